@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
 #include "ui/FormQORV.h"
 
 int main(int argc, char **argv)
@@ -10,13 +11,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
     QApplication::setOrganizationName(QStringLiteral("Orvel"));
+    int result = 1;
     try {
+        // The catalogue and its translator come first: a language file that cannot be loaded ends
+        // the start before any window exists.
+        qorv::CreateTovraFiles();
         qorv::TFormQORV mainWindow;
         mainWindow.show();
-        return app.exec();
+        result = app.exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Configuration Utility: Error"),
                               QString::fromUtf8(e.what()));
-        return 1;
     }
+    qorv::FreeTovraFiles();
+    return result;
 }

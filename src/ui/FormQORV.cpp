@@ -1,11 +1,49 @@
 #include "ui/FormQORV.h"
 
+#include <QCoreApplication>
+
+#include "foundation/BuiltinFiles.h"
+#include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
+#include "foundation/StringCipher.h"
+
 namespace qorv {
 
 TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
     resize(1024, 720);
+
+    try {
+        EditionCode = EditionFromProgramName(QCoreApplication::arguments().value(0));
+        FRegIniObj = std::make_unique<TRegIniObj>();
+        RegIniObj = FRegIniObj.get();
+        // The pass phrase is a setting: keyed again now that the settings can be read.
+        InitStringCipher();
+        HelpTopicFolder.clear();
+        // Dates are written with "/" by the US-format helpers whatever the user's settings; nothing
+        // to set here.
+        TTovraFiles *files = CreateTovraFiles();
+        AppFolder = files->AppDir();
+        WriteStartupFiles(AppFolder, EditionCode, ExecutableFileStamp());
+        files->SetProject(&FProject);
+    } catch (...) {
+        Unpublish();
+        throw;
+    }
+}
+
+TFormQORV::~TFormQORV()
+{
+    Unpublish();
+}
+
+void TFormQORV::Unpublish()
+{
+    if (TovraFiles && TovraFiles->Project() == &FProject)
+        TovraFiles->SetProject(nullptr);
+    if (RegIniObj == FRegIniObj.get())
+        RegIniObj = nullptr;
 }
 
 } // namespace qorv

@@ -1,0 +1,109 @@
+#pragma once
+// The built-in texts that the system writes out as files, the two writers, and the table of the
+// fixed files that the start-up writes into the application folder.
+//
+// Built-in texts are 8-bit, lines end with CR LF and there is no line end after the last line.
+// Every file is written through QSaveFile: a failed write leaves the old file as it was.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace qorv {
+
+// ---- File date stamps ----
+// A packed stamp: the local last-write time with the date in the high 16 bits (years since 1980,
+// month, day) and the time in the low 16 bits (hours, minutes, seconds in units of two). Stamps are
+// compared as unsigned numbers, so dates from 2044 on (top bit set) are still later.
+
+// 0 for a time that has no packed form (before 1980 or after 2107, or invalid).
+quint32 DateTimeToFileStamp(const QDateTime &dateTime);
+QDateTime FileStampToDateTime(quint32 stamp);
+// The file's stamp, or -1 when the file does not exist.
+qint64 FileDateStamp(const QString &fileName);
+// The running program's own stamp (its executable file's).
+quint32 ExecutableFileStamp();
+
+// ---- Writers ----
+// Both throw qorv::Exception when the file cannot be written; the old file then stays unchanged.
+
+// Writes the text as the file's whole contents when no file of that name exists.
+void WriteTextFileIfMissing(const QString &fileName, const QByteArray &text);
+// Writes the text when the file is missing or its stamp is older than `stamp`, then gives the file
+// that stamp (a stamp that cannot be set is let go). An equal or newer file is left alone.
+void WriteTextFileIfOutdated(const QString &fileName, const QByteArray &text, quint32 stamp);
+
+// ---- Short built-in texts ----
+
+QByteArray XmlDeclaration(); // <?xml version="1.0" encoding="ISO-8859-1"?>
+QByteArray DefaultUsersXml();
+QByteArray DefaultActivitiesXml();
+QByteArray DefaultEventHistoriesXml();
+QByteArray DefaultLoopsXml();
+QByteArray DefaultTrainingXml();
+QByteArray DefaultHistoryReportXml();
+QByteArray DefaultDeviceStatusReportXml();
+QByteArray DefaultSensitivityReportXml();
+QByteArray DefaultProjectValidationXml();
+QByteArray DefaultMappingErrorsXml();
+QByteArray DefaultMessageCountersXml();
+QByteArray DefaultAnalogStatusXml();
+QByteArray DefaultDeviceStatusHistoryXml();
+QByteArray DefaultUserKeysXml();
+QByteArray DefaultCorrelationsXml();
+QByteArray DefaultLoopStatusXml();
+QByteArray DefaultLoopProgressXml();
+// A new project version's Project.XML; name and version are escaped for an XML attribute.
+QByteArray DefaultProjectXml(const QString &name, const QString &version);
+// The start date: now, as a day count in the US number format.
+QByteArray DefaultProjectXml(const QString &name, const QString &version, const QDateTime &startDate);
+
+// A text as the value of an XML attribute in ISO-8859-1: markup characters, tab, CR and LF as
+// references, characters beyond Latin-1 as numeric references; other control characters, which XML
+// cannot carry, are left out.
+QByteArray XmlAttributeText(const QString &text);
+
+// A built-in text kept under data/ (":/data/<path>"). Throws qorv::Exception when it is not there.
+QByteArray BuiltinDataText(const QString &path);
+// A builder that returns BuiltinDataText(path).
+std::function<QByteArray()> FromData(const QString &path);
+// The internal point table (InternatlPoints.XML) as built in; besides start-up, the features that
+// read the point list write it when it is missing.
+QByteArray DefaultInternalPointsXml();
+
+// ---- The fixed files of the application folder ----
+
+enum class TBuiltinBatch {
+    bbStartupA, // written at every start, in table order
+    bbStartupB, // written at start in the addressable editions (3 to 6), in table order
+    bbOnDemand, // written by the feature that needs it (WriteBuiltinFile)
+};
+
+enum class TBuiltinWriter { bwIfMissing, bwIfOutdated };
+
+struct TBuiltinFile
+{
+    QString FileName; // in the application folder, exact letter case
+    std::function<QByteArray()> Builder;
+    TBuiltinBatch Batch;
+    TBuiltinWriter Writer;
+};
+
+// The table, in writing order.
+const std::vector<TBuiltinFile> &BuiltinFiles();
+
+// Writes every file of the batch into `folder` in table order with its writer; the outdated test uses
+// `stamp`. Throws at the first file that cannot be written.
+void WriteBuiltinBatch(TBuiltinBatch batch, const QString &folder, quint32 stamp);
+// Writes the one file of that name (any batch). Throws when the table has no such file or the file
+// cannot be written.
+void WriteBuiltinFile(const QString &fileName, const QString &folder, quint32 stamp);
+
+// The start-up's file work in the application folder: the "Projects" and "Template" folders, batch
+// A, batch B in the addressable editions. Throws when a folder or file cannot be made.
+void WriteStartupFiles(const QString &appFolder, quint8 edition, quint32 stamp);
+bool IsAddressableEdition(quint8 edition);
+
+} // namespace qorv

@@ -1,0 +1,95 @@
+// Folder copy, delete and the renaming of a panel's companion files. Errors stay inside: the callers
+// only learn whether everything was done.
+#include "foundation/Common.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qorv {
+
+namespace {
+
+constexpr QDir::Filters EveryFile = QDir::Files | QDir::Hidden | QDir::System;
+
+// Replaces Target through a temporary file, so a failed copy leaves the old file whole; the copy
+// keeps the source's modification time.
+bool CopyOneFile(const QFileInfo &source, const QString &target)
+{
+    QFile in(source.filePath());
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    char chunk[65536];
+    qint64 count;
+    while ((count = in.read(chunk, sizeof chunk)) > 0) {
+        if (out.write(chunk, count) != count)
+            return false;
+    }
+    if (count < 0 || !out.commit())
+        return false;
+    QFile copy(target);
+    return copy.open(QIODevice::ReadOnly)
+           && copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+bool CopyFolderFiles(const QString &source, const QString &target)
+{
+    const QDir sourceDir(source);
+    if (!sourceDir.exists())
+        return false;
+    if (!QFileInfo(target).isDir() && !QDir().mkdir(target))
+        return false;
+    const QDir targetDir(target);
+    bool allCopied = true;
+    for (const QFileInfo &file : sourceDir.entryInfoList(EveryFile)) {
+        if (!CopyOneFile(file, targetDir.filePath(file.fileName())))
+            allCopied = false;
+    }
+    return allCopied;
+}
+
+bool DeleteFolderTree(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    // A link is removed, never followed: what it points at is not ours to delete.
+    if (info.isSymLink())
+        return QFile::remove(folder);
+    if (!info.exists())
+        return true;
+    // removeRecursively removes links inside the tree without following them.
+    return info.isDir() && QDir(folder).removeRecursively();
+}
+
+void RenamePanelFiles(const QString &folder, const QString &oldName, const QString &newName)
+{
+    if (oldName.isEmpty() || newName.isEmpty() || newName == QLatin1String(".")
+        || newName == QLatin1String("..") || newName.contains(QLatin1Char('/'))
+        || newName.contains(QLatin1Char('\\')))
+        return;
+    const QDir dir(folder);
+    const qsizetype dot = oldName.size();
+    for (const QString &name : dir.entryList(EveryFile)) {
+        // Only OldName + "." + one extension: "A.B.XML" belongs to a panel named "A.B", not "A".
+        if (name.size() <= dot + 1 || name.at(dot) != QLatin1Char('.')
+            || !name.startsWith(oldName, Qt::CaseInsensitive))
+            continue;
+        const QString extension = name.mid(dot + 1);
+        if (extension.contains(QLatin1Char('.')))
+            continue;
+        // QFile::rename refuses to replace an existing file.
+        QFile::rename(dir.filePath(name), dir.filePath(newName + QLatin1Char('.') + extension));
+    }
+}
+
+bool IsSubFolder(const QString &name, quint8 attr)
+{
+    return IsDirectoryAttr(attr) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+} // namespace qorv

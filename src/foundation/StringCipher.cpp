@@ -1,0 +1,117 @@
+#include "foundation/StringCipher.h"
+
+#include "foundation/RegIniObj.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <QByteArray>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace qorv {
+
+namespace {
+
+constexpr int BlockSize = 16;
+
+struct TCipherKey
+{
+    std::array<unsigned char, 32> Bytes{};
+    bool Ready = false;
+};
+
+TCipherKey &StringCipherKey()
+{
+    static TCipherKey key;
+    return key;
+}
+
+const TCipherKey &ReadyKey()
+{
+    if (!StringCipherKey().Ready)
+        InitStringCipher();
+    return StringCipherKey();
+}
+
+// AES-256-CBC over whole blocks, no padding, chained from a zero vector: the data's own first block is
+// random, so its cipher block serves as the unpredictable chaining start of the rest.
+bool RunCipher(bool encrypt, const QByteArray &input, QByteArray &output)
+{
+    const TCipherKey &key = ReadyKey();
+    if (!key.Ready)
+        return false;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            &EVP_CIPHER_CTX_free);
+    static const unsigned char ZeroVector[BlockSize] = {};
+    if (!context
+        || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.Bytes.data(), ZeroVector,
+                             encrypt ? 1 : 0) != 1
+        || EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1)
+        return false;
+    output.resize(input.size());
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char *>(output.data()), &written,
+                         reinterpret_cast<const unsigned char *>(input.constData()), int(input.size())) != 1
+        || EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char *>(output.data()) + written,
+                              &finalWritten) != 1)
+        return false;
+    return written + finalWritten == input.size();
+}
+
+} // namespace
+
+void InitStringCipher()
+{
+    static const QString DefaultPassPhrase =
+        QStringLiteral("Mossy Buckets Carrying Quiet Orchid Under Violets");
+    const QByteArray passPhrase =
+        ReadSettingText(QStringLiteral("CipherPassPhrase"), DefaultPassPhrase).toUtf8();
+    TCipherKey &key = StringCipherKey();
+    unsigned int size = 0;
+    key.Ready = EVP_Digest(passPhrase.constData(), size_t(passPhrase.size()), key.Bytes.data(), &size,
+                           EVP_sha256(), nullptr)
+                    == 1
+                && size == key.Bytes.size();
+}
+
+QString EncryptString(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    const QByteArray plain = text.toLatin1();
+    const qsizetype remainder = plain.size() % BlockSize;
+    // Random first block, the text, then a last block carrying the remainder and its count.
+    QByteArray blocks(BlockSize * (plain.size() / BlockSize + 2), '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(blocks.data()), BlockSize) != 1)
+        return QString();
+    std::memcpy(blocks.data() + BlockSize, plain.constData(), size_t(plain.size()));
+    blocks[blocks.size() - 1] = char(remainder);
+    QByteArray cipher;
+    if (!RunCipher(true, blocks, cipher))
+        return QString();
+    return QString::fromLatin1(cipher.toBase64());
+}
+
+QString DecryptString(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray &cipher = decoded.decoded;
+    if (!decoded || cipher.size() < 2 * BlockSize || cipher.size() % BlockSize != 0)
+        return QString();
+    QByteArray blocks;
+    if (!RunCipher(false, cipher, blocks))
+        return QString();
+    const int remainder = quint8(blocks.at(blocks.size() - 1));
+    if (remainder >= BlockSize) // another key, or damaged cipher text
+        return QString();
+    return QString::fromLatin1(blocks.mid(BlockSize, blocks.size() - 2 * BlockSize + remainder));
+}
+
+} // namespace qorv

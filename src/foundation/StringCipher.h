@@ -1,0 +1,20 @@
+#pragma once
+// The cipher for short texts stored in the system's files (user store fields, panel passwords and
+// access codes): AES-256-CBC, written as Base64. The cipher text of an n-character text is
+// 16 * (n / 16 + 2) bytes before Base64: a random first block, the whole blocks of the text, and a last
+// block with the remaining 0 to 15 bytes and their count in its sixteenth byte.
+// Characters are taken as bytes (ISO-8859-1). Neither operation ever throws.
+#include <QString>
+
+namespace qorv {
+
+// Derives the key from the "CipherPassPhrase" setting. Runs when the foundation starts; calling it
+// again re-reads the setting. The operations below call it themselves when it has not run.
+void InitStringCipher();
+
+// Empty text for empty input or any failure.
+QString EncryptString(const QString &text);
+// Empty text for empty input or a text that is not cipher text of this form.
+QString DecryptString(const QString &text);
+
+} // namespace qorv

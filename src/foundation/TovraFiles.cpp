@@ -1,0 +1,248 @@
+#include "foundation/TovraFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "foundation/Common.h"
+
+namespace qorv {
+
+TTovraFiles *TovraFiles = nullptr;
+
+namespace {
+
+const QLatin1String HelpFileName("Tovra_QORV.CHM");
+
+QString LanguagePrefixOf(TResStrings::TLanguage language)
+{
+    switch (language) {
+    case TResStrings::lgFrench: return QStringLiteral("FR_CA_");
+    case TResStrings::lgSpanish: return QStringLiteral("ES_CO_");
+    case TResStrings::lgPortuguese: return QStringLiteral("PT_BR_");
+    default: return QStringLiteral("EN_US_");
+    }
+}
+
+QString WithSlash(const QString &folder)
+{
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+bool IsValidPathName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+TTovraFiles::TTovraFiles(const QString &appDir, const TResStrings::TSources &language,
+                         const QString &helpFolder)
+    : FAppDir(WithSlash(QDir::fromNativeSeparators(appDir)))
+    , FTranslator(std::make_unique<TResStrings>(language))
+{
+    FLanguagePrefix = LanguagePrefixOf(FTranslator->Language());
+    // Decided once: the help of the translated language only when its file is there.
+    const QDir folder(helpFolder.isEmpty() ? QDir::currentPath() : helpFolder);
+    if (!QFileInfo::exists(folder.filePath(FLanguagePrefix + HelpFileName)))
+        FLanguagePrefix = LanguagePrefixOf(TResStrings::lgEnglish);
+}
+
+QString TTovraFiles::App(const char *fileName) const
+{
+    return FAppDir + QLatin1String(fileName);
+}
+
+QString TTovraFiles::PanelFile(const QString &panel, const char *extension) const
+{
+    return (FProject ? FProject->Folder() : QString()) + panel + QLatin1String(extension);
+}
+
+// ---- Application folder and installation files ----
+
+QString TTovraFiles::UsersXmlPath() const { return App("Users.XML"); }
+QString TTovraFiles::ActivityXmlPath() const { return App("Activity.XML"); }
+QString TTovraFiles::InternalPointsPath() const { return App("InternatlPoints.XML"); }
+QString TTovraFiles::TemplateDir() const { return App("Template/"); }
+QString TTovraFiles::TemplatePath(const QString &name, bool isExtension) const
+{
+    return TemplateDir() + name + (isExtension ? QLatin1String(".EXT") : QLatin1String(".XML"));
+}
+QString TTovraFiles::TrainingDir() const { return App("Training/"); }
+QString TTovraFiles::TrainingMacroPath(const QString &name) const { return TrainingDir() + name + QLatin1String(".MAC"); }
+QString TTovraFiles::SoundDir() const { return App("Sound/"); }
+QString TTovraFiles::HelpFilePath() const { return AppFolder + FLanguagePrefix + HelpFileName; }
+QString TTovraFiles::EmbeddedHelpPrefix() const
+{
+    // The embedded help is a folder of HTML pages beside the program, one per topic.
+    return FAppDir + FLanguagePrefix + QLatin1String("Tovra_QORV_EMBED/Embedded_Topics/");
+}
+
+// ---- Device database tables ----
+
+QString TTovraFiles::ModelsTablePath() const { return App("tblModels.XML"); }
+QString TTovraFiles::LutreModelsTablePath() const { return App("tblModelsLutre.XML"); }
+QString TTovraFiles::DeviceTypesTablePath() const { return App("tblDeviceTypes.XML"); }
+QString TTovraFiles::DevTypeListsTablePath() const { return App("tblDeviceTypeLists.XML"); }
+QString TTovraFiles::ModelAddressTablePath() const { return App("tblModelAddress.XML"); }
+QString TTovraFiles::ModelPropertiesTablePath() const { return App("tblModelProperties.XML"); }
+QString TTovraFiles::PropertyListsTablePath() const { return App("tblPropertyLists.XML"); }
+QString TTovraFiles::PropertyTypesTablePath() const { return App("tblPropertyTypes.XML"); }
+QString TTovraFiles::PropertyValuesTablePath() const { return App("tblPropertyValues.XML"); }
+
+// ---- Lookup tables ----
+
+QString TTovraFiles::DeviceStateBitsLookupPath() const { return App("DeviceStateBits_Lookup.XML"); }
+QString TTovraFiles::InternalSensorTroubleBitsLookupPath() const { return App("InternalSensorTroubleBits_Lookup.XML"); }
+QString TTovraFiles::InternalModuleTroubleBitsLookupPath() const { return App("InternalModuleTroubleBits_Lookup.XML"); }
+QString TTovraFiles::LoopStatusLookupPath() const { return App("LoopStatus_Lookup.XML"); }
+QString TTovraFiles::MappingErrorsLookupPath() const { return App("MappingErrors_Lookup.XML"); }
+QString TTovraFiles::MessageCountersLookupPath() const { return App("MessageCounters_Lookup.XML"); }
+QString TTovraFiles::SystemStatusLookupPath() const { return App("SystemStatus_Lookup.XML"); }
+
+// ---- Dataset transformation files ----
+
+QString TTovraFiles::DeviceStateBitsLookupFromXmlXtrPath() const { return App("DeviceStateBits_Lookup_FromXML.XTR"); }
+QString TTovraFiles::DeviceStatusFromXmlXtrPath() const { return App("DeviceStatus_FromXML.XTR"); }
+QString TTovraFiles::DeviceStatusToXmlXtrPath() const { return App("DeviceStatus_ToXML.XTR"); }
+QString TTovraFiles::InternalModuleTroubleBitsLookupFromXmlXtrPath() const { return App("InternalModuleTroubleBits_Lookup_FromXML.XTR"); }
+QString TTovraFiles::InternalSensorTroubleBitsLookupFromXmlXtrPath() const { return App("InternalSensorTroubleBits_Lookup_FromXML.XTR"); }
+QString TTovraFiles::LoopStatusHistoryFromXmlXtrPath() const { return App("LoopStatus_History_FromXML.XTR"); }
+QString TTovraFiles::LoopStatusHistoryToXmlXtrPath() const { return App("LoopStatus_History_ToXML.XTR"); }
+QString TTovraFiles::LoopStatusLookupFromXmlXtrPath() const { return App("LoopStatus_Lookup_FromXML.XTR"); }
+QString TTovraFiles::MappingErrorsLookupFromXmlXtrPath() const { return App("MappingErrors_Lookup_FromXML.XTR"); }
+QString TTovraFiles::MessageCountersLookupFromXmlXtrPath() const { return App("MessageCounters_Lookup_FromXML.XTR"); }
+QString TTovraFiles::SystemStatusLookupFromXmlXtrPath() const { return App("SystemStatus_Lookup_FromXML.XTR"); }
+
+// ---- Report transformation files ----
+
+QString TTovraFiles::ActivityXtrPath() const { return App("Activity.xtr"); }
+QString TTovraFiles::ConvPanelXtrPath() const { return App("ConvPanel.xtr"); }
+QString TTovraFiles::BromPanelXtrPath() const { return App("BromPanel.xtr"); }
+QString TTovraFiles::DeviceXtrPath() const { return App("Device.xtr"); }
+QString TTovraFiles::DiffDeviceXtrPath() const { return DeviceXtrPath(); }
+QString TTovraFiles::HistoryXtrPath() const { return App("History.xtr"); }
+QString TTovraFiles::HistoryTovraXtrPath() const { return App("HistoryTovra.xtr"); }
+QString TTovraFiles::ProjectXtrPath() const { return App("Project.xtr"); }
+QString TTovraFiles::ProjectValidationTovraXtrPath() const { return App("ProjectValidationTovra.xtr"); }
+QString TTovraFiles::SensitivityTovraXtrPath() const { return App("SensitivityTovra.xtr"); }
+QString TTovraFiles::PanelStatusXtrPath() const { return App("PanelStatus.xtr"); }
+QString TTovraFiles::DeviceStatusTovraXtrPath() const { return App("DeviceStatusTovra.xtr"); }
+QString TTovraFiles::TovraPanelXtrPath() const { return App("TovraPanel.xtr"); }
+QString TTovraFiles::UserXtrPath() const { return App("User.xtr"); }
+QString TTovraFiles::UserKeysXtrPath() const { return App("UserKeys.xtr"); }
+QString TTovraFiles::CorrelationsXtrPath() const { return App("Correlations.xtr"); }
+QString TTovraFiles::WalkTestXtrPath() const { return App("WalkTest.xtr"); }
+QString TTovraFiles::WalkTestTovraXtrPath() const { return App("WalkTestTovra.xtr"); }
+
+// ---- Projects and their versions ----
+
+QString TTovraFiles::ProjectsDir() const { return App("Projects/"); }
+QString TTovraFiles::ProjectDir(const QString &name) const { return ProjectsDir() + name + QLatin1Char('/'); }
+QString TTovraFiles::ProjectVersionDir(const QString &name, const QString &version) const
+{
+    return ProjectDir(name) + version + QLatin1Char('/');
+}
+QString TTovraFiles::ProjectXmlPath(const QString &name, const QString &version) const
+{
+    return ProjectVersionDir(name, version) + QLatin1String("Project.XML");
+}
+
+void TTovraFiles::CreateProjectDirs(const QString &name, const QString &version) const
+{
+    // A name such as ".." or "a/b" would put the folder outside the Projects folder.
+    if (!IsValidPathName(name) || !IsValidPathName(version))
+        return;
+    QDir dir;
+    if (!QFileInfo(ProjectDir(name)).isDir())
+        dir.mkdir(ProjectDir(name));
+    if (!QFileInfo(ProjectVersionDir(name, version)).isDir())
+        dir.mkdir(ProjectVersionDir(name, version));
+}
+
+void TTovraFiles::DeleteProjectDir(const QString &name) const
+{
+    // An empty name or ".." would delete the Projects folder or the application folder.
+    if (IsValidPathName(name))
+        DeleteFolderTree(ProjectDir(name));
+}
+
+void TTovraFiles::DeleteProjectVersion(const QString &name, const QString &version) const
+{
+    if (IsValidPathName(name) && IsValidPathName(version))
+        DeleteFolderTree(ProjectVersionDir(name, version));
+}
+
+// ---- Files of one panel ----
+
+QString TTovraFiles::PanelXmlPath(const QString &panel) const { return PanelFile(panel, ".XML"); }
+QString TTovraFiles::PanelOriginalPath(const QString &panel) const { return PanelFile(panel, ".ORG"); }
+QString TTovraFiles::PanelExtensionPath(const QString &panel) const { return PanelFile(panel, ".EXT"); }
+QString TTovraFiles::PanelActualPath(const QString &panel) const { return PanelFile(panel, ".ACT"); }
+QString TTovraFiles::PanelMappingCopyPath(const QString &panel) const { return PanelFile(panel, ".AMP"); }
+QString TTovraFiles::PanelDiagnosticsCopyPath(const QString &panel) const { return PanelFile(panel, ".DIA"); }
+QString TTovraFiles::PanelHistoryPath(const QString &panel) const { return PanelFile(panel, ".HST"); }
+QString TTovraFiles::PanelStatusPath(const QString &panel) const { return PanelFile(panel, ".STA"); }
+QString TTovraFiles::PanelSensitivityPath(const QString &panel) const { return PanelFile(panel, ".SEN"); }
+QString TTovraFiles::PanelDeviceStatusPath(const QString &panel) const { return PanelFile(panel, ".ADS"); }
+QString TTovraFiles::PanelWalkTestPath(const QString &panel) const { return PanelFile(panel, ".WAT"); }
+QString TTovraFiles::PanelValidationPath(const QString &panel) const { return PanelFile(panel, ".VAL"); }
+QString TTovraFiles::PanelDiffReportPath(const QString &panel) const { return PanelFile(panel, ".QRP"); }
+QString TTovraFiles::PanelAnalogStatusPath(const QString &panel) const { return PanelFile(panel, ".DAS"); }
+QString TTovraFiles::PanelDeviceStatusHistoryPath(const QString &panel) const { return PanelFile(panel, ".DSH"); }
+QString TTovraFiles::PanelLoopProgressPath(const QString &panel) const { return PanelFile(panel, ".DLP"); }
+QString TTovraFiles::PanelLoopStatusPath(const QString &panel) const { return PanelFile(panel, ".DLS"); }
+QString TTovraFiles::PanelMappingErrorsPath(const QString &panel) const { return PanelFile(panel, ".DME"); }
+QString TTovraFiles::PanelMessageCountersPath(const QString &panel) const { return PanelFile(panel, ".DMC"); }
+QString TTovraFiles::PanelActualDevicesPath(const QString &panel) const { return PanelFile(panel, ".ADV"); }
+QString TTovraFiles::PanelExpectedDevicesPath(const QString &panel) const { return PanelFile(panel, ".EDV"); }
+QString TTovraFiles::PanelActualUserKeysPath(const QString &panel) const { return PanelFile(panel, ".AUK"); }
+QString TTovraFiles::PanelExpectedUserKeysPath(const QString &panel) const { return PanelFile(panel, ".EUK"); }
+QString TTovraFiles::PanelCorrelationsPath(const QString &panel) const { return PanelFile(panel, ".COR"); }
+
+bool TTovraFiles::PanelXmlExists(const QString &panel) const
+{
+    return QFileInfo::exists(PanelXmlPath(panel));
+}
+
+bool TTovraFiles::RenamePanelXml(const QString &oldName, const QString &newName) const
+{
+    const QString target = PanelXmlPath(newName);
+    // Never replace another panel's document.
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return false;
+    return QFile::rename(PanelXmlPath(oldName), target);
+}
+
+// ---- Names without a folder ----
+
+QString TTovraFiles::CsvFileName(const QString &name) { return name + QLatin1String(".CSV"); }
+QString TTovraFiles::ExportFileName(const QString &name) { return name + QLatin1String(".Tovra"); }
+
+// ---- The process-wide catalogue ----
+
+TTovraFiles *CreateTovraFiles()
+{
+    if (TovraFiles)
+        return TovraFiles;
+    auto files = std::make_unique<TTovraFiles>(ChooseAppFolder(QCoreApplication::applicationDirPath()));
+    TovraFiles = files.release();
+    ResStrings = TovraFiles->Translator();
+    return TovraFiles;
+}
+
+void FreeTovraFiles()
+{
+    TTovraFiles *files = TovraFiles;
+    TovraFiles = nullptr;
+    ResStrings = nullptr;
+    delete files;
+}
+
+} // namespace qorv

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+
+using qorv::TResStrings;
+using qorv::TTovraFiles;
+
+namespace {
+
+const QString LangFolder = QStringLiteral(QORV_TEST_FIXTURES "/lang");
+
+TResStrings::TSources Locale(quint32 id)
+{
+    TResStrings::TSources s;
+    s.LocaleId = [id] { return id; };
+    s.BaseName = "B";
+    s.Folder = LangFolder;
+    s.EnglishList = LangFolder + "/English.txt";
+    return s;
+}
+
+void Touch(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+class TovraFilesTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString A = dir.path() + "/";
+    TTovraFiles files{A, Locale(1033)};
+    qorv::TProjectFolder project;
+
+    void SetUp() override { files.SetProject(&project); }
+};
+
+} // namespace
+
+TEST_F(TovraFilesTest, PanelFilesAreFolderPanelAndExtension)
+{
+    using Op = QString (TTovraFiles::*)(const QString &) const;
+    const struct { Op op; const char *extension; } cases[] = {
+        {&TTovraFiles::PanelXmlPath, ".XML"},
+        {&TTovraFiles::PanelOriginalPath, ".ORG"},
+        {&TTovraFiles::PanelExtensionPath, ".EXT"},
+        {&TTovraFiles::PanelActualPath, ".ACT"},
+        {&TTovraFiles::PanelMappingCopyPath, ".AMP"},
+        {&TTovraFiles::PanelDiagnosticsCopyPath, ".DIA"},
+        {&TTovraFiles::PanelHistoryPath, ".HST"},
+        {&TTovraFiles::PanelStatusPath, ".STA"},
+        {&TTovraFiles::PanelSensitivityPath, ".SEN"},
+        {&TTovraFiles::PanelDeviceStatusPath, ".ADS"},
+        {&TTovraFiles::PanelWalkTestPath, ".WAT"},
+        {&TTovraFiles::PanelValidationPath, ".VAL"},
+        {&TTovraFiles::PanelDiffReportPath, ".QRP"},
+        {&TTovraFiles::PanelAnalogStatusPath, ".DAS"},
+        {&TTovraFiles::PanelDeviceStatusHistoryPath, ".DSH"},
+        {&TTovraFiles::PanelLoopProgressPath, ".DLP"},
+        {&TTovraFiles::PanelLoopStatusPath, ".DLS"},
+        {&TTovraFiles::PanelMappingErrorsPath, ".DME"},
+        {&TTovraFiles::PanelMessageCountersPath, ".DMC"},
+        {&TTovraFiles::PanelActualDevicesPath, ".ADV"},
+        {&TTovraFiles::PanelExpectedDevicesPath, ".EDV"},
+        {&TTovraFiles::PanelActualUserKeysPath, ".AUK"},
+        {&TTovraFiles::PanelExpectedUserKeysPath, ".EUK"},
+        {&TTovraFiles::PanelCorrelationsPath, ".COR"},
+    };
+    for (const auto &c : cases) {
+        project.SetFolder("F/");
+        EXPECT_EQ((files.*c.op)("Main"), QString("F/Main") + c.extension);
+        EXPECT_EQ((files.*c.op)("A.B"), QString("F/A.B") + c.extension);
+        project.SetFolder("");
+        EXPECT_EQ((files.*c.op)("Main"), QString("Main") + c.extension);
+    }
+    // The folder is asked at each call: nothing is cached.
+    project.SetFolder("G/");
+    EXPECT_EQ(files.PanelXmlPath("Main"), "G/Main.XML");
+}
+
+TEST_F(TovraFilesTest, InstallationFilesKeepTheirExactNames)
+{
+    using Op = QString (TTovraFiles::*)() const;
+    const struct { Op op; const char *name; } cases[] = {
+        {&TTovraFiles::UsersXmlPath, "Users.XML"},
+        {&TTovraFiles::ActivityXmlPath, "Activity.XML"},
+        {&TTovraFiles::InternalPointsPath, "InternatlPoints.XML"},
+        {&TTovraFiles::TemplateDir, "Template/"},
+        {&TTovraFiles::TrainingDir, "Training/"},
+        {&TTovraFiles::SoundDir, "Sound/"},
+        {&TTovraFiles::ProjectsDir, "Projects/"},
+        {&TTovraFiles::ModelsTablePath, "tblModels.XML"},
+        {&TTovraFiles::LutreModelsTablePath, "tblModelsLutre.XML"},
+        {&TTovraFiles::DeviceTypesTablePath, "tblDeviceTypes.XML"},
+        {&TTovraFiles::DevTypeListsTablePath, "tblDeviceTypeLists.XML"},
+        {&TTovraFiles::ModelAddressTablePath, "tblModelAddress.XML"},
+        {&TTovraFiles::ModelPropertiesTablePath, "tblModelProperties.XML"},
+        {&TTovraFiles::PropertyListsTablePath, "tblPropertyLists.XML"},
+        {&TTovraFiles::PropertyTypesTablePath, "tblPropertyTypes.XML"},
+        {&TTovraFiles::PropertyValuesTablePath, "tblPropertyValues.XML"},
+        {&TTovraFiles::DeviceStateBitsLookupPath, "DeviceStateBits_Lookup.XML"},
+        {&TTovraFiles::InternalSensorTroubleBitsLookupPath, "InternalSensorTroubleBits_Lookup.XML"},
+        {&TTovraFiles::InternalModuleTroubleBitsLookupPath, "InternalModuleTroubleBits_Lookup.XML"},
+        {&TTovraFiles::LoopStatusLookupPath, "LoopStatus_Lookup.XML"},
+        {&TTovraFiles::MappingErrorsLookupPath, "MappingErrors_Lookup.XML"},
+        {&TTovraFiles::MessageCountersLookupPath, "MessageCounters_Lookup.XML"},
+        {&TTovraFiles::SystemStatusLookupPath, "SystemStatus_Lookup.XML"},
+        {&TTovraFiles::DeviceStateBitsLookupFromXmlXtrPath, "DeviceStateBits_Lookup_FromXML.XTR"},
+        {&TTovraFiles::DeviceStatusFromXmlXtrPath, "DeviceStatus_FromXML.XTR"},
+        {&TTovraFiles::DeviceStatusToXmlXtrPath, "DeviceStatus_ToXML.XTR"},
+        {&TTovraFiles::InternalModuleTroubleBitsLookupFromXmlXtrPath, "InternalModuleTroubleBits_Lookup_FromXML.XTR"},
+        {&TTovraFiles::InternalSensorTroubleBitsLookupFromXmlXtrPath, "InternalSensorTroubleBits_Lookup_FromXML.XTR"},
+        {&TTovraFiles::LoopStatusHistoryFromXmlXtrPath, "LoopStatus_History_FromXML.XTR"},
+        {&TTovraFiles::LoopStatusHistoryToXmlXtrPath, "LoopStatus_History_ToXML.XTR"},
+        {&TTovraFiles::LoopStatusLookupFromXmlXtrPath, "LoopStatus_Lookup_FromXML.XTR"},
+        {&TTovraFiles::MappingErrorsLookupFromXmlXtrPath, "MappingErrors_Lookup_FromXML.XTR"},
+        {&TTovraFiles::MessageCountersLookupFromXmlXtrPath, "MessageCounters_Lookup_FromXML.XTR"},
+        {&TTovraFiles::SystemStatusLookupFromXmlXtrPath, "SystemStatus_Lookup_FromXML.XTR"},
+        {&TTovraFiles::ActivityXtrPath, "Activity.xtr"},
+        {&TTovraFiles::ConvPanelXtrPath, "ConvPanel.xtr"},
+        {&TTovraFiles::BromPanelXtrPath, "BromPanel.xtr"},
+        {&TTovraFiles::DeviceXtrPath, "Device.xtr"},
+        {&TTovraFiles::DiffDeviceXtrPath, "Device.xtr"},
+        {&TTovraFiles::HistoryXtrPath, "History.xtr"},
+        {&TTovraFiles::HistoryTovraXtrPath, "HistoryTovra.xtr"},
+        {&TTovraFiles::ProjectXtrPath, "Project.xtr"},
+        {&TTovraFiles::ProjectValidationTovraXtrPath, "ProjectValidationTovra.xtr"},
+        {&TTovraFiles::SensitivityTovraXtrPath, "SensitivityTovra.xtr"},
+        {&TTovraFiles::PanelStatusXtrPath, "PanelStatus.xtr"},
+        {&TTovraFiles::DeviceStatusTovraXtrPath, "DeviceStatusTovra.xtr"},
+        {&TTovraFiles::TovraPanelXtrPath, "TovraPanel.xtr"},
+        {&TTovraFiles::UserXtrPath, "User.xtr"},
+        {&TTovraFiles::UserKeysXtrPath, "UserKeys.xtr"},
+        {&TTovraFiles::CorrelationsXtrPath, "Correlations.xtr"},
+        {&TTovraFiles::WalkTestXtrPath, "WalkTest.xtr"},
+        {&TTovraFiles::WalkTestTovraXtrPath, "WalkTestTovra.xtr"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ((files.*c.op)(), A + c.name);
+    EXPECT_EQ(files.DeviceXtrPath(), files.DiffDeviceXtrPath());
+}
+
+TEST_F(TovraFilesTest, NamedFilesAndFolders)
+{
+    EXPECT_EQ(files.TemplatePath("T1", true), A + "Template/T1.EXT");
+    EXPECT_EQ(files.TemplatePath("T1", false), A + "Template/T1.XML");
+    EXPECT_EQ(files.TrainingMacroPath("Intro"), A + "Training/Intro.MAC");
+    EXPECT_EQ(files.ProjectDir("P"), A + "Projects/P/");
+    EXPECT_EQ(files.ProjectVersionDir("P", "01_00_00"), A + "Projects/P/01_00_00/");
+    EXPECT_EQ(files.ProjectXmlPath("P", "01_00_00"), A + "Projects/P/01_00_00/Project.XML");
+    EXPECT_EQ(TTovraFiles::CsvFileName("Events"), "Events.CSV");
+    EXPECT_EQ(TTovraFiles::ExportFileName("P"), "P.Tovra");
+    EXPECT_EQ(files.EmbeddedHelpPrefix(), A + "EN_US_Tovra_QORV_EMBED/Embedded_Topics/");
+}
+
+TEST_F(TovraFilesTest, AppDirGetsItsSeparator)
+{
+    TTovraFiles noSlash(dir.path(), Locale(1033));
+    EXPECT_EQ(noSlash.AppDir(), A);
+}
+
+TEST(TovraFilesHelp, MissingTranslatedHelpFallsBackToEnglishForTheRun)
+{
+    QTemporaryDir helpFolder;
+    const QString savedAppFolder = qorv::AppFolder;
+    qorv::AppFolder = "/app/";
+
+    TTovraFiles french("/app/", Locale(3084), helpFolder.path());
+    EXPECT_EQ(french.HelpFilePath(), "/app/EN_US_Tovra_QORV.CHM");
+    EXPECT_EQ(french.Translator()->TranslateToLanguage("Battery Low"), "Batterie faible");
+    // The decision is not taken again when the file turns up later.
+    Touch(helpFolder.filePath("FR_CA_Tovra_QORV.CHM"));
+    EXPECT_EQ(french.HelpFilePath(), "/app/EN_US_Tovra_QORV.CHM");
+
+    // With the French help file in the folder, French help is used.
+    TTovraFiles withHelp("/app/", Locale(3084), helpFolder.path());
+    EXPECT_EQ(withHelp.HelpFilePath(), "/app/FR_CA_Tovra_QORV.CHM");
+
+    Touch(helpFolder.filePath("ES_CO_Tovra_QORV.CHM"));
+    EXPECT_EQ(TTovraFiles("/app/", Locale(4106), helpFolder.path()).LanguagePrefix(), "ES_CO_");
+    EXPECT_EQ(TTovraFiles("/app/", Locale(1046), helpFolder.path()).LanguagePrefix(), "EN_US_");
+
+    qorv::AppFolder = savedAppFolder;
+}
+
+TEST_F(TovraFilesTest, ProjectFoldersAreCreatedAndDeleted)
+{
+    ASSERT_TRUE(QDir().mkdir(files.ProjectsDir()));
+    files.CreateProjectDirs("P", "01_00_00");
+    EXPECT_TRUE(QDir(files.ProjectVersionDir("P", "01_00_00")).exists());
+    files.CreateProjectDirs("P", "01_00_01"); // the project folder exists already
+    Touch(files.ProjectXmlPath("P", "01_00_01"));
+
+    files.DeleteProjectVersion("P", "01_00_00");
+    EXPECT_FALSE(QDir(files.ProjectVersionDir("P", "01_00_00")).exists());
+    EXPECT_TRUE(QFile::exists(files.ProjectXmlPath("P", "01_00_01")));
+
+    files.DeleteProjectDir("P");
+    EXPECT_FALSE(QDir(files.ProjectDir("P")).exists());
+    EXPECT_TRUE(QDir(files.ProjectsDir()).exists());
+}
+
+TEST_F(TovraFilesTest, UnsafeProjectNamesTouchNothing)
+{
+    ASSERT_TRUE(QDir().mkdir(files.ProjectsDir()));
+    files.CreateProjectDirs("P", "V");
+    Touch(files.ProjectXmlPath("P", "V"));
+    Touch(A + "Users.XML");
+
+    const QString bad[] = {"", ".", "..", "a/b", "a\\b", "tab\there", "nl\n", QString(QChar(0x7F))};
+    for (const QString &name : bad) {
+        EXPECT_FALSE(qorv::IsValidPathName(name));
+        files.DeleteProjectDir(name);
+        files.DeleteProjectVersion("P", name);
+        files.DeleteProjectVersion(name, "V");
+        files.CreateProjectDirs(name, "V");
+        files.CreateProjectDirs("Q", name);
+    }
+    EXPECT_TRUE(QFile::exists(files.ProjectXmlPath("P", "V")));
+    EXPECT_TRUE(QFile::exists(A + "Users.XML"));
+    EXPECT_EQ(QDir(files.ProjectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"P"}));
+    EXPECT_EQ(QDir(A).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Projects", "Users.XML"}));
+    EXPECT_TRUE(qorv::IsValidPathName("Main Site 1.2"));
+}
+
+TEST_F(TovraFilesTest, RenamePanelXmlNeverReplacesAFile)
+{
+    project.SetFolder(A);
+    EXPECT_FALSE(files.RenamePanelXml("Old", "New")); // no source
+    Touch(files.PanelXmlPath("Old"));
+    Touch(files.PanelActualPath("Old"));
+    EXPECT_TRUE(files.PanelXmlExists("Old"));
+    EXPECT_TRUE(files.RenamePanelXml("Old", "New"));
+    EXPECT_TRUE(files.PanelXmlExists("New"));
+    EXPECT_FALSE(files.PanelXmlExists("Old"));
+    EXPECT_TRUE(QFile::exists(files.PanelActualPath("Old"))); // only the ".XML" file moves
+
+    Touch(files.PanelXmlPath("Other"));
+    EXPECT_FALSE(files.RenamePanelXml("New", "Other"));
+    EXPECT_TRUE(files.PanelXmlExists("New"));
+}
+
+TEST(TovraFilesProcess, OneCatalogueAndItsTranslatorArePublished)
+{
+    ASSERT_EQ(qorv::TovraFiles, nullptr);
+    // Whatever the machine's locale: no language file is looked for.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    qorv::TTovraFiles *first = qorv::CreateTovraFiles();
+    EXPECT_EQ(qorv::TovraFiles, first);
+    EXPECT_EQ(qorv::ResStrings, first->Translator());
+    EXPECT_EQ(qorv::CreateTovraFiles(), first);
+    EXPECT_TRUE(first->AppDir().endsWith('/'));
+    qorv::FreeTovraFiles();
+    EXPECT_EQ(qorv::TovraFiles, nullptr);
+    EXPECT_EQ(qorv::ResStrings, nullptr);
+    QLocale::setDefault(saved);
+}
