@@ -1,0 +1,160 @@
+#include "properties/PropBase.h"
+
+#include "foundation/Exception.h"
+
+namespace qorv {
+
+namespace {
+
+// Restores a flag when the scope ends, also on failure.
+class TFlagScope
+{
+public:
+    TFlagScope(bool &flag, bool value) : FFlag(flag), FSaved(flag) { FFlag = value; }
+    ~TFlagScope() { FFlag = FSaved; }
+    TFlagScope(const TFlagScope &) = delete;
+    TFlagScope &operator=(const TFlagScope &) = delete;
+
+private:
+    bool &FFlag;
+    bool FSaved;
+};
+
+} // namespace
+
+TPropBase::TPropBase(const TPropClass &cls) : FClass(&cls)
+{
+    RebuildPropertyList();
+}
+
+TPropBase::~TPropBase() = default;
+
+const TPropClass &TPropBase::Class()
+{
+    static const TPropClass table(QStringLiteral("TPropBase"), nullptr, {});
+    return table;
+}
+
+void TPropBase::DoChange(const QString &Name)
+{
+    if (OnChange)
+        OnChange(this, Name, GetPropText(Name));
+}
+
+bool TPropBase::DoGetValue(const QString &Name, QString &ValueText)
+{
+    if (!OnGetValue)
+        return false;
+    ValueText.clear();
+    OnGetValue(this, Name, ValueText);
+    return true;
+}
+
+bool TPropBase::Changed(const QString &Name)
+{
+    FLastChangedName = Name;
+    if (FLoading)
+        return true;
+    TFlagScope inChange(FInChange, true);
+    try {
+        DoChange(Name);
+        return FValidateOnChange ? Validate(Name) : true;
+    } catch (...) {
+        // The owner's failure must not undo or block the store; the field keeps the new value.
+        return true;
+    }
+}
+
+void TPropBase::Refresh(const QString &Name)
+{
+    // While a change is being reported, the read-back returns the value just stored.
+    if (FInChange)
+        return;
+    try {
+        QString text;
+        if (!DoGetValue(Name, text))
+            return;
+        TFlagScope loading(FLoading, true);
+        SetPropText(Name, text);
+    } catch (...) {
+        // An owner that fails or a text that does not convert leaves the field as it was.
+    }
+}
+
+bool TPropBase::Validate(const QString &Name)
+{
+    if (FLoading || !OnValidate)
+        return true;
+    // Detached during its own call, so a handler that sets properties is not re-entered.
+    TValidateEvent handler = std::exchange(OnValidate, nullptr);
+    struct TReattach
+    {
+        TValidateEvent &Slot;
+        TValidateEvent &Handler;
+        ~TReattach() { Slot = std::move(Handler); }
+    } reattach{OnValidate, handler};
+    return handler(this, Name);
+}
+
+void TPropBase::AssignFrom(TPropBase &Source)
+{
+    try {
+        QStringList names;
+        ListPublishedProperties(names);
+        for (const QString &name : names) {
+            try {
+                SetPropText(name, Source.GetPropText(name));
+            } catch (...) {
+                // One property that does not copy does not stop the others.
+            }
+        }
+        FCaptions = Source.FCaptions;
+        FEnumCaptions = Source.FEnumCaptions;
+        FReadOnly = Source.FReadOnly;
+        FHidden = Source.FHidden;
+        FExcludedValues = Source.FExcludedValues;
+        FAlwaysReadOnly = Source.FAlwaysReadOnly;
+        FSortedEnums = Source.FSortedEnums;
+        RebuildPropertyList();
+    } catch (...) {
+    }
+}
+
+bool TPropBase::NeedsUniqueCheck(const QString &)
+{
+    return false;
+}
+
+bool TPropBase::IsValueInUse(const QString &, const QString &)
+{
+    return false;
+}
+
+const TPropInfo &TPropBase::RequireProperty(const QString &Name) const
+{
+    const TPropInfo *info = FClass->Find(Name);
+    if (!info)
+        throw Exception(QStringLiteral("%1 has no property \"%2\"").arg(FClass->ClassName(), Name));
+    return *info;
+}
+
+QString TPropBase::GetPropText(const QString &Name)
+{
+    return RequireProperty(Name).Get(*this);
+}
+
+void TPropBase::SetPropText(const QString &Name, const QString &Text)
+{
+    const TPropInfo &info = RequireProperty(Name);
+    if (!info.Set)
+        throw Exception(QStringLiteral("Property \"%1\" of %2 is read-only").arg(info.Name, FClass->ClassName()));
+    info.Set(*this, Text);
+}
+
+void TPropBase::ListPublishedProperties(QStringList &List) const
+{
+    for (const TPropInfo &info : FClass->Properties())
+        List.append(info.Name);
+}
+
+} // namespace qorv

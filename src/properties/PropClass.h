@@ -1,0 +1,131 @@
+#pragma once
+// The published properties of a property-object class: one table per class, made from one list.
+//
+// A class lists its published properties once, in declaration order, just before the class
+// (a macro definition, so each line but the last ends with a backslash):
+/*
+    #define QORV_PROPERTIES_TPropZone(P, C, R)            \
+        P(QString,        Zone_Name)                       \
+        P(TTovraZoneType, Zone_Type)                       \
+        P(TNoYes,         Reset_Inhibit, "Reset_inhibit")  \
+        C(TNoYes,         Daylight_Saving_Time)            \
+        R(TNoYes,         DST)
+
+    class TPropZone : public TPropBase
+    {
+        QORV_PUBLISHED(TPropZone, TPropBase)
+    public:
+        explicit TPropZone(const TPropClass &cls = Class()); // passes cls on to its base
+    };
+*/
+// P: a field FName and the accessors Name() (Refresh, then the field) and SetName(v) (store, then
+//    Changed); the name given to the owner is the property's own, or the third argument.
+// C: the same field; the class writes Name() and SetName(v) itself (side effects, other names).
+// R: the same field; the class writes Name() itself and there is no setter.
+// Types: QString, WideString, int, qint64, quint16 (Word), bool, or an enumeration (EnumInfo.h).
+// Every class gets a static Class() with its table: the ancestors' properties first, then its own.
+#include "properties/PropValue.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <vector>
+
+namespace qorv {
+
+class TPropBase;
+
+struct TPropInfo
+{
+    QString Name;
+    TPropKind Kind;
+    const TEnumInfo *Enum;                     // value names of enumerations and Boolean
+    QString (*Get)(TPropBase &);               // through the published getter
+    void (*Set)(TPropBase &, const QString &); // through the setter; null: no setter
+
+    bool IsEnumeration() const { return Enum != nullptr; }
+};
+
+class TPropClass
+{
+public:
+    TPropClass(QString className, const TPropClass *parent, std::initializer_list<TPropInfo> own);
+
+    const QString &ClassName() const { return FClassName; }
+    const TPropClass *Parent() const { return FParent; }
+    // Ancestors' properties first, each class's in declaration order.
+    const std::vector<TPropInfo> &Properties() const { return FProperties; }
+    // The property whose name matches without regard to case; null when none does.
+    const TPropInfo *Find(QStringView name) const;
+
+private:
+    QString FClassName;
+    const TPropClass *FParent;
+    std::vector<TPropInfo> FProperties;
+};
+
+template <class T>
+TPropInfo MakePropInfo(QString name, QString (*get)(TPropBase &),
+                       void (*set)(TPropBase &, const QString &))
+{
+    return TPropInfo{std::move(name), TPropTraits<T>::Kind, TPropTraits<T>::Enum(), get, set};
+}
+
+} // namespace qorv
+
+// ---- The expansion of a class's property list ----
+
+#define QORV_PROP_FIRST_(first, ...) first
+#define QORV_PROP_OWNER_NAME_(Name, ...) QORV_PROP_FIRST_(__VA_ARGS__ __VA_OPT__(, ) #Name)
+
+#define QORV_PROP_FIELD_(Type, Name, ...) ::qorv::PropField<Type> F##Name{};
+
+#define QORV_PROP_ACCESSORS_(Type, Name, ...)                                                       \
+    ::qorv::PropField<Type> Name()                                                                  \
+    {                                                                                               \
+        return Read(F##Name, QStringLiteral(QORV_PROP_OWNER_NAME_(Name, __VA_ARGS__)));             \
+    }                                                                                               \
+    void Set##Name(::qorv::PropField<Type> value)                                                   \
+    {                                                                                               \
+        Store(F##Name, std::move(value), QStringLiteral(QORV_PROP_OWNER_NAME_(Name, __VA_ARGS__))); \
+    }
+#define QORV_PROP_CUSTOM_ACCESSORS_(Type, Name)                                                     \
+    ::qorv::PropField<Type> Name();                                                                 \
+    void Set##Name(::qorv::PropField<Type> value);
+#define QORV_PROP_GETTER_ONLY_(Type, Name) ::qorv::PropField<Type> Name();
+
+#define QORV_PROP_ENTRY_(Type, Name, ...)                                                           \
+    ::qorv::MakePropInfo<Type>(                                                                     \
+        QStringLiteral(#Name),                                                                      \
+        [](::qorv::TPropBase &o) {                                                                  \
+            return ::qorv::TPropTraits<Type>::ToText(static_cast<Self &>(o).Name());                \
+        },                                                                                          \
+        [](::qorv::TPropBase &o, const QString &text) {                                             \
+            static_cast<Self &>(o).Set##Name(::qorv::TPropTraits<Type>::FromText(text));            \
+        }),
+#define QORV_PROP_GETTER_ONLY_ENTRY_(Type, Name)                                                    \
+    ::qorv::MakePropInfo<Type>(                                                                     \
+        QStringLiteral(#Name),                                                                      \
+        [](::qorv::TPropBase &o) {                                                                  \
+            return ::qorv::TPropTraits<Type>::ToText(static_cast<Self &>(o).Name());                \
+        },                                                                                          \
+        nullptr),
+
+// Declares the fields, the accessors and the property table of Cls from QORV_PROPERTIES_<Cls>.
+// Leaves the class body in the public section.
+#define QORV_PUBLISHED(Cls, Base)                                                                   \
+protected:                                                                                          \
+    QORV_PROPERTIES_##Cls(QORV_PROP_FIELD_, QORV_PROP_FIELD_, QORV_PROP_FIELD_)                     \
+public:                                                                                             \
+    QORV_PROPERTIES_##Cls(QORV_PROP_ACCESSORS_, QORV_PROP_CUSTOM_ACCESSORS_,                        \
+                          QORV_PROP_GETTER_ONLY_)                                                   \
+    static const ::qorv::TPropClass &Class()                                                        \
+    {                                                                                               \
+        using Self = Cls;                                                                           \
+        static const ::qorv::TPropClass table(                                                      \
+            QStringLiteral(#Cls), &Base::Class(),                                                   \
+            {QORV_PROPERTIES_##Cls(QORV_PROP_ENTRY_, QORV_PROP_ENTRY_,                              \
+                                   QORV_PROP_GETTER_ONLY_ENTRY_)});                                 \
+        return table;                                                                               \
+    }

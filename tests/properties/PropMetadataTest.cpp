@@ -1,0 +1,256 @@
+// Display order, marks, captions, limits, error texts and help pages.
+#include "TestProps.h"
+
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace qorv::test {
+namespace {
+
+QStringList VisibleRows(const TPropBase &object)
+{
+    QStringList rows;
+    for (int i = 0; i < object.GetPropertyCount(); ++i)
+        rows.append(object.GetPropertyName(i));
+    return rows;
+}
+
+TEST(VisibleList, DeclarationOrderAncestorsFirstWithoutHiddenRows)
+{
+    TPropKindsChild object;
+    EXPECT_EQ(VisibleRows(object), QStringList({"Title", "Count", "Port", "Enabled", "Correlation", "Zone_Type",
+                                                "Voltage", "Reset_Inhibit", "Daylight_Saving_Time", "DST",
+                                                "Comment", "Loop_Class"}));
+    EXPECT_THROW(object.GetPropertyName(12), Exception);
+    EXPECT_THROW(object.GetPropertyName(-1), Exception);
+}
+
+TEST(VisibleList, AnExplicitOrderShowsOnlyWhatItNamesOnceRebuilt)
+{
+    TPropKinds object;
+    object.AddPropertyOrder("Voltage");
+    object.AddPropertyOrder("title");
+    object.AddPropertyOrder("Count");
+    EXPECT_EQ(object.GetPropertyCount(), 11) << "registering an order does not rebuild";
+    object.HideProperty("Count");
+    EXPECT_EQ(VisibleRows(object), QStringList({"Voltage", "title"}));
+}
+
+TEST(VisibleList, HidingCountsOnceAndTellsTheInspector)
+{
+    TPropKinds object;
+    int told = 0;
+    object.OnPropertyListChanged = [&](TPropBase *sender) {
+        EXPECT_EQ(sender, &object);
+        ++told;
+    };
+    object.HideProperty("Count");
+    object.HideProperty("COUNT");
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(object.IsHidden("count"));
+    object.SetPropertyVisible("Count", true);
+    EXPECT_FALSE(object.IsHidden("Count"));
+    EXPECT_EQ(VisibleRows(object).at(1), "Count");
+    EXPECT_EQ(told, 3);
+    object.SetPropertyVisible("Count", true);
+    EXPECT_EQ(told, 3) << "showing a row that is shown changes nothing";
+    object.SetPropertyVisible("Count", false);
+    EXPECT_TRUE(object.IsHidden("Count"));
+    EXPECT_EQ(told, 4);
+    object.HideAllProperties();
+    EXPECT_EQ(object.GetPropertyCount(), 0);
+    EXPECT_EQ(told, 4) << "hiding everything is silent";
+}
+
+TEST(VisibleList, ASetterCanShowAndHideRows)
+{
+    TPropKinds object;
+    object.SetDaylight_Saving_Time(TNoYes::No);
+    EXPECT_FALSE(VisibleRows(object).contains("DST"));
+    object.SetDaylight_Saving_Time(TNoYes::Yes);
+    const QStringList rows = VisibleRows(object);
+    EXPECT_EQ(rows.indexOf("DST"), rows.indexOf("Daylight_Saving_Time") + 1);
+}
+
+TEST(Marks, AlwaysReadOnlyOutlivesSetAllWritable)
+{
+    TPropKinds object;
+    object.SetAlwaysReadOnly("Count");
+    object.SetReadOnly("Title");
+    object.SetAllWritable();
+    EXPECT_TRUE(object.IsReadOnly("Count"));
+    EXPECT_TRUE(object.IsAlwaysReadOnly("count"));
+    EXPECT_FALSE(object.IsReadOnly("Title"));
+    object.SetWritable("Count");
+    EXPECT_TRUE(object.IsReadOnly("Count"));
+}
+
+TEST(Marks, SetAllReadOnlyMarksTheVisibleRowsOnly)
+{
+    TPropKinds object;
+    object.HideProperty("Mask");
+    object.SetAllReadOnly();
+    EXPECT_TRUE(object.IsReadOnly("Title"));
+    EXPECT_TRUE(object.IsReadOnly("DST"));
+    EXPECT_FALSE(object.IsReadOnly("Mask"));
+    object.SetWritable("title");
+    EXPECT_FALSE(object.IsReadOnly("Title"));
+}
+
+TEST(Marks, ExcludedAndSortedValues)
+{
+    TPropKinds object;
+    object.ExcludeAllEnumValues("Voltage");
+    object.IncludeEnumValue("voltage", "VO120");
+    const TEnumInfo &voltages = EnumInfoOf<TTovraVoltage>();
+    for (int i = 0; i < voltages.Count(); ++i)
+        EXPECT_EQ(object.IsEnumValueExcluded("Voltage", voltages.Name(i)), i != 0) << i;
+    object.ExcludeAllEnumValues("Title");
+    EXPECT_FALSE(object.IsEnumValueExcluded("Title", ""));
+    object.SetEnumSorted("Zone_Type", true);
+    EXPECT_TRUE(object.IsEnumSorted("zone_type"));
+    object.SetEnumSorted("Zone_Type", false);
+    EXPECT_FALSE(object.IsEnumSorted("Zone_Type"));
+}
+
+TEST(Limits, DefaultsWhenNothingIsRegistered)
+{
+    TPropKinds object;
+    EXPECT_EQ(object.GetMinLength("Title"), -2147483647);
+    EXPECT_EQ(object.GetMaxLength("Title", 0), 0);
+    EXPECT_EQ(object.GetMaxLength("Title", 40), 40);
+    EXPECT_EQ(object.GetMinValue("Count"), 0);
+    EXPECT_EQ(object.GetMaxValue("Count"), 0);
+    EXPECT_FALSE(object.HasLengthLimit("Title"));
+    EXPECT_FALSE(object.HasValueRange("Count"));
+    EXPECT_EQ(object.GetEditorKind("Title"), 0);
+}
+
+TEST(Limits, AMinimumWithoutMaximumMakesEveryPositiveValueTooLarge)
+{
+    TPropKinds object;
+    object.SetMinValue("Count", 0);
+    ASSERT_TRUE(object.HasValueRange("Count"));
+    EXPECT_EQ(object.GetMaxValue("Count"), 0);
+    for (int value : {1, 5, 255})
+        EXPECT_GT(value, object.GetMaxValue("Count")) << value;
+    object.SetMaxLength("title", 32);
+    object.SetMaxLength("Title", 20);
+    EXPECT_TRUE(object.HasLengthLimit("TITLE"));
+    EXPECT_EQ(object.GetMaxLength("Title", 0), 20);
+    EXPECT_EQ(object.GetMinLength("Title"), -2147483647);
+    object.SetEditorKind("Title", 16);
+    EXPECT_EQ(object.GetEditorKind("TITLE"), 16);
+}
+
+TEST(ErrorTexts, SetByExactNameFoundByFirstCaseInsensitiveMatch)
+{
+    TPropKinds object;
+    object.SetErrorText("Count", 1, "first");
+    object.SetErrorText("count", 1, "other spelling");
+    object.SetErrorText("Count", 2, "above");
+    EXPECT_EQ(object.GetErrorText("COUNT", 1), "first");
+    object.SetErrorText("Count", 1, "replaced");
+    EXPECT_EQ(object.GetErrorText("count", 1), "replaced");
+    EXPECT_EQ(object.GetErrorText("Count", 2), "above");
+    EXPECT_EQ(object.GetErrorText("Count", 0), "");
+}
+
+TEST(Captions, UnderscoresShowAsBlanksAndAreRemembered)
+{
+    TPropKinds object;
+    EXPECT_EQ(object.GetPropCaption("Zone_Type"), "Zone Type");
+    EXPECT_EQ(object.GetPropCaption("Title"), "Title");
+    object.SetPropCaption("zone_type", "Type of Zone");
+    EXPECT_EQ(object.GetPropCaption("Zone_Type"), "Type of Zone");
+}
+
+TEST(Captions, EnumerationCaptionsMapBackToTheirValues)
+{
+    TPropKinds object;
+    EXPECT_EQ(object.EnumValueFromCaption("Zone_Type", "Alarm unverified"), "Alarm unverified");
+    EXPECT_EQ(object.GetEnumCaption("Zone_Type", "Alarm_unverified"), "Alarm unverified");
+    EXPECT_EQ(object.EnumValueFromCaption("Zone_Type", "Alarm unverified"), "Alarm_unverified");
+    EXPECT_EQ(object.EnumValueFromCaption("zone_type", "Alarm unverified"), "Alarm_unverified");
+    EXPECT_EQ(object.EnumValueFromCaption("Zone_Type", "alarm unverified"), "alarm unverified")
+        << "captions compare exactly";
+    EXPECT_EQ(object.EnumValueFromCaption("Voltage", "Alarm unverified"), "Alarm unverified");
+
+    object.SetEnumCaption("Voltage", "vo120", "120");
+    object.SetEnumCaption("Event_Notification", "enDevice", "Device ");
+    EXPECT_EQ(object.GetEnumCaption("VOLTAGE", "vo120"), "120");
+    EXPECT_EQ(object.EnumValueFromCaption("Voltage", "120"), "vo120");
+    EXPECT_EQ(object.GetEnumCaption("Event_Notification", "enDevice"), "Device ");
+    // A registered caption also loses its underscores.
+    object.SetEnumCaption("Voltage", "vo240", "two_forty");
+    EXPECT_EQ(object.GetEnumCaption("Voltage", "vo240"), "two forty");
+}
+
+class EditionScope
+{
+public:
+    explicit EditionScope(quint8 edition) : FSaved(EditionCode) { EditionCode = edition; }
+    ~EditionScope() { EditionCode = FSaved; }
+
+private:
+    quint8 FSaved;
+};
+
+TEST(Captions, TheM87ModelReadsP87InEditionFiveOnly)
+{
+    for (quint8 edition : {0, 3, 4, 5, 6}) {
+        EditionScope scope(edition);
+        TPropKinds object;
+        const QString expected = edition == 5 ? "P87" : "M87";
+        EXPECT_EQ(object.GetEnumCaption("Model", "M87"), expected) << int(edition);
+        object.SetEnumCaption("Model", "Wexo2_M87", "M87");
+        EXPECT_EQ(object.GetEnumCaption("Model", "Wexo2_M87"), expected) << int(edition);
+        EXPECT_EQ(object.GetEnumCaption("Model", "M87x"), "M87x");
+    }
+}
+
+class HelpPrefixScope
+{
+public:
+    explicit HelpPrefixScope(TTovraFiles *files) : FSaved(TovraFiles) { TovraFiles = files; }
+    ~HelpPrefixScope() { TovraFiles = FSaved; }
+
+private:
+    TTovraFiles *FSaved;
+};
+
+class TPropHelpSample : public TPropKinds
+{
+public:
+    TPropHelpSample()
+    {
+        FHelpFolder = QStringLiteral("Tovra\\");
+        FHelpTopicPrefix = QStringLiteral("Panel_");
+    }
+};
+
+TEST(HelpPages, TheTopicIsTheNameWithBlanksAsUnderscores)
+{
+    HelpPrefixScope noCatalogue(nullptr);
+    TPropHelpSample object;
+    EXPECT_EQ(object.GetHelpUrl("Panel Name"), "its:Tovra/Panel_Panel_Name.HTM");
+    TPropKinds bare;
+    EXPECT_EQ(bare.GetHelpUrl("Brask_A"), "its:Brask_A.HTM");
+}
+
+TEST(HelpPages, TheAddressLiesUnderTheCataloguesHelpPrefix)
+{
+    QTemporaryDir dir;
+    TTovraFiles files(dir.path());
+    HelpPrefixScope scope(&files);
+    TPropHelpSample object;
+    const QString url = object.GetHelpUrl("Panel Name");
+    EXPECT_EQ(url, "its:" + files.EmbeddedHelpPrefix() + "Tovra/Panel_Panel_Name.HTM");
+}
+
+} // namespace
+} // namespace qorv::test
