@@ -1,0 +1,82 @@
+#pragma once
+// Windows that come back the way the user left them: state and bounds, drop-down choices, column
+// widths, the page shown and splitter panes, kept in FORMS.INI in the application folder with one
+// section per window class ("TFormZone").
+//
+// The Qt widgets that stand for each kind of control:
+//   drop-down list            QComboBox
+//   page control              QTabWidget
+//   string grid               QTableView (the colour string grid when its goColSizing option is
+//                             set; any other table when its column header is shown and sizable)
+//   list view in report style QTreeView that draws no tree (rootIsDecorated off)
+//   splitter pane             a widget held by a QSplitter; its size along the splitter comes back
+// Controls are found by their object names; unnamed controls and Qt's own inner widgets are
+// walked through but not stored.
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QTabWidget;
+class QTableView;
+class QTreeView;
+class QWidget;
+
+namespace qorv {
+
+class IniFile;
+
+// What travels besides the window's state and bounds; combined by OR. The callers pass all five.
+enum TPlacementFlag : quint8 {
+    pfComboBoxes = 1,    // the selected index of drop-down lists
+    pfListViews = 2,     // the column widths of report-style lists
+    pfStringGrids = 4,   // the column widths of string grids whose columns the user may size
+    pfSplitterPanes = 8, // the bounds of splitter panes
+    pfPageControls = 16, // the page shown in page controls
+    pfAll = 31,
+};
+
+// AppFolder + "FORMS.INI".
+QString FormsIniFileName();
+// The section of a window: its class name without namespace.
+QString FormSectionName(const QWidget *Form);
+
+// Replaces the window's section with its state, its bounds when it is neither maximised nor
+// minimised, and the control states that Flags ask for. A file that cannot be written loses the
+// placement silently.
+void SaveFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName);
+void SaveFormPlacement(QWidget *Form, quint8 Flags);
+// Applies what the window's section holds; whatever is missing or makes no sense (bounds that
+// are no size, a page or item that does not exist, a width that is no number) leaves the window
+// as it is. Restored bounds are moved onto a screen.
+void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName);
+void RestoreFormPlacement(QWidget *Form, quint8 Flags);
+
+// The walk over a control's children, depth first in child order.
+void WriteControlStates(IniFile &file, const QString &section, QWidget *control, quint8 Flags);
+void ReadControlStates(const IniFile &file, const QString &section, QWidget *control, quint8 Flags);
+// The keys name.Top, name.Left, name.Width and name.Height of one pane; reading gives the stored
+// bounds with the pane's own as defaults.
+void WriteControlBounds(IniFile &file, const QString &section, const QWidget *control);
+QRect ReadControlBounds(const IniFile &file, const QString &section, const QWidget *control);
+
+// Width texts: every width followed by "," ("64,120,80,"). Reading stops at the first empty entry
+// or when the columns run out; an entry that is no number leaves its column.
+QString ColWidthsToText(const QList<int> &widths);
+QList<int> TextToColWidths(const QString &text, QList<int> widths);
+QString GridColWidthsToText(const QTableView *grid);
+void TextToGridColWidths(QTableView *grid, const QString &text);
+QString ListViewColWidthsToText(const QTreeView *list);
+void TextToListViewColWidths(QTreeView *list, const QString &text);
+
+// The page shown (0 when none), and showing a page by index (ignored when there is no such page).
+int ActivePageIndex(const QTabWidget *pages);
+void SetActivePageIndex(QTabWidget *pages, int index);
+
+// Whether any direct child is a splitter handle, that is whether the control's children are panes.
+bool HasSplitterChild(const QWidget *control);
+
+// A window rectangle moved and, if need be, shrunk onto the screen it overlaps most, or onto the
+// primary screen when it overlaps none.
+QRect KeepOnScreen(const QRect &bounds);
+
+} // namespace qorv

@@ -1,0 +1,134 @@
+#include "foundation/controls/LedImages.h"
+
+#include <QList>
+#include <cmath>
+
+namespace qorv {
+
+namespace {
+
+const QRgb Lime = qRgb(0x00, 0xFF, 0x00);
+const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb Black = qRgb(0x00, 0x00, 0x00);
+const QRgb Grey = qRgb(0x80, 0x80, 0x80);
+const QRgb Silver = qRgb(0xC0, 0xC0, 0xC0);
+
+bool IsRound(TLEDStyle style)
+{
+    return style == LEDSmall || style == LEDLarge;
+}
+
+// A round lamp: face, one-pixel outline and one-pixel bezel as rings around the centre. Adjacent
+// pixels differ in distance by at most 1, so each ring closes the area inside it.
+void DrawRoundLamp(QImage &image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const double c = (w - 1) / 2.0;
+    const double outline = std::min(w, h) / 2.0 - 2.0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double d = std::hypot(x - c, y - c);
+            if (d <= outline - 1.0)
+                image.setPixel(x, y, Lime);
+            else if (d <= outline)
+                image.setPixel(x, y, Black);
+            else if (d <= outline + 1.0)
+                image.setPixel(x, y, (x - c) + (y - c) < 0 ? Grey : White); // a sunken socket
+        }
+    }
+    const int spot = int(c - outline / 2.0) + 1;
+    image.setPixel(spot, spot, White);
+    image.setPixel(spot + 1, spot, White);
+    image.setPixel(spot, spot + 1, White);
+}
+
+// A square or oblong lamp three pixels in from every edge.
+void DrawOblongLamp(QImage &image)
+{
+    const int right = image.width() - 4;
+    const int bottom = image.height() - 4;
+    for (int y = 2; y <= bottom + 1; ++y) {
+        for (int x = 2; x <= right + 1; ++x) {
+            QRgb colour = Lime;
+            if (x == 2 || y == 2)
+                colour = Grey;
+            else if (x == right + 1 || y == bottom + 1)
+                colour = White;
+            else if (x == 3 || y == 3 || x == right || y == bottom)
+                colour = Black;
+            image.setPixel(x, y, colour);
+        }
+    }
+    image.setPixel(5, 5, White);
+    image.setPixel(6, 5, White);
+    image.setPixel(5, 6, White);
+}
+
+} // namespace
+
+QSize LedSize(TLEDStyle style)
+{
+    switch (style) {
+    case LEDLarge:
+    case LEDSqLarge:
+        return {22, 22};
+    case LEDVertical:
+        return {16, 22};
+    case LEDHorizontal:
+        return {22, 16};
+    case LEDSmall:
+    case LEDSqSmall:
+        break;
+    }
+    return {16, 16};
+}
+
+QImage LedTemplate(TLEDStyle style, bool bordered)
+{
+    const QSize size = LedSize(style);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Silver);
+    if (IsRound(style))
+        DrawRoundLamp(image);
+    else
+        DrawOblongLamp(image);
+    if (bordered) {
+        const int r = size.width() - 1;
+        const int b = size.height() - 1;
+        for (int x = 0; x <= r; ++x) {
+            image.setPixel(x, 0, White);
+            image.setPixel(x, b, Grey);
+        }
+        for (int y = 0; y <= b; ++y) {
+            image.setPixel(0, y, White);
+            image.setPixel(r, y, Grey);
+        }
+        image.setPixel(0, b, Grey);
+        image.setPixel(r, 0, Grey);
+    }
+    return image;
+}
+
+void FloodFill(QImage &image, QPoint start, QRgb fillColor)
+{
+    if (!image.rect().contains(start))
+        return;
+    const QRgb target = image.pixel(start);
+    if (target == fillColor)
+        return;
+    QList<QPoint> pending{start};
+    image.setPixel(start, fillColor);
+    while (!pending.isEmpty()) {
+        const QPoint p = pending.takeLast();
+        for (const QPoint next : {QPoint(p.x() + 1, p.y()), QPoint(p.x() - 1, p.y()),
+                                  QPoint(p.x(), p.y() + 1), QPoint(p.x(), p.y() - 1)}) {
+            if (image.rect().contains(next) && image.pixel(next) == target) {
+                image.setPixel(next, fillColor);
+                pending.append(next);
+            }
+        }
+    }
+}
+
+} // namespace qorv

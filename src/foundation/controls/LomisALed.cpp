@@ -1,0 +1,172 @@
+#include "foundation/controls/LomisALed.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QTimer>
+
+namespace qorv {
+
+TLomisALed::TLomisALed(QWidget *parent)
+    : QWidget(parent), FBorderColor(QApplication::palette().color(QPalette::Button)),
+      FTimer(new QTimer(this))
+{
+    connect(FTimer, &QTimer::timeout, this, &TLomisALed::BlinkStep);
+    BuildImages();
+}
+
+TLomisALed::~TLomisALed()
+{
+    StopBlinking();
+}
+
+void TLomisALed::BuildImages()
+{
+    const QSize size = LedSize(FLEDStyle);
+    setFixedSize(size); // the pictures are drawn one to one, whatever size the form gave
+    const QImage base = LedTemplate(FLEDStyle, FBordered);
+    const QPoint centre(size.width() / 2, size.height() / 2);
+    FLitImage = base;
+    FDarkImage = base;
+    FloodFill(FLitImage, centre, FTrueColor.rgb());
+    FloodFill(FDarkImage, centre, FFalseColor.rgb());
+    if (!FBordered) {
+        FloodFill(FLitImage, QPoint(0, 0), FBorderColor.rgb());
+        FloodFill(FDarkImage, QPoint(0, 0), FBorderColor.rgb());
+    }
+}
+
+void TLomisALed::SetLEDStyle(TLEDStyle value)
+{
+    SetShape(FLEDStyle, value);
+}
+
+void TLomisALed::SetBordered(bool value)
+{
+    SetShape(FBordered, value);
+}
+
+void TLomisALed::SetValue(bool value)
+{
+    if (value == FValue)
+        return;
+    FValue = value;
+    if (FValue) {
+        ShowPhase(true);
+        if (FBlink)
+            StartBlinking();
+    } else {
+        StopBlinking();
+        ShowPhase(false);
+    }
+}
+
+void TLomisALed::SetBlink(bool value)
+{
+    if (value == FBlink)
+        return;
+    ShowPhase(FValue);
+    FBlink = value;
+    if (FBlink && FValue)
+        StartBlinking();
+    else
+        StopBlinking();
+}
+
+// A new colour restarts the blink cycle, so the change shows on both phases.
+void TLomisALed::SetColor(QColor &field, const QColor &value)
+{
+    if (value == field)
+        return;
+    const bool wasBlinking = FBlink;
+    if (wasBlinking)
+        SetBlink(false);
+    field = value;
+    BuildImages();
+    SetBlink(wasBlinking);
+    repaint();
+}
+
+void TLomisALed::SetTrueColor(const QColor &value)
+{
+    SetColor(FTrueColor, value);
+}
+
+void TLomisALed::SetFalseColor(const QColor &value)
+{
+    SetColor(FFalseColor, value);
+}
+
+void TLomisALed::SetBorderColor(const QColor &value)
+{
+    SetColor(FBorderColor, value);
+}
+
+void TLomisALed::SetInterval(int value)
+{
+    FInterval = value;
+    if (FTimer->isActive())
+        FTimer->start(FInterval);
+}
+
+void TLomisALed::StartBlinking()
+{
+    if (FTimer->isActive())
+        return;
+    FPhaseLit = true;
+    FTimer->start(FInterval);
+}
+
+void TLomisALed::StopBlinking()
+{
+    FTimer->stop();
+}
+
+void TLomisALed::BlinkStep()
+{
+    ShowPhase(!FPhaseLit);
+    emit OnTimer(this);
+}
+
+void TLomisALed::ShowPhase(bool lit)
+{
+    // The phase follows what is shown, so a later repaint draws the same picture.
+    FPhaseLit = lit;
+    repaint();
+}
+
+void TLomisALed::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(rect(), FPhaseLit ? FLitImage : FDarkImage);
+}
+
+void TLomisALed::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    emit OnMouseEnter(this);
+}
+
+void TLomisALed::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit OnMouseLeave(this);
+}
+
+void TLomisALed::mousePressEvent(QMouseEvent *event)
+{
+    FPressed = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void TLomisALed::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    FPressed = false;
+    QWidget::mouseReleaseEvent(event);
+    if (click)
+        emit OnClick(this);
+}
+
+} // namespace qorv

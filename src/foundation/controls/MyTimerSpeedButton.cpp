@@ -1,0 +1,72 @@
+#include "foundation/controls/MyTimerSpeedButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace qorv {
+
+TMyTimerSpeedButton::TMyTimerSpeedButton(QWidget *parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(false);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void TMyTimerSpeedButton::SetFocusRect(bool value)
+{
+    if (value == FFocusRect)
+        return;
+    FFocusRect = value;
+    update();
+}
+
+void TMyTimerSpeedButton::mousePressEvent(QMouseEvent *event)
+{
+    QToolButton::mousePressEvent(event);
+    if (!FAllowTimer || event->button() != Qt::LeftButton)
+        return;
+    if (!FRepeatTimer) {
+        FRepeatTimer = new QTimer(this);
+        connect(FRepeatTimer, &QTimer::timeout, this, &TMyTimerSpeedButton::RepeatTick);
+    }
+    FRepeatInterval = SecondRepeatInterval;
+    FRepeatTimer->start(FirstRepeatInterval);
+}
+
+void TMyTimerSpeedButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    QToolButton::mouseReleaseEvent(event);
+    if (FRepeatTimer)
+        FRepeatTimer->stop();
+}
+
+void TMyTimerSpeedButton::RepeatTick()
+{
+    FRepeatTimer->setInterval(FRepeatInterval);
+    if (FRepeatInterval > 5)
+        FRepeatInterval -= 3;
+    if (!isDown())
+        return;
+    try {
+        emit clicked();
+    } catch (...) {
+        FRepeatTimer->stop();
+        throw;
+    }
+}
+
+void TMyTimerSpeedButton::paintEvent(QPaintEvent *event)
+{
+    QToolButton::paintEvent(event);
+    if (!FFocusRect)
+        return;
+    QRect frame = rect().adjusted(3, 3, -4, -4);
+    if (isDown())
+        frame.translate(2, 2);
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(frame);
+}
+
+} // namespace qorv

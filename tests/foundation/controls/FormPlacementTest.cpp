@@ -1,0 +1,251 @@
+#include "foundation/controls/FormPlacement.h"
+
+#include "PlacementForms.h"
+#include "foundation/Common.h"
+#include "foundation/IniFile.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qorv;
+using qorv::test::TFormPlacementTest;
+
+namespace {
+
+const QString Section = QStringLiteral("TFormPlacementTest");
+
+class FormPlacementTest : public testing::Test
+{
+protected:
+    QString IniName() const { return dir.filePath(QStringLiteral("FORMS.INI")); }
+
+    void WriteIni(const QByteArray &text) const
+    {
+        QFile file(IniName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    static void ShowForm(TFormPlacementTest &form)
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    QTemporaryDir dir;
+};
+
+QList<int> Widths(const QTreeWidget *list)
+{
+    return {list->columnWidth(0), list->columnWidth(1), list->columnWidth(2)};
+}
+
+} // namespace
+
+TEST(ColWidthTexts, EveryWidthIsFollowedByAComma)
+{
+    EXPECT_EQ(ColWidthsToText({50, 100, 70}), "50,100,70,");
+    EXPECT_EQ(ColWidthsToText({}), "");
+
+    struct Case
+    {
+        const char *Text;
+        QList<int> Widths;
+    };
+    const QList<int> built{10, 20, 30};
+    const Case cases[] = {
+        {"50,100,70,", {50, 100, 70}},
+        {"50,,70,", {50, 20, 30}},        // an empty entry ends the reading
+        {",50,", {10, 20, 30}},
+        {"50,100", {50, 20, 30}},         // the last width needs its comma
+        {"50,100,70,80,90,", {50, 100, 70}}, // extra widths are ignored
+        {"abc,80,", {10, 80, 30}},        // an entry that is no number leaves its column
+        {"-5,80,", {10, 80, 30}},
+        {"", {10, 20, 30}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TextToColWidths(c.Text, built), c.Widths) << c.Text;
+}
+
+TEST_F(FormPlacementTest, ANormalWindowRoundTripsItsBoundsAndControls)
+{
+    TFormPlacementTest form;
+    form.resize(560, 520);
+    form.move(60, 40);
+    ShowForm(form);
+    form.cboKind->setCurrentIndex(2);
+    form.pgcPages->setCurrentIndex(1);
+    form.cboOnPage->setCurrentIndex(1);
+    form.lvwDevices->setColumnWidth(0, 50);
+    form.lvwDevices->setColumnWidth(1, 100);
+    form.lvwDevices->setColumnWidth(2, 70);
+    form.sgrZones->setColumnWidth(1, 90);
+    form.splMain->setSizes({100, 250});
+    const QList<int> splitSizes = form.splMain->sizes();
+    const QRect bounds(form.pos(), form.size());
+    SaveFormPlacement(&form, pfAll, IniName());
+
+    const IniFile ini(IniName());
+    const QStringList keys = ini.ReadSection(Section);
+    ASSERT_GE(keys.size(), 5);
+    EXPECT_EQ(keys.mid(0, 5), QStringList({"State", "Top", "Left", "Height", "Width"}));
+    EXPECT_EQ(ini.ReadInteger(Section, "State", -1), 0);
+    EXPECT_EQ(ini.ReadString(Section, "lvwDevices.ColWidths", ""), "50,100,70,");
+    EXPECT_EQ(ini.ReadString(Section, "sgrZones.ColWidths", ""), "64,90,64,");
+    EXPECT_FALSE(ini.ValueExists(Section, "sgrFixed.ColWidths")) << "its columns cannot be sized";
+    EXPECT_EQ(ini.ReadInteger(Section, "cboKind.ItemIndex", -9), 2);
+    EXPECT_EQ(ini.ReadInteger(Section, "cboOnPage.ItemIndex", -9), 1);
+    EXPECT_EQ(ini.ReadInteger(Section, "pgcPages.ActivePage", -9), 1);
+    EXPECT_EQ(ini.ReadInteger(Section, "pnlLeft.Width", -9), splitSizes[0]);
+    EXPECT_TRUE(ini.ValueExists(Section, "pnlRight.Top"));
+
+    TFormPlacementTest restored;
+    restored.resize(500, 500);
+    restored.sgrFixed->setColumnWidth(0, 33);
+    RestoreFormPlacement(&restored, pfAll, IniName());
+    ShowForm(restored);
+    EXPECT_EQ(restored.size(), bounds.size());
+    EXPECT_EQ(restored.cboKind->currentIndex(), 2);
+    EXPECT_EQ(restored.cboOnPage->currentIndex(), 1);
+    EXPECT_EQ(restored.pgcPages->currentIndex(), 1);
+    EXPECT_EQ(Widths(restored.lvwDevices), QList<int>({50, 100, 70}));
+    EXPECT_EQ(restored.sgrZones->columnWidth(1), 90);
+    EXPECT_EQ(restored.sgrFixed->columnWidth(0), 33);
+    EXPECT_EQ(restored.splMain->sizes(), splitSizes);
+}
+
+TEST_F(FormPlacementTest, AMaximisedWindowSavesOnlyItsStateAndControls)
+{
+    TFormPlacementTest form;
+    form.setWindowState(Qt::WindowMaximized);
+    SaveFormPlacement(&form, pfComboBoxes, IniName());
+    const IniFile ini(IniName());
+    EXPECT_EQ(ini.ReadSection(Section), QStringList({"State", "cboKind.ItemIndex", "cboOnPage.ItemIndex"}));
+    EXPECT_EQ(ini.ReadInteger(Section, "State", -1), 2);
+
+    TFormPlacementTest restored;
+    restored.resize(533, 522);
+    RestoreFormPlacement(&restored, pfAll, IniName());
+    EXPECT_TRUE(restored.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(restored.size(), QSize(533, 522)) << "the normal bounds stay as built";
+}
+
+TEST_F(FormPlacementTest, AMinimisedWindowComesBackNormal)
+{
+    TFormPlacementTest form;
+    form.setWindowState(Qt::WindowMinimized);
+    SaveFormPlacement(&form, 0, IniName());
+    const IniFile ini(IniName());
+    EXPECT_EQ(ini.ReadSection(Section), QStringList({"State"}));
+    EXPECT_EQ(ini.ReadInteger(Section, "State", -1), 1);
+
+    TFormPlacementTest restored;
+    restored.setWindowState(Qt::WindowMaximized);
+    restored.resize(533, 522);
+    RestoreFormPlacement(&restored, pfAll, IniName());
+    EXPECT_EQ(restored.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
+    EXPECT_EQ(restored.size(), QSize(533, 522));
+}
+
+TEST_F(FormPlacementTest, AMissingSectionLeavesTheFormAsBuilt)
+{
+    WriteIni("[TFormOther]\nState=2\ncboKind.ItemIndex=1\n");
+    TFormPlacementTest form;
+    form.resize(510, 490);
+    form.move(30, 20);
+    form.lvwDevices->setColumnWidth(0, 44);
+    RestoreFormPlacement(&form, pfAll, IniName());
+    EXPECT_EQ(form.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(form.size(), QSize(510, 490));
+    EXPECT_EQ(form.pos(), QPoint(30, 20));
+    EXPECT_EQ(form.cboKind->currentIndex(), 0);
+    EXPECT_EQ(form.lvwDevices->columnWidth(0), 44);
+
+    // Saving replaces only this window's section.
+    SaveFormPlacement(&form, pfAll, IniName());
+    const IniFile ini(IniName());
+    EXPECT_EQ(ini.ReadInteger("TFormOther", "cboKind.ItemIndex", -1), 1);
+}
+
+TEST_F(FormPlacementTest, AnEmptyWidthEntryEndsTheReading)
+{
+    WriteIni("[TFormPlacementTest]\nlvwDevices.ColWidths=50,,70,\n");
+    TFormPlacementTest form;
+    form.lvwDevices->setColumnWidth(0, 41);
+    form.lvwDevices->setColumnWidth(1, 42);
+    form.lvwDevices->setColumnWidth(2, 43);
+    RestoreFormPlacement(&form, pfAll, IniName());
+    EXPECT_EQ(Widths(form.lvwDevices), QList<int>({50, 42, 43}));
+}
+
+TEST_F(FormPlacementTest, ValuesThatMakeNoSenseAreIgnored)
+{
+    WriteIni("[TFormPlacementTest]\nState=0\nTop=10\nLeft=10\nHeight=-5\nWidth=abc\n"
+             "cboKind.ItemIndex=99\npgcPages.ActivePage=7\nlvwDevices.ColWidths=x,y,z,\nsgrZones.ColWidths=,\n");
+    TFormPlacementTest form;
+    form.resize(510, 490);
+    form.pgcPages->setCurrentIndex(2);
+    form.cboKind->setCurrentIndex(1);
+    form.lvwDevices->setColumnWidth(0, 44);
+    RestoreFormPlacement(&form, pfAll, IniName());
+    EXPECT_EQ(form.size(), QSize(510, 490));
+    EXPECT_EQ(form.pgcPages->currentIndex(), 2);
+    EXPECT_EQ(form.cboKind->currentIndex(), 1);
+    EXPECT_EQ(form.lvwDevices->columnWidth(0), 44);
+
+    // Flags leave out what they do not name.
+    WriteIni("[TFormPlacementTest]\ncboKind.ItemIndex=2\npgcPages.ActivePage=1\n");
+    RestoreFormPlacement(&form, pfComboBoxes, IniName());
+    EXPECT_EQ(form.cboKind->currentIndex(), 2);
+    EXPECT_EQ(form.pgcPages->currentIndex(), 2);
+}
+
+TEST_F(FormPlacementTest, APositionOffEveryScreenIsBroughtBack)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    WriteIni("[TFormPlacementTest]\nState=0\nTop=-5000\nLeft=-7000\nHeight=500\nWidth=600\n");
+    TFormPlacementTest form;
+    RestoreFormPlacement(&form, 0, IniName());
+    EXPECT_EQ(form.size(), QSize(600, 500));
+    EXPECT_TRUE(screen.contains(QRect(form.pos(), form.size()))) << form.x() << "," << form.y();
+
+    // A window larger than the screen is shrunk to it.
+    const QRect huge = KeepOnScreen(QRect(screen.right() + 100, 0, screen.width() * 2, 100));
+    EXPECT_EQ(huge, QRect(screen.left(), screen.top(), screen.width(), 100));
+    // One that fits stays where it is.
+    const QRect inside(screen.left() + 10, screen.top() + 10, 100, 100);
+    EXPECT_EQ(KeepOnScreen(inside), inside);
+}
+
+TEST_F(FormPlacementTest, TheFileLivesInTheApplicationFolder)
+{
+    const QString saved = AppFolder;
+    AppFolder = dir.path() + QLatin1Char('/');
+    EXPECT_EQ(FormsIniFileName(), IniName());
+    TFormPlacementTest form;
+    form.cboKind->setCurrentIndex(1);
+    SaveFormPlacement(&form, pfAll);
+    TFormPlacementTest restored;
+    RestoreFormPlacement(&restored, pfAll);
+    AppFolder = saved;
+    EXPECT_TRUE(QFile::exists(IniName()));
+    EXPECT_EQ(restored.cboKind->currentIndex(), 1);
+}
+
+TEST(FormPlacementHelpers, PagesSplittersAndSectionNames)
+{
+    TFormPlacementTest form;
+    EXPECT_EQ(FormSectionName(&form), "TFormPlacementTest");
+    EXPECT_TRUE(HasSplitterChild(form.splMain));
+    EXPECT_FALSE(HasSplitterChild(&form));
+    QTabWidget empty;
+    EXPECT_EQ(ActivePageIndex(&empty), 0);
+    SetActivePageIndex(form.pgcPages, 5);
+    EXPECT_EQ(form.pgcPages->currentIndex(), 0);
+    SetActivePageIndex(form.pgcPages, 2);
+    EXPECT_EQ(ActivePageIndex(form.pgcPages), 2);
+}
