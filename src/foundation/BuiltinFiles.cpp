@@ -207,6 +207,16 @@ QByteArray DefaultInternalPointsXml()
     return BuiltinDataText(QStringLiteral("lookup/InternatlPoints.XML"));
 }
 
+QByteArray DefaultModelsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModels.XML")); }
+QByteArray DefaultLutreModelsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModelsLutre.XML")); }
+QByteArray DefaultDeviceTypesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblDeviceTypes.XML")); }
+QByteArray DefaultDevTypeListsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblDeviceTypeLists.XML")); }
+QByteArray DefaultModelAddressTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModelAddress.XML")); }
+QByteArray DefaultModelPropertiesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModelProperties.XML")); }
+QByteArray DefaultPropertyListsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblPropertyLists.XML")); }
+QByteArray DefaultPropertyTypesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblPropertyTypes.XML")); }
+QByteArray DefaultPropertyValuesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblPropertyValues.XML")); }
+
 // ---- The fixed files of the application folder ----
 
 const std::vector<TBuiltinFile> &BuiltinFiles()
@@ -217,6 +227,10 @@ const std::vector<TBuiltinFile> &BuiltinFiles()
     const auto Fixed = [](const char *folder, const char *name, B batch) {
         const QString fileName = QString::fromLatin1(name);
         return TBuiltinFile{fileName, FromData(QLatin1String(folder) + '/' + fileName), batch, W::bwIfOutdated};
+    };
+    // A fixed file whose text comes from its named builder.
+    const auto Built = [](const char *name, QByteArray (*builder)(), B batch) {
+        return TBuiltinFile{QString::fromLatin1(name), builder, batch, W::bwIfOutdated};
     };
     // One row per file, in writing order. A text kept under data/ is FromData("<path below data/>").
     static const std::vector<TBuiltinFile> table{
@@ -242,15 +256,15 @@ const std::vector<TBuiltinFile> &BuiltinFiles()
 
         // Batch B: the device database tables, the lookup tables, the internal points table and the
         // dataset transformation files, in their order.
-        Fixed("devicedb", "tblModels.XML", B::bbStartupB),
-        Fixed("devicedb", "tblModelsLutre.XML", B::bbStartupB),
-        Fixed("devicedb", "tblDeviceTypes.XML", B::bbStartupB),
-        Fixed("devicedb", "tblDeviceTypeLists.XML", B::bbStartupB),
-        Fixed("devicedb", "tblModelAddress.XML", B::bbStartupB),
-        Fixed("devicedb", "tblModelProperties.XML", B::bbStartupB),
-        Fixed("devicedb", "tblPropertyLists.XML", B::bbStartupB),
-        Fixed("devicedb", "tblPropertyTypes.XML", B::bbStartupB),
-        Fixed("devicedb", "tblPropertyValues.XML", B::bbStartupB),
+        Built("tblModels.XML", DefaultModelsTable, B::bbStartupB),
+        Built("tblModelsLutre.XML", DefaultLutreModelsTable, B::bbStartupB),
+        Built("tblDeviceTypes.XML", DefaultDeviceTypesTable, B::bbStartupB),
+        Built("tblDeviceTypeLists.XML", DefaultDevTypeListsTable, B::bbStartupB),
+        Built("tblModelAddress.XML", DefaultModelAddressTable, B::bbStartupB),
+        Built("tblModelProperties.XML", DefaultModelPropertiesTable, B::bbStartupB),
+        Built("tblPropertyLists.XML", DefaultPropertyListsTable, B::bbStartupB),
+        Built("tblPropertyTypes.XML", DefaultPropertyTypesTable, B::bbStartupB),
+        Built("tblPropertyValues.XML", DefaultPropertyValuesTable, B::bbStartupB),
         Fixed("lookup", "DeviceStateBits_Lookup.XML", B::bbStartupB),
         Fixed("lookup", "InternalSensorTroubleBits_Lookup.XML", B::bbStartupB),
         Fixed("lookup", "InternalModuleTroubleBits_Lookup.XML", B::bbStartupB),
@@ -258,7 +272,7 @@ const std::vector<TBuiltinFile> &BuiltinFiles()
         Fixed("lookup", "MappingErrors_Lookup.XML", B::bbStartupB),
         Fixed("lookup", "MessageCounters_Lookup.XML", B::bbStartupB),
         Fixed("lookup", "SystemStatus_Lookup.XML", B::bbStartupB),
-        {QStringLiteral("InternatlPoints.XML"), DefaultInternalPointsXml, B::bbStartupB, W::bwIfOutdated},
+        Built("InternatlPoints.XML", DefaultInternalPointsXml, B::bbStartupB),
         Fixed("transforms", "DeviceStateBits_Lookup_FromXML.XTR", B::bbStartupB),
         Fixed("transforms", "InternalSensorTroubleBits_Lookup_FromXML.XTR", B::bbStartupB),
         Fixed("transforms", "InternalModuleTroubleBits_Lookup_FromXML.XTR", B::bbStartupB),
@@ -311,15 +325,25 @@ bool IsAddressableEdition(quint8 edition)
     return edition >= 3 && edition <= 6;
 }
 
-void WriteStartupFiles(const QString &appFolder, quint8 edition, quint32 stamp)
+void WriteStartupFilesA(const QString &appFolder, quint32 stamp)
 {
     const QDir dir(appFolder);
     for (const char *folder : {"Projects", "Template"})
         if (!dir.mkpath(QLatin1String(folder)))
             throw Exception(QStringLiteral("Cannot create the folder %1").arg(dir.filePath(QLatin1String(folder))));
     WriteBuiltinBatch(TBuiltinBatch::bbStartupA, appFolder, stamp);
+}
+
+void WriteStartupFilesB(const QString &appFolder, quint8 edition, quint32 stamp)
+{
     if (IsAddressableEdition(edition))
         WriteBuiltinBatch(TBuiltinBatch::bbStartupB, appFolder, stamp);
+}
+
+void WriteStartupFiles(const QString &appFolder, quint8 edition, quint32 stamp)
+{
+    WriteStartupFilesA(appFolder, stamp);
+    WriteStartupFilesB(appFolder, edition, stamp);
 }
 
 } // namespace qorv

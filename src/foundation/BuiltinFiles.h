@@ -73,6 +73,17 @@ std::function<QByteArray()> FromData(const QString &path);
 // read the point list write it when it is missing.
 QByteArray DefaultInternalPointsXml();
 
+// The nine device database tables as built in, each the whole text of its file.
+QByteArray DefaultModelsTable();         // tblModels.XML
+QByteArray DefaultLutreModelsTable();    // tblModelsLutre.XML
+QByteArray DefaultDeviceTypesTable();    // tblDeviceTypes.XML
+QByteArray DefaultDevTypeListsTable();   // tblDeviceTypeLists.XML
+QByteArray DefaultModelAddressTable();   // tblModelAddress.XML
+QByteArray DefaultModelPropertiesTable(); // tblModelProperties.XML
+QByteArray DefaultPropertyListsTable();  // tblPropertyLists.XML
+QByteArray DefaultPropertyTypesTable();  // tblPropertyTypes.XML
+QByteArray DefaultPropertyValuesTable(); // tblPropertyValues.XML
+
 // ---- The fixed files of the application folder ----
 
 enum class TBuiltinBatch {
@@ -101,8 +112,13 @@ void WriteBuiltinBatch(TBuiltinBatch batch, const QString &folder, quint32 stamp
 // cannot be written.
 void WriteBuiltinFile(const QString &fileName, const QString &folder, quint32 stamp);
 
-// The start-up's file work in the application folder: the "Projects" and "Template" folders, batch
-// A, batch B in the addressable editions. Throws when a folder or file cannot be made.
+// The start-up's file work in the application folder; each throws when a folder or file cannot be
+// made. The main window runs A early in its creation and B later (after the session manager).
+// A: the "Projects" and "Template" folders, then batch A.
+void WriteStartupFilesA(const QString &appFolder, quint32 stamp);
+// B: batch B, in the addressable editions only.
+void WriteStartupFilesB(const QString &appFolder, quint8 edition, quint32 stamp);
+// A, then B.
 void WriteStartupFiles(const QString &appFolder, quint8 edition, quint32 stamp);
 bool IsAddressableEdition(quint8 edition);
 

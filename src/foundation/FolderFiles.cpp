@@ -56,14 +56,19 @@ bool DeleteFolderTree(const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    const QFileInfo info(folder);
+    // "link/" names what the link points at: without the trailing separators the link itself is
+    // looked at.
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const QFileInfo info(path);
     // A link is removed, never followed: what it points at is not ours to delete.
     if (info.isSymLink())
-        return QFile::remove(folder);
+        return QFile::remove(path);
     if (!info.exists())
         return true;
     // removeRecursively removes links inside the tree without following them.
-    return info.isDir() && QDir(folder).removeRecursively();
+    return info.isDir() && QDir(path).removeRecursively();
 }
 
 void RenamePanelFiles(const QString &folder, const QString &oldName, const QString &newName)

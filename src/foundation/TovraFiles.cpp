@@ -80,7 +80,8 @@ QString TTovraFiles::SoundDir() const { return App("Sound/"); }
 QString TTovraFiles::HelpFilePath() const { return AppFolder + FLanguagePrefix + HelpFileName; }
 QString TTovraFiles::EmbeddedHelpPrefix() const
 {
-    // The embedded help is a folder of HTML pages beside the program, one per topic.
+    // The embedded help is a folder of HTML pages beside the program, one page per topic; callers
+    // append the topic page and put "its:" in front.
     return FAppDir + FLanguagePrefix + QLatin1String("Tovra_QORV_EMBED/Embedded_Topics/");
 }
 

@@ -25,8 +25,12 @@ TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent)
         // to set here.
         TTovraFiles *files = CreateTovraFiles();
         AppFolder = files->AppDir();
-        WriteStartupFiles(AppFolder, EditionCode, ExecutableFileStamp());
+        const quint32 stamp = ExecutableFileStamp();
+        WriteStartupFilesA(AppFolder, stamp);
+        // Per-panel file names exist from here on.
         files->SetProject(&FProject);
+        // The device database's files, after the session manager and before the device database.
+        WriteStartupFilesB(AppFolder, EditionCode, stamp);
     } catch (...) {
         Unpublish();
         throw;

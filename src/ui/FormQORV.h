@@ -14,8 +14,9 @@ class TFormQORV : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Runs the start-up: edition, settings, string cipher, application folder, the fixed files, the
-    // project object. Throws qorv::Exception when a start-up step fails.
+    // Runs the start-up: edition, settings, string cipher, application folder, the folders and the
+    // report transforms, the project object, then the addressable editions' fixed files. Throws
+    // qorv::Exception when a start-up step fails.
     explicit TFormQORV(QWidget *parent = nullptr);
     ~TFormQORV() override;
 

@@ -111,9 +111,14 @@ TEST_F(FolderFiles, DeleteFolderTreeNeverFollowsLinksOutOfTheTree)
 
     EXPECT_TRUE(DeleteFolderTree(Path("tree")));
     EXPECT_FALSE(QFileInfo::exists(Path("tree")));
-    EXPECT_TRUE(DeleteFolderTree(Path("toplink")));
-    EXPECT_FALSE(QFileInfo(Path("toplink")).isSymLink());
-    EXPECT_EQ(Read("outside/precious.txt"), "p");
+    // The link itself is the folder to delete, also when it is named with trailing separators
+    // (the catalogue's folder names end with one).
+    for (const char *name : {"toplink", "toplink/", "toplink//"}) {
+        ASSERT_TRUE(QFileInfo(Path("toplink")).isSymLink() || QFile::link(Path("outside"), Path("toplink")));
+        EXPECT_TRUE(DeleteFolderTree(FRoot.path() + "/" + name)) << name;
+        EXPECT_FALSE(QFileInfo(Path("toplink")).isSymLink()) << name;
+        EXPECT_EQ(Read("outside/precious.txt"), "p") << name;
+    }
 }
 
 TEST_F(FolderFiles, DeleteFolderTreeReportsWhatRemains)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "foundation/Common.h"
@@ -156,6 +157,7 @@ TEST_F(TovraFilesTest, NamedFilesAndFolders)
     EXPECT_EQ(files.ProjectXmlPath("P", "01_00_00"), A + "Projects/P/01_00_00/Project.XML");
     EXPECT_EQ(TTovraFiles::CsvFileName("Events"), "Events.CSV");
     EXPECT_EQ(TTovraFiles::ExportFileName("P"), "P.Tovra");
+    // The embedded help names its file with a lower-case extension, the help file with ".CHM".
     EXPECT_EQ(files.EmbeddedHelpPrefix(), A + "EN_US_Tovra_QORV_EMBED/Embedded_Topics/");
 }
 
@@ -204,6 +206,22 @@ TEST_F(TovraFilesTest, ProjectFoldersAreCreatedAndDeleted)
     files.DeleteProjectDir("P");
     EXPECT_FALSE(QDir(files.ProjectDir("P")).exists());
     EXPECT_TRUE(QDir(files.ProjectsDir()).exists());
+}
+
+TEST_F(TovraFilesTest, ProjectFolderThatIsALinkKeepsWhatItPointsAt)
+{
+    ASSERT_TRUE(QDir().mkpath(A + "elsewhere/V"));
+    Touch(A + "elsewhere/V/keep.txt");
+    ASSERT_TRUE(QDir().mkdir(files.ProjectsDir()));
+    ASSERT_TRUE(QFile::link(A + "elsewhere", A + "Projects/P"));
+    ASSERT_TRUE(QFile::link(A + "elsewhere/V", A + "Projects/Q"));
+
+    // The project folder's name ends with "/": the link is removed, not what it points at.
+    files.DeleteProjectDir("P");
+    files.DeleteProjectDir("Q");
+    EXPECT_FALSE(QFileInfo(A + "Projects/P").isSymLink());
+    EXPECT_FALSE(QFileInfo(A + "Projects/Q").isSymLink());
+    EXPECT_TRUE(QFile::exists(A + "elsewhere/V/keep.txt"));
 }
 
 TEST_F(TovraFilesTest, UnsafeProjectNamesTouchNothing)

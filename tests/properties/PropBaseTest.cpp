@@ -41,16 +41,23 @@ TEST_F(PropBaseTest, ANameTheOwnerIgnoresReadsEmptyForTextAndThePreviousValueOth
 
 TEST_F(PropBaseTest, ATextThatDoesNotConvertKeepsThePreviousValue)
 {
+    // The previous value is one pulled before, not the field's initial value, so a failed pull
+    // that resets the field shows.
     const struct
     {
         const char *Name;
-        const char *Text;
-    } cases[] = {{"Count", "12a"}, {"Count", ""},          {"Port", "65536"}, {"Port", "-1"},
-                 {"Enabled", "Yes"}, {"Zone_Type", "Alarm"}, {"Mask", "0x10"}};
+        const char *Good;
+        const char *Bad;
+    } cases[] = {{"Count", "12", "12a"},          {"Count", "-3", ""},        {"Port", "80", "65536"},
+                 {"Port", "80", "-1"},            {"Enabled", "True", "Yes"}, {"Zone_Type", "szWaterFlow", "Alarm"},
+                 {"Mask", "77", "0x10"},          {"Voltage", "vo240", "240"}};
     for (const auto &c : cases) {
-        Owner.Values = {{c.Name, c.Text}};
-        EXPECT_EQ(Object.GetPropText(c.Name), TPropKinds().GetPropText(c.Name)) << c.Name << "=" << c.Text;
+        Owner.Values = {{c.Name, c.Good}};
+        ASSERT_EQ(Object.GetPropText(c.Name), c.Good) << c.Name;
+        Owner.Values = {{c.Name, c.Bad}};
+        EXPECT_EQ(Object.GetPropText(c.Name), c.Good) << c.Name << "=" << c.Bad;
     }
+    EXPECT_TRUE(Owner.Changes.isEmpty());
 }
 
 TEST_F(PropBaseTest, TheSameEnumerationNameInCapitalsIsAccepted)
@@ -108,6 +115,8 @@ TEST_F(PropBaseTest, APulledValueIsNeitherReportedNorValidated)
     EXPECT_EQ(Object.Daylight_Saving_Time(), TNoYes::Yes);
     EXPECT_TRUE(Owner.Changes.isEmpty());
     EXPECT_EQ(validations, 0);
+    // The name is remembered before the pull is told apart from a change.
+    EXPECT_EQ(Object.LastChangedName(), "Daylight_Saving_Time");
     // The setter's other effects still happen while a value is pulled.
     EXPECT_FALSE(Object.IsHidden("DST"));
 }
