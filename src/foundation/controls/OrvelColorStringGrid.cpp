@@ -2,6 +2,7 @@
 
 #include "foundation/controls/GridDrawing.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,11 +28,11 @@ public:
         } else {
             if (option.state & QStyle::State_Selected)
                 state |= gdSelected;
-            if (index == FGrid->currentIndex())
+            if (index == FGrid->currentIndex() && FGrid->IsActiveControl())
                 state |= gdFocused;
         }
         FGrid->DrawCell(*painter, option.rect, col, row, state);
-        if ((state & gdFocused) && FGrid->hasFocus()) {
+        if (state & gdFocused) {
             painter->save();
             painter->setPen(QPen(FGrid->palette().color(QPalette::Text), 1, Qt::DotLine));
             painter->setBrush(Qt::NoBrush);
@@ -93,6 +94,7 @@ TOrvelColorStringGrid::TOrvelColorStringGrid(QWidget *parent) : QTableWidget(par
     setRowCount(5);
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new GridCellDelegate(this));
     SetOptions({});
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
@@ -131,9 +133,6 @@ void TOrvelColorStringGrid::SetOptions(TGridOptions value)
 {
     FOptions = value;
     setSelectionBehavior(FOptions & goRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    setEditTriggers(FOptions & goEditing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                               | QAbstractItemView::AnyKeyPressed
-                                         : QAbstractItemView::NoEditTriggers);
     setMouseTracking(FOptions & goColSizing);
     viewport()->update();
 }
@@ -236,19 +235,30 @@ void TOrvelColorStringGrid::DrawCell(QPainter &painter, const QRect &rect, int A
     const QString text = Cells(ACol, ARow);
     if (IsCheckBoxColumn(ACol) && !(AState & gdFixed)) {
         const bool checked = text.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
-        DrawCheckBox(painter, rect, checked, FCtl3D && Color() != QColor(Qt::white),
-                     palette().color(QPalette::Base), palette().color(QPalette::Disabled, QPalette::Text));
+        // The box takes the system's colours, not the grid's own.
+        const QPalette system = QApplication::palette();
+        DrawCheckBox(painter, rect, checked, FCtl3D && Color() != QColor(Qt::white), system.color(QPalette::Base),
+                     system.color(QPalette::Disabled, QPalette::Text));
     } else {
-        if (!bitmap.isNull())
+        if (!bitmap.isNull()) {
             DrawBitmapCell(painter, rect, bitmap, bitmapAlign, drawBackground, background, text, textAlign,
                            indent, textColor);
-        else if (wireStyle != wsNONE)
+        } else if (wireStyle != wsNONE) {
             DrawWire(painter, rect, wireStyle, wireColor, textAlign);
-        else
+        } else {
             DrawText(painter, rect, text, textColor);
+            if (OnDrawCell)
+                OnDrawCell(this, ACol, ARow, rect, AState, painter);
+        }
         DrawBindStyle(painter, rect, bindStyle, bindColor);
     }
     painter.restore();
+}
+
+bool TOrvelColorStringGrid::IsActiveControl() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
 }
 
 void TOrvelColorStringGrid::DrawText(QPainter &painter, const QRect &rect, const QString &text,

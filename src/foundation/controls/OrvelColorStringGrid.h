@@ -40,6 +40,10 @@ using TBindingEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow
                                          TUlmBindStyle &ABindStyle, QColor &ABindColor)>;
 using TTextInfoEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol,
                                           TTextAlign &ATextAlign, int &AIndent, QColor &ATextColor)>;
+// After the ordinary drawing of a text cell (not a check box, wire or bitmap cell): the owner may
+// draw more on it with the painter given.
+using TDrawCellEvent = std::function<void(TOrvelColorStringGrid *Sender, int ACol, int ARow, const QRect &Rect,
+                                          TGridDrawState State, QPainter &Canvas)>;
 using TCheckableEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol, bool &Checkable)>;
 
 class TOrvelColorStringGrid : public QTableWidget
@@ -50,7 +54,6 @@ public:
         goColSizing = 0x1,         // column borders in the title rows can be dragged
         goRowSelect = 0x2,         // whole rows are selected
         goDrawFocusSelected = 0x4, // the current cell is highlighted like the rest of the selection
-        goEditing = 0x8,           // cells can be edited in place
     };
     Q_DECLARE_FLAGS(TGridOptions, TGridOption)
 
@@ -96,7 +99,11 @@ public:
     TBindingEvent OnGetBindStyle;
     TTextInfoEvent OnGetTextInfo;
     TCheckableEvent OnIsCheckable;
+    TDrawCellEvent OnDrawCell;
 
+    // Whether the keyboard focus is on the grid or on a control inside it; only then is the current
+    // cell drawn focused.
+    bool IsActiveControl() const;
     // Paints one cell; the grid's item delegate calls it for every cell it shows.
     void DrawCell(QPainter &painter, const QRect &rect, int ACol, int ARow, TGridDrawState AState);
     // A click on the current cell: toggles a checkable check-box cell, else fires OnClick.

@@ -196,11 +196,17 @@ bool TOrvelSpinEdit::IsValidChar(QChar c) const
 
 void TOrvelSpinEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Up)
-        UpClick();
-    else if (event->key() == Qt::Key_Down)
-        DownClick();
-    else if (!event->text().isEmpty() && !IsValidChar(event->text().at(0))) {
+    // The arrows end here: a single-line field has no use for them, and a view holding the field as
+    // its editor would otherwise move its current row as well.
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        if (event->key() == Qt::Key_Up)
+            UpClick();
+        else
+            DownClick();
+        event->accept();
+        return;
+    }
+    if (!event->text().isEmpty() && !IsValidChar(event->text().at(0))) {
         Beep();
         // Enter goes on to the window, whose default button may want it.
         if (event->text().at(0) == QLatin1Char('\r'))
@@ -208,7 +214,8 @@ void TOrvelSpinEdit::keyPressEvent(QKeyEvent *event)
         else
             event->accept();
         return;
-    } else if (!CanEditText() && IsEditingKey(event)) {
+    }
+    if (!CanEditText() && IsEditingKey(event)) {
         event->accept();
         return;
     }

@@ -3,6 +3,8 @@
 
 #include "WidgetTestHelpers.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,9 +154,11 @@ TEST_F(GridTest, CheckBoxesAreCentredTenPixelBoxes)
     EXPECT_EQ(sunken.pixel(27, 7), qRgb(0x80, 0x80, 0x80));
     EXPECT_EQ(sunken.pixel(28, 8), qRgb(0, 0, 0));
     EXPECT_EQ(sunken.pixel(36, 16), qRgb(0xFF, 0xFF, 0xFF));
-    EXPECT_EQ(sunken.pixel(35, 15), grid.palette().color(QPalette::Disabled, QPalette::Text).rgb());
+    const QPalette system = QApplication::palette();
+    EXPECT_EQ(sunken.pixel(35, 15), system.color(QPalette::Disabled, QPalette::Text).rgb());
     EXPECT_EQ(sunken.pixel(29, 9), qRgb(0, 0, 0)) << "the bold cross";
-    EXPECT_EQ(sunken.pixel(31, 9), grid.Color().rgb());
+    EXPECT_EQ(sunken.pixel(31, 9), system.color(QPalette::Base).rgb()) << "inside: the system window colour";
+    EXPECT_EQ(sunken.pixel(20, 9), grid.Color().rgb());
 
     // A title cell in a check-box column is ordinary text.
     grid.SetCells(2, 0, "X");
@@ -177,6 +181,50 @@ TEST_F(GridTest, AlternatingColourOnEvenRowsOnly)
 
     grid.SetAlternatingRowColor(QColor());
     EXPECT_EQ(DrawOne(grid, 1, 2).pixel(60, 20), qRgb(0xFF, 0xFF, 0xFF));
+}
+
+TEST(GridFocus, TheCurrentCellIsDrawnFocusedOnlyWhileTheGridHasTheFocus)
+{
+    QWidget window;
+    auto *grid = new TOrvelColorStringGrid(&window);
+    auto *other = new QLineEdit(&window);
+    grid->move(0, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setCurrentCell(2, 2);
+    TGridDrawState state;
+    grid->OnGetCellColor = [&state](TOrvelColorStringGrid *, int row, int col, TGridDrawState s, QBrush &, QFont &,
+                                    QColor &) {
+        if (row == 2 && col == 2)
+            state = s;
+    };
+    other->setFocus();
+    grid->grab();
+    EXPECT_EQ(state, TGridDrawState(gdSelected)) << "an inactive grid shows its current cell highlighted";
+    grid->setFocus();
+    grid->grab();
+    EXPECT_EQ(state, gdSelected | gdFocused);
+}
+
+TEST_F(GridTest, OnDrawCellFollowsTheOrdinaryDrawingOfTextCellsOnly)
+{
+    grid.SetCheckBoxColumns("3");
+    grid.OnGetWireStyle = [](TOrvelColorStringGrid *, int, int col, TUlmWireStyle &style, QColor &) {
+        if (col == 2)
+            style = wsVERT_BAR;
+    };
+    QList<int> drawn;
+    grid.OnDrawCell = [&drawn](TOrvelColorStringGrid *, int col, int, const QRect &rect, TGridDrawState,
+                               QPainter &canvas) {
+        drawn.append(col);
+        canvas.fillRect(rect.adjusted(1, 1, -1, -1), Qt::green);
+    };
+    EXPECT_EQ(DrawOne(grid, 1, 1).pixel(30, 12), qRgb(0, 0xFF, 0)) << "drawn over the text";
+    DrawOne(grid, 2, 1);
+    DrawOne(grid, 3, 1);
+    DrawOne(grid, 3, 0, gdFixed);
+    EXPECT_EQ(drawn, QList<int>({1, 3})) << "wire and check-box cells are not ordinary cells";
 }
 
 TEST_F(GridTest, TheCellColourEventChangesBrushAndFont)

@@ -252,17 +252,24 @@ TEST(SpinEdit, TypingIsCheckedCharacterByCharacter)
     EXPECT_EQ(hex.Beeps, 2);
 }
 
-TEST(SpinEdit, ArrowKeysStep)
+TEST(SpinEdit, ArrowKeysStepAndStayInTheField)
 {
-    SpinEdit edit;
-    Range(edit, 0, 100);
-    edit.SetIncrement(5);
-    edit.SetValue(10);
-    QTest::keyClick(&edit, Qt::Key_Up);
-    EXPECT_EQ(edit.text(), "15");
-    QTest::keyClick(&edit, Qt::Key_Down);
-    QTest::keyClick(&edit, Qt::Key_Down);
-    EXPECT_EQ(edit.text(), "5");
+    // A list or grid holding the field as its editor must not see the arrows too.
+    struct Parent : QWidget
+    {
+        int Keys = 0;
+        void keyPressEvent(QKeyEvent *) override { ++Keys; }
+    } parent;
+    auto *edit = new SpinEdit(&parent);
+    Range(*edit, 0, 100);
+    edit->SetIncrement(5);
+    edit->SetValue(10);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "15");
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), "5");
+    EXPECT_EQ(parent.Keys, 0);
 }
 
 TEST(SpinEdit, WithTheEditorDisabledOnlyButtonsAndArrowsChangeIt)
