@@ -1,0 +1,438 @@
+// Texts of new conventional panel documents. Element tags and attribute names come from the binding
+// tables (accessor order), so the texts below hold values only; the root, whose text order differs
+// from its accessor order, names its attributes itself.
+#include "documents/DefaultConvPanels.h"
+
+#include "documents/IBromPanel.h"
+#include "documents/IConvPanel.h"
+#include "foundation/BuiltinFiles.h"
+#include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
+#include "foundation/StringCipher.h"
+
+#include <QByteArrayList>
+#include <QDateTime>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace qorv {
+
+namespace {
+
+namespace Kelm = IConvPanel;
+namespace Brom = IBromPanel;
+
+using Attribute = std::pair<QString, QString>;
+using Attributes = std::vector<Attribute>;
+using Values = std::vector<QString>;
+using Rows = std::vector<Values>;
+
+// The attributes of a binding class in accessor order, paired with Values.
+Attributes Row(const ElementDescriptor &Element, const Values &RowValues)
+{
+    Attributes result;
+    auto value = RowValues.begin();
+    for (const MemberDescriptor &member : Element.Members) {
+        if (member.Kind == MemberKind::Attribute && value != RowValues.end())
+            result.emplace_back(QLatin1String(member.Name), *value++);
+    }
+    Q_ASSERT(value == RowValues.end() && int(result.size()) == Element.AttributeCount());
+    return result;
+}
+
+// Attributes that a new document leaves out although the binding declares them.
+Attributes Without(Attributes Present, std::initializer_list<const char *> Names)
+{
+    std::erase_if(Present, [&](const Attribute &attribute) {
+        return std::any_of(Names.begin(), Names.end(),
+                           [&](const char *name) { return attribute.first == QLatin1String(name); });
+    });
+    return Present;
+}
+
+// One element a line, indented by depth, lines joined by CR LF and no line end after the last. A start
+// tag with more than PerLine attributes (when not 0) continues over several lines, PerLine a line.
+class NewDocumentText
+{
+public:
+    explicit NewDocumentText(int PerLine) : FPerLine(PerLine) { FLines << XmlDeclaration(); }
+
+    void Open(const char *Tag, const Attributes &List = {}) { StartTag(Tag, List, false); }
+    void Open(const ElementDescriptor &Element, const Values &RowValues)
+    {
+        Open(Element.Tag, Row(Element, RowValues));
+    }
+    void Empty(const char *Tag, const Attributes &List) { StartTag(Tag, List, true); }
+    void Empty(const ElementDescriptor &Element, const Values &RowValues)
+    {
+        Empty(Element.Tag, Row(Element, RowValues));
+    }
+
+    // A collection element holding one item per row.
+    void List(const ElementDescriptor &Collection, const Rows &Items)
+    {
+        Open(Collection.Tag);
+        for (const Values &item : Items)
+            Empty(Collection.Item(), item);
+        Close();
+    }
+
+    void Close()
+    {
+        const QByteArray tag = FOpen.takeLast();
+        FLines << Indent() + "</" + tag + '>';
+    }
+
+    QByteArray Text() const
+    {
+        Q_ASSERT(FOpen.isEmpty());
+        return FLines.join("\r\n");
+    }
+
+private:
+    QByteArray Indent() const { return QByteArray(2 * FOpen.size(), ' '); }
+
+    void StartTag(const char *Tag, const Attributes &List, bool IsEmpty)
+    {
+        QByteArray line = Indent() + '<' + Tag;
+        int onLine = 0;
+        for (const auto &[name, value] : List) {
+            if (FPerLine > 0 && onLine == FPerLine) {
+                FLines << line;
+                line = Indent() + "   ";
+                onLine = 0;
+            }
+            line += ' ' + name.toLatin1() + "=\"" + XmlAttributeText(value) + '"';
+            ++onLine;
+        }
+        line += IsEmpty ? "/>" : ">";
+        FLines << line;
+        if (!IsEmpty)
+            FOpen << QByteArray(Tag);
+    }
+
+    int FPerLine;
+    QByteArrayList FLines;
+    QByteArrayList FOpen;
+};
+
+QString TwoDigits(int N)
+{
+    return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0'));
+}
+
+QString NowText()
+{
+    return FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime()));
+}
+
+struct AccessCodes
+{
+    QString Code;
+    QString OldCode;
+};
+
+// The configured default code, enciphered once for each of the two attributes.
+AccessCodes DefaultAccessCodes(const char *Setting, const char *BuiltIn)
+{
+    const QString code = ReadSettingText(QLatin1String(Setting), QLatin1String(BuiltIn));
+    AccessCodes codes;
+    codes.Code = EncryptString(code);
+    codes.OldCode = EncryptString(code);
+    return codes;
+}
+
+// ---- Rows both families share ----
+
+const Values ContactValues = {"", "", "", "", "", "", "US", "", "", ""};
+const Values CommentValues = {"Panel comment"};
+
+Rows AccountRows()
+{
+    Rows rows;
+    for (int n = 1; n <= 2; ++n)
+        rows.push_back({TwoDigits(n), "", "", "CID", "FFFF", "5", "5", "Yes"});
+    return rows;
+}
+
+Values DialerValues(const char *ACFailDelay)
+{
+    return {"", "No", "", "5", "", "Daily", "02:17", "Any", "9.0", "Pulse", "Pulse", "Dual_Line_Dialer", "0",
+            ACFailDelay};
+}
+
+// The second-model dialer: the common attributes, then restorals and the daylight-saving rule.
+Values BromDialerValues(const char *ACFailDelay)
+{
+    Values values = DialerValues(ACFailDelay);
+    values.insert(values.end(), {"Yes", "Yes", "Yes", "No", "1", "60", "March", "November", "Second", "First",
+                                 "Sunday", "Sunday", "2", "2"});
+    return values;
+}
+
+// System events with activation and restore digits; the families name row 9 apart.
+Rows BromSystemRows(const char *Row9Name)
+{
+    return {
+        {"AC_Failure", "301", "6", "9", "D", "9", "Account_1"},
+        {"Peripherals_Trouble", "330", "6", "D", "D", "D", "Account_1"},
+        {"Aux_Power_Trouble", "312", "6", "5", "D", "5", "Account_1"},
+        {"Low_Battery", "302", "6", "C", "D", "C", "Account_1"},
+        {"Missing_Battery", "311", "6", "C", "D", "C", "Account_1"},
+        {"Charger_Trouble", "309", "6", "B", "D", "B", "Account_1"},
+        {"CMS_Test_Abnormal", "608", "6", "F", "0", "0", "Account_1"},
+        {"CMS_Test_Normal", "602", "D", "F", "0", "0", "Account_1"},
+        {Row9Name, "354", "6", "7", "D", "7", "Account_1"},
+        {"Dialer_Disabled", "551", "A", "E", "B", "E", "Account_1"},
+        {"Drill", "601", "A", "D", "B", "D", "None"},
+        {"Ground_Fault", "310", "6", "6", "D", "6", "Account_1"},
+        {"Internal_Comm_Trouble", "308", "A", "A", "B", "A", "Account_1"},
+        {"Phone_Line_1_Trouble", "351", "6", "8", "D", "8", "Account_1"},
+        {"Phone_Line_2_Trouble", "352", "6", "E", "D", "E", "Account_1"},
+        {"Program_Mode", "627", "C", "1", "C", "2", "Account_1"},
+        {"Panel_Reset", "305", "A", "B", "B", "B", "Account_1"},
+        {"Holvo_Disable", "530", "A", "5", "B", "5", "Account_1"},
+        {"Signal_Silenced", "328", "A", "C", "B", "C", "None"},
+        {"Panel_Silenced", "315", "C", "A", "0", "0", "None"},
+        {"Walk_Test", "607", "A", "F", "B", "F", "Account_1"},
+        {"Transformer_2_Trouble", "301", "6", "A", "D", "A", "Account_1"},
+    };
+}
+
+const Rows BromIDCRows = {
+    {"Alarm", "110", "1", "Z", "E", "Z"},       {"Disable", "570", "8", "Z", "9", "Z"},
+    {"Monitor", "140", "5", "Z", "E", "Z"},     {"Supervisory", "200", "3", "Z", "E", "Z"},
+    {"Trouble", "373", "7", "Z", "F", "Z"},     {"WaterFlow", "113", "2", "Z", "E", "Z"},
+};
+
+const Rows BromNACRows = {
+    {"Disable", "520", "A", "Z", "B", "Z"},
+    {"Trouble", "320", "6", "Z", "D", "Z"},
+};
+
+const Values PeripheralValues(14, QStringLiteral("Unknown"));
+
+Rows ZoneRows(int Count, const QString &NameFormat, Values Rest)
+{
+    Rows rows;
+    for (int n = 1; n <= Count; ++n) {
+        Values row = {TwoDigits(n), NameFormat.arg(n)};
+        row.insert(row.end(), Rest.begin(), Rest.end());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// ---- First family ----
+
+enum class KelmModel { A, B, C };
+
+struct KelmSize
+{
+    KelmModel Model;
+    const char *Name;
+    int IDCZones;
+    int NACZones;
+};
+
+Rows KelmSystemRows(KelmModel Model)
+{
+    const bool a = Model == KelmModel::A;
+    return {
+        {"AC_Failure", "301", "6", "9", "Account_1"},
+        {"Annunciator_Trouble", "330", "6", "D", "Account_1"},
+        {"Aux_Power_Trouble", "312", "6", "5", "Account_1"},
+        {"Battery_Bad", "302", "6", "C", "Account_1"},
+        {"Battery_Missing", "311", "6", "C", "Account_1"},
+        {"Charger_Trouble", "309", "6", "B", "Account_1"},
+        {"CMS_Test_Abnormal", "608", "6", "F", "Account_1"},
+        {"CMS_Test_Normal", "602", "D", "F", "Account_1"},
+        {a ? "Phone_Delivery_Failure" : "Dialer_Delivery_Failure", "354", "6", "7", "Account_1"},
+        {a ? "Phone_Disabled" : "Dialer_Disabled", "551", "A", "E", "Account_1"},
+        {"Drill", "601", "A", "D", "None"},
+        {"Ground_Fault", "310", "6", "6", "Account_1"},
+        {"Internal_Comm_Trouble", "308", "A", "A", "Account_1"},
+        {"Phone_Line_1_Trouble", "351", "6", "8", "Account_1"},
+        {"Phone_Line_2_Trouble", "352", "6", "E", "Account_1"},
+        {"Program_Mode", "627", "C", "1", "Account_1"},
+        {"Reset_Mode", "305", "A", "B", "Account_1"},
+        {"Signal_Silenced", "328", "A", "C", "None"},
+        {"Trouble_Silenced", "315", a ? "C" : "0", a ? "A" : "0", "None"},
+        {"Walk_Test", "607", "A", "F", "Account_1"},
+        {"Xfrmr_2_Trouble", "301", "6", "A", "Account_1"},
+    };
+}
+
+const Rows KelmIDCRows = {
+    {"Alarm", "110", "1", "Z"},       {"Monitor", "140", "5", "Z"}, {"Supervisory", "200", "3", "Z"},
+    {"Trouble", "373", "7", "Z"},     {"WaterFlow", "113", "2", "Z"},
+};
+
+// KelmA writes the access codes after LastModified, KelmB and KelmC between DST and Dialer_Model.
+Attributes KelmRoot(const KelmSize &Size)
+{
+    const QString startDate = NowText();
+    const QString lastModified = NowText();
+    const AccessCodes codes = DefaultAccessCodes(KelmAccessCodeSetting, "7304586");
+    const Attributes accessCodes = {{"AccessCode", codes.Code}, {"OldAccessCode", codes.OldCode}};
+    Attributes root = {{"PanelName", "description"},
+                       {"Model", Size.Name},
+                       {"StartDate", startDate},
+                       {"LastModified", lastModified},
+                       {"Phone", ""},
+                       {"ResetInhibit", "Off"},
+                       {"autoSignalSilenceTimer", "Off"},
+                       {"auxPowerReset", "No"},
+                       {"Version", "1.0.0"},
+                       {"Dialer_Version", "1.0.0"},
+                       {"Revision_Level", "0"},
+                       {"LCDMessage1", "Zelvane"},
+                       {"LCDMessage2", "Fire Control"},
+                       {"MarketCode", "US"},
+                       {"Validated", "No"},
+                       {"DST", "Yes"},
+                       {"Dialer_Model", "KelmDact"}};
+    const auto lastModifiedAt = std::find_if(root.begin(), root.end(), [](const Attribute &attribute) {
+        return attribute.first == QLatin1String("LastModified");
+    });
+    const auto at = Size.Model == KelmModel::A ? lastModifiedAt + 1 : root.end() - 1;
+    root.insert(at, accessCodes.begin(), accessCodes.end());
+    return root;
+}
+
+QByteArray KelmPanelXml(const KelmSize &Size)
+{
+    NewDocumentText text(0);
+    text.Open(Kelm::TXMLPanelType::Descriptor().Tag, KelmRoot(Size));
+    text.Empty(Kelm::TXMLContactType::Descriptor(), ContactValues);
+    text.Empty(Kelm::TXMLCommentType::Descriptor(), CommentValues);
+
+    text.Open(Kelm::TXMLDialerType::Descriptor(), DialerValues("6_hours"));
+    text.Empty(Kelm::TXMLAdvancedConfigurationType::Descriptor(), {"20", "20", "180", "180"});
+    text.List(Kelm::TXMLAccountsType::Descriptor(), AccountRows());
+    text.Close();
+
+    text.Open(Kelm::TXMLBromDialerType::Descriptor(), BromDialerValues("3"));
+    text.Empty(Kelm::TXMLBromAdvancedConfigurationType::Descriptor(), {"1", "10", "200", "200"});
+    text.List(Kelm::TXMLBromAccountsType::Descriptor(), AccountRows());
+    text.Close();
+
+    text.List(Kelm::TXMLNACZonesType::Descriptor(),
+              ZoneRows(Size.NACZones, QStringLiteral("NAC Zone %1"),
+                       {"Corvane_with_Horn_Silence", "B", "Yes", "Account_1"}));
+
+    // Only the model with four NAC zones writes their assignments NAC3 and NAC4.
+    const ElementDescriptor &zones = Kelm::TXMLIDCZonesType::Descriptor();
+    text.Open(zones.Tag);
+    for (const Values &zone : ZoneRows(Size.IDCZones, QStringLiteral("IDC Zone %1"),
+                                       {"B", "Yes", "Yes", "Yes", "Yes", "Alarm_unverified", "Account_1",
+                                        "Account_1"})) {
+        const Attributes attributes = Row(zones.Item(), zone);
+        text.Empty(zones.ItemTag, Size.NACZones == 4 ? attributes : Without(attributes, {"NAC3", "NAC4"}));
+    }
+    text.Close();
+
+    text.Open(Kelm::TXMLEventsType::Descriptor().Tag);
+    text.List(Kelm::TXMLSystemType::Descriptor(), KelmSystemRows(Size.Model));
+    text.List(Kelm::TXMLIDCType::Descriptor(), KelmIDCRows);
+    text.Open(Kelm::TXMLNACType::Descriptor().Tag);
+    text.Empty(Kelm::TXMLNACEventType::Descriptor(), {"Trouble", "320", "6", "Z"});
+    text.Close();
+    text.Empty(Kelm::TXMLRestoreType::Descriptor(), {"D", "E", "D"});
+    Rows bromSystem = BromSystemRows("Dialer_Delivery_Failure");
+    if (Size.Model == KelmModel::C)
+        bromSystem[19][3] = QStringLiteral("0"); // Panel_Silenced: Act_42_Digit_2
+    text.List(Kelm::TXMLBromSystemType::Descriptor(), bromSystem);
+    text.List(Kelm::TXMLBromIDCType::Descriptor(), BromIDCRows);
+    text.List(Kelm::TXMLBromNACType::Descriptor(), BromNACRows);
+    text.Close();
+
+    text.Empty(Kelm::TXMLPeripheralsType::Descriptor().Tag,
+               Without(Row(Kelm::TXMLPeripheralsType::Descriptor(), PeripheralValues), {"Holvo3_A", "Holvo3_B"}));
+    text.Close();
+    return text.Text();
+}
+
+// ---- Second family ----
+
+struct BromSize
+{
+    int IDCZones;
+    int NACZones;
+    const char *DialerACFailDelay;
+};
+
+Attributes BromRoot(const QString &Model)
+{
+    const QString startDate = NowText();
+    const QString lastModified = NowText();
+    const AccessCodes codes = DefaultAccessCodes(BromAccessCodeSetting, "4076");
+    return {{"PanelName", "description"},
+            {"Model", Model},
+            {"StartDate", startDate},
+            {"LastModified", lastModified},
+            {"AccessCode", codes.Code},
+            {"OldAccessCode", codes.OldCode},
+            {"ResetInhibit", "Off"},
+            {"autoSignalSilenceTimer", "Off"},
+            {"auxPowerReset", "No"},
+            {"Version", "1.0.0"},
+            {"Dialer_Version", "1.0.0"},
+            {"Revision_Level", "0"},
+            {"LCDMessage1", "Trusel"},
+            {"LCDMessage2", "Conventional"},
+            {"MarketCode", "US"},
+            {"Validated", "No"},
+            {"DST", "Yes"},
+            {"ACFailDelay", "3"},
+            {"PanelOperatingMode", "FACP"},
+            {"EnablePasscode", "Yes"},
+            {"AutoNACSilence", "0"},
+            {"HolvoCommonMode", "Common_Alarm"},
+            {"WaterFlowDelay", "15"},
+            {"DisableLockOut", "None"}};
+}
+
+QByteArray BromPanelXml(const QString &Model, const BromSize &Size)
+{
+    NewDocumentText text(12);
+    text.Open(Brom::TXMLPanelType::Descriptor().Tag, BromRoot(Model));
+    text.Empty(Brom::TXMLContactType::Descriptor(), ContactValues);
+    text.Empty(Brom::TXMLCommentType::Descriptor(), CommentValues);
+
+    text.Open(Brom::TXMLDialerType::Descriptor(), BromDialerValues(Size.DialerACFailDelay));
+    text.Empty(Brom::TXMLAdvancedConfigurationType::Descriptor(), {"1", "20", "200", "200"});
+    text.List(Brom::TXMLAccountsType::Descriptor(), AccountRows());
+    text.Close();
+
+    text.List(Brom::TXMLNACZonesType::Descriptor(),
+              ZoneRows(Size.NACZones, QStringLiteral("NAC %1"), {"Corvane_AV_Silence", "B", "Yes", "Account_1"}));
+    text.List(Brom::TXMLIDCZonesType::Descriptor(),
+              ZoneRows(Size.IDCZones, QStringLiteral("IDC %1"),
+                       {"B", "Yes", "Yes", "Yes", "Yes", "Alarm_unverified", "Account_1", "Account_1", "0", "No", "No",
+                        "0", "0", "0", "0"}));
+
+    text.Open(Brom::TXMLEventsType::Descriptor().Tag);
+    text.List(Brom::TXMLSystemType::Descriptor(), BromSystemRows("Dialer_Delivery_Trouble"));
+    text.List(Brom::TXMLIDCType::Descriptor(), BromIDCRows);
+    text.List(Brom::TXMLNACType::Descriptor(), BromNACRows);
+    text.Close();
+
+    text.Empty(Brom::TXMLPeripheralsType::Descriptor(), PeripheralValues);
+    text.Close();
+    return text.Text();
+}
+
+} // namespace
+
+QByteArray DefaultKelmAPanelXml() { return KelmPanelXml({KelmModel::A, "KelmA", 3, 2}); }
+QByteArray DefaultKelmBPanelXml() { return KelmPanelXml({KelmModel::B, "KelmB", 5, 2}); }
+QByteArray DefaultKelmCPanelXml() { return KelmPanelXml({KelmModel::C, "KelmC", 10, 4}); }
+
+QByteArray DefaultBromAPanelXml(const QString &Model) { return BromPanelXml(Model, {3, 2, "6_hours"}); }
+QByteArray DefaultBromBPanelXml(const QString &Model) { return BromPanelXml(Model, {5, 2, "3"}); }
+QByteArray DefaultBromCPanelXml(const QString &Model) { return BromPanelXml(Model, {10, 4, "6_hours"}); }
+
+} // namespace qorv

@@ -1,0 +1,10 @@
+#include "documents/IBromPanel.h"
+
+namespace qorv::IBromPanel {
+
+IXMLBromPanel LoadBromPanel(const QString &FileName)
+{
+    return LoadDocument<IXMLBromPanel>(FileName, RootName);
+}
+
+} // namespace qorv::IBromPanel

@@ -1,0 +1,23 @@
+#pragma once
+// The addressable panel extension document (.EXT): the full names of zones and correlation groups,
+// matched to them by position.
+#include "documents/XmlBinding.h"
+
+namespace qorv::ITovraPanelExtension {
+
+#define QORV_BINDING_TABLE "documents/ITovraPanelExtension.def"
+#include "documents/BindingTable.inc"
+#undef QORV_BINDING_TABLE
+
+inline constexpr const char *RootName = "TovraPanelExtension";
+
+IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &FileName);
+
+// The new-document text: seven lines joined by CR LF, no line end after the last.
+QByteArray DefaultTovraPanelExtensionXml();
+
+// Writes the new-document text to FileName (a new panel's .EXT); fails with a clear message
+// instead of leaving the panel without its extension file unnoticed.
+void WriteDefaultTovraPanelExtension(const QString &FileName);
+
+} // namespace qorv::ITovraPanelExtension

@@ -1,0 +1,288 @@
+#include "documents/XmlDocument.h"
+
+#include "documents/XmlEncoding.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+#include <vector>
+#include <functional>
+
+namespace qorv {
+
+namespace {
+
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments
+                                  | pugi::parse_pi | pugi::parse_doctype;
+
+// Gives the text as it was before parsing (the parser works in place), for failure messages only.
+using SourceText = std::function<QByteArray()>;
+// Receives the bytes of a document being written, in order.
+using ByteSink = std::function<void(const QByteArray &)>;
+
+// The loader's failure text: reason, line number and the start of the offending line. Offset counts
+// bytes of the text as the parser saw it (UTF-8).
+[[noreturn]] void ThrowParseError(const QString &Reason, const SourceText &Source, qsizetype Offset)
+{
+    int line = 0;
+    QString text;
+    if (Offset >= 0) {
+        const QByteArray utf8 = XmlBytesToUtf8(Source());
+        Offset = qMin(Offset, utf8.size());
+        const qsizetype start = utf8.lastIndexOf('\n', Offset - 1) + 1;
+        qsizetype end = utf8.indexOf('\n', Offset);
+        if (end < 0)
+            end = utf8.size();
+        line = static_cast<int>(QByteArrayView(utf8).first(start).count('\n')) + 1;
+        QByteArray source = utf8.mid(start, end - start);
+        if (source.endsWith('\r'))
+            source.chop(1);
+        text = QString::fromUtf8(source).left(40);
+    }
+    throw Exception(Reason + QStringLiteral("\nLine: ") + QString::number(line) + QLatin1Char('\n') + text);
+}
+
+bool IsAllowedCharacter(qint64 Code)
+{
+    return Code == 0x9 || Code == 0xA || Code == 0xD || (Code >= 0x20 && Code <= 0xD7FF)
+        || (Code >= 0xE000 && Code <= 0xFFFD) || (Code >= 0x10000 && Code <= 0x10FFFF);
+}
+
+// The number of the character reference "&#...;" at Data[At], saturated beyond Unicode; -1 when it
+// is not a complete reference (the parser keeps such text as it is).
+qint64 CharacterReference(const unsigned char *Data, qsizetype Size, qsizetype At)
+{
+    qsizetype i = At + 2;
+    const bool hex = i < Size && Data[i] == 'x';
+    i += hex ? 1 : 0;
+    const qsizetype digits = i;
+    qint64 code = 0;
+    for (; i < Size; ++i) {
+        const unsigned char c = Data[i];
+        const int digit = c >= '0' && c <= '9'           ? c - '0'
+                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                        : -1;
+        if (digit < 0)
+            break;
+        code = qMin<qint64>(code * (hex ? 16 : 10) + digit, 0x110000);
+    }
+    return i > digits && i < Size && Data[i] == ';' ? code : -1;
+}
+
+// The offset of the first character that XML never allows, written (a control character other
+// than tab, CR and LF: binary input) or as a reference (those, zero, surrogates, beyond U+10FFFF,
+// which the parser would cut short or turn into malformed text). References are checked wherever
+// they stand, comments included. -1 when there is none.
+qsizetype FindForbiddenCharacter(const QByteArray &Utf8)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(Utf8.constData());
+    const qsizetype size = Utf8.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char c = data[i];
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return i;
+        if (c == '&' && i + 1 < size && data[i + 1] == '#') {
+            const qint64 code = CharacterReference(data, size, i);
+            if (code >= 0 && !IsAllowedCharacter(code))
+                return i;
+        }
+    }
+    return -1;
+}
+
+bool HasDuplicateAttribute(pugi::xml_node Element)
+{
+    // Loop devices carry some 76 attributes: keep the names in a flat array that is reused, so the
+    // pairwise check stays within cache and allocates nothing after the first large element.
+    thread_local std::vector<const char *> names;
+    names.clear();
+    for (pugi::xml_attribute a = Element.first_attribute(); a; a = a.next_attribute()) {
+        const char *name = a.name();
+        for (const char *earlier : names) {
+            if (earlier[0] == name[0] && std::strcmp(earlier, name) == 0)
+                return true;
+        }
+        names.push_back(name);
+    }
+    return false;
+}
+
+// Checks the parser leaves to us: one document element, no attribute twice on one element.
+void CheckStructure(const pugi::xml_document &Document, const SourceText &Source)
+{
+    pugi::xml_node root;
+    for (pugi::xml_node node = Document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        if (root)
+            ThrowParseError(QStringLiteral("Only one top level element is allowed in an XML document."), Source,
+                            node.offset_debug());
+        root = node;
+    }
+    // Iterative walk: deeply nested input must not exhaust the stack.
+    pugi::xml_node node = root;
+    while (node) {
+        if (HasDuplicateAttribute(node))
+            ThrowParseError(QStringLiteral("Duplicate attribute."), Source, node.offset_debug());
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        if (node == root)
+            break;
+        node = node.next_sibling();
+    }
+}
+
+// Receives the serialised UTF-8 text, encodes it for the file (ISO-8859-1, or UTF-8 as it is) and
+// hands it on in large chunks.
+class EncodingWriter : public pugi::xml_writer
+{
+public:
+    EncodingWriter(bool Latin1, ByteSink Sink)
+        : FLatin1(Latin1), FSink(std::move(Sink))
+    {
+        FChunk.reserve(ChunkSize + 4096);
+    }
+    void write(const void *Data, size_t Size) override
+    {
+        if (FLatin1)
+            FEncoder.Encode(static_cast<const char *>(Data), static_cast<qsizetype>(Size), FChunk);
+        else
+            FChunk.append(static_cast<const char *>(Data), static_cast<qsizetype>(Size));
+        if (FChunk.size() >= ChunkSize)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!FChunk.isEmpty())
+            FSink(FChunk);
+        FChunk.resize(0);
+    }
+
+private:
+    static constexpr qsizetype ChunkSize = 64 * 1024;
+    bool FLatin1;
+    XmlTextEncoder FEncoder;
+    ByteSink FSink;
+    QByteArray FChunk;
+};
+
+// Writes what Produce hands to its sink as the whole file, through QSaveFile: the old file stays
+// as it was unless everything was written.
+void WriteThroughSaveFile(const QString &FileName, const std::function<void(const ByteSink &)> &Produce)
+{
+    if (FileName.isEmpty())
+        throw Exception("Cannot save a document without a file name");
+    QSaveFile file(FileName);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        Produce([&](const QByteArray &Chunk) {
+            if (written && file.write(Chunk) != Chunk.size())
+                written = false;
+        });
+        written = written && file.commit();
+    }
+    if (!written)
+        throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(FileName, file.errorString()));
+}
+
+} // namespace
+
+XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowParseError(QStringLiteral("Cannot open the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        ThrowParseError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
+    file.close();
+    QByteArray utf8 = XmlBytesToUtf8(bytes);
+    bytes = QByteArray(); // the parser may then work on the only copy
+    return Parse(std::move(utf8), FileName, [FileName] {
+        QFile again(FileName);
+        return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+    });
+}
+
+XmlDocumentPtr XmlDocument::LoadFromText(const QByteArray &Text, const QString &FileName)
+{
+    return Parse(XmlBytesToUtf8(Text), FileName, [&Text] { return Text; });
+}
+
+XmlDocumentPtr XmlDocument::Parse(QByteArray Utf8, const QString &FileName, const std::function<QByteArray()> &Source)
+{
+    const qsizetype bad = FindForbiddenCharacter(Utf8);
+    if (bad >= 0)
+        ThrowParseError(QStringLiteral("An invalid character was found in the document."), Source, bad);
+
+    XmlDocumentPtr document(new XmlDocument);
+    // The parser works in place on the document's own copy of the text, kept as long as the tree.
+    document->FBuffer = std::move(Utf8);
+    const pugi::xml_parse_result result = document->FDocument.load_buffer_inplace(
+        document->FBuffer.data(), static_cast<size_t>(document->FBuffer.size()), ParseOptions, pugi::encoding_utf8);
+    if (!result)
+        ThrowParseError(QString::fromUtf8(result.description()), Source, static_cast<qsizetype>(result.offset));
+    CheckStructure(document->FDocument, Source);
+    document->FFileName = FileName;
+    return document;
+}
+
+void XmlDocument::Serialise(const std::function<void(const QByteArray &)> &Sink) const
+{
+    const pugi::xml_node declaration = FDocument.first_child();
+    const bool latin1 = declaration.type() == pugi::node_declaration
+                        && IsLatin1EncodingName(declaration.attribute("encoding").value());
+    EncodingWriter writer(latin1, Sink);
+    for (pugi::xml_node node = FDocument.first_child(); node; node = node.next_sibling()) {
+        if (node == FDiscarded)
+            continue;
+        node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        writer.write("\r\n", 2);
+    }
+    writer.Flush();
+}
+
+QByteArray XmlDocument::SaveToText() const
+{
+    QByteArray text;
+    Serialise([&text](const QByteArray &Chunk) { text.append(Chunk); });
+    return text;
+}
+
+void XmlDocument::SaveToFile(const QString &FileName) const
+{
+    WriteThroughSaveFile(FileName.isEmpty() ? FFileName : FileName, [this](const ByteSink &Sink) { Serialise(Sink); });
+}
+
+XmlElement XmlDocument::DocumentElement()
+{
+    return XmlElement(shared_from_this(), FDocument.document_element());
+}
+
+XmlElement XmlDocument::BindRoot(const char *RootName)
+{
+    const pugi::xml_node root = FDocument.document_element();
+    if (!root || std::strcmp(root.name(), RootName) != 0)
+        throw Exception("Interface not supported");
+    return XmlElement(shared_from_this(), root);
+}
+
+void XmlDocument::Discard(pugi::xml_node Node)
+{
+    if (!FDiscarded)
+        FDiscarded = FDocument.append_child("qorv-discarded");
+    FDiscarded.append_move(Node);
+}
+
+void WriteDocumentFile(const QString &FileName, const QByteArray &Bytes)
+{
+    WriteThroughSaveFile(FileName, [&Bytes](const ByteSink &Sink) { Sink(Bytes); });
+}
+
+} // namespace qorv

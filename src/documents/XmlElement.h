@@ -1,0 +1,130 @@
+#pragma once
+// The element wrapper that every document binding builds on: a handle to one element of a loaded
+// document. Copies are cheap and share the element; every handle keeps its document alive.
+//
+// The accessor primitives follow the document rules: reading an attribute adds it, empty, when the
+// element lacks it; a value read of a missing or empty attribute fails with the conversion error; a
+// child accessor appends a missing child as the last child. Elements are never freed while a handle
+// could still reach them: a removed element leaves the saved tree but stays valid in memory, so a
+// stale handle reads and writes a detached element instead of freed memory.
+#include "foundation/Exception.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace qorv {
+
+// A string literal as a template argument: XmlCollection<TXMLZoneType, "Zone">, DefaultOnRead<"No">.
+template <std::size_t N>
+struct FixedString
+{
+    char Text[N];
+    constexpr FixedString(const char (&Literal)[N]) { std::copy_n(Literal, N, Text); }
+};
+
+class XmlDocument;
+using XmlDocumentPtr = std::shared_ptr<XmlDocument>;
+
+// "Could not convert variant of type (Null) into type (OleStr)": a value read of an attribute
+// that has no value.
+class XmlConversionError : public Exception
+{
+public:
+    XmlConversionError();
+};
+
+// "List index out of bounds (%d)".
+class XmlIndexError : public Exception
+{
+public:
+    explicit XmlIndexError(int Index);
+};
+
+class XmlElement
+{
+public:
+    XmlElement() = default;
+    XmlElement(XmlDocumentPtr Document, pugi::xml_node Node);
+
+    bool IsNull() const { return !FNode; }
+    QString NodeName() const;
+    XmlDocumentPtr OwnerDocument() const { return FDocument; }
+    // Nothing is cached outside the tree, so there is nothing to drop; kept for callers that
+    // resynchronise after a change.
+    void Resync() const {}
+    bool operator==(const XmlElement &Other) const { return FNode == Other.FNode; }
+
+    // The accessor kinds of every binding.
+    QString GetText(const char *Name) const;                      // text getter
+    QString GetValue(const char *Name) const;                     // value getter
+    void SetText(const char *Name, const QString &Value) const;   // setter
+    XmlElement Child(const char *Name) const;                     // child accessor
+
+    // Raw operations for data-version upgrades and generic walks. None of them adds anything on read.
+    bool HasAttribute(const QString &Name) const;
+    QString AttributeValue(const QString &Name) const;   // "" when absent
+    QStringList AttributeNames() const;                  // in document order
+    void AddAttribute(const QString &Name, const QString &Value) const; // appended; set when present
+    bool DeleteAttribute(const QString &Name) const;
+    XmlElement FindChild(const QString &Name) const;     // null handle when absent
+    QList<XmlElement> ChildElements() const;
+    XmlElement Parent() const;
+    XmlElement AppendElement(const QString &Name) const;
+    XmlElement InsertElementBefore(const QString &Name, const XmlElement &Before) const;
+    XmlElement AppendCopy(const XmlElement &Prototype) const; // deep copy, also from another document
+    bool DeleteChild(const XmlElement &ChildElement) const;
+
+    // The same element seen through another binding class.
+    template <class T>
+    T As() const
+    {
+        T bound;
+        static_cast<XmlElement &>(bound) = *this;
+        return bound;
+    }
+
+protected:
+    // Collection operations by item tag: items are the child elements named Tag, in document order.
+    int CountItems(const char *Tag) const;
+    XmlElement ItemAt(const char *Tag, int Index) const;
+    XmlElement AppendItem(const char *Tag) const;
+    XmlElement InsertItem(const char *Tag, int Index) const;
+    void ClearItems(const char *Tag) const;
+    void DeleteItem(const char *Tag, int Index) const;
+    int RemoveItem(const char *Tag, const XmlElement &Item) const;
+
+private:
+    friend class XmlDocument;
+    pugi::xml_node Node() const;
+    pugi::xml_attribute EnsureAttribute(const char *Name) const;
+    pugi::xml_node FindItem(const char *Tag, int Index) const;
+    XmlElement Wrap(pugi::xml_node Node) const { return XmlElement(FDocument, Node); }
+
+    XmlDocumentPtr FDocument;
+    pugi::xml_node FNode;
+};
+
+// A collection element: its items are the children named Tag, bound as ItemType.
+template <class ItemType, FixedString Tag>
+class XmlCollection : public XmlElement
+{
+public:
+    static constexpr const char *ItemTag = Tag.Text;
+
+    int Count() const { return CountItems(ItemTag); }
+    XmlElement Nodes(int Index) const { return ItemAt(ItemTag, Index); }
+    ItemType item(int Index) const { return ItemAt(ItemTag, Index).template As<ItemType>(); }
+    ItemType Add() const { return AppendItem(ItemTag).template As<ItemType>(); }
+    ItemType Insert(int Index) const { return InsertItem(ItemTag, Index).template As<ItemType>(); }
+    void Clear() const { ClearItems(ItemTag); }
+    void Delete(int Index) const { DeleteItem(ItemTag, Index); }
+    int Remove(const XmlElement &Item) const { return RemoveItem(ItemTag, Item); }
+};
+
+} // namespace qorv

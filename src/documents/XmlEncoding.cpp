@@ -1,0 +1,203 @@
+#include "documents/XmlEncoding.h"
+
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace qorv {
+
+namespace {
+
+bool IsXmlSpace(char C)
+{
+    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
+}
+
+bool IsValidUtf8(QByteArrayView Bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(Bytes.data());
+    const auto *end = p + Bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))
+            || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+QByteArray Latin1ToUtf8(const QByteArray &Bytes)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(Bytes.constData());
+    const qsizetype size = Bytes.size();
+    qsizetype high = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        high += in[i] >> 7;
+    if (high == 0)
+        return Bytes;
+    QByteArray out(size + high, Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            *o++ = c;
+        } else {
+            *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool IsLatin1EncodingName(QByteArrayView Name)
+{
+    const QByteArray name = Name.toByteArray().toUpper();
+    return name == "ISO-8859-1" || name == "ISO_8859-1" || name == "ISO8859-1" || name == "LATIN1"
+        || name == "LATIN-1" || name == "L1";
+}
+
+QByteArray DeclaredEncoding(QByteArrayView Bytes)
+{
+    // As the parser sees a declaration: after leading white space, "<?xml" in any letter case, then
+    // pseudo-attributes name="value" up to "?>".
+    qsizetype at = 0;
+    const auto skipSpace = [&] {
+        while (at < Bytes.size() && IsXmlSpace(Bytes[at]))
+            ++at;
+    };
+    skipSpace();
+    if (Bytes.size() - at < 6 || Bytes.sliced(at, 5).compare("<?xml", Qt::CaseInsensitive) != 0
+        || !IsXmlSpace(Bytes[at + 5]))
+        return {};
+    at += 5;
+    for (;;) {
+        skipSpace();
+        const qsizetype name = at;
+        while (at < Bytes.size() && !IsXmlSpace(Bytes[at]) && Bytes[at] != '=' && Bytes[at] != '?')
+            ++at;
+        const QByteArrayView attribute = Bytes.sliced(name, at - name);
+        skipSpace();
+        if (attribute.isEmpty() || at >= Bytes.size() || Bytes[at] != '=')
+            return {};
+        ++at;
+        skipSpace();
+        if (at >= Bytes.size() || (Bytes[at] != '"' && Bytes[at] != '\''))
+            return {};
+        const char quote = Bytes[at++];
+        const qsizetype end = Bytes.indexOf(quote, at);
+        if (end < 0)
+            return {};
+        if (attribute == "encoding")
+            return Bytes.sliced(at, end - at).toByteArray();
+        at = end + 1;
+    }
+}
+
+QByteArray XmlBytesToUtf8(const QByteArray &Bytes)
+{
+    if (Bytes.startsWith("\xEF\xBB\xBF")) {
+        const QByteArray rest = Bytes.sliced(3);
+        return IsValidUtf8(rest) ? rest : Latin1ToUtf8(rest);
+    }
+    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(Bytes);
+    if (bom && *bom != QStringConverter::Utf8 && *bom != QStringConverter::Latin1) {
+        QStringDecoder decode(*bom);
+        return QString(decode(Bytes)).toUtf8();
+    }
+    if (IsLatin1EncodingName(DeclaredEncoding(Bytes)) || !IsValidUtf8(Bytes))
+        return Latin1ToUtf8(Bytes);
+    return Bytes;
+}
+
+namespace {
+
+int SequenceLength(unsigned char Lead)
+{
+    return Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : Lead >= 0xC0 ? 2 : 1;
+}
+
+char32_t DecodeSequence(const unsigned char *Bytes, int Length)
+{
+    char32_t code = Length == 1 ? Bytes[0] : Length == 2 ? (Bytes[0] & 0x1F) : Length == 3 ? (Bytes[0] & 0x0F) : (Bytes[0] & 0x07);
+    for (int i = 1; i < Length; ++i)
+        code = (code << 6) | (Bytes[i] & 0x3F);
+    return code;
+}
+
+} // namespace
+
+void XmlTextEncoder::Emit(char32_t Code, QByteArray &Out)
+{
+    // Zero only comes from a malformed sequence (a reference beyond Unicode decoded by the parser);
+    // as a reference it cannot end a string early.
+    if (Code != 0 && Code <= 0xFF) {
+        Out.append(static_cast<char>(Code));
+    } else {
+        Out.append("&#");
+        Out.append(QByteArray::number(static_cast<uint>(Code)));
+        Out.append(';');
+    }
+}
+
+void XmlTextEncoder::Encode(const char *Utf8, qsizetype Size, QByteArray &Out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(Utf8);
+    const auto *end = p + Size;
+    // The end of a character begun in the previous chunk.
+    while (FPendingSize > 0 && p < end) {
+        FPending[FPendingSize++] = *p++;
+        const int length = SequenceLength(FPending[0]);
+        if (FPendingSize == length) {
+            Emit(DecodeSequence(FPending, length), Out);
+            FPendingSize = 0;
+        }
+    }
+    while (p < end) {
+        const auto *run = p;
+        while (p < end && *p < 0x80)
+            ++p;
+        Out.append(reinterpret_cast<const char *>(run), p - run);
+        if (p == end)
+            break;
+        const int length = SequenceLength(*p);
+        if (end - p < length) {
+            std::copy(p, end, FPending);
+            FPendingSize = static_cast<int>(end - p);
+            break;
+        }
+        Emit(DecodeSequence(p, length), Out);
+        p += length;
+    }
+}
+
+} // namespace qorv

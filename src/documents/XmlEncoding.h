@@ -1,0 +1,33 @@
+#pragma once
+// Byte-level conversions between a document file and the UTF-8 text the parser works on.
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace qorv {
+
+// True for the names by which a declaration states ISO-8859-1 ("ISO-8859-1", "latin1", ...).
+bool IsLatin1EncodingName(QByteArrayView Name);
+
+// The value of encoding="..." in a leading XML declaration, empty when there is none.
+QByteArray DeclaredEncoding(QByteArrayView Bytes);
+
+// The file's bytes as UTF-8: a byte-order mark decides first, then the declaration; a file that
+// declares ISO-8859-1, or that is not valid UTF-8, is read as ISO-8859-1 (every byte is a character).
+QByteArray XmlBytesToUtf8(const QByteArray &Bytes);
+
+// Serialised UTF-8 text to ISO-8859-1 file bytes, fed chunk by chunk (a character may be split
+// between two chunks). Characters up to U+00FF are single bytes; every other character becomes a
+// numeric reference ("&#8364;"), so no character is ever lost or replaced.
+class XmlTextEncoder
+{
+public:
+    void Encode(const char *Utf8, qsizetype Size, QByteArray &Out);
+
+private:
+    static void Emit(char32_t Code, QByteArray &Out);
+
+    unsigned char FPending[4] = {};
+    int FPendingSize = 0;
+};
+
+} // namespace qorv

@@ -1,0 +1,137 @@
+// The panel status document: its new text, binding, loader with completion of missing items, and save.
+#include "documents/IStatus.h"
+#include "documents/QStringPrinter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qorv::IStatus {
+namespace {
+
+class StatusFile : public testing::Test
+{
+protected:
+    QString Write(const QByteArray &Text)
+    {
+        WriteDocumentFile(Path, Text);
+        return Path;
+    }
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath("Conv.STA");
+};
+
+TEST(StatusText, HasTwentySevenLinesWithoutDeclaration)
+{
+    const QByteArray text = DefaultStatusXml();
+    EXPECT_TRUE(text.startsWith("<Status>\r\n"));
+    EXPECT_TRUE(text.endsWith("</Status>\r\n"));
+    EXPECT_EQ(text.count("\r\n"), 27);
+    EXPECT_EQ(text.count('\n'), 27);
+    EXPECT_EQ(text.count('\r'), 27);
+    const QList<QByteArray> lines = text.split('\n');
+    EXPECT_TRUE(lines[1].startsWith("   <StatusPanel "));
+    EXPECT_TRUE(lines[3].startsWith("      InternalCommFailure=\"No\""));
+    EXPECT_TRUE(lines[7].endsWith("RemoteDisconnect=\"No\"/>\r"));
+    EXPECT_EQ(lines[9], "      <StatusNAC Number=\"1\" NACName=\"NAC Zone 1\" Disabled=\"No\" OverCurrent=\"No\" "
+                        "Shorted=\"No\" Trouble=\"No\"/>\r");
+    EXPECT_EQ(lines[24], "      <StatusIDC Number=\"10\" IDCName=\"IDC Zone 10\" Disabled=\"No\" Trouble=\"No\" "
+                         "WaterFlow=\"No\" Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r");
+    for (const QByteArray &line : lines)
+        EXPECT_FALSE(line.contains('\t'));
+}
+
+TEST_F(StatusFile, NewDocumentReadsItsValues)
+{
+    IXMLStatus root = LoadStatus(Write(DefaultStatusXml()));
+    TXMLStatusPanelType panel = root.StatusPanel();
+    EXPECT_EQ(panel.Version(), "1.0.0");
+    EXPECT_EQ(panel.DialerVersion(), "1.0.0");
+    EXPECT_EQ(panel.RevisionLevel(), "1");
+    EXPECT_EQ(panel.Jumper(), "Normal");
+    EXPECT_EQ(panel.UnattendedDownload(), "Disabled");
+    EXPECT_FALSE(panel.HasAttribute("DownLoadDate"));
+    EXPECT_EQ(panel.DownLoadDate(), "");
+    EXPECT_TRUE(panel.HasAttribute("DownLoadDate"));
+
+    const ElementDescriptor &system = TXMLStatusSystemType::Descriptor();
+    ASSERT_EQ(system.AttributeCount(), 19);
+    for (const MemberDescriptor &flag : system.Members)
+        EXPECT_EQ(flag.Get(root.StatusSystem(), flag.Name), "No") << flag.Name;
+    EXPECT_EQ(root.StatusSystem().AttributeNames().size(), 19);
+
+    ASSERT_EQ(root.StatusNACs().Count(), NACCount);
+    for (int n = 1; n <= NACCount; ++n) {
+        TXMLStatusNACType nac = root.StatusNACs().item(n - 1);
+        EXPECT_EQ(nac.Number(), QString::number(n));
+        EXPECT_EQ(nac.NACName(), QStringLiteral("NAC Zone %1").arg(n));
+        EXPECT_EQ(nac.Disabled() + nac.OverCurrent() + nac.Shorted() + nac.Trouble(), "NoNoNoNo");
+    }
+    ASSERT_EQ(root.StatusIDCs().Count(), IDCCount);
+    for (int n = 1; n <= IDCCount; ++n) {
+        TXMLStatusIDCType idc = root.StatusIDCs().item(n - 1);
+        EXPECT_EQ(idc.Number(), QString::number(n));
+        EXPECT_EQ(idc.IDCName(), QStringLiteral("IDC Zone %1").arg(n));
+        const std::vector<MemberDescriptor> &members = TXMLStatusIDCType::Descriptor().Members;
+        for (auto flag = members.begin() + 2; flag != members.end(); ++flag)
+            EXPECT_EQ(flag->Get(idc, flag->Name), "No") << flag->Name;
+    }
+}
+
+TEST_F(StatusFile, ItemsAreReadByPositionNotNumber)
+{
+    IXMLStatus root = LoadStatus(Write(DefaultStatusXml().replace("Number=\"1\" IDCName=\"IDC Zone 1\"",
+                                                                  "Number=\"7\" IDCName=\"First\"")));
+    EXPECT_EQ(root.StatusIDCs().item(0).IDCName(), "First");
+    EXPECT_EQ(root.StatusIDCs().item(0).Number(), "7");
+}
+
+TEST_F(StatusFile, MissingItemsAreCompletedAfterLoading)
+{
+    const QByteArray shortened = "<Status>\r\n<StatusPanel Version=\"2.0.0\"/>\r\n<StatusNACs>\r\n"
+                                 "<StatusNAC Number=\"1\" NACName=\"Bell\" Disabled=\"Yes\"/>\r\n</StatusNACs>\r\n"
+                                 "</Status>\r\n";
+    IXMLStatus root = LoadStatus(Write(shortened));
+    ASSERT_EQ(root.StatusNACs().Count(), NACCount);
+    EXPECT_EQ(root.StatusNACs().item(0).NACName(), "Bell");
+    EXPECT_EQ(root.StatusNACs().item(0).Disabled(), "Yes");
+    EXPECT_EQ(root.StatusNACs().item(1).Number(), "2");
+    EXPECT_EQ(root.StatusNACs().item(3).NACName(), "NAC Zone 4");
+    EXPECT_EQ(root.StatusNACs().item(3).AttributeNames(),
+              QStringList({"Number", "NACName", "Disabled", "OverCurrent", "Shorted", "Trouble"}));
+    ASSERT_EQ(root.StatusIDCs().Count(), IDCCount);
+    EXPECT_EQ(root.StatusIDCs().item(9).IDCName(), "IDC Zone 10");
+    EXPECT_EQ(root.StatusIDCs().item(9).ServiceDetector(), "No");
+    EXPECT_EQ(root.StatusPanel().Version(), "2.0.0");
+}
+
+TEST_F(StatusFile, SaveWritesBackEvenWhenTheFileWasDeleted)
+{
+    IXMLStatus root = LoadStatus(Write(DefaultStatusXml()));
+    root.StatusSystem().SetDrill("Yes");
+    ASSERT_TRUE(QFile::remove(Path));
+    EXPECT_TRUE(SaveStatus(root));
+    EXPECT_EQ(LoadStatus(Path).StatusSystem().Drill(), "Yes");
+    // The saved file keeps the form it was loaded in: no declaration.
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("<Status><StatusPanel Version=\"1.0.0\""));
+}
+
+TEST_F(StatusFile, SaveReportsAFailedWrite)
+{
+    IXMLStatus root = LoadStatus(Write(DefaultStatusXml()));
+    root.OwnerDocument()->SetFileName(Dir.filePath("gone/Conv.STA"));
+    EXPECT_FALSE(SaveStatus(root));
+}
+
+TEST_F(StatusFile, MalformedStatusFails)
+{
+    Write("<Status><StatusPanel></Status>");
+    EXPECT_THROW(LoadStatus(Path), Exception);
+    Write("<Panel/>");
+    EXPECT_THROW(LoadStatus(Path), Exception);
+}
+
+} // namespace
+} // namespace qorv::IStatus

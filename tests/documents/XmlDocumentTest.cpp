@@ -1,0 +1,181 @@
+// Loading and saving documents: failure texts, root names, declaration, encoding and escapes.
+#include "documents/FailureOf.h"
+#include "documents/QStringPrinter.h"
+#include "documents/TestBindings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qorv::TestShelf {
+namespace {
+
+const QByteArray Declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+
+class XmlFiles : public testing::Test
+{
+protected:
+    QString Path(const QString &Name) const { return Dir.filePath(Name); }
+    QString Write(const QString &Name, const QByteArray &Bytes) const
+    {
+        QFile file(Path(Name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+        return file.fileName();
+    }
+    static QByteArray Read(const QString &Path)
+    {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(XmlFiles, MalformedFileGivesReasonLineAndSourceText)
+{
+    const QString path = Write("bad.XML", Declaration + "\r\n<Shelf>\r\n"
+                                                        "  <Books><Book Title=\"a very long title that goes on and on\"></Books>\r\n"
+                                                        "</Shelf>");
+    const QString message = FailureOf([&] { LoadDocument<IXMLShelf>(path, "Shelf"); });
+    const QStringList parts = message.split('\n');
+    ASSERT_EQ(parts.size(), 3) << message.toStdString();
+    EXPECT_EQ(parts[0], "Start-end tags mismatch");
+    EXPECT_EQ(parts[1], "Line: 3");
+    EXPECT_EQ(parts[2], "  <Books><Book Title=\"a very long title ");
+    EXPECT_EQ(parts[2].size(), 40);
+}
+
+TEST_F(XmlFiles, MissingFileFailsWithReasonAndLine)
+{
+    const QString message = FailureOf([&] { LoadDocument<IXMLShelf>(Path("none.XML"), "Shelf"); });
+    EXPECT_TRUE(message.contains("none.XML")) << message.toStdString();
+    EXPECT_TRUE(message.contains("\nLine: 0\n")) << message.toStdString();
+}
+
+TEST_F(XmlFiles, RootOfAnotherNameIsNotSupported)
+{
+    const QString path = Write("panel.XML", Declaration + "\r\n<TovraPanel PanelName=\"x\"/>");
+    EXPECT_EQ(FailureOf([&] { LoadDocument<IXMLShelf>(path, "Shelf"); }), "Interface not supported");
+}
+
+// Two bindings of the same root name: the loader goes by the root name only, so a document of one
+// family loads with the other family's loader.
+TEST_F(XmlFiles, LoaderChoosesByRootNameOnly)
+{
+    const QString path = Write("conv.XML", Declaration + "\r\n<Panel Model=\"KelmA\"/>");
+    struct FirstFamily : XmlElement
+    {
+    };
+    struct SecondFamily : XmlElement
+    {
+    };
+    EXPECT_EQ(LoadDocument<FirstFamily>(path, "Panel").AttributeValue("Model"), "KelmA");
+    EXPECT_EQ(LoadDocument<SecondFamily>(path, "Panel").AttributeValue("Model"), "KelmA");
+}
+
+TEST_F(XmlFiles, SaveKeepsDeclarationOrderAndLatin1)
+{
+    const QString path = Write("s.XML", Declaration + "\r\n<Shelf Z=\"1\" A=\"caf\xE9\" M=\"3\">\r\n\t<Note Note=\"x\"/>\r\n</Shelf>");
+    IXMLShelf shelf = LoadDocument<IXMLShelf>(path, "Shelf");
+    EXPECT_EQ(shelf.AttributeValue("A"), QString::fromUtf8("café"));
+    shelf.SetLabel(QString::fromUtf8("é € \xF0\x9F\x94\xA5"));
+    shelf.OwnerDocument()->SaveToFile();
+    const QByteArray saved = Read(path);
+    EXPECT_EQ(saved, Declaration + "\r\n<Shelf Z=\"1\" A=\"caf\xE9\" M=\"3\" Label=\"\xE9 &#8364; &#128293;\"><Note Note=\"x\"/></Shelf>\r\n");
+    EXPECT_FALSE(saved.contains('?' + QByteArray("\"")));
+
+    IXMLShelf again = LoadDocument<IXMLShelf>(path, "Shelf");
+    EXPECT_EQ(again.Label(), QString::fromUtf8("é € \xF0\x9F\x94\xA5"));
+    EXPECT_EQ(again.AttributeNames(), QStringList({"Z", "A", "M", "Label"}));
+}
+
+TEST_F(XmlFiles, LineBreaksAndTabsInAttributesRoundTrip)
+{
+    IXMLShelf shelf = LoadShelfText(Declaration + "<Shelf/>", Path("t.XML"));
+    const QString value = QStringLiteral("line 1\r\nline 2\ttab  two blanks");
+    shelf.SetLabel(value);
+    shelf.Note().SetNote("<&\"'>");
+    shelf.OwnerDocument()->SaveToFile();
+    const QByteArray saved = Read(Path("t.XML"));
+    EXPECT_TRUE(saved.contains("line 1&#13;&#10;line 2&#09;tab")) << saved.constData();
+    IXMLShelf again = LoadDocument<IXMLShelf>(Path("t.XML"), "Shelf");
+    EXPECT_EQ(again.Label(), value);
+    EXPECT_EQ(again.Note().Note(), "<&\"'>");
+    // A literal line break inside an attribute is whitespace to the parser, as XML says.
+    EXPECT_EQ(LoadShelfText("<Shelf Label=\"a\r\nb\tc\"/>").Label(), "a b c");
+}
+
+TEST_F(XmlFiles, SaveAsLeavesTheDocumentsOwnFileName)
+{
+    const QString path = Write("own.XML", Declaration + "\r\n<Shelf/>");
+    IXMLShelf shelf = LoadDocument<IXMLShelf>(path, "Shelf");
+    XmlDocumentPtr document = shelf.OwnerDocument();
+    EXPECT_EQ(document->FileName(), path);
+    shelf.SetLabel("copy");
+    document->SaveToFile(Path("other.XML"));
+    EXPECT_EQ(document->FileName(), path);
+    EXPECT_TRUE(Read(Path("other.XML")).contains("Label=\"copy\""));
+    EXPECT_FALSE(Read(path).contains("copy"));
+    document->SaveToFile();
+    EXPECT_TRUE(Read(path).contains("Label=\"copy\""));
+}
+
+TEST_F(XmlFiles, DocumentWithoutDeclarationIsSavedWithoutInUtf8)
+{
+    IXMLShelf shelf = LoadShelfText("<Shelf>\r\n   <Note Note=\"a\"/>\r\n</Shelf>\r\n", Path("n.STA"));
+    shelf.SetLabel(QString::fromUtf8("é€"));
+    shelf.OwnerDocument()->SaveToFile();
+    const QByteArray saved = Read(Path("n.STA"));
+    EXPECT_EQ(saved, "<Shelf Label=\"\xC3\xA9\xE2\x82\xAC\"><Note Note=\"a\"/></Shelf>\r\n");
+    EXPECT_EQ(LoadDocument<IXMLShelf>(Path("n.STA"), "Shelf").Label(), QString::fromUtf8("é€"));
+    // Names beyond ASCII (a hand-edited file in Latin-1 without declaration) survive too.
+    IXMLShelf odd = LoadShelfText("<Shelf><Caf\xE9 x=\"\xFF\"/></Shelf>");
+    const QByteArray again = odd.OwnerDocument()->SaveToText();
+    EXPECT_EQ(again, "<Shelf><Caf\xC3\xA9 x=\"\xC3\xBF\"/></Shelf>\r\n");
+    EXPECT_EQ(LoadShelfText(again).FindChild(QString::fromUtf8("Café")).AttributeValue("x"), QString::fromUtf8("ÿ"));
+}
+
+TEST_F(XmlFiles, EncodingsOfHandEditedFilesAreHonoured)
+{
+    // Declared UTF-8, undeclared UTF-8, undeclared Latin-1 bytes and a UTF-8 byte-order mark.
+    EXPECT_EQ(LoadShelfText("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Shelf Label=\"caf\xC3\xA9\"/>").Label(),
+              QString::fromUtf8("café"));
+    EXPECT_EQ(LoadShelfText("<Shelf Label=\"caf\xC3\xA9\"/>").Label(), QString::fromUtf8("café"));
+    EXPECT_EQ(LoadShelfText("<Shelf Label=\"caf\xE9\"/>").Label(), QString::fromUtf8("café"));
+    EXPECT_EQ(LoadShelfText("\xEF\xBB\xBF<Shelf Label=\"caf\xC3\xA9\"/>").Label(), QString::fromUtf8("café"));
+    EXPECT_EQ(LoadShelfText("<?xml version='1.0' encoding='latin1'?><Shelf Label=\"\xC3\xA9\"/>").Label(),
+              QString::fromUtf8("Ã©"));
+    // Declared UTF-8 stays UTF-8.
+    IXMLShelf shelf = LoadShelfText("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Shelf Label=\"caf\xC3\xA9\"/>");
+    EXPECT_EQ(shelf.OwnerDocument()->SaveToText(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Shelf Label=\"caf\xC3\xA9\"/>\r\n");
+}
+
+TEST_F(XmlFiles, CommentsAndProcessingInstructionsAreKept)
+{
+    IXMLShelf shelf = LoadShelfText(Declaration + "\r\n<!-- made by hand -->\r\n<Shelf><?keep me?><Note/></Shelf>");
+    EXPECT_EQ(shelf.OwnerDocument()->SaveToText(),
+              Declaration + "\r\n<!-- made by hand -->\r\n<Shelf><?keep me?><Note/></Shelf>\r\n");
+}
+
+TEST_F(XmlFiles, SaveToAMissingFolderFailsClearly)
+{
+    IXMLShelf shelf = LoadShelfText("<Shelf/>");
+    const QString target = Path("no/such/folder/x.XML");
+    const QString message = FailureOf([&] { shelf.OwnerDocument()->SaveToFile(target); });
+    EXPECT_TRUE(message.startsWith("Cannot write the file \"" + target + "\"")) << message.toStdString();
+    EXPECT_EQ(FailureOf([&] { shelf.OwnerDocument()->SaveToFile(); }), "Cannot save a document without a file name");
+}
+
+TEST_F(XmlFiles, SaveLoadSaveIsAFixedPoint)
+{
+    IXMLShelf shelf = LoadShelfText(Declaration + "\r\n<Shelf a=\"1\">\r\n  <Books>\r\n    <Book Title=\"x&amp;y\"/>\r\n  </Books>\r\n</Shelf>");
+    const QByteArray first = shelf.OwnerDocument()->SaveToText();
+    const QByteArray second = XmlDocument::LoadFromText(first)->SaveToText();
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
+} // namespace qorv::TestShelf
