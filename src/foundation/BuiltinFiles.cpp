@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 
@@ -197,25 +199,10 @@ QByteArray BuiltinDataText(const QString &path)
     return file.readAll();
 }
 
-std::function<QByteArray()> FromData(const QString &path)
-{
-    return [path] { return BuiltinDataText(path); };
-}
-
-QByteArray DefaultInternalPointsXml()
-{
-    return BuiltinDataText(QStringLiteral("lookup/InternatlPoints.XML"));
-}
-
-QByteArray DefaultModelsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModels.XML")); }
-QByteArray DefaultLutreModelsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModelsLutre.XML")); }
-QByteArray DefaultDeviceTypesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblDeviceTypes.XML")); }
-QByteArray DefaultDevTypeListsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblDeviceTypeLists.XML")); }
-QByteArray DefaultModelAddressTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModelAddress.XML")); }
-QByteArray DefaultModelPropertiesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblModelProperties.XML")); }
-QByteArray DefaultPropertyListsTable() { return BuiltinDataText(QStringLiteral("devicedb/tblPropertyLists.XML")); }
-QByteArray DefaultPropertyTypesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblPropertyTypes.XML")); }
-QByteArray DefaultPropertyValuesTable() { return BuiltinDataText(QStringLiteral("devicedb/tblPropertyValues.XML")); }
+#define QORV_BUILTIN_DATA(Builder, FileName, DataPath, Batch) \
+    QByteArray Builder() { return BuiltinDataText(QStringLiteral(DataPath)); }
+#include "foundation/BuiltinDataFiles.def"
+#undef QORV_BUILTIN_DATA
 
 // ---- The fixed files of the application folder ----
 
@@ -223,72 +210,20 @@ const std::vector<TBuiltinFile> &BuiltinFiles()
 {
     using B = TBuiltinBatch;
     using W = TBuiltinWriter;
-    // A fixed file whose text is kept as data/<folder>/<the file's own name>.
-    const auto Fixed = [](const char *folder, const char *name, B batch) {
-        const QString fileName = QString::fromLatin1(name);
-        return TBuiltinFile{fileName, FromData(QLatin1String(folder) + '/' + fileName), batch, W::bwIfOutdated};
-    };
-    // A fixed file whose text comes from its named builder.
-    const auto Built = [](const char *name, QByteArray (*builder)(), B batch) {
-        return TBuiltinFile{QString::fromLatin1(name), builder, batch, W::bwIfOutdated};
-    };
-    // One row per file, in writing order. A text kept under data/ is FromData("<path below data/>").
-    static const std::vector<TBuiltinFile> table{
-        // Batch A: the fifteen report transformation files, in their order.
-        Fixed("transforms", "ConvPanel.xtr", B::bbStartupA),
-        Fixed("transforms", "BromPanel.xtr", B::bbStartupA),
-        Fixed("transforms", "History.xtr", B::bbStartupA),
-        Fixed("transforms", "PanelStatus.xtr", B::bbStartupA),
-        Fixed("transforms", "Project.xtr", B::bbStartupA),
-        Fixed("transforms", "User.xtr", B::bbStartupA),
-        Fixed("transforms", "WalkTest.xtr", B::bbStartupA),
-        Fixed("transforms", "Activity.xtr", B::bbStartupA),
-        Fixed("transforms", "Device.xtr", B::bbStartupA),
-        Fixed("transforms", "HistoryTovra.xtr", B::bbStartupA),
-        Fixed("transforms", "WalkTestTovra.xtr", B::bbStartupA),
-        Fixed("transforms", "DeviceStatusTovra.xtr", B::bbStartupA),
-        Fixed("transforms", "SensitivityTovra.xtr", B::bbStartupA),
-        Fixed("transforms", "TovraPanel.xtr", B::bbStartupA),
-        Fixed("transforms", "ProjectValidationTovra.xtr", B::bbStartupA),
-
-        // Then the user store, which is never replaced once it exists.
-        {QStringLiteral("Users.XML"), DefaultUsersXml, B::bbStartupA, W::bwIfMissing},
-
-        // Batch B: the device database tables, the lookup tables, the internal points table and the
-        // dataset transformation files, in their order.
-        Built("tblModels.XML", DefaultModelsTable, B::bbStartupB),
-        Built("tblModelsLutre.XML", DefaultLutreModelsTable, B::bbStartupB),
-        Built("tblDeviceTypes.XML", DefaultDeviceTypesTable, B::bbStartupB),
-        Built("tblDeviceTypeLists.XML", DefaultDevTypeListsTable, B::bbStartupB),
-        Built("tblModelAddress.XML", DefaultModelAddressTable, B::bbStartupB),
-        Built("tblModelProperties.XML", DefaultModelPropertiesTable, B::bbStartupB),
-        Built("tblPropertyLists.XML", DefaultPropertyListsTable, B::bbStartupB),
-        Built("tblPropertyTypes.XML", DefaultPropertyTypesTable, B::bbStartupB),
-        Built("tblPropertyValues.XML", DefaultPropertyValuesTable, B::bbStartupB),
-        Fixed("lookup", "DeviceStateBits_Lookup.XML", B::bbStartupB),
-        Fixed("lookup", "InternalSensorTroubleBits_Lookup.XML", B::bbStartupB),
-        Fixed("lookup", "InternalModuleTroubleBits_Lookup.XML", B::bbStartupB),
-        Fixed("lookup", "LoopStatus_Lookup.XML", B::bbStartupB),
-        Fixed("lookup", "MappingErrors_Lookup.XML", B::bbStartupB),
-        Fixed("lookup", "MessageCounters_Lookup.XML", B::bbStartupB),
-        Fixed("lookup", "SystemStatus_Lookup.XML", B::bbStartupB),
-        Built("InternatlPoints.XML", DefaultInternalPointsXml, B::bbStartupB),
-        Fixed("transforms", "DeviceStateBits_Lookup_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "InternalSensorTroubleBits_Lookup_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "InternalModuleTroubleBits_Lookup_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "DeviceStatus_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "DeviceStatus_ToXML.XTR", B::bbStartupB),
-        Fixed("transforms", "LoopStatus_History_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "LoopStatus_History_ToXML.XTR", B::bbStartupB),
-        Fixed("transforms", "LoopStatus_Lookup_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "MappingErrors_Lookup_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "MessageCounters_Lookup_FromXML.XTR", B::bbStartupB),
-        Fixed("transforms", "SystemStatus_Lookup_FromXML.XTR", B::bbStartupB),
-
-        // On demand: the transformation files that single reports write (UserKeys.xtr, Correlations.xtr).
-        Fixed("transforms", "UserKeys.xtr", B::bbOnDemand),
-        Fixed("transforms", "Correlations.xtr", B::bbOnDemand),
-    };
+    // One row per file, in writing order.
+    static const std::vector<TBuiltinFile> table = [] {
+        std::vector<TBuiltinFile> rows{
+#define QORV_BUILTIN_DATA(Builder, FileName, DataPath, Batch) \
+    {QStringLiteral(FileName), Builder, B::Batch, W::bwIfOutdated},
+#include "foundation/BuiltinDataFiles.def"
+#undef QORV_BUILTIN_DATA
+        };
+        // The user store follows the report transformation files and is never replaced once it exists.
+        const auto firstOfB = std::find_if(rows.begin(), rows.end(),
+                                           [](const TBuiltinFile &row) { return row.Batch != B::bbStartupA; });
+        rows.insert(firstOfB, {QStringLiteral("Users.XML"), DefaultUsersXml, B::bbStartupA, W::bwIfMissing});
+        return rows;
+    }();
     return table;
 }
 

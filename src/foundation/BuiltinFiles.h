@@ -67,22 +67,11 @@ QByteArray XmlAttributeText(const QString &text);
 
 // A built-in text kept under data/ (":/data/<path>"). Throws qorv::Exception when it is not there.
 QByteArray BuiltinDataText(const QString &path);
-// A builder that returns BuiltinDataText(path).
-std::function<QByteArray()> FromData(const QString &path);
-// The internal point table (InternatlPoints.XML) as built in; besides start-up, the features that
-// read the point list write it when it is missing.
-QByteArray DefaultInternalPointsXml();
-
-// The nine device database tables as built in, each the whole text of its file.
-QByteArray DefaultModelsTable();         // tblModels.XML
-QByteArray DefaultLutreModelsTable();    // tblModelsLutre.XML
-QByteArray DefaultDeviceTypesTable();    // tblDeviceTypes.XML
-QByteArray DefaultDevTypeListsTable();   // tblDeviceTypeLists.XML
-QByteArray DefaultModelAddressTable();   // tblModelAddress.XML
-QByteArray DefaultModelPropertiesTable(); // tblModelProperties.XML
-QByteArray DefaultPropertyListsTable();  // tblPropertyLists.XML
-QByteArray DefaultPropertyTypesTable();  // tblPropertyTypes.XML
-QByteArray DefaultPropertyValuesTable(); // tblPropertyValues.XML
+// The named builders of the texts kept under data/ (report and dataset transformation files, device
+// database tables, lookup tables, the internal point table), each the whole text of its file.
+#define QORV_BUILTIN_DATA(Builder, FileName, DataPath, Batch) QByteArray Builder();
+#include "foundation/BuiltinDataFiles.def"
+#undef QORV_BUILTIN_DATA
 
 // ---- The fixed files of the application folder ----
 
