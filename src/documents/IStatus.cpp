@@ -53,6 +53,8 @@ QByteArray DefaultStatusXml()
 
 bool SaveStatus(const IXMLStatus &Root)
 {
+    if (Root.IsNull()) // no status loaded: nothing to write
+        return false;
     Root.Resync();
     try {
         Root.OwnerDocument()->SaveToFile();

@@ -30,7 +30,8 @@ using ByteSink = std::function<void(const QByteArray &)>;
     if (Offset >= 0) {
         const QByteArray utf8 = XmlBytesToUtf8(Source());
         Offset = qMin(Offset, utf8.size());
-        const qsizetype start = utf8.lastIndexOf('\n', Offset - 1) + 1;
+        // lastIndexOf takes -1 as "from the end": an error at the very first byte is on line 1.
+        const qsizetype start = Offset > 0 ? utf8.lastIndexOf('\n', Offset - 1) + 1 : 0;
         qsizetype end = utf8.indexOf('\n', Offset);
         if (end < 0)
             end = utf8.size();
@@ -109,6 +110,26 @@ bool HasDuplicateAttribute(pugi::xml_node Element)
     return false;
 }
 
+// Visits Top and every node below it in document order, without recursion: deeply nested input must
+// not exhaust the stack.
+template <class Visit>
+void WalkTree(pugi::xml_node Top, Visit &&Visitor)
+{
+    pugi::xml_node node = Top;
+    while (node) {
+        Visitor(node);
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != Top && !node.next_sibling())
+            node = node.parent();
+        if (node == Top)
+            break;
+        node = node.next_sibling();
+    }
+}
+
 // Checks the parser leaves to us: one document element, no attribute twice on one element.
 void CheckStructure(const pugi::xml_document &Document, const SourceText &Source)
 {
@@ -121,21 +142,45 @@ void CheckStructure(const pugi::xml_document &Document, const SourceText &Source
                             node.offset_debug());
         root = node;
     }
-    // Iterative walk: deeply nested input must not exhaust the stack.
-    pugi::xml_node node = root;
-    while (node) {
-        if (HasDuplicateAttribute(node))
-            ThrowParseError(QStringLiteral("Duplicate attribute."), Source, node.offset_debug());
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != root && !node.next_sibling())
-            node = node.parent();
-        if (node == root)
-            break;
-        node = node.next_sibling();
+    WalkTree(root, [&Source](pugi::xml_node Node) {
+        if (HasDuplicateAttribute(Node))
+            ThrowParseError(QStringLiteral("Duplicate attribute."), Source, Node.offset_debug());
+    });
+}
+
+// The tree holds valid UTF-8 only, where every character beyond U+00FF starts with a byte from 0xC4 on.
+bool HasCharacterBeyondLatin1(const char *Utf8)
+{
+    for (; *Utf8; ++Utf8) {
+        if (static_cast<unsigned char>(*Utf8) >= 0xC4)
+            return true;
     }
+    return false;
+}
+
+// In ISO-8859-1 a character beyond U+00FF can only be written as a numeric reference, which XML
+// allows in attribute values and text alone. A name, comment, processing instruction or CDATA
+// section holding one (a file with a UTF-8 byte-order mark that declares ISO-8859-1) fails the save
+// clearly instead of giving a file that no longer loads.
+void CheckLatin1Markup(pugi::xml_node Top)
+{
+    WalkTree(Top, [](pugi::xml_node Node) {
+        const char *bad = nullptr;
+        if (HasCharacterBeyondLatin1(Node.name()))
+            bad = Node.name();
+        else if (Node.type() != pugi::node_pcdata && HasCharacterBeyondLatin1(Node.value()))
+            bad = Node.value();
+        for (pugi::xml_attribute a = Node.first_attribute(); a && !bad; a = a.next_attribute()) {
+            if (HasCharacterBeyondLatin1(a.name()))
+                bad = a.name();
+            else if (Node.type() == pugi::node_declaration && HasCharacterBeyondLatin1(a.value()))
+                bad = a.value();
+        }
+        if (bad)
+            throw Exception(QStringLiteral("Cannot write \"%1\" in ISO-8859-1: only attribute values and text "
+                                           "can hold characters beyond it")
+                                .arg(QString::fromUtf8(bad).left(40)));
+    });
 }
 
 // Receives the serialised UTF-8 text, encodes it for the file (ISO-8859-1, or UTF-8 as it is) and
@@ -238,6 +283,12 @@ void XmlDocument::Serialise(const std::function<void(const QByteArray &)> &Sink)
     const pugi::xml_node declaration = FDocument.first_child();
     const bool latin1 = declaration.type() == pugi::node_declaration
                         && IsLatin1EncodingName(declaration.attribute("encoding").value());
+    if (latin1) {
+        for (pugi::xml_node node = FDocument.first_child(); node; node = node.next_sibling()) {
+            if (node != FDiscarded)
+                CheckLatin1Markup(node);
+        }
+    }
     EncodingWriter writer(latin1, Sink);
     for (pugi::xml_node node = FDocument.first_child(); node; node = node.next_sibling()) {
         if (node == FDiscarded)

@@ -29,7 +29,8 @@ public:
     // then the elements without added indentation; top-level nodes end with CR LF. A document that
     // declares ISO-8859-1 is written in it, with characters beyond U+00FF as numeric references
     // ("&#8364;"); any other is written in UTF-8, the encoding XML assumes without a declaration.
-    // Attribute values keep CR, LF and tab as "&#13;", "&#10;", "&#09;".
+    // Attribute values keep CR, LF and tab as "&#13;", "&#10;", "&#09;". An ISO-8859-1 document
+    // whose names or markup (not values) hold a character beyond U+00FF fails with a clear message.
     QByteArray SaveToText() const;
     // Writes SaveToText() to FileName, or to the document's own file name when FileName is empty,
     // atomically (QSaveFile). The document keeps its own file name. Fails with a clear message.

@@ -2,6 +2,9 @@
 
 #include "documents/XmlDocument.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qorv {
 
 namespace {
@@ -9,6 +12,43 @@ namespace {
 QByteArray Utf8(const QString &Text)
 {
     return Text.toUtf8();
+}
+
+bool IsForbiddenInXml(QChar C)
+{
+    const char16_t u = C.unicode();
+    return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF;
+}
+
+// An attribute value as stored: without the characters XML allows nowhere (control characters other
+// than tab, LF and CR; U+FFFE, U+FFFF), which no reference can carry either. One of them (a name
+// read from a panel, say) would otherwise make the saved file fail to load.
+QByteArray ValueUtf8(const QString &Value)
+{
+    if (std::none_of(Value.cbegin(), Value.cend(), IsForbiddenInXml))
+        return Value.toUtf8();
+    QString clean = Value;
+    clean.removeIf(IsForbiddenInXml);
+    return clean.toUtf8();
+}
+
+// pugixml finds children by name whatever their kind, and a processing instruction has a name too
+// ("<?Zone ...?>"): children and items are elements only.
+pugi::xml_node SkipToElement(pugi::xml_node Node, const char *Name)
+{
+    while (Node && !(Node.type() == pugi::node_element && std::strcmp(Node.name(), Name) == 0))
+        Node = Node.next_sibling();
+    return Node;
+}
+
+pugi::xml_node FirstElement(pugi::xml_node Parent, const char *Name)
+{
+    return SkipToElement(Parent.first_child(), Name);
+}
+
+pugi::xml_node NextElement(pugi::xml_node Node, const char *Name)
+{
+    return SkipToElement(Node.next_sibling(), Name);
 }
 
 } // namespace
@@ -64,13 +104,13 @@ QString XmlElement::GetValue(const char *Name) const
 
 void XmlElement::SetText(const char *Name, const QString &Value) const
 {
-    EnsureAttribute(Name).set_value(Utf8(Value).constData());
+    EnsureAttribute(Name).set_value(ValueUtf8(Value).constData());
 }
 
 XmlElement XmlElement::Child(const char *Name) const
 {
     pugi::xml_node node = Node();
-    pugi::xml_node child = node.child(Name);
+    pugi::xml_node child = FirstElement(node, Name);
     if (!child)
         child = node.append_child(Name);
     return Wrap(child);
@@ -96,7 +136,7 @@ QStringList XmlElement::AttributeNames() const
 
 void XmlElement::AddAttribute(const QString &Name, const QString &Value) const
 {
-    EnsureAttribute(Utf8(Name).constData()).set_value(Utf8(Value).constData());
+    EnsureAttribute(Utf8(Name).constData()).set_value(ValueUtf8(Value).constData());
 }
 
 bool XmlElement::DeleteAttribute(const QString &Name) const
@@ -106,7 +146,7 @@ bool XmlElement::DeleteAttribute(const QString &Name) const
 
 XmlElement XmlElement::FindChild(const QString &Name) const
 {
-    const pugi::xml_node child = Node().child(Utf8(Name).constData());
+    const pugi::xml_node child = FirstElement(Node(), Utf8(Name).constData());
     return child ? Wrap(child) : XmlElement();
 }
 
@@ -122,8 +162,9 @@ QList<XmlElement> XmlElement::ChildElements() const
 
 XmlElement XmlElement::Parent() const
 {
+    // A removed element has no parent of its own (it only waits in the document's discard bin).
     const pugi::xml_node parent = Node().parent();
-    return parent.type() == pugi::node_element ? Wrap(parent) : XmlElement();
+    return parent.type() == pugi::node_element && parent != FDocument->FDiscarded ? Wrap(parent) : XmlElement();
 }
 
 XmlElement XmlElement::AppendElement(const QString &Name) const
@@ -154,7 +195,7 @@ bool XmlElement::DeleteChild(const XmlElement &ChildElement) const
 int XmlElement::CountItems(const char *Tag) const
 {
     int count = 0;
-    for (pugi::xml_node item = Node().child(Tag); item; item = item.next_sibling(Tag))
+    for (pugi::xml_node item = FirstElement(Node(), Tag); item; item = NextElement(item, Tag))
         ++count;
     return count;
 }
@@ -163,7 +204,7 @@ pugi::xml_node XmlElement::FindItem(const char *Tag, int Index) const
 {
     if (Index >= 0) {
         int at = 0;
-        for (pugi::xml_node item = Node().child(Tag); item; item = item.next_sibling(Tag)) {
+        for (pugi::xml_node item = FirstElement(Node(), Tag); item; item = NextElement(item, Tag)) {
             if (at++ == Index)
                 return item;
         }
@@ -198,8 +239,8 @@ XmlElement XmlElement::InsertItem(const char *Tag, int Index) const
 
 void XmlElement::ClearItems(const char *Tag) const
 {
-    for (pugi::xml_node item = Node().child(Tag); item;) {
-        const pugi::xml_node next = item.next_sibling(Tag);
+    for (pugi::xml_node item = FirstElement(Node(), Tag); item;) {
+        const pugi::xml_node next = NextElement(item, Tag);
         FDocument->Discard(item);
         item = next;
     }
@@ -213,7 +254,7 @@ void XmlElement::DeleteItem(const char *Tag, int Index) const
 int XmlElement::RemoveItem(const char *Tag, const XmlElement &Item) const
 {
     int at = 0;
-    for (pugi::xml_node item = Node().child(Tag); item; item = item.next_sibling(Tag), ++at) {
+    for (pugi::xml_node item = FirstElement(Node(), Tag); item; item = NextElement(item, Tag), ++at) {
         if (item == Item.FNode) {
             FDocument->Discard(item);
             return at;

@@ -6,7 +6,7 @@
 // element lacks it; a value read of a missing or empty attribute fails with the conversion error; a
 // child accessor appends a missing child as the last child. Elements are never freed while a handle
 // could still reach them: a removed element leaves the saved tree but stays valid in memory, so a
-// stale handle reads and writes a detached element instead of freed memory.
+// stale handle reads and writes a detached element (one without a parent) instead of freed memory.
 #include "foundation/Exception.h"
 
 #include <QList>

@@ -2,14 +2,17 @@
 // loaders that cannot tell the families apart, new texts that are fixed points of load and save, the
 // exact new texts, and clear failures on damaged files.
 #include "documents/DefaultConvPanels.h"
+#include "documents/FailureOf.h"
 #include "documents/IBromPanel.h"
 #include "documents/IConvPanel.h"
 #include "documents/ITovraPanel.h"
 #include "documents/QStringPrinter.h"
+#include "foundation/Common.h"
 #include "foundation/IniFile.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -57,17 +60,6 @@ QByteArray ReadFile(const QString &FileName)
 {
     QFile file(FileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
-}
-
-template <class Call>
-std::string FailureOf(Call &&call)
-{
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.what();
-    }
-    return "no failure";
 }
 
 // Every element with its attributes, in document order: what a save must keep.
@@ -126,6 +118,25 @@ TEST(ConvPanelFamilies, AccessCodesAreEncipheredOneByOne)
     }
 }
 
+// The exact-text comparison masks the two clock readings, so their form is checked here.
+TEST(ConvPanelFamilies, StartDateAndLastModifiedAreTheMomentOfBuilding)
+{
+    for (const NewText &t : NewTexts) {
+        SCOPED_TRACE(t.Model);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const XmlElement root = XmlDocument::LoadFromText(t.Build())->DocumentElement();
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        for (const char *name : {"StartDate", "LastModified"}) {
+            const QString text = root.AttributeValue(name);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)?$")).match(text).hasMatch())
+                << name << " " << text.toStdString();
+            const QDateTime stamp = DayCountToDateTime(text.toDouble());
+            EXPECT_GE(stamp, before) << name;
+            EXPECT_LE(stamp, after) << name;
+        }
+    }
+}
+
 TEST(ConvPanelFamilies, DefaultAccessCodesAreSettings)
 {
     QTemporaryDir dir;
@@ -143,6 +154,33 @@ TEST(ConvPanelFamilies, DefaultAccessCodesAreSettings)
     EXPECT_EQ(DecryptString(kelm.AttributeValue("OldAccessCode")), "1234567");
     EXPECT_EQ(DecryptString(brom.AttributeValue("AccessCode")), "9999");
     EXPECT_EQ(DecryptString(brom.AttributeValue("OldAccessCode")), "9999");
+}
+
+QStringList AttributeNames(const ElementDescriptor &Binding)
+{
+    QStringList names;
+    for (const MemberDescriptor &member : Binding.Members) {
+        if (member.Kind == MemberKind::Attribute)
+            names << QLatin1String(member.Name);
+    }
+    return names;
+}
+
+// The roots are the one place where the accessor order is not the order of the new texts, so no
+// text comparison would notice a root accessor moved or misspelt.
+TEST(ConvPanelFamilies, RootAccessorsKeepTheirOwnOrder)
+{
+    EXPECT_EQ(AttributeNames(IConvPanel::TXMLPanelType::Descriptor()),
+              QStringLiteral("Model StartDate Phone ResetInhibit autoSignalSilenceTimer auxPowerReset Version "
+                             "Dialer_Version Revision_Level LCDMessage1 LCDMessage2 MarketCode Validated DST "
+                             "AccessCode OldAccessCode Dialer_Model PanelName LastModified")
+                  .split(' '));
+    EXPECT_EQ(AttributeNames(IBromPanel::TXMLPanelType::Descriptor()),
+              QStringLiteral("PanelName Model StartDate LastModified Phone ResetInhibit autoSignalSilenceTimer "
+                             "auxPowerReset Version Dialer_Version Revision_Level LCDMessage1 LCDMessage2 "
+                             "MarketCode Validated DST AccessCode OldAccessCode ACFailDelay PanelOperatingMode "
+                             "EnablePasscode AutoNACSilence HolvoCommonMode WaterFlowDelay DisableLockOut")
+                  .split(' '));
 }
 
 TEST(ConvPanelFamilies, NoGetterFailsOnAMissingAttribute)
@@ -241,7 +279,7 @@ TEST(ConvPanelFamilies, DamagedFilesFailWithTheLine)
         brom.left(brom.size() - 3),
         brom.left(60),
         kelm.left(kelm.indexOf("<Events>")) + "<Events><System></Events>",
-        QByteArray("\x00\x01\x02\xff\xfe binary", 14),
+        QByteArray("\x00\x01\x02\xff\xfe binary", 13),
         QByteArray(),
     };
     int n = 0;
@@ -250,10 +288,9 @@ TEST(ConvPanelFamilies, DamagedFilesFailWithTheLine)
         const QString path = dir.filePath(QStringLiteral("Damaged%1.XML").arg(n++));
         WriteDocumentFile(path, bytes);
         for (Family family : {Family::Kelm, Family::Brom})
-            EXPECT_NE(FailureOf([&] { Load(family, path); }).find("\nLine: "), std::string::npos);
+            EXPECT_TRUE(FailureOf([&] { Load(family, path); }).contains("\nLine: "));
     }
-    EXPECT_NE(FailureOf([&] { Load(Family::Kelm, dir.filePath("Missing.XML")); }).find("\nLine: "),
-              std::string::npos);
+    EXPECT_TRUE(FailureOf([&] { Load(Family::Kelm, dir.filePath("Missing.XML")); }).contains("\nLine: "));
 }
 
 } // namespace

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"DuplicateAttribute", "<Status>\r\n<StatusPanel a=\"1\" a=\"2\"/></Status>", 2},
                     BadInput{"NulByte", QByteArray("<Status>\r\n\0</Status>", 20), 2},
                     BadInput{"ControlCharacter", "<Status>\x01</Status>", 1},
+                    BadInput{"ControlAtTheStart", "\x01<Status>\r\n</Status>\r\n", 1},
                     BadInput{"ControlInComment", "<Status><!-- \x02 --></Status>", 1},
                     BadInput{"NulReference", "<Status>\r\n&#0;</Status>", 2},
                     BadInput{"ControlReference", "<Status a=\"&#x1;\"/>", 1},

@@ -41,6 +41,50 @@ TEST(StatusText, HasTwentySevenLinesWithoutDeclaration)
         EXPECT_FALSE(line.contains('\t'));
 }
 
+TEST(StatusText, IsExactlyTheNewDocument)
+{
+    const QByteArray expected =
+        "<Status>\r\n"
+        "   <StatusPanel Version=\"1.0.0\" DialerVersion=\"1.0.0\" RevisionLevel=\"1\" Jumper=\"Normal\" "
+        "UnattendedDownload=\"Disabled\"/>\r\n"
+        "   <StatusSystem XFRMR2Trouble=\"No\" ACFailure=\"No\" AnnunciatorSupervisionTrouble=\"No\"\r\n"
+        "      InternalCommFailure=\"No\" Drill=\"No\" PanelSilenced=\"No\"\r\n"
+        "      GroundFault=\"No\" BatteryMissing=\"No\" AnnunciatorCommunicationTrouble=\"No\"\r\n"
+        "      AuxPowerTrouble=\"No\" Reset=\"No\" ChargerTrouble=\"No\" BatteryBad=\"No\"\r\n"
+        "      AnnunciatorDisabled=\"No\" WalkTest=\"No\"\r\n"
+        "      SignalSilenced=\"No\" TroubleSilenced=\"No\" LampTest=\"No\" RemoteDisconnect=\"No\"/>\r\n"
+        "   <StatusNACs>\r\n"
+        "      <StatusNAC Number=\"1\" NACName=\"NAC Zone 1\" Disabled=\"No\" OverCurrent=\"No\" Shorted=\"No\" Trouble=\"No\"/>\r\n"
+        "      <StatusNAC Number=\"2\" NACName=\"NAC Zone 2\" Disabled=\"No\" OverCurrent=\"No\" Shorted=\"No\" Trouble=\"No\"/>\r\n"
+        "      <StatusNAC Number=\"3\" NACName=\"NAC Zone 3\" Disabled=\"No\" OverCurrent=\"No\" Shorted=\"No\" Trouble=\"No\"/>\r\n"
+        "      <StatusNAC Number=\"4\" NACName=\"NAC Zone 4\" Disabled=\"No\" OverCurrent=\"No\" Shorted=\"No\" Trouble=\"No\"/>\r\n"
+        "   </StatusNACs>\r\n"
+        "   <StatusIDCs>\r\n"
+        "      <StatusIDC Number=\"1\" IDCName=\"IDC Zone 1\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"2\" IDCName=\"IDC Zone 2\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"3\" IDCName=\"IDC Zone 3\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"4\" IDCName=\"IDC Zone 4\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"5\" IDCName=\"IDC Zone 5\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"6\" IDCName=\"IDC Zone 6\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"7\" IDCName=\"IDC Zone 7\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"8\" IDCName=\"IDC Zone 8\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"9\" IDCName=\"IDC Zone 9\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "      <StatusIDC Number=\"10\" IDCName=\"IDC Zone 10\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" "
+        "Supervisory=\"No\" Monitor=\"No\" Alarm=\"No\" ServiceDetector=\"No\"/>\r\n"
+        "   </StatusIDCs>\r\n"
+        "</Status>\r\n";
+    EXPECT_EQ(DefaultStatusXml(), expected);
+}
+
 TEST_F(StatusFile, NewDocumentReadsItsValues)
 {
     IXMLStatus root = LoadStatus(Write(DefaultStatusXml()));
@@ -123,6 +167,7 @@ TEST_F(StatusFile, SaveReportsAFailedWrite)
     IXMLStatus root = LoadStatus(Write(DefaultStatusXml()));
     root.OwnerDocument()->SetFileName(Dir.filePath("gone/Conv.STA"));
     EXPECT_FALSE(SaveStatus(root));
+    EXPECT_FALSE(SaveStatus(IXMLStatus()));
 }
 
 TEST_F(StatusFile, MalformedStatusFails)

@@ -107,6 +107,21 @@ TEST_F(XmlFiles, LineBreaksAndTabsInAttributesRoundTrip)
     EXPECT_EQ(LoadShelfText("<Shelf Label=\"a\r\nb\tc\"/>").Label(), "a b c");
 }
 
+// Control characters and U+FFFE/U+FFFF are XML nowhere, not even as references: a value keeps the
+// rest of its text, and the saved file loads again.
+TEST_F(XmlFiles, CharactersXmlForbidsAreDroppedFromValues)
+{
+    const QString value = QStringLiteral("a\x01" "b\x1F") + QChar(0xFFFE) + QStringLiteral("c\td") + QChar(0xFFFF);
+    for (const QByteArray &declaration : {Declaration, QByteArray()}) {
+        IXMLShelf shelf = LoadShelfText(declaration + "<Shelf/>");
+        shelf.SetLabel(value);
+        shelf.AddAttribute("Raw", value);
+        const XmlDocumentPtr again = XmlDocument::LoadFromText(shelf.OwnerDocument()->SaveToText());
+        EXPECT_EQ(again->DocumentElement().AttributeValue("Label"), "abc\td");
+        EXPECT_EQ(again->DocumentElement().AttributeValue("Raw"), "abc\td");
+    }
+}
+
 TEST_F(XmlFiles, SaveAsLeavesTheDocumentsOwnFileName)
 {
     const QString path = Write("own.XML", Declaration + "\r\n<Shelf/>");
@@ -151,6 +166,24 @@ TEST_F(XmlFiles, EncodingsOfHandEditedFilesAreHonoured)
     IXMLShelf shelf = LoadShelfText("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Shelf Label=\"caf\xC3\xA9\"/>");
     EXPECT_EQ(shelf.OwnerDocument()->SaveToText(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Shelf Label=\"caf\xC3\xA9\"/>\r\n");
+}
+
+// A numeric reference is XML only in values and text: a name beyond ISO-8859-1 (read through a UTF-8
+// byte-order mark that outranks the declaration) cannot be saved, and the file on disk stays as it was.
+TEST_F(XmlFiles, NameBeyondLatin1FailsTheSaveInsteadOfBreakingTheFile)
+{
+    const QByteArray original = "\xEF\xBB\xBF" + Declaration + "<Shelf><Caf\xE2\x82\xAC/></Shelf>";
+    const QString path = Write("bom.XML", original);
+    IXMLShelf shelf = LoadDocument<IXMLShelf>(path, "Shelf");
+    const QString message = FailureOf([&] { shelf.OwnerDocument()->SaveToFile(); });
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8("Cannot write \"Caf€\" in ISO-8859-1"))) << message.toStdString();
+    EXPECT_EQ(Read(path), original);
+    shelf.FindChild(QString::fromUtf8("Caf€")).AddAttribute("v", QString::fromUtf8("€"));
+    EXPECT_THROW(shelf.OwnerDocument()->SaveToText(), Exception);
+    // Once the name is gone, the value alone is written as a reference.
+    shelf.DeleteChild(shelf.FindChild(QString::fromUtf8("Caf€")));
+    shelf.SetLabel(QString::fromUtf8("€"));
+    EXPECT_EQ(shelf.OwnerDocument()->SaveToText(), Declaration + "\r\n<Shelf Label=\"&#8364;\"/>\r\n");
 }
 
 TEST_F(XmlFiles, CommentsAndProcessingInstructionsAreKept)

@@ -179,6 +179,22 @@ TEST(XmlCollections, ForeignElementsAreNotItems)
     EXPECT_EQ(Saved(books), "<Shelf><Books><Note/><Other/></Books></Shelf>\r\n");
 }
 
+// A processing instruction has a name too; one named like an item or a child is neither.
+TEST(XmlCollections, ProcessingInstructionsAreNeitherItemsNorChildren)
+{
+    IXMLShelf shelf = Load("<Shelf><?Note n?><Books><?Book x?><Book Title=\"a\"/><?Book y?></Books></Shelf>");
+    IXMLBooks books = shelf.Books();
+    EXPECT_EQ(books.Count(), 1);
+    EXPECT_EQ(books.Nodes(0).NodeName(), "Book");
+    EXPECT_EQ(books.item(0).Title(), "a");
+    books.Insert(1).SetTitle("b");
+    shelf.Note().SetNote("kept");
+    EXPECT_EQ(Saved(shelf), "<Shelf><?Note n?><Books><?Book x?><Book Title=\"a\"/><?Book y?><Book Title=\"b\"/></Books>"
+                            "<Note Note=\"kept\"/></Shelf>\r\n");
+    books.Clear();
+    EXPECT_EQ(Saved(shelf), "<Shelf><?Note n?><Books><?Book x?><?Book y?></Books><Note Note=\"kept\"/></Shelf>\r\n");
+}
+
 TEST(XmlCollections, RemoveGivesTheIndexTheItemHad)
 {
     IXMLShelf shelf = Load("<Shelf><Books><Book Title=\"a\"/><Book Title=\"b\"/><Book Title=\"c\"/></Books></Shelf>");
@@ -197,6 +213,7 @@ TEST(XmlCollections, RemovedItemsLeaveTheFileButStaleHandlesStaySafe)
     TXMLBookType stale = shelf.Books().item(0);
     shelf.Books().Delete(0);
     EXPECT_EQ(stale.Title(), "a");
+    EXPECT_TRUE(stale.Parent().IsNull());
     stale.SetTitle("changed");
     stale.SetPages("9");
     shelf.Books().Clear();
