@@ -1,9 +1,9 @@
 #include "documents/XmlDocument.h"
 
 #include "documents/XmlEncoding.h"
+#include "foundation/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 #include <vector>
@@ -223,17 +223,20 @@ void WriteThroughSaveFile(const QString &FileName, const std::function<void(cons
 {
     if (FileName.isEmpty())
         throw Exception("Cannot save a document without a file name");
-    QSaveFile file(FileName);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        Produce([&](const QByteArray &Chunk) {
-            if (written && file.write(Chunk) != Chunk.size())
-                written = false;
-        });
-        written = written && file.commit();
-    }
+    QString reason;
+    const bool written = WriteFileAtomically(
+        FileName,
+        [&Produce](QIODevice &file) {
+            bool complete = true;
+            Produce([&](const QByteArray &Chunk) {
+                if (complete && file.write(Chunk) != Chunk.size())
+                    complete = false;
+            });
+            return complete;
+        },
+        &reason);
     if (!written)
-        throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(FileName, file.errorString()));
+        throw Exception(QStringLiteral("Cannot write the file \"%1\": %2").arg(FileName, reason));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "foundation/BuiltinFiles.h"
+#include "foundation/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -25,12 +25,9 @@ bool FileExists(const QString &fileName)
 
 void WriteTextFile(const QString &fileName, const QByteArray &text)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!WriteFileAtomically(fileName, text, &reason))
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, reason));
-    }
 }
 
 // Declaration, opening tag, optional item lines and the closing tag, joined by CR LF.

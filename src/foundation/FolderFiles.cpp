@@ -1,11 +1,11 @@
 // Folder copy, delete and the renaming of a panel's companion files. Errors stay inside: the callers
 // only learn whether everything was done.
 #include "foundation/Common.h"
+#include "foundation/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qorv {
 
@@ -18,16 +18,18 @@ constexpr QDir::Filters EveryFile = QDir::Files | QDir::Hidden | QDir::System;
 bool CopyOneFile(const QFileInfo &source, const QString &target)
 {
     QFile in(source.filePath());
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    if (!in.open(QIODevice::ReadOnly))
         return false;
-    char chunk[65536];
-    qint64 count;
-    while ((count = in.read(chunk, sizeof chunk)) > 0) {
-        if (out.write(chunk, count) != count)
-            return false;
-    }
-    if (count < 0 || !out.commit())
+    const bool copied = WriteFileAtomically(target, [&in](QIODevice &out) {
+        char chunk[65536];
+        qint64 count;
+        while ((count = in.read(chunk, sizeof chunk)) > 0) {
+            if (out.write(chunk, count) != count)
+                return false;
+        }
+        return count == 0;
+    });
+    if (!copied)
         return false;
     QFile copy(target);
     return copy.open(QIODevice::ReadOnly)

@@ -1,9 +1,9 @@
 #include "foundation/IniFile.h"
+#include "foundation/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace qorv {
@@ -253,14 +253,7 @@ bool IniFile::UpdateFile()
     const QFileInfo info(FFileName);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!WriteFileAtomically(FFileName, bytes))
         return false;
     FLatin1 = latin1;
     return true;

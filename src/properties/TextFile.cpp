@@ -1,6 +1,6 @@
 #include "properties/TextFile.h"
+#include "foundation/AtomicFile.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -10,15 +10,7 @@ bool WriteTextFile(const QString &FileName, const QString &Text)
 {
     if (std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
         return false;
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Text.toLatin1();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(FileName, Text.toLatin1());
 }
 
 } // namespace qorv
