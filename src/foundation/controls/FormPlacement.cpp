@@ -289,15 +289,15 @@ QString ColWidthsToText(const QList<int> &widths)
 
 QList<int> TextToColWidths(const QString &text, QList<int> widths)
 {
-    QString rest = text;
-    qsizetype comma = rest.indexOf(QLatin1Char(','));
-    for (qsizetype column = 0; comma > 0 && column < widths.size(); ++column) {
+    // Every width ends in a comma, so what follows the last comma is no entry.
+    const QStringList entries = text.split(QLatin1Char(','));
+    for (qsizetype column = 0; column + 1 < entries.size() && column < widths.size(); ++column) {
+        if (entries[column].isEmpty())
+            break;
         bool ok = false;
-        const int width = rest.left(comma).trimmed().toInt(&ok);
+        const int width = entries[column].trimmed().toInt(&ok);
         if (ok && width >= 0)
             widths[column] = width;
-        rest.remove(0, comma + 1);
-        comma = rest.indexOf(QLatin1Char(','));
     }
     return widths;
 }

@@ -1,5 +1,7 @@
 #include "foundation/controls/GridDrawing.h"
 
+#include "foundation/controls/FrameDrawing.h"
+
 #include <QBitmap>
 #include <QPainter>
 #include <QPolygon>
@@ -33,11 +35,6 @@ QRect BoxInside(int x1, int y1, int x2, int y2)
     return {x1, y1, x2 - x1 - 1, y2 - y1 - 1};
 }
 
-void Pixels(QPainter &painter, int x, int y, int w, int h, const QColor &color)
-{
-    painter.fillRect(x, y, w, h, color);
-}
-
 } // namespace
 
 void DrawCheckBox(QPainter &painter, const QRect &cell, bool checked, bool sunken,
@@ -49,15 +46,8 @@ void DrawCheckBox(QPainter &painter, const QRect &cell, bool checked, bool sunke
     const int t = (e.T + e.B - 10) / 2;
     painter.fillRect(l, t, 10, 10, windowColor);
     if (sunken) {
-        const QColor grey(0x80, 0x80, 0x80);
-        Pixels(painter, l, t, 10, 1, grey);
-        Pixels(painter, l, t, 1, 10, grey);
-        Pixels(painter, l, t + 9, 10, 1, Qt::white);
-        Pixels(painter, l + 9, t, 1, 10, Qt::white);
-        Pixels(painter, l + 1, t + 1, 8, 1, Qt::black);
-        Pixels(painter, l + 1, t + 1, 1, 8, Qt::black);
-        Pixels(painter, l + 1, t + 8, 8, 1, grayTextColor);
-        Pixels(painter, l + 8, t + 1, 1, 8, grayTextColor);
+        DrawFrame(painter, QRect(l, t, 10, 10), QColor(0x80, 0x80, 0x80), Qt::white);
+        DrawFrame(painter, QRect(l + 1, t + 1, 8, 8), Qt::black, grayTextColor);
         if (checked) {
             // Three parallel lines along each diagonal of the 6 x 6 inside.
             for (int i = 0; i < 6; ++i) {
@@ -65,8 +55,8 @@ void DrawCheckBox(QPainter &painter, const QRect &cell, bool checked, bool sunke
                     const int y = i + d;
                     if (y < 0 || y > 5)
                         continue;
-                    Pixels(painter, l + 2 + i, t + 2 + y, 1, 1, Qt::black);
-                    Pixels(painter, l + 7 - i, t + 2 + y, 1, 1, Qt::black);
+                    painter.fillRect(l + 2 + i, t + 2 + y, 1, 1, Qt::black);
+                    painter.fillRect(l + 7 - i, t + 2 + y, 1, 1, Qt::black);
                 }
             }
         }

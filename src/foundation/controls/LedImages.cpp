@@ -1,6 +1,9 @@
 #include "foundation/controls/LedImages.h"
 
+#include "foundation/controls/FrameDrawing.h"
+
 #include <QList>
+#include <QPainter>
 #include <cmath>
 
 namespace qorv {
@@ -43,26 +46,16 @@ void DrawRoundLamp(QImage &image)
     image.setPixel(spot, spot + 1, White);
 }
 
-// A square or oblong lamp three pixels in from every edge.
-void DrawOblongLamp(QImage &image)
+// A square or oblong lamp: a sunken socket two pixels in from every edge, its black outline and the
+// face inside.
+void DrawOblongLamp(QPainter &painter, const QRect &bounds)
 {
-    const int right = image.width() - 4;
-    const int bottom = image.height() - 4;
-    for (int y = 2; y <= bottom + 1; ++y) {
-        for (int x = 2; x <= right + 1; ++x) {
-            QRgb colour = Lime;
-            if (x == 2 || y == 2)
-                colour = Grey;
-            else if (x == right + 1 || y == bottom + 1)
-                colour = White;
-            else if (x == 3 || y == 3 || x == right || y == bottom)
-                colour = Black;
-            image.setPixel(x, y, colour);
-        }
-    }
-    image.setPixel(5, 5, White);
-    image.setPixel(6, 5, White);
-    image.setPixel(5, 6, White);
+    const QRect socket = bounds.adjusted(2, 2, -2, -2);
+    painter.fillRect(socket, QColor(Lime));
+    DrawFrame(painter, socket, QColor(Grey), QColor(White));
+    DrawFrame(painter, socket.adjusted(1, 1, -1, -1), QColor(Black), QColor(Black));
+    painter.fillRect(5, 5, 2, 1, QColor(White));
+    painter.fillRect(5, 6, 1, 1, QColor(White));
 }
 
 } // namespace
@@ -86,27 +79,16 @@ QSize LedSize(TLEDStyle style)
 
 QImage LedTemplate(TLEDStyle style, bool bordered)
 {
-    const QSize size = LedSize(style);
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(LedSize(style), QImage::Format_RGB32);
     image.fill(Silver);
     if (IsRound(style))
         DrawRoundLamp(image);
-    else
-        DrawOblongLamp(image);
-    if (bordered) {
-        const int r = size.width() - 1;
-        const int b = size.height() - 1;
-        for (int x = 0; x <= r; ++x) {
-            image.setPixel(x, 0, White);
-            image.setPixel(x, b, Grey);
-        }
-        for (int y = 0; y <= b; ++y) {
-            image.setPixel(0, y, White);
-            image.setPixel(r, y, Grey);
-        }
-        image.setPixel(0, b, Grey);
-        image.setPixel(r, 0, Grey);
-    }
+    QPainter painter(&image);
+    if (!IsRound(style))
+        DrawOblongLamp(painter, image.rect());
+    if (bordered)
+        DrawFrame(painter, image.rect(), QColor(White), QColor(Grey));
+    painter.end();
     return image;
 }
 
