@@ -5,13 +5,10 @@
 
 #include "documents/IBromPanel.h"
 #include "documents/IConvPanel.h"
-#include "foundation/BuiltinFiles.h"
-#include "foundation/Common.h"
-#include "foundation/RegIniObj.h"
-#include "foundation/StringCipher.h"
+#include "documents/NewDocumentText.h"
+#include "foundation/DayCountText.h"
 
-#include <QByteArrayList>
-#include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -24,8 +21,8 @@ namespace {
 namespace Kelm = IConvPanel;
 namespace Brom = IBromPanel;
 
-using Attribute = std::pair<QString, QString>;
-using Attributes = std::vector<Attribute>;
+using Attribute = NewAttribute;
+using Attributes = NewAttributes;
 using Values = std::vector<QString>;
 using Rows = std::vector<Values>;
 
@@ -36,7 +33,7 @@ Attributes Row(const ElementDescriptor &Element, const Values &RowValues)
     auto value = RowValues.begin();
     for (const MemberDescriptor &member : Element.Members) {
         if (member.Kind == MemberKind::Attribute && value != RowValues.end())
-            result.emplace_back(QLatin1String(member.Name), *value++);
+            result.emplace_back(member.Name, *value++);
     }
     Q_ASSERT(value == RowValues.end() && int(result.size()) == Element.AttributeCount());
     return result;
@@ -47,24 +44,23 @@ Attributes Without(Attributes Present, std::initializer_list<const char *> Names
 {
     std::erase_if(Present, [&](const Attribute &attribute) {
         return std::any_of(Names.begin(), Names.end(),
-                           [&](const char *name) { return attribute.first == QLatin1String(name); });
+                           [&](const char *name) { return qstrcmp(attribute.first, name) == 0; });
     });
     return Present;
 }
 
-// One element a line, indented by depth, lines joined by CR LF and no line end after the last. A start
-// tag with more than PerLine attributes (when not 0) continues over several lines, PerLine a line.
-class NewDocumentText
+// The writer with rows given in the accessor order of a binding class.
+class ConvDocumentText : public NewDocumentText
 {
 public:
-    explicit NewDocumentText(int PerLine) : FPerLine(PerLine) { FLines << XmlDeclaration(); }
+    using NewDocumentText::NewDocumentText;
+    using NewDocumentText::Empty;
+    using NewDocumentText::Open;
 
-    void Open(const char *Tag, const Attributes &List = {}) { StartTag(Tag, List, false); }
     void Open(const ElementDescriptor &Element, const Values &RowValues)
     {
         Open(Element.Tag, Row(Element, RowValues));
     }
-    void Empty(const char *Tag, const Attributes &List) { StartTag(Tag, List, true); }
     void Empty(const ElementDescriptor &Element, const Values &RowValues)
     {
         Empty(Element.Tag, Row(Element, RowValues));
@@ -78,71 +74,7 @@ public:
             Empty(Collection.Item(), item);
         Close();
     }
-
-    void Close()
-    {
-        const QByteArray tag = FOpen.takeLast();
-        FLines << Indent() + "</" + tag + '>';
-    }
-
-    QByteArray Text() const
-    {
-        Q_ASSERT(FOpen.isEmpty());
-        return FLines.join("\r\n");
-    }
-
-private:
-    QByteArray Indent() const { return QByteArray(2 * FOpen.size(), ' '); }
-
-    void StartTag(const char *Tag, const Attributes &List, bool IsEmpty)
-    {
-        QByteArray line = Indent() + '<' + Tag;
-        int onLine = 0;
-        for (const auto &[name, value] : List) {
-            if (FPerLine > 0 && onLine == FPerLine) {
-                FLines << line;
-                line = Indent() + "   ";
-                onLine = 0;
-            }
-            line += ' ' + name.toLatin1() + "=\"" + XmlAttributeText(value) + '"';
-            ++onLine;
-        }
-        line += IsEmpty ? "/>" : ">";
-        FLines << line;
-        if (!IsEmpty)
-            FOpen << QByteArray(Tag);
-    }
-
-    int FPerLine;
-    QByteArrayList FLines;
-    QByteArrayList FOpen;
 };
-
-QString TwoDigits(int N)
-{
-    return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0'));
-}
-
-QString NowText()
-{
-    return FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime()));
-}
-
-struct AccessCodes
-{
-    QString Code;
-    QString OldCode;
-};
-
-// The configured default code, enciphered once for each of the two attributes.
-AccessCodes DefaultAccessCodes(const char *Setting, const char *BuiltIn)
-{
-    const QString code = ReadSettingText(QLatin1String(Setting), QLatin1String(BuiltIn));
-    AccessCodes codes;
-    codes.Code = EncryptString(code);
-    codes.OldCode = EncryptString(code);
-    return codes;
-}
 
 // ---- Rows both families share ----
 
@@ -273,10 +205,10 @@ const Rows KelmIDCRows = {
 // KelmA writes the access codes after LastModified, KelmB and KelmC between DST and Dialer_Model.
 Attributes KelmRoot(const KelmSize &Size)
 {
-    const QString startDate = NowText();
-    const QString lastModified = NowText();
-    const AccessCodes codes = DefaultAccessCodes(KelmAccessCodeSetting, "7304586");
-    const Attributes accessCodes = {{"AccessCode", codes.Code}, {"OldAccessCode", codes.OldCode}};
+    const QString startDate = NowDayCountText();
+    const QString lastModified = NowDayCountText();
+    const QStringList codes = EncipheredSetting(KelmAccessCodeSetting, "7304586", 2);
+    const Attributes accessCodes = {{"AccessCode", codes[0]}, {"OldAccessCode", codes[1]}};
     Attributes root = {{"PanelName", "description"},
                        {"Model", Size.Name},
                        {"StartDate", startDate},
@@ -295,7 +227,7 @@ Attributes KelmRoot(const KelmSize &Size)
                        {"DST", "Yes"},
                        {"Dialer_Model", "KelmDact"}};
     const auto lastModifiedAt = std::find_if(root.begin(), root.end(), [](const Attribute &attribute) {
-        return attribute.first == QLatin1String("LastModified");
+        return qstrcmp(attribute.first, "LastModified") == 0;
     });
     const auto at = Size.Model == KelmModel::A ? lastModifiedAt + 1 : root.end() - 1;
     root.insert(at, accessCodes.begin(), accessCodes.end());
@@ -304,7 +236,7 @@ Attributes KelmRoot(const KelmSize &Size)
 
 QByteArray KelmPanelXml(const KelmSize &Size)
 {
-    NewDocumentText text(0);
+    ConvDocumentText text;
     text.Open(Kelm::TXMLPanelType::Descriptor().Tag, KelmRoot(Size));
     text.Empty(Kelm::TXMLContactType::Descriptor(), ContactValues);
     text.Empty(Kelm::TXMLCommentType::Descriptor(), CommentValues);
@@ -366,15 +298,15 @@ struct BromSize
 
 Attributes BromRoot(const QString &Model)
 {
-    const QString startDate = NowText();
-    const QString lastModified = NowText();
-    const AccessCodes codes = DefaultAccessCodes(BromAccessCodeSetting, "4076");
+    const QString startDate = NowDayCountText();
+    const QString lastModified = NowDayCountText();
+    const QStringList codes = EncipheredSetting(BromAccessCodeSetting, "4076", 2);
     return {{"PanelName", "description"},
             {"Model", Model},
             {"StartDate", startDate},
             {"LastModified", lastModified},
-            {"AccessCode", codes.Code},
-            {"OldAccessCode", codes.OldCode},
+            {"AccessCode", codes[0]},
+            {"OldAccessCode", codes[1]},
             {"ResetInhibit", "Off"},
             {"autoSignalSilenceTimer", "Off"},
             {"auxPowerReset", "No"},
@@ -397,7 +329,8 @@ Attributes BromRoot(const QString &Model)
 
 QByteArray BromPanelXml(const QString &Model, const BromSize &Size)
 {
-    NewDocumentText text(12);
+    // The root start tag continues after every twelfth attribute.
+    ConvDocumentText text({.PerLine = 12, .ContinuationIndent = 3});
     text.Open(Brom::TXMLPanelType::Descriptor().Tag, BromRoot(Model));
     text.Empty(Brom::TXMLContactType::Descriptor(), ContactValues);
     text.Empty(Brom::TXMLCommentType::Descriptor(), CommentValues);

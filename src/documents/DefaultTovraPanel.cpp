@@ -1,65 +1,27 @@
 #include "documents/DefaultTovraPanel.h"
 
-#include "foundation/BuiltinFiles.h"
-#include "foundation/Common.h"
-#include "foundation/RegIniObj.h"
-#include "foundation/StringCipher.h"
+#include "documents/NewDocumentText.h"
+#include "foundation/DayCountText.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 namespace qorv::ITovraPanel {
 
 namespace {
 
-using Attr = std::pair<const char *, QString>;
-using Attrs = std::initializer_list<Attr>;
-
-// Writes the new-document text: one element a line, indented two blanks per level, CR LF between
-// lines and none after the last.
-class TextWriter
-{
-public:
-    QByteArray text;
-
-    void line(int level)
-    {
-        text += "\r\n";
-        text += QByteArray(level * 2, ' ');
-    }
-    void attrs(Attrs list)
-    {
-        for (const Attr &a : list)
-            text += ' ' + QByteArray(a.first) + "=\"" + XmlAttributeText(a.second) + '"';
-    }
-    void empty(int level, const char *name, Attrs list) { tag(level, name, list, "/>"); }
-    void open(int level, const char *name, Attrs list = {}) { tag(level, name, list, ">"); }
-    void close(int level, const char *name) { tag(level, "/" + QByteArray(name), {}, ">"); }
-
-private:
-    void tag(int level, const QByteArray &name, Attrs list, const char *end)
-    {
-        line(level);
-        text += '<' + name;
-        attrs(list);
-        text += end;
-    }
-};
-
 QString zeros(int n) { return QString(n, QLatin1Char('0')); }
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // A notification row as "Name LCD Printer Account IPAccount CID"; rows of one item separated by ";".
-void writeEvents(TextWriter &w, int level, const char *rows)
+void writeEvents(NewDocumentText &w, const char *rows)
 {
-    w.open(level, "Events");
+    w.Open("Events");
     for (const QString &row : QString::fromLatin1(rows).split(QLatin1Char(';'))) {
         const QStringList f = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        w.empty(level + 1, "Event",
+        w.Empty("Event",
                 {{"Name", f[0]}, {"LCD", f[1]}, {"Printer", f[2]}, {"Account", f[3]}, {"IPAccount", f[4]},
                  {"CID", f[5]}});
     }
-    w.close(level, "Events");
+    w.Close();
 }
 
 // A system event of the new document. "%1" in its texts is the loop, or, in a run of Count rows, the
@@ -157,44 +119,39 @@ QString withNumber(const char *text, int number)
 
 // Loop is the loop number for the loop rows (given with the IDs of loop 1), else 0.
 template <std::size_t N>
-void writeSystemEvents(TextWriter &w, const SystemEventRow (&rows)[N], int loop = 0)
+void writeSystemEvents(NewDocumentText &w, const SystemEventRow (&rows)[N], int loop = 0)
 {
     const int idOffset = loop > 0 ? (loop - 1) * 1000 : 0;
     for (const SystemEventRow &row : rows) {
         for (int k = 0; k < row.count; ++k) {
             const int number = row.count > 1 ? k + 1 : loop;
-            w.open(2, "SystemEvent",
+            w.Open("SystemEvent",
                    {{"ID", QString::number(row.id + idOffset + k)},
                     {"Name", withNumber(row.name, number)}, {"Description", withNumber(row.description, number)},
                     {"CorrelationIN1", "0"}, {"CorrelationIN2", "0"}, {"CorrelationOUT", "0"},
                     {"TroubleCorrelation", "0"}, {"PreAlarmCorrelation", "0"}, {"Zone", "0"}, {"UserKey", "0"},
                     {"UserKeyFunction", "17"}, {"BytePool", zeros(96)}});
-            writeEvents(w, 3, row.events);
-            w.close(2, "SystemEvent");
+            writeEvents(w, row.events);
+            w.Close();
         }
     }
 }
 
-// The declaration and the root start tag, which runs over fifteen lines.
-void writeRootStart(TextWriter &w, const QString &PanelName, const QString &Model)
+// The root start tag, which runs over fifteen lines.
+void writeRootStart(NewDocumentText &w, const QString &PanelName, const QString &Model)
 {
     // One time for the three dates.
-    const QString now = FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime()));
+    const QString now = NowDayCountText();
     // The built-in passwords are settings; their defaults are the panel's factory passwords.
-    const QString panelPassword = ReadSettingText(QStringLiteral("DefaultTovraPanelPassword"), QStringLiteral("8053"));
-    const QString password = EncryptString(panelPassword);
-    const QString oldPassword = EncryptString(panelPassword);
-    const QString level1Password =
-        EncryptString(ReadSettingText(QStringLiteral("DefaultTovraLevel1Password"), QStringLiteral("4076")));
-    const QString level2Password =
-        EncryptString(ReadSettingText(QStringLiteral("DefaultTovraLevel2Password"), QStringLiteral("8053")));
-    const QString annunciatorPassword =
-        EncryptString(ReadSettingText(QStringLiteral("DefaultTovraAnnunciatorPassword"), QStringLiteral("6915")));
+    const QStringList panelPassword = EncipheredSetting("DefaultTovraPanelPassword", "8053", 2);
+    const QString level1Password = EncipheredSetting("DefaultTovraLevel1Password", "4076").front();
+    const QString level2Password = EncipheredSetting("DefaultTovraLevel2Password", "8053").front();
+    const QString annunciatorPassword = EncipheredSetting("DefaultTovraAnnunciatorPassword", "6915").front();
 
-    const std::initializer_list<Attrs> rootLines = {
+    w.OpenOverLines("TovraPanel", {
         {{"PanelName", PanelName}, {"Model", Model}, {"Version", "1.0.0"}},
         {{"StartDate", now}, {"LastModified", now}, {"Date", now}},
-        {{"Password", password}, {"OldPassword", oldPassword}},
+        {{"Password", panelPassword[0]}, {"OldPassword", panelPassword[1]}},
         {{"MarketPlace", "US"}, {"Language", "EN_US"}, {"ACFailDelay", "3_Hours"}, {"ZoneResound", "Yes"}},
         {{"ResetInhibit", "Off"}, {"AutoSignalSilence", "off"}, {"AuxPowerReset", "On"}},
         {{"DayStart", "06:00"}, {"NightStart", "18:00"}, {"EventNotification", "Device"}, {"NumberOfLoop", "1"}},
@@ -212,44 +169,36 @@ void writeRootStart(TextWriter &w, const QString &PanelName, const QString &Mode
          {"UserKey2Enabled", "No"}},
         {{"PanelLockRemoteRead", "No"}, {"Voltage", "120"}, {"BytePool", zeros(48)}, {"QORVDBVersion", "5"},
          {"InSuiteAutoSignalSilenceTimer", "10"}},
-    };
-    w.line(0);
-    w.text += "<TovraPanel";
-    for (const Attrs &line : rootLines) {
-        if (&line != rootLines.begin())
-            w.line(1);
-        w.attrs(line);
-    }
-    w.text += '>';
+    });
 }
 
-void writeContactZonesAndCircuits(TextWriter &w)
+void writeContactZonesAndCircuits(NewDocumentText &w)
 {
-    w.empty(1, "Contact",
+    w.Empty("Contact",
             {{"Name", ""}, {"CompanyName", ""}, {"Address1", ""}, {"Address2", ""}, {"City", ""}, {"State", ""},
              {"PostalCode", ""}, {"Country", "US"}, {"Phone", ""}, {"FAX", ""}, {"Email", ""}});
-    w.empty(1, "Comment", {{"Comment", "Panel Comment"}});
-    w.open(1, "Zones");
-    w.close(1, "Zones");
+    w.Empty("Comment", {{"Comment", "Panel Comment"}});
+    w.Open("Zones");
+    w.Close();
 
-    w.open(1, "NACZones");
+    w.Open("NACZones");
     for (int n = 1; n <= 4; ++n) {
-        w.open(2, "NACZone",
-               {{"Number", two(n)}, {"CorrelationIN1", "0"}, {"CorrelationIN2", "0"}, {"CorrelationOUT", "0"},
+        w.Open("NACZone",
+               {{"Number", TwoDigits(n)}, {"CorrelationIN1", "0"}, {"CorrelationIN2", "0"}, {"CorrelationOUT", "0"},
                 {"TroubleCorrelation", "0"}, {"PreAlarmCorrelation", "0"}, {"Zone", "0"}, {"NACName", "Description"},
                 {"NACType", "Corvane_Audible_Visible_Silence"}, {"NACClass", "B"}, {"Silenceable", "yes"},
                 {"CMS_Trouble_Reporting", "Account_1"}, {"UserKey", "0"}, {"UserKeyType", "Devices"},
                 {"UserKeyFunction", "0"}, {"MessageLine1", QStringLiteral("NAC %1").arg(n)}, {"MessageLine2", ""},
                 {"BytePool", zeros(96)}});
-        writeEvents(w, 3, NacEvents[n - 1]);
-        w.close(2, "NACZone");
+        writeEvents(w, NacEvents[n - 1]);
+        w.Close();
     }
-    w.close(1, "NACZones");
+    w.Close();
 }
 
-void writeDialerAndLinks(TextWriter &w)
+void writeDialerAndLinks(NewDocumentText &w)
 {
-    w.open(1, "Dialer",
+    w.Open("Dialer",
            {{"Mode", "Dual_Line"}, {"PhoneNumber", ""}, {"CallBackRequired", "no"}, {"CallBackPhone", ""},
             {"AnswerOnRingNumber", "5"}, {"GUID", ""}, {"TransmissionTestFrequency", "1"},
             {"TransmissionTestTime", "03:11"}, {"RingTypeToAnswer", "Any"}, {"Version", "9.0"},
@@ -258,106 +207,106 @@ void writeDialerAndLinks(TextWriter &w)
             {"CallingPartyDisconnect", "0"}, {"DialToneTimeOut", "10"}, {"LineCut1Duration", "120"},
             {"LineCut2Duration", "120"}, {"RefreshRate", "5"}, {"BytePool", zeros(48)},
             {"AdvanceConfiguration", "No"}, {"DTML_Level", "10"}, {"DTMT_Level", "10"}});
-    w.open(2, "Accounts");
+    w.Open("Accounts");
     for (int n = 1; n <= 2; ++n)
-        w.empty(3, "Account",
-                {{"Number", two(n)}, {"PrimaryPhone", ""}, {"SecondaryPhone", ""}, {"Format", "CID"},
+        w.Empty("Account",
+                {{"Number", TwoDigits(n)}, {"PrimaryPhone", ""}, {"SecondaryPhone", ""}, {"Format", "CID"},
                  {"AccountCode", "FFFF"}, {"RetryTime", "5"}, {"RetryCount", "5"}, {"AccountRestoration", "yes"},
                  {"AccountReporting", "Device"}});
-    w.close(2, "Accounts");
-    w.close(1, "Dialer");
+    w.Close();
+    w.Close();
 
-    w.open(1, "IPSettings");
+    w.Open("IPSettings");
     for (int n = 1; n <= 8; ++n) {
-        w.open(2, "IPSetting");
-        w.empty(3, "IPDialer",
+        w.Open("IPSetting");
+        w.Empty("IPDialer",
                 {{"ReceiverType", "Inactive"}, {"ReceiverNumber", "2"}, {"LineNumber", "2"}, {"HelloTime", "25"},
                  {"TimeOut", "40"}, {"BytePool", zeros(32)}});
-        w.empty(3, "IPAccount",
+        w.Empty("IPAccount",
                 {{"Number", "FFFF"}, {"IP", "192.168.1.254"},
                  {"TCPIPPort", n == 1 ? QStringLiteral("9999") : QString(4, QChar(u'0' + n))},
                  {"AccountRestoration", "Yes"}, {"AccountReporting", "Device"}});
-        w.close(2, "IPSetting");
+        w.Close();
     }
-    w.close(1, "IPSettings");
+    w.Close();
 
-    w.open(1, "OffPremisesDefault", {{"SwingerShutDown", "0"}, {"BytePool", zeros(32)}});
-    writeEvents(w, 2,
+    w.Open("OffPremisesDefault", {{"SwingerShutDown", "0"}, {"BytePool", zeros(32)}});
+    writeEvents(w,
                 "Alarm Yes Yes Account_1 255 110; Alarm_Verify Yes Yes Account_1 255 118;"
                 "Disable Yes Yes Account_1 255 570; Maintenance_Alert Yes Yes Account_1 255 393;"
                 "Monitor Yes Yes None 0 570; Pre_Alarm Yes Yes Account_1 255 118;"
                 "Supervisory Yes Yes Account_1 255 570; Test Yes Yes Account_1 255 614;"
                 "Trouble Yes Yes Account_1 255 373");
-    w.close(1, "OffPremisesDefault");
+    w.Close();
 
-    w.empty(1, "Modem", {{"PhoneNumber", ""}, {"CallBackEnable", "no"}, {"CallBackNumber", ""}, {"RefreshRate", "10"}});
-    w.empty(1, "TCPIP", {{"IP", "192.168.1.3"}, {"TCPIPPort", "2505"}, {"RefreshRate", "3"}});
-    w.empty(1, "ComPort",
+    w.Empty("Modem", {{"PhoneNumber", ""}, {"CallBackEnable", "no"}, {"CallBackNumber", ""}, {"RefreshRate", "10"}});
+    w.Empty("TCPIP", {{"IP", "192.168.1.3"}, {"TCPIPPort", "2505"}, {"RefreshRate", "3"}});
+    w.Empty("ComPort",
             {{"ComPortNumber", "COM1"}, {"Baud", "115200"}, {"DataBits", "8"}, {"Parity", "None"}, {"StopBits", "1"},
              {"RefreshRate", "3"}});
-    w.empty(1, "Receiver",
+    w.Empty("Receiver",
             {{"ReceiverType", "Active"}, {"HelloTime", "3"}, {"TimeOut", "3"}, {"ReceiverNumber", "1"},
              {"LineNumber", "1"}, {"AccountNumber", "1"}, {"IP", "0.0.0.0"}, {"TCPPort", "2505"},
              {"AccountRestoration", "Yes"}, {"AccountReporting", "Device"}});
-    w.empty(1, "Printer", {{"PrinterType", "Unsupervised"}, {"BytePool", zeros(96)}});
+    w.Empty("Printer", {{"PrinterType", "Unsupervised"}, {"BytePool", zeros(96)}});
 }
 
-void writeEventsAnnunciatorsAndKeys(TextWriter &w)
+void writeEventsAnnunciatorsAndKeys(NewDocumentText &w)
 {
-    w.open(1, "SystemEvents");
+    w.Open("SystemEvents");
     writeSystemEvents(w, LoopEvents, 1);
     writeSystemEvents(w, LoopEvents, 2);
     writeSystemEvents(w, PanelEvents);
-    w.close(1, "SystemEvents");
+    w.Close();
 
-    w.open(1, "Annunciators");
+    w.Open("Annunciators");
     for (int n = 1; n <= 8; ++n)
-        w.empty(2, "Annunciator",
-                {{"Number", two(n)}, {"OskelClass", "B"}, {"AnnunciatorType", "Off"}, {"Expanders", "0"},
+        w.Empty("Annunciator",
+                {{"Number", TwoDigits(n)}, {"OskelClass", "B"}, {"AnnunciatorType", "Off"}, {"Expanders", "0"},
                  {"LabelLine1", QStringLiteral("Annunciator %1").arg(n)}, {"LabelLine2", ""},
                  {"BytePool", zeros(96)}});
-    w.close(1, "Annunciators");
-    w.open(1, "Correlations");
-    w.close(1, "Correlations");
-    w.open(1, "UserKeys");
+    w.Close();
+    w.Open("Correlations");
+    w.Close();
+    w.Open("UserKeys");
     for (int n = 1; n <= 2; ++n)
-        w.empty(2, "UserKey",
+        w.Empty("UserKey",
                 {{"Id", QString::number(n)}, {"UserKeyFunction", "None"}, {"CorrelationGroups", "0"},
                  {"CorrelationDevices", "0"}});
-    w.close(1, "UserKeys");
+    w.Close();
 }
 
-void writeDevices(TextWriter &w)
+void writeDevices(NewDocumentText &w)
 {
-    w.open(1, "Devices");
-    w.open(2, "Loops");
+    w.Open("Devices");
+    w.Open("Loops");
     for (int n = 1; n <= 2; ++n) {
-        w.open(3, "Loop",
+        w.Open("Loop",
                {{"Num", QString::number(n)}, {"Mapping", "No"}, {"LoopClass", "B"},
                 {"FastGroupRange", n == 1 ? "None" : "1To25"}});
-        w.open(4, "Detectors");
-        w.close(4, "Detectors");
-        w.open(4, "Modules");
-        w.close(4, "Modules");
-        w.close(3, "Loop");
+        w.Open("Detectors");
+        w.Close();
+        w.Open("Modules");
+        w.Close();
+        w.Close();
     }
-    w.close(2, "Loops");
-    w.close(1, "Devices");
+    w.Close();
+    w.Close();
 }
 
 } // namespace
 
 QByteArray BuildDefaultTovraPanelXml(const QString &PanelName, const QString &Model)
 {
-    TextWriter w;
-    w.text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    // Continued lines of the root start tag are indented one level.
+    NewDocumentText w({.PerLine = 0, .ContinuationIndent = 2});
     writeRootStart(w, PanelName, Model);
     writeContactZonesAndCircuits(w);
     writeDialerAndLinks(w);
     writeEventsAnnunciatorsAndKeys(w);
     writeDevices(w);
-    w.close(0, "TovraPanel");
-    return w.text;
+    w.Close();
+    return w.Text();
 }
 
 } // namespace qorv::ITovraPanel

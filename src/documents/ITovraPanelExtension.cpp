@@ -1,5 +1,7 @@
 #include "documents/ITovraPanelExtension.h"
 
+#include "foundation/BuiltinFiles.h"
+
 namespace qorv::ITovraPanelExtension {
 
 IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &FileName)
@@ -9,18 +11,14 @@ IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &FileName)
 
 QByteArray DefaultTovraPanelExtensionXml()
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-                             "<TovraPanelExtension>\r\n"
-                             "\t<Correlations>\r\n"
-                             "\t</Correlations>\r\n"
-                             "\t<Zones>\r\n"
-                             "\t</Zones>\r\n"
-                             "</TovraPanelExtension>");
-}
-
-void WriteDefaultTovraPanelExtension(const QString &FileName)
-{
-    WriteDocumentFile(FileName, DefaultTovraPanelExtensionXml());
+    return XmlDeclaration()
+        + "\r\n"
+          "<TovraPanelExtension>\r\n"
+          "\t<Correlations>\r\n"
+          "\t</Correlations>\r\n"
+          "\t<Zones>\r\n"
+          "\t</Zones>\r\n"
+          "</TovraPanelExtension>";
 }
 
 } // namespace qorv::ITovraPanelExtension

@@ -16,8 +16,4 @@ IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &FileName);
 // The new-document text: seven lines joined by CR LF, no line end after the last.
 QByteArray DefaultTovraPanelExtensionXml();
 
-// Writes the new-document text to FileName (a new panel's .EXT); fails with a clear message
-// instead of leaving the panel without its extension file unnoticed.
-void WriteDefaultTovraPanelExtension(const QString &FileName);
-
 } // namespace qorv::ITovraPanelExtension

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         Path = Dir.filePath("Main.EXT");
-        WriteDefaultTovraPanelExtension(Path);
+        WriteDocumentFile(Path, DefaultTovraPanelExtensionXml());
     }
     QTemporaryDir Dir;
     QString Path;
@@ -91,7 +91,7 @@ TEST_F(ExtensionFile, PanelDocumentIsRefused)
 
 TEST_F(ExtensionFile, FailureToCreateTheFileIsReported)
 {
-    EXPECT_THROW(WriteDefaultTovraPanelExtension(Dir.filePath("missing/folder/Main.EXT")), Exception);
+    EXPECT_THROW(WriteDocumentFile(Dir.filePath("missing/folder/Main.EXT"), DefaultTovraPanelExtensionXml()), Exception);
 }
 
 TEST(ExtensionBinding, DescriptorsFollowTheDocument)

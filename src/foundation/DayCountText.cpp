@@ -1,0 +1,11 @@
+#include "foundation/DayCountText.h"
+
+#include "foundation/Common.h"
+
+namespace qorv {
+
+QString DayCountText(const QDateTime &dateTime) { return FloatToStrUS(DateTimeToDayCount(dateTime)); }
+
+QString NowDayCountText() { return DayCountText(QDateTime::currentDateTime()); }
+
+} // namespace qorv
