@@ -30,6 +30,27 @@ void WriteTextFile(const QString &fileName, const QByteArray &text)
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, reason));
 }
 
+// The writers take the text as a builder, so that a file that is left alone costs no built-in text.
+using TTextBuilder = std::function<QByteArray()>;
+
+void WriteIfMissing(const QString &fileName, const TTextBuilder &build)
+{
+    if (!FileExists(fileName))
+        WriteTextFile(fileName, build());
+}
+
+void WriteIfOutdated(const QString &fileName, const TTextBuilder &build, quint32 stamp)
+{
+    const qint64 current = FileDateStamp(fileName);
+    if (current >= 0 && quint32(current) >= stamp)
+        return;
+    WriteTextFile(fileName, build());
+    // Only after the new contents are in place: a failed write must not leave a newer stamp.
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        file.setFileTime(FileStampToDateTime(stamp), QFileDevice::FileModificationTime);
+}
+
 // Declaration, opening tag, optional item lines and the closing tag, joined by CR LF.
 QByteArray Document(const QByteArray &openingTag, const QList<QByteArray> &items = {})
 {
@@ -91,20 +112,12 @@ quint32 ExecutableFileStamp()
 
 void WriteTextFileIfMissing(const QString &fileName, const QByteArray &text)
 {
-    if (!FileExists(fileName))
-        WriteTextFile(fileName, text);
+    WriteIfMissing(fileName, [&text] { return text; });
 }
 
 void WriteTextFileIfOutdated(const QString &fileName, const QByteArray &text, quint32 stamp)
 {
-    const qint64 current = FileDateStamp(fileName);
-    if (current >= 0 && quint32(current) >= stamp)
-        return;
-    WriteTextFile(fileName, text);
-    // Only after the new contents are in place: a failed write must not leave a newer stamp.
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        file.setFileTime(FileStampToDateTime(stamp), QFileDevice::FileModificationTime);
+    WriteIfOutdated(fileName, [&text] { return text; }, stamp);
 }
 
 // ---- Short built-in texts ----
@@ -230,9 +243,9 @@ void WriteRow(const TBuiltinFile &file, const QString &folder, quint32 stamp)
 {
     const QString path = QDir(folder).filePath(file.FileName);
     if (file.Writer == TBuiltinWriter::bwIfMissing)
-        WriteTextFileIfMissing(path, file.Builder());
+        WriteIfMissing(path, file.Builder);
     else
-        WriteTextFileIfOutdated(path, file.Builder(), stamp);
+        WriteIfOutdated(path, file.Builder, stamp);
 }
 
 } // namespace

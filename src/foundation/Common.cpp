@@ -122,7 +122,8 @@ TNoYes StrToNoYes(const QString &text)
         return TNoYes::No;
     if (text.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
         return TNoYes::Yes;
-    throw Exception(QStringLiteral("Invalid property value \"%1\"").arg(text));
+    // The words of the property system's error for a name that is no value of an enumeration.
+    throw Exception(QStringLiteral("\"%1\" is no value of TNoYes").arg(text));
 }
 
 QString TranslateText(const QString &text)

@@ -1,7 +1,7 @@
 #pragma once
 // Small process-wide helpers shared by every subsystem: US-format number and date texts, the binary
 // codings of the panel images, text padding, folder copy and delete, the edition from the program's
-// name, the panel model names and the process-wide variables that the main window fills at start-up.
+// name and the process-wide variables that the main window fills at start-up.
 // None of the helpers keeps state between calls.
 #include <QDate>
 #include <QDateTime>
@@ -24,7 +24,7 @@ extern QString HelpTopicFolder;
 // The edition: 0, 3, 4, 5 or 6 (see EditionFromFileName); 3 to 6 are the addressable editions.
 extern quint8 EditionCode;
 
-// ---- Built-in tables ----
+// ---- Built-in table ----
 
 struct TEditionExeName
 {
@@ -40,15 +40,6 @@ inline constexpr std::array<TEditionExeName, 6> EditionExeNames{{
     {QLatin1String("RUVO-QORV.EXE"), 4},
     {QLatin1String("LORN-QORV.EXE"), 5},
     {QLatin1String("GAVY-QORV.EXE"), 6},
-}};
-
-// Panel model names indexed by the TPanelType ordinal.
-inline constexpr std::array<QLatin1String, 20> PanelModelNames{{
-    QLatin1String("KelmA"), QLatin1String("KelmB"), QLatin1String("KelmC"), QLatin1String("TarnA"),
-    QLatin1String("TarnB"), QLatin1String("TarnC"), QLatin1String("BromA"), QLatin1String("BromB"),
-    QLatin1String("BromC"), QLatin1String("DuntA"), QLatin1String("DuntB"), QLatin1String("DuntC"),
-    QLatin1String("TarnD"), QLatin1String("TarnE"), QLatin1String("RuvoA"), QLatin1String("RuvoB"),
-    QLatin1String("LornA"), QLatin1String("LornB"), QLatin1String("GavyA"), QLatin1String("GavyB"),
 }};
 
 // ---- Edition and application folder ----
@@ -149,9 +140,13 @@ bool CopyFolderFiles(const QString &source, const QString &target);
 bool DeleteFolderTree(const QString &folder);
 // Renames every file of Folder named OldName + "." + one extension (OldName in any letter case) to
 // NewName + "." + that extension. An existing file is never overwritten; failures are ignored.
+// Nothing is renamed when NewName is not IsValidPathName.
 void RenamePanelFiles(const QString &folder, const QString &oldName, const QString &newName);
 // Attr has the directory bit and Name is neither "." nor "..".
 bool IsSubFolder(const QString &name, quint8 attr);
+// True for a name that may become one part of a path: not empty, not "." or "..", and without "/",
+// "\" or control characters.
+bool IsValidPathName(const QString &name);
 
 // ---- Controls ----
 

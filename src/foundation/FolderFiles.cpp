@@ -75,9 +75,8 @@ bool DeleteFolderTree(const QString &folder)
 
 void RenamePanelFiles(const QString &folder, const QString &oldName, const QString &newName)
 {
-    if (oldName.isEmpty() || newName.isEmpty() || newName == QLatin1String(".")
-        || newName == QLatin1String("..") || newName.contains(QLatin1Char('/'))
-        || newName.contains(QLatin1Char('\\')))
+    // The new name must stay inside Folder.
+    if (oldName.isEmpty() || !IsValidPathName(newName))
         return;
     const QDir dir(folder);
     const qsizetype dot = oldName.size();
@@ -97,6 +96,16 @@ void RenamePanelFiles(const QString &folder, const QString &oldName, const QStri
 bool IsSubFolder(const QString &name, quint8 attr)
 {
     return IsDirectoryAttr(attr) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+bool IsValidPathName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
 }
 
 } // namespace qorv

@@ -176,21 +176,24 @@ bool IniFile::IsStorable(const QString &value)
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    // Names are looked up as they read back, trimmed: an untrimmed name must find its line, not add
+    // a second one that the first would hide.
     const QString k = key.trimmed();
-    if (!IsStorable(value) || !IsStorable(k) || !IsStorable(section) || k.isEmpty()
+    const QString sec = section.trimmed();
+    if (!IsStorable(value) || !IsStorable(k) || !IsStorable(sec) || k.isEmpty()
         || k.contains(QLatin1Char('=')) || IsCommentStart(k.front()) || k.front() == QLatin1Char('[')
-        || section.contains(QLatin1Char(']')))
+        || sec.contains(QLatin1Char(']')))
         return;
     Line line = ParseLine(k + QLatin1Char('=') + EncodeValue(value));
 
-    const int existing = FindKey(section, key);
+    const int existing = FindKey(sec, k);
     if (existing >= 0) {
         FLines[size_t(existing)] = line;
         return;
     }
-    int header = FindSection(section);
+    int header = FindSection(sec);
     if (header < 0) {
-        FLines.push_back(ParseLine(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
+        FLines.push_back(ParseLine(QLatin1Char('[') + sec + QLatin1Char(']')));
         FLines.push_back(line);
         return;
     }

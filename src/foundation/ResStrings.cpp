@@ -231,6 +231,10 @@ QString TResStrings::LookupReverse(const QString &text) const
 
 QString TResStrings::TranslateToLanguage(const QString &text) const
 {
+    // Without a language list both directions give the text back: no need to ask the locale on
+    // each display.
+    if (FLanguageList.Texts.isEmpty())
+        return text;
     const quint32 id = FSources.LocaleId ? FSources.LocaleId() : 0;
     return LanguageOfLocale(id) != lgEnglish ? LookupForward(text) : LookupReverse(text);
 }

@@ -32,16 +32,6 @@ QString WithSlash(const QString &folder)
 
 } // namespace
 
-bool IsValidPathName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
-}
-
 TTovraFiles::TTovraFiles(const QString &appDir, const TResStrings::TSources &language,
                          const QString &helpFolder)
     : FAppDir(WithSlash(QDir::fromNativeSeparators(appDir)))

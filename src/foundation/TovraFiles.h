@@ -33,10 +33,6 @@ private:
     QString FFolder;
 };
 
-// True for a name that may become one part of a path: not empty, not "." or "..", and without "/",
-// "\" or control characters.
-bool IsValidPathName(const QString &name);
-
 class TTovraFiles
 {
 public:

@@ -4,6 +4,7 @@
 
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
+#include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
 
@@ -23,7 +24,10 @@ TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent)
         HelpTopicFolder.clear();
         // Dates are written with "/" by the US-format helpers whatever the user's settings; nothing
         // to set here.
-        TTovraFiles *files = CreateTovraFiles();
+        // The catalogue was started before the window (CreateTovraFiles): its folder is the one.
+        if (!TovraFiles)
+            throw Exception(QStringLiteral("The file-name catalogue has not been started"));
+        TTovraFiles *files = TovraFiles;
         AppFolder = files->AppDir();
         const quint32 stamp = ExecutableFileStamp();
         WriteStartupFilesA(AppFolder, stamp);

@@ -15,8 +15,8 @@ class TFormQORV : public QMainWindow
     Q_OBJECT
 public:
     // Runs the start-up: edition, settings, string cipher, application folder, the folders and the
-    // report transforms, the project object, then the addressable editions' fixed files. Throws
-    // qorv::Exception when a start-up step fails.
+    // report transforms, the project object, then the addressable editions' fixed files. Expects the
+    // catalogue (CreateTovraFiles) to exist. Throws qorv::Exception when a start-up step fails.
     explicit TFormQORV(QWidget *parent = nullptr);
     ~TFormQORV() override;
 

@@ -9,30 +9,12 @@
 
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
+#include "TestFiles.h"
 
 using namespace qorv;
+using namespace qorv::test;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void SetStamp(const QString &path, quint32 stamp)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
-    ASSERT_TRUE(f.setFileTime(FileStampToDateTime(stamp), QFileDevice::FileModificationTime));
-}
 
 // The root's name and the attributes of the first element, or the parse error.
 struct Parsed

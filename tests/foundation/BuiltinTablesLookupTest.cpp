@@ -41,7 +41,7 @@ const std::vector<LookupShape> &Lookups()
 
 std::vector<XmlRow> Rows(const char *file)
 {
-    return ReadTable(BuiltinText(QStringLiteral("lookup/") + file)).rows;
+    return ReadTable(BuiltinDataText(QStringLiteral("lookup/") + file)).rows;
 }
 
 // The row whose key attribute has the given value.
@@ -59,7 +59,7 @@ TEST(BuiltinLookupTables, KeepTheirTextFormAndRowCounts)
 {
     for (const auto &l : Lookups()) {
         SCOPED_TRACE(l.file);
-        const QByteArray text = BuiltinText(QStringLiteral("lookup/") + l.file);
+        const QByteArray text = BuiltinDataText(QStringLiteral("lookup/") + l.file);
         ASSERT_FALSE(text.isEmpty());
         const QList<QByteArray> lines = ExpectTableText(text, l.root, l.rows);
         for (qsizetype i = 2; i < lines.size() - 1; ++i) {
@@ -106,7 +106,7 @@ TEST(BuiltinLookupTables, DeviceStateAndTroubleBits)
 
     // The trouble tables write a blank on each side of the equals sign of Name.
     for (const char *file : {"InternalSensorTroubleBits_Lookup.XML", "InternalModuleTroubleBits_Lookup.XML"}) {
-        const QByteArray text = BuiltinText(QStringLiteral("lookup/") + file);
+        const QByteArray text = BuiltinDataText(QStringLiteral("lookup/") + file);
         EXPECT_EQ(text.count(" Name = \""), 32) << file;
     }
 }
@@ -140,7 +140,7 @@ TEST(BuiltinLookupTables, LoopAndSystemStatusBytesAndBitsFollowTheId)
     }
     EXPECT_EQ(system[6].text("Description"), "aux power overcurrent 'AUX   Power troub'");
     // Row 3 carries a real tab inside its text.
-    const QByteArray text = BuiltinText("lookup/SystemStatus_Lookup.XML");
+    const QByteArray text = BuiltinDataText("lookup/SystemStatus_Lookup.XML");
     EXPECT_TRUE(text.contains("Description=\"charger trouble 'charger\ttroub'\""));
 }
 
@@ -176,7 +176,7 @@ TEST(BuiltinLookupTables, MappingErrorsAndMessageCounters)
 
 TEST(BuiltinLookupTables, InternalPointsCountAcrossTheNineGroups)
 {
-    const QByteArray text = BuiltinText("lookup/InternatlPoints.XML");
+    const QByteArray text = BuiltinDataText("lookup/InternatlPoints.XML");
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.startsWith(XmlDeclaration() + "\r\n<InternalPoints>\r\n"));
     EXPECT_TRUE(HasCrLfLinesAndNoFinalLineEnd(text));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuiltinTablesTest.h"
+#include "TestFiles.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,19 +62,10 @@ const std::vector<std::pair<QString, QString>> &AddressableFiles()
     return files;
 }
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void Rewrite(const QString &path, const QByteArray &bytes, quint32 stamp)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-    ASSERT_TRUE(f.flush()); // before the stamp: a later flush would make the file new again
-    ASSERT_TRUE(f.setFileTime(FileStampToDateTime(stamp), QFileDevice::FileModificationTime));
+    WriteBytes(path, bytes);
+    SetStamp(path, stamp); // once the file is closed: a later write would make it new again
 }
 
 } // namespace
@@ -95,7 +87,7 @@ TEST(BuiltinTablesStartup, TableHoldsTheFilesInWritingOrder)
     EXPECT_EQ(batchB, expectedB);
     EXPECT_TRUE(onDemand.contains("UserKeys.xtr"));
     EXPECT_TRUE(onDemand.contains("Correlations.xtr"));
-    EXPECT_EQ(DefaultInternalPointsXml(), BuiltinText("lookup/InternatlPoints.XML"));
+    EXPECT_EQ(DefaultInternalPointsXml(), BuiltinDataText("lookup/InternatlPoints.XML"));
 }
 
 TEST(BuiltinTablesStartup, WritesBatchAInEveryEditionAndBatchBInTheAddressableOnes)
@@ -111,14 +103,14 @@ TEST(BuiltinTablesStartup, WritesBatchAInEveryEditionAndBatchBInTheAddressableOn
         ASSERT_TRUE(dir.isValid());
         WriteStartupFiles(dir.path(), edition, stamp);
         for (const QString &name : ReportTransforms()) {
-            EXPECT_EQ(ReadFile(dir.filePath(name)), BuiltinText("transforms/" + name)) << name.toStdString();
+            EXPECT_EQ(ReadBytes(dir.filePath(name)), BuiltinDataText("transforms/" + name)) << name.toStdString();
             EXPECT_EQ(FileDateStamp(dir.filePath(name)), stamp) << name.toStdString();
         }
         for (const auto &[folder, name] : AddressableFiles()) {
             const QString path = dir.filePath(name);
             EXPECT_EQ(QFileInfo::exists(path), addressable) << name.toStdString();
             if (addressable) {
-                EXPECT_EQ(ReadFile(path), BuiltinText(folder + '/' + name)) << name.toStdString();
+                EXPECT_EQ(ReadBytes(path), BuiltinDataText(folder + '/' + name)) << name.toStdString();
                 EXPECT_EQ(FileDateStamp(path), stamp) << name.toStdString();
             }
         }
@@ -149,9 +141,9 @@ TEST(BuiltinTablesStartup, SecondStartRewritesOnlyATableOlderThanTheExecutable)
     for (const QString &name : names) {
         if (dir.filePath(name) == touched)
             continue;
-        EXPECT_EQ(ReadFile(dir.filePath(name)), "kept") << name.toStdString();
+        EXPECT_EQ(ReadBytes(dir.filePath(name)), "kept") << name.toStdString();
         EXPECT_EQ(FileDateStamp(dir.filePath(name)), stamp) << name.toStdString();
     }
-    EXPECT_EQ(ReadFile(touched), BuiltinText("devicedb/tblModelProperties.XML"));
+    EXPECT_EQ(ReadBytes(touched), BuiltinDataText("devicedb/tblModelProperties.XML"));
     EXPECT_EQ(FileDateStamp(touched), stamp);
 }

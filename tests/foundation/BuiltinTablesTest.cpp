@@ -52,7 +52,7 @@ const std::vector<TableShape> &Tables()
 
 std::vector<XmlRow> Rows(const char *file)
 {
-    return ReadTable(BuiltinText(QStringLiteral("devicedb/") + file)).rows;
+    return ReadTable(BuiltinDataText(QStringLiteral("devicedb/") + file)).rows;
 }
 
 std::set<int> Span(int from, int to)
@@ -82,7 +82,7 @@ TEST(BuiltinDeviceTables, KeepTheirTextFormAndRowCounts)
 {
     for (const auto &t : Tables()) {
         SCOPED_TRACE(t.file);
-        const QByteArray text = BuiltinText(QStringLiteral("devicedb/") + t.file);
+        const QByteArray text = BuiltinDataText(QStringLiteral("devicedb/") + t.file);
         ASSERT_FALSE(text.isEmpty());
         const QList<QByteArray> lines = ExpectTableText(text, t.root, t.rows);
         for (qsizetype i = 2; i < lines.size() - 1; ++i) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -14,15 +13,8 @@
 
 namespace qorv::test {
 
+using qorv::BuiltinDataText;
 using qorv::XmlDeclaration;
-
-inline QByteArray BuiltinText(const QString &path)
-{
-    QFile f(QStringLiteral(":/data/") + path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // Attributes of an element, in document order.
 struct XmlAttributes {

@@ -110,7 +110,7 @@ std::unique_ptr<Node> Parse(const QByteArray &text, QString *error = nullptr)
 
 std::unique_ptr<Node> Load(const char *file)
 {
-    return Parse(BuiltinText(QStringLiteral("transforms/") + file));
+    return Parse(BuiltinDataText(QStringLiteral("transforms/") + file));
 }
 
 // The FIELDS element of the data packet that defines the file's dataset.
@@ -210,7 +210,7 @@ TEST(BuiltinTransforms, TextFormAndStructure)
     int withEncoding = 0;
     for (const auto &t : Transforms()) {
         SCOPED_TRACE(t.name);
-        const QByteArray text = BuiltinText(QStringLiteral("transforms/") + t.name);
+        const QByteArray text = BuiltinDataText(QStringLiteral("transforms/") + t.name);
         ASSERT_FALSE(text.isEmpty());
         EXPECT_TRUE(HasCrLfLinesAndNoFinalLineEnd(text));
         if (t.reportBatch) {

@@ -97,6 +97,7 @@ TEST(TextHelpers, NoYes)
     EXPECT_EQ(StrToNoYes(QStringLiteral("no")), TNoYes::No);
     EXPECT_THROW(StrToNoYes(QStringLiteral("Maybe")), Exception);
     EXPECT_THROW(StrToNoYes(QString()), Exception);
+    EXPECT_THROWS_MESSAGE(StrToNoYes(QStringLiteral("Maybe")), "\"Maybe\" is no value of TNoYes");
 }
 
 TEST(TextHelpers, TranslateTextWithoutTranslatorGivesTheText)

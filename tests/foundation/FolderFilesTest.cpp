@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Common.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,16 +21,10 @@ protected:
 
     void Write(const QString &relative, const QByteArray &content) const
     {
-        QFile file(Path(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        test::WriteBytes(Path(relative), content);
     }
 
-    QByteArray Read(const QString &relative) const
-    {
-        QFile file(Path(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray Read(const QString &relative) const { return test::ReadBytes(Path(relative)); }
 
     QStringList Files(const QString &relative) const
     {
@@ -165,6 +160,7 @@ TEST_F(FolderFiles, RenamePanelFilesStaysInsideTheFolder)
     RenamePanelFiles(Path("v"), QStringLiteral("Panel"), QStringLiteral("../Escaped"));
     RenamePanelFiles(Path("v"), QStringLiteral("Panel"), QStringLiteral(".."));
     RenamePanelFiles(Path("v"), QString(), QStringLiteral("X"));
+    RenamePanelFiles(Path("v"), QStringLiteral("Panel"), QStringLiteral("Bad\nName"));
     EXPECT_EQ(Files("v"), QStringList({"Panel.XML"}));
     EXPECT_EQ(Files(""), QStringList());
 }

@@ -4,23 +4,13 @@
 #include <QTemporaryDir>
 
 #include "foundation/IniFile.h"
+#include "TestFiles.h"
 
 using qorv::IniFile;
+using qorv::test::ReadBytes;
+using qorv::test::WriteBytes;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class IniFileTest : public ::testing::Test
 {
@@ -127,6 +117,16 @@ TEST_F(IniFileTest, NamesIgnoreCaseAndFirstOccurrenceCounts)
     ini.WriteString("FORMS", "KEY", "new");
     EXPECT_EQ(ini.ReadString("Forms", "Key", ""), "new");
     EXPECT_EQ(ini.ReadSection("Forms"), QStringList({"KEY"}));
+}
+
+TEST_F(IniFileTest, BlanksAroundNamesReplaceTheValueInsteadOfHidingTheWrite)
+{
+    IniFile ini(Path());
+    ini.WriteString("S", "A", "old");
+    ini.WriteString(" S ", " A ", "new");
+    EXPECT_EQ(ini.ReadString("S", "A", ""), "new");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"S"}));
+    EXPECT_EQ(ini.Text(), "[S]\nA=new\n");
 }
 
 TEST_F(IniFileTest, IntegersAndFlags)

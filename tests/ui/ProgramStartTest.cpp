@@ -15,8 +15,10 @@
 #include <functional>
 
 #include "foundation/BuiltinFiles.h"
+#include "foundation/TestFiles.h"
 
 using namespace qorv;
+using qorv::test::ReadBytes;
 
 namespace {
 
@@ -49,12 +51,6 @@ bool RunUntil(const QString &program, const std::function<bool()> &ready, std::s
     process.waitForFinished(10000);
     errors = process.readAllStandardError().toStdString();
     return started;
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
