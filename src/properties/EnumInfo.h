@@ -101,12 +101,6 @@ const TEnumInfo &EnumInfoOf()
 }
 
 template <NamedEnum E>
-constexpr int EnumCount()
-{
-    return int(EnumTraits<E>::Names.size());
-}
-
-template <NamedEnum E>
 constexpr int Ord(E value)
 {
     return int(value);

@@ -2,25 +2,10 @@
 
 #include "foundation/Exception.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
 namespace qorv {
-
-namespace {
-
-// Restores a flag when the scope ends, also on failure.
-class TFlagScope
-{
-public:
-    TFlagScope(bool &flag, bool value) : FFlag(flag), FSaved(flag) { FFlag = value; }
-    ~TFlagScope() { FFlag = FSaved; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &FFlag;
-    bool FSaved;
-};
-
-} // namespace
 
 TPropBase::TPropBase(const TPropClass &cls) : FClass(&cls)
 {
@@ -55,7 +40,7 @@ bool TPropBase::Changed(const QString &Name)
     FLastChangedName = Name;
     if (FLoading)
         return true;
-    TFlagScope inChange(FInChange, true);
+    const QScopedValueRollback inChange(FInChange, true);
     try {
         DoChange(Name);
         return FValidateOnChange ? Validate(Name) : true;
@@ -74,7 +59,7 @@ void TPropBase::Refresh(const QString &Name)
         QString text;
         if (!DoGetValue(Name, text))
             return;
-        TFlagScope loading(FLoading, true);
+        const QScopedValueRollback loading(FLoading, true);
         SetPropText(Name, text);
     } catch (...) {
         // An owner that fails or a text that does not convert leaves the field as it was.
@@ -87,12 +72,7 @@ bool TPropBase::Validate(const QString &Name)
         return true;
     // Detached during its own call, so a handler that sets properties is not re-entered.
     TValidateEvent handler = std::exchange(OnValidate, nullptr);
-    struct TReattach
-    {
-        TValidateEvent &Slot;
-        TValidateEvent &Handler;
-        ~TReattach() { Slot = std::move(Handler); }
-    } reattach{OnValidate, handler};
+    const auto reattach = qScopeGuard([&] { OnValidate = std::move(handler); });
     return handler(this, Name);
 }
 

@@ -43,8 +43,6 @@ struct TPropInfo
     const TEnumInfo *Enum;                     // value names of enumerations and Boolean
     QString (*Get)(TPropBase &);               // through the published getter
     void (*Set)(TPropBase &, const QString &); // through the setter; null: no setter
-
-    bool IsEnumeration() const { return Enum != nullptr; }
 };
 
 class TPropClass

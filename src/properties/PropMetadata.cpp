@@ -5,8 +5,6 @@
 #include "foundation/Exception.h"
 #include "properties/HelpUrl.h"
 
-#include <algorithm>
-
 namespace qorv {
 
 namespace {
@@ -18,7 +16,7 @@ bool SameName(QStringView a, QStringView b)
 
 bool Contains(const QStringList &list, const QString &name)
 {
-    return std::any_of(list.begin(), list.end(), [&](const QString &s) { return SameName(s, name); });
+    return list.contains(name, Qt::CaseInsensitive);
 }
 
 void AddOnce(QStringList &list, const QString &name)
@@ -39,6 +37,13 @@ const T *Lookup(const std::vector<std::pair<QString, T>> &list, const QString &n
         if (SameName(key, name))
             return &value;
     return nullptr;
+}
+
+template <class T>
+T LookupOr(const std::vector<std::pair<QString, T>> &list, const QString &name, T fallback)
+{
+    const T *value = Lookup(list, name);
+    return value ? *value : fallback;
 }
 
 template <class T>
@@ -259,32 +264,27 @@ bool TPropBase::IsEnumSorted(const QString &Name) const
 
 quint8 TPropBase::GetEditorKind(const QString &Name) const
 {
-    const quint8 *kind = Lookup(FEditorKinds, Name);
-    return kind ? *kind : 0;
+    return LookupOr<quint8>(FEditorKinds, Name, 0);
 }
 
 int TPropBase::GetMaxLength(const QString &Name, int Default) const
 {
-    const int *n = Lookup(FMaxLengths, Name);
-    return n ? *n : Default;
+    return LookupOr(FMaxLengths, Name, Default);
 }
 
 int TPropBase::GetMinLength(const QString &Name) const
 {
-    const int *n = Lookup(FMinLengths, Name);
-    return n ? *n : NoMinLength;
+    return LookupOr(FMinLengths, Name, NoMinLength);
 }
 
 int TPropBase::GetMinValue(const QString &Name) const
 {
-    const int *n = Lookup(FMinValues, Name);
-    return n ? *n : 0;
+    return LookupOr(FMinValues, Name, 0);
 }
 
 int TPropBase::GetMaxValue(const QString &Name) const
 {
-    const int *n = Lookup(FMaxValues, Name);
-    return n ? *n : 0;
+    return LookupOr(FMaxValues, Name, 0);
 }
 
 bool TPropBase::HasLengthLimit(const QString &Name) const

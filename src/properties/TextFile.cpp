@@ -1,7 +1,6 @@
 #include "properties/TextFile.h"
 #include "foundation/AtomicFile.h"
 
-
 #include <algorithm>
 
 namespace qorv {

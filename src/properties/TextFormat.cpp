@@ -1,7 +1,5 @@
 #include "properties/TextFormat.h"
 
-#include <vector>
-
 namespace qorv {
 
 namespace {
@@ -107,7 +105,6 @@ QString FormatArgument(const TPlaceholder &p, const QVariant &arg)
 
 QString FormatText(const QString &Format, std::initializer_list<QVariant> Args)
 {
-    const std::vector<QVariant> args(Args);
     QString result;
     result.reserve(Format.size());
     int next = 0;
@@ -132,8 +129,8 @@ QString FormatText(const QString &Format, std::initializer_list<QVariant> Args)
         }
         const int index = p.Index >= 0 ? p.Index : next;
         next = index + 1;
-        if (index < int(args.size()))
-            result += FormatArgument(p, args[size_t(index)]);
+        if (index < int(Args.size()))
+            result += FormatArgument(p, Args.begin()[index]);
         else
             result += QStringView(Format).mid(percent, p.End - percent);
         pos = p.End;

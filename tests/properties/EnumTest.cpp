@@ -9,6 +9,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qorv {
 namespace {
@@ -88,26 +90,25 @@ TEST(Enumerations, OddSpellingsAreKept)
     struct Case
     {
         const TEnumInfo &Info;
-        int Ordinal;
-        const char *Name;
+        std::vector<std::pair<int, const char *>> Names; // ordinal, name
     };
     const Case cases[] = {
-        {EnumInfoOf<TDeviceTypes>(), 39, "dtRealy_Silence"},
-        {EnumInfoOf<TDeviceTypes>(), 89, "dtAuto_Synch_Non_Silenceable"},
-        {EnumInfoOf<TDeviceTypes>(), 90, "dtOutput_Future_Use3"},
-        {EnumInfoOf<TDeviceTypes>(), 101, "dtOutput_Future_Use14"},
-        {EnumInfoOf<TDeviceTypes>(), 102, "dtHeat_Smoke_Alarm"},
-        {EnumInfoOf<TDeviceTypes>(), 146, "dtSmoke_Verified_COMonitorNonLatch"},
-        {EnumInfoOf<TDeviceModel>(), 0, "INVALID_MODEL"},
-        {EnumInfoOf<TDeviceModel>(), 43, "Wexo_M43"},
-        {EnumInfoOf<TDeviceModel>(), 87, "Wexo2_M87"},
-        {EnumInfoOf<TAddrACFailDelay>(), 1, "fd1_hour"},
-        {EnumInfoOf<TZoneType>(), 2, "Monitor_nonLatching"},
-        {EnumInfoOf<TppWaterFlowDelay>(), 30, "wd150"},
-        {EnumInfoOf<TTovraAutoSignalSilence>(), 1, "si5"},
+        {EnumInfoOf<TDeviceTypes>(),
+         {{39, "dtRealy_Silence"},
+          {89, "dtAuto_Synch_Non_Silenceable"},
+          {90, "dtOutput_Future_Use3"},
+          {101, "dtOutput_Future_Use14"},
+          {102, "dtHeat_Smoke_Alarm"},
+          {146, "dtSmoke_Verified_COMonitorNonLatch"}}},
+        {EnumInfoOf<TDeviceModel>(), {{0, "INVALID_MODEL"}, {43, "Wexo_M43"}, {87, "Wexo2_M87"}}},
+        {EnumInfoOf<TAddrACFailDelay>(), {{1, "fd1_hour"}}},
+        {EnumInfoOf<TZoneType>(), {{2, "Monitor_nonLatching"}}},
+        {EnumInfoOf<TppWaterFlowDelay>(), {{30, "wd150"}}},
+        {EnumInfoOf<TTovraAutoSignalSilence>(), {{1, "si5"}}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.Info.Name(c.Ordinal), c.Name) << c.Name;
+        for (const auto &[ordinal, name] : c.Names)
+            EXPECT_EQ(c.Info.Name(ordinal), name) << name;
 }
 
 TEST(Enumerations, NamesMatchWithoutRegardToCaseAndReadBackAsDeclared)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 namespace qorv::test {
@@ -76,17 +77,25 @@ TEST(VisibleList, ASetterCanShowAndHideRows)
     EXPECT_EQ(rows.indexOf("DST"), rows.indexOf("Daylight_Saving_Time") + 1);
 }
 
+// The published properties that read as read-only, in declaration order.
+QStringList ReadOnlyNames(const TPropBase &object)
+{
+    QStringList names;
+    object.ListPublishedProperties(names);
+    names.removeIf([&](const QString &name) { return !object.IsReadOnly(name); });
+    return names;
+}
+
 TEST(Marks, AlwaysReadOnlyOutlivesSetAllWritable)
 {
     TPropKinds object;
     object.SetAlwaysReadOnly("Count");
     object.SetReadOnly("Title");
     object.SetAllWritable();
-    EXPECT_TRUE(object.IsReadOnly("Count"));
+    EXPECT_EQ(ReadOnlyNames(object), QStringList({"Count"}));
     EXPECT_TRUE(object.IsAlwaysReadOnly("count"));
-    EXPECT_FALSE(object.IsReadOnly("Title"));
     object.SetWritable("Count");
-    EXPECT_TRUE(object.IsReadOnly("Count"));
+    EXPECT_EQ(ReadOnlyNames(object), QStringList({"Count"}));
 }
 
 TEST(Marks, SetAllReadOnlyMarksTheVisibleRowsOnly)
@@ -94,9 +103,8 @@ TEST(Marks, SetAllReadOnlyMarksTheVisibleRowsOnly)
     TPropKinds object;
     object.HideProperty("Mask");
     object.SetAllReadOnly();
-    EXPECT_TRUE(object.IsReadOnly("Title"));
-    EXPECT_TRUE(object.IsReadOnly("DST"));
-    EXPECT_FALSE(object.IsReadOnly("Mask"));
+    EXPECT_EQ(ReadOnlyNames(object), QStringList({"Title", "Count", "Port", "Enabled", "Correlation", "Zone_Type",
+                                                  "Voltage", "Reset_Inhibit", "Daylight_Saving_Time", "DST"}));
     object.SetWritable("title");
     EXPECT_FALSE(object.IsReadOnly("Title"));
 }
@@ -190,20 +198,10 @@ TEST(Captions, EnumerationCaptionsMapBackToTheirValues)
     EXPECT_EQ(object.GetEnumCaption("Voltage", "vo240"), "two forty");
 }
 
-class EditionScope
-{
-public:
-    explicit EditionScope(quint8 edition) : FSaved(EditionCode) { EditionCode = edition; }
-    ~EditionScope() { EditionCode = FSaved; }
-
-private:
-    quint8 FSaved;
-};
-
 TEST(Captions, TheM87ModelReadsP87InEditionFiveOnly)
 {
     for (quint8 edition : {0, 3, 4, 5, 6}) {
-        EditionScope scope(edition);
+        const QScopedValueRollback scope(EditionCode, edition);
         TPropKinds object;
         const QString expected = edition == 5 ? "P87" : "M87";
         EXPECT_EQ(object.GetEnumCaption("Model", "M87"), expected) << int(edition);
@@ -212,16 +210,6 @@ TEST(Captions, TheM87ModelReadsP87InEditionFiveOnly)
         EXPECT_EQ(object.GetEnumCaption("Model", "M87x"), "M87x");
     }
 }
-
-class HelpPrefixScope
-{
-public:
-    explicit HelpPrefixScope(TTovraFiles *files) : FSaved(TovraFiles) { TovraFiles = files; }
-    ~HelpPrefixScope() { TovraFiles = FSaved; }
-
-private:
-    TTovraFiles *FSaved;
-};
 
 class TPropHelpSample : public TPropKinds
 {
@@ -235,7 +223,7 @@ public:
 
 TEST(HelpPages, TheTopicIsTheNameWithBlanksAsUnderscores)
 {
-    HelpPrefixScope noCatalogue(nullptr);
+    const QScopedValueRollback<TTovraFiles *> noCatalogue(TovraFiles, nullptr);
     TPropHelpSample object;
     EXPECT_EQ(object.GetHelpUrl("Panel Name"), "its:Tovra/Panel_Panel_Name.HTM");
     TPropKinds bare;
@@ -246,7 +234,7 @@ TEST(HelpPages, TheAddressLiesUnderTheCataloguesHelpPrefix)
 {
     QTemporaryDir dir;
     TTovraFiles files(dir.path());
-    HelpPrefixScope scope(&files);
+    const QScopedValueRollback scope(TovraFiles, &files);
     TPropHelpSample object;
     const QString url = object.GetHelpUrl("Panel Name");
     EXPECT_EQ(url, "its:" + files.EmbeddedHelpPrefix() + "Tovra/Panel_Panel_Name.HTM");
