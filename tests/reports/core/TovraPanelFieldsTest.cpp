@@ -46,41 +46,32 @@ const std::vector<LevelFields> &Tables()
                    "TCPIP_RefreshRate ComPortNumber Baud DataBits Parity StopBits ComPort_RefreshRate PrinterType "
                    "CallBackEnable Modem_RefreshRate CallBackNumber Modem_PhoneNumber SwingerShutDown Zone NACZone "
                    "Account SystemEvent Annunciator Loop Correlation OPDEvent InSuiteAutoSignalSilenceTimer UserKey "
-                   "IPSetting"),
-        },
+                   "IPSetting")},
         {"NACZone", Split("Number TroubleCorrelation PreAlarmCorrelation Zone NACType NACClass Silenceable "
                           "CMS_Trouble_Reporting NACName MessageLine2 MessageLine1 CorrelationIN1 UserKey Event "
-                          "CorrelationOUT CorrelationIN2"),
-        },
+                          "CorrelationOUT CorrelationIN2")},
         {"Zone", Split("Number ZoneName TroubleCorrelation PreAlarmCorrelation ZoneType CorrelationIN1 MessageLine1 "
-                       "MessageLine2 UserKey Coder1 Coder2 Coder3 Coder4 Event CorrelationOUT CorrelationIN2"),
-        },
+                       "MessageLine2 UserKey Coder1 Coder2 Coder3 Coder4 Event CorrelationOUT CorrelationIN2")},
         {"Zone/Event", Split("Name LCD Printer CID IPAccount Account Zone")},
         {"NACZone/Event", Split("Name LCD Printer CID IPAccount Account Zone")},
         {"SystemEvent/Event", Split("Name LCD Printer CID IPAccount Account Zone")},
         {"Account", Split("Number RetryTime RetryCount EventRestore Format PrimaryPhone SecondaryPhone AccountCode "
-                          "AccountRestoration AccountReporting"),
-        },
+                          "AccountRestoration AccountReporting")},
         {"OPDEvent", Split("Name LCD Printer CID IPAccount Account Zone AccountName IPAccountName")},
         {"SystemEvent", Split("ID Name Description CorrelationIN1 CorrelationOUT TroubleCorrelation "
-                              "PreAlarmCorrelation Zone Event CorrelationIN2"),
-        },
+                              "PreAlarmCorrelation Zone Event CorrelationIN2")},
         {"Annunciator", Split("Number OskelClass Expanders LabelLine1 LabelLine2 AnnunciatorType")},
-        {"Correlation", Split("Number ActivationCount Delay InSuiteSignalSilence Event")},
-        {"Correlation", Split("Description")},
+        {"Correlation", Split("Number Description ActivationCount Delay InSuiteSignalSilence Event")},
         {"Correlation/Event", Split("Name LCD Printer CID IPAccount Account")},
         {"UserKey", Split("Id UserKeyFunction CorrelationGroups CorrelationDevices")},
         {"IPSetting", Split("ID ReceiverType ReceiverNumber LineNumber HelloTime TimeOut BytePool Number IP TCPIPPort "
-                            "AccountRestoration AccountReporting"),
-        },
+                            "AccountRestoration AccountReporting")},
         {"Loop", Split("Num LoopClass Mapping FastGroupRange Detector Module")},
         {"Loop/Detector", Split("Address Model DeviceType BaseType SerialNumber MessageLine1 MessageLine2 Sensitivity "
                                 "AltSensitivity Verification AltVerification PreAlarm AltPreAlarm FollowOption Latched "
-                                "operation altoperation Zone SecZone CorrelationIN1 CorrelationOUT Event"),
-        },
+                                "operation altoperation Zone SecZone CorrelationIN1 CorrelationOUT Event")},
         {"Loop/Module", Split("Address Model DeviceType SerialNumber MessageLine1 MessageLine2 Verification "
-                              "AltVerification Zone CorrelationIN1 CorrelationOUT Event"),
-        },
+                              "AltVerification Zone CorrelationIN1 CorrelationOUT Event")},
         {"Loop/Module/Event", Split("Name LCD Printer CID IPAccount Account Zone")},
     };
     return tables;
