@@ -118,22 +118,7 @@ private:
 
     double LineHeight(double Points, bool Bold) const { return TextHeight(QString(), Points, Bold, 1000) + 2 * PadY; }
 
-    // Widths of a line's cells: fixed widths as given, the rest shared; all scaled down when too wide.
-    std::vector<double> Widths(const std::vector<TReportCell> &Line) const
-    {
-        double fixed = 0;
-        int shared = 0;
-        for (const TReportCell &cell : Line) {
-            fixed += cell.Width;
-            shared += cell.Width <= 0;
-        }
-        const double rest = shared ? qMax(0.0, FWidth - fixed) / shared : 0;
-        const double shrink = fixed > FWidth ? FWidth / fixed : 1;
-        std::vector<double> widths;
-        for (const TReportCell &cell : Line)
-            widths.push_back(cell.Width > 0 ? cell.Width * shrink : rest);
-        return widths;
-    }
+    std::vector<double> Widths(const std::vector<TReportCell> &Line) const { return CellWidths(Line, FWidth); }
 
     double LineHeightOf(const std::vector<TReportCell> &Line) const
     {
@@ -322,6 +307,22 @@ QStringList TReportPage::Texts() const
     for (const TPlacedCell &cell : Cells)
         texts << cell.Text;
     return texts;
+}
+
+std::vector<double> CellWidths(const std::vector<TReportCell> &Line, double Available)
+{
+    double fixed = 0;
+    int shared = 0;
+    for (const TReportCell &cell : Line) {
+        fixed += cell.Width;
+        shared += cell.Width <= 0;
+    }
+    const double rest = shared ? qMax(0.0, Available - fixed) / shared : 0;
+    const double shrink = fixed > Available ? Available / fixed : 1;
+    std::vector<double> widths;
+    for (const TReportCell &cell : Line)
+        widths.push_back(cell.Width > 0 ? cell.Width * shrink : rest);
+    return widths;
 }
 
 QString ReportFontFamily()

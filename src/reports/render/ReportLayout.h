@@ -42,6 +42,9 @@ struct TReportPage
 };
 
 QString ReportFontFamily(); // "Liberation Sans"
+// The widths of a line's cells in Available points: fixed widths as given, the rest shared equally
+// by the cells without one; everything scaled down when the fixed widths alone are too wide.
+std::vector<double> CellWidths(const std::vector<TReportCell> &Line, double Available);
 // Letter in points, turned for landscape.
 QSizeF ReportPaperSize(const TPageSetup &Page);
 

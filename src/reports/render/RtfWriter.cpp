@@ -114,24 +114,18 @@ private:
 
     void Line(const std::vector<TReportCell> &Cells, bool Header)
     {
-        double fixed = 0;
-        int shared = 0;
-        for (const TReportCell &cell : Cells) {
-            fixed += cell.Width;
-            shared += cell.Width <= 0;
-        }
-        const double rest = shared ? qMax(0.0, FWidth - fixed) / shared : 0;
-        const double shrink = fixed > FWidth ? FWidth / fixed : 1;
+        const std::vector<double> widths = CellWidths(Cells, FWidth);
         FOut += "\\trowd\\trgaph40\\trleft0";
         if (Header)
             FOut += "\\trhdr";
         double right = 0;
-        for (const TReportCell &cell : Cells) {
+        for (size_t c = 0; c < Cells.size(); ++c) {
+            const TReportCell &cell = Cells[c];
             if (cell.Framed)
                 FOut += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
             if (cell.Fill != TCellFill::cfNone)
                 FOut += "\\clcbpat" + QByteArray::number(ColourIndex(cell.Fill));
-            right += cell.Width > 0 ? cell.Width * shrink : rest;
+            right += widths[c];
             FOut += "\\cellx" + Twips(right);
         }
         FOut += "\r\n";

@@ -64,6 +64,29 @@ TEST(DataSetTest, FilterKeepsWhatThePredicateAccepts)
     EXPECT_EQ(records.Value(0, QStringLiteral("Address")), QStringLiteral("1"));
 }
 
+TEST(DataSetTest, TheReportsFilterExpressionsAsPredicates)
+{
+    TDataSet panel = ReadTovraPanelDataSet(XmlDocument::LoadFromText(
+        "<TovraPanel><Zones><Zone><Events><Event Name=\"a\" Account=\"Account_1\" IPAccount=\"32\"/>"
+        "<Event Name=\"b\" Account=\"Account_2\" IPAccount=\"0\"/><Event Name=\"c\" Account=\"Account_1_2\" "
+        "IPAccount=\"36\"/></Events></Zone></Zones></TovraPanel>"));
+    AddIPAccountStrings(panel);
+    const TDataSet &events = panel.Nested(0, QStringLiteral("Zone")).Nested(0, QStringLiteral("Event"));
+    auto names = [](TDataSet Set, const TDataSet::Predicate &Keep) {
+        Set.Filter(Keep);
+        QStringList kept;
+        for (int row = 0; row < Set.RowCount(); ++row)
+            kept << Set.Value(row, QStringLiteral("Name"));
+        return kept.join(QLatin1Char(' '));
+    };
+    // Account = 'Account_1' OR Account = 'Account_1_2'
+    EXPECT_EQ(names(events, FieldIsOneOf(QStringLiteral("Account"), {QStringLiteral("Account_1"), QStringLiteral("Account_1_2")})),
+              QStringLiteral("a c"));
+    // IPAccountString LIKE '%3%' (32 is account 3; 36 accounts 3 and 6)
+    EXPECT_EQ(names(events, FieldContains(QStringLiteral("IPAccountString"), QStringLiteral("3"))), QStringLiteral("a c"));
+    EXPECT_EQ(names(events, FieldContains(QStringLiteral("IPAccountString"), QStringLiteral("6"))), QStringLiteral("c"));
+}
+
 TEST(DataSetTest, SortByNumberPutsTwoBeforeTenAndTextSortsAsText)
 {
     TDataSet keys = ReadDataSetFromText("<UserKeys><UserKey Id=\"1\"><correlations><correlation number=\"10\"/>"

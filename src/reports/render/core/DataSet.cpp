@@ -184,4 +184,14 @@ int TDataSet::FindKey(const QString &Value) const
     return -1;
 }
 
+TDataSet::Predicate FieldIsOneOf(const QString &FieldName, const QStringList &Values)
+{
+    return [FieldName, Values](const TDataSet &Set, int Row) { return Values.contains(Set.Value(Row, FieldName)); };
+}
+
+TDataSet::Predicate FieldContains(const QString &FieldName, const QString &Text)
+{
+    return [FieldName, Text](const TDataSet &Set, int Row) { return Set.Value(Row, FieldName).contains(Text); };
+}
+
 } // namespace qorv

@@ -5,6 +5,7 @@
 #include "reports/render/core/Transform.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -84,5 +85,11 @@ private:
     std::vector<Row> FRows;
     int FKey = -1;
 };
+
+// The reports' filter expressions as predicates.
+// "F = 'a' OR F = 'b'": the field's value is one of Values.
+TDataSet::Predicate FieldIsOneOf(const QString &FieldName, const QStringList &Values);
+// "F LIKE '%t%'": the field's value contains Text.
+TDataSet::Predicate FieldContains(const QString &FieldName, const QString &Text);
 
 } // namespace qorv

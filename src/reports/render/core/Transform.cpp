@@ -3,7 +3,6 @@
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
 
-#include <QHash>
 
 #include <map>
 #include <memory>
