@@ -76,6 +76,18 @@ TEST(PdfOutputTest, FooterPageNumbersAndTitleOnEveryPage)
     EXPECT_LT(text.indexOf(QStringLiteral("Body of sheet 2")), text.indexOf(QStringLiteral("Page: 2")));
 }
 
+TEST(PdfOutputTest, AnEmptyReportIsOnePageWithItsFrame)
+{
+    QTemporaryDir folder;
+    const QString pdf = PdfFileOf(FixedClockReport(QStringLiteral("Activity Report")), folder, QStringLiteral("empty.pdf"));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Activity Report")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page: 1")));
+    EXPECT_NO_THROW(SaveReportRtf(FixedClockReport(QString()), folder.filePath(QStringLiteral("empty.rtf"))));
+    EXPECT_NO_THROW(SaveReportXlsx(FixedClockReport(QString()), folder.filePath(QStringLiteral("empty.xlsx"))));
+}
+
 TEST(PdfOutputTest, ScreenshotsOfTheSampleReport)
 {
     QTemporaryDir folder;

@@ -91,6 +91,16 @@ TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
     dialog.hide();
 }
 
+TEST(PreviewTest, ThePreviewPagesLikeThePdf)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("sample.pdf"));
+    SaveReportPdf(SampleReport(), pdf);
+    const ReportPreviewDialog dialog(SampleReport(), nullptr);
+    EXPECT_GT(dialog.Navigator().PageCount(), 1);
+    EXPECT_EQ(dialog.Navigator().PageCount(), PdfPageCount(pdf));
+}
+
 TEST(ReportServiceOutputTest, PrepareAndSaveWritesThePagesAsPdf)
 {
     QTemporaryDir folder;
