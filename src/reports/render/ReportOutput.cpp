@@ -1,0 +1,69 @@
+#include "reports/render/ReportOutput.h"
+
+#include "foundation/AtomicFile.h"
+#include "foundation/Exception.h"
+#include "reports/render/ReportLayout.h"
+#include "reports/render/RtfWriter.h"
+#include "reports/render/XlsxWriter.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace qorv {
+
+namespace {
+
+void WriteOrThrow(const QString &FileName, const QByteArray &Bytes)
+{
+    QString error;
+    if (!WriteFileAtomically(FileName, Bytes, &error))
+        throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, error));
+}
+
+} // namespace
+
+QByteArray ReportPdfBytes(const TReportDoc &Report, int *PageCount)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setTitle(Report.Page.JobTitle);
+        writer.setCreator(QStringLiteral("Quorvane Configuration Utility"));
+        const int pages = RenderReport(Report, writer);
+        if (PageCount)
+            *PageCount = pages;
+    }
+    return buffer.data();
+}
+
+void SaveReportPdf(const TReportDoc &Report, const QString &FileName)
+{
+    WriteOrThrow(FileName, ReportPdfBytes(Report));
+}
+
+void PrintReport(const TReportDoc &Report, QPrinter &Printer)
+{
+    Printer.setDocName(Report.Page.JobTitle);
+    Printer.setFullPage(true);
+    RenderReport(Report, Printer);
+}
+
+void SaveReportRtf(const TReportDoc &Report, const QString &FileName)
+{
+    WriteOrThrow(FileName, ReportRtfBytes(Report));
+}
+
+void SaveReportXlsx(const TReportDoc &Report, const QString &FileName)
+{
+    WriteOrThrow(FileName, ReportXlsxBytes(Report));
+}
+
+void PrepareAndSaveReport(const TReportRequest &Request, const QString &FileName)
+{
+    SaveReportPdf(BuildReport(Request), FileName);
+}
+
+} // namespace qorv

@@ -1,0 +1,208 @@
+#include "reports/render/ReportPreviewDialog.h"
+
+#include "reports/render/ReportOutput.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace qorv {
+
+namespace {
+
+// The screen resolution the preview measures and draws at, before zoom.
+constexpr double PreviewDpi = 96;
+
+QImage MeasureDevice()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(PreviewDpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+} // namespace
+
+ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, QWidget *Parent)
+    : QDialog(Parent), FReport(std::move(Report)), FOnStart(std::move(OnStart))
+{
+    setModal(true);
+    setWindowTitle(FReport.Page.JobTitle);
+    FChooser = [this](const QString &Caption, const QString &Filter) {
+        return QFileDialog::getSaveFileName(this, Caption, QString(), Filter);
+    };
+    QImage measure = MeasureDevice();
+    FPages = PaginateReport(FReport, &measure);
+    FNavigator.SetPageCount(static_cast<int>(FPages.size()));
+
+    auto *bar = new QToolBar(this);
+    bar->addAction(QStringLiteral("Print"), this, &ReportPreviewDialog::Print);
+    bar->addAction(QStringLiteral("Export PDF"), this, &ReportPreviewDialog::ExportPdf);
+    bar->addAction(QStringLiteral("Export RTF"), this, &ReportPreviewDialog::ExportRtf);
+    bar->addAction(QStringLiteral("Export Excel"), this, &ReportPreviewDialog::ExportExcel);
+    bar->addSeparator();
+    FZoomOut = bar->addAction(QStringLiteral("Zoom Out"), this, &ReportPreviewDialog::ZoomOut);
+    FZoomIn = bar->addAction(QStringLiteral("Zoom In"), this, &ReportPreviewDialog::ZoomIn);
+    bar->addSeparator();
+    FFirst = bar->addAction(QStringLiteral("First Page"), this, &ReportPreviewDialog::GoFirst);
+    FPrevious = bar->addAction(QStringLiteral("Previous Page"), this, &ReportPreviewDialog::GoPrevious);
+    FNext = bar->addAction(QStringLiteral("Next Page"), this, &ReportPreviewDialog::GoNext);
+    FLast = bar->addAction(QStringLiteral("Last Page"), this, &ReportPreviewDialog::GoLast);
+    FPageLabel = new QLabel(this);
+    bar->addWidget(FPageLabel);
+
+    FPageImage = new QLabel;
+    FPageImage->setAlignment(Qt::AlignCenter);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(FPageImage);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(scroll);
+    resize(900, 700);
+    ShowPage();
+}
+
+QString ReportPreviewDialog::PageLabelText() const
+{
+    return FPageLabel->text();
+}
+
+void ReportPreviewDialog::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (FStarted)
+        return;
+    FStarted = true;
+    if (!FOnStart)
+        return;
+    try {
+        FOnStart();
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportPreviewDialog::ShowPage()
+{
+    FPageLabel->setText(FNavigator.PageLabel());
+    FFirst->setEnabled(FNavigator.CanGoBack());
+    FPrevious->setEnabled(FNavigator.CanGoBack());
+    FNext->setEnabled(FNavigator.CanGoOn());
+    FLast->setEnabled(FNavigator.CanGoOn());
+    FZoomIn->setEnabled(FNavigator.CanZoomIn());
+    FZoomOut->setEnabled(FNavigator.CanZoomOut());
+    if (FPages.empty())
+        return;
+    const double dpi = PreviewDpi * FNavigator.Zoom() / 100.0;
+    const QSizeF paper = ReportPaperSize(FReport.Page);
+    QImage image(qRound(paper.width() * dpi / 72), qRound(paper.height() * dpi / 72), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintReportPage(painter, FPages[FNavigator.Page()], dpi / 72);
+    painter.end();
+    FPageImage->setPixmap(QPixmap::fromImage(image));
+}
+
+void ReportPreviewDialog::Export(const QString &Caption, const QString &Filter,
+                                 const std::function<void(const QString &)> &Write)
+{
+    try {
+        const QString path = FChooser(Caption, Filter);
+        if (!path.isEmpty())
+            Write(path);
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, Caption, QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportPreviewDialog::ExportPdf()
+{
+    Export(QStringLiteral("Export PDF"), QStringLiteral("PDF files (*.pdf)"),
+           [this](const QString &Path) { SaveReportPdf(FReport, Path); });
+}
+
+void ReportPreviewDialog::ExportRtf()
+{
+    Export(QStringLiteral("Export RTF"), QStringLiteral("Rich text files (*.rtf)"),
+           [this](const QString &Path) { SaveReportRtf(FReport, Path); });
+}
+
+void ReportPreviewDialog::ExportExcel()
+{
+    Export(QStringLiteral("Export Excel"), QStringLiteral("Excel workbooks (*.xlsx)"),
+           [this](const QString &Path) { SaveReportXlsx(FReport, Path); });
+}
+
+void ReportPreviewDialog::Print()
+{
+    try {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            PrintReport(FReport, printer);
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, QStringLiteral("Print"), QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportPreviewDialog::GoFirst()
+{
+    FNavigator.First();
+    ShowPage();
+}
+
+void ReportPreviewDialog::GoPrevious()
+{
+    FNavigator.Previous();
+    ShowPage();
+}
+
+void ReportPreviewDialog::GoNext()
+{
+    FNavigator.Next();
+    ShowPage();
+}
+
+void ReportPreviewDialog::GoLast()
+{
+    FNavigator.Last();
+    ShowPage();
+}
+
+void ReportPreviewDialog::ZoomIn()
+{
+    FNavigator.ZoomIn();
+    ShowPage();
+}
+
+void ReportPreviewDialog::ZoomOut()
+{
+    FNavigator.ZoomOut();
+    ShowPage();
+}
+
+void PreviewReport(const TReportRequest &Request, QWidget *Parent)
+{
+    ReportPreviewDialog dialog(BuildReport(Request), Request.OnStart, Parent);
+    dialog.exec();
+}
+
+} // namespace qorv

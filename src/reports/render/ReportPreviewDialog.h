@@ -1,0 +1,66 @@
+#pragma once
+// The modal report preview: Print, Export PDF, RTF and Excel, zoom, page steps and "Page n of N".
+// The report's start callback (the waiting notice's close) runs once, when the preview first shows.
+// Every command catches its own failure and shows it; nothing crosses the event loop.
+#include "reports/render/PreviewNavigator.h"
+#include "reports/render/ReportLayout.h"
+#include "reports/render/core/ReportService.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+
+namespace qorv {
+
+class ReportPreviewDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Asks for the file to export to: caption and filter in, the chosen path out ("" when cancelled).
+    using FileChooser = std::function<QString(const QString &Caption, const QString &Filter)>;
+
+    ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, QWidget *Parent = nullptr);
+
+    void SetFileChooser(FileChooser Chooser) { FChooser = std::move(Chooser); }
+    const TPreviewNavigator &Navigator() const { return FNavigator; }
+    QString PageLabelText() const;
+
+    // The commands; each reports its own failure in a message box.
+    void Print();
+    void ExportPdf();
+    void ExportRtf();
+    void ExportExcel();
+    void GoFirst();
+    void GoPrevious();
+    void GoNext();
+    void GoLast();
+    void ZoomIn();
+    void ZoomOut();
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void Export(const QString &Caption, const QString &Filter, const std::function<void(const QString &)> &Write);
+    void ShowPage();
+
+    TReportDoc FReport;
+    std::function<void()> FOnStart;
+    bool FStarted = false;
+    std::vector<TReportPage> FPages;
+    TPreviewNavigator FNavigator;
+    FileChooser FChooser;
+    QLabel *FPageImage = nullptr;
+    QLabel *FPageLabel = nullptr;
+    QAction *FFirst = nullptr, *FPrevious = nullptr, *FNext = nullptr, *FLast = nullptr;
+    QAction *FZoomIn = nullptr, *FZoomOut = nullptr;
+};
+
+// Builds the requested report and previews it modally. Throws "Reports are not available yet." for a
+// kind without a builder (before anything shows).
+void PreviewReport(const TReportRequest &Request, QWidget *Parent = nullptr);
+
+} // namespace qorv

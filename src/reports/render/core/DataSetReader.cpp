@@ -1,0 +1,171 @@
+#include "reports/render/core/DataSetReader.h"
+
+#include "foundation/Exception.h"
+
+#include <QDir>
+
+namespace qorv {
+
+// Fills datasets from elements; a friend of TDataSet so that rows are built in place.
+class TXmlDocumentReader
+{
+public:
+    static void Fill(TDataSet &Target, const TRowSelection &Level, const std::vector<XmlElement> &RowElements)
+    {
+        Target.FRows.reserve(RowElements.size());
+        for (const XmlElement &element : RowElements) {
+            TDataSet::Row row = Target.EmptyRow();
+            int slot = 0;
+            for (size_t f = 0; f < Level.Fields.size(); ++f) {
+                if (Level.Fields[f].Type == TFieldType::ftNested) {
+                    const TRowSelection &nested = Level.Nested[slot];
+                    std::vector<XmlElement> children;
+                    Reach(element, nested.From, 0, children);
+                    Fill(row.Children[slot], nested, children);
+                    ++slot;
+                    continue;
+                }
+                const TValuePath &source = Level.Sources[f];
+                if (source.Attribute.isEmpty())
+                    continue;
+                const XmlElement holder = First(element, source.Elements, 0);
+                if (!holder.IsNull())
+                    row.Values[f] = holder.AttributeValue(source.Attribute);
+            }
+            Target.FRows.push_back(std::move(row));
+        }
+    }
+
+    static TDataSet Layout(const TRowSelection &Level)
+    {
+        TDataSet layout(Level.Fields);
+        for (size_t i = 0; i < Level.Nested.size(); ++i)
+            layout.FNestedLayouts[i] = Layout(Level.Nested[i]);
+        return layout;
+    }
+
+    // Every element that Path (from index At) reaches below From, in document order.
+    static void Reach(const XmlElement &From, const QStringList &Path, qsizetype At, std::vector<XmlElement> &Found)
+    {
+        if (At == Path.size()) {
+            Found.push_back(From);
+            return;
+        }
+        for (const XmlElement &child : From.ChildElements()) {
+            if (child.NodeName() == Path[At])
+                Reach(child, Path, At + 1, Found);
+        }
+    }
+
+    // The first element that Path reaches below From (From itself for an empty path); null when none.
+    static XmlElement First(const XmlElement &From, const QStringList &Path, qsizetype At)
+    {
+        if (At == Path.size())
+            return From;
+        for (const XmlElement &child : From.ChildElements()) {
+            if (child.NodeName() == Path[At]) {
+                const XmlElement found = First(child, Path, At + 1);
+                if (!found.IsNull())
+                    return found;
+            }
+        }
+        return XmlElement();
+    }
+};
+
+TDataSet ReadDataSet(const TTransform &Transform, const XmlDocumentPtr &Document)
+{
+    if (!Transform.ReadsDocument())
+        throw Exception(QStringLiteral("Transform \"%1\" writes documents; it cannot read one").arg(Transform.Name()));
+    const TRowSelection &rows = Transform.Rows();
+    TDataSet result = TXmlDocumentReader::Layout(rows);
+    const XmlElement root = Document->DocumentElement();
+    std::vector<XmlElement> elements;
+    if (!root.IsNull() && root.NodeName() == rows.From.first())
+        TXmlDocumentReader::Reach(root, rows.From, 1, elements);
+    TXmlDocumentReader::Fill(result, rows, elements);
+    return result;
+}
+
+TDataSet ReadDataSetFromFile(const QString &DocumentFile, const QString &TransformName)
+{
+    const TTransform &transform = BuiltinTransform(TransformName);
+    return ReadDataSet(transform, XmlDocument::LoadFromFile(DocumentFile));
+}
+
+TDataSet ReadDataSetFromText(const QByteArray &Document, const QString &TransformName)
+{
+    const TTransform &transform = BuiltinTransform(TransformName);
+    return ReadDataSet(transform, XmlDocument::LoadFromText(Document));
+}
+
+TDataSet ReadLookupDataSet(const QString &Folder, const QString &Name, const QString &KeyField)
+{
+    TDataSet result = ReadDataSetFromFile(QDir(Folder).filePath(Name + QStringLiteral(".XML")),
+                                          Name + QStringLiteral("_FromXML.XTR"));
+    if (!KeyField.isEmpty())
+        result.AddKeyIndex(KeyField);
+    return result;
+}
+
+QString IPAccountString(const QString &IPAccount)
+{
+    if (IPAccount.isEmpty())
+        return QString();
+    const int value = IPAccount.trimmed().toInt() & 0xFF;
+    QString accounts;
+    for (int account = 1; account <= 8; ++account) {
+        if (value & (0x80 >> (account - 1)))
+            accounts += QString::number(account) + QLatin1Char(',');
+    }
+    return accounts.isEmpty() ? QStringLiteral("None") : accounts;
+}
+
+namespace {
+
+TDataSet::Calculation EmptyValue()
+{
+    return [](const TDataSet &, int) { return QString(); };
+}
+
+// Every "Event" dataset at any depth below Set (and "OPDEvent" of the panel).
+void ForEachEventSet(TDataSet &Set, const std::function<void(TDataSet &)> &Visit)
+{
+    for (const TFieldDef &field : Set.Fields()) {
+        if (field.Type != TFieldType::ftNested)
+            continue;
+        for (int row = 0; row < Set.RowCount(); ++row) {
+            TDataSet &nested = Set.Nested(row, field.Name);
+            if (field.Name == QLatin1String("Event") || field.Name == QLatin1String("OPDEvent"))
+                Visit(nested);
+            ForEachEventSet(nested, Visit);
+        }
+    }
+}
+
+} // namespace
+
+TDataSet ReadTovraPanelDataSet(const XmlDocumentPtr &Document)
+{
+    TDataSet panel = ReadDataSet(BuiltinTransform(QStringLiteral("TovraPanel.xtr")), Document);
+    for (int row = 0; row < panel.RowCount(); ++row) {
+        panel.Nested(row, QStringLiteral("IPSetting"))
+            .AddCalculatedField(QStringLiteral("ID"), 0, 2,
+                                [](const TDataSet &, int Row) { return QString::number(Row + 1); });
+        TDataSet &offPremises = panel.Nested(row, QStringLiteral("OPDEvent"));
+        offPremises.AddCalculatedField(QStringLiteral("AccountName"), -1, 15, EmptyValue());
+        offPremises.AddCalculatedField(QStringLiteral("IPAccountName"), -1, 15, EmptyValue());
+    }
+    return panel;
+}
+
+void AddIPAccountStrings(TDataSet &Panel)
+{
+    ForEachEventSet(Panel, [](TDataSet &Events) {
+        Events.AddCalculatedField(QStringLiteral("IPAccountString"), -1, 20, [](const TDataSet &Set, int Row) {
+            return IPAccountString(Set.Value(Row, QStringLiteral("IPAccount")));
+        });
+    });
+}
+
+} // namespace qorv

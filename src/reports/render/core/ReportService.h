@@ -1,0 +1,34 @@
+#pragma once
+// The panel classes' report service: a request names a kind of report; the builder registered for
+// that kind turns the request into a report model. The reports themselves register their builders
+// as they come; a kind nobody registered answers "Reports are not available yet.".
+#include "reports/render/core/ReportDoc.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qorv {
+
+struct TReportRequest
+{
+    QString Kind;        // e.g. "Configuration", "History"
+    QString DataFile;    // the document the report reads
+    QString ProjectName; // the project line of the title
+    QString PanelName;
+    // The waiting-notice callback: run once, when the report first shows.
+    std::function<void()> OnStart;
+};
+
+using TReportBuilder = std::function<TReportDoc(const TReportRequest &)>;
+
+// Registering a kind again replaces its builder; an empty builder removes it.
+void RegisterReportBuilder(const QString &Kind, TReportBuilder Builder);
+bool HasReportBuilder(const QString &Kind);
+// The report model of the request. Throws qorv::Exception "Reports are not available yet." for a
+// kind without a builder, and whatever the builder throws.
+TReportDoc BuildReport(const TReportRequest &Request);
+
+QString ReportsNotAvailableText(); // "Reports are not available yet."
+
+} // namespace qorv

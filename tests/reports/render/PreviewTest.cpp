@@ -1,0 +1,126 @@
+// The preview dialog offscreen, its navigator's rules, and the report service's preview and
+// prepare-and-save.
+#include "SampleReport.h"
+#include "common/ReportReadBack.h"
+#include "reports/render/ReportOutput.h"
+#include "reports/render/ReportPreviewDialog.h"
+
+#include "foundation/Exception.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qorv;
+using namespace qorv::test;
+
+namespace {
+
+TReportDoc TwoPages()
+{
+    TReportDoc report = FixedClockReport(QStringLiteral("Two Pages"));
+    report.AddRow(ValueRow({QStringLiteral("First")}));
+    report.AddPageBreak();
+    report.AddRow(ValueRow({QStringLiteral("Second")}));
+    return report;
+}
+
+} // namespace
+
+TEST(PreviewNavigatorTest, StepsLabelAndZoom)
+{
+    TPreviewNavigator navigator(3);
+    EXPECT_EQ(navigator.PageLabel(), QStringLiteral("Page 1 of 3"));
+    EXPECT_FALSE(navigator.CanGoBack());
+    navigator.Next();
+    navigator.Next();
+    navigator.Next();
+    EXPECT_EQ(navigator.PageLabel(), QStringLiteral("Page 3 of 3"));
+    EXPECT_FALSE(navigator.CanGoOn());
+    navigator.Previous();
+    EXPECT_EQ(navigator.Page(), 1);
+    navigator.First();
+    EXPECT_EQ(navigator.Page(), 0);
+    navigator.Last();
+    EXPECT_EQ(navigator.Page(), 2);
+    EXPECT_EQ(TPreviewNavigator(0).PageLabel(), QStringLiteral("Page 0 of 0"));
+    for (int i = 0; i < 10; ++i)
+        navigator.ZoomIn();
+    EXPECT_EQ(navigator.Zoom(), 200);
+    EXPECT_FALSE(navigator.CanZoomIn());
+    for (int i = 0; i < 10; ++i)
+        navigator.ZoomOut();
+    EXPECT_EQ(navigator.Zoom(), 50);
+}
+
+TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
+{
+    QTemporaryDir folder;
+    int started = 0;
+    ReportPreviewDialog dialog(TwoPages(), [&started] { ++started; });
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Two Pages"));
+    EXPECT_EQ(started, 0);
+    dialog.show();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 1 of 2"));
+    dialog.GoNext();
+    EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 2 of 2"));
+    dialog.ZoomIn();
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(started, 1);
+
+    const QString pdf = folder.filePath(QStringLiteral("export.pdf"));
+    const QString rtf = folder.filePath(QStringLiteral("export.rtf"));
+    const QString xlsx = folder.filePath(QStringLiteral("export.xlsx"));
+    QString next;
+    dialog.SetFileChooser([&next](const QString &, const QString &) { return next; });
+    next = pdf;
+    dialog.ExportPdf();
+    next = rtf;
+    dialog.ExportRtf();
+    next = xlsx;
+    dialog.ExportExcel();
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Second")));
+    EXPECT_TRUE(QFile::exists(rtf));
+    EXPECT_EQ(ReadXlsx(xlsx).Cells.value(QStringLiteral("A1")).Text, QStringLiteral("Two Pages"));
+    next.clear(); // cancelled: nothing written, nothing shown
+    dialog.ExportPdf();
+    dialog.hide();
+}
+
+TEST(PreviewTest, ThePreviewPagesLikeThePdf)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("sample.pdf"));
+    SaveReportPdf(SampleReport(), pdf);
+    const ReportPreviewDialog dialog(SampleReport(), nullptr);
+    EXPECT_GT(dialog.Navigator().PageCount(), 1);
+    EXPECT_EQ(dialog.Navigator().PageCount(), PdfPageCount(pdf));
+}
+
+TEST(ReportServiceOutputTest, PrepareAndSaveWritesThePagesAsPdf)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Main.QRP"));
+    TReportRequest request;
+    request.Kind = QStringLiteral("Test Difference");
+    try {
+        PrepareAndSaveReport(request, path);
+        ADD_FAILURE() << "no failure";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Reports are not available yet."));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_THROW(PreviewReport(request), Exception);
+
+    RegisterReportBuilder(request.Kind, [](const TReportRequest &) { return TwoPages(); });
+    PrepareAndSaveReport(request, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_EQ(PdfPageCount(path), 2);
+    RegisterReportBuilder(request.Kind, nullptr);
+}
