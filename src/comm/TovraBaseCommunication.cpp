@@ -299,7 +299,13 @@ void TTovraBaseCommunication::AcceptPacket()
     if (FPacket.size() < tovra::HeaderSize || quint8(FPacket[2]) != FSequence)
         return; // a late reply to an earlier request
     FReplyData = FPacket.mid(tovra::HeaderSize);
-    Post(&TTovraBaseCommunication::ReplyReady);
+    FReplySequence = FSequence;
+    // One message per reply: a copy of the reply arriving before the message is handled must not
+    // reach the continuation of the next request.
+    if (!FReplyPending) {
+        FReplyPending = true;
+        Post(&TTovraBaseCommunication::ReplyReady);
+    }
 }
 
 void TTovraBaseCommunication::Post(void (TTovraBaseCommunication::*signal)())
@@ -309,6 +315,12 @@ void TTovraBaseCommunication::Post(void (TTovraBaseCommunication::*signal)())
 
 void TTovraBaseCommunication::DispatchPanelReply()
 {
+    if (!FReplyPending)
+        return;
+    FReplyPending = false;
+    // A request sent since the reply arrived waits for its own reply.
+    if (FReplySequence != FSequence)
+        return;
     FReplyTimer->Stop();
     switch (FCurrentCommand) {
     case cmdStatusRequest:

@@ -100,6 +100,7 @@ public:
     void ReissuePendingCommand();
 
     // The handler of ReplyReady: stops the reply timer and routes the reply by the current command.
+    // Does nothing when no reply waits, or when a newer request has been sent since it arrived.
     void DispatchPanelReply();
 
     // Virtual steps; the transports override some of them.
@@ -166,6 +167,8 @@ private:
     QByteArray FIncomingFrame;
     QByteArray FReplyData;
     QByteArray FLastPacket;
+    bool FReplyPending = false; // ReplyReady is posted and not yet handled
+    quint8 FReplySequence = 0;  // sequence byte of the reply waiting for dispatch
     quint8 FSequence = 0;
     quint8 FCurrentCommand = 0;
     quint8 FPendingCommand = 0;

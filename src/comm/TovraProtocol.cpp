@@ -125,29 +125,44 @@ bool IsRefusal(QByteArrayView packet)
     return packet.size() == 5 && PacketLengthField(packet) == 5 && ByteAt(packet, 3) == tovra::RefusalByte;
 }
 
-void AppendStuffed(QByteArray &out, QByteArrayView bytes)
+namespace {
+
+// Writes `bytes` stuffed at `out` (room for twice their count); returns the end of what was written.
+char *Stuff(char *out, QByteArrayView bytes)
 {
     for (char c : bytes) {
         const quint8 b = quint8(c);
         if (b == tovra::FrameEnd || b == tovra::FrameEscape || b == tovra::FrameStart) {
-            out.append(char(tovra::FrameEscape));
-            out.append(char(b ^ 0x20));
+            *out++ = char(tovra::FrameEscape);
+            *out++ = char(b ^ 0x20);
         } else {
-            out.append(c);
+            *out++ = c;
         }
     }
+    return out;
+}
+
+} // namespace
+
+void AppendStuffed(QByteArray &out, QByteArrayView bytes)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 2 * bytes.size());
+    char *end = Stuff(out.data() + start, bytes);
+    out.truncate(end - out.constData());
 }
 
 QByteArray FramePacket(QByteArrayView packet)
 {
     const quint16 crc = PanelCrc16(packet);
     const char crcBytes[2] = {char(Hi(crc)), char(Lo(crc))};
-    QByteArray frame;
-    frame.reserve(2 * packet.size() + 6);
-    frame.append(char(tovra::FrameStart));
-    AppendStuffed(frame, packet);
-    AppendStuffed(frame, QByteArrayView(crcBytes, 2));
-    frame.append(char(tovra::FrameEnd));
+    QByteArray frame(2 * packet.size() + 6, Qt::Uninitialized);
+    char *out = frame.data();
+    *out++ = char(tovra::FrameStart);
+    out = Stuff(out, packet);
+    out = Stuff(out, QByteArrayView(crcBytes, 2));
+    *out++ = char(tovra::FrameEnd);
+    frame.truncate(out - frame.constData());
     return frame;
 }
 
@@ -162,8 +177,8 @@ QByteArray Unstuff(QByteArrayView frame, QList<qsizetype> *wireIndexOf)
         begin = 1;
     if (end > begin && ByteAt(frame, end - 1) == tovra::FrameEnd)
         --end;
-    QByteArray out;
-    out.reserve(end - begin);
+    QByteArray out(end - begin, Qt::Uninitialized);
+    char *o = out.data();
     for (qsizetype i = begin; i < end; ++i) {
         if (wireIndexOf)
             wireIndexOf->append(i);
@@ -172,8 +187,9 @@ QByteArray Unstuff(QByteArrayView frame, QList<qsizetype> *wireIndexOf)
             const quint8 next = ByteAt(frame, ++i);
             b = (next == 0x5C || next == 0x5D || next == 0x5E) ? quint8(next ^ 0x20) : 0x00;
         }
-        out.append(char(b));
+        *o++ = char(b);
     }
+    out.truncate(o - out.constData());
     if (wireIndexOf)
         wireIndexOf->append(end);
     return out;

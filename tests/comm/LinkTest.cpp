@@ -164,6 +164,31 @@ TEST_F(LinkTest, ReplyIsDispatchedFromTheEventLoop)
     EXPECT_FALSE(Link.ReplyTimerActive());
 }
 
+TEST_F(LinkTest, ACopyOfAReplyReachesNoLaterContinuation)
+{
+    QList<QByteArray> later;
+    Link.SetOnResponse([&](const QByteArray &data) {
+        Recorder.Responses.append(data);
+        Link.SetOnResponse([&](const QByteArray &d) { later.append(d); });
+        Link.RequestStatus();
+    });
+    Link.RequestAnalogStatus();
+    const QByteArray frame = FramePacket(MakePacket(Link.SequenceNumber(), Hex("01")));
+    Port.Deliver(frame + frame);
+    RunPostedEvents();
+    EXPECT_EQ(Recorder.Responses, QList<QByteArray>{Hex("01")});
+    EXPECT_TRUE(later.isEmpty());
+    EXPECT_TRUE(Link.ReplyTimerActive()); // the status request still waits
+
+    // A reply that arrived before a newer request was sent is not handed on either.
+    Link.RequestAnalogStatus();
+    Port.Deliver(FramePacket(MakePacket(Link.SequenceNumber(), Hex("02"))));
+    Link.RequestAnalogStatus();
+    RunPostedEvents();
+    EXPECT_TRUE(later.isEmpty());
+    EXPECT_TRUE(Link.ReplyTimerActive());
+}
+
 TEST_F(LinkTest, ReplyWithAStaleSequenceIsDroppedAndResetsTheTryCounter)
 {
     Link.RequestStatus();
