@@ -24,6 +24,20 @@ public:
     std::function<void(const QByteArray &bytes)> OnBytesArrived;
     // The far end closed the pipe or the line went away.
     std::function<void()> OnClosed;
+
+protected:
+    // For the implementations: raise the two events through a copy, because the handler may detach
+    // itself (close the port) while it runs.
+    void RaiseBytesArrived(const QByteArray &bytes)
+    {
+        if (const auto handler = OnBytesArrived)
+            handler(bytes);
+    }
+    void RaiseClosed()
+    {
+        if (const auto handler = OnClosed)
+            handler();
+    }
 };
 
 } // namespace qorv

@@ -4,6 +4,9 @@
 #include "foundation/Common.h"
 
 #include <QMetaObject>
+#include <QtDebug>
+
+#include <exception>
 
 namespace qorv {
 
@@ -36,7 +39,14 @@ quint8 ByteOr(const QByteArray &bytes, qsizetype i, quint8 missing)
 TTovraBaseCommunication::TTovraBaseCommunication(IByteLink *port, IClock &clock, QObject *parent)
     : QObject(parent), FPort(port), FClock(clock), FReplyTimer(clock.CreateTimer())
 {
-    FReplyTimer->OnExpired = [this] { ReplyTimerExpired(); };
+    FReplyTimer->OnExpired = [this] {
+        try {
+            ReplyTimerExpired();
+        } catch (const std::exception &e) {
+            // The timer's event is the edge of the event loop: nothing may cross it.
+            qWarning("Reply time-out: %s", e.what());
+        }
+    };
 }
 
 TTovraBaseCommunication::~TTovraBaseCommunication()
@@ -410,8 +420,9 @@ void TTovraBaseCommunication::AttachPort()
     FPort->OnBytesArrived = [this](const QByteArray &bytes) {
         try {
             DataAvailable(bytes);
-        } catch (...) {
-            // nothing crosses the event loop
+        } catch (const std::exception &e) {
+            // The port's event is the edge of the event loop: nothing may cross it.
+            qWarning("Received bytes: %s", e.what());
         }
     };
     FPort->OnClosed = [this] { PeerClosed(); };

@@ -23,6 +23,7 @@ public:
     static QString TraceFileBaseName(); // "TovraComTrace.txt"
 
     // At a connection: with Debug on, names the trace file and starts it afresh with one line.
+    // Throws qorv::Exception when the file cannot be written.
     void StartTrace();
     // Empty until a connection was made with Debug on.
     QString FileName() const { return FFileName; }

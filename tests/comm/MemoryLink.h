@@ -22,16 +22,11 @@ public:
     void Close() override { FOpen = false; }
     bool IsOpen() const override { return FOpen; }
 
-    void Deliver(const QByteArray &bytes)
-    {
-        if (OnBytesArrived)
-            OnBytesArrived(bytes);
-    }
+    void Deliver(const QByteArray &bytes) { RaiseBytesArrived(bytes); }
     void PeerClose()
     {
         FOpen = false;
-        if (OnClosed)
-            OnClosed();
+        RaiseClosed();
     }
 
     QList<QByteArray> Written;

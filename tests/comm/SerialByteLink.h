@@ -13,16 +13,13 @@ public:
     {
         FPort.setPortName(path);
         QObject::connect(&FPort, &QSerialPort::readyRead, [this] {
-            const QByteArray bytes = FPort.readAll();
-            if (OnBytesArrived)
-                OnBytesArrived(bytes);
+            RaiseBytesArrived(FPort.readAll());
         });
         QObject::connect(&FPort, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
             if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
                 return;
             FPort.close();
-            if (OnClosed)
-                OnClosed();
+            RaiseClosed();
         });
     }
     bool Open(QString &errorText) override

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t at = 1;
     while (at < size) {
         const size_t chunk = 1 + data[at] % 32;
-        const size_t n = std::min(chunk, size - at - 1 + 1);
+        const size_t n = std::min(chunk, size - at);
         port.Deliver(QByteArray(reinterpret_cast<const char *>(data + at), qsizetype(n)));
         RunPostedEvents();
         at += n;
