@@ -1,5 +1,7 @@
 #include "comm/TovraProtocol.h"
 
+#include "foundation/BitArrayHelper.h"
+
 #include <array>
 #include <cstring>
 
@@ -72,17 +74,8 @@ QByteArray Body(quint8 command, std::initializer_list<quint8> arguments = {})
 quint8 Hi(quint16 value) { return quint8(value >> 8); }
 quint8 Lo(quint16 value) { return quint8(value & 0xFF); }
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return 0;
-}
+// A character that is no hexadecimal digit counts 0.
+int HexDigit(QChar c) { return qMax(0, HexDigitValue(c)); }
 
 quint8 ByteAt(QByteArrayView bytes, qsizetype i) { return quint8(bytes[i]); }
 

@@ -104,7 +104,11 @@ void AddressablePanel::Receive(SimTransport *channel, const QByteArray &bytes)
     if (!state.Framed) {
         // Bare packets: gathered until the length field is reached.
         state.Buffer += bytes;
-        while (state.Buffer.size() >= 2 && Word(state.Buffer, 0) >= 3 && state.Buffer.size() >= Word(state.Buffer, 0)) {
+        if (state.Buffer.size() >= 2 && Word(state.Buffer, 0) < 4) {
+            emit Log(QStringLiteral("bad packet length"));
+            state.Buffer.clear();
+        }
+        while (state.Buffer.size() >= 2 && Word(state.Buffer, 0) >= 4 && state.Buffer.size() >= Word(state.Buffer, 0)) {
             const QByteArray packet = state.Buffer.left(Word(state.Buffer, 0));
             state.Buffer.remove(0, packet.size());
             PacketArrived(channel, packet);
