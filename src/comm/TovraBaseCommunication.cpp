@@ -440,7 +440,7 @@ void TTovraBaseCommunication::DetachPort()
 bool TTovraBaseCommunication::OpenPort(QString &errorText)
 {
     if (!FPort) {
-        errorText = Text("No port");
+        errorText = QStringLiteral("No port");
         return false;
     }
     AttachPort();
