@@ -1,0 +1,50 @@
+#include "comm/Clock.h"
+
+#include <QTimer>
+
+#include <ctime>
+
+namespace qorv {
+
+namespace {
+
+class TQtTimer : public ITimer
+{
+public:
+    TQtTimer()
+    {
+        FTimer.setSingleShot(true);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            if (OnExpired)
+                OnExpired();
+        });
+    }
+    void Start(int ms) override { FTimer.start(ms); }
+    void Stop() override { FTimer.stop(); }
+    bool IsActive() const override { return FTimer.isActive(); }
+
+private:
+    QTimer FTimer;
+};
+
+class TSystemClock : public IClock
+{
+public:
+    qint64 NowMs() const override
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
+    std::unique_ptr<ITimer> CreateTimer() override { return std::make_unique<TQtTimer>(); }
+};
+
+} // namespace
+
+IClock &SystemClock()
+{
+    static TSystemClock clock;
+    return clock;
+}
+
+} // namespace qorv

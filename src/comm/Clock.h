@@ -1,0 +1,35 @@
+#pragma once
+// Time for the communication code: a clock that gives the tick count and makes one-shot timers, so
+// tests drive time by hand (a fake clock) while the program runs on Qt timers.
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace qorv {
+
+class ITimer
+{
+public:
+    virtual ~ITimer() = default;
+    // (Re)starts a single shot of `ms` milliseconds; OnExpired runs when it ends.
+    virtual void Start(int ms) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+
+    std::function<void()> OnExpired;
+};
+
+class IClock
+{
+public:
+    virtual ~IClock() = default;
+    // Milliseconds of a monotonic clock.
+    virtual qint64 NowMs() const = 0;
+    virtual std::unique_ptr<ITimer> CreateTimer() = 0;
+};
+
+// The system's monotonic clock (milliseconds since boot) and timers of the Qt event loop.
+IClock &SystemClock();
+
+} // namespace qorv

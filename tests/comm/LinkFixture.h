@@ -1,0 +1,86 @@
+#pragma once
+// A link over a byte link, opened the way the serial transport opens its port, with everything it
+// reports recorded.
+#include "comm/TovraBaseCommunication.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <functional>
+
+namespace qorv::test {
+
+class TOpenableLink : public TTovraBaseCommunication
+{
+public:
+    using TTovraBaseCommunication::TTovraBaseCommunication;
+    void Connect() override
+    {
+        TTovraBaseCommunication::Connect();
+        QString error;
+        if (OpenPort(error)) {
+            SetConnected(true);
+            RaiseConnected();
+        }
+    }
+};
+
+struct TLinkError
+{
+    int Code;
+    QString Text;
+    bool operator==(const TLinkError &) const = default;
+};
+
+struct TTimedResult
+{
+    int Code;
+    qint64 AtMs;
+    bool operator==(const TTimedResult &) const = default;
+};
+
+// Everything a link reports, with results stamped by the clock.
+struct TLinkRecorder
+{
+    QList<TTimedResult> Results;
+    QStringList StatusTexts;
+    QList<TLinkError> Errors;
+    QList<QByteArray> Responses;
+    QStringList Displayed;
+    int SessionsInitiated = 0;
+    int CallbackWaits = 0;
+    int HangUps = 0;
+
+    void Attach(TTovraBaseCommunication &link, const IClock &clock)
+    {
+        link.SetOnResult([this, &clock](quint8 code) { Results.append({code, clock.NowMs()}); });
+        link.SetOnStatusText([this](TTovraBaseCommunication *, const QString &t) { StatusTexts.append(t); });
+        link.SetOnLinkError([this](TTovraBaseCommunication *, int c, const QString &t) { Errors.append({c, t}); });
+        link.SetOnResponse([this](const QByteArray &data) { Responses.append(data); });
+        link.SetOnPacketDisplay([this](const QString &t, bool) { Displayed.append(t); });
+        link.SetOnSessionInitiated([this](TTovraBaseCommunication *) { ++SessionsInitiated; });
+        QObject::connect(&link, &TTovraBaseCommunication::ReplyReady, &link, &TTovraBaseCommunication::DispatchPanelReply);
+        QObject::connect(&link, &TTovraBaseCommunication::CallbackWaitRequested, [this] { ++CallbackWaits; });
+        QObject::connect(&link, &TTovraBaseCommunication::HangUpRequested, [this] { ++HangUps; });
+    }
+};
+
+// Runs the posted events (the link's messages) until none is left.
+inline void RunPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Runs the event loop until `done` holds or the deadline passes; the result is `done()`.
+inline bool WaitUntil(const std::function<bool()> &done, int deadlineMs = 10000)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+inline QByteArray Hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+} // namespace qorv::test

@@ -1,0 +1,294 @@
+#include "AddressablePanel.h"
+
+#include "SimTransport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+constexpr quint8 Start = 0x7E, End = 0x7C, Escape = 0x7D;
+
+// CRC-16 of the reflected polynomial 0xA001 from 0x2112, bit by bit.
+quint16 Crc(const QByteArray &bytes)
+{
+    quint16 crc = 0x2112;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    return crc;
+}
+
+QByteArray Escaped(const QByteArray &bytes)
+{
+    QByteArray out;
+    for (char c : bytes) {
+        const quint8 b = quint8(c);
+        if (b == Start || b == End || b == Escape) {
+            out += char(Escape);
+            out += char(b == End ? 0x5C : b == Escape ? 0x5D : 0x5E);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray Unescaped(const QByteArray &bytes)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        quint8 b = quint8(bytes[i]);
+        if (b == Escape && i + 1 < bytes.size()) {
+            const quint8 next = quint8(bytes[++i]);
+            b = next == 0x5C ? End : next == 0x5D ? Escape : next == 0x5E ? Start : 0;
+        }
+        out += char(b);
+    }
+    return out;
+}
+
+int HexValue(QChar c)
+{
+    bool ok = false;
+    const int v = QString(c).toInt(&ok, 16);
+    return ok ? v : 0;
+}
+
+// Initiate Session's password bytes as the panel expects them.
+QByteArray Packed(const QString &password)
+{
+    QString text = password;
+    while (text.size() < 8)
+        text += QLatin1Char('0');
+    QByteArray out;
+    for (qsizetype i = 1; i < text.size(); i += 2)
+        out += char(HexValue(text[i - 1]) + 16 * HexValue(text[i]));
+    return out;
+}
+
+int Word(const QByteArray &bytes, qsizetype at) { return quint8(bytes[at]) * 256 + quint8(bytes[at + 1]); }
+
+QString Key(int type, int number, int index)
+{
+    return QStringLiteral("%1-%2-%3").arg(type).arg(number).arg(index);
+}
+
+bool ParseInts(const QStringList &words, qsizetype from, int *values, int count)
+{
+    if (words.size() != from + count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        values[i] = words[from + i].toInt(&ok, 0);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void AddressablePanel::AddChannel(SimTransport *channel, bool framed)
+{
+    FChannels[channel].Framed = framed;
+    connect(channel, &SimTransport::Received, this, [this, channel](const QByteArray &b) { Receive(channel, b); });
+}
+
+void AddressablePanel::Receive(SimTransport *channel, const QByteArray &bytes)
+{
+    Channel &state = FChannels[channel];
+    if (!state.Framed) {
+        // Bare packets: gathered until the length field is reached.
+        state.Buffer += bytes;
+        if (state.Buffer.size() >= 2 && Word(state.Buffer, 0) < 4) {
+            emit Log(QStringLiteral("bad packet length"));
+            state.Buffer.clear();
+        }
+        while (state.Buffer.size() >= 2 && Word(state.Buffer, 0) >= 4 && state.Buffer.size() >= Word(state.Buffer, 0)) {
+            const QByteArray packet = state.Buffer.left(Word(state.Buffer, 0));
+            state.Buffer.remove(0, packet.size());
+            PacketArrived(channel, packet);
+        }
+        return;
+    }
+    for (char c : bytes) {
+        const quint8 b = quint8(c);
+        if (!state.InFrame) {
+            if (b == Start) {
+                state.InFrame = true;
+                state.Buffer.clear();
+            }
+            continue;
+        }
+        if (b == End) {
+            state.InFrame = false;
+            FrameArrived(channel, Unescaped(state.Buffer));
+        } else {
+            state.Buffer += c;
+        }
+    }
+}
+
+void AddressablePanel::FrameArrived(SimTransport *channel, const QByteArray &content)
+{
+    if (content.size() < 5) {
+        emit Log(QStringLiteral("bad frame short"));
+        return;
+    }
+    const QByteArray packet = content.left(content.size() - 2);
+    if (Crc(packet) != Word(content, content.size() - 2)) {
+        emit Log(QStringLiteral("bad frame crc"));
+        return;
+    }
+    PacketArrived(channel, packet);
+}
+
+void AddressablePanel::PacketArrived(SimTransport *channel, const QByteArray &packet)
+{
+    if (packet.size() < 4 || Word(packet, 0) != packet.size()) {
+        emit Log(QStringLiteral("bad packet length"));
+        return;
+    }
+    const quint8 sequence = quint8(packet[2]);
+    const quint8 command = quint8(packet[3]);
+    const QByteArray arguments = packet.mid(4);
+    Fault fault = FFaults.Take(command);
+    if (fault.Kind == FaultKind::Drop)
+        return;
+    const bool image = (command == 131 || command == 132) && arguments.size() >= 4;
+    const auto field = [&](int value) { return image ? QString::number(value) : QStringLiteral("-"); };
+    emit Log(QStringLiteral("request seq %1 cmd %2 type %3 number %4 index %5 length %6")
+                 .arg(sequence).arg(command)
+                 .arg(field(image ? quint8(arguments[0]) : 0), field(image ? quint8(arguments[1]) : 0),
+                      field(image ? Word(arguments, 2) : 0))
+                 .arg(packet.size()));
+    QByteArray data = Answer(command, arguments);
+    switch (fault.Kind) {
+    case FaultKind::Silence:
+        return;
+    case FaultKind::Disconnect:
+        FChannels[channel].Buffer.clear();
+        FChannels[channel].InFrame = false;
+        channel->Disconnect();
+        emit Log(channel->Name() + QStringLiteral(" disconnected"));
+        return;
+    case FaultKind::Nack:
+        data = QByteArray(1, char(0xFF)) + char(fault.Argument);
+        break;
+    default:
+        break;
+    }
+    Channel &state = FChannels[channel];
+    quint8 replySequence = fault.Kind == FaultKind::Stale ? quint8(sequence - 1) : sequence;
+    QByteArray reply;
+    const int length = data.size() + 3 + (fault.Kind == FaultKind::BadLength ? 1 : 0);
+    reply += char(length >> 8);
+    reply += char(length & 0xFF);
+    reply += char(replySequence);
+    reply += data;
+    if (state.Framed) {
+        quint16 crc = Crc(reply);
+        if (fault.Kind == FaultKind::BadCrc)
+            crc ^= 0xFFFF;
+        QByteArray withCrc = reply;
+        withCrc += char(crc >> 8);
+        withCrc += char(crc & 0xFF);
+        reply = char(Start) + Escaped(withCrc) + char(End);
+    }
+    const QByteArray previous = state.LastReply;
+    state.LastReply = reply;
+    if (fault.Kind == FaultKind::Coalesce) {
+        channel->Send(previous + reply);
+    } else if (fault.Kind == FaultKind::Split && reply.size() >= 3) {
+        // Three writes, each on its own turn of the event loop so that they arrive apart.
+        const qsizetype third = reply.size() / 3;
+        channel->Send(reply.left(third));
+        QTimer::singleShot(20, channel, [channel, reply, third] { channel->Send(reply.mid(third, third)); });
+        QTimer::singleShot(40, channel, [channel, reply, third] { channel->Send(reply.mid(2 * third)); });
+    } else {
+        channel->Send(reply);
+    }
+}
+
+QByteArray AddressablePanel::Answer(quint8 command, const QByteArray &arguments)
+{
+    switch (command) {
+    case 129:
+        return StatusRecord();
+    case 131:
+        if (arguments.size() < 4)
+            return QByteArray("\xFF\x02", 2);
+        FStore[Key(quint8(arguments[0]), quint8(arguments[1]), Word(arguments, 2))] = arguments.mid(4);
+        return QByteArray(1, '\0');
+    case 132:
+        if (arguments.size() < 4)
+            return QByteArray("\xFF\x02", 2);
+        return FStore.value(Key(quint8(arguments[0]), quint8(arguments[1]), Word(arguments, 2)));
+    case 133:
+        return QByteArray(1, '\0');
+    case 134:
+        return arguments == Packed(FPassword) ? QByteArray("\x00\x01", 2) : QByteArray("\xFF\x03", 2);
+    default:
+        return QByteArray("\xFF\x01", 2);
+    }
+}
+
+QByteArray AddressablePanel::StatusRecord() const
+{
+    QByteArray record(65, '\0');
+    record[0] = char(FModel);
+    for (int i = 0; i < 3; ++i)
+        record[1 + i] = char(FFirmware[i]);
+    for (int i = 0; i < 4; ++i)
+        record[4 + i] = char(FDatabase[i]);
+    record[29] = char(FBrand);
+    return record;
+}
+
+bool AddressablePanel::Control(const QStringList &words, QString &error)
+{
+    const QString verb = words.value(0);
+    const QString what = words.value(1);
+    if (verb == QLatin1String("set") && what == QLatin1String("model") && ParseInts(words, 2, &FModel, 1))
+        return true;
+    if (verb == QLatin1String("set") && what == QLatin1String("brand") && ParseInts(words, 2, &FBrand, 1))
+        return true;
+    if (verb == QLatin1String("set") && what == QLatin1String("firmware") && ParseInts(words, 2, FFirmware, 3))
+        return true;
+    if (verb == QLatin1String("set") && what == QLatin1String("database") && ParseInts(words, 2, FDatabase, 4))
+        return true;
+    if (verb == QLatin1String("set") && what == QLatin1String("password") && words.size() <= 3) {
+        FPassword = words.value(2);
+        return true;
+    }
+    if (verb == QLatin1String("dump") && words.size() == 2)
+        return Dump(words[1], error);
+    if (verb == QLatin1String("fault"))
+        return FFaults.Add(words.mid(1), error);
+    if (verb == QLatin1String("clear") && words.size() == 1) {
+        FFaults.Clear();
+        return true;
+    }
+    error = QStringLiteral("not understood");
+    return false;
+}
+
+bool AddressablePanel::Dump(const QString &folder, QString &error) const
+{
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("cannot create ") + folder;
+        return false;
+    }
+    for (auto it = FStore.cbegin(); it != FStore.cend(); ++it) {
+        QFile file(QDir(folder).filePath(QStringLiteral("image-%1.bin").arg(it.key())));
+        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size()) {
+            error = file.errorString();
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A simulated addressable panel. It answers Status Request (129) with its 65-byte status record,
+// Configuration Download (131) by storing the image and answering 00, Configuration Upload (132)
+// with what is stored, Terminate Communications (133) with 00 and Initiate Session (134) with
+// 00 01 when the packed password matches its own, else the refusal FF 03. Any other command is
+// refused with FF 01.
+//
+// Control lines:
+//   set model <n> | set brand <n> | set firmware <a> <b> <c> | set database <a> <b> <c> <d>
+//   set password [<text>] | dump <folder> | fault ... (see SimFaults.h) | clear
+// Request log, one line per request taken:
+//   request seq <s> cmd <c> type <t> number <n> index <i> length <l>   ("-" where not carried)
+#include "SimFaults.h"
+#include "SimPanel.h"
+
+#include <QHash>
+#include <QMap>
+
+class AddressablePanel : public SimPanel
+{
+    Q_OBJECT
+public:
+    using SimPanel::SimPanel;
+    void AddChannel(SimTransport *channel, bool framed) override;
+    bool Control(const QStringList &words, QString &error) override;
+
+private:
+    struct Channel
+    {
+        bool Framed = true;
+        bool InFrame = false;
+        QByteArray Buffer;
+        QByteArray LastReply; // as last written, for coalesced delivery
+    };
+
+    void Receive(SimTransport *channel, const QByteArray &bytes);
+    void FrameArrived(SimTransport *channel, const QByteArray &frame);
+    void PacketArrived(SimTransport *channel, const QByteArray &packet);
+    // The reply data to a request, or nothing when the panel keeps quiet.
+    QByteArray Answer(quint8 command, const QByteArray &arguments);
+    QByteArray StatusRecord() const;
+    void SendReply(SimTransport *channel, quint8 sequence, quint8 command, QByteArray data);
+    bool Dump(const QString &folder, QString &error) const;
+
+    QHash<SimTransport *, Channel> FChannels;
+    FaultTable FFaults;
+    int FModel = 100;
+    int FBrand = 3;
+    int FFirmware[3] = {1, 0, 0};
+    int FDatabase[4] = {0, 0, 0, 16};
+    QString FPassword;
+    QMap<QString, QByteArray> FStore; // key "type-number-index"
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Faults the simulator injects into its replies, each for the next n replies, for ever, or only
+// for replies to one command. Control line:
+//   fault <kind> [<argument>] [next <n> | always] [cmd <code>]
+// kinds: drop (the request is ignored unseen), silence (seen and logged, no reply), badcrc,
+// badlength, disconnect, nack <code>, stale (an old sequence byte), split (three pieces),
+// coalesce (the previous reply and this one in one write).
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class FaultKind { None, Drop, Silence, BadCrc, BadLength, Disconnect, Nack, Stale, Split, Coalesce };
+
+struct Fault
+{
+    FaultKind Kind = FaultKind::None;
+    int Argument = 0;   // the refusal code of nack
+    int Remaining = 1;  // -1: always
+    int Command = -1;   // -1: any command
+};
+
+class FaultTable
+{
+public:
+    // Parses the words after "fault"; false with a reason when they make no fault.
+    bool Add(const QStringList &words, QString &error);
+    void Clear() { FFaults.clear(); }
+    // The fault for a reply to this command, used up by one; Kind None when there is none.
+    Fault Take(int command);
+
+private:
+    QList<Fault> FFaults;
+};

@@ -1,0 +1,178 @@
+#include "SimTransport.h"
+
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+Pacer::Pacer(std::function<void(const QByteArray &)> release, QObject *parent)
+    : QObject(parent), FRelease(std::move(release))
+{
+    FClock.start();
+    FTimer.setInterval(1);
+    connect(&FTimer, &QTimer::timeout, this, &Pacer::Pump);
+}
+
+void Pacer::Push(const QByteArray &bytes)
+{
+    if (FBaud <= 0) {
+        FRelease(bytes);
+        return;
+    }
+    if (FQueue.isEmpty())
+        FReleasedAtUs = qMax(FReleasedAtUs, FClock.nsecsElapsed() / 1000);
+    FQueue += bytes;
+    FTimer.start();
+}
+
+void Pacer::Clear()
+{
+    FQueue.clear();
+    FTimer.stop();
+}
+
+void Pacer::Pump()
+{
+    const qint64 nowUs = FClock.nsecsElapsed() / 1000;
+    const qint64 byteUs = 10'000'000 / FBaud;
+    qsizetype due = 0;
+    while (due < FQueue.size() && FReleasedAtUs + byteUs <= nowUs) {
+        FReleasedAtUs += byteUs;
+        ++due;
+    }
+    if (due > 0) {
+        const QByteArray out = FQueue.left(due);
+        FQueue.remove(0, due);
+        FRelease(out);
+    }
+    if (FQueue.isEmpty())
+        FTimer.stop();
+}
+
+SimTransport::SimTransport(QObject *parent)
+    : QObject(parent), FIn([this](const QByteArray &b) { emit Received(b); }, this),
+      FOut([this](const QByteArray &b) { WriteNow(b); }, this)
+{
+}
+
+void SimTransport::SetBaud(int baud)
+{
+    FIn.SetBaud(baud);
+    FOut.SetBaud(baud);
+}
+
+void SimTransport::Send(const QByteArray &bytes) { FOut.Push(bytes); }
+
+PtyTransport::PtyTransport(QObject *parent) : SimTransport(parent) {}
+
+PtyTransport::~PtyTransport() { Disconnect(); }
+
+bool PtyTransport::Open(QString &error)
+{
+    char name[256] = {};
+    if (openpty(&FMaster, &FSlave, name, nullptr, nullptr) != 0) {
+        error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    termios raw{};
+    tcgetattr(FSlave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(FSlave, TCSANOW, &raw);
+    fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
+    FSlavePath = QString::fromLocal8Bit(name);
+    FNotifier = new QSocketNotifier(FMaster, QSocketNotifier::Read, this);
+    connect(FNotifier, &QSocketNotifier::activated, this, &PtyTransport::ReadMaster);
+    return true;
+}
+
+void PtyTransport::ReadMaster()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(FMaster, buffer, sizeof buffer);
+        if (n > 0) {
+            Arrived(QByteArray(buffer, qsizetype(n)));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return;
+    }
+}
+
+void PtyTransport::WriteNow(const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (FMaster >= 0 && done < bytes.size()) {
+        const ssize_t n = ::write(FMaster, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR && errno != EAGAIN)
+            return;
+    }
+}
+
+void PtyTransport::Disconnect()
+{
+    if (FNotifier) {
+        FNotifier->setEnabled(false);
+        FNotifier->deleteLater();
+        FNotifier = nullptr;
+    }
+    if (FMaster >= 0)
+        ::close(FMaster);
+    if (FSlave >= 0)
+        ::close(FSlave);
+    FMaster = FSlave = -1;
+}
+
+TcpTransport::TcpTransport(QObject *parent) : SimTransport(parent), FServer(new QTcpServer(this))
+{
+    connect(FServer, &QTcpServer::newConnection, this, &TcpTransport::Accept);
+}
+
+bool TcpTransport::Listen(QString &error)
+{
+    if (FServer->listen(QHostAddress(QHostAddress::LocalHost), 0))
+        return true;
+    error = FServer->errorString();
+    return false;
+}
+
+quint16 TcpTransport::Port() const { return FServer->serverPort(); }
+
+void TcpTransport::Accept()
+{
+    while (QTcpSocket *socket = FServer->nextPendingConnection()) {
+        if (FSocket) { // one panel, one connection: a newer one replaces the old
+            FSocket->abort();
+            FSocket->deleteLater();
+        }
+        FSocket = socket;
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Arrived(socket->readAll()); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (FSocket == socket)
+                FSocket = nullptr;
+            socket->deleteLater();
+        });
+    }
+}
+
+void TcpTransport::WriteNow(const QByteArray &bytes)
+{
+    if (FSocket) {
+        FSocket->write(bytes);
+        FSocket->flush();
+    }
+}
+
+void TcpTransport::Disconnect()
+{
+    if (FSocket)
+        FSocket->disconnectFromHost();
+}
