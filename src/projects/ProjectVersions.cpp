@@ -108,7 +108,9 @@ TSaveAsResult SaveNewVersion(TPropProject &Project, const IProjectUser *User, co
                              const QString &ProjectName, const TVersionNumbers &Numbers,
                              const QString &Description)
 {
-    if (!MayChangeProject(User) || !Project.IsOpen())
+    if (!Project.IsOpen())
+        return Refused(QString());
+    if (!MayChangeProject(User))
         return Refused(TranslateText(QStringLiteral("Insufficient privilege to save project")));
     if (const QString error = ProjectNameError(ProjectName); !error.isEmpty())
         return Refused(TranslateText(error));

@@ -35,6 +35,12 @@ TPropRegion::TPropRegion(TPropProject &Project)
     SetName(QStringLiteral("Region"));
 }
 
+const TPropClass &TPropRegion::Class()
+{
+    static const TPropClass table(QStringLiteral("TPropRegion"), &TPropStorageItem::Class(), {});
+    return table;
+}
+
 void TPropRegion::DoChange(const QString &Name)
 {
     FProject.SetRegionProperty(FRegion, Name, GetPropText(Name));
@@ -50,6 +56,12 @@ TPropSite::TPropSite(TPropProject &Project)
     : TPropStorageItem(Class(), QStringLiteral("Site Name"), QStringLiteral("Site_")), FProject(Project)
 {
     SetName(QStringLiteral("Site"));
+}
+
+const TPropClass &TPropSite::Class()
+{
+    static const TPropClass table(QStringLiteral("TPropSite"), &TPropStorageItem::Class(), {});
+    return table;
 }
 
 void TPropSite::DoChange(const QString &Name)

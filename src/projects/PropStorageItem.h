@@ -36,6 +36,8 @@ class TPropRegion : public TPropStorageItem
 {
 public:
     explicit TPropRegion(TPropProject &Project);
+    // Publishes nothing of its own; a table of its own keeps it apart in the inspector's selection.
+    static const TPropClass &Class();
     int Region() const { return FRegion; }
     void SetRegion(int Region) { FRegion = Region; }
 
@@ -52,6 +54,7 @@ class TPropSite : public TPropStorageItem
 {
 public:
     explicit TPropSite(TPropProject &Project);
+    static const TPropClass &Class();
     int Region() const { return FRegion; }
     int Site() const { return FSite; }
     void SetPosition(int Region, int Site)

@@ -98,6 +98,8 @@ TEST_F(ProjectStoreTest, BlankRegionAndSiteNamesAreRefused)
     ASSERT_TRUE(Project.InsertSite(0, 0, "S"));
     TPropRegion region(Project);
     region.SetRegion(0);
+    EXPECT_EQ(region.PropClass().ClassName(), "TPropRegion");
+    EXPECT_EQ(region.GetPropCaption("ItemName"), "Region Name");
     EXPECT_EQ(region.ItemName(), "R");
     region.SetItemName("");
     EXPECT_EQ(Messages, QStringList{"Region cannot be blank"});
