@@ -117,6 +117,9 @@ TSaveAsResult SaveNewVersion(TPropProject &Project, const IProjectUser *User, co
     const QString version = VersionName(Numbers);
     const QString projectFolder = ProjectsDir + ProjectName + QLatin1Char('/');
     const QString versionFolder = projectFolder + version + QLatin1Char('/');
+    // Links are never followed under the projects folder.
+    if (QFileInfo(ProjectsDir + ProjectName).isSymLink())
+        return Refused(TranslateText(QStringLiteral("Invalid file operation")));
     const bool projectExists = QFileInfo(projectFolder).isDir();
     // Another user's project is not theirs to add versions to.
     if (projectExists && !IsAdministrator(User) && !User->HasProject(ProjectName))

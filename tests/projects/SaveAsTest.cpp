@@ -122,6 +122,16 @@ TEST_F(SaveAsTest, NamesThatLeaveTheProjectsFolderAreRefused)
     EXPECT_EQ(Project.Folder(), VersionDir);
 }
 
+TEST_F(SaveAsTest, AProjectFolderThatIsALinkIsNotFollowed)
+{
+    ASSERT_TRUE(QDir().mkdir(Temp.filePath("elsewhere")));
+    ASSERT_TRUE(QFile::link(Temp.filePath("elsewhere"), ProjectsDir + "Linked"));
+    const TSaveAsResult result = SaveAs("Linked", {1, 0, 0});
+    EXPECT_FALSE(result.Done);
+    EXPECT_EQ(result.Message, "Invalid file operation");
+    EXPECT_EQ(QDir(Temp.filePath("elsewhere")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
 TEST_F(SaveAsTest, AnotherUsersProjectIsADuplicate)
 {
     ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Other/01_00_00"));
