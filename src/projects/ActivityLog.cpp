@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/BuiltinFiles.h"
+#include "projects/DocumentSave.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -42,14 +43,7 @@ bool TActivityLog::Add(const QString &UserName, const QString &Action)
 
 bool TActivityLog::Save()
 {
-    if (!FRoot)
-        return false;
-    try {
-        FRoot->OwnerDocument()->SaveToFile();
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    return FRoot && TrySaveDocument(*FRoot);
 }
 
 QString ActivityDateText(const QDate &Date)

@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/DayCountText.h"
+#include "projects/DocumentSave.h"
 #include "projects/PanelFiles.h"
 #include "projects/ProjectNames.h"
 
@@ -88,30 +89,13 @@ bool TPropProject::SaveOpenedVersion()
 
 bool TPropProject::SaveAs(const QString &FileName)
 {
-    if (!FDocument || !MayChangeProject(FUser))
-        return false;
-    try {
-        FDocument->OwnerDocument()->SaveToFile(FileName);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    return FDocument && MayChangeProject(FUser) && TrySaveDocument(*FDocument, FileName);
 }
 
 bool TPropProject::WriteDocument()
 {
-    if (!FDocument)
-        return false;
-    try {
-        // A version folder whose Project.XML was deleted is not brought back to life.
-        const QString fileName = FDocument->OwnerDocument()->FileName();
-        if (!QFileInfo(fileName).isFile())
-            return false;
-        FDocument->OwnerDocument()->SaveToFile();
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    // A version folder whose Project.XML was deleted is not brought back to life.
+    return FDocument && QFileInfo(FDocument->OwnerDocument()->FileName()).isFile() && TrySaveDocument(*FDocument);
 }
 
 IProject::IXMLProject TPropProject::RequireDocument() const
