@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -132,8 +133,9 @@ QString TranslateText(const QString &text);
 
 // Creates Target (one level) when missing and copies every file of Source into it, replacing files
 // of the same name; sub-folders are not copied. False when Source cannot be listed, Target cannot be
-// created or a file could not be copied (the other files are still copied).
-bool CopyFolderFiles(const QString &source, const QString &target);
+// created or a file could not be copied (the other files are still copied); NotCopied, when given,
+// receives the names of the files that could not be copied.
+bool CopyFolderFiles(const QString &source, const QString &target, QStringList *notCopied = nullptr);
 // Deletes Folder with everything in it. A symbolic link is removed, never followed. True when nothing
 // is left (also when Folder did not exist); false for an empty name, a path that is no folder, or
 // when anything could not be deleted.

@@ -38,7 +38,7 @@ bool CopyOneFile(const QFileInfo &source, const QString &target)
 
 } // namespace
 
-bool CopyFolderFiles(const QString &source, const QString &target)
+bool CopyFolderFiles(const QString &source, const QString &target, QStringList *notCopied)
 {
     const QDir sourceDir(source);
     if (!sourceDir.exists())
@@ -48,8 +48,11 @@ bool CopyFolderFiles(const QString &source, const QString &target)
     const QDir targetDir(target);
     bool allCopied = true;
     for (const QFileInfo &file : sourceDir.entryInfoList(EveryFile)) {
-        if (!CopyOneFile(file, targetDir.filePath(file.fileName())))
+        if (!CopyOneFile(file, targetDir.filePath(file.fileName()))) {
             allCopied = false;
+            if (notCopied)
+                notCopied->append(file.fileName());
+        }
     }
     return allCopied;
 }

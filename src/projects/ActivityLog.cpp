@@ -1,0 +1,62 @@
+#include "projects/ActivityLog.h"
+
+#include "foundation/AtomicFile.h"
+#include "foundation/BuiltinFiles.h"
+#include "projects/DocumentSave.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace qorv {
+
+bool TActivityLog::Open(const QString &FileName)
+{
+    FRoot.reset();
+    try {
+        if (!QFileInfo::exists(FileName) && !WriteFileAtomically(FileName, DefaultActivitiesXml()))
+            return false;
+        FRoot = IActivities::LoadActivities(FileName);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TActivityLog::Add(const QString &UserName, const QString &Action)
+{
+    if (!FRoot)
+        return false;
+    try {
+        if (FRoot->Count() > MaxEntries)
+            FRoot->Delete(FRoot->Count() - 1);
+        const IActivities::IXMLActivity entry = FRoot->Insert(0);
+        const QDateTime now = Now();
+        entry.SetDate(ActivityDateText(now.date()));
+        entry.SetTime(ActivityTimeText(now.time()));
+        entry.SetUserName(UserName);
+        entry.SetAction(Action);
+        return Save();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TActivityLog::Save()
+{
+    return FRoot && TrySaveDocument(*FRoot);
+}
+
+QString ActivityDateText(const QDate &Date)
+{
+    return Date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString ActivityTimeText(const QTime &Time)
+{
+    // Qt's long format ends with the time zone, which the log has never carried.
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale().toString(Time, format.trimmed());
+}
+
+} // namespace qorv

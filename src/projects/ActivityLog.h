@@ -1,0 +1,44 @@
+#pragma once
+// The activity log: one entry per user action, newest first, in Activity.XML.
+#include "projects/IActivities.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qorv {
+
+class TActivityLog
+{
+public:
+    // Before an entry is added to a log of more than this many entries, the oldest one goes.
+    static constexpr int MaxEntries = 1000;
+
+    // Writes the default document when the file is missing, then loads it and holds it. False on any
+    // error; a log that failed to open holds nothing, so every later Add fails too.
+    bool Open(const QString &FileName);
+    // Drops the oldest entry of a full log, inserts the new one first and saves. False on any error;
+    // what was done stays in memory. No message is shown.
+    bool Add(const QString &UserName, const QString &Action);
+    // Writes the held log to the file it was loaded from. False on any error.
+    bool Save();
+
+    bool IsOpen() const { return FRoot.has_value(); }
+    // The held log; only while IsOpen().
+    IActivities::IXMLActivities Root() const { return *FRoot; }
+
+    // The clock, replaceable by tests.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+private:
+    std::optional<IActivities::IXMLActivities> FRoot;
+};
+
+// "mm/dd/yyyy" whatever the user's settings.
+QString ActivityDateText(const QDate &Date);
+// The time of day in the user's long time format, without a time-zone name.
+QString ActivityTimeText(const QTime &Time);
+
+} // namespace qorv

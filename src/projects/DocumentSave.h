@@ -1,0 +1,20 @@
+#pragma once
+// The store's saves report failure as false, never as an exception.
+#include "documents/XmlElement.h"
+#include "documents/XmlDocument.h"
+
+namespace qorv {
+
+// Writes the element's whole document to FileName, or to its own file when FileName is empty
+// (atomically). False when it cannot be written.
+inline bool TrySaveDocument(const XmlElement &Element, const QString &FileName = QString())
+{
+    try {
+        Element.OwnerDocument()->SaveToFile(FileName);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace qorv

@@ -1,0 +1,10 @@
+#include "projects/IProject.h"
+
+namespace qorv::IProject {
+
+IXMLProject LoadProject(const QString &FileName)
+{
+    return LoadDocument<IXMLProject>(FileName, RootName);
+}
+
+} // namespace qorv::IProject

@@ -1,0 +1,46 @@
+#pragma once
+// What the project store asks of the logged-in user before it changes anything. The user store
+// answers for the logged-in user; until it exists, TProjectUserStandIn plays that part.
+#include "properties/PropertyType.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qorv {
+
+class IProjectUser
+{
+public:
+    virtual ~IProjectUser() = default;
+    virtual TAuthority Authority() const = 0;
+    // The project is assigned to the user (names compared without regard to letter case).
+    virtual bool HasProject(const QString &ProjectName) const = 0;
+};
+
+// Saving, Save As and adding items: Editor or stronger.
+bool MayChangeProject(const IProjectUser *User);
+// Deleting regions, sites and panels: Owner or stronger.
+bool MayDeleteNodes(const IProjectUser *User);
+// Administrators reach every project.
+bool IsAdministrator(const IProjectUser *User);
+
+// Stands in for the user store until that exists: a fixed authority and a list of project names.
+class TProjectUserStandIn : public IProjectUser
+{
+public:
+    explicit TProjectUserStandIn(TAuthority Level, QStringList Projects = {})
+        : FLevel(Level), FProjects(std::move(Projects))
+    {
+    }
+    TAuthority Authority() const override { return FLevel; }
+    bool HasProject(const QString &ProjectName) const override
+    {
+        return FProjects.contains(ProjectName, Qt::CaseInsensitive);
+    }
+
+private:
+    TAuthority FLevel;
+    QStringList FProjects;
+};
+
+} // namespace qorv

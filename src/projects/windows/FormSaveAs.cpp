@@ -1,0 +1,160 @@
+#include "projects/windows/FormSaveAs.h"
+
+#include "foundation/Common.h"
+#include "foundation/controls/OrvelSpinEdit.h"
+#include "projects/PropProject.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include <array>
+
+namespace qorv {
+
+namespace {
+
+TOrvelSpinEdit *NewVersionSpin(QWidget *Parent)
+{
+    auto *spin = new TOrvelSpinEdit(Parent);
+    spin->SetMaxValue(99);
+    spin->SetLeadingZeros(2);
+    return spin;
+}
+
+} // namespace
+
+TFormSaveAs::TFormSaveAs(TPropProject &Project, const IProjectUser *User, const QString &ProjectsDir, QWidget *Parent)
+    : QDialog(Parent), FProject(Project), FUser(User), FProjectsDir(ProjectsDir)
+{
+    setWindowTitle(TranslateText(QStringLiteral("Save As")));
+    edProject = new QLineEdit(this);
+    edProject->setMaxLength(MaxProjectNameLength);
+    seMajorVersion = NewVersionSpin(this);
+    seMinorVersion = NewVersionSpin(this);
+    seBuildVersion = NewVersionSpin(this);
+    Memo = new QPlainTextEdit(this);
+    BitBtnOk = new QPushButton(TranslateText(QStringLiteral("OK")), this);
+    BitBtnOk->setDefault(true);
+    BitBtnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Project:")), this), 0, 0);
+    grid->addWidget(edProject, 0, 1);
+    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Version:")), this), 1, 0);
+    auto *spins = new QHBoxLayout;
+    for (TOrvelSpinEdit *spin : {seMajorVersion, seMinorVersion, seBuildVersion})
+        spins->addWidget(spin);
+    spins->addStretch();
+    grid->addLayout(spins, 1, 1);
+    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Description of Changes:")), this), 2, 0, 1, 2);
+    grid->addWidget(Memo, 3, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtnOk);
+    buttons->addWidget(BitBtnCancel);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+
+    // Shown in the memo as separate lines; stored with "&#13;&#10;" between them.
+    Memo->setPlainText(StoredToChanges(FProject.Changes()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    ShowSpins();
+
+    connect(edProject, &QLineEdit::textEdited, this, &TFormSaveAs::ProjectEdited);
+    connect(Memo, &QPlainTextEdit::textChanged, this, &TFormSaveAs::LimitMemo);
+    connect(seMajorVersion, &TOrvelSpinEdit::valueChanged, this, [this](int value) {
+        if (!FShowingSpins) {
+            FSpins.MajorChanged(value);
+            ShowSpins();
+        }
+    });
+    connect(seMinorVersion, &TOrvelSpinEdit::valueChanged, this, [this](int value) {
+        if (!FShowingSpins) {
+            FSpins.MinorChanged(value);
+            ShowSpins();
+        }
+    });
+    connect(seBuildVersion, &TOrvelSpinEdit::valueChanged, this, [this](int value) {
+        if (!FShowingSpins)
+            FSpins.BuildChanged(value);
+    });
+    connect(BitBtnOk, &QPushButton::clicked, this, &TFormSaveAs::BitBtnOkClick);
+    connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormSaveAs::SetProjectName(const QString &Name)
+{
+    edProject->setText(Name);
+    const QString latest = LatestVersion(FProjectsDir + Name);
+    if (const std::optional<TVersionNumbers> numbers = ParseVersionName(latest))
+        FSpins.SetLatest(*numbers);
+    ShowSpins();
+}
+
+QString TFormSaveAs::GetProjectName() const
+{
+    return edProject->text();
+}
+
+void TFormSaveAs::ProjectEdited(const QString &Text)
+{
+    // Blanks become "_"; characters a project name may not hold do not enter, pasted or typed.
+    const QString filtered = FilterProjectName(Text);
+    if (filtered == Text)
+        return;
+    const int cursor = edProject->cursorPosition() - int(Text.size() - filtered.size());
+    edProject->setText(filtered);
+    edProject->setCursorPosition(std::max(0, cursor));
+}
+
+void TFormSaveAs::LimitMemo()
+{
+    const QString text = Memo->toPlainText();
+    if (text.size() <= MaxDescriptionLength)
+        return;
+    Memo->setPlainText(text.left(MaxDescriptionLength));
+    Memo->moveCursor(QTextCursor::End);
+}
+
+void TFormSaveAs::ShowSpins()
+{
+    FShowingSpins = true;
+    const std::array<std::pair<TOrvelSpinEdit *, TSaveAsSpins::TSpin>, 3> spins{
+        {{seMajorVersion, FSpins.Major()}, {seMinorVersion, FSpins.Minor()}, {seBuildVersion, FSpins.Build()}}};
+    for (const auto &[edit, spin] : spins) {
+        edit->SetMinValue(spin.Minimum);
+        edit->SetValue(spin.Value);
+    }
+    FShowingSpins = false;
+}
+
+void TFormSaveAs::ShowMessage(const QString &Text)
+{
+    if (OnMessage)
+        OnMessage(Text);
+    else
+        QMessageBox::information(this, windowTitle(), Text);
+}
+
+void TFormSaveAs::BitBtnOkClick()
+{
+    try {
+        const TVersionNumbers numbers{seMajorVersion->Value(), seMinorVersion->Value(), seBuildVersion->Value()};
+        const TSaveAsResult result =
+            SaveNewVersion(FProject, FUser, FProjectsDir, GetProjectName(), numbers, Memo->toPlainText());
+        if (!result.Message.isEmpty())
+            ShowMessage(result.Message);
+        if (result.Done) {
+            FNewVersion = result.NewVersion;
+            accept();
+        }
+    } catch (const std::exception &error) {
+        ShowMessage(QString::fromStdString(error.what()));
+    }
+}
+
+} // namespace qorv

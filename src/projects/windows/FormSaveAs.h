@@ -1,0 +1,66 @@
+#pragma once
+// The Save As window: a new version (or a new project) from the open version, with its number and
+// its description of changes. The rules live in projects/ProjectVersions.h; this window only shows
+// them.
+#include "projects/ProjectVersions.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace qorv {
+
+class IProjectUser;
+class TOrvelSpinEdit;
+class TPropProject;
+
+class TFormSaveAs : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxDescriptionLength = 650;
+
+    // ProjectsDir: the "Projects" folder, ending with "/".
+    TFormSaveAs(TPropProject &Project, const IProjectUser *User, const QString &ProjectsDir,
+                QWidget *Parent = nullptr);
+
+    // Puts the name into the edit and takes the latest version of that project as the spin edits'
+    // values and minimums.
+    void SetProjectName(const QString &Name);
+    QString GetProjectName() const;
+    // The version written by OK.
+    QString NewVersion() const { return FNewVersion; }
+
+    // Shows a message; a message box unless replaced (tests).
+    std::function<void(const QString &)> OnMessage;
+
+    QLineEdit *edProject = nullptr;
+    TOrvelSpinEdit *seMajorVersion = nullptr;
+    TOrvelSpinEdit *seMinorVersion = nullptr;
+    TOrvelSpinEdit *seBuildVersion = nullptr;
+    QPlainTextEdit *Memo = nullptr;
+    QPushButton *BitBtnOk = nullptr;
+    QPushButton *BitBtnCancel = nullptr;
+
+private slots:
+    void BitBtnOkClick();
+
+private:
+    void ProjectEdited(const QString &Text);
+    void LimitMemo();
+    void ShowSpins();
+    void ShowMessage(const QString &Text);
+
+    TPropProject &FProject;
+    const IProjectUser *FUser;
+    QString FProjectsDir;
+    TSaveAsSpins FSpins;
+    QString FNewVersion;
+    bool FShowingSpins = false;
+};
+
+} // namespace qorv

@@ -1,0 +1,143 @@
+// The activity log and the Activity Report's rows.
+#include <gtest/gtest.h>
+
+#include "foundation/BuiltinFiles.h"
+#include "foundation/TestFiles.h"
+#include "projects/ActivityLog.h"
+#include "projects/ActivityReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace qorv::test {
+namespace {
+
+class ActivityLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Temp.isValid());
+        Log.Now = [this] { return Clock; };
+    }
+    // A log file of Count entries, the newest ("n1") first.
+    void WriteLog(int Count)
+    {
+        QByteArray text = XmlDeclaration() + "\r\n<Activities>";
+        for (int i = 1; i <= Count; ++i)
+            text += "<Activity Date=\"01/01/2020\" Time=\"1\" UserName=\"u\" Action=\"n" + QByteArray::number(i) + "\"/>";
+        WriteBytes(FileName, text + "</Activities>");
+    }
+    int CountOnDisk() const { return IActivities::LoadActivities(FileName).Count(); }
+
+    QTemporaryDir Temp;
+    QString FileName = Temp.filePath("Activity.XML");
+    QDateTime Clock{QDate(2024, 3, 1), QTime(14, 5, 9)};
+    TActivityLog Log;
+};
+
+TEST_F(ActivityLogTest, AMissingLogIsCreatedEmpty)
+{
+    ASSERT_TRUE(Log.Open(FileName));
+    EXPECT_EQ(ReadBytes(FileName), DefaultActivitiesXml());
+    ASSERT_TRUE(Log.Add("admin", "Application Started"));
+    ASSERT_EQ(CountOnDisk(), 1);
+    const IActivities::IXMLActivity entry = IActivities::LoadActivities(FileName).item(0);
+    EXPECT_EQ(entry.Date(), "03/01/2024");
+    EXPECT_EQ(entry.UserName(), "admin");
+    EXPECT_EQ(entry.Action(), "Application Started");
+    EXPECT_EQ(entry.AttributeNames(), (QStringList{"Date", "Time", "UserName", "Action"}));
+}
+
+TEST_F(ActivityLogTest, AFullLogDropsItsOldestEntry)
+{
+    WriteLog(1000);
+    ASSERT_TRUE(Log.Open(FileName));
+    ASSERT_TRUE(Log.Add("u", "a"));
+    EXPECT_EQ(CountOnDisk(), 1001);
+    ASSERT_TRUE(Log.Add("u", "b"));
+    EXPECT_EQ(CountOnDisk(), 1001);
+    const IActivities::IXMLActivities root = IActivities::LoadActivities(FileName);
+    EXPECT_EQ(root.item(0).Action(), "b");
+    EXPECT_EQ(root.item(1).Action(), "a");
+    EXPECT_EQ(root.item(1000).Action(), "n999");
+}
+
+TEST_F(ActivityLogTest, TheDateIsMonthFirstUnderEveryLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ActivityDateText(QDate(2024, 12, 31)), "12/31/2024");
+    EXPECT_EQ(ActivityTimeText(QTime(14, 5, 9)), "14:05:09");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString american = ActivityTimeText(QTime(14, 5, 9));
+    EXPECT_TRUE(american.startsWith("2:05:09") && american.endsWith("PM")) << american.toStdString();
+    QLocale::setDefault(before);
+}
+
+TEST_F(ActivityLogTest, EntriesOfOneSecondAreNewestFirst)
+{
+    ASSERT_TRUE(Log.Open(FileName));
+    ASSERT_TRUE(Log.Add("u", "first"));
+    ASSERT_TRUE(Log.Add("u", "second"));
+    const IActivities::IXMLActivities root = IActivities::LoadActivities(FileName);
+    EXPECT_EQ(root.item(0).Action(), "second");
+    EXPECT_EQ(root.item(1).Action(), "first");
+    EXPECT_EQ(root.item(0).Time(), root.item(1).Time());
+    EXPECT_EQ(root.item(0).Date(), root.item(1).Date());
+}
+
+TEST_F(ActivityLogTest, AFileThatCannotBeWrittenFailsQuietly)
+{
+    ASSERT_TRUE(Log.Open(FileName));
+    // A folder where the file should be stops root as well.
+    ASSERT_TRUE(QFile::remove(FileName));
+    ASSERT_TRUE(QDir().mkdir(FileName));
+    EXPECT_FALSE(Log.Add("u", "a"));
+    EXPECT_FALSE(Log.Save());
+    EXPECT_EQ(Log.Root().Count(), 1); // kept in memory
+}
+
+TEST_F(ActivityLogTest, AMalformedLogIsNotHeld)
+{
+    for (const QByteArray &text : {QByteArray("<Activities><Activity"), QByteArray("<Users/>"), QByteArray("\xff\xfe")}) {
+        WriteBytes(FileName, text);
+        EXPECT_FALSE(Log.Open(FileName));
+        EXPECT_FALSE(Log.IsOpen());
+        EXPECT_FALSE(Log.Add("u", "a"));
+        EXPECT_FALSE(Log.Add("u", "b"));
+        EXPECT_EQ(ReadBytes(FileName), text);
+    }
+    EXPECT_FALSE(Log.Open(Temp.filePath("none/Activity.XML")));
+}
+
+TEST_F(ActivityLogTest, TheReportListsTheEntriesAndShadesOddRows)
+{
+    TActivityReport report;
+    ASSERT_TRUE(Log.Open(FileName));
+    ASSERT_TRUE(report.SetDataFile(FileName));
+    EXPECT_EQ(report.Title(), "Activity Report");
+    EXPECT_EQ(report.Headings(), (QStringList{"Date", "Time", "User Name", "Activity"}));
+    EXPECT_EQ(report.RowCount(), 0);
+    EXPECT_EQ(TActivityReport::PageFooter(1), "Page: 1");
+    EXPECT_TRUE(report.DateLine(Clock).startsWith("Date: "));
+
+    for (const char *action : {"one", "two", "three"})
+        ASSERT_TRUE(Log.Add("u", action));
+    ASSERT_TRUE(report.SetDataFile(FileName));
+    ASSERT_EQ(report.RowCount(), 3);
+    EXPECT_EQ(report.Row(0).Action, "three");
+    EXPECT_EQ(report.Row(2).Action, "one");
+    EXPECT_EQ(report.Row(0).Date, "03/01/2024");
+    EXPECT_EQ((std::vector<bool>{TActivityReport::IsShaded(0), TActivityReport::IsShaded(1), TActivityReport::IsShaded(2)}),
+              (std::vector<bool>{true, false, true}));
+
+    WriteBytes(FileName, "<Activities><Activity");
+    EXPECT_FALSE(report.SetDataFile(FileName));
+    EXPECT_EQ(report.RowCount(), 0);
+}
+
+} // namespace
+} // namespace qorv::test

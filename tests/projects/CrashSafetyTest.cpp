@@ -1,0 +1,76 @@
+// A process killed while it saves leaves Project.XML and Activity.XML whole: each file always
+// loads and holds the old or the new content.
+#include "ProjectFixture.h"
+
+#include "projects/IActivities.h"
+#include "projects/IProject.h"
+
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qorv::test {
+namespace {
+
+using CrashSafetyTest = ProjectFixture;
+
+// Long values, so that a kill often lands inside a write.
+const QString CommentA(200000, QLatin1Char('a'));
+const QString CommentB(200000, QLatin1Char('b'));
+
+// The child: saves both files in turn and reports each round through the pipe; never returns.
+[[noreturn]] void SaveForever(TPropProject &Project, int Pipe)
+{
+    for (int round = 0;; ++round) {
+        Project.SetComment(round % 2 ? CommentB : CommentA);
+        const bool saved = Project.Save() && Project.AddActivity(QStringLiteral("u"), QStringLiteral("x"));
+        const char report = saved ? '+' : '-';
+        if (write(Pipe, &report, 1) != 1)
+            _exit(1);
+    }
+}
+
+TEST_F(CrashSafetyTest, KilledSavesLeaveWholeFiles)
+{
+    const QString activityXml = Temp.filePath("Activity.XML");
+    ASSERT_TRUE(Project.OpenActivityLog(activityXml));
+    Project.SetComment(CommentA);
+    ASSERT_TRUE(Project.Save());
+    ASSERT_TRUE(Project.AddActivity("u", "x"));
+
+    for (int run = 0; run < 30; ++run) {
+        int pipes[2];
+        ASSERT_EQ(pipe(pipes), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipes[0]);
+            SaveForever(Project, pipes[1]);
+        }
+        close(pipes[1]);
+        // Wait for a random number of rounds (a blocking read, not a sleep), then kill mid-way.
+        const int rounds = int(QRandomGenerator::global()->bounded(1, 4));
+        char report = 0;
+        for (int i = 0; i < rounds; ++i) {
+            ASSERT_EQ(read(pipes[0], &report, 1), 1);
+            ASSERT_EQ(report, '+');
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipes[0]);
+
+        const IProject::IXMLProject project = IProject::LoadProject(ProjectXml());
+        EXPECT_TRUE(project.Comment() == CommentA || project.Comment() == CommentB) << run;
+        EXPECT_EQ(project.Name(), "P");
+        const IActivities::IXMLActivities log = IActivities::LoadActivities(activityXml);
+        EXPECT_GE(log.Count(), 1) << run;
+        for (int i = 0; i < log.Count(); ++i)
+            ASSERT_EQ(log.item(i).Action(), "x") << run;
+    }
+}
+
+} // namespace
+} // namespace qorv::test
