@@ -1,0 +1,60 @@
+#pragma once
+// The enumeration list: a drop-down list of a property's value captions. Picking an item writes
+// its value name into every object of the list.
+#include "properties/inspector/PropEditorBinding.h"
+
+#include <QComboBox>
+
+#include <functional>
+
+namespace qorv {
+
+class TPropEnumEditor : public QComboBox
+{
+    Q_OBJECT
+public:
+    using TKeyEvent = std::function<void(QWidget *Editor, int &Key)>;
+
+    explicit TPropEnumEditor(QWidget *parent = nullptr);
+
+    TKeyEvent OnUp, OnDown, OnShiftTab, OnTab;
+    // Passes every caption through (the inspector translates them).
+    std::function<void(const QString &Caption, QString &Result)> OnCaption;
+
+    void Attach(TPropBase *Object, const QString &Name);
+    void AttachList(const QList<TPropBase *> &List, const QString &Name);
+    void Detach();
+
+    // One item per value not excluded for the property, sorted when the property says so; the
+    // item of the current value is selected.
+    void FillItems();
+    // Selects the next item, after the last the first.
+    void SelectNext();
+    // The bound object's value as text.
+    QString GetValueText() const { return FBinding.Value(); }
+    // Opens or closes the list.
+    void ToggleList();
+    bool Dropped() const { return FDropped; }
+
+    TPropBase *BoundObject() const { return FBinding.Object(); }
+    const QString &PropName() const { return FBinding.Name(); }
+
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void Change(int Index);
+    QString Filtered(const QString &Caption) const;
+    QString CurrentCaption() const;
+
+    TPropEditorBinding FBinding;
+    QString FOldText;
+    bool FFilling = false;
+    bool FDropped = false;
+};
+
+} // namespace qorv

@@ -1,0 +1,79 @@
+#include "properties/inspector/PropMaskEditor.h"
+
+#include "foundation/Exception.h"
+#include "properties/PropBase.h"
+
+#include <QKeyEvent>
+
+namespace qorv {
+
+QString QtInputMask(const QString &SystemMask)
+{
+    // "mask;save literals;blank": Qt always keeps the literals and has no leading "!".
+    QStringList parts = SystemMask.split(u';');
+    QString mask = parts.value(0);
+    if (mask.startsWith(u'!'))
+        mask.remove(0, 1);
+    const QString blank = parts.size() > 2 ? parts.at(2) : QString();
+    return blank.isEmpty() ? mask : mask + u';' + blank;
+}
+
+TPropMaskEditor::TPropMaskEditor(QWidget *parent) : QLineEdit(parent) {}
+
+void TPropMaskEditor::AttachList(const QList<TPropBase *> &List, const QString &Name)
+{
+    if (List.isEmpty())
+        return;
+    FBinding.Bind(List, Name);
+    setText(FBinding.FirstOldValue());
+    FOldText = text();
+    end(false);
+    if (isVisible())
+        setFocus();
+}
+
+void TPropMaskEditor::Attach(TPropBase *Object, const QString &Name)
+{
+    if (Object)
+        AttachList({Object}, Name);
+}
+
+void TPropMaskEditor::ApplyValue(const QString &Text)
+{
+    if (!FBinding.Apply(Text)) {
+        setText(FOldText);
+        throw Exception(QStringLiteral("\"%1\" is not a valid value of %2").arg(Text, PropName()));
+    }
+}
+
+void TPropMaskEditor::keyPressEvent(QKeyEvent *event)
+{
+    const TKeyEvent *handler = event->key() == Qt::Key_Up ? &OnUp : event->key() == Qt::Key_Down ? &OnDown : nullptr;
+    if (handler && *handler) {
+        int code = event->key();
+        (*handler)(this, code);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TPropMaskEditor::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (!BoundObject() || event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_Escape)
+        setText(FOldText);
+    try {
+        ApplyValue(text());
+    } catch (...) {
+        // The old text is back; a key event has nobody to pass the failure to.
+    }
+}
+
+TPropPhoneEditor::TPropPhoneEditor(QWidget *parent) : TPropMaskEditor(parent)
+{
+    setInputMask(QtInputMask(QString::fromUtf16(PhoneEditMask)));
+}
+
+} // namespace qorv
