@@ -48,7 +48,7 @@ bool TPropEditorBinding::Apply(const QString &Text) const
         } catch (...) {
             allSet = false;
             try {
-                FObjects.at(i)->SetPropText(Name, FOldValues.value(i));
+                FObjects.at(i)->SetPropText(FName, FOldValues.value(i));
             } catch (...) {
             }
         }
