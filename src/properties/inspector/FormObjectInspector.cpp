@@ -160,8 +160,6 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
 TFormObjectInspector::~TFormObjectInspector()
 {
     RestoreMarkedControls();
-    if (TPropBase *object = FModel->Object())
-        object->OnPropertyListChanged = nullptr;
 }
 
 void TFormObjectInspector::BuildEditors()
