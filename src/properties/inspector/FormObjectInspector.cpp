@@ -367,8 +367,11 @@ void TFormObjectInspector::CurrentRowChanged(int Row)
     if (!object || name.isEmpty())
         return;
     ShowHelpTopic(object->GetHelpUrl(name));
-    if (object->IsReadOnly(name))
+    if (object->IsReadOnly(name)) {
+        if (CanFocus())
+            FGrid->setFocus();
         return;
+    }
     const QScopedValueRollback placing(FPlacing, true);
     try {
         ShowEditor(Row);
@@ -797,6 +800,19 @@ void TFormObjectInspector::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (!FHelp->Docked())
         FHelp->hide();
+}
+
+void TFormObjectInspector::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Inside a maximised main window the inspector stays within its parent.
+    QWidget *host = parentWidget();
+    if (isWindow() || !host || !host->window()->isMaximized())
+        return;
+    const int left = qBound(0, x(), qMax(0, host->width() - width()));
+    const int top = qBound(0, y(), qMax(0, host->height() - height()));
+    if (left != x() || top != y())
+        move(left, top);
 }
 
 void TFormObjectInspector::resizeEvent(QResizeEvent *event)
