@@ -9,6 +9,7 @@
 #include "properties/inspector/PropTextEditors.h"
 
 #include <QClipboard>
+#include <QTextBrowser>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
@@ -303,6 +304,54 @@ TEST_F(InspectorTest, PortCheckOfIPAccounts)
     EXPECT_EQ(account.TCP_IP_Port(), 4001);
     // Hosts take an object out of the inspector before they free it.
     Inspector.Inspect(nullptr);
+}
+
+} // namespace
+} // namespace qorv::test
+
+namespace qorv::test {
+namespace {
+
+TEST_F(InspectorTest, LeavingTheWindowCommitsTheOpenEditor)
+{
+    ASSERT_TRUE(ShowActive(Inspector));
+    A.SetCount(5);
+    Inspector.Inspect(&A);
+    Inspector.SelectRow(RowOf("Count"));
+    ASSERT_EQ(QApplication::focusWidget(), Inspector.IntegerEditor());
+    QTest::keyClick(Inspector.IntegerEditor(), Qt::Key_0);
+    EXPECT_EQ(A.Count(), 0);
+    QWidget other;
+    ASSERT_TRUE(ShowActive(other));
+    EXPECT_EQ(A.Count(), 5);
+}
+
+TEST(WebHelp, AsksItsHostAfterEnoughMouseMoves)
+{
+    TFormWebHelp pane;
+    pane.resize(200, 100);
+    pane.show();
+    int hovers = 0;
+    pane.OnHover = [&](TFormWebHelp *, bool &) { ++hovers; };
+    int step = 0;
+    const auto move = [&](int times) {
+        // Every move goes to a new point: a move to where the mouse already is is no move.
+        for (int i = 0; i < times; ++i, ++step)
+            QTest::mouseMove(pane.Browser()->viewport(), QPoint(10 + step % 60, 10 + step / 60));
+    };
+    EXPECT_EQ(pane.HoverThreshold(), 15);
+    move(15);
+    EXPECT_EQ(hovers, 0);
+    move(1);
+    EXPECT_EQ(hovers, 1);
+    pane.SetDocked(false);
+    EXPECT_EQ(pane.HoverThreshold(), 100);
+    move(100);
+    EXPECT_EQ(hovers, 1);
+    move(1);
+    EXPECT_EQ(hovers, 2);
+    // After a report the count starts again at the docked threshold.
+    EXPECT_EQ(pane.HoverThreshold(), 15);
 }
 
 } // namespace
