@@ -150,13 +150,9 @@ bool TPropFrameCoder::eventFilter(QObject *watched, QEvent *event)
             MoveFocus(position, 1);
             return true;
         case Qt::Key_Up:
-        case Qt::Key_Down: {
-            const TKeyEvent &handler = key->key() == Qt::Key_Up ? OnUp : OnDown;
-            int code = key->key();
-            if (handler)
-                handler(this, code);
+        case Qt::Key_Down:
+            RouteUpDown(this, key, OnUp, OnDown);
             return true;
-        }
         default:
             break;
         }

@@ -5,6 +5,8 @@
 #include <QList>
 
 #include <array>
+#include "properties/inspector/EditorKeys.h"
+
 #include <functional>
 
 namespace qorv {
@@ -16,7 +18,7 @@ class TPropFrameCoder : public QFrame
 {
     Q_OBJECT
 public:
-    using TKeyEvent = std::function<void(QWidget *Editor, int &Key)>;
+    using TKeyEvent = TEditorKeyEvent;
 
     explicit TPropFrameCoder(QWidget *parent = nullptr);
 

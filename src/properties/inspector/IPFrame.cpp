@@ -76,17 +76,8 @@ void TPropFrameIP::FocusChanged(QWidget *Old, QWidget *Now)
 
 bool TPropFrameIP::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            const TKeyEvent &handler = key->key() == Qt::Key_Up ? OnUp : OnDown;
-            int code = key->key();
-            if (handler) {
-                handler(this, code);
-                return true;
-            }
-        }
-    }
+    if (event->type() == QEvent::KeyPress && RouteUpDown(this, static_cast<QKeyEvent *>(event), OnUp, OnDown))
+        return true;
     return QFrame::eventFilter(watched, event);
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <array>
+#include "properties/inspector/EditorKeys.h"
+
 #include <functional>
 
 namespace qorv {
@@ -18,7 +20,7 @@ class TPropFrameIP : public QFrame
 {
     Q_OBJECT
 public:
-    using TKeyEvent = std::function<void(QWidget *Editor, int &Key)>;
+    using TKeyEvent = TEditorKeyEvent;
 
     explicit TPropFrameIP(QWidget *parent = nullptr);
 

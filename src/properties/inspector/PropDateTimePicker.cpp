@@ -58,13 +58,8 @@ void TPropDateTimePicker::keyPressEvent(QKeyEvent *event)
         ShowValue(FBinding.FirstOldValue());
         return;
     }
-    const TKeyEvent *handler = event->key() == Qt::Key_Up ? &OnUp : event->key() == Qt::Key_Down ? &OnDown : nullptr;
-    if (handler && *handler && hasFocus()) {
-        int code = event->key();
-        (*handler)(this, code);
-        return;
-    }
-    QDateTimeEdit::keyPressEvent(event);
+    if (!hasFocus() || !RouteUpDown(this, event, OnUp, OnDown))
+        QDateTimeEdit::keyPressEvent(event);
 }
 
 } // namespace qorv

@@ -1,6 +1,7 @@
 #pragma once
 // The date and time pickers: each change of the picker writes the chosen date (the short date
 // format) or time ("HH:mm") into every object.
+#include "properties/inspector/EditorKeys.h"
 #include "properties/inspector/PropEditorBinding.h"
 
 #include <QDateTimeEdit>
@@ -13,7 +14,7 @@ class TPropDateTimePicker : public QDateTimeEdit
 {
     Q_OBJECT
 public:
-    using TKeyEvent = std::function<void(QWidget *Editor, int &Key)>;
+    using TKeyEvent = TEditorKeyEvent;
 
     TKeyEvent OnUp, OnDown;
 

@@ -116,17 +116,8 @@ void TPropEnumEditor::ToggleList()
 
 bool TPropEnumEditor::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool backTab = key->key() == Qt::Key_Backtab ||
-                             (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
-        const TKeyEvent &handler = backTab ? OnShiftTab : OnTab;
-        if ((backTab || key->key() == Qt::Key_Tab) && handler) {
-            int code = key->key();
-            handler(this, code);
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && RouteTab(this, static_cast<QKeyEvent *>(event), OnTab, OnShiftTab))
+        return true;
     return QComboBox::event(event);
 }
 
@@ -142,13 +133,9 @@ void TPropEnumEditor::keyPressEvent(QKeyEvent *event)
             // A closed list ignores Enter.
             return;
         case Qt::Key_Up:
-        case Qt::Key_Down: {
-            int code = event->key();
-            const TKeyEvent &handler = event->key() == Qt::Key_Up ? OnUp : OnDown;
-            if (handler)
-                handler(this, code);
+        case Qt::Key_Down:
+            RouteUpDown(this, event, OnUp, OnDown);
             return;
-        }
         default:
             break;
         }

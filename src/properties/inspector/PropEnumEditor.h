@@ -1,6 +1,7 @@
 #pragma once
 // The enumeration list: a drop-down list of a property's value captions. Picking an item writes
 // its value name into every object of the list.
+#include "properties/inspector/EditorKeys.h"
 #include "properties/inspector/PropEditorBinding.h"
 
 #include <QComboBox>
@@ -13,7 +14,7 @@ class TPropEnumEditor : public QComboBox
 {
     Q_OBJECT
 public:
-    using TKeyEvent = std::function<void(QWidget *Editor, int &Key)>;
+    using TKeyEvent = TEditorKeyEvent;
 
     explicit TPropEnumEditor(QWidget *parent = nullptr);
 

@@ -48,13 +48,8 @@ void TPropMaskEditor::ApplyValue(const QString &Text)
 
 void TPropMaskEditor::keyPressEvent(QKeyEvent *event)
 {
-    const TKeyEvent *handler = event->key() == Qt::Key_Up ? &OnUp : event->key() == Qt::Key_Down ? &OnDown : nullptr;
-    if (handler && *handler) {
-        int code = event->key();
-        (*handler)(this, code);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    if (!RouteUpDown(this, event, OnUp, OnDown))
+        QLineEdit::keyPressEvent(event);
 }
 
 void TPropMaskEditor::keyReleaseEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 // The masked editors: a text under an edit mask (the phone editor's "(999)000-0000"), applied to
 // every object on each key release.
+#include "properties/inspector/EditorKeys.h"
 #include "properties/inspector/PropEditorBinding.h"
 
 #include <QLineEdit>
@@ -13,7 +14,7 @@ class TPropMaskEditor : public QLineEdit
 {
     Q_OBJECT
 public:
-    using TKeyEvent = std::function<void(QWidget *Editor, int &Key)>;
+    using TKeyEvent = TEditorKeyEvent;
 
     explicit TPropMaskEditor(QWidget *parent = nullptr);
 

@@ -118,17 +118,9 @@ void TPropBaseEditor::EscapeToOldText()
 
 bool TPropBaseEditor::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && FNavigates) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool backTab = IsKey(key, Qt::Key_Backtab) ||
-                             (IsKey(key, Qt::Key_Tab) && key->modifiers() & Qt::ShiftModifier);
-        const TKeyEvent &handler = backTab ? OnShiftTab : OnTab;
-        if ((backTab || IsKey(key, Qt::Key_Tab)) && handler) {
-            int code = key->key();
-            handler(this, code);
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && FNavigates &&
+        RouteTab(this, static_cast<QKeyEvent *>(event), OnTab, OnShiftTab))
+        return true;
     return QLineEdit::event(event);
 }
 
@@ -155,14 +147,8 @@ void TPropBaseEditor::keyPressEvent(QKeyEvent *event)
 {
     if (SpecialKeyPress(event))
         return;
-    if (FNavigates && (IsKey(event, Qt::Key_Up) || IsKey(event, Qt::Key_Down))) {
-        const TKeyEvent &handler = IsKey(event, Qt::Key_Up) ? OnUp : OnDown;
-        if (handler) {
-            int code = event->key();
-            handler(this, code);
-            return;
-        }
-    }
+    if (FNavigates && RouteUpDown(this, event, OnUp, OnDown))
+        return;
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (typed.size() == 1 && typed.at(0).isPrint() && !command) {

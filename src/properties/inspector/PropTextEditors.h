@@ -5,6 +5,7 @@
 // An editor is bound to a property name and a list of objects; it shows the first object's value
 // and writes what the user types into every object of the list, key by key. A failed check puts
 // back the values the objects had when the editor was attached.
+#include "properties/inspector/EditorKeys.h"
 #include "properties/inspector/EditorRules.h"
 #include "properties/inspector/PropEditorBinding.h"
 
@@ -18,8 +19,7 @@ class TPropBaseEditor : public QLineEdit
 {
     Q_OBJECT
 public:
-    // Key is the Qt key; a callback may set it to 0 to say it used the key.
-    using TKeyEvent = std::function<void(QWidget *Editor, int &Key)>;
+    using TKeyEvent = TEditorKeyEvent;
     using TErrorEvent = std::function<void(QWidget *Editor, const QString &Text)>;
 
     explicit TPropBaseEditor(QWidget *parent = nullptr);
