@@ -32,6 +32,15 @@ TPropFrameCoder::TPropFrameCoder(QWidget *parent) : QFrame(parent)
     layout->addStretch();
 }
 
+TPropFrameCoder::~TPropFrameCoder()
+{
+    // The fields go away with the frame: their focus changes are no leave.
+    for (TPropIntegerEditor *field : FFields) {
+        field->removeEventFilter(this);
+        field->disconnect(this);
+    }
+}
+
 QString TPropFrameCoder::PropertyName(int Position)
 {
     return QStringLiteral("Coder%1").arg(Position);

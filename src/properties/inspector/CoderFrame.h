@@ -21,6 +21,7 @@ public:
     using TKeyEvent = TEditorKeyEvent;
 
     explicit TPropFrameCoder(QWidget *parent = nullptr);
+    ~TPropFrameCoder() override;
 
     // Binds the four fields to one object (none detaches them).
     void Attach(TPropBase *Object);

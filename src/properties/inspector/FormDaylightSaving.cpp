@@ -115,6 +115,13 @@ TFormDaylightSaving::TFormDaylightSaving(const QList<TPropBase *> &Objects, QWid
     connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TFormDaylightSaving::~TFormDaylightSaving()
+{
+    // A field that loses the focus while the dialog goes away finishes its edit: no check then.
+    for (QLineEdit *edit : {edDSTAdjustment, edDSTStartHour, edDSTEndHour})
+        edit->disconnect(this);
+}
+
 void TFormDaylightSaving::Edit(const QList<TPropBase *> &Objects, QWidget *parent)
 {
     if (Objects.isEmpty())

@@ -18,6 +18,7 @@ class TFormDaylightSaving : public QDialog
     Q_OBJECT
 public:
     explicit TFormDaylightSaving(const QList<TPropBase *> &Objects, QWidget *parent = nullptr);
+    ~TFormDaylightSaving() override;
 
     // Opens the dialog modally over the objects.
     static void Edit(const QList<TPropBase *> &Objects, QWidget *parent);

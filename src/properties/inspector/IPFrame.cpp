@@ -30,6 +30,12 @@ TPropFrameIP::TPropFrameIP(QWidget *parent) : QFrame(parent)
     connect(qApp, &QApplication::focusChanged, this, &TPropFrameIP::FocusChanged);
 }
 
+TPropFrameIP::~TPropFrameIP()
+{
+    // The fields go away with the frame: their focus changes are no leave.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TPropFrameIP::Attach(TPropBase *Object)
 {
     for (int i = 0; i < 4; ++i) {

@@ -23,6 +23,7 @@ public:
     using TKeyEvent = TEditorKeyEvent;
 
     explicit TPropFrameIP(QWidget *parent = nullptr);
+    ~TPropFrameIP() override;
 
     // The four property names, set by the host before Attach.
     QStringList PropertyNames;
