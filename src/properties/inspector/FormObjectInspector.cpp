@@ -518,11 +518,10 @@ void TFormObjectInspector::PlaceEditor()
     if (!cell.isValid())
         return;
     cell.adjust(2, 2, 0, 0);
-    if (FButton->isVisible() || !FButton->text().isEmpty()) {
-        if (FButton->isVisibleTo(FGrid->viewport()))
-            FButton->setGeometry(cell.right() - ButtonWidth + 1, cell.top(), ButtonWidth, cell.height());
-        if (FButton->isVisibleTo(FGrid->viewport()))
-            cell.setRight(cell.right() - ButtonWidth);
+    // The button takes the right-hand end of the cell.
+    if (FButton->isVisibleTo(FGrid->viewport())) {
+        FButton->setGeometry(cell.right() - ButtonWidth + 1, cell.top(), ButtonWidth, cell.height());
+        cell.setRight(cell.right() - ButtonWidth);
     }
     FOpen->setGeometry(cell);
 }

@@ -173,17 +173,6 @@ TEST_F(EditorsTest, NameEditorRefusesPunctuationAndRestoresARefusedRename)
     EXPECT_EQ(renames, QStringList({"Old->ab_c", "Old->New"}));
 }
 
-// Runs Step on the modal dialog of type D once it is open.
-template <class D>
-void OnModal(std::function<void(D *)> Step)
-{
-    QTimer::singleShot(0, [Step] {
-        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        Step(dialog);
-    });
-}
-
 TEST_F(EditorsTest, MemoKeepsItsLines)
 {
     EditorWindow<TPropMemoEditor> w;

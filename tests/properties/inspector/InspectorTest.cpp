@@ -3,6 +3,7 @@
 
 #include "foundation/controls/LomisALed.h"
 #include "properties/inspector/CoderFrame.h"
+#include "properties/inspector/FormDaylightSaving.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/InspectorModel.h"
@@ -12,6 +13,8 @@
 #include <QTextBrowser>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -324,6 +327,47 @@ TEST_F(InspectorTest, LeavingTheWindowCommitsTheOpenEditor)
     QWidget other;
     ASSERT_TRUE(ShowActive(other));
     EXPECT_EQ(A.Count(), 5);
+}
+
+TEST_F(InspectorTest, DaylightSavingButtonEditsTheWholeSelection)
+{
+    ASSERT_TRUE(ShowActive(Inspector));
+    Inspector.Inspect(&A);
+    ASSERT_TRUE(Inspector.AddToSelection(&B));
+    Inspector.SelectRow(RowOf("Daylight_Saving_Time"));
+    ASSERT_EQ(Inspector.OpenEditor(), Inspector.TextEditor());
+    EXPECT_EQ(Inspector.TextEditor()->text(), "(Daylight Saving)");
+    EXPECT_TRUE(Inspector.TextEditor()->isReadOnly());
+    EXPECT_EQ(Inspector.InvokeButton()->text(), "...");
+    OnModal<TFormDaylightSaving>([](TFormDaylightSaving *dialog) {
+        dialog->edDSTEndHour->setText("4");
+        dialog->BitBtnOk->click();
+    });
+    Inspector.InvokeButton()->click();
+    EXPECT_EQ(A.DST_End_Hour(), 4);
+    EXPECT_EQ(B.DST_End_Hour(), 4);
+    // The next text row is writable again.
+    Inspector.SelectRow(RowOf("Title"));
+    EXPECT_FALSE(Inspector.TextEditor()->isReadOnly());
+}
+
+TEST_F(InspectorTest, HeaderAndRefresh)
+{
+    ASSERT_TRUE(ShowActive(Inspector));
+    Inspector.Inspect(&A);
+    Inspector.SetInspectorPanelVisible(false);
+    EXPECT_FALSE(Inspector.HeaderPanel()->isVisible());
+    Inspector.SetInspectorPanelVisible(true);
+    EXPECT_TRUE(Inspector.HeaderPanel()->isVisible());
+    Inspector.HideHeader();
+    EXPECT_FALSE(Inspector.HeaderPanel()->isVisible());
+    EXPECT_FALSE(Inspector.HeaderList()->isVisibleTo(Inspector.HeaderPanel()));
+
+    Inspector.SelectRow(3);
+    A.SetTitle("changed by the owner");
+    Inspector.Refresh();
+    EXPECT_EQ(Inspector.CurrentRow(), 3);
+    EXPECT_EQ(Cell("Title").toString(), "changed by the owner");
 }
 
 TEST(WebHelp, AsksItsHostAfterEnoughMouseMoves)

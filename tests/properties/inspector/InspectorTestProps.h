@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qorv::test {
 
@@ -177,6 +180,17 @@ inline ::testing::AssertionResult ShowActive(QWidget &widget)
     if (!QTest::qWaitForWindowActive(&widget, 5000))
         return ::testing::AssertionFailure() << "the window did not become active";
     return ::testing::AssertionSuccess();
+}
+
+// Runs Step on the modal dialog of type D once it is open.
+template <class D>
+void OnModal(std::function<void(D *)> Step)
+{
+    QTimer::singleShot(0, [Step] {
+        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Step(dialog);
+    });
 }
 
 } // namespace qorv::test
