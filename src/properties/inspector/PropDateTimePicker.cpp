@@ -8,7 +8,7 @@
 namespace qorv {
 
 TPropDateTimePicker::TPropDateTimePicker(const QString &format, QWidget *parent)
-    : QDateTimeEdit(parent), FFormat(format)
+    : TPropListEditor(parent), FFormat(format)
 {
     setDisplayFormat(format);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &TPropDateTimePicker::Changed);
@@ -32,12 +32,6 @@ void TPropDateTimePicker::AttachList(const QList<TPropBase *> &List, const QStri
     FBinding.Bind(List, Name);
     setDisplayFormat(FFormat);
     ShowValue(FBinding.FirstOldValue());
-}
-
-void TPropDateTimePicker::Attach(TPropBase *Object, const QString &Name)
-{
-    if (Object)
-        AttachList({Object}, Name);
 }
 
 void TPropDateTimePicker::ApplyValue(const QString &Text)

@@ -1,30 +1,18 @@
 #pragma once
 // The date and time pickers: each change of the picker writes the chosen date (the short date
 // format) or time ("HH:mm") into every object.
-#include "properties/inspector/EditorKeys.h"
-#include "properties/inspector/PropEditorBinding.h"
+#include "properties/inspector/PropListEditor.h"
 
 #include <QDateTimeEdit>
 
-#include <functional>
-
 namespace qorv {
 
-class TPropDateTimePicker : public QDateTimeEdit
+class TPropDateTimePicker : public TPropListEditor<QDateTimeEdit>
 {
     Q_OBJECT
 public:
-    using TKeyEvent = TEditorKeyEvent;
-
-    TKeyEvent OnUp, OnDown;
-
-    void Attach(TPropBase *Object, const QString &Name);
-    void AttachList(const QList<TPropBase *> &List, const QString &Name);
-    void Detach() { FBinding.Unbind(); }
+    void AttachList(const QList<TPropBase *> &List, const QString &Name) override;
     void ApplyValue(const QString &Text);
-
-    TPropBase *BoundObject() const { return FBinding.Object(); }
-    const QString &PropName() const { return FBinding.Name(); }
     // The format in which values are shown and stored.
     const QString &Format() const { return FFormat; }
 
@@ -36,7 +24,6 @@ private:
     void ShowValue(const QString &Value);
     void Changed();
 
-    TPropEditorBinding FBinding;
     QString FFormat;
     bool FShowing = false;
 };

@@ -9,7 +9,7 @@
 
 namespace qorv {
 
-TPropEnumEditor::TPropEnumEditor(QWidget *parent) : QComboBox(parent)
+TPropEnumEditor::TPropEnumEditor(QWidget *parent) : TPropListEditor(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, &TPropEnumEditor::Change);
@@ -58,17 +58,6 @@ void TPropEnumEditor::AttachList(const QList<TPropBase *> &List, const QString &
     FBinding.Bind(List, Name);
     FillItems();
     FOldText = CurrentCaption();
-}
-
-void TPropEnumEditor::Attach(TPropBase *Object, const QString &Name)
-{
-    if (Object)
-        AttachList({Object}, Name);
-}
-
-void TPropEnumEditor::Detach()
-{
-    FBinding.Unbind();
 }
 
 void TPropEnumEditor::Change(int Index)

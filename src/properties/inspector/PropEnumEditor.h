@@ -1,8 +1,7 @@
 #pragma once
 // The enumeration list: a drop-down list of a property's value captions. Picking an item writes
 // its value name into every object of the list.
-#include "properties/inspector/EditorKeys.h"
-#include "properties/inspector/PropEditorBinding.h"
+#include "properties/inspector/PropListEditor.h"
 
 #include <QComboBox>
 
@@ -10,21 +9,17 @@
 
 namespace qorv {
 
-class TPropEnumEditor : public QComboBox
+class TPropEnumEditor : public TPropListEditor<QComboBox>
 {
     Q_OBJECT
 public:
-    using TKeyEvent = TEditorKeyEvent;
-
     explicit TPropEnumEditor(QWidget *parent = nullptr);
 
-    TKeyEvent OnUp, OnDown, OnShiftTab, OnTab;
+    TKeyEvent OnShiftTab, OnTab;
     // Passes every caption through (the inspector translates them).
     std::function<void(const QString &Caption, QString &Result)> OnCaption;
 
-    void Attach(TPropBase *Object, const QString &Name);
-    void AttachList(const QList<TPropBase *> &List, const QString &Name);
-    void Detach();
+    void AttachList(const QList<TPropBase *> &List, const QString &Name) override;
 
     // One item per value not excluded for the property, sorted when the property says so; the
     // item of the current value is selected.
@@ -36,9 +31,6 @@ public:
     // Opens or closes the list.
     void ToggleList();
     bool Dropped() const { return FDropped; }
-
-    TPropBase *BoundObject() const { return FBinding.Object(); }
-    const QString &PropName() const { return FBinding.Name(); }
 
     void showPopup() override;
     void hidePopup() override;
@@ -52,7 +44,6 @@ private:
     QString Filtered(const QString &Caption) const;
     QString CurrentCaption() const;
 
-    TPropEditorBinding FBinding;
     QString FOldText;
     bool FFilling = false;
     bool FDropped = false;

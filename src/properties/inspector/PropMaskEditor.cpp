@@ -18,7 +18,7 @@ QString QtInputMask(const QString &SystemMask)
     return blank.isEmpty() ? mask : mask + u';' + blank;
 }
 
-TPropMaskEditor::TPropMaskEditor(QWidget *parent) : QLineEdit(parent) {}
+TPropMaskEditor::TPropMaskEditor(QWidget *parent) : TPropListEditor(parent) {}
 
 void TPropMaskEditor::AttachList(const QList<TPropBase *> &List, const QString &Name)
 {
@@ -30,12 +30,6 @@ void TPropMaskEditor::AttachList(const QList<TPropBase *> &List, const QString &
     end(false);
     if (isVisible())
         setFocus();
-}
-
-void TPropMaskEditor::Attach(TPropBase *Object, const QString &Name)
-{
-    if (Object)
-        AttachList({Object}, Name);
 }
 
 void TPropMaskEditor::ApplyValue(const QString &Text)
