@@ -187,7 +187,6 @@ void TFormObjectInspector::BuildEditors()
     }
     WatchKeys(FGrid);
     FEnumEditor->OnCaption = [](const QString &caption, QString &result) { result = TranslateText(caption); };
-    FIPFrame->OnMaskCheck = [](TPropFrameIP *frame) { return IsValidSubnetMask(frame->Octets()); };
 }
 
 void TFormObjectInspector::WatchKeys(QWidget *Widget)
