@@ -95,6 +95,7 @@ void TPropBase::AssignFrom(TPropBase &Source)
         FExcludedValues = Source.FExcludedValues;
         FAlwaysReadOnly = Source.FAlwaysReadOnly;
         FSortedEnums = Source.FSortedEnums;
+        FSecrets = Source.FSecrets;
         RebuildPropertyList();
     } catch (...) {
     }

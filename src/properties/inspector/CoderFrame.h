@@ -1,0 +1,57 @@
+#pragma once
+// The coder frame: the four numbers of a coder pattern ("Coder1" to "Coder4") in four integer
+// fields. A pattern with a number other than 0 after a 0 is refused.
+#include <QFrame>
+#include <QList>
+
+#include <array>
+#include "properties/inspector/EditorKeys.h"
+
+#include <functional>
+
+namespace qorv {
+
+class TPropBase;
+class TPropIntegerEditor;
+
+class TPropFrameCoder : public QFrame
+{
+    Q_OBJECT
+public:
+    using TKeyEvent = TEditorKeyEvent;
+
+    explicit TPropFrameCoder(QWidget *parent = nullptr);
+    ~TPropFrameCoder() override;
+
+    // Binds the four fields to one object (none detaches them).
+    void Attach(TPropBase *Object);
+    // Binds the four fields to a list; the fields keep their own exit action.
+    void AttachList(const QList<TPropBase *> &List);
+
+    TKeyEvent OnUp, OnDown;
+
+    TPropIntegerEditor *Field(int Position) const { return FFields.at(Position - 1); }
+    // The coder rule over the four fields (empty fields become "0"); with messages, a break shows
+    // the message and gives the field after the zero its old values back. True when valid.
+    bool CheckRule(bool ShowMessages);
+    int ErrorPosition() const { return FErrorPosition; }
+
+    static QString PropertyName(int Position);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FieldLeft();
+    void FieldChanged();
+    void RestoreErrorField();
+    void MoveFocus(int From, int Step);
+
+    std::array<TPropIntegerEditor *, 4> FFields{};
+    int FErrorPosition = -1;
+    bool FWatchChanges = false;
+    bool FLeaving = false;
+    bool FOwnExit = false; // attached one object: leaving a field runs the frame's exit
+};
+
+} // namespace qorv

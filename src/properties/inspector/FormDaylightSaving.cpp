@@ -1,0 +1,264 @@
+#include "properties/inspector/FormDaylightSaving.h"
+
+#include "foundation/Common.h"
+#include "properties/PropBase.h"
+#include "properties/inspector/ConvDaylightSaving.h"
+#include "properties/inspector/EditorRules.h"
+#include "properties/inspector/Notice.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace qorv {
+
+namespace {
+
+const QString Adjustment = QStringLiteral("DST_ADJUSTMENT");
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromLatin1(text));
+}
+
+QComboBox *List(QWidget *parent, const QString &name, const QStringList &items, int selected)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->addItems(items);
+    list->setCurrentIndex(selected);
+    return list;
+}
+
+QLineEdit *NumberField(QWidget *parent, const QString &name, int maxLength, const QString &text)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+bool IsNumber(const QString &text, int *value)
+{
+    bool ok = false;
+    *value = text.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+TFormDaylightSaving::TFormDaylightSaving(const QList<TPropBase *> &Objects, QWidget *parent)
+    : QDialog(parent), FObjects(Objects), FFirst(Objects.value(0))
+{
+    setWindowTitle(Tr("Daylight Saving Time Settings"));
+    const QStringList months = {Tr("January"), Tr("February"), Tr("March"), Tr("April"),
+                                Tr("May"), Tr("June"), Tr("July"), Tr("August"),
+                                Tr("September"), Tr("October"), Tr("November"), Tr("December")};
+    const QStringList weeks = {Tr("First"), Tr("Second"), Tr("Third"), Tr("Fourth"), Tr("Last")};
+    const QStringList days = {Tr("Sunday"), Tr("Monday"), Tr("Tuesday"), Tr("Wednesday"),
+                              Tr("Thursday"), Tr("Friday"), Tr("Saturday")};
+    edDSTAdjustment = NumberField(this, QStringLiteral("edDSTAdjustment"), 3, QStringLiteral("60"));
+    cbDSTStartMonth = List(this, QStringLiteral("cbDSTStartMonth"), months, 3);
+    cbDSTEndMonth = List(this, QStringLiteral("cbDSTEndMonth"), months, 9);
+    cbDSTStartWeek = List(this, QStringLiteral("cbDSTStartWeek"), weeks, 0);
+    cbDSTEndWeek = List(this, QStringLiteral("cbDSTEndWeek"), weeks, 4);
+    cbDSTStartDay = List(this, QStringLiteral("cbDSTStartDay"), days, 0);
+    cbDSTEndDay = List(this, QStringLiteral("cbDSTEndDay"), days, 0);
+    edDSTStartHour = NumberField(this, QStringLiteral("edDSTStartHour"), 2, QStringLiteral("2"));
+    edDSTEndHour = NumberField(this, QStringLiteral("edDSTEndHour"), 2, QStringLiteral("2"));
+    BitBtnOk = new QPushButton(Tr("OK"), this);
+    BitBtnCancel = new QPushButton(Tr("Cancel"), this);
+    BitBtnOk->setDefault(true);
+
+    auto *adjustment = new QHBoxLayout;
+    adjustment->addWidget(new QLabel(Tr("Adjustment"), this));
+    adjustment->addWidget(edDSTAdjustment);
+    adjustment->addWidget(new QLabel(Tr("Minute(s)"), this));
+    adjustment->addStretch();
+    auto *grid = new QGridLayout;
+    const QStringList headings = {Tr("Month"), Tr("Week"), Tr("Day"), Tr("Hour")};
+    for (int c = 0; c < headings.size(); ++c)
+        grid->addWidget(new QLabel(headings.at(c), this), 0, c + 1);
+    grid->addWidget(new QLabel(Tr("Start"), this), 1, 0);
+    grid->addWidget(new QLabel(Tr("End"), this), 2, 0);
+    const QList<QList<QWidget *>> rows = {{cbDSTStartMonth, cbDSTStartWeek, cbDSTStartDay, edDSTStartHour},
+                                          {cbDSTEndMonth, cbDSTEndWeek, cbDSTEndDay, edDSTEndHour}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid->addWidget(rows.at(r).at(c), r + 1, c + 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtnOk);
+    buttons->addWidget(BitBtnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(adjustment);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    for (QLineEdit *edit : {edDSTAdjustment, edDSTStartHour, edDSTEndHour})
+        edit->installEventFilter(this);
+    connect(edDSTAdjustment, &QLineEdit::textChanged, this, &TFormDaylightSaving::AdjustmentChanged);
+    connect(edDSTStartHour, &QLineEdit::editingFinished, this, [this] { CheckHour(edDSTStartHour); });
+    connect(edDSTEndHour, &QLineEdit::editingFinished, this, [this] { CheckHour(edDSTEndHour); });
+    connect(BitBtnOk, &QPushButton::clicked, this, [this] {
+        if (ApplyToObjects())
+            accept();
+    });
+    connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormDaylightSaving::~TFormDaylightSaving()
+{
+    // A field that loses the focus while the dialog goes away finishes its edit: no check then.
+    for (QLineEdit *edit : {edDSTAdjustment, edDSTStartHour, edDSTEndHour})
+        edit->disconnect(this);
+}
+
+void TFormDaylightSaving::Edit(const QList<TPropBase *> &Objects, QWidget *parent)
+{
+    if (Objects.isEmpty())
+        return;
+    TFormDaylightSaving dialog(Objects, parent);
+    dialog.exec();
+}
+
+void TFormDaylightSaving::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The hour texts as they stand before the objects' values come in.
+    FStartHourText = edDSTStartHour->text();
+    FEndHourText = edDSTEndHour->text();
+    try {
+        Activate();
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFormDaylightSaving::FillList(QComboBox *List, const QString &Name)
+{
+    const TPropInfo *info = FFirst->FindProperty(Name);
+    if (!info || !info->Enum)
+        return;
+    List->clear();
+    for (int ordinal = 0; ordinal < info->Enum->Count(); ++ordinal)
+        List->addItem(FFirst->GetEnumCaption(Name, info->Enum->Name(ordinal)));
+}
+
+void TFormDaylightSaving::Activate()
+{
+    if (!FFirst)
+        return;
+    const QScopedValueRollback checking(FChecking, true);
+    FillList(cbDSTStartMonth, QStringLiteral("DST_START_MONTH"));
+    FillList(cbDSTEndMonth, QStringLiteral("DST_END_MONTH"));
+    FillList(cbDSTStartWeek, QStringLiteral("DST_START_WEEK"));
+    FillList(cbDSTEndWeek, QStringLiteral("DST_END_WEEK"));
+    FillList(cbDSTStartDay, QStringLiteral("DST_START_WEEKDAY"));
+    FillList(cbDSTEndDay, QStringLiteral("DST_END_WEEKDAY"));
+    edDSTAdjustment->setText(QString::number(FFirst->GetPropText(Adjustment).toInt()));
+    cbDSTStartMonth->setCurrentIndex(TConvDaylightSaving::MonthOrdinal(FFirst->GetPropText(QStringLiteral("DST_Start_Month"))));
+    cbDSTEndMonth->setCurrentIndex(TConvDaylightSaving::MonthOrdinal(FFirst->GetPropText(QStringLiteral("DST_End_Month"))));
+    cbDSTStartWeek->setCurrentIndex(TConvDaylightSaving::WeekOrdinal(FFirst->GetPropText(QStringLiteral("DST_START_WEEK"))));
+    cbDSTEndWeek->setCurrentIndex(TConvDaylightSaving::WeekOrdinal(FFirst->GetPropText(QStringLiteral("DST_END_WEEK"))));
+    cbDSTStartDay->setCurrentIndex(TConvDaylightSaving::DayOrdinal(FFirst->GetPropText(QStringLiteral("DST_START_WEEKDAY"))));
+    cbDSTEndDay->setCurrentIndex(TConvDaylightSaving::DayOrdinal(FFirst->GetPropText(QStringLiteral("DST_END_WEEKDAY"))));
+    edDSTStartHour->setText(FFirst->GetPropText(QStringLiteral("DST_START_HOUR")));
+    edDSTEndHour->setText(FFirst->GetPropText(QStringLiteral("DST_END_HOUR")));
+}
+
+int TFormDaylightSaving::MaxAdjustment() const
+{
+    return FFirst ? FFirst->GetMaxValue(Adjustment) : 0;
+}
+
+bool TFormDaylightSaving::AdjustmentValid(const QString &Text) const
+{
+    int value = 0;
+    return IsNumber(Text, &value) && value >= 0 && value <= MaxAdjustment();
+}
+
+void TFormDaylightSaving::AdjustmentChanged()
+{
+    const QString text = edDSTAdjustment->text();
+    if (FChecking || text.isEmpty() || !FFirst || AdjustmentValid(text))
+        return;
+    const QScopedValueRollback checking(FChecking, true);
+    ShowMessage(Tr("Adjustment value must be from 0 to %d").replace(QStringLiteral("%d"), QString::number(MaxAdjustment())));
+    try {
+        edDSTAdjustment->setText(FFirst->GetPropText(Adjustment));
+    } catch (...) {
+    }
+}
+
+bool TFormDaylightSaving::CheckHour(QLineEdit *Field)
+{
+    if (FChecking)
+        return true;
+    const int hour = IntegerOrZero(Field->text());
+    if (hour >= 0 && hour <= 23)
+        return true;
+    const QScopedValueRollback checking(FChecking, true);
+    ShowMessage(Tr("Hour must be between 0 and 23"));
+    edDSTStartHour->setText(FStartHourText);
+    edDSTEndHour->setText(FEndHourText);
+    return false;
+}
+
+bool TFormDaylightSaving::ApplyToObjects()
+{
+    if (!AdjustmentValid(edDSTAdjustment->text())) {
+        ShowMessage(Tr("Adjustment value must be from 0 to %d").replace(QStringLiteral("%d"), QString::number(MaxAdjustment())));
+        return false;
+    }
+    for (QLineEdit *hour : {edDSTStartHour, edDSTEndHour}) {
+        int value = 0;
+        if (!IsNumber(hour->text(), &value) || value < 0 || value > 23) {
+            ShowMessage(Tr("Hour must be between 0 and 23"));
+            return false;
+        }
+    }
+    const QList<std::pair<QString, QString>> values = {
+        {Adjustment, edDSTAdjustment->text()},
+        {QStringLiteral("DST_Start_Month"), TConvDaylightSaving::MonthName(cbDSTStartMonth->currentIndex())},
+        {QStringLiteral("DST_End_Month"), TConvDaylightSaving::MonthName(cbDSTEndMonth->currentIndex())},
+        {QStringLiteral("DST_START_WEEK"), TConvDaylightSaving::WeekName(cbDSTStartWeek->currentIndex())},
+        {QStringLiteral("DST_END_WEEK"), TConvDaylightSaving::WeekName(cbDSTEndWeek->currentIndex())},
+        {QStringLiteral("DST_START_WEEKDAY"), TConvDaylightSaving::DayName(cbDSTStartDay->currentIndex())},
+        {QStringLiteral("DST_END_WEEKDAY"), TConvDaylightSaving::DayName(cbDSTEndDay->currentIndex())},
+        {QStringLiteral("DST_START_HOUR"), edDSTStartHour->text()},
+        {QStringLiteral("DST_END_HOUR"), edDSTEndHour->text()}};
+    try {
+        for (TPropBase *object : std::as_const(FObjects))
+            for (const auto &[name, text] : values)
+                object->SetPropText(name, text);
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool TFormDaylightSaving::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isDigit()) {
+            Beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace qorv

@@ -1,0 +1,51 @@
+#pragma once
+// The IP frame: the four octets of an address or subnet mask in four integer fields, kept in four
+// properties whose names the host sets before attaching. With a mask check, leaving the frame
+// refuses an invalid mask as a whole.
+#include <QFrame>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include "properties/inspector/EditorKeys.h"
+
+#include <functional>
+
+namespace qorv {
+
+class TPropBase;
+class TPropIntegerEditor;
+
+class TPropFrameIP : public QFrame
+{
+    Q_OBJECT
+public:
+    using TKeyEvent = TEditorKeyEvent;
+
+    explicit TPropFrameIP(QWidget *parent = nullptr);
+    ~TPropFrameIP() override;
+
+    // The four property names, set by the host before Attach.
+    QStringList PropertyNames;
+    TKeyEvent OnUp, OnDown;
+    // Assigned for subnet masks only: false refuses the four octets.
+    std::function<bool(TPropFrameIP *Frame)> OnMaskCheck;
+
+    // Binds field I to property name I of Object (none detaches the fields).
+    void Attach(TPropBase *Object);
+    TPropIntegerEditor *Field(int Position) const { return FFields.at(Position - 1); }
+    QStringList Octets() const;
+    // What leaving the frame does: with a mask check that fails, "Invalid Subnet Mask" is shown
+    // and all four fields get their old values back. False when refused.
+    bool CheckOnLeave();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FocusChanged(QWidget *Old, QWidget *Now);
+
+    std::array<TPropIntegerEditor *, 4> FFields{};
+};
+
+} // namespace qorv

@@ -1,0 +1,88 @@
+#include "properties/inspector/InspectorCells.h"
+
+#include "foundation/Common.h"
+#include "properties/PropBase.h"
+#include "properties/inspector/EditorRules.h"
+#include "properties/inspector/PropTextEditors.h"
+
+#include <QStringList>
+
+namespace qorv {
+
+namespace {
+
+QString TextOf(TPropBase &Object, const QString &Name)
+{
+    try {
+        return Object.GetPropText(Name);
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
+
+int EditorKindOf(const TPropBase &Object, const QString &Name)
+{
+    return Object.GetEditorKind(Name) % 128;
+}
+
+QString DaylightSavingText()
+{
+    return TranslateText(QStringLiteral("(Daylight Saving)"));
+}
+
+QString OctetPropertyName(const QString &Name, int Position)
+{
+    return Name.chopped(1) + QString::number(Position);
+}
+
+QString CaptionCellText(TPropBase &Object, const QString &Name)
+{
+    return TranslateText(Object.GetPropCaption(Name));
+}
+
+bool CheckBoxCellChecked(TPropBase &Object, const QString &Name)
+{
+    return TextOf(Object, Name).toUpper() == QLatin1String("YES");
+}
+
+QString ValueCellText(TPropBase &Object, const QString &Name)
+{
+    if (Object.IsSecret(Name))
+        return QString::fromUtf16(SecretCellText);
+    switch (EditorKindOf(Object, Name)) {
+    case ekMemo:
+        return TPropMemoEditor::MemoText();
+    case ekDate:
+        return FloatDateTextToDateText(TextOf(Object, Name));
+    case ekCoder: {
+        QStringList numbers;
+        for (int i = 1; i <= 4; ++i)
+            numbers.append(QString::number(IntegerOrZero(TextOf(Object, QStringLiteral("Coder%1").arg(i)))));
+        return numbers.join(u'-');
+    }
+    case ekIPAddress:
+    case ekSubnetMask: {
+        QStringList octets;
+        for (int i = 1; i <= 4; ++i)
+            octets.append(TextOf(Object, OctetPropertyName(Name, i)));
+        return octets.join(u'.');
+    }
+    case ekDaylightSaving:
+        return DaylightSavingText();
+    case ekCheckBox:
+        return QString();
+    case ekObjectName:
+        return TextOf(Object, Name);
+    default:
+        break;
+    }
+    const QString caption = Object.GetEnumCaption(Name, TextOf(Object, Name));
+    const TPropInfo *info = Object.FindProperty(Name);
+    const bool freeText = info && info->Kind == TPropKind::String && EditorKindOf(Object, Name) == ekByType &&
+                          !Object.IsReadOnly(Name);
+    return freeText ? caption : TranslateText(caption);
+}
+
+} // namespace qorv

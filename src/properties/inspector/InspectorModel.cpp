@@ -1,0 +1,89 @@
+#include "properties/inspector/InspectorModel.h"
+
+#include "properties/PropBase.h"
+#include "properties/inspector/InspectorCells.h"
+
+#include <QPointer>
+
+namespace qorv {
+
+TInspectorModel::TInspectorModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TInspectorModel::SetObject(TPropBase *Object)
+{
+    FObject = Object;
+    if (Object) {
+        QPointer<TInspectorModel> self(this);
+        Object->OnPropertyListChanged = [self](TPropBase *) {
+            if (self)
+                self->ListChanged();
+        };
+    }
+    Reset();
+}
+
+QString TInspectorModel::PropertyName(int Row) const
+{
+    if (!FObject || Row < 0 || Row >= FRowCount || Row >= FObject->GetPropertyCount())
+        return QString();
+    return FObject->GetPropertyName(Row);
+}
+
+void TInspectorModel::Reset()
+{
+    beginResetModel();
+    FRowCount = FObject ? FObject->GetPropertyCount() : 0;
+    FDirty = false;
+    endResetModel();
+    emit RowsReset();
+}
+
+void TInspectorModel::ListChanged()
+{
+    FDirty = true;
+    if (FResetPosted)
+        return;
+    FResetPosted = true;
+    QMetaObject::invokeMethod(this, &TInspectorModel::PostedReset, Qt::QueuedConnection);
+}
+
+void TInspectorModel::PostedReset()
+{
+    FResetPosted = false;
+    if (FDirty)
+        Reset();
+}
+
+int TInspectorModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FRowCount;
+}
+
+int TInspectorModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TInspectorModel::data(const QModelIndex &index, int role) const
+{
+    const QString name = PropertyName(index.row());
+    if (name.isEmpty())
+        return QVariant();
+    try {
+        const bool checkBox = EditorKindOf(*FObject, name) == ekCheckBox;
+        if (role == Qt::DisplayRole)
+            return index.column() == CaptionColumn ? CaptionCellText(*FObject, name) : ValueCellText(*FObject, name);
+        if (role == Qt::CheckStateRole && index.column() == ValueColumn && checkBox)
+            return CheckBoxCellChecked(*FObject, name) ? Qt::Checked : Qt::Unchecked;
+    } catch (...) {
+        // A row whose value cannot be read shows nothing.
+    }
+    return QVariant();
+}
+
+Qt::ItemFlags TInspectorModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace qorv

@@ -1,0 +1,30 @@
+#include "properties/inspector/Notice.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace qorv {
+
+TNoticeHooks &NoticeHooks()
+{
+    static TNoticeHooks hooks;
+    return hooks;
+}
+
+void Beep()
+{
+    if (NoticeHooks().Beep)
+        NoticeHooks().Beep();
+    else
+        QApplication::beep();
+}
+
+void ShowMessage(const QString &Text)
+{
+    if (NoticeHooks().Message)
+        NoticeHooks().Message(Text);
+    else
+        QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), Text);
+}
+
+} // namespace qorv

@@ -1,0 +1,49 @@
+#pragma once
+// The IP-account frame: which of the IP receivers 1 to 8 a notification row reports to, as eight
+// toggle buttons over the text property "IP_Account" ("1,3,5" or "None").
+#include <QFrame>
+#include <QList>
+
+#include <array>
+#include <functional>
+
+class QAbstractButton;
+class QPushButton;
+
+namespace qorv {
+
+class TPropBase;
+class TPropStringEditor;
+
+class TPropFrameIPAccounts : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TPropFrameIPAccounts(QWidget *parent = nullptr);
+
+    // Binds the text field to "IP_Account" of every object and brings the buttons in line.
+    void AttachList(const QList<TPropBase *> &List);
+    // The host's callback when the user is done (Enter, Escape or the button).
+    std::function<void(TPropFrameIPAccounts *Frame)> OnDone;
+
+    TPropStringEditor *TextField() const { return FText; }
+    QAbstractButton *Button(int N) const;
+    QPushButton *DoneButton() const { return FDone; }
+    // Sets the buttons from the text and rewrites the text in its canonical form.
+    void AlignButtons();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ButtonToggled(int N, bool Down);
+    void SetText(const QString &Text);
+
+    TPropStringEditor *FText;
+    QPushButton *FDone;
+    std::array<QAbstractButton *, 8> FButtons{};
+    QString FRemembered;
+    bool FRebuilding = false;
+};
+
+} // namespace qorv

@@ -1,0 +1,194 @@
+#pragma once
+// The single-line in-place editors: a text editor and its descendants for serial numbers, modem
+// phone numbers, object names, integers, hexadecimal digits, CID codes and memos.
+//
+// An editor is bound to a property name and a list of objects; it shows the first object's value
+// and writes what the user types into every object of the list, key by key. A failed check puts
+// back the values the objects had when the editor was attached.
+#include "properties/inspector/EditorKeys.h"
+#include "properties/inspector/EditorRules.h"
+#include "properties/inspector/PropEditorBinding.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace qorv {
+
+class TPropBaseEditor : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using TKeyEvent = TEditorKeyEvent;
+    using TErrorEvent = std::function<void(QWidget *Editor, const QString &Text)>;
+
+    explicit TPropBaseEditor(QWidget *parent = nullptr);
+
+    TKeyEvent OnUp, OnDown, OnShiftTab, OnTab;
+    // Shows an error text; only the integer and serial-number editors of the inspector get one.
+    TErrorEvent OnError;
+
+    virtual void Attach(TPropBase *Object, const QString &Name);
+    virtual void AttachList(const QList<TPropBase *> &List, const QString &Name);
+    // Rebinds to one object, or detaches with none (which also ends the commit on exit).
+    void SetPropObject(TPropBase *Object);
+
+    void SetCommitOnExit(bool On) { FCommitOnExit = On; }
+    bool CommitOnExit() const { return FCommitOnExit; }
+    // What leaving the editor does: apply the text, then the class's checks. False when a check
+    // refused the text (the old values are back then).
+    virtual bool ExitAction();
+
+    virtual bool ValidateLength(bool ShowErrors);
+    // Sets the text on every object; an object whose setter fails keeps its old value.
+    virtual void ApplyValue(const QString &Text);
+    void RestoreOldValues();
+    // The registered error text of Code goes to OnError; then the old values come back.
+    void ShowError(int Code);
+
+    TPropBase *BoundObject() const { return FBinding.Object(); }
+    const QString &PropName() const { return FBinding.Name(); }
+    const TPropEditorBinding &Binding() const { return FBinding; }
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+    // The typed-character set (Any for free text).
+    virtual TKeySet Keys() const { return TKeySet::Any; }
+    // A printable character about to go in: changed, refused (false) or let through.
+    virtual bool FilterChar(QChar &C);
+    // Keys the class handles on press before the common ones; true when used.
+    virtual bool SpecialKeyPress(QKeyEvent *event);
+    // What a key release does: by default Escape brings back the old text, then the text is applied.
+    virtual void KeyReleased(QKeyEvent *event);
+    // Old text back, applied, caret at the end.
+    void EscapeToOldText();
+    void FocusSelf();
+
+    TPropEditorBinding FBinding;
+    QString FOldText;
+    bool FShowErrors = false;
+    // Up, Down and Tab go to the callbacks.
+    bool FNavigates = true;
+
+private:
+    void Bind(const QList<TPropBase *> &List, const QString &Name);
+    bool FCommitOnExit = false;
+    bool FInExit = false;
+};
+
+class TPropStringEditor : public TPropBaseEditor
+{
+    Q_OBJECT
+public:
+    using TPropBaseEditor::TPropBaseEditor;
+};
+
+class TPropModemPhoneEditor : public TPropStringEditor
+{
+    Q_OBJECT
+public:
+    using TPropStringEditor::TPropStringEditor;
+
+protected:
+    TKeySet Keys() const override { return TKeySet::ModemPhone; }
+};
+
+class TPropNameEditor : public TPropStringEditor
+{
+    Q_OBJECT
+public:
+    using TPropStringEditor::TPropStringEditor;
+    // (old name, new name): true keeps the new name.
+    std::function<bool(QString &OldName, QString &NewName)> OnRename;
+
+    bool ExitAction() override;
+
+protected:
+    bool FilterChar(QChar &C) override;
+};
+
+class TPropIntegerEditor : public TPropStringEditor
+{
+    Q_OBJECT
+public:
+    using TPropStringEditor::TPropStringEditor;
+    // 0 no conflict, 1 the panel's port, 2 another IP account's port.
+    std::function<int(TPropIntegerEditor *Editor)> OnConflict;
+
+    bool ExitAction() override;
+
+protected:
+    TKeySet Keys() const override { return TKeySet::Digits; }
+    bool SpecialKeyPress(QKeyEvent *event) override;
+};
+
+class TPropHexEditor : public TPropStringEditor
+{
+    Q_OBJECT
+public:
+    using TPropStringEditor::TPropStringEditor;
+    bool AllowZ() const { return FAllowZ; }
+    void SetAllowZ(bool On) { FAllowZ = On; }
+
+    bool ExitAction() override;
+
+protected:
+    TKeySet Keys() const override { return FAllowZ ? TKeySet::HexWithZ : TKeySet::Hex; }
+    bool SpecialKeyPress(QKeyEvent *event) override;
+
+private:
+    bool FAllowZ = false;
+};
+
+class TPropSerialNumberEditor : public TPropStringEditor
+{
+    Q_OBJECT
+public:
+    explicit TPropSerialNumberEditor(QWidget *parent = nullptr);
+    static constexpr char16_t NoSerialNumber[] = u"0000000000";
+
+    bool ExitAction() override;
+
+protected:
+    TKeySet Keys() const override { return TKeySet::Digits; }
+    bool SpecialKeyPress(QKeyEvent *event) override;
+};
+
+class TPropCIDEditor : public TPropBaseEditor
+{
+    Q_OBJECT
+public:
+    using TPropBaseEditor::TPropBaseEditor;
+
+    bool ValidateLength(bool ShowErrors) override;
+    bool ExitAction() override;
+
+protected:
+    TKeySet Keys() const override { return TKeySet::Cid; }
+    void KeyReleased(QKeyEvent *event) override;
+};
+
+// Read-only, shows "(Memo)"; a double click (or the inspector's button) opens the memo dialog.
+class TPropMemoEditor : public TPropBaseEditor
+{
+    Q_OBJECT
+public:
+    explicit TPropMemoEditor(QWidget *parent = nullptr);
+    static QString MemoText();
+
+    void Attach(TPropBase *Object, const QString &Name) override;
+    void AttachList(const QList<TPropBase *> &List, const QString &Name) override;
+    bool ExitAction() override { return true; }
+    // Opens the memo dialog over the value; OK stores the lines in every object.
+    void EditMemo();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+} // namespace qorv
