@@ -21,8 +21,9 @@ namespace qorv {
 class TPropBase
 {
 public:
-    // Sender is the property object.
-    using TChangeEvent = std::function<void(TPropBase *Sender, const QString &Name, const QString &ValueText)>;
+    // Sender is the property object. A change handler answers true when it knew the name; the
+    // setters do not look at the answer.
+    using TChangeEvent = std::function<bool(TPropBase *Sender, const QString &Name, const QString &ValueText)>;
     using TGetValueEvent = std::function<void(TPropBase *Sender, const QString &Name, QString &ValueText)>;
     // Sender is the property object, or the editor that asks.
     using TValidateEvent = std::function<bool(const void *Sender, const QString &Name)>;
@@ -106,6 +107,8 @@ public:
     void SetMinValue(const QString &Name, int N);
     void SetMaxValue(const QString &Name, int N);
     void SetErrorText(const QString &Name, int Code, const QString &Text);
+    // A secret (a pass code): shown masked and never written to a log.
+    void SetSecret(const QString &Name);
 
     // ---- Metadata: queries ----
     static constexpr int NoMinLength = -2147483647;
@@ -118,6 +121,7 @@ public:
     bool IsAlwaysReadOnly(const QString &Name) const;
     bool IsEnumValueExcluded(const QString &Name, const QString &Value) const;
     bool IsEnumSorted(const QString &Name) const;
+    bool IsSecret(const QString &Name) const;
     quint8 GetEditorKind(const QString &Name) const;
     int GetMaxLength(const QString &Name, int Default) const;
     int GetMinLength(const QString &Name) const;
@@ -178,6 +182,7 @@ private:
     QStringList FOrder;
     std::vector<TErrorEntry> FErrorTexts;
     QStringList FSortedEnums;
+    QStringList FSecrets;
 
     bool FValidateOnChange = true;
     bool FInChange = false;

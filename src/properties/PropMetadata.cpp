@@ -228,6 +228,11 @@ void TPropBase::SetErrorText(const QString &Name, int Code, const QString &Text)
     FErrorTexts.push_back({Name, Code, Text});
 }
 
+void TPropBase::SetSecret(const QString &Name)
+{
+    AddOnce(FSecrets, Name);
+}
+
 // ---- Queries ----
 
 QString TPropBase::GetPropertyName(int I) const
@@ -260,6 +265,11 @@ bool TPropBase::IsEnumValueExcluded(const QString &Name, const QString &Value) c
 bool TPropBase::IsEnumSorted(const QString &Name) const
 {
     return Contains(FSortedEnums, Name);
+}
+
+bool TPropBase::IsSecret(const QString &Name) const
+{
+    return Contains(FSecrets, Name);
 }
 
 quint8 TPropBase::GetEditorKind(const QString &Name) const
