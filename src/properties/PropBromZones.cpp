@@ -135,7 +135,7 @@ QString TPropBromIDCEvent::GetHelpUrl(const QString &Name)
     return EmbeddedHelpUrl(FHelpFolder + FHelpTopicPrefix + EventHelpTopic(Name, [this] { return Event(); }));
 }
 
-TPropBromSystemEvent::TPropBromSystemEvent(const TPropClass &cls) : TPropBromIDCEvent(cls)
+TPropBromSystemEvent::TPropBromSystemEvent(const TPropClass &cls) : TSystemEventPair(cls)
 {
     FHelpTopicPrefix = QStringLiteral("Event_System_");
     SetBothAccountsCaption(*this, "Account");
@@ -144,7 +144,7 @@ TPropBromSystemEvent::TPropBromSystemEvent(const TPropClass &cls) : TPropBromIDC
     SetEditorKind("Res_42_Digit_2", EditorKind::Hex);
 }
 
-TPropBromNACEvent::TPropBromNACEvent(const TPropClass &cls) : TPropBromIDCEvent(cls)
+TPropBromNACEvent::TPropBromNACEvent(const TPropClass &cls) : TNACEventPair(cls)
 {
     FHelpTopicPrefix = QStringLiteral("Event_NAC_");
 }

@@ -63,34 +63,20 @@ public:
 
 #define QORV_PROPERTIES_TPropBromSystemEvent(P, C, R) P(TAccountType, Account)
 
-class TPropBromSystemEvent : public TPropBromIDCEvent
+class TPropBromSystemEvent : public TSystemEventPair<TPropBromIDCEvent>
 {
-    QORV_PUBLISHED(TPropBromSystemEvent, TPropBromIDCEvent)
+    QORV_PUBLISHED(TPropBromSystemEvent, TSystemEventPair<TPropBromIDCEvent>)
 public:
     explicit TPropBromSystemEvent(const TPropClass &cls = Class());
-
-    TIndexChangeEvent OnSystemEventChange;
-    TIndexGetValueEvent OnSystemEventGetValue;
-
-protected:
-    const TIndexChangeEvent &ChangeEvent() const override { return OnSystemEventChange; }
-    const TIndexGetValueEvent &GetValueEvent() const override { return OnSystemEventGetValue; }
 };
 
 #define QORV_PROPERTIES_TPropBromNACEvent(P, C, R)
 
-class TPropBromNACEvent : public TPropBromIDCEvent
+class TPropBromNACEvent : public TNACEventPair<TPropBromIDCEvent>
 {
-    QORV_PUBLISHED(TPropBromNACEvent, TPropBromIDCEvent)
+    QORV_PUBLISHED(TPropBromNACEvent, TNACEventPair<TPropBromIDCEvent>)
 public:
     explicit TPropBromNACEvent(const TPropClass &cls = Class());
-
-    TIndexChangeEvent OnNACEventChange;
-    TIndexGetValueEvent OnNACEventGetValue;
-
-protected:
-    const TIndexChangeEvent &ChangeEvent() const override { return OnNACEventChange; }
-    const TIndexGetValueEvent &GetValueEvent() const override { return OnNACEventGetValue; }
 };
 
 #define QORV_PROPERTIES_TPropBromBanner(P, C, R)

@@ -65,6 +65,34 @@ private:
     int FIndex = 0;
 };
 
+// System events and NAC events talk to their owner through pairs of their own, so that the owner can
+// bind zone, system and NAC events to different handlers.
+template <class Base>
+class TSystemEventPair : public Base
+{
+public:
+    using Base::Base;
+    TPropIndexed::TIndexChangeEvent OnSystemEventChange;
+    TPropIndexed::TIndexGetValueEvent OnSystemEventGetValue;
+
+protected:
+    const TPropIndexed::TIndexChangeEvent &ChangeEvent() const override { return OnSystemEventChange; }
+    const TPropIndexed::TIndexGetValueEvent &GetValueEvent() const override { return OnSystemEventGetValue; }
+};
+
+template <class Base>
+class TNACEventPair : public Base
+{
+public:
+    using Base::Base;
+    TPropIndexed::TIndexChangeEvent OnNACEventChange;
+    TPropIndexed::TIndexGetValueEvent OnNACEventGetValue;
+
+protected:
+    const TPropIndexed::TIndexChangeEvent &ChangeEvent() const override { return OnNACEventChange; }
+    const TPropIndexed::TIndexGetValueEvent &GetValueEvent() const override { return OnNACEventGetValue; }
+};
+
 // The help topic of an event row: a leading "_" dropped; for "Event" the event's own name (asked only
 // then) followed by "_Event". Blanks stay as they are.
 QString EventHelpTopic(const QString &Name, const std::function<QString()> &EventName);

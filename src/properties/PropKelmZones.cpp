@@ -66,7 +66,7 @@ QString TPropIDCEvent::GetHelpUrl(const QString &Name)
     return EmbeddedHelpUrl(FHelpFolder + FHelpTopicPrefix + EventHelpTopic(Name, [this] { return Event(); }));
 }
 
-TPropSystemEvent::TPropSystemEvent(const TPropClass &cls) : TPropIDCEvent(cls)
+TPropSystemEvent::TPropSystemEvent(const TPropClass &cls) : TSystemEventPair(cls)
 {
     FHelpTopicPrefix = QStringLiteral("Event_System_");
     SetBothAccountsCaption(*this, "Account");
@@ -76,7 +76,7 @@ TPropSystemEvent::TPropSystemEvent(const TPropClass &cls) : TPropIDCEvent(cls)
     F_42_Event_Digit_2 = QStringLiteral("9");
 }
 
-TPropNACEvent::TPropNACEvent(const TPropClass &cls) : TPropIDCEvent(cls)
+TPropNACEvent::TPropNACEvent(const TPropClass &cls) : TNACEventPair(cls)
 {
     FHelpTopicPrefix = QStringLiteral("Event_NAC_");
 }

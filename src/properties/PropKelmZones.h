@@ -65,34 +65,20 @@ public:
 
 #define QORV_PROPERTIES_TPropSystemEvent(P, C, R) P(TAccountType, Account)
 
-class TPropSystemEvent : public TPropIDCEvent
+class TPropSystemEvent : public TSystemEventPair<TPropIDCEvent>
 {
-    QORV_PUBLISHED(TPropSystemEvent, TPropIDCEvent)
+    QORV_PUBLISHED(TPropSystemEvent, TSystemEventPair<TPropIDCEvent>)
 public:
     explicit TPropSystemEvent(const TPropClass &cls = Class());
-
-    TIndexChangeEvent OnSystemEventChange;
-    TIndexGetValueEvent OnSystemEventGetValue;
-
-protected:
-    const TIndexChangeEvent &ChangeEvent() const override { return OnSystemEventChange; }
-    const TIndexGetValueEvent &GetValueEvent() const override { return OnSystemEventGetValue; }
 };
 
 #define QORV_PROPERTIES_TPropNACEvent(P, C, R)
 
-class TPropNACEvent : public TPropIDCEvent
+class TPropNACEvent : public TNACEventPair<TPropIDCEvent>
 {
-    QORV_PUBLISHED(TPropNACEvent, TPropIDCEvent)
+    QORV_PUBLISHED(TPropNACEvent, TNACEventPair<TPropIDCEvent>)
 public:
     explicit TPropNACEvent(const TPropClass &cls = Class());
-
-    TIndexChangeEvent OnNACEventChange;
-    TIndexGetValueEvent OnNACEventGetValue;
-
-protected:
-    const TIndexChangeEvent &ChangeEvent() const override { return OnNACEventChange; }
-    const TIndexGetValueEvent &GetValueEvent() const override { return OnNACEventGetValue; }
 };
 
 #define QORV_PROPERTIES_TPropRestoreEvent(P, C, R) \
