@@ -1,45 +1,15 @@
 #include "panels/ConvPanel.h"
 
-#include "foundation/Common.h"
-#include "foundation/TovraFiles.h"
 #include "panels/ConvTables.h"
-
-#include <QFile>
-#include <QScopeGuard>
 
 namespace qorv {
 
-namespace {
-
-// Item Index (1-based) among the children of List named ItemTag.
-XmlElement ItemOf(const XmlElement &List, const char *ItemTag, int Index)
+TConvPanel::TConvPanel()
+    : TConvFamilyPanel({TReportKind::ConvPanel, TReportKind::ConvDiff, false, true, false})
 {
-    int position = 0;
-    for (const XmlElement &item : List.ChildElements())
-        if (item.NodeName() == QLatin1String(ItemTag) && ++position == Index)
-            return item;
-    throw XmlIndexError(Index - 1);
 }
-
-template <class T, class Bound>
-void SetAll(const std::vector<std::unique_ptr<T>> &List, Bound &&Apply)
-{
-    for (const auto &object : List)
-        Apply(*object);
-}
-
-} // namespace
-
-TConvPanel::TConvPanel() = default;
 
 TConvPanel::~TConvPanel() = default;
-
-XmlElement TConvPanel::Root() const
-{
-    if (FDocument.IsNull())
-        throw Exception(QStringLiteral("No panel document is loaded"));
-    return FDocument;
-}
 
 bool TConvPanel::IsBromDialerModel() const
 {
@@ -50,27 +20,6 @@ bool TConvPanel::IsBromDialerModel() const
 XmlElement TConvPanel::DialerSection() const
 {
     return Root().Child(IsBromDialerModel() ? "BromDialer" : "Dialer");
-}
-
-QString TConvPanel::GetPanelName()
-{
-    return FPanel ? FPanel->Panel_Name() : QString();
-}
-
-void TConvPanel::SetPanelName(const QString &Name)
-{
-    if (FPanel)
-        FPanel->SetPanel_Name(Name);
-}
-
-QString TConvPanel::PanelVersion()
-{
-    return FPanel ? FPanel->Version() : QString();
-}
-
-TPanelType TConvPanel::GetModel()
-{
-    return FPanel ? FPanel->Model() : TPanelType(0);
 }
 
 // ---- Creation ----
@@ -138,27 +87,6 @@ void TConvPanel::BuildIDCZones(int Count, const std::function<void(TPropIDCZone 
     }
 }
 
-namespace {
-
-// Creates one event object per name: bound, numbered, named Prefix + name, its Event set (which the
-// bound handler writes into the document).
-template <class Event, class Names, class Bind>
-void BuildEvents(std::vector<std::unique_ptr<Event>> &List, const Names &EventNames, const char *Prefix, Bind &&BindPair)
-{
-    List.clear();
-    int index = 0;
-    for (const char *name : EventNames) {
-        auto event = std::make_unique<Event>();
-        BindPair(*event);
-        event->SetIndex(++index);
-        event->SetName(QLatin1String(Prefix) + QLatin1String(name));
-        event->SetEvent(QLatin1String(name));
-        List.push_back(std::move(event));
-    }
-}
-
-} // namespace
-
 void TConvPanel::CreateSystemEvents()
 {
     BuildEvents(FSystemEvents, ConvTables::KelmSystemEvents, "Event_System_", [this](TPropSystemEvent &e) {
@@ -203,16 +131,6 @@ void TConvPanel::CreateRestoreEvents()
         e.OnIndexChange = IndexChange(&TConvPanel::RestoreEventChanged);
         e.OnIndexGetValue = IndexGetValue(&TConvPanel::RestoreEventGetValue);
     });
-}
-
-void TConvPanel::CreateRemoteModule()
-{
-    FRemoteModule = std::make_unique<TPropRemoteModule>();
-    FRemoteModule->OnModuleChange = [this](TPropBase *s, const QString &n, const QString &t) {
-        return RemoteModuleChanged(s, n, t);
-    };
-    FRemoteModule->OnModuleGetValue = [this](TPropBase *s, const QString &n, QString &t) { RemoteModuleGetValue(s, n, t); };
-    FRemoteModule->SetName(QStringLiteral("Remote_Module"));
 }
 
 void TPanelKelmA::CreateIDCZones()
@@ -273,163 +191,44 @@ void TConvPanel::SetIDCZoneValidateHandler(const TPropBase::TValidateEvent &Hand
 
 void TConvPanel::SetNACZoneValidateHandler(const TPropBase::TValidateEvent &Handler)
 {
-    SetAll(FNACZones, [&](TPropNACZone &zone) { zone.OnValidate = Handler; });
+    ForEach(FNACZones, [&](TPropNACZone &zone) { zone.OnValidate = Handler; });
 }
 
 void TConvPanel::SetValidateOnChange(bool Enabled)
 {
     TPanelBase::SetValidateOnChange(Enabled);
     const auto set = [Enabled](TPropBase &object) { object.SetValidateOnChange(Enabled); };
-    SetAll(FBromAccounts, set);
+    ForEach(FBromAccounts, set);
     if (FBromDialer)
         set(*FBromDialer);
     if (FBromDialerConfig)
         set(*FBromDialerConfig);
-    SetAll(FIDCEvents, set);
-    SetAll(FBromIDCEvents, set);
-    SetAll(FNACEvents, set);
-    SetAll(FBromNACEvents, set);
+    ForEach(FIDCEvents, set);
+    ForEach(FBromIDCEvents, set);
+    ForEach(FNACEvents, set);
+    ForEach(FBromNACEvents, set);
     if (FRemoteModule)
         set(*FRemoteModule);
-    SetAll(FRestoreEvents, set);
-    SetAll(FSystemEvents, set);
-    SetAll(FBromSystemEvents, set);
+    ForEach(FRestoreEvents, set);
+    ForEach(FSystemEvents, set);
+    ForEach(FBromSystemEvents, set);
     // The model's own zones and NACs; the panel settings keep their flag.
-    SetAll(FIDCZones, set);
-    SetAll(FNACZones, set);
+    ForEach(FIDCZones, set);
+    ForEach(FNACZones, set);
 }
 
 // ---- Files ----
 
-bool TConvPanel::LoadFromFile(const QString &FileName)
+XmlElement TConvPanel::LoadDocument(const QString &FileName)
 {
-    if (!QFile::exists(FileName)) {
-        FLastErrorText = TranslateText(QStringLiteral(" File does not exist!"));
-        return false;
-    }
-    try {
-        IConvPanel::IXMLConvPanel document = IConvPanel::LoadConvPanel(FileName);
-        document.OwnerDocument()->SetFileName(FileName);
-        FDocument = document;
-        return true;
-    } catch (...) {
-        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data"));
-        return false;
-    }
-}
-
-void TConvPanel::StampLastModified()
-{
-    FDocument.SetLastModified(FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime())));
-}
-
-bool TConvPanel::Save()
-{
-    return SaveAs(QString());
-}
-
-bool TConvPanel::SaveAs(const QString &FileName)
-{
-    if (FDocument.IsNull())
-        return false;
-    StampLastModified();
-    try {
-        FDocument.OwnerDocument()->SaveToFile(FileName);
-        return true;
-    } catch (const Exception &e) {
-        FLastErrorText = QString::fromUtf8(e.what());
-        return false;
-    }
-}
-
-bool TConvPanel::Rename(const QString &OldName, const QString &NewName)
-{
-    if (!TovraFiles)
-        return false;
-    if (TovraFiles->PanelXmlExists(NewName)) {
-        DoErrorMessage(TranslateText(QStringLiteral("Panel name must be unique")));
-        return false;
-    }
-    if (!IsValidPathName(NewName)) {
-        DoErrorMessage(TranslateText(QStringLiteral("Panel name is not valid")));
-        return false;
-    }
-    // Saved first, so that the renamed document holds every change.
-    if (!Save() || !TovraFiles->RenamePanelXml(OldName, NewName))
-        return false;
-
-    TPropBase::TValidateEvent validate = FPanel ? std::exchange(FPanel->OnValidate, nullptr) : nullptr;
-    const auto reattach = qScopeGuard([&] {
-        if (FPanel)
-            FPanel->OnValidate = std::move(validate);
-    });
-    const QString path = TovraFiles->PanelXmlPath(NewName);
-    FDocument = IConvPanel::LoadConvPanel(path);
-    FDocument.OwnerDocument()->SetFileName(path);
-    QFile::rename(TovraFiles->PanelHistoryPath(OldName), TovraFiles->PanelHistoryPath(NewName));
-    SetPanelName(NewName);
-    return true;
+    return IConvPanel::LoadConvPanel(FileName);
 }
 
 bool TConvPanel::LoadStatus(const QString &FileName)
 {
     const bool result = TPanelBase::LoadStatus(FileName);
-    const IStatus::IXMLStatus &status = StatusDocument();
-    const auto zones = FDocument.IDCZones();
-    const auto statusZones = status.StatusIDCs();
-    for (int i = 0; i < zones.Count() && i < statusZones.Count(); ++i)
-        statusZones.item(i).SetIDCName(zones.item(i).IDCName());
-    const auto nacs = FDocument.NACZones();
-    const auto statusNacs = status.StatusNACs();
-    for (int i = 0; i < nacs.Count() && i < statusNacs.Count(); ++i)
-        statusNacs.item(i).SetNACName(nacs.item(i).NACName());
-    status.Resync();
+    CopyNamesToStatus(true);
     return result;
-}
-
-// ---- Reports ----
-
-void TConvPanel::PrintPanelReport(const QString &FileName)
-{
-    TReportRequest request;
-    request.Kind = TReportKind::ConvPanel;
-    request.ProjectName = ProjectObjectName();
-    request.DataFile = FileName;
-    PreviewReport(std::move(request), true);
-}
-
-void TConvPanel::PrintStatusReport(const QString &FileName)
-{
-    TReportRequest request;
-    request.Kind = TReportKind::PanelStatus;
-    request.ProjectName = CurrentProjectName();
-    request.DataFile = FileName;
-    request.NACCount = NACZoneCount();
-    request.IDCCount = IDCZoneCount();
-    PreviewReport(std::move(request), false);
-}
-
-void TConvPanel::PrintDiffReport(const QString &PanelName)
-{
-    IPanelUi &ui = PanelUi();
-    ui.SetBusyCursor();
-    bool cursorRestored = false;
-    ui.ShowWaitingNotice();
-    const auto cleanUp = qScopeGuard([&] {
-        if (!cursorRestored)
-            ui.RestoreCursor();
-        ui.CloseWaitingNotice();
-    });
-    TReportRequest request;
-    request.Kind = TReportKind::ConvDiff;
-    request.ProjectName = CurrentProjectName();
-    request.DataFile = PanelName;
-    TReportRequest saved = request;
-    saved.OnReady = [this] { CloseWaitingNotice(); };
-    ReportService().PrepareAndSave(saved, TovraFiles ? TovraFiles->PanelDiffReportPath(PanelName) : QString());
-    ui.RestoreCursor();
-    cursorRestored = true;
-    ReportService().Preview(request);
 }
 
 // ---- Handlers ----
@@ -442,18 +241,6 @@ bool TConvPanel::PanelChanged(TPropBase *, const QString &Name, const QString &T
 void TConvPanel::PanelGetValue(TPropBase *, const QString &Name, QString &Text)
 {
     ReadMapped(Root(), ConvTables::KelmPanel, Name, Text);
-}
-
-bool TConvPanel::ContactChanged(TPropBase *, const QString &Name, const QString &Text)
-{
-    return WriteMapped(Root().Child("Contact"), ConvTables::Contact, Name, Text)
-           || WriteMapped(Root().Child("Comment"), ConvTables::Comment, Name, Text);
-}
-
-void TConvPanel::ContactGetValue(TPropBase *, const QString &Name, QString &Text)
-{
-    ReadMapped(Root().Child("Contact"), ConvTables::Contact, Name, Text);
-    ReadMapped(Root().Child("Comment"), ConvTables::Comment, Name, Text);
 }
 
 bool TConvPanel::DialerConfigChanged(TPropBase *, const QString &Name, const QString &Text)
@@ -550,27 +337,6 @@ void TConvPanel::NACZoneGetValue(int Index, const QString &Name, QString &Text)
     ReadMapped(ItemOf(Root().Child("NACZones"), "NACZone", Index), ConvTables::KelmNACZone, Name, Text);
 }
 
-namespace {
-const char *BannerAttribute(int Index)
-{
-    return Index == 1 ? "LCDMessage1" : Index == 2 ? "LCDMessage2" : nullptr;
-}
-} // namespace
-
-bool TConvPanel::BannerChanged(int Index, const QString &, const QString &Text)
-{
-    const char *attribute = BannerAttribute(Index);
-    if (attribute)
-        Root().SetText(attribute, Text);
-    return attribute != nullptr;
-}
-
-void TConvPanel::BannerGetValue(int Index, const QString &, QString &Text)
-{
-    if (const char *attribute = BannerAttribute(Index))
-        Text = Root().GetText(attribute);
-}
-
 #define QORV_CONV_EVENT_HANDLERS(Kind, List, Item, Table)                                            \
     bool TConvPanel::Kind##Changed(int Index, const QString &Name, const QString &Text)                \
     {                                                                                                  \
@@ -613,16 +379,6 @@ void TConvPanel::RestoreEventGetValue(int, const QString &Name, QString &Text)
         Text = restore.NodeName();
     else
         ReadMapped(restore, ConvTables::RestoreEvent, Name, Text);
-}
-
-bool TConvPanel::RemoteModuleChanged(TPropBase *, const QString &Name, const QString &Text)
-{
-    return WriteMapped(Root().Child("Peripherals"), ConvTables::RemoteModule, Name, Text);
-}
-
-void TConvPanel::RemoteModuleGetValue(TPropBase *, const QString &Name, QString &Text)
-{
-    ReadMapped(Root().Child("Peripherals"), ConvTables::RemoteModule, Name, Text);
 }
 
 } // namespace qorv

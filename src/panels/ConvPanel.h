@@ -3,57 +3,41 @@
 // section for each of the two dialer models; besides its own dialer objects the panel keeps the
 // second-family dialer, timing, account and event objects that edit the other section.
 #include "documents/IConvPanel.h"
-#include "panels/PanelBase.h"
+#include "panels/ConvFamilyPanel.h"
 #include "properties/PropBromDialer.h"
 #include "properties/PropBromZones.h"
-#include "properties/PropRemoteModule.h"
 
 namespace qorv {
 
-class TConvPanel : public TPanelBase
+class TConvPanel : public TConvFamilyPanel
 {
 public:
     TConvPanel();
     ~TConvPanel() override;
 
     int IDCZoneCount() const override { return int(FIDCZones.size()); }
-    QString GetPanelName() override;
-    void SetPanelName(const QString &Name) override;
     void CreateAccounts() override;
     void CreateDialerConfig() override;
     void CreateDialer() override;
-    // Uniqueness, the path-name check and a save come first; a refused rename touches no file.
-    bool Rename(const QString &OldName, const QString &NewName) override;
-    bool LoadFromFile(const QString &FileName) override;
-    bool Save() override;
-    bool SaveAs(const QString &FileName) override;
     // Also copies the zone names into the status document.
     bool LoadStatus(const QString &FileName) override;
     void CreateProperties() override;
 
     bool PanelChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
-    bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     bool DialerConfigChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     bool DialerChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     bool BromDialerChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     bool AccountChanged(int Index, const QString &Name, const QString &Text) override;
     bool BromAccountChanged(int Index, const QString &Name, const QString &Text) override;
     bool NACZoneChanged(int Index, const QString &Name, const QString &Text) override;
-    bool BannerChanged(int Index, const QString &Name, const QString &Text) override;
     void PanelGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
-    void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
     void DialerConfigGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
     void DialerGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
     void BromDialerGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
     void AccountGetValue(int Index, const QString &Name, QString &Text) override;
     void BromAccountGetValue(int Index, const QString &Name, QString &Text) override;
     void NACZoneGetValue(int Index, const QString &Name, QString &Text) override;
-    void BannerGetValue(int Index, const QString &Name, QString &Text) override;
 
-    void PrintPanelReport(const QString &FileName) override;
-    void PrintStatusReport(const QString &FileName) override;
-    void PrintDiffReport(const QString &PanelName) override;
-    TPanelType GetModel() override;
     void SetValidateOnChange(bool Enabled) override;
 
     virtual void CreatePanelProperties();
@@ -62,7 +46,6 @@ public:
     virtual void CreateIDCEvents();
     virtual void CreateNACEvents();
     virtual void CreateRestoreEvents();
-    virtual void CreateRemoteModule();
 
     virtual bool BromDialerConfigChanged(TPropBase *Sender, const QString &Name, const QString &Text);
     virtual bool IDCZoneChanged(int Index, const QString &Name, const QString &Text);
@@ -73,7 +56,6 @@ public:
     virtual bool NACEventChanged(int Index, const QString &Name, const QString &Text);
     virtual bool BromNACEventChanged(int Index, const QString &Name, const QString &Text);
     virtual bool RestoreEventChanged(int Index, const QString &Name, const QString &Text);
-    virtual bool RemoteModuleChanged(TPropBase *Sender, const QString &Name, const QString &Text);
     virtual void BromDialerConfigGetValue(TPropBase *Sender, const QString &Name, QString &Text);
     virtual void IDCZoneGetValue(int Index, const QString &Name, QString &Text);
     virtual void IDCEventGetValue(int Index, const QString &Name, QString &Text);
@@ -83,7 +65,6 @@ public:
     virtual void NACEventGetValue(int Index, const QString &Name, QString &Text);
     virtual void BromNACEventGetValue(int Index, const QString &Name, QString &Text);
     virtual void RestoreEventGetValue(int Index, const QString &Name, QString &Text);
-    virtual void RemoteModuleGetValue(TPropBase *Sender, const QString &Name, QString &Text);
 
     // The objects by 1-based index; qorv::Exception outside their lists.
     TPropIDCZone &IDCZoneAt(int Index);
@@ -96,7 +77,6 @@ public:
     TPropBromNACEvent &BromNACEventAt(int Index);
     TPropConvBromDialerAccount &BromAccountAt(int Index);
     TPropPanel &PanelSettings() { return *FPanel; }
-    TPropRemoteModule &RemoteModule() { return *FRemoteModule; }
     TPropConvBromDialer &BromDialer() { return *FBromDialer; }
     TPropConvBromDialerConfig &BromDialerConfig() { return *FBromDialerConfig; }
 
@@ -105,10 +85,10 @@ public:
     void SetIDCZoneValidateHandler(const TPropBase::TValidateEvent &Handler);
     void SetNACZoneValidateHandler(const TPropBase::TValidateEvent &Handler);
 
-    const IConvPanel::IXMLConvPanel &Document() const { return FDocument; }
+    IConvPanel::IXMLConvPanel Document() const { return FRoot.As<IConvPanel::IXMLConvPanel>(); }
 
 protected:
-    QString PanelVersion() override;
+    XmlElement LoadDocument(const QString &FileName) override;
     // Builds Count zones; Marks adjusts zone n for the model.
     void BuildIDCZones(int Count, const std::function<void(TPropIDCZone &, int)> &Marks);
     template <class Zone>
@@ -124,14 +104,10 @@ protected:
     }
 
 private:
-    XmlElement Root() const;
     // The section that the dialer objects edit: Dialer or BromDialer, by the current Dialer_Model.
     XmlElement DialerSection() const;
     bool IsBromDialerModel() const;
-    void StampLastModified();
 
-    IConvPanel::IXMLConvPanel FDocument;
-    std::unique_ptr<TPropPanel> FPanel;
     std::vector<std::unique_ptr<TPropIDCZone>> FIDCZones;
     std::vector<std::unique_ptr<TPropSystemEvent>> FSystemEvents;
     std::vector<std::unique_ptr<TPropIDCEvent>> FIDCEvents;
@@ -140,7 +116,6 @@ private:
     std::vector<std::unique_ptr<TPropBromSystemEvent>> FBromSystemEvents;
     std::vector<std::unique_ptr<TPropBromIDCEvent>> FBromIDCEvents;
     std::vector<std::unique_ptr<TPropBromNACEvent>> FBromNACEvents;
-    std::unique_ptr<TPropRemoteModule> FRemoteModule;
     std::unique_ptr<TPropConvBromDialer> FBromDialer;
     std::unique_ptr<TPropConvBromDialerConfig> FBromDialerConfig;
     std::vector<std::unique_ptr<TPropConvBromDialerAccount>> FBromAccounts;

@@ -1,0 +1,89 @@
+#pragma once
+// What the panels of both conventional families do alike: their document's files (load, save, save
+// as, rename), the panel settings, contact, banner and remote modules, the status names and reports.
+#include "panels/PanelBase.h"
+#include "properties/PropRemoteModule.h"
+
+namespace qorv {
+
+class TConvFamilyPanel : public TPanelBase
+{
+public:
+    QString GetPanelName() override;
+    void SetPanelName(const QString &Name) override;
+    TPanelType GetModel() override;
+    // Uniqueness, the path-name check and a save come first; a refused rename touches no file.
+    bool Rename(const QString &OldName, const QString &NewName) override;
+    bool LoadFromFile(const QString &FileName) override;
+    bool Save() override;
+    bool SaveAs(const QString &FileName) override;
+
+    bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
+    void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
+    bool BannerChanged(int Index, const QString &Name, const QString &Text) override;
+    void BannerGetValue(int Index, const QString &Name, QString &Text) override;
+    virtual bool RemoteModuleChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void RemoteModuleGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+
+    void PrintPanelReport(const QString &FileName) override;
+    void PrintStatusReport(const QString &FileName) override;
+    void PrintDiffReport(const QString &PanelName) override;
+
+    virtual void CreateRemoteModule();
+    TPropRemoteModule &RemoteModule() { return *FRemoteModule; }
+
+protected:
+    struct TFamily
+    {
+        TReportKind PanelReport;
+        TReportKind DiffReport;
+        bool StatusReportNotice; // the status report shows the waiting notice
+        bool DiffReportNotice;   // the difference report shows the waiting notice
+        bool ShowLoadFailures;   // a failed load is also shown as a message
+    };
+    explicit TConvFamilyPanel(const TFamily &Family) : FFamily(Family) {}
+
+    // Loads a document of the family (throws when it cannot).
+    virtual XmlElement LoadDocument(const QString &FileName) = 0;
+    // The root of the loaded document; throws while none is loaded.
+    XmlElement Root() const;
+    QString PanelVersion() override;
+    // Copies the zone names of the panel document into the status document by position.
+    void CopyNamesToStatus(bool IDCNames);
+
+    XmlElement FRoot;
+    std::unique_ptr<TPropPanel> FPanel;
+    std::unique_ptr<TPropRemoteModule> FRemoteModule;
+
+private:
+    TFamily FFamily;
+};
+
+// Item Index (1-based) among the children of List named ItemTag; XmlIndexError when there is none.
+XmlElement ItemOf(const XmlElement &List, const char *ItemTag, int Index);
+
+// Creates one event object per name: bound by Bind, numbered, named Prefix + name, its Event set
+// (which the bound handler writes into the document).
+template <class Event, class Names, class Bind>
+void BuildEvents(std::vector<std::unique_ptr<Event>> &List, const Names &EventNames, const char *Prefix, Bind &&BindPair)
+{
+    List.clear();
+    int index = 0;
+    for (const char *name : EventNames) {
+        auto event = std::make_unique<Event>();
+        BindPair(*event);
+        event->SetIndex(++index);
+        event->SetName(QLatin1String(Prefix) + QLatin1String(name));
+        event->SetEvent(QLatin1String(name));
+        List.push_back(std::move(event));
+    }
+}
+
+template <class T, class Apply>
+void ForEach(const std::vector<std::unique_ptr<T>> &List, Apply &&Do)
+{
+    for (const auto &object : List)
+        Do(*object);
+}
+
+} // namespace qorv
