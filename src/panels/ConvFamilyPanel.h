@@ -51,6 +51,24 @@ protected:
     // Copies the zone names of the panel document into the status document by position.
     void CopyNamesToStatus(bool IDCNames);
 
+    // Builds Count zones or NACs named Prefix + n, bound to the handler pair; Marks adjusts item n
+    // for the model.
+    template <class Made, class Item, class P>
+    void BuildItems(std::vector<std::unique_ptr<Item>> &List, int Count, const char *Prefix,
+                    bool (P::*Changed)(int, const QString &, const QString &),
+                    void (P::*GetValue)(int, const QString &, QString &),
+                    const std::function<void(Made &, int)> &Marks = nullptr)
+    {
+        List.clear();
+        for (int n = 1; n <= Count; ++n) {
+            auto item = std::make_unique<Made>();
+            BindIndexed(*item, n, QLatin1String(Prefix) + QString::number(n), Changed, GetValue);
+            if (Marks)
+                Marks(*item, n);
+            List.push_back(std::move(item));
+        }
+    }
+
     XmlElement FRoot;
     std::unique_ptr<TPropPanel> FPanel;
     std::unique_ptr<TPropRemoteModule> FRemoteModule;

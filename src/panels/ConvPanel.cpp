@@ -73,20 +73,6 @@ void TConvPanel::CreatePanelProperties()
     FPanel->SetName(QStringLiteral("PANEL"));
 }
 
-void TConvPanel::BuildIDCZones(int Count, const std::function<void(TPropIDCZone &, int)> &Marks)
-{
-    FIDCZones.clear();
-    for (int n = 1; n <= Count; ++n) {
-        auto zone = std::make_unique<TPropIDCZone>();
-        zone->OnIndexChange = IndexChange(&TConvPanel::IDCZoneChanged);
-        zone->OnIndexGetValue = IndexGetValue(&TConvPanel::IDCZoneGetValue);
-        Marks(*zone, n);
-        zone->SetIndex(n);
-        zone->SetName(QStringLiteral("IDC_Zone_%1").arg(n));
-        FIDCZones.push_back(std::move(zone));
-    }
-}
-
 void TConvPanel::CreateSystemEvents()
 {
     BuildEvents(FSystemEvents, ConvTables::KelmSystemEvents, "Event_System_", [this](TPropSystemEvent &e) {
@@ -135,7 +121,8 @@ void TConvPanel::CreateRestoreEvents()
 
 void TPanelKelmA::CreateIDCZones()
 {
-    BuildIDCZones(3, [](TPropIDCZone &zone, int) {
+    BuildItems<TPropIDCZone>(FIDCZones, 3, "IDC_Zone_", &TConvPanel::IDCZoneChanged, &TConvPanel::IDCZoneGetValue,
+                             [](TPropIDCZone &zone, int) {
         zone.SetAlwaysReadOnly(QStringLiteral("IDC_Class"));
         zone.HideProperty(QStringLiteral("NAC_Zone_3"));
         zone.HideProperty(QStringLiteral("NAC_Zone_4"));
@@ -144,12 +131,13 @@ void TPanelKelmA::CreateIDCZones()
 
 void TPanelKelmA::CreateNACZones()
 {
-    BuildNACZones<TPropNAC3Zone>(2);
+    BuildItems<TPropNAC3Zone>(FNACZones, 2, "NAC_Zone_", &TPanelBase::NACZoneChanged, &TPanelBase::NACZoneGetValue);
 }
 
 void TPanelKelmB::CreateIDCZones()
 {
-    BuildIDCZones(5, [](TPropIDCZone &zone, int n) {
+    BuildItems<TPropIDCZone>(FIDCZones, 5, "IDC_Zone_", &TConvPanel::IDCZoneChanged, &TConvPanel::IDCZoneGetValue,
+                             [](TPropIDCZone &zone, int n) {
         zone.HideProperty(QStringLiteral("NAC_Zone_3"));
         zone.HideProperty(QStringLiteral("NAC_Zone_4"));
         if (n == 5)
@@ -159,12 +147,12 @@ void TPanelKelmB::CreateIDCZones()
 
 void TPanelKelmC::CreateIDCZones()
 {
-    BuildIDCZones(10, [](TPropIDCZone &, int) {});
+    BuildItems<TPropIDCZone>(FIDCZones, 10, "IDC_Zone_", &TConvPanel::IDCZoneChanged, &TConvPanel::IDCZoneGetValue);
 }
 
 void TPanelKelmC::CreateNACZones()
 {
-    BuildNACZones<TPropNACZone>(4);
+    BuildItems<TPropNACZone>(FNACZones, 4, "NAC_Zone_", &TPanelBase::NACZoneChanged, &TPanelBase::NACZoneGetValue);
 }
 
 // ---- Lists ----

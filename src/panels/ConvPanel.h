@@ -89,26 +89,14 @@ public:
 
 protected:
     XmlElement LoadDocument(const QString &FileName) override;
-    // Builds Count zones; Marks adjusts zone n for the model.
-    void BuildIDCZones(int Count, const std::function<void(TPropIDCZone &, int)> &Marks);
-    template <class Zone>
-    void BuildNACZones(int Count)
-    {
-        FNACZones.clear();
-        for (int n = 1; n <= Count; ++n) {
-            auto zone = std::make_unique<Zone>();
-            BindIndexed(*zone, n, QStringLiteral("NAC_Zone_%1").arg(n), &TPanelBase::NACZoneChanged,
-                        &TPanelBase::NACZoneGetValue);
-            FNACZones.push_back(std::move(zone));
-        }
-    }
+
+    std::vector<std::unique_ptr<TPropIDCZone>> FIDCZones;
 
 private:
     // The section that the dialer objects edit: Dialer or BromDialer, by the current Dialer_Model.
     XmlElement DialerSection() const;
     bool IsBromDialerModel() const;
 
-    std::vector<std::unique_ptr<TPropIDCZone>> FIDCZones;
     std::vector<std::unique_ptr<TPropSystemEvent>> FSystemEvents;
     std::vector<std::unique_ptr<TPropIDCEvent>> FIDCEvents;
     std::vector<std::unique_ptr<TPropNACEvent>> FNACEvents;

@@ -8,24 +8,33 @@ namespace qorv::ConvTables {
 
 using enum TStoredForm;
 
-// Root attributes of the panel settings, first family.
+// Root attributes of the panel settings that both families hold alike.
+#define QORV_CONV_PANEL_COMMON                                                                      \
+    {"Panel_Name", "PanelName"}, {"Model", "Model"}, {"Version", "Version"},                        \
+        {"Dialer_Version", "Dialer_Version"}, {"Revision_Level", "Revision_Level"},                 \
+        {"Marketplace", "MarketCode"}, {"Daylight_Saving_Time", "DST"},                             \
+        {"Auto_Signal_Silence", "autoSignalSilenceTimer", Prefixed, "as"},                          \
+        {"Aux_Power_Reset", "auxPowerReset"}, {"Start_Date", "StartDate"},                          \
+        {"Reset_Inhibit", "ResetInhibit", Prefixed, "ss"}, {"Last_Modified", "LastModified"},       \
+        {"Passcode", "AccessCode", Enciphered}, {"Old_Passcode", "OldAccessCode", Enciphered}
+
 inline constexpr TAttributeMap KelmPanel[] = {
-    {"Panel_Name", "PanelName"},
-    {"Model", "Model"},
-    {"Version", "Version"},
-    {"Dialer_Version", "Dialer_Version"},
-    {"Revision_Level", "Revision_Level"},
-    {"Marketplace", "MarketCode"},
-    {"Daylight_Saving_Time", "DST"},
-    {"Auto_Signal_Silence", "autoSignalSilenceTimer", Prefixed, "as"},
-    {"Aux_Power_Reset", "auxPowerReset"},
-    {"Start_Date", "StartDate"},
-    {"Reset_Inhibit", "ResetInhibit", Prefixed, "ss"},
-    {"Last_Modified", "LastModified"},
-    {"Passcode", "AccessCode", Enciphered},
-    {"Old_Passcode", "OldAccessCode", Enciphered},
+    QORV_CONV_PANEL_COMMON,
     {"Dialer_Model", "Dialer_Model"},
 };
+
+// The second family has one dialer model: Dialer_Model is not handled.
+inline constexpr TAttributeMap BromPanel[] = {
+    QORV_CONV_PANEL_COMMON,
+    {"AC_Fail_Delay", "ACFailDelay"},
+    {"Panel_Operating_Mode", "PanelOperatingMode"},
+    {"Enable_Passcode", "EnablePasscode"},
+    {"Auto_NAC_Silence", "AutoNACSilence"},
+    {"Holvo_Mode", "HolvoCommonMode"},
+    {"WaterFlow_Delay", "WaterFlowDelay", Prefixed, "wd"},
+    {"Disable_Lockout", "DisableLockOut", Prefixed, "lo"},
+};
+#undef QORV_CONV_PANEL_COMMON
 
 // Element Contact; Comment is the element Comment (handled apart).
 inline constexpr TAttributeMap Contact[] = {
@@ -59,27 +68,27 @@ inline constexpr TAttributeMap KelmDialer[] = {
     {"AC_Fail_Delay", "AC_Fail_Delay", Prefixed, "ac"},
 };
 
-// Element BromDialer, or the second family's Dialer.
+// The second-family dialer model's own names.
+#define QORV_BROM_DIALER_NAMES                                                                      \
+    QORV_CONV_DIALER_COMMON, {"Addr_AC_Fail_Delay", "AC_Fail_Delay", Prefixed, "fd"},               \
+        {"Addr_Transmission_Test_Frequency", "SelfCheckDelay"},                                     \
+        {"ACCOUNT_1_RESTORE", "Account1Restore"}, {"ACCOUNT_2_RESTORE", "Account2Restore"},         \
+        {"GROUND_FAULT", "GroundFault"}, {"BLIND_CALL_DIAL", "BlindCallDial"},                      \
+        {"TEST_MESSAGE_FREQUENCY", "TestMessageFrequency"}, {"DST_ADJUSTMENT", "DSTAdjustment"},    \
+        {"DST_START_MONTH", "DSTStartMonth"}, {"DST_END_MONTH", "DSTEndMonth"},                     \
+        {"DST_START_WEEK", "DSTStartWeek"}, {"DST_END_WEEK", "DSTEndWeek"},                         \
+        {"DST_START_WEEKDAY", "DSTStartDay"}, {"DST_END_WEEKDAY", "DSTEndDay"},                     \
+        {"DST_START_HOUR", "DSTStartHour"}, {"DST_END_HOUR", "DSTEndHour"}
+
+// Element BromDialer of a first-family document: also the twin dialer's own AC fail delay.
 inline constexpr TAttributeMap BromDialer[] = {
-    QORV_CONV_DIALER_COMMON,
-    {"Addr_AC_Fail_Delay", "AC_Fail_Delay", Prefixed, "fd"},
-    {"Addr_Transmission_Test_Frequency", "SelfCheckDelay"},
-    {"ACCOUNT_1_RESTORE", "Account1Restore"},
-    {"ACCOUNT_2_RESTORE", "Account2Restore"},
-    {"GROUND_FAULT", "GroundFault"},
-    {"BLIND_CALL_DIAL", "BlindCallDial"},
-    {"TEST_MESSAGE_FREQUENCY", "TestMessageFrequency"},
-    {"DST_ADJUSTMENT", "DSTAdjustment"},
-    {"DST_START_MONTH", "DSTStartMonth"},
-    {"DST_END_MONTH", "DSTEndMonth"},
-    {"DST_START_WEEK", "DSTStartWeek"},
-    {"DST_END_WEEK", "DSTEndWeek"},
-    {"DST_START_WEEKDAY", "DSTStartDay"},
-    {"DST_END_WEEKDAY", "DSTEndDay"},
-    {"DST_START_HOUR", "DSTStartHour"},
-    {"DST_END_HOUR", "DSTEndHour"},
+    QORV_BROM_DIALER_NAMES,
     {"Conv_Brom_AC_Fail_Delay", "AC_Fail_Delay"},
 };
+
+// Element Dialer of a second-family document.
+inline constexpr TAttributeMap BromFamilyDialer[] = {QORV_BROM_DIALER_NAMES};
+#undef QORV_BROM_DIALER_NAMES
 #undef QORV_CONV_DIALER_COMMON
 
 // Account / BromAccount.
@@ -93,24 +102,43 @@ inline constexpr TAttributeMap Account[] = {
     {"Retry_Time", "RetryTime"},
 };
 
-// IDCZone, first family.
+// IDCZone: the names both families hold alike.
+#define QORV_CONV_IDCZONE_COMMON                                                                    \
+    {"IDC_Class", "IDCClass"}, {"Description", "IDCName"}, {"Act_Reporting", "Act_Reporting"},      \
+        {"Trbl_Reporting", "Trbl_Reporting"}, {"NAC_Zone_1", "NAC1"}, {"NAC_Zone_2", "NAC2"},       \
+        {"NAC_Zone_3", "NAC3"}, {"NAC_Zone_4", "NAC4"}
+
 inline constexpr TAttributeMap KelmIDCZone[] = {
-    {"IDC_Class", "IDCClass"},
-    {"Description", "IDCName"},
-    {"Act_Reporting", "Act_Reporting"},
-    {"Trbl_Reporting", "Trbl_Reporting"},
+    QORV_CONV_IDCZONE_COMMON,
     {"Zone_Type", "ReportType"},
-    {"NAC_Zone_1", "NAC1"},
-    {"NAC_Zone_2", "NAC2"},
-    {"NAC_Zone_3", "NAC3"},
-    {"NAC_Zone_4", "NAC4"},
 };
 
-// NACZone, first family.
+inline constexpr TAttributeMap BromIDCZone[] = {
+    QORV_CONV_IDCZONE_COMMON,
+    {"Zone_Type", "ReportType", Prefixed, "pp"},
+    {"Matrix_Holvo_Relay", "MatrixHolvoRelay"},
+    {"Service_Detector_Enable", "ServiceDetectorEnable"},
+    {"Non_Latching", "NonLatching"},
+    {"Coder1", "Coder1"},
+    {"Coder2", "Coder2"},
+    {"Coder3", "Coder3"},
+    {"Coder4", "Coder4"},
+};
+#undef QORV_CONV_IDCZONE_COMMON
+
+// NACZone.
 inline constexpr TAttributeMap KelmNACZone[] = {
     {"NAC_Class", "NACClass"},
     {"Description", "NACName"},
     {"Output_Type", "NACType"},
+    {"Silenceable", "Silenceable"},
+    {"Trbl_Reporting", "CMS_Trouble_Reporting"},
+};
+
+inline constexpr TAttributeMap BromNACZone[] = {
+    {"NAC_Class", "NACClass", Prefixed, "pp"},
+    {"Description", "NACName"},
+    {"Output_Type", "NACType", Prefixed, "pp"},
     {"Silenceable", "Silenceable"},
     {"Trbl_Reporting", "CMS_Trouble_Reporting"},
 };
