@@ -207,69 +207,30 @@ void TBromPanel::PanelGetValue(TPropBase *, const QString &Name, QString &Text)
 
 bool TBromPanel::DialerConfigChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Child("Dialer").Child("AdvancedConfiguration"), ConvTables::DialerConfig, Name, Text);
+    return WriteItem("Dialer/AdvancedConfiguration", nullptr, 0, ConvTables::DialerConfig, Name, Text);
 }
 
 void TBromPanel::DialerConfigGetValue(TPropBase *, const QString &Name, QString &Text)
 {
-    ReadMapped(Root().Child("Dialer").Child("AdvancedConfiguration"), ConvTables::DialerConfig, Name, Text);
+    ReadItem("Dialer/AdvancedConfiguration", nullptr, 0, ConvTables::DialerConfig, Name, Text);
 }
 
 bool TBromPanel::DialerChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Child("Dialer"), ConvTables::BromFamilyDialer, Name, Text);
+    return WriteItem("Dialer", nullptr, 0, ConvTables::BromFamilyDialer, Name, Text);
 }
 
 void TBromPanel::DialerGetValue(TPropBase *, const QString &Name, QString &Text)
 {
-    ReadMapped(Root().Child("Dialer"), ConvTables::BromFamilyDialer, Name, Text);
+    ReadItem("Dialer", nullptr, 0, ConvTables::BromFamilyDialer, Name, Text);
 }
 
-bool TBromPanel::AccountChanged(int Index, const QString &Name, const QString &Text)
-{
-    return WriteMapped(ItemOf(Root().Child("Dialer").Child("Accounts"), "Account", Index), ConvTables::Account, Name,
-                       Text);
-}
-
-void TBromPanel::AccountGetValue(int Index, const QString &Name, QString &Text)
-{
-    ReadMapped(ItemOf(Root().Child("Dialer").Child("Accounts"), "Account", Index), ConvTables::Account, Name, Text);
-}
-
-bool TBromPanel::NACZoneChanged(int Index, const QString &Name, const QString &Text)
-{
-    return WriteMapped(ItemOf(Root().Child("NACZones"), "NACZone", Index), ConvTables::BromNACZone, Name, Text);
-}
-
-void TBromPanel::NACZoneGetValue(int Index, const QString &Name, QString &Text)
-{
-    ReadMapped(ItemOf(Root().Child("NACZones"), "NACZone", Index), ConvTables::BromNACZone, Name, Text);
-}
-
-bool TBromPanel::IDCZoneChanged(int Index, const QString &Name, const QString &Text)
-{
-    return WriteMapped(ItemOf(Root().Child("IDCZones"), "IDCZone", Index), ConvTables::BromIDCZone, Name, Text);
-}
-
-void TBromPanel::IDCZoneGetValue(int Index, const QString &Name, QString &Text)
-{
-    ReadMapped(ItemOf(Root().Child("IDCZones"), "IDCZone", Index), ConvTables::BromIDCZone, Name, Text);
-}
-
-#define QORV_BROM_EVENT_HANDLERS(Kind, List, Item)                                                          \
-    bool TBromPanel::Kind##Changed(int Index, const QString &Name, const QString &Text)                       \
-    {                                                                                                         \
-        return WriteMapped(ItemOf(Root().Child("Events").Child(List), Item, Index), ConvTables::BromEvent,    \
-                           Name, Text);                                                                       \
-    }                                                                                                         \
-    void TBromPanel::Kind##GetValue(int Index, const QString &Name, QString &Text)                            \
-    {                                                                                                         \
-        ReadMapped(ItemOf(Root().Child("Events").Child(List), Item, Index), ConvTables::BromEvent, Name, Text); \
-    }
-
-QORV_BROM_EVENT_HANDLERS(SystemEvent, "System", "SystemEvent")
-QORV_BROM_EVENT_HANDLERS(IDCEvent, "IDC", "IDCEvent")
-QORV_BROM_EVENT_HANDLERS(NACEvent, "NAC", "NACEvent")
-#undef QORV_BROM_EVENT_HANDLERS
+// The indexed objects: the item at their position.
+QORV_CONV_ITEM_HANDLERS(TBromPanel, Account, "Dialer/Accounts", "Account", Account)
+QORV_CONV_ITEM_HANDLERS(TBromPanel, NACZone, "NACZones", "NACZone", BromNACZone)
+QORV_CONV_ITEM_HANDLERS(TBromPanel, IDCZone, "IDCZones", "IDCZone", BromIDCZone)
+QORV_CONV_ITEM_HANDLERS(TBromPanel, SystemEvent, "Events/System", "SystemEvent", BromEvent)
+QORV_CONV_ITEM_HANDLERS(TBromPanel, IDCEvent, "Events/IDC", "IDCEvent", BromEvent)
+QORV_CONV_ITEM_HANDLERS(TBromPanel, NACEvent, "Events/NAC", "NACEvent", BromEvent)
 
 } // namespace qorv

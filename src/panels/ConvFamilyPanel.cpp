@@ -36,6 +36,26 @@ XmlElement TConvFamilyPanel::Root() const
     return FRoot;
 }
 
+XmlElement TConvFamilyPanel::ElementAt(const char *Path, const char *ItemTag, int Index) const
+{
+    XmlElement element = Root();
+    for (const QString &name : QString::fromLatin1(Path).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        element = element.Child(name.toLatin1().constData());
+    return ItemTag ? ItemOf(element, ItemTag, Index) : element;
+}
+
+bool TConvFamilyPanel::WriteItem(const char *Path, const char *ItemTag, int Index, TAttributeTable Table,
+                                 const QString &Name, const QString &Text)
+{
+    return WriteMapped(ElementAt(Path, ItemTag, Index), Table, Name, Text);
+}
+
+void TConvFamilyPanel::ReadItem(const char *Path, const char *ItemTag, int Index, TAttributeTable Table,
+                                const QString &Name, QString &Text)
+{
+    ReadMapped(ElementAt(Path, ItemTag, Index), Table, Name, Text);
+}
+
 QString TConvFamilyPanel::GetPanelName()
 {
     return FPanel ? FPanel->Panel_Name() : QString();

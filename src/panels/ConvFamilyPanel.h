@@ -1,6 +1,7 @@
 #pragma once
 // What the panels of both conventional families do alike: their document's files (load, save, save
 // as, rename), the panel settings, contact, banner and remote modules, the status names and reports.
+#include "panels/AttributeMap.h"
 #include "panels/PanelBase.h"
 #include "properties/PropRemoteModule.h"
 
@@ -48,6 +49,15 @@ protected:
     // The root of the loaded document; throws while none is loaded.
     XmlElement Root() const;
     QString PanelVersion() override;
+    // The element at Path below the root ("Events/System": child names joined by "/"); with an item
+    // tag, its Index-th item (1-based; XmlIndexError when there is none).
+    XmlElement ElementAt(const char *Path, const char *ItemTag = nullptr, int Index = 0) const;
+    // A mapped write or read of the item Index of the list at Path.
+    bool WriteItem(const char *Path, const char *ItemTag, int Index, TAttributeTable Table, const QString &Name,
+                   const QString &Text);
+    void ReadItem(const char *Path, const char *ItemTag, int Index, TAttributeTable Table, const QString &Name,
+                  QString &Text);
+
     // Copies the zone names of the panel document into the status document by position.
     void CopyNamesToStatus(bool IDCNames);
 
@@ -96,6 +106,18 @@ void BuildEvents(std::vector<std::unique_ptr<Event>> &List, const Names &EventNa
         List.push_back(std::move(event));
     }
 }
+
+// Defines the handler pair Kind##Changed / Kind##GetValue of Class for the item at an object's position
+// in the list at Path (a table of ConvTables maps its names).
+#define QORV_CONV_ITEM_HANDLERS(Class, Kind, Path, Item, Table)                                       \
+    bool Class::Kind##Changed(int Index, const QString &Name, const QString &Text)                      \
+    {                                                                                                   \
+        return WriteItem(Path, Item, Index, ConvTables::Table, Name, Text);                             \
+    }                                                                                                   \
+    void Class::Kind##GetValue(int Index, const QString &Name, QString &Text)                           \
+    {                                                                                                   \
+        ReadItem(Path, Item, Index, ConvTables::Table, Name, Text);                                     \
+    }
 
 template <class T, class Apply>
 void ForEach(const std::vector<std::unique_ptr<T>> &List, Apply &&Do)

@@ -247,13 +247,12 @@ void TConvPanel::DialerConfigGetValue(TPropBase *, const QString &Name, QString 
 
 bool TConvPanel::BromDialerConfigChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Child("BromDialer").Child("BromAdvancedConfiguration"), ConvTables::DialerConfig,
-                       Name, Text);
+    return WriteItem("BromDialer/BromAdvancedConfiguration", nullptr, 0, ConvTables::DialerConfig, Name, Text);
 }
 
 void TConvPanel::BromDialerConfigGetValue(TPropBase *, const QString &Name, QString &Text)
 {
-    ReadMapped(Root().Child("BromDialer").Child("BromAdvancedConfiguration"), ConvTables::DialerConfig, Name, Text);
+    ReadItem("BromDialer/BromAdvancedConfiguration", nullptr, 0, ConvTables::DialerConfig, Name, Text);
 }
 
 bool TConvPanel::DialerChanged(TPropBase *, const QString &Name, const QString &Text)
@@ -271,12 +270,12 @@ void TConvPanel::DialerGetValue(TPropBase *, const QString &Name, QString &Text)
 
 bool TConvPanel::BromDialerChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Child("BromDialer"), ConvTables::BromDialer, Name, Text);
+    return WriteItem("BromDialer", nullptr, 0, ConvTables::BromDialer, Name, Text);
 }
 
 void TConvPanel::BromDialerGetValue(TPropBase *, const QString &Name, QString &Text)
 {
-    ReadMapped(Root().Child("BromDialer"), ConvTables::BromDialer, Name, Text);
+    ReadItem("BromDialer", nullptr, 0, ConvTables::BromDialer, Name, Text);
 }
 
 bool TConvPanel::AccountChanged(int Index, const QString &Name, const QString &Text)
@@ -293,76 +292,35 @@ void TConvPanel::AccountGetValue(int Index, const QString &Name, QString &Text)
     ReadMapped(ItemOf(list, brom ? "BromAccount" : "Account", Index), ConvTables::Account, Name, Text);
 }
 
-bool TConvPanel::BromAccountChanged(int Index, const QString &Name, const QString &Text)
-{
-    const XmlElement list = Root().Child("BromDialer").Child("BromAccounts");
-    return WriteMapped(ItemOf(list, "BromAccount", Index), ConvTables::Account, Name, Text);
-}
-
-void TConvPanel::BromAccountGetValue(int Index, const QString &Name, QString &Text)
-{
-    const XmlElement list = Root().Child("BromDialer").Child("BromAccounts");
-    ReadMapped(ItemOf(list, "BromAccount", Index), ConvTables::Account, Name, Text);
-}
-
-bool TConvPanel::IDCZoneChanged(int Index, const QString &Name, const QString &Text)
-{
-    return WriteMapped(ItemOf(Root().Child("IDCZones"), "IDCZone", Index), ConvTables::KelmIDCZone, Name, Text);
-}
-
-void TConvPanel::IDCZoneGetValue(int Index, const QString &Name, QString &Text)
-{
-    ReadMapped(ItemOf(Root().Child("IDCZones"), "IDCZone", Index), ConvTables::KelmIDCZone, Name, Text);
-}
-
-bool TConvPanel::NACZoneChanged(int Index, const QString &Name, const QString &Text)
-{
-    return WriteMapped(ItemOf(Root().Child("NACZones"), "NACZone", Index), ConvTables::KelmNACZone, Name, Text);
-}
-
-void TConvPanel::NACZoneGetValue(int Index, const QString &Name, QString &Text)
-{
-    ReadMapped(ItemOf(Root().Child("NACZones"), "NACZone", Index), ConvTables::KelmNACZone, Name, Text);
-}
-
-#define QORV_CONV_EVENT_HANDLERS(Kind, List, Item, Table)                                            \
-    bool TConvPanel::Kind##Changed(int Index, const QString &Name, const QString &Text)                \
-    {                                                                                                  \
-        return WriteMapped(ItemOf(Root().Child("Events").Child(List), Item, Index), ConvTables::Table, \
-                           Name, Text);                                                                \
-    }                                                                                                  \
-    void TConvPanel::Kind##GetValue(int Index, const QString &Name, QString &Text)                     \
-    {                                                                                                  \
-        ReadMapped(ItemOf(Root().Child("Events").Child(List), Item, Index), ConvTables::Table, Name,   \
-                   Text);                                                                              \
-    }
-
-QORV_CONV_EVENT_HANDLERS(SystemEvent, "System", "SystemEvent", KelmEvent)
-QORV_CONV_EVENT_HANDLERS(IDCEvent, "IDC", "IDCEvent", KelmEvent)
-QORV_CONV_EVENT_HANDLERS(BromSystemEvent, "BromSystem", "BromSystemEvent", BromEvent)
-QORV_CONV_EVENT_HANDLERS(BromIDCEvent, "BromIDC", "BromIDCEvent", BromEvent)
-QORV_CONV_EVENT_HANDLERS(BromNACEvent, "BromNAC", "BromNACEvent", BromEvent)
-#undef QORV_CONV_EVENT_HANDLERS
+// The indexed objects: the item at their position.
+QORV_CONV_ITEM_HANDLERS(TConvPanel, BromAccount, "BromDialer/BromAccounts", "BromAccount", Account)
+QORV_CONV_ITEM_HANDLERS(TConvPanel, IDCZone, "IDCZones", "IDCZone", KelmIDCZone)
+QORV_CONV_ITEM_HANDLERS(TConvPanel, NACZone, "NACZones", "NACZone", KelmNACZone)
+QORV_CONV_ITEM_HANDLERS(TConvPanel, SystemEvent, "Events/System", "SystemEvent", KelmEvent)
+QORV_CONV_ITEM_HANDLERS(TConvPanel, IDCEvent, "Events/IDC", "IDCEvent", KelmEvent)
+QORV_CONV_ITEM_HANDLERS(TConvPanel, BromSystemEvent, "Events/BromSystem", "BromSystemEvent", BromEvent)
+QORV_CONV_ITEM_HANDLERS(TConvPanel, BromIDCEvent, "Events/BromIDC", "BromIDCEvent", BromEvent)
+QORV_CONV_ITEM_HANDLERS(TConvPanel, BromNACEvent, "Events/BromNAC", "BromNACEvent", BromEvent)
 
 // The one NACEvent element serves the NAC event whatever its index.
 bool TConvPanel::NACEventChanged(int, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Child("Events").Child("NAC").Child("NACEvent"), ConvTables::KelmEvent, Name, Text);
+    return WriteItem("Events/NAC/NACEvent", nullptr, 0, ConvTables::KelmEvent, Name, Text);
 }
 
 void TConvPanel::NACEventGetValue(int, const QString &Name, QString &Text)
 {
-    ReadMapped(Root().Child("Events").Child("NAC").Child("NACEvent"), ConvTables::KelmEvent, Name, Text);
+    ReadItem("Events/NAC/NACEvent", nullptr, 0, ConvTables::KelmEvent, Name, Text);
 }
 
 bool TConvPanel::RestoreEventChanged(int, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Child("Events").Child("Restore"), ConvTables::RestoreEvent, Name, Text);
+    return WriteItem("Events/Restore", nullptr, 0, ConvTables::RestoreEvent, Name, Text);
 }
 
 void TConvPanel::RestoreEventGetValue(int, const QString &Name, QString &Text)
 {
-    const XmlElement restore = Root().Child("Events").Child("Restore");
+    const XmlElement restore = ElementAt("Events/Restore");
     if (Name == QLatin1String("Event"))
         Text = restore.NodeName();
     else
