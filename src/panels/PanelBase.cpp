@@ -146,12 +146,18 @@ void TPanelBase::PrintHistoryReport(const QString &FileName)
 
 void TPanelBase::SetValidateOnChange(bool Enabled)
 {
-    for (TPropBase *object : std::initializer_list<TPropBase *>{
-             FAccounts.size() > 0 ? FAccounts[0].get() : nullptr, FAccounts.size() > 1 ? FAccounts[1].get() : nullptr,
-             FDialer.get(), FDialerConfig.get(), FBanner.get(), FNACZones.size() > 0 ? FNACZones[0].get() : nullptr,
-             FNACZones.size() > 1 ? FNACZones[1].get() : nullptr, FContact.get()})
+    const auto set = [Enabled](TPropBase *object) {
         if (object)
             object->SetValidateOnChange(Enabled);
+    };
+    for (const auto &account : FAccounts)
+        set(account.get());
+    set(FDialer.get());
+    set(FDialerConfig.get());
+    set(FBanner.get());
+    for (size_t i = 0; i < FNACZones.size() && i < 2; ++i)
+        set(FNACZones[i].get());
+    set(FContact.get());
 }
 
 TPropAccount &TPanelBase::AccountAt(int Index)
