@@ -183,3 +183,29 @@ TEST_F(BromPanel, RenameSavesFirst)
 
 } // namespace
 } // namespace qorv
+
+namespace qorv {
+namespace {
+
+// Clearing the validation flags reaches each model's own zones and NACs; only the first family's
+// panel settings keep theirs.
+TEST_F(BromPanel, EveryModelClearsTheFlagsOfItsZonesAndNACs)
+{
+    const auto check = [](auto &panel, bool settingsKeep) {
+        panel.SetValidateOnChange(false);
+        for (int n = 1; n <= panel.IDCZoneCount(); ++n)
+            EXPECT_FALSE(panel.IDCZoneAt(n).ValidateOnChange()) << n;
+        for (int n = 1; n <= panel.NACZoneCount(); ++n)
+            EXPECT_FALSE(panel.NACZoneAt(n).ValidateOnChange()) << n;
+        EXPECT_EQ(panel.PanelSettings().ValidateOnChange(), settingsKeep);
+    };
+    check(*Open<TPanelKelmA>("KA", DefaultKelmAPanelXml()), true);
+    check(*Open<TPanelKelmB>("KB", DefaultKelmBPanelXml()), true);
+    check(*Open<TPanelKelmC>("KC", DefaultKelmCPanelXml()), true);
+    check(*Open<TPanelBromA>("BA", DefaultBromAPanelXml("BromA")), false);
+    check(*Open<TPanelBromB>("BB", DefaultBromBPanelXml("BromB")), false);
+    check(*Open<TPanelBromC>("BC", DefaultBromCPanelXml("BromC")), false);
+}
+
+} // namespace
+} // namespace qorv
