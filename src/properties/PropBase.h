@@ -21,8 +21,9 @@ namespace qorv {
 class TPropBase
 {
 public:
-    // Sender is the property object.
-    using TChangeEvent = std::function<void(TPropBase *Sender, const QString &Name, const QString &ValueText)>;
+    // Sender is the property object. A change handler answers true when it knew the name; the
+    // setters do not look at the answer.
+    using TChangeEvent = std::function<bool(TPropBase *Sender, const QString &Name, const QString &ValueText)>;
     using TGetValueEvent = std::function<void(TPropBase *Sender, const QString &Name, QString &ValueText)>;
     // Sender is the property object, or the editor that asks.
     using TValidateEvent = std::function<bool(const void *Sender, const QString &Name)>;
@@ -106,7 +107,7 @@ public:
     void SetMinValue(const QString &Name, int N);
     void SetMaxValue(const QString &Name, int N);
     void SetErrorText(const QString &Name, int Code, const QString &Text);
-    // Passwords and pass codes: shown masked while they are not being edited.
+    // Passwords and pass codes: shown masked while they are not being edited, never logged.
     void SetSecret(const QString &Name);
 
     // ---- Metadata: queries ----
@@ -120,6 +121,7 @@ public:
     bool IsAlwaysReadOnly(const QString &Name) const;
     bool IsEnumValueExcluded(const QString &Name, const QString &Value) const;
     bool IsEnumSorted(const QString &Name) const;
+    bool IsSecret(const QString &Name) const;
     quint8 GetEditorKind(const QString &Name) const;
     int GetMaxLength(const QString &Name, int Default) const;
     int GetMinLength(const QString &Name) const;
@@ -127,7 +129,6 @@ public:
     int GetMaxValue(const QString &Name) const;
     bool HasLengthLimit(const QString &Name) const;
     bool HasValueRange(const QString &Name) const;
-    bool IsSecret(const QString &Name) const;
     // The registered caption, else Name with "_" shown as blanks (then registered).
     QString GetPropCaption(const QString &Name);
     // The registered caption of a value, else the value with "_" shown as blanks (then registered).

@@ -120,7 +120,7 @@ public:                                                                         
                           QORV_PROP_GETTER_ONLY_)                                                   \
     static const ::qorv::TPropClass &Class()                                                        \
     {                                                                                               \
-        using Self = Cls;                                                                           \
+        using Self [[maybe_unused]] = Cls; /* unused when the class adds nothing */                 \
         static const ::qorv::TPropClass table(                                                      \
             QStringLiteral(#Cls), &Base::Class(),                                                   \
             {QORV_PROPERTIES_##Cls(QORV_PROP_ENTRY_, QORV_PROP_ENTRY_,                              \

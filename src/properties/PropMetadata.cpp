@@ -267,6 +267,11 @@ bool TPropBase::IsEnumSorted(const QString &Name) const
     return Contains(FSortedEnums, Name);
 }
 
+bool TPropBase::IsSecret(const QString &Name) const
+{
+    return Contains(FSecrets, Name);
+}
+
 quint8 TPropBase::GetEditorKind(const QString &Name) const
 {
     return LookupOr<quint8>(FEditorKinds, Name, 0);
@@ -300,11 +305,6 @@ bool TPropBase::HasLengthLimit(const QString &Name) const
 bool TPropBase::HasValueRange(const QString &Name) const
 {
     return Lookup(FMinValues, Name) || Lookup(FMaxValues, Name);
-}
-
-bool TPropBase::IsSecret(const QString &Name) const
-{
-    return Contains(FSecrets, Name);
 }
 
 QString TPropBase::GetErrorText(const QString &Name, int Code)

@@ -99,6 +99,7 @@ TEST_F(PropBaseTest, WhileAChangeIsReportedReadsDoNotAskTheOwner)
         auto *o = static_cast<TPropKinds *>(sender);
         titleSeen = o->Title();
         countSeen = o->Count();
+        return true;
     };
     Object.SetCount(9);
     EXPECT_EQ(Owner.Reads, 0);

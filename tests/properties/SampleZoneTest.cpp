@@ -61,8 +61,10 @@ public:
             }
         };
         zone.OnChange = [this](TPropBase *, const QString &name, const QString &text) {
-            if (const char *attribute = AttributeOf(name))
+            const char *attribute = AttributeOf(name);
+            if (attribute)
                 Attributes[attribute] = name == "Zone_Type" ? text.mid(2) : text;
+            return attribute != nullptr;
         };
     }
 

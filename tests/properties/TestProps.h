@@ -69,6 +69,7 @@ public:
             if (FailChanges)
                 throw std::runtime_error("owner refuses");
             Values[name] = text;
+            return true;
         };
         object.OnGetValue = [this](TPropBase *, const QString &name, QString &text) {
             ++Reads;

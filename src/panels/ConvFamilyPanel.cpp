@@ -1,0 +1,274 @@
+#include "panels/ConvFamilyPanel.h"
+
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+#include "panels/ConvTables.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+namespace qorv {
+
+namespace {
+
+// The children of List named ItemTag, in document order.
+QList<XmlElement> ItemsOf(const XmlElement &List, const char *ItemTag)
+{
+    QList<XmlElement> items = List.ChildElements();
+    items.removeIf([&](const XmlElement &item) { return item.NodeName() != QLatin1String(ItemTag); });
+    return items;
+}
+
+} // namespace
+
+XmlElement ItemOf(const XmlElement &List, const char *ItemTag, int Index)
+{
+    const QList<XmlElement> items = ItemsOf(List, ItemTag);
+    if (Index < 1 || Index > items.size())
+        throw XmlIndexError(Index - 1);
+    return items.at(Index - 1);
+}
+
+XmlElement TConvFamilyPanel::Root() const
+{
+    if (FRoot.IsNull())
+        throw Exception(QStringLiteral("No panel document is loaded"));
+    return FRoot;
+}
+
+XmlElement TConvFamilyPanel::ElementAt(const char *Path, const char *ItemTag, int Index) const
+{
+    XmlElement element = Root();
+    for (const QString &name : QString::fromLatin1(Path).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        element = element.Child(name.toLatin1().constData());
+    return ItemTag ? ItemOf(element, ItemTag, Index) : element;
+}
+
+bool TConvFamilyPanel::WriteItem(const char *Path, const char *ItemTag, int Index, TAttributeTable Table,
+                                 const QString &Name, const QString &Text)
+{
+    return WriteMapped(ElementAt(Path, ItemTag, Index), Table, Name, Text);
+}
+
+void TConvFamilyPanel::ReadItem(const char *Path, const char *ItemTag, int Index, TAttributeTable Table,
+                                const QString &Name, QString &Text)
+{
+    ReadMapped(ElementAt(Path, ItemTag, Index), Table, Name, Text);
+}
+
+QString TConvFamilyPanel::GetPanelName()
+{
+    return FPanel ? FPanel->Panel_Name() : QString();
+}
+
+void TConvFamilyPanel::SetPanelName(const QString &Name)
+{
+    if (FPanel)
+        FPanel->SetPanel_Name(Name);
+}
+
+QString TConvFamilyPanel::PanelVersion()
+{
+    return FPanel ? FPanel->Version() : QString();
+}
+
+TPanelType TConvFamilyPanel::GetModel()
+{
+    return FPanel ? FPanel->Model() : TPanelType(0);
+}
+
+void TConvFamilyPanel::CreateRemoteModule()
+{
+    FRemoteModule = std::make_unique<TPropRemoteModule>();
+    FRemoteModule->OnModuleChange = [this](TPropBase *s, const QString &n, const QString &t) {
+        return RemoteModuleChanged(s, n, t);
+    };
+    FRemoteModule->OnModuleGetValue = [this](TPropBase *s, const QString &n, QString &t) { RemoteModuleGetValue(s, n, t); };
+    FRemoteModule->SetName(QStringLiteral("Remote_Module"));
+}
+
+// ---- Files ----
+
+bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
+{
+    const QString missing = TranslateText(QStringLiteral(" File does not exist!"));
+    if (!QFile::exists(FileName)) {
+        if (FFamily.ShowLoadFailures)
+            PanelUi().ShowMessage(FileName + missing);
+        FLastErrorText = missing;
+        return false;
+    }
+    try {
+        XmlElement root = LoadDocument(FileName);
+        root.OwnerDocument()->SetFileName(FileName);
+        FRoot = root;
+        return true;
+    } catch (const std::exception &e) {
+        if (FFamily.ShowLoadFailures)
+            PanelUi().ShowMessage(QString::fromUtf8(e.what()));
+        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data"));
+        return false;
+    }
+}
+
+bool TConvFamilyPanel::Save()
+{
+    return SaveAs(QString());
+}
+
+bool TConvFamilyPanel::SaveAs(const QString &FileName)
+{
+    if (FRoot.IsNull())
+        return false;
+    FRoot.SetText("LastModified", FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime())));
+    try {
+        FRoot.OwnerDocument()->SaveToFile(FileName);
+        return true;
+    } catch (const Exception &e) {
+        FLastErrorText = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
+{
+    if (!TovraFiles)
+        return false;
+    if (TovraFiles->PanelXmlExists(NewName)) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel name must be unique")));
+        return false;
+    }
+    if (!IsValidPathName(NewName)) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel name is not valid")));
+        return false;
+    }
+    // Saved first, so that the renamed document holds every change.
+    if (!Save() || !TovraFiles->RenamePanelXml(OldName, NewName))
+        return false;
+
+    TPropBase::TValidateEvent validate = FPanel ? std::exchange(FPanel->OnValidate, nullptr) : nullptr;
+    const auto reattach = qScopeGuard([&] {
+        if (FPanel)
+            FPanel->OnValidate = std::move(validate);
+    });
+    const QString path = TovraFiles->PanelXmlPath(NewName);
+    XmlElement root = LoadDocument(path);
+    root.OwnerDocument()->SetFileName(path);
+    FRoot = root;
+    SetPanelName(NewName);
+    QFile::rename(TovraFiles->PanelHistoryPath(OldName), TovraFiles->PanelHistoryPath(NewName));
+    return true;
+}
+
+void TConvFamilyPanel::CopyNamesToStatus(bool IDCNames)
+{
+    const IStatus::IXMLStatus &status = StatusDocument();
+    const auto copy = [&](const char *List, const char *Item, const XmlElement &StatusList, const char *StatusItem,
+                          const char *Name) {
+        const QList<XmlElement> zones = ItemsOf(Root().Child(List), Item);
+        const QList<XmlElement> entries = ItemsOf(StatusList, StatusItem);
+        for (qsizetype i = 0; i < zones.size() && i < entries.size(); ++i)
+            entries.at(i).SetText(Name, zones.at(i).GetText(Name));
+    };
+    if (IDCNames)
+        copy("IDCZones", "IDCZone", status.StatusIDCs(), "StatusIDC", "IDCName");
+    copy("NACZones", "NACZone", status.StatusNACs(), "StatusNAC", "NACName");
+    status.Resync();
+}
+
+// ---- Reports ----
+
+void TConvFamilyPanel::PrintPanelReport(const QString &FileName)
+{
+    TReportRequest request;
+    request.Kind = FFamily.PanelReport;
+    request.ProjectName = ProjectObjectName();
+    request.DataFile = FileName;
+    PreviewReport(std::move(request), true);
+}
+
+void TConvFamilyPanel::PrintStatusReport(const QString &FileName)
+{
+    TReportRequest request;
+    request.Kind = TReportKind::PanelStatus;
+    request.ProjectName = CurrentProjectName();
+    request.DataFile = FileName;
+    request.NACCount = NACZoneCount();
+    request.IDCCount = IDCZoneCount();
+    PreviewReport(std::move(request), FFamily.StatusReportNotice);
+}
+
+void TConvFamilyPanel::PrintDiffReport(const QString &PanelName)
+{
+    IPanelUi &ui = PanelUi();
+    const bool notice = FFamily.DiffReportNotice;
+    ui.SetBusyCursor();
+    bool cursorRestored = false;
+    if (notice)
+        ui.ShowWaitingNotice();
+    const auto cleanUp = qScopeGuard([&] {
+        if (!cursorRestored)
+            ui.RestoreCursor();
+        if (notice)
+            ui.CloseWaitingNotice();
+    });
+    TReportRequest request;
+    request.Kind = FFamily.DiffReport;
+    request.ProjectName = CurrentProjectName();
+    request.DataFile = PanelName;
+    request.OnReady = [this] { CloseWaitingNotice(); };
+    ReportService().PrepareAndSave(request, TovraFiles ? TovraFiles->PanelDiffReportPath(PanelName) : QString());
+    ui.RestoreCursor();
+    cursorRestored = true;
+    if (notice) // the first family's second window has no ready callback
+        request.OnReady = nullptr;
+    ReportService().Preview(request);
+}
+
+// ---- Handlers ----
+
+bool TConvFamilyPanel::ContactChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Child("Contact"), ConvTables::Contact, Name, Text)
+           || WriteMapped(Root().Child("Comment"), ConvTables::Comment, Name, Text);
+}
+
+void TConvFamilyPanel::ContactGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Child("Contact"), ConvTables::Contact, Name, Text);
+    ReadMapped(Root().Child("Comment"), ConvTables::Comment, Name, Text);
+}
+
+namespace {
+// The banner's line number selects the attribute; the name is not looked at.
+const char *BannerAttribute(int Index)
+{
+    return Index == 1 ? "LCDMessage1" : Index == 2 ? "LCDMessage2" : nullptr;
+}
+} // namespace
+
+bool TConvFamilyPanel::BannerChanged(int Index, const QString &, const QString &Text)
+{
+    const char *attribute = BannerAttribute(Index);
+    if (attribute)
+        Root().SetText(attribute, Text);
+    return attribute != nullptr;
+}
+
+void TConvFamilyPanel::BannerGetValue(int Index, const QString &, QString &Text)
+{
+    if (const char *attribute = BannerAttribute(Index))
+        Text = Root().GetText(attribute);
+}
+
+bool TConvFamilyPanel::RemoteModuleChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Child("Peripherals"), ConvTables::RemoteModule, Name, Text);
+}
+
+void TConvFamilyPanel::RemoteModuleGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Child("Peripherals"), ConvTables::RemoteModule, Name, Text);
+}
+
+} // namespace qorv

@@ -1,0 +1,64 @@
+#include "panels/PanelServices.h"
+
+namespace qorv {
+
+namespace {
+
+class TQuietUi : public IPanelUi
+{
+public:
+    void ShowMessage(const QString &) override {}
+    void SetBusyCursor() override {}
+    void RestoreCursor() override {}
+    void ShowWaitingNotice() override {}
+    void CloseWaitingNotice() override {}
+    void ProcessPendingEvents() override {}
+    void SetMainWindowEnabled(bool) override {}
+};
+
+// Stands in until the reports subsystem sets the real service: refuses and says so.
+class TNoReports : public IReportService
+{
+public:
+    bool Preview(const TReportRequest &) override { return Refuse(); }
+    bool PrepareAndSave(const TReportRequest &, const QString &) override { return Refuse(); }
+
+private:
+    static bool Refuse()
+    {
+        PanelUi().ShowMessage(QStringLiteral("Reports are not available yet."));
+        return false;
+    }
+};
+
+} // namespace
+
+TPanelServices &PanelServices()
+{
+    static TPanelServices services;
+    return services;
+}
+
+IPanelUi &PanelUi()
+{
+    static TQuietUi quiet;
+    return PanelServices().Ui ? *PanelServices().Ui : quiet;
+}
+
+IReportService &ReportService()
+{
+    static TNoReports none;
+    return PanelServices().Reports ? *PanelServices().Reports : none;
+}
+
+QString CurrentProjectName()
+{
+    return PanelServices().CurrentProjectName ? PanelServices().CurrentProjectName() : QString();
+}
+
+QString ProjectObjectName()
+{
+    return PanelServices().ProjectObjectName ? PanelServices().ProjectObjectName() : QString();
+}
+
+} // namespace qorv

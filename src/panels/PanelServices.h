@@ -1,0 +1,95 @@
+#pragma once
+// What the panels ask of the layers above them: the main window (messages, cursor, the report-waiting
+// notice), the reports and the project names. The higher layers set these at start-up; until they
+// do, the UI does nothing and every report request is refused with a message.
+#include <QString>
+
+#include <functional>
+
+namespace qorv {
+
+class TPanelBase;
+class TStatus;
+
+class IPanelUi
+{
+public:
+    virtual ~IPanelUi() = default;
+    virtual void ShowMessage(const QString &Text) = 0;
+    // The hourglass; RestoreCursor puts back the cursor that was shown before.
+    virtual void SetBusyCursor() = 0;
+    virtual void RestoreCursor() = 0;
+    // The report-waiting notice ("Preparing Report . . .").
+    virtual void ShowWaitingNotice() = 0;
+    virtual void CloseWaitingNotice() = 0;
+    // Lets pending events run, user input excluded, so that no command can free a panel under a
+    // report operation.
+    virtual void ProcessPendingEvents() = 0;
+    virtual void SetMainWindowEnabled(bool Enabled) = 0;
+};
+
+// The report windows that panels open.
+enum class TReportKind {
+    ConvHistory,       // conventional history (.HST)
+    ConvPanel,         // first-family configuration
+    BromPanel,         // second-family configuration
+    PanelStatus,       // conventional status (.STA)
+    ConvDiff,          // first-family difference (document against its .ORG copy)
+    BromDiff,          // second-family difference
+    TovraHistory,
+    TovraWalkTest,
+    TovraDeviceStatus,
+    TovraSensitivity,
+    TovraPanel,
+    TovraDialer,
+    TovraDiff,
+    Releasing,
+    ProjectValidation,
+};
+
+struct TReportRequest
+{
+    TReportKind Kind = TReportKind::ConvHistory;
+    QString ProjectName;
+    QString DataFile;          // a file path, or the panel's name for the difference reports
+    QString PanelVersion;
+    int NACCount = -1;         // -1: not given
+    int IDCCount = -1;
+    QString FilterText;        // the dataset filter
+    bool Filtered = false;
+    QString FilterCaption;     // the "Report Filter" caption label
+    QString EventTypeFilter;   // history reports
+    TPanelBase *Panel = nullptr;
+    bool HasReleasingDevices = false;
+    // Called by the report window just before it starts printing into its preview.
+    std::function<void()> OnReady;
+};
+
+class IReportService
+{
+public:
+    virtual ~IReportService() = default;
+    // Shows the report's preview and returns when the user closed it; false when it was refused.
+    virtual bool Preview(const TReportRequest &Request) = 0;
+    // Prepares the report and saves the prepared pages to FileName; false when refused or failed.
+    virtual bool PrepareAndSave(const TReportRequest &Request, const QString &FileName) = 0;
+};
+
+struct TPanelServices
+{
+    IPanelUi *Ui = nullptr;           // null: the UI does nothing
+    IReportService *Reports = nullptr; // null: every request is refused with a message
+    std::function<QString()> CurrentProjectName;
+    std::function<QString()> ProjectObjectName; // Project_Name of the open project object
+    TStatus *Status = nullptr;        // the status holder that panels bind their status to
+};
+
+// The process-wide services (set by the main window).
+TPanelServices &PanelServices();
+// The UI and the report service to use now: the set ones, else the stand-ins.
+IPanelUi &PanelUi();
+IReportService &ReportService();
+QString CurrentProjectName();
+QString ProjectObjectName();
+
+} // namespace qorv

@@ -1,0 +1,31 @@
+#pragma once
+// The connection that the conventional communication uses: COM port or network, and which COM port.
+// The choice belongs to the PC, not to a project: it lives in QORV.INI, section "Communication",
+// which every read reads again and every change writes at once. There is no owner.
+#include "properties/PropBase.h"
+#include "properties/PropertyType.h"
+
+namespace qorv {
+
+#define QORV_PROPERTIES_TPropComPort(P, C, R) \
+    C(TNoYes, UseComPort)                     \
+    C(TNoYes, UseNetwork)                     \
+    C(TComPort, ComPort)
+
+class TPropComPort : public TPropBase
+{
+    QORV_PUBLISHED(TPropComPort, TPropBase)
+public:
+    // Folder: where QORV.INI lies (the application folder).
+    explicit TPropComPort(const QString &Folder, const TPropClass &cls = Class());
+
+    QString FileName() const { return FFileName; }
+
+private:
+    TNoYes ReadFlag(const QString &Key) const;
+    void WriteValue(const QString &Key, const QString &Value);
+
+    QString FFileName;
+};
+
+} // namespace qorv

@@ -1,0 +1,68 @@
+#include "properties/PropConvSupport.h"
+
+#include "foundation/Common.h"
+#include "properties/TextFormat.h"
+
+namespace qorv {
+
+QString Tx(const char *English)
+{
+    return TranslateText(QString::fromLatin1(English));
+}
+
+QString RangeText(const char *Format, int Min, int Max)
+{
+    return FormatText(Tx(Format), {Min, Max});
+}
+
+void SetRange(TPropBase &Object, const QString &Name, int Min, int Max, const QString &Text)
+{
+    Object.SetMinValue(Name, Min);
+    Object.SetMaxValue(Name, Max);
+    Object.SetErrorText(Name, 1, Text);
+    Object.SetErrorText(Name, 2, Text);
+}
+
+void SetRange(TPropBase &Object, const QString &Name, int Min, int Max, const char *Format)
+{
+    SetRange(Object, Name, Min, Max, RangeText(Format, Min, Max));
+}
+
+void SetFixedLength(TPropBase &Object, const QString &Name, int N, const QString &Text)
+{
+    Object.SetMinLength(Name, N);
+    Object.SetMaxLength(Name, N);
+    if (!Text.isEmpty())
+        Object.SetErrorText(Name, 0, Text);
+}
+
+void SetBothAccountsCaption(TPropBase &Object, const QString &Name)
+{
+    Object.SetEnumCaption(Name, "Both", Tx("Account 1 & 2"));
+}
+
+void TPropIndexed::DoChange(const QString &Name)
+{
+    if (const TIndexChangeEvent &event = ChangeEvent())
+        event(FIndex, Name, GetPropText(Name));
+}
+
+bool TPropIndexed::DoGetValue(const QString &Name, QString &ValueText)
+{
+    const TIndexGetValueEvent &event = GetValueEvent();
+    if (!event)
+        return false;
+    ValueText.clear();
+    event(FIndex, Name, ValueText);
+    return true;
+}
+
+QString EventHelpTopic(const QString &Name, const std::function<QString()> &EventName)
+{
+    const QString topic = Name.startsWith(QLatin1Char('_')) ? Name.mid(1) : Name;
+    if (topic == QLatin1String("Event"))
+        return EventName() + QStringLiteral("_Event");
+    return topic;
+}
+
+} // namespace qorv

@@ -1,0 +1,100 @@
+#pragma once
+// What the property sets of the conventional panels share: registration texts from the display-text
+// catalogue, range and length registration, the editor kinds they register, and the indexed
+// convention (an item number and an event pair that carries it).
+#include "properties/PropBase.h"
+
+#include <functional>
+
+namespace qorv {
+
+// The editor kinds that the conventional sets register (0, the kind chosen by type, is the default).
+namespace EditorKind {
+inline constexpr quint8 Memo = 1;
+inline constexpr quint8 ModemPhone = 3;
+inline constexpr quint8 Hex = 4;
+inline constexpr quint8 Date = 5;
+inline constexpr quint8 Time = 6;
+inline constexpr quint8 Coder = 7;
+inline constexpr quint8 HexWithZ = 11;
+inline constexpr quint8 Cid = 12;
+inline constexpr quint8 DaylightSaving = 14;
+inline constexpr quint8 ObjectName = 16;
+} // namespace EditorKind
+
+// The current language's text for an English display text (the catalogue holds every such text).
+QString Tx(const char *English);
+// Format (translated), filled with Min and Max.
+QString RangeText(const char *Format, int Min, int Max);
+// Registers Min..Max and Text under the error codes 1 (below the minimum) and 2 (above the maximum).
+void SetRange(TPropBase &Object, const QString &Name, int Min, int Max, const QString &Text);
+// As SetRange, with the text Format filled with Min and Max.
+void SetRange(TPropBase &Object, const QString &Name, int Min, int Max, const char *Format);
+// Registers an exact length N and, when given, its text under error code 0.
+void SetFixedLength(TPropBase &Object, const QString &Name, int N, const QString &Text = QString());
+
+// The caption "Account 1 & 2" of the value Both of an account choice.
+void SetBothAccountsCaption(TPropBase &Object, const QString &Name);
+
+// An object that shows one of several like items (an account, a zone, an event, a banner line). It
+// keeps the item's 1-based number and talks to its owner through an event pair that carries that
+// number instead of the sender; the base's OnChange and OnGetValue stay unused.
+class TPropIndexed : public TPropBase
+{
+public:
+    using TIndexChangeEvent = std::function<bool(int Index, const QString &Name, const QString &ValueText)>;
+    using TIndexGetValueEvent = std::function<void(int Index, const QString &Name, QString &ValueText)>;
+
+    explicit TPropIndexed(const TPropClass &cls) : TPropBase(cls) {}
+
+    int Index() const { return FIndex; }
+    void SetIndex(int Index) { FIndex = Index; }
+
+    TIndexChangeEvent OnIndexChange;
+    TIndexGetValueEvent OnIndexGetValue;
+
+    void DoChange(const QString &Name) override;
+    bool DoGetValue(const QString &Name, QString &ValueText) override;
+
+protected:
+    // The pair this class fires: the indexed pair, unless a subclass has a pair of its own.
+    virtual const TIndexChangeEvent &ChangeEvent() const { return OnIndexChange; }
+    virtual const TIndexGetValueEvent &GetValueEvent() const { return OnIndexGetValue; }
+
+private:
+    int FIndex = 0;
+};
+
+// System events and NAC events talk to their owner through pairs of their own, so that the owner can
+// bind zone, system and NAC events to different handlers.
+template <class Base>
+class TSystemEventPair : public Base
+{
+public:
+    using Base::Base;
+    TPropIndexed::TIndexChangeEvent OnSystemEventChange;
+    TPropIndexed::TIndexGetValueEvent OnSystemEventGetValue;
+
+protected:
+    const TPropIndexed::TIndexChangeEvent &ChangeEvent() const override { return OnSystemEventChange; }
+    const TPropIndexed::TIndexGetValueEvent &GetValueEvent() const override { return OnSystemEventGetValue; }
+};
+
+template <class Base>
+class TNACEventPair : public Base
+{
+public:
+    using Base::Base;
+    TPropIndexed::TIndexChangeEvent OnNACEventChange;
+    TPropIndexed::TIndexGetValueEvent OnNACEventGetValue;
+
+protected:
+    const TPropIndexed::TIndexChangeEvent &ChangeEvent() const override { return OnNACEventChange; }
+    const TPropIndexed::TIndexGetValueEvent &GetValueEvent() const override { return OnNACEventGetValue; }
+};
+
+// The help topic of an event row: a leading "_" dropped; for "Event" the event's own name (asked only
+// then) followed by "_Event". Blanks stay as they are.
+QString EventHelpTopic(const QString &Name, const std::function<QString()> &EventName);
+
+} // namespace qorv
