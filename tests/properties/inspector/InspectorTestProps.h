@@ -153,6 +153,7 @@ inline void RecordChanges(TPropBase &object, QStringList &changes)
 {
     object.OnChange = [&changes](TPropBase *, const QString &name, const QString &text) {
         changes.append(name + QLatin1Char('=') + text);
+        return true;
     };
 }
 
