@@ -133,7 +133,7 @@ void TTovraBaseCommunication::SendFrame()
     // A write that fails shows as a reply time-out.
     if (FPort)
         FPort->Write(frame);
-    DumpPacket(frame, false);
+    DumpPacket(frame, false, FramedWire());
 }
 
 void TTovraBaseCommunication::Retransmit()
@@ -264,7 +264,7 @@ void TTovraBaseCommunication::HandleFrame(const QByteArray &frame)
     if (!FConnected)
         return;
     try {
-        DumpPacket(frame, true);
+        DumpPacket(frame, true, FramedWire());
         FIncomingFrame = frame;
         if (!ValidateFrame())
             return;
