@@ -128,6 +128,8 @@ protected:
     bool OpenPort(QString &errorText);
     void SetConnected(bool value) { FConnected = value; }
     void RaiseConnected();
+    void RaiseSessionInitiated();
+    void PostHangUp();
     IByteLink *Port() const { return FPort; }
     // Whether the wire carries serial frames (dumped as frames) or bare packets.
     virtual bool FramedWire() const { return true; }

@@ -15,14 +15,14 @@ QString Text(const char *text) { return TranslateText(QString::fromLatin1(text))
 struct TStateLook
 {
     const char *Sound; // nullptr: none
-    const char *Text;  // "%1": the name
+    const char *Text;  // "%s": the name
 };
 
 // Per state: its sound and its status text.
 constexpr TStateLook StateLooks[] = {
     {nullptr, "Listening..."},
-    {"DeviceConnect", "Transferring: %1"},
-    {"SystemExclamation", "The file \"%1\" cannot be found at the specified location."},
+    {"DeviceConnect", "Transferring: %s"},
+    {"SystemExclamation", "The file \"%s\" cannot be found at the specified location."},
     {"SystemHand", "Unexpected error!"},
     {"SystemAsterisk", "Transfer completed successfully"},
     {"DeviceFail", "Transfer failed!!"},
@@ -92,8 +92,7 @@ void TTftpServerSession::Enter(TTftpState state, const QString &name)
     const TStateLook &look = StateLooks[int(state)];
     FState = state;
     QString text = Text(look.Text);
-    if (text.contains(QLatin1String("%1")))
-        text = text.arg(name);
+    text.replace(QLatin1String("%s"), name);
     FStatusText = text;
     if (look.Sound)
         FSounds.Play(QString::fromLatin1(look.Sound));
