@@ -2,10 +2,12 @@
 // fake clock), and the AT helper it is built on.
 #include "comm/AtCommands.h"
 #include "comm/TovraDialerCommunication.h"
+#include "comm/links/QtLines.h"
 
 #include "FakeClock.h"
 #include "LinkFixture.h"
 #include "MemoryLink.h"
+#include "PanelSim.h"
 #include "ScopedSettings.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,100 @@ TEST_F(AnsweredCallTest, TheLineSignalDecidesWhereThereIsOne)
     Line.Carrier = false; // DCD down, whatever the modem printed
     Link.HangUp();
     EXPECT_TRUE(Line.Written.isEmpty());
+}
+
+// ---- Against the simulator's modem on its pseudo-terminal ----
+
+class ModemSimulatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Sim.Started());
+        Settings = std::make_unique<TScopedSettings>(QStringList{"ComPortDevice2=" + Sim.PtyPath()});
+        Panel.SetPhone_Number("5551234");
+        Panel.SetConnection_Type(TConnectionType::ctModem);
+        Link.SetPanel(&Panel);
+        Recorder.Attach(Link, Clock);
+        Link.SetOnConnected([this](TTovraBaseCommunication *) { ++Connects; });
+        Link.SetOnSessionInitiated([this](TTovraBaseCommunication *) { ++Sessions; });
+    }
+    QStringList AtLog() { return Sim.Log().filter(QRegularExpression("^(at |escape)")); }
+    bool WaitForLog(const QString &line)
+    {
+        return WaitUntil([&] { return AtLog().contains(line); });
+    }
+    // Runs the event loop with the link's time moving 100 ms a turn, until `done`.
+    bool RunClockUntil(const std::function<bool()> &done)
+    {
+        return WaitUntil([&] {
+            Clock.Advance(100);
+            return done();
+        }, 30000);
+    }
+
+    TPanelSim Sim{{"--modem"}};
+    std::unique_ptr<TScopedSettings> Settings;
+    TFakeClock Clock;
+    TSerialLine Line;
+    TLinkPanelStandIn Panel;
+    TTovraDialerCommunication Link{&Line, Clock};
+    TLinkRecorder Recorder;
+    int Connects = 0;
+    int Sessions = 0;
+};
+
+TEST_F(ModemSimulatorTest, DialsAndTalksToThePanel)
+{
+    Link.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return Link.Connected(); }));
+    EXPECT_EQ(AtLog(), (QStringList{"at ATZ", "at ATDT5551234"}));
+    EXPECT_EQ(Recorder.StatusTexts, QStringList{"Connected at 2400"});
+    Clock.Advance(TTovraDialerCommunication::ConnectWaitMs);
+    EXPECT_EQ(Connects, 1);
+    Link.RequestStatus();
+    ASSERT_TRUE(WaitUntil([&] { return !Recorder.Responses.isEmpty(); }));
+    EXPECT_EQ(Recorder.Responses[0].size(), 65);
+}
+
+TEST_F(ModemSimulatorTest, BusyAndNoCarrierCancelTheCall)
+{
+    ASSERT_TRUE(Sim.Control("modem dial NO CARRIER"));
+    ASSERT_TRUE(Sim.Control("modem dial BUSY"));
+    ASSERT_TRUE(Sim.Control("modem dial NO CARRIER"));
+    Link.Connect();
+    ASSERT_TRUE(RunClockUntil([&] { return !Recorder.Results.isEmpty(); }));
+    EXPECT_EQ(AtLog().count("at ATDT5551234"), 3);
+    EXPECT_EQ(Recorder.Displayed, QStringList{"Call Cancelled"});
+    EXPECT_EQ(Recorder.Results[0].Code, 3);
+    EXPECT_EQ(Link.State(), TState::Idle);
+}
+
+TEST_F(ModemSimulatorTest, PanelCallsBack)
+{
+    ASSERT_TRUE(Sim.Control("modem callback on"));
+    Link.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return Link.Connected(); }));
+    Clock.Advance(TTovraDialerCommunication::ConnectWaitMs);
+    Link.InitiateSession();
+    ASSERT_TRUE(WaitUntil([&] { return Recorder.CallbackWaits == 1; }));
+
+    Link.EnterCallbackWait();
+    Clock.Advance(TTovraDialerCommunication::GuardMs);
+    ASSERT_TRUE(WaitForLog("escape"));
+    Clock.Advance(TTovraDialerCommunication::GuardMs);
+    ASSERT_TRUE(WaitUntil([&] { return Link.State() == TState::CallbackConnected; }));
+    EXPECT_EQ(AtLog(), (QStringList{"at ATZ", "at ATDT5551234", "escape", "at ATH0", "at AT&C1", "at ATS0=2",
+                                    "at ATE1", "at ATA"}));
+    EXPECT_EQ(Recorder.StatusTexts.count("Answering call . . ."), 1);
+    Clock.Advance(TTovraDialerCommunication::AnswerWaitMs);
+    EXPECT_EQ(Sessions, 1);
+
+    Link.RequestStatus();
+    ASSERT_TRUE(WaitUntil([&] { return !Recorder.Responses.isEmpty(); }));
+    Link.HangUp();
+    EXPECT_EQ(Link.State(), TState::Idle);
+    EXPECT_FALSE(Line.IsOpen());
 }
 
 } // namespace

@@ -36,6 +36,14 @@ bool TSerialLine::Open(QString &errorText)
 
 bool TSerialLine::Write(const QByteArray &bytes) { return FPort.isOpen() && FPort.write(bytes) == bytes.size(); }
 
+void TSerialLine::Close()
+{
+    if (!FPort.isOpen())
+        return;
+    FPort.flush();
+    FPort.close();
+}
+
 void TSerialLine::SetBaudRate(int baud)
 {
     FBaud = baud;

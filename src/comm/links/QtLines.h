@@ -15,7 +15,8 @@ public:
     // 8 data bits, no parity, one stop bit, no flow control, at the baud rate set.
     bool Open(QString &errorText) override;
     bool Write(const QByteArray &bytes) override;
-    void Close() override { FPort.close(); }
+    // Writes out what is still buffered first (a hang-up command right before the close).
+    void Close() override;
     bool IsOpen() const override { return FPort.isOpen(); }
 
     void SetDevice(const QString &device) override { FDevice = device; }
