@@ -118,7 +118,11 @@ protected:
         QDir(Root.path()).mkpath("firmware");
         Folder = Root.filePath("firmware");
         Settings = std::make_unique<TScopedSettings>(QStringList{"FirmwarePath=" + Folder});
-        Session.OnChanged = [this] { Statuses.append(Session.StatusText()); };
+        // The texts shown, each once while it stays.
+        Session.OnChanged = [this] {
+            if (Statuses.isEmpty() || Statuses.last() != Session.StatusText())
+                Statuses.append(Session.StatusText());
+        };
         Session.Open(QHostAddress::LocalHost, 0);
         ASSERT_TRUE(Session.Server().IsListening());
         Port = Session.Server().Port();

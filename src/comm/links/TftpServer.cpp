@@ -132,6 +132,7 @@ void TTftpServer::ServeRead(const QString &requestedName, const QString &mode, c
     connect(t->Socket, &QUdpSocket::readyRead, this, [this, t] { TransferDatagrams(t); });
     FTransfers.push_back(std::move(transfer));
     SendBlock(t);
+    emit TransferStarted();
 }
 
 void TTftpServer::SendBlock(TTransfer *transfer)

@@ -48,6 +48,8 @@ signals:
     // A read that could not be served for another reason (the file could not be read).
     void RequestFailed(const QString &reason);
     void TransferEnded(bool succeeded);
+    // A read was granted: its transfer runs.
+    void TransferStarted();
 
 private:
     struct TTransfer;

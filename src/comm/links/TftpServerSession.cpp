@@ -40,6 +40,10 @@ TTftpServerSession::TTftpServerSession(ISoundPlayer &sounds, IClock &clock)
     QObject::connect(&FServer, &TTftpServer::FileNotFound, [this](const QString &name) {
         Enter(TTftpState::FileNotFound, name);
     });
+    QObject::connect(&FServer, &TTftpServer::TransferStarted, [this] {
+        if (const auto changed = OnChanged)
+            changed();
+    });
     QObject::connect(&FServer, &TTftpServer::RequestFailed, [this](const QString &) { Enter(TTftpState::Error); });
     QObject::connect(&FServer, &TTftpServer::TransferEnded, [this](bool succeeded) {
         Enter(succeeded ? TTftpState::Done : TTftpState::Failed);
