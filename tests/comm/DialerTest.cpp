@@ -30,6 +30,17 @@ TEST(AtCommands, LinesAcrossDeliveries)
     EXPECT_EQ(lines, (QStringList{"RING", "ok", "CONNECT 2400"}));
 }
 
+TEST(AtCommands, EndlessLineIsDroppedNotKept)
+{
+    TAtLineReader reader;
+    QStringList lines;
+    reader.Deliver(QByteArray(10000, '\x7E'), [&](const QString &l) { lines.append(l); });
+    reader.Deliver("\r\nOK\r\n", [&](const QString &l) { lines.append(l); });
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_LE(lines[0].size(), TAtLineReader::MaxLine);
+    EXPECT_EQ(lines.last(), "OK");
+}
+
 TEST(AtCommands, Results)
 {
     const QList<std::tuple<QString, TAtResult, int>> cases = {

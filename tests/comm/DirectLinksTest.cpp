@@ -9,7 +9,10 @@
 #include "PanelSim.h"
 #include "ScopedSettings.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -222,6 +225,38 @@ TEST(SerialAgainstSimulator, DeviceThatCannotOpen)
     EXPECT_FALSE(link.Connected());
     EXPECT_EQ(recorder.StatusTexts, QStringList{probe.errorString()});
     EXPECT_EQ(recorder.Results, (QList<TTimedResult>{{3, 0}}));
+}
+
+// The serial link on one end of a socat pseudo-terminal pair whose other end is the simulator's line.
+TEST(SerialAgainstSimulator, ThroughASocatPseudoTerminalPair)
+{
+    TPanelSim sim;
+    ASSERT_TRUE(sim.Started());
+    QTemporaryDir dir;
+    const QString device = dir.filePath("ttyQORV");
+    QProcess socat;
+    socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    socat.start("socat", {"pty,raw,echo=0,link=" + device, sim.PtyPath() + ",raw,echo=0"});
+    ASSERT_TRUE(socat.waitForStarted(5000));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(device); }));
+
+    TScopedSettings settings({"ComPortDevice1=" + device});
+    TFakeClock clock;
+    TSerialLine line;
+    TLinkPanelStandIn panel;
+    TTovraSerialCommunication link(&line, clock);
+    link.SetPanel(&panel);
+    TLinkRecorder recorder;
+    recorder.Attach(link, clock);
+    link.Connect();
+    ASSERT_TRUE(link.Connected());
+    EXPECT_FALSE(line.CarrierDetect().has_value()); // a pseudo-terminal has no modem signals
+    link.RequestStatus();
+    ASSERT_TRUE(WaitUntil([&] { return !recorder.Responses.isEmpty(); }));
+    EXPECT_EQ(recorder.Responses[0].size(), 65);
+    line.Close();
+    socat.terminate();
+    socat.waitForFinished(5000);
 }
 
 class TcpAgainstSimulator : public ::testing::Test

@@ -237,6 +237,25 @@ TEST_F(TftpServerTest, NothingOutsideTheFolderAndNoFolders)
     EXPECT_EQ(Session.State(), TTftpState::FileNotFound);
 }
 
+TEST_F(TftpServerTest, MalformedDatagramsAreIgnored)
+{
+    const QByteArray image = WriteFile("IMAGE.BIN", 10);
+    TScriptedClient client;
+    const QByteArray request = RequestPacket(opRRQ, "IMAGE.BIN", "octet");
+    for (qsizetype n = 0; n < request.size(); ++n)
+        client.Send(request.left(n), Port);
+    client.Send(AckPacket(1), Port);
+    client.Send(QByteArray(600, '\xFF'), Port);
+    client.Request("IMAGE.BIN", "octet", Port);
+    EXPECT_EQ(client.Next(), DataPacket(1, image));
+    // A stranger on the transfer's port is told off; the transfer goes on.
+    TScriptedClient stranger;
+    stranger.Send(AckPacket(1), client.FromPort);
+    EXPECT_EQ(stranger.Next(), ErrorPacket(errUnknownTransferId, "Unknown transfer ID"));
+    client.Ack(1);
+    ASSERT_TRUE(WaitUntil([&] { return Session.State() == TTftpState::Done; }));
+}
+
 TEST_F(TftpServerTest, WriteRequestRefusedAndNothingCreated)
 {
     QFile upload(Root.filePath("UP.BIN"));
