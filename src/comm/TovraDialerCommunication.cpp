@@ -81,6 +81,7 @@ void TTovraDialerCommunication::Connect()
 void TTovraDialerCommunication::StartAttempt()
 {
     ++FAttempt;
+    FRedialPending = false;
     FLines.Clear();
     QString error;
     if (!OpenPort(error)) {
@@ -110,6 +111,7 @@ void TTovraDialerCommunication::DialLine(const TAtResultLine &result)
 void TTovraDialerCommunication::AttemptFailed()
 {
     if (FAttempt < MaxAttempts) {
+        FRedialPending = true;
         Wait(RetryWaitMs, [this] { StartAttempt(); });
         return;
     }

@@ -42,6 +42,8 @@ public:
     TState State() const { return FState; }
     bool CallbackFlag() const { return FCallback; }
     int Attempt() const { return FAttempt; }
+    // A failed attempt waits for the next one.
+    bool RedialPending() const { return FRedialPending; }
 
 private:
     void Wait(int ms, std::function<void()> then);
@@ -67,6 +69,7 @@ private:
     bool FAnswering = false;    // "ATA" is sent for the ring of this call
     bool FCarrierLine = false;  // carrier as the modem's result lines tell it
     int FAttempt = 0;
+    bool FRedialPending = false;
 };
 
 } // namespace qorv

@@ -265,14 +265,6 @@ protected:
     {
         return WaitUntil([&] { return AtLog().contains(line); });
     }
-    // Runs the event loop with the link's time moving 100 ms a turn, until `done`.
-    bool RunClockUntil(const std::function<bool()> &done)
-    {
-        return WaitUntil([&] {
-            Clock.Advance(100);
-            return done();
-        }, 30000);
-    }
 
     TPanelSim Sim{{"--modem"}};
     std::unique_ptr<TScopedSettings> Settings;
@@ -304,8 +296,12 @@ TEST_F(ModemSimulatorTest, BusyAndNoCarrierCancelTheCall)
     ASSERT_TRUE(Sim.Control("modem dial BUSY"));
     ASSERT_TRUE(Sim.Control("modem dial NO CARRIER"));
     Link.Connect();
-    ASSERT_TRUE(RunClockUntil([&] { return !Recorder.Results.isEmpty(); }));
-    EXPECT_EQ(AtLog().count("at ATDT5551234"), 3);
+    for (int attempt = 1; attempt < TTovraDialerCommunication::MaxAttempts; ++attempt) {
+        ASSERT_TRUE(WaitUntil([&] { return Link.RedialPending(); })) << attempt;
+        Clock.Advance(TTovraDialerCommunication::RetryWaitMs);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Recorder.Results.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return AtLog().count("at ATDT5551234") == 3; }));
     EXPECT_EQ(Recorder.Displayed, QStringList{"Call Cancelled"});
     EXPECT_EQ(Recorder.Results[0].Code, 3);
     EXPECT_EQ(Link.State(), TState::Idle);
