@@ -186,45 +186,51 @@ TEST(TcpLinkConnect, FailedConnectRaisesResult3)
 
 // ---- Against the simulator ----
 
+// The serial link on COM port `comPort` whose device is set to `device`, everything it reports recorded.
+struct TSerialRig
+{
+    explicit TSerialRig(const QString &device, int comPort = 0)
+        : Settings({QStringLiteral("ComPortDevice%1=%2").arg(comPort + 1).arg(device)})
+    {
+        Panel.SetCom_Port_Number(comPort);
+        Link.SetPanel(&Panel);
+        Recorder.Attach(Link, Clock);
+    }
+    bool StatusRoundTrips()
+    {
+        Link.RequestStatus();
+        return WaitUntil([&] { return !Recorder.Responses.isEmpty(); }) && Recorder.Responses[0].size() == 65;
+    }
+
+    TScopedSettings Settings;
+    TFakeClock Clock;
+    TSerialLine Line;
+    TLinkPanelStandIn Panel;
+    TTovraSerialCommunication Link{&Line, Clock};
+    TLinkRecorder Recorder;
+};
+
 TEST(SerialAgainstSimulator, StatusRequestRoundTrips)
 {
     TPanelSim sim;
     ASSERT_TRUE(sim.Started());
-    TScopedSettings settings({"ComPortDevice1=" + sim.PtyPath()});
-    TFakeClock clock;
-    TSerialLine line;
-    TLinkPanelStandIn panel;
-    panel.SetCom_Port_Number(0);
-    TTovraSerialCommunication link(&line, clock);
-    link.SetPanel(&panel);
-    TLinkRecorder recorder;
-    recorder.Attach(link, clock);
-    link.Connect();
-    ASSERT_TRUE(link.Connected());
-    link.RequestStatus();
-    ASSERT_TRUE(WaitUntil([&] { return !recorder.Responses.isEmpty(); }));
-    EXPECT_EQ(recorder.Responses[0].size(), 65);
+    TSerialRig rig(sim.PtyPath());
+    rig.Link.Connect();
+    ASSERT_TRUE(rig.Link.Connected());
+    EXPECT_TRUE(rig.StatusRoundTrips());
     EXPECT_EQ(sim.Requests(), QStringList{"request seq 1 cmd 129 type - number - index - length 4"});
 }
 
 TEST(SerialAgainstSimulator, DeviceThatCannotOpen)
 {
     const QString missing = QStringLiteral("/nonexistent/ttyQORV");
-    TScopedSettings settings({"ComPortDevice3=" + missing});
     QSerialPort probe(missing);
     ASSERT_FALSE(probe.open(QIODevice::ReadWrite));
-    TFakeClock clock;
-    TSerialLine line;
-    TLinkPanelStandIn panel;
-    panel.SetCom_Port_Number(2);
-    TTovraSerialCommunication link(&line, clock);
-    link.SetPanel(&panel);
-    TLinkRecorder recorder;
-    recorder.Attach(link, clock);
-    link.Connect();
-    EXPECT_FALSE(link.Connected());
-    EXPECT_EQ(recorder.StatusTexts, QStringList{probe.errorString()});
-    EXPECT_EQ(recorder.Results, (QList<TTimedResult>{{3, 0}}));
+    TSerialRig rig(missing, 2);
+    rig.Link.Connect();
+    EXPECT_FALSE(rig.Link.Connected());
+    EXPECT_EQ(rig.Recorder.StatusTexts, QStringList{probe.errorString()});
+    EXPECT_EQ(rig.Recorder.Results, (QList<TTimedResult>{{3, 0}}));
 }
 
 // The serial link on one end of a socat pseudo-terminal pair whose other end is the simulator's line.
@@ -240,21 +246,13 @@ TEST(SerialAgainstSimulator, ThroughASocatPseudoTerminalPair)
     ASSERT_TRUE(socat.waitForStarted(5000));
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(device); }));
 
-    TScopedSettings settings({"ComPortDevice1=" + device});
-    TFakeClock clock;
-    TSerialLine line;
-    TLinkPanelStandIn panel;
-    TTovraSerialCommunication link(&line, clock);
-    link.SetPanel(&panel);
-    TLinkRecorder recorder;
-    recorder.Attach(link, clock);
-    link.Connect();
-    ASSERT_TRUE(link.Connected());
-    EXPECT_FALSE(line.CarrierDetect().has_value()); // a pseudo-terminal has no modem signals
-    link.RequestStatus();
-    ASSERT_TRUE(WaitUntil([&] { return !recorder.Responses.isEmpty(); }));
-    EXPECT_EQ(recorder.Responses[0].size(), 65);
-    line.Close();
+    {
+        TSerialRig rig(device);
+        rig.Link.Connect();
+        ASSERT_TRUE(rig.Link.Connected());
+        EXPECT_FALSE(rig.Line.CarrierDetect().has_value()); // a pseudo-terminal has no modem signals
+        EXPECT_TRUE(rig.StatusRoundTrips());
+    }
     socat.terminate();
     socat.waitForFinished(5000);
 }
