@@ -176,8 +176,11 @@ void TTovraDialerCommunication::CommandLine(const QString &line)
         RingWatcher(result);
         break;
     default:
-        if (result.Result == TAtResult::NoCarrier)
+        // The line dropped: no reply can come, so the next expiry ends the request without retries.
+        if (result.Result == TAtResult::NoCarrier) {
             FCarrierLine = false;
+            SetConnected(false);
+        }
         break;
     }
 }

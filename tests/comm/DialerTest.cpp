@@ -232,6 +232,7 @@ TEST_F(AnsweredCallTest, HangUpWithCarrierResetsTheModem)
 TEST_F(AnsweredCallTest, HangUpAfterNoCarrierSendsNothing)
 {
     Modem("\r\nNO CARRIER\r\n");
+    EXPECT_FALSE(Link.Connected());
     Link.HangUp();
     EXPECT_TRUE(Line.Written.isEmpty());
     EXPECT_FALSE(Line.IsOpen());
