@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace qorv {
 
@@ -37,6 +38,37 @@ protected:
     {
         if (const auto handler = OnClosed)
             handler();
+    }
+};
+
+// A byte link over a serial line: a COM port, or the port of a modem.
+class ISerialLine : public IByteLink
+{
+public:
+    // Both take effect at the next Open.
+    virtual void SetDevice(const QString &device) = 0;
+    virtual void SetBaudRate(int baud) = 0;
+    virtual QString Device() const = 0;
+    virtual int BaudRate() const = 0;
+    // The modem's carrier (DCD); nothing where the line reports no modem signals (a pseudo-terminal).
+    virtual std::optional<bool> CarrierDetect() const = 0;
+};
+
+// A byte link over a network connection. Its opening ends later: Open starts it (false only when it
+// cannot even start) and OnOpenFinished tells how it ended.
+class INetworkLine : public IByteLink
+{
+public:
+    // Takes effect at the next Open.
+    virtual void SetAddress(const QString &host, quint16 port) = 0;
+
+    std::function<void(bool ok, const QString &errorText)> OnOpenFinished;
+
+protected:
+    void RaiseOpenFinished(bool ok, const QString &errorText)
+    {
+        if (const auto handler = OnOpenFinished)
+            handler(ok, errorText);
     }
 };
 

@@ -79,6 +79,10 @@ void TTovraBaseCommunication::RaiseResult(quint8 code)
 
 void TTovraBaseCommunication::RaiseConnected() { Raise(FOnConnected, this); }
 
+void TTovraBaseCommunication::RaiseSessionInitiated() { Raise(FOnSessionInitiated, this); }
+
+void TTovraBaseCommunication::PostHangUp() { Post(&TTovraBaseCommunication::HangUpRequested); }
+
 void TTovraBaseCommunication::DumpPacket(const QByteArray &wire, bool received, bool framed)
 {
     if (!FTrace)
@@ -133,7 +137,7 @@ void TTovraBaseCommunication::SendFrame()
     // A write that fails shows as a reply time-out.
     if (FPort)
         FPort->Write(frame);
-    DumpPacket(frame, false);
+    DumpPacket(frame, false, FramedWire());
 }
 
 void TTovraBaseCommunication::Retransmit()
@@ -264,7 +268,7 @@ void TTovraBaseCommunication::HandleFrame(const QByteArray &frame)
     if (!FConnected)
         return;
     try {
-        DumpPacket(frame, true);
+        DumpPacket(frame, true, FramedWire());
         FIncomingFrame = frame;
         if (!ValidateFrame())
             return;

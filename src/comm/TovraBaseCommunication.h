@@ -128,7 +128,13 @@ protected:
     bool OpenPort(QString &errorText);
     void SetConnected(bool value) { FConnected = value; }
     void RaiseConnected();
+    void RaiseSessionInitiated();
+    void PostHangUp();
     IByteLink *Port() const { return FPort; }
+    // Whether the wire carries serial frames (dumped as frames) or bare packets.
+    virtual bool FramedWire() const { return true; }
+    // The received bytes that ValidateFrame checks.
+    const QByteArray &IncomingFrame() const { return FIncomingFrame; }
     // Dumps bytes as written to or read from the port: the command's name or "Received:" as heading.
     void DumpPacket(const QByteArray &wire, bool received, bool framed = true);
     // Packet buffer of the send side (the request being built) and of the receive side (decoded).

@@ -298,6 +298,26 @@ void TFrameReceiver::Deliver(QByteArrayView bytes, const std::function<void(cons
     }
 }
 
+void TPacketStreamReceiver::Deliver(QByteArrayView bytes, const std::function<void(const QByteArray &)> &onPacket,
+                                    const std::function<void()> &onBadLength)
+{
+    FBuffer.append(bytes);
+    while (FBuffer.size() >= 2) {
+        const int length = PacketLengthField(FBuffer);
+        if (length < tovra::HeaderSize + 1) {
+            FBuffer.clear();
+            if (onBadLength)
+                onBadLength();
+            return;
+        }
+        if (FBuffer.size() < length)
+            return;
+        const QByteArray packet = FBuffer.left(length);
+        FBuffer.remove(0, length);
+        onPacket(packet);
+    }
+}
+
 void TFrameReceiver::Clear()
 {
     FBuffer.clear();

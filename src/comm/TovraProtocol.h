@@ -136,6 +136,21 @@ private:
     bool FInFrame = false;
 };
 
+// Cuts a TCP byte stream into bare packets by their 2-byte length field: every whole packet is handed
+// on, the rest kept for the next delivery. A declared length below the header and sequence (4) can
+// never be met: the buffer is dropped and onBadLength told.
+class TPacketStreamReceiver
+{
+public:
+    void Deliver(QByteArrayView bytes, const std::function<void(const QByteArray &packet)> &onPacket,
+                 const std::function<void()> &onBadLength = {});
+    void Clear() { FBuffer.clear(); }
+    qsizetype Buffered() const { return FBuffer.size(); }
+
+private:
+    QByteArray FBuffer;
+};
+
 // ---- Packet dumps ----
 
 // Marks, per byte of a packet (CRC bytes included at packet size and packet size + 1), whether it is

@@ -1,11 +1,11 @@
 // The link against the panel simulator over a pseudo-terminal (the time of the link is a fake
 // clock; the bytes travel for real), and the simulator's own TCP side.
 #include "comm/TovraBaseCommunication.h"
+#include "comm/links/QtLines.h"
 
 #include "FakeClock.h"
 #include "LinkFixture.h"
 #include "PanelSim.h"
-#include "SerialByteLink.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,7 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Sim.Started());
-        Port = std::make_unique<TSerialByteLink>(Sim.PtyPath());
+        Port = std::make_unique<TSerialLine>();
+        Port->SetDevice(Sim.PtyPath());
         Link = std::make_unique<TOpenableLink>(Port.get(), Clock);
         Link->SetPanel(&Panel);
         Recorder.Attach(*Link, Clock);
@@ -52,7 +53,7 @@ protected:
     TPanelSim Sim;
     TFakeClock Clock;
     TLinkPanelStandIn Panel;
-    std::unique_ptr<TSerialByteLink> Port;
+    std::unique_ptr<TSerialLine> Port;
     std::unique_ptr<TOpenableLink> Link;
     TLinkRecorder Recorder;
 };
@@ -213,7 +214,8 @@ TEST(PanelSimulator, PacedRepliesTakeTheirTime)
     TPanelSim sim({"--baud", "9600"});
     ASSERT_TRUE(sim.Started());
     TFakeClock clock;
-    TSerialByteLink port(sim.PtyPath());
+    TSerialLine port;
+    port.SetDevice(sim.PtyPath());
     TOpenableLink link(&port, clock);
     TLinkRecorder recorder;
     recorder.Attach(link, clock);

@@ -231,7 +231,9 @@ QByteArray AddressablePanel::Answer(quint8 command, const QByteArray &arguments)
     case 133:
         return QByteArray(1, '\0');
     case 134:
-        return arguments == Packed(FPassword) ? QByteArray("\x00\x01", 2) : QByteArray("\xFF\x03", 2);
+        if (arguments != Packed(FPassword))
+            return QByteArray("\xFF\x03", 2);
+        return FCallback ? QByteArray("\x00\x02", 2) : QByteArray("\x00\x01", 2);
     default:
         return QByteArray("\xFF\x01", 2);
     }
@@ -263,6 +265,10 @@ bool AddressablePanel::Control(const QStringList &words, QString &error)
         return true;
     if (verb == QLatin1String("set") && what == QLatin1String("password") && words.size() <= 3) {
         FPassword = words.value(2);
+        return true;
+    }
+    if (verb == QLatin1String("set") && what == QLatin1String("callback") && words.size() == 3) {
+        FCallback = words[2] == QLatin1String("on");
         return true;
     }
     if (verb == QLatin1String("dump") && words.size() == 2)

@@ -2,12 +2,13 @@
 // A simulated addressable panel. It answers Status Request (129) with its 65-byte status record,
 // Configuration Download (131) by storing the image and answering 00, Configuration Upload (132)
 // with what is stored, Terminate Communications (133) with 00 and Initiate Session (134) with
-// 00 01 when the packed password matches its own, else the refusal FF 03. Any other command is
+// 00 01 when the packed password matches its own (00 02, the call-back code, after "set callback on"),
+// else the refusal FF 03. Any other command is
 // refused with FF 01.
 //
 // Control lines:
 //   set model <n> | set brand <n> | set firmware <a> <b> <c> | set database <a> <b> <c> <d>
-//   set password [<text>] | dump <folder> | fault ... (see SimFaults.h) | clear
+//   set password [<text>] | set callback on|off | dump <folder> | fault ... (see SimFaults.h) | clear
 // Request log, one line per request taken:
 //   request seq <s> cmd <c> type <t> number <n> index <i> length <l>   ("-" where not carried)
 #include "SimFaults.h"
@@ -49,5 +50,6 @@ private:
     int FFirmware[3] = {1, 0, 0};
     int FDatabase[4] = {0, 0, 0, 16};
     QString FPassword;
+    bool FCallback = false; // Initiate Session answered with the call-back code 00 02
     QMap<QString, QByteArray> FStore; // key "type-number-index"
 };

@@ -1,11 +1,15 @@
 // qorv_panelsim: a panel that answers the system's requests, for the communication tests.
 //
-//   qorv_panelsim [--family addressable] [--baud <n>]
+//   qorv_panelsim [--family addressable] [--baud <n>] [--modem]
+//
+// With --modem a scripted AT modem sits between the pseudo-terminal and the panel (ModemFront.h;
+// its control lines start with "modem").
 //
 // Prints "pty <slave path>", "tcp <port>" and "ready", then reads control lines on stdin (see
 // AddressablePanel.h; "set baud <n>" sets the pacing, 0 for none; "quit" ends) and answers each with
 // "ok" or "error <reason>". Requests taken are logged on stdout. Ends at the end of stdin.
 #include "AddressablePanel.h"
+#include "ModemFront.h"
 #include "SimTransport.h"
 
 #include <QCoreApplication>
@@ -29,12 +33,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString family = QStringLiteral("addressable");
     int baud = 0;
+    bool modem = false;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--family") && i + 1 < args.size())
             family = args[++i];
         else if (args[i] == QLatin1String("--baud") && i + 1 < args.size())
             baud = args[++i].toInt();
+        else if (args[i] == QLatin1String("--modem"))
+            modem = true;
         else {
             Print(QStringLiteral("error unknown argument ") + args[i]);
             return 2;
@@ -57,7 +64,9 @@ int main(int argc, char **argv)
     }
     pty.SetBaud(baud);
     tcp.SetBaud(baud);
-    panel.AddChannel(&pty, true);
+    ModemFront modemFront(&pty);
+    QObject::connect(&modemFront, &ModemFront::Log, &Print);
+    panel.AddChannel(modem ? static_cast<SimTransport *>(&modemFront) : &pty, true);
     panel.AddChannel(&tcp, false);
     Print(QStringLiteral("pty ") + pty.SlavePath());
     Print(QStringLiteral("tcp %1").arg(tcp.Port()));
@@ -92,6 +101,11 @@ int main(int argc, char **argv)
                 pty.SetBaud(words[2].toInt());
                 tcp.SetBaud(words[2].toInt());
                 done = true;
+            } else if (words[0] == QLatin1String("modem") && modem) {
+                done = modemFront.Control(words, reason);
+                // The panel that calls back answers Initiate Session with the call-back code.
+                if (done && words.value(1) == QLatin1String("callback"))
+                    done = panel.Control({QStringLiteral("set"), QStringLiteral("callback"), words[2]}, reason);
             } else {
                 done = panel.Control(words, reason);
             }

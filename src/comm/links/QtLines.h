@@ -1,0 +1,51 @@
+#pragma once
+// The byte links of the program: a serial line over QSerialPort and a TCP connection over
+// QTcpSocket. Both raise their events on the GUI thread from the Qt event loop.
+#include "comm/ByteLink.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+
+namespace qorv {
+
+class TSerialLine : public ISerialLine
+{
+public:
+    TSerialLine();
+    // 8 data bits, no parity, one stop bit, no flow control, at the baud rate set.
+    bool Open(QString &errorText) override;
+    bool Write(const QByteArray &bytes) override;
+    // Writes out what is still buffered first (a hang-up command right before the close).
+    void Close() override;
+    bool IsOpen() const override { return FPort.isOpen(); }
+
+    void SetDevice(const QString &device) override { FDevice = device; }
+    void SetBaudRate(int baud) override;
+    QString Device() const override { return FDevice; }
+    int BaudRate() const override { return FBaud; }
+    std::optional<bool> CarrierDetect() const override;
+
+private:
+    mutable QSerialPort FPort; // reading the modem signals sets its error state
+    QString FDevice;
+    int FBaud = 115200;
+};
+
+class TTcpLine : public INetworkLine
+{
+public:
+    TTcpLine();
+    bool Open(QString &errorText) override;
+    bool Write(const QByteArray &bytes) override;
+    void Close() override;
+    bool IsOpen() const override { return FSocket.state() != QAbstractSocket::UnconnectedState; }
+    void SetAddress(const QString &host, quint16 port) override;
+
+private:
+    QTcpSocket FSocket;
+    QString FHost;
+    quint16 FPort = 0;
+    bool FUp = false; // connected, so that a drop is a close and not a failed open
+};
+
+} // namespace qorv

@@ -1,0 +1,70 @@
+#pragma once
+// The firmware server: a TFTP server (RFC 1350) that serves read requests for the files of one
+// folder. It runs on the GUI thread: the requests come to the listening socket, and every transfer
+// has a socket of its own (its own port, as the protocol asks), sends 512-byte blocks in lockstep
+// with the peer's acknowledgements, and resends a block that is not acknowledged in time.
+#include "comm/Clock.h"
+
+#include <QHostAddress>
+#include <QObject>
+
+#include <list>
+#include <memory>
+
+class QUdpSocket;
+
+namespace qorv {
+
+class TTftpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ResendMs = 1000; // a block not acknowledged in this time is sent again
+    static constexpr int Resends = 5;     // times a block is sent again before the transfer fails
+
+    // The port of the setting "TftpPort", by default 69.
+    static quint16 ConfiguredPort();
+
+    explicit TTftpServer(IClock &clock = SystemClock(), QObject *parent = nullptr);
+    ~TTftpServer() override;
+
+    // Listens on the address and port (port 0: any free one); the port is not shared with another
+    // socket. False with the reason when it cannot be bound.
+    bool Listen(const QHostAddress &address, quint16 port, QString &errorText);
+    void Close();
+    bool IsListening() const;
+    quint16 Port() const;
+
+    void SetFolder(const QString &folder) { FFolder = folder; }
+    QString Folder() const { return FFolder; }
+    int RunningTransfers() const;
+
+signals:
+    // A read request arrived for this name (as the peer gave it).
+    void ReadRequested(const QString &requestedName);
+    // The bare name of a refused read: no such regular file in the folder.
+    void FileNotFound(const QString &bareName);
+    // A read that could not be served for another reason (the file could not be read).
+    void RequestFailed(const QString &reason);
+    void TransferEnded(bool succeeded);
+    // A read was granted: its transfer runs.
+    void TransferStarted();
+
+private:
+    struct TTransfer;
+    void RequestArrived();
+    void ServeRead(const QString &requestedName, const QString &mode, const QHostAddress &peer, quint16 peerPort);
+    void TransferDatagrams(TTransfer *transfer);
+    void SendBlock(TTransfer *transfer);
+    void ResendOrFail(TTransfer *transfer);
+    void EndTransfer(TTransfer *transfer, bool succeeded);
+
+    IClock &FClock;
+    QUdpSocket *FSocket;
+    QHostAddress FAddress;
+    QString FFolder;
+    std::list<std::unique_ptr<TTransfer>> FTransfers;
+};
+
+} // namespace qorv
