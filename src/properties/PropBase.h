@@ -106,6 +106,8 @@ public:
     void SetMinValue(const QString &Name, int N);
     void SetMaxValue(const QString &Name, int N);
     void SetErrorText(const QString &Name, int Code, const QString &Text);
+    // Marks a secret (a password, an access code): drawn masked while it is not being edited.
+    void SetSecret(const QString &Name);
 
     // ---- Metadata: queries ----
     static constexpr int NoMinLength = -2147483647;
@@ -125,6 +127,7 @@ public:
     int GetMaxValue(const QString &Name) const;
     bool HasLengthLimit(const QString &Name) const;
     bool HasValueRange(const QString &Name) const;
+    bool IsSecret(const QString &Name) const;
     // The registered caption, else Name with "_" shown as blanks (then registered).
     QString GetPropCaption(const QString &Name);
     // The registered caption of a value, else the value with "_" shown as blanks (then registered).
@@ -178,6 +181,7 @@ private:
     QStringList FOrder;
     std::vector<TErrorEntry> FErrorTexts;
     QStringList FSortedEnums;
+    QStringList FSecrets;
 
     bool FValidateOnChange = true;
     bool FInChange = false;

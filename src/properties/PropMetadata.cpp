@@ -228,6 +228,11 @@ void TPropBase::SetErrorText(const QString &Name, int Code, const QString &Text)
     FErrorTexts.push_back({Name, Code, Text});
 }
 
+void TPropBase::SetSecret(const QString &Name)
+{
+    AddOnce(FSecrets, Name);
+}
+
 // ---- Queries ----
 
 QString TPropBase::GetPropertyName(int I) const
@@ -295,6 +300,11 @@ bool TPropBase::HasLengthLimit(const QString &Name) const
 bool TPropBase::HasValueRange(const QString &Name) const
 {
     return Lookup(FMinValues, Name) || Lookup(FMaxValues, Name);
+}
+
+bool TPropBase::IsSecret(const QString &Name) const
+{
+    return Contains(FSecrets, Name);
 }
 
 QString TPropBase::GetErrorText(const QString &Name, int Code)
