@@ -14,7 +14,7 @@ TPropClass::TPropClass(QString className, const TPropClass *parent,
 const TPropInfo *TPropClass::Find(QStringView name) const
 {
     for (const TPropInfo &info : FProperties)
-        if (name.compare(info.Name, Qt::CaseInsensitive) == 0)
+        if (name.size() == info.Name.size() && name.compare(info.Name, Qt::CaseInsensitive) == 0)
             return &info;
     return nullptr;
 }

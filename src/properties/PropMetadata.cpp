@@ -5,18 +5,22 @@
 #include "foundation/Exception.h"
 #include "properties/HelpUrl.h"
 
+#include <algorithm>
+
 namespace qorv {
 
 namespace {
 
+// Case folding keeps the length, so names of other lengths are told apart without folding: the
+// device database registers hundreds of captions and marks on every device it sets up.
 bool SameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool Contains(const QStringList &list, const QString &name)
 {
-    return list.contains(name, Qt::CaseInsensitive);
+    return std::ranges::any_of(list, [&](const QString &s) { return SameName(s, name); });
 }
 
 void AddOnce(QStringList &list, const QString &name)

@@ -1,0 +1,81 @@
+// Loading the device database and building 500 devices on two loops of 250 from its prototypes.
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+#include "panels/DefaultDevices.h"
+#include "panels/PropDetector.h"
+#include "panels/PropModule.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace qorv;
+
+struct TCatalogue
+{
+    TCatalogue() : Files(QStringLiteral(QORV_DATA_DIR "/devicedb")) { TovraFiles = &Files; }
+    ~TCatalogue() { TovraFiles = nullptr; }
+    TTovraFiles Files;
+};
+
+// A new device at Address, as the panel creates one: a copy of its model's prototype, placed.
+std::unique_ptr<TPropDevice> CreateDevice(const TDefaultDevices &database, TDeviceModel model, int loop, int address)
+{
+    TPropDevice *prototype = database.FindPrototype(Ord(model));
+    std::unique_ptr<TPropDevice> device;
+    if (prototype->IsDetector())
+        device = std::make_unique<TPropDetector>();
+    else
+        device = std::make_unique<TPropModule>();
+    device->AssignFrom(*prototype);
+    device->SetLoopNumber(loop);
+    device->SetDevice_Address(address);
+    device->SetStart_Address(address);
+    device->SetRowsAddress(address);
+    return device;
+}
+
+void LoadDatabase(benchmark::State &state)
+{
+    TCatalogue catalogue;
+    for (auto _ : state) {
+        TDefaultDevices database;
+        database.SetFamily(4);
+        database.LoadDatabase();
+        benchmark::DoNotOptimize(database.PrototypeCount());
+    }
+}
+BENCHMARK(LoadDatabase)->Unit(benchmark::kMillisecond);
+
+void LoadAndBuild500Devices(benchmark::State &state)
+{
+    TCatalogue catalogue;
+    for (auto _ : state) {
+        TDefaultDevices database;
+        database.SetFamily(4);
+        database.LoadDatabase();
+        std::vector<std::unique_ptr<TPropDevice>> devices;
+        devices.reserve(500);
+        for (int loop = 1; loop <= 2; ++loop)
+            for (int address = 1; address <= 250; ++address)
+                devices.push_back(CreateDevice(database, address % 2 ? TDeviceModel::Wexo_M01 : TDeviceModel::Wexo_M09,
+                                               loop, address));
+        benchmark::DoNotOptimize(devices.data());
+    }
+}
+BENCHMARK(LoadAndBuild500Devices)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
