@@ -204,6 +204,66 @@ TEST(DefaultDevices, AFailedLoadKeepsThePreviousTablesAndPrototypes)
     EXPECT_EQ(db.PrototypeCount(), 44);
 }
 
+// The built-in tables with rows added before the closing tag of some files.
+struct TExtendedTables
+{
+    TExtendedTables(std::initializer_list<std::pair<const char *, QByteArray>> additions)
+    {
+        for (const QString &name : QDir(BuiltinTablesFolder).entryList(QDir::Files))
+            QFile::copy(BuiltinTablesFolder + "/" + name, Folder.filePath(name));
+        for (const auto &[name, rows] : additions) {
+            QFile file(Folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray text = file.readAll();
+            const qsizetype end = text.lastIndexOf("</");
+            text.insert(end, rows);
+            file.resize(0);
+            file.write(text);
+        }
+    }
+    QTemporaryDir Folder;
+};
+
+TEST(DefaultDevices, AnInterfaceModuleBecomesTheVariantOfItsDeviceType)
+{
+    // The built-in tables hold no rows for the interface modules; these give model 72 an output
+    // type (variant 72) and an input type (variant 75).
+    TExtendedTables tables({
+        {"tblModels.XML",
+         "<Model ModelID=\"72\" PanelModelID=\"72\" SlideSwitch=\"0\" Brand=\"1\" Name=\"M72\" Detector=\"0\" "
+         "NumberAddresses=\"1\" FamilyType=\"30\" HardwareType=\"7\" ModelName=\"Tarn_M72_OPT_MODEL\" />\n"
+         "<Model ModelID=\"72\" PanelModelID=\"75\" SlideSwitch=\"1\" Brand=\"1\" Name=\"M72\" Detector=\"0\" "
+         "NumberAddresses=\"1\" FamilyType=\"30\" HardwareType=\"9\" ModelName=\"Tarn_M72_IPT_MODEL\" />\n"},
+        {"tblModelAddress.XML",
+         "<Model ModelID=\"72\" Address=\"1\" DevTypeListID=\"72\" DependentAddress=\"0\" DefaultDeviceTypeID=\"44\" />\n"},
+        {"tblDeviceTypeLists.XML",
+         "<DevTypeList DevTypeListID=\"72\" DeviceTypeID=\"44\" Market=\"3\" MatchKeyID=\"0\" PanelModelID=\"72\" />\n"
+         "<DevTypeList DevTypeListID=\"72\" DeviceTypeID=\"17\" Market=\"3\" MatchKeyID=\"0\" PanelModelID=\"75\" />\n"},
+        {"tblModelProperties.XML",
+         "<ModelProperty PanelModelID=\"72\" DeviceTypeID=\"44\" PropertyListID=\"0\" OutputInput=\"0\" Personality=\"3\" "
+         "ActiveType=\"0\" Active2Type=\"0\" Active3Type=\"0\" TroubleType=\"0\" ModTimer=\"0\" AltActiveType=\"0\" "
+         "AltActive3Type=\"0\" AltPersonality=\"0\" />\n"
+         "<ModelProperty PanelModelID=\"72\" DeviceTypeID=\"17\" PropertyListID=\"0\" OutputInput=\"1\" Personality=\"8\" "
+         "ActiveType=\"0\" Active2Type=\"0\" Active3Type=\"0\" TroubleType=\"0\" ModTimer=\"0\" AltActiveType=\"0\" "
+         "AltActive3Type=\"0\" AltPersonality=\"0\" />\n"},
+    });
+    TBuiltinDatabase database(3, tables.Folder.path());
+    const auto module = NewDevice(database.Database, TDeviceModel::Tarn_M72_OPT);
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->Model(), TDeviceModel::Tarn_M72_OPT);
+    EXPECT_EQ(module->Hardware_Type(), 7);
+    EXPECT_TRUE(module->Is_output());
+
+    module->SetDevice_Type(TDeviceTypes::dtMonitor);
+    database.Database.ApplyDefaults(*module, 1);
+    EXPECT_EQ(module->Model(), TDeviceModel::Tarn_M72_IPT);
+    EXPECT_EQ(module->PanelModelID(), 75);
+    EXPECT_EQ(module->Hardware_Type(), 9);
+    EXPECT_EQ(module->Personality(), 8);
+    EXPECT_TRUE(module->IsInput());
+    EXPECT_FALSE(module->Is_output());
+}
+
 TEST(DeviceTables, BrokenFilesGiveClearErrors)
 {
     QTemporaryDir folder;
