@@ -25,13 +25,7 @@ struct TCatalogue
 // A new device at Address, as the panel creates one: a copy of its model's prototype, placed.
 std::unique_ptr<TPropDevice> CreateDevice(const TDefaultDevices &database, TDeviceModel model, int loop, int address)
 {
-    TPropDevice *prototype = database.FindPrototype(Ord(model));
-    std::unique_ptr<TPropDevice> device;
-    if (prototype->IsDetector())
-        device = std::make_unique<TPropDetector>();
-    else
-        device = std::make_unique<TPropModule>();
-    device->AssignFrom(*prototype);
+    std::unique_ptr<TPropDevice> device = database.CopyPrototype(Ord(model));
     device->SetLoopNumber(loop);
     device->SetDevice_Address(address);
     device->SetStart_Address(address);
@@ -47,17 +41,8 @@ void LoadDatabase(benchmark::State &state)
         database.SetFamily(4);
         database.LoadDatabase();
         benchmark::DoNotOptimize(database.PrototypeCount());
-    }
-}
-BENCHMARK(LoadDatabase)->Unit(benchmark::kMillisecond);
-
-void LoadAndBuild500Devices(benchmark::State &state)
-{
-    TCatalogue catalogue;
-    for (auto _ : state) {
-        TDefaultDevices database;
-        database.SetFamily(4);
-        database.LoadDatabase();
+        if (state.range(0) == 0)
+            continue;
         std::vector<std::unique_ptr<TPropDevice>> devices;
         devices.reserve(500);
         for (int loop = 1; loop <= 2; ++loop)
@@ -67,7 +52,8 @@ void LoadAndBuild500Devices(benchmark::State &state)
         benchmark::DoNotOptimize(devices.data());
     }
 }
-BENCHMARK(LoadAndBuild500Devices)->Unit(benchmark::kMillisecond);
+// 0: the tables and prototypes; 1: and 500 devices on two loops of 250.
+BENCHMARK(LoadDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -141,6 +141,20 @@ TPropDevice *TDefaultDevices::FindPrototype(int Model) const
     return it == FPrototypes.end() ? nullptr : it->second.get();
 }
 
+std::unique_ptr<TPropDevice> TDefaultDevices::CopyPrototype(int Model) const
+{
+    TPropDevice *prototype = FindPrototype(Model);
+    if (!prototype)
+        return nullptr;
+    std::unique_ptr<TPropDevice> device;
+    if (prototype->IsDetector())
+        device = std::make_unique<TPropDetector>();
+    else
+        device = std::make_unique<TPropModule>();
+    device->AssignFrom(*prototype);
+    return device;
+}
+
 TPropDetector *TDefaultDevices::FindDetectorPrototype(int Model) const
 {
     return dynamic_cast<TPropDetector *>(FindPrototype(Model));

@@ -73,6 +73,8 @@ public:
     TPropDetector *FindDetectorPrototype(int Model) const;
     TPropModule *FindModulePrototype(int Model) const;
     int PrototypeCount() const { return int(FPrototypes.size()); }
+    // A new device of the prototype's class copied from the prototype of Model; none without one.
+    std::unique_ptr<TPropDevice> CopyPrototype(int Model) const;
     // (caption, prototype) of every detector (module) prototype in model order.
     void ListDetectorModels(TModelList &List) const;
     void ListModuleModels(TModelList &List) const;

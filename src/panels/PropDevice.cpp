@@ -82,16 +82,23 @@ bool TPropDevice::GetField(const QString &Name, QString &Text)
     return true;
 }
 
-void TPropDevice::SetField(const QString &Name, const QString &Text)
+const TDeviceFieldSetEvent *TPropDevice::FieldSetter() const
 {
     const TDeviceFieldSetEvent &handler = IsDetector() ? OnSetDetectorField : OnSetModuleField;
-    if (FKind != TDeviceKind::Plain && handler)
-        handler(this, FLoopNumber, Text, Name, FDevice_Address);
+    return FKind != TDeviceKind::Plain && handler ? &handler : nullptr;
+}
+
+void TPropDevice::SetField(const QString &Name, const QString &Text)
+{
+    if (const TDeviceFieldSetEvent *handler = FieldSetter())
+        (*handler)(this, FLoopNumber, Text, Name, FDevice_Address);
 }
 
 void TPropDevice::DoChange(const QString &Name)
 {
-    SetField(Name, GetPropText(Name));
+    // Unbound (a prototype and its copies while they are made), nothing is read back.
+    if (FieldSetter())
+        SetField(Name, GetPropText(Name));
 }
 
 bool TPropDevice::DoGetValue(const QString &Name, QString &ValueText)

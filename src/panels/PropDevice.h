@@ -123,6 +123,7 @@ private:
             cache = Kind::Read(text, cache);
         return cache;
     }
+    const TDeviceFieldSetEvent *FieldSetter() const;
     TDeviceTypes ReadType(TDeviceTypes &field, const QString &name);
     void StoreType(TDeviceTypes &field, TDeviceTypes value, const QString &name);
     void NumberRows();

@@ -14,19 +14,10 @@
 namespace qorv::test {
 namespace {
 
-// A new device of its prototype's class, copied from it as the panel does.
+// A new device as the panel creates one.
 std::unique_ptr<TPropDevice> NewDevice(const TDefaultDevices &database, TDeviceModel model)
 {
-    TPropDevice *prototype = database.FindPrototype(Ord(model));
-    if (!prototype)
-        return nullptr;
-    std::unique_ptr<TPropDevice> device;
-    if (prototype->IsDetector())
-        device = std::make_unique<TPropDetector>();
-    else
-        device = std::make_unique<TPropModule>();
-    device->AssignFrom(*prototype);
-    return device;
+    return database.CopyPrototype(Ord(model));
 }
 
 // The captions of the values a property offers.
