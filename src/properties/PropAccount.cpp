@@ -5,7 +5,7 @@
 
 namespace qorv {
 
-TPropAccount::TPropAccount(const TPropClass &cls) : TPropIndexed(cls)
+TPropAccount::TPropAccount(const TPropClass &cls) : TIndexedPair(cls)
 {
     FHelpFolder = QStringLiteral("Kelm_CONV\\");
     FHelpTopicPrefix = QStringLiteral("Account_");

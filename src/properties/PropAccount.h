@@ -15,7 +15,7 @@ namespace qorv {
     P(int, Retry_Time)                         \
     P(TNoYes, Send_Restoral)
 
-class TPropAccount : public TPropIndexed<TPropBase>
+class TPropAccount : public TIndexedPair<TPropBase>
 {
     QORV_PUBLISHED(TPropAccount, TPropBase)
 public:

@@ -23,7 +23,7 @@ using TIPGetValueEvent = std::function<void(int Index, TPropBase *Sender, const 
 
 // Base with the indexed pair.
 template <class Base>
-class TPropIndexed : public Base
+class TIndexedPair : public Base
 {
 public:
     using Base::Base;
@@ -54,7 +54,7 @@ private:
 
 // Base with the IP pair.
 template <class Base>
-class TPropIPIndexed : public Base
+class TIPPair : public Base
 {
 public:
     using Base::Base;

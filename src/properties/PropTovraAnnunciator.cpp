@@ -2,7 +2,7 @@
 
 namespace qorv {
 
-TPropTovraAnnunciator::TPropTovraAnnunciator(const TPropClass &cls) : TPropIndexed(cls)
+TPropTovraAnnunciator::TPropTovraAnnunciator(const TPropClass &cls) : TIndexedPair(cls)
 {
     FHelpFolder = QStringLiteral("Tovra\\");
     FHelpTopicPrefix = QStringLiteral("Annunciator_");

@@ -13,7 +13,7 @@ namespace qorv {
     P(QString, Message_Line_2)                          \
     P(QString, Byte_Pool)
 
-class TPropTovraAnnunciator : public TPropIndexed<TPropTovraNotifications>
+class TPropTovraAnnunciator : public TIndexedPair<TPropTovraNotifications>
 {
     QORV_PUBLISHED(TPropTovraAnnunciator, TPropTovraNotifications)
 public:

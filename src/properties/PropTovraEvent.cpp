@@ -4,7 +4,7 @@
 
 namespace qorv {
 
-TPropTovraEvent::TPropTovraEvent(const TPropClass &cls) : TPropIndexed(cls)
+TPropTovraEvent::TPropTovraEvent(const TPropClass &cls) : TIndexedPair(cls)
 {
     FHelpFolder = QStringLiteral("Tovra\\");
     FHelpTopicPrefix = QStringLiteral("Event_");

@@ -12,7 +12,7 @@ namespace qorv {
     P(QString, Description)                       \
     P(QString, Byte_Pool)
 
-class TPropTovraEvent : public TPropIndexed<TPropTovraNotifications>
+class TPropTovraEvent : public TIndexedPair<TPropTovraNotifications>
 {
     QORV_PUBLISHED(TPropTovraEvent, TPropTovraNotifications)
 public:

@@ -4,7 +4,7 @@
 
 namespace qorv {
 
-TPropTovraIPAccount::TPropTovraIPAccount(const TPropClass &cls) : TPropIPIndexed(cls)
+TPropTovraIPAccount::TPropTovraIPAccount(const TPropClass &cls) : TIPPair(cls)
 {
     FHelpFolder = QStringLiteral("Tovra\\");
     FHelpTopicPrefix = QStringLiteral("IPAccount");

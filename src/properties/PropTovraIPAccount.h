@@ -16,7 +16,7 @@ namespace qorv {
     P(TNoYes, Account_Restoration)                    \
     P(TAccountNotification, Account_Reporting)
 
-class TPropTovraIPAccount : public TPropIPIndexed<TPropBase>
+class TPropTovraIPAccount : public TIPPair<TPropBase>
 {
     QORV_PUBLISHED(TPropTovraIPAccount, TPropBase)
 public:

@@ -4,7 +4,7 @@
 
 namespace qorv {
 
-TPropTovraIPDialer::TPropTovraIPDialer(const TPropClass &cls) : TPropIPIndexed(cls)
+TPropTovraIPDialer::TPropTovraIPDialer(const TPropClass &cls) : TIPPair(cls)
 {
     FHelpFolder = QStringLiteral("Tovra\\");
     FHelpTopicPrefix = QStringLiteral("IPDialer");

@@ -13,7 +13,7 @@ namespace qorv {
     P(int, Time_Out)                                 \
     P(QString, Byte_Pool)
 
-class TPropTovraIPDialer : public TPropIPIndexed<TPropBase>
+class TPropTovraIPDialer : public TIPPair<TPropBase>
 {
     QORV_PUBLISHED(TPropTovraIPDialer, TPropBase)
 public:

@@ -12,7 +12,7 @@ constexpr TDefaultNotification NACZoneRows[] = {
 
 } // namespace
 
-TPropTovraNACZone::TPropTovraNACZone(const TPropClass &cls) : TPropIndexed(cls, NACZoneRows)
+TPropTovraNACZone::TPropTovraNACZone(const TPropClass &cls) : TIndexedPair(cls, NACZoneRows)
 {
     FHelpFolder = QStringLiteral("Tovra\\");
     FHelpTopicPrefix = QStringLiteral("NACs_");

@@ -13,7 +13,7 @@ namespace qorv {
     P(QString, Message_Line_2)                      \
     P(QString, Byte_Pool)
 
-class TPropTovraNACZone : public TPropIndexed<TPropTovraNotifications>
+class TPropTovraNACZone : public TIndexedPair<TPropTovraNotifications>
 {
     QORV_PUBLISHED(TPropTovraNACZone, TPropTovraNotifications)
 public:
