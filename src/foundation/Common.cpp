@@ -17,6 +17,7 @@ QString AppFolder;
 QString OpenProjectName;
 QString HelpTopicFolder;
 quint8 EditionCode = 0;
+bool UseLutreSensors = false;
 
 namespace {
 

@@ -24,6 +24,8 @@ extern QString OpenProjectName;
 extern QString HelpTopicFolder;
 // The edition: 0, 3, 4, 5 or 6 (see EditionFromFileName); 3 to 6 are the addressable editions.
 extern quint8 EditionCode;
+// The sensor series: set, the device database reads the Lutre models table. False at start.
+extern bool UseLutreSensors;
 
 // ---- Built-in table ----
 

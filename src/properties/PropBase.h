@@ -8,6 +8,7 @@
 // Property objects are plain C++ objects: the creator owns them.
 #include "properties/PropClass.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -155,7 +156,8 @@ protected:
 
 private:
     template <class T>
-    using TNamedList = std::vector<std::pair<QString, T>>;
+    // Shared on copy: a device copied from its prototype takes its hundreds of captions at no cost.
+    using TNamedList = QList<std::pair<QString, T>>;
     struct TErrorEntry
     {
         QString Name;

@@ -63,6 +63,9 @@ private:
     std::vector<TPropInfo> FProperties;
 };
 
+// Whether two property names (or metadata keys) match without regard to case.
+bool SamePropName(QStringView a, QStringView b);
+
 template <class T>
 TPropInfo MakePropInfo(QString name, QString (*get)(TPropBase &),
                        void (*set)(TPropBase &, const QString &))

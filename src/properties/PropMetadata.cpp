@@ -5,18 +5,20 @@
 #include "foundation/Exception.h"
 #include "properties/HelpUrl.h"
 
+#include <algorithm>
+
 namespace qorv {
 
 namespace {
 
 bool SameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return SamePropName(a, b);
 }
 
 bool Contains(const QStringList &list, const QString &name)
 {
-    return list.contains(name, Qt::CaseInsensitive);
+    return std::ranges::any_of(list, [&](const QString &s) { return SameName(s, name); });
 }
 
 void AddOnce(QStringList &list, const QString &name)
@@ -31,7 +33,7 @@ void Remove(QStringList &list, const QString &name)
 }
 
 template <class T>
-const T *Lookup(const std::vector<std::pair<QString, T>> &list, const QString &name)
+const T *Lookup(const QList<std::pair<QString, T>> &list, const QString &name)
 {
     for (const auto &[key, value] : list)
         if (SameName(key, name))
@@ -40,18 +42,19 @@ const T *Lookup(const std::vector<std::pair<QString, T>> &list, const QString &n
 }
 
 template <class T>
-T LookupOr(const std::vector<std::pair<QString, T>> &list, const QString &name, T fallback)
+T LookupOr(const QList<std::pair<QString, T>> &list, const QString &name, T fallback)
 {
     const T *value = Lookup(list, name);
     return value ? *value : fallback;
 }
 
 template <class T>
-void Register(std::vector<std::pair<QString, T>> &list, const QString &name, T value)
+void Register(QList<std::pair<QString, T>> &list, const QString &name, T value)
 {
-    for (auto &[key, old] : list)
-        if (SameName(key, name)) {
-            old = std::move(value);
+    // Searched without detaching the shared list.
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (SameName(std::as_const(list)[i].first, name)) {
+            list[i].second = std::move(value);
             return;
         }
     list.emplace_back(name, std::move(value));

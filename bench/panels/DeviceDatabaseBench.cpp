@@ -1,0 +1,67 @@
+// Loading the device database and building 500 devices on two loops of 250 from its prototypes.
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+#include "panels/DefaultDevices.h"
+#include "panels/PropDetector.h"
+#include "panels/PropModule.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace qorv;
+
+struct TCatalogue
+{
+    TCatalogue() : Files(QStringLiteral(QORV_DATA_DIR "/devicedb")) { TovraFiles = &Files; }
+    ~TCatalogue() { TovraFiles = nullptr; }
+    TTovraFiles Files;
+};
+
+// A new device at Address, as the panel creates one: a copy of its model's prototype, placed.
+std::unique_ptr<TPropDevice> CreateDevice(const TDefaultDevices &database, TDeviceModel model, int loop, int address)
+{
+    std::unique_ptr<TPropDevice> device = database.CopyPrototype(Ord(model));
+    device->SetLoopNumber(loop);
+    device->SetDevice_Address(address);
+    device->SetStart_Address(address);
+    device->SetRowsAddress(address);
+    return device;
+}
+
+void LoadDatabase(benchmark::State &state)
+{
+    TCatalogue catalogue;
+    for (auto _ : state) {
+        TDefaultDevices database;
+        database.SetFamily(4);
+        database.LoadDatabase();
+        benchmark::DoNotOptimize(database.PrototypeCount());
+        if (state.range(0) == 0)
+            continue;
+        std::vector<std::unique_ptr<TPropDevice>> devices;
+        devices.reserve(500);
+        for (int loop = 1; loop <= 2; ++loop)
+            for (int address = 1; address <= 250; ++address)
+                devices.push_back(CreateDevice(database, address % 2 ? TDeviceModel::Wexo_M01 : TDeviceModel::Wexo_M09,
+                                               loop, address));
+        benchmark::DoNotOptimize(devices.data());
+    }
+}
+// 0: the tables and prototypes; 1: and 500 devices on two loops of 250.
+BENCHMARK(LoadDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

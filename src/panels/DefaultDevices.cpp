@@ -1,0 +1,521 @@
+#include "panels/DefaultDevices.h"
+
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
+#include "panels/PropDetector.h"
+#include "panels/PropModule.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace qorv {
+
+TDefaultDevices *DefaultDevices = nullptr;
+
+namespace {
+
+template <class E>
+std::optional<E> EnumOfOrdinal(int ordinal)
+{
+    if (ordinal < 0 || ordinal >= EnumInfoOf<E>().Count())
+        return std::nullopt;
+    return E(ordinal);
+}
+
+// The value name of the enumeration value with this ordinal of the device's property Name; none
+// when the property is no enumeration or the ordinal lies outside it.
+std::optional<QString> GetEnumValueName(const TPropDevice &device, int ordinal, const QString &name)
+{
+    const TPropInfo *info = device.FindProperty(name);
+    if (!info || !info->Enum || ordinal < 0 || ordinal >= info->Enum->Count())
+        return std::nullopt;
+    return info->Enum->Name(ordinal);
+}
+
+} // namespace
+
+TDefaultDevices::TDefaultDevices() : FTables(std::make_shared<TDeviceDatabaseTables>()) {}
+
+TDefaultDevices::~TDefaultDevices() = default;
+
+void TDefaultDevices::SetFamily(quint8 Edition)
+{
+    FEdition = Edition;
+    FFamily = Edition == 3 || Edition == 6 ? 1 : 2;
+}
+
+const TModels &TDefaultDevices::Models() const
+{
+    return FLutreLoaded ? FTables->LutreModels : FTables->StandardModels;
+}
+
+const TModels &TDefaultDevices::CurrentModels() const
+{
+    return UseLutreSensors ? FTables->LutreModels : FTables->StandardModels;
+}
+
+void TDefaultDevices::LoadDatabase()
+{
+    if (!TovraFiles)
+        throw Exception(QStringLiteral("The device database needs the file catalogue"));
+    const TTovraFiles &files = *TovraFiles;
+    auto tables = std::make_shared<TDeviceDatabaseTables>();
+    tables->StandardModels = LoadModels(files.ModelsTablePath());
+    tables->LutreModels = LoadModels(files.LutreModelsTablePath());
+    tables->ModelAddress = LoadModelAddress(files.ModelAddressTablePath());
+    tables->ModelProperties = LoadModelProperties(files.ModelPropertiesTablePath());
+    tables->DevTypeLists = LoadDevTypeLists(files.DevTypeListsTablePath());
+    tables->DeviceTypes = LoadDeviceTypes(files.DeviceTypesTablePath());
+    tables->PropertyLists = LoadPropertyLists(files.PropertyListsTablePath());
+    tables->PropertyTypes = LoadPropertyTypes(files.PropertyTypesTablePath());
+    tables->PropertyValues = LoadPropertyValues(files.PropertyValuesTablePath());
+
+    // Nothing changes until every table has loaded and the prototypes are built.
+    std::shared_ptr<const TDeviceDatabaseTables> previous = std::exchange(FTables, std::move(tables));
+    const bool previousLutre = std::exchange(FLutreLoaded, UseLutreSensors);
+    try {
+        FPrototypes = MakePrototypes();
+    } catch (...) {
+        FTables = std::move(previous);
+        FLutreLoaded = previousLutre;
+        throw;
+    }
+}
+
+void TDefaultDevices::BuildPrototypes()
+{
+    FPrototypes = MakePrototypes();
+}
+
+template <class F>
+void TDefaultDevices::ForOfferedModels(F f) const
+{
+    const TModels &models = Models();
+    // The first row is the placeholder of no model.
+    for (std::size_t i = 1; i < models.size(); ++i)
+        if (models[i].Brand == FFamily || models[i].Brand == 4)
+            f(models[i]);
+}
+
+TDefaultDevices::TPrototypes TDefaultDevices::MakePrototypes()
+{
+    TPrototypes prototypes;
+    ForOfferedModels([&](const TModelRow &row) {
+        const std::optional<TDeviceModel> model = EnumOfOrdinal<TDeviceModel>(row.PanelModelID);
+        if (!model || prototypes.contains(row.PanelModelID))
+            return;
+        std::unique_ptr<TPropDevice> device;
+        if (row.Detector == 1)
+            device = std::make_unique<TPropDetector>();
+        else
+            device = std::make_unique<TPropModule>();
+        device->SetModel(*model);
+        device->SetModelID(row.ModelID);
+        device->SetFamily_Type(row.FamilyType);
+        device->SetHardware_Type(row.HardwareType);
+        if (const std::optional<int> type = GetDefaultDeviceType(row.ModelID, 1)) {
+            if (const std::optional<TDeviceTypes> value = EnumOfOrdinal<TDeviceTypes>(*type)) {
+                device->SetDevice_Type(*value);
+                device->SetOperation(*value);
+            }
+        }
+        if (row.Detector != 1) {
+            if (const TModelAddressRow *address = FindModelAddress(row.ModelID, 1))
+                device->SetDependentAddress(address->DependentAddress);
+        }
+        device->SetNumberAddresses(row.NumberAddresses);
+        TPropDevice &prototype = *device;
+        prototypes.emplace(row.PanelModelID, std::move(device));
+        ApplyDefaults(prototype, row.Detector == 1 && prototype.Parent_Address() != 0 ? 2 : 1);
+    });
+    return prototypes;
+}
+
+TPropDevice *TDefaultDevices::FindPrototype(int Model) const
+{
+    const auto it = FPrototypes.find(Model);
+    return it == FPrototypes.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<TPropDevice> TDefaultDevices::CopyPrototype(int Model) const
+{
+    TPropDevice *prototype = FindPrototype(Model);
+    if (!prototype)
+        return nullptr;
+    std::unique_ptr<TPropDevice> device;
+    if (prototype->IsDetector())
+        device = std::make_unique<TPropDetector>();
+    else
+        device = std::make_unique<TPropModule>();
+    device->AssignFrom(*prototype);
+    return device;
+}
+
+TPropDetector *TDefaultDevices::FindDetectorPrototype(int Model) const
+{
+    return dynamic_cast<TPropDetector *>(FindPrototype(Model));
+}
+
+TPropModule *TDefaultDevices::FindModulePrototype(int Model) const
+{
+    return dynamic_cast<TPropModule *>(FindPrototype(Model));
+}
+
+void TDefaultDevices::ListDetectorModels(TModelList &List) const
+{
+    for (const auto &[key, prototype] : FPrototypes)
+        if (prototype->IsDetector())
+            List.append({prototype->GetEnumCaption("Model", EnumName(prototype->Model())), prototype.get()});
+}
+
+void TDefaultDevices::ListModuleModels(TModelList &List) const
+{
+    for (const auto &[key, prototype] : FPrototypes) {
+        if (!prototype->IsModule())
+            continue;
+        QString caption = prototype->GetEnumCaption("Model", EnumName(prototype->Model()));
+        // The edition 5 range sells this model under another name.
+        if (FEdition == 5 && caption == QLatin1String("M87"))
+            caption = QStringLiteral("P87");
+        List.append({caption, prototype.get()});
+    }
+}
+
+// ---- Defaults of a device ----
+
+void TDefaultDevices::SetCodes(TPropDevice &Device, const TModelPropertyRow &Row)
+{
+    Device.SetInput_Type(Row.ActiveType);
+    Device.SetInput_2_Type(Row.Active2Type);
+    Device.SetInput_3_Type(Row.Active3Type);
+    Device.SetTrouble_Type(Row.TroubleType);
+    Device.SetMod_Timers(Row.ModTimer);
+    Device.SetAlt_Personality(Row.AltPersonality);
+    Device.SetAlt_Input_Type(Row.AltActiveType);
+    Device.SetAlt_Input_3_Type(Row.AltActive3Type);
+}
+
+void TDefaultDevices::SetDirections(TPropDevice &Device, const TModelPropertyRow &Row)
+{
+    Device.SetIsInput(Row.OutputInput == 1 || Row.OutputInput == 3);
+    Device.SetIs_output(Row.OutputInput == 0 || Row.OutputInput == 3);
+}
+
+void TDefaultDevices::ApplyDefaults(TPropDevice &Device, int Address)
+{
+    // The device's rows change many times here; its inspector hears of it once, from the caller.
+    TPropBase::TNotifyEvent listChanged = std::exchange(Device.OnPropertyListChanged, nullptr);
+    const auto restore = qScopeGuard([&] { Device.OnPropertyListChanged = std::move(listChanged); });
+
+    Device.HideAllProperties();
+    RestrictModels(Device);
+    if (const std::optional<int> list = GetDevTypeListID(Device.ModelID(), Address)) {
+        Device.SetDevTypeListID(*list);
+        RestrictTypes(Device, QStringLiteral("Device_Type"), *list);
+        RestrictTypes(Device, QStringLiteral("Operation"), *list);
+    }
+    const int model = Ord(Device.Model());
+    const int type = Ord(Device.Device_Type());
+    if (const TModelPropertyRow *row = FindModelProperty(model, type)) {
+        const std::optional<int> variant = FindPanelModelID(model, type);
+        Device.SetPanelModelID(variant.value_or(model));
+        Device.SetPersonality(row->Personality);
+        // The interface modules take the variant of their device type as their model.
+        static constexpr int InterfaceModules[] = {72, 73, 75, 76, 78, 79, 85, 86};
+        if (variant && *variant != 0 && std::ranges::find(InterfaceModules, model) != std::end(InterfaceModules)) {
+            if (const std::optional<TDeviceModel> value = EnumOfOrdinal<TDeviceModel>(*variant))
+                Device.SetModel(*value);
+            if (const std::optional<int> hardware = GetHardwareType(*variant))
+                Device.SetHardware_Type(*hardware);
+        }
+        SetDirections(Device, *row);
+        SetCodes(Device, *row);
+        if (const std::optional<int> list = GetPropertyListID(Device.PanelModelID(), Ord(Device.Device_Type())))
+            ApplyPropertyList(Device, *list, true);
+        Device.SetOperation(Device.Device_Type());
+    }
+    Device.SetPropertyVisible("Device_Address", true);
+    Device.SetReadOnly("Device_Address");
+}
+
+bool TDefaultDevices::ApplyModelAddress(int ModelID, TPropDevice &Device, int Address)
+{
+    const TModelAddressRow *row = FindModelAddress(ModelID, Address);
+    if (!row)
+        return false;
+    Device.HideAllProperties();
+    if (const std::optional<TDeviceModel> model = EnumOfOrdinal<TDeviceModel>(row->ModelID))
+        Device.SetModel(*model);
+    RestrictModels(Device);
+    if (const std::optional<TDeviceTypes> type = EnumOfOrdinal<TDeviceTypes>(row->DefaultDeviceTypeID))
+        Device.SetDevice_Type(*type);
+    ApplyDefaults(Device, Address);
+    Device.SetPropertyVisible("Device_Address", true);
+    Device.SetReadOnly("Device_Address");
+    Device.SetReadOnly("Serial_Number");
+    return true;
+}
+
+bool TDefaultDevices::ApplyAddressDefaults(TPropDevice &Device, TPropDevice &SubDevice)
+{
+    const int offset = Device.NumberAddresses() == 2
+                           ? 2
+                           : std::abs(SubDevice.Start_Address() - SubDevice.Device_Address()) + 1;
+    const TModelAddressRow *address = FindModelAddress(Device.ModelID(), offset);
+    if (!address)
+        return true;
+    std::optional<int> list;
+    if (address->DependentAddress == 0)
+        list = address->DevTypeListID;
+    else if (address->DependentAddress == 1)
+        list = FindMatchKey(Device);
+    if (list) {
+        RestrictTypes(SubDevice, QStringLiteral("Device_Type"), *list);
+        SubDevice.SetDevTypeListID(*list);
+    }
+    SubDevice.SetDependentAddress(address->DependentAddress);
+    const int model = Ord(SubDevice.Model());
+    const int type = Ord(SubDevice.Device_Type());
+    if (const TModelPropertyRow *row = FindModelProperty(model, type)) {
+        const int variant = FindPanelModelID(model, type).value_or(Device.PanelModelID());
+        SubDevice.SetPanelModelID(variant);
+        SubDevice.SetModelID(FindModelID(variant).value_or(Device.ModelID()));
+        SubDevice.SetPersonality(row->Personality);
+        SetCodes(SubDevice, *row);
+        SetDirections(SubDevice, *row);
+        if (const std::optional<int> properties = GetPropertyListID(variant, Ord(SubDevice.Device_Type())))
+            ApplyPropertyList(SubDevice, *properties, true);
+    }
+    return true;
+}
+
+void TDefaultDevices::ApplyDeviceTypeDefaults(TPropDevice &Device, bool SetDefaults)
+{
+    const int variant = Device.PanelModelID();
+    const int type = Ord(Device.Device_Type());
+    if (const std::optional<int> list = GetPropertyListID(variant, type))
+        ApplyPropertyList(Device, *list, SetDefaults);
+    if (const TModelPropertyRow *row = FindModelProperty(variant, type))
+        SetDirections(Device, *row);
+}
+
+std::unique_ptr<TPropModule> TDefaultDevices::CreateSubDevice(TPropDevice &Device, int Offset)
+{
+    const TModelAddressRow *address = FindModelAddress(Device.ModelID(), Offset);
+    if (!address)
+        return nullptr;
+    auto sub = std::make_unique<TPropModule>();
+    sub->SetStart_Address(Device.Start_Address());
+    sub->SetDevice_Address(Device.Start_Address() + Offset - 1);
+    sub->SetNumberAddresses(Device.NumberAddresses());
+    sub->HideAllProperties();
+    if (const std::optional<TDeviceModel> model = EnumOfOrdinal<TDeviceModel>(address->ModelID))
+        sub->SetModel(*model);
+    RestrictModels(*sub);
+    if (const std::optional<TDeviceTypes> type = EnumOfOrdinal<TDeviceTypes>(address->DefaultDeviceTypeID))
+        sub->SetDevice_Type(*type);
+    sub->SetOperation(sub->Device_Type());
+    ApplyAddressDefaults(Device, *sub);
+    sub->SetPropertyVisible("Device_Address", true);
+    sub->SetReadOnly("Device_Address");
+    sub->SetReadOnly("Serial_Number");
+    return sub;
+}
+
+void TDefaultDevices::RestrictModels(TPropDevice &Device) const
+{
+    Device.ExcludeAllEnumValues("Model");
+    ForOfferedModels([&](const TModelRow &row) {
+        const std::optional<TDeviceModel> model = EnumOfOrdinal<TDeviceModel>(row.PanelModelID);
+        if (!model)
+            return;
+        if ((row.Detector == 1 && Device.IsDetector()) || (row.Detector == 0 && Device.IsModule())) {
+            const QString value = EnumName(*model);
+            Device.IncludeEnumValue("Model", value);
+            Device.SetEnumCaption("Model", value, row.Name);
+        }
+    });
+}
+
+void TDefaultDevices::RestrictTypes(TPropDevice &Device, const QString &Name, int List) const
+{
+    const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
+    const TDeviceTypesTable &rows = FTables->DeviceTypes;
+    for (int i = 0; i < int(rows.size()) && i < types.Count(); ++i)
+        Device.SetEnumCaption(Name, types.Name(i), rows[std::size_t(i)].UserDeviceType);
+    Device.ExcludeAllEnumValues(Name);
+    // Every marketplace's types are offered; the marketplace only picks the variant.
+    for (const TDevTypeListRow &entry : FTables->DevTypeLists) {
+        if (entry.DevTypeListID != List)
+            continue;
+        for (int j = 0; j < int(rows.size()); ++j) {
+            if (rows[std::size_t(j)].DeviceTypeID != entry.DeviceTypeID)
+                continue;
+            if (j < types.Count())
+                Device.IncludeEnumValue(Name, types.Name(j));
+            break;
+        }
+    }
+}
+
+void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const
+{
+    for (const TPropertyListRow &entry : FTables->PropertyLists) {
+        if (entry.PropertyListID != List)
+            continue;
+        std::optional<QString> name = GetPropertyTypeName(entry.PropertyTypeID);
+        if (!name)
+            continue;
+        name->replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (!Device.FindProperty(*name))
+            continue;
+        Device.ExcludeAllEnumValues(*name);
+        Device.SetPropertyVisible(*name, true);
+        ApplyPropertyValues(Device, *name, entry.PropertySetID, entry.PropertyTypeID);
+        if (SetDefaults) {
+            if (const std::optional<QString> value = GetEnumValueName(Device, entry.DefaultIndex, *name))
+                Device.SetPropText(*name, *value);
+        }
+    }
+}
+
+void TDefaultDevices::ApplyPropertyValues(TPropDevice &Device, const QString &Name, int SetID, int TypeID) const
+{
+    for (const TPropertyValueRow &entry : FTables->PropertyValues) {
+        if (entry.PropertyTypeID != TypeID || entry.PropertySetID != SetID)
+            continue;
+        if (const std::optional<QString> value = GetEnumValueName(Device, entry.Index, Name)) {
+            Device.IncludeEnumValue(Name, *value);
+            Device.SetEnumCaption(Name, *value, entry.Name);
+        }
+    }
+}
+
+// ---- Lookups ----
+
+std::optional<int> TDefaultDevices::FindMatchKey(TPropDevice &Device) const
+{
+    const std::optional<int> list = GetDevTypeListID(Device.ModelID(), 1);
+    if (!list)
+        return std::nullopt;
+    const int type = Ord(Device.Device_Type());
+    for (const TDevTypeListRow &entry : FTables->DevTypeLists)
+        if (entry.DevTypeListID == *list && entry.DeviceTypeID == type && InMarket(entry.Market))
+            return entry.MatchKeyID;
+    return std::nullopt;
+}
+
+std::optional<int> TDefaultDevices::GetDefaultDeviceType(int ModelID, int Address) const
+{
+    if (const TModelAddressRow *row = FindModelAddress(ModelID, Address))
+        return row->DefaultDeviceTypeID;
+    return std::nullopt;
+}
+
+bool TDefaultDevices::IsInputType(int PanelModelID, int DeviceTypeID) const
+{
+    const TModelPropertyRow *row = FindModelProperty(PanelModelID, DeviceTypeID);
+    return row && (row->OutputInput == 1 || row->OutputInput == 3);
+}
+
+bool TDefaultDevices::IsOutputType(int PanelModelID, int DeviceTypeID) const
+{
+    const TModelPropertyRow *row = FindModelProperty(PanelModelID, DeviceTypeID);
+    return row && (row->OutputInput == 0 || row->OutputInput == 3);
+}
+
+bool TDefaultDevices::HasModelProperty(int PanelModelID, int DeviceTypeID) const
+{
+    return FindModelProperty(PanelModelID, DeviceTypeID) != nullptr;
+}
+
+int TDefaultDevices::GetNumberAddresses(int Model) const
+{
+    const TModels &models = Models();
+    for (std::size_t i = 1; i < models.size(); ++i)
+        if (models[i].PanelModelID == Model)
+            return models[i].NumberAddresses;
+    return 1;
+}
+
+const TModelPropertyRow *TDefaultDevices::FindModelProperty(int PanelModelID, int DeviceTypeID) const
+{
+    for (const TModelPropertyRow &row : FTables->ModelProperties)
+        if (row.PanelModelID == PanelModelID && row.DeviceTypeID == DeviceTypeID)
+            return &row;
+    return nullptr;
+}
+
+std::optional<int> TDefaultDevices::GetPropertyListID(int PanelModelID, int DeviceTypeID) const
+{
+    if (const TModelPropertyRow *row = FindModelProperty(PanelModelID, DeviceTypeID))
+        return row->PropertyListID;
+    return std::nullopt;
+}
+
+const TModelAddressRow *TDefaultDevices::FindModelAddress(int ModelID, int Address) const
+{
+    for (const TModelAddressRow &row : FTables->ModelAddress)
+        if (row.ModelID == ModelID && row.Address == Address)
+            return &row;
+    return nullptr;
+}
+
+std::optional<int> TDefaultDevices::GetDevTypeListID(int ModelID, int Address) const
+{
+    if (const TModelAddressRow *row = FindModelAddress(ModelID, Address))
+        return row->DevTypeListID;
+    return std::nullopt;
+}
+
+std::optional<int> TDefaultDevices::FindModelID(int PanelModelID) const
+{
+    std::optional<int> found;
+    ForOfferedModels([&](const TModelRow &row) {
+        if (!found && row.PanelModelID == PanelModelID)
+            found = row.ModelID;
+    });
+    return found;
+}
+
+std::optional<int> TDefaultDevices::GetHardwareType(int PanelModelID) const
+{
+    std::optional<int> found;
+    ForOfferedModels([&](const TModelRow &row) {
+        if (!found && row.PanelModelID == PanelModelID)
+            found = row.HardwareType;
+    });
+    return found;
+}
+
+std::optional<int> TDefaultDevices::FindPanelModelID(int ModelID, int DeviceTypeID) const
+{
+    // Every address of the model is searched; the last hit wins.
+    std::optional<int> found;
+    for (const TModelAddressRow &address : FTables->ModelAddress) {
+        if (address.ModelID != ModelID)
+            continue;
+        for (const TDevTypeListRow &entry : FTables->DevTypeLists) {
+            if (entry.DevTypeListID == address.DevTypeListID && entry.DeviceTypeID == DeviceTypeID &&
+                InMarket(entry.Market)) {
+                found = entry.PanelModelID;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+std::optional<QString> TDefaultDevices::GetPropertyTypeName(int PropertyTypeID) const
+{
+    for (const TPropertyTypeRow &row : FTables->PropertyTypes)
+        if (row.PropertyTypeID == PropertyTypeID)
+            return row.Name;
+    return std::nullopt;
+}
+
+} // namespace qorv

@@ -1,0 +1,133 @@
+#pragma once
+// The device database: the loaded tables, the edition and marketplace they are read for, and one
+// prototype device per model variant that the edition offers. It decides which properties a device
+// shows, which values its enumerations offer and under which captions, which defaults it takes and
+// which panel-side codes it carries.
+//
+// Every lookup is a scan of the tables in document order; the first matching row wins (the last one
+// in FindPanelModelID). A lookup that finds nothing gives no value, and the step that needs it is
+// skipped.
+#include "panels/DeviceTables.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace qorv {
+
+class TPropDevice;
+class TPropDetector;
+class TPropModule;
+
+// The eight tables, with both models tables.
+struct TDeviceDatabaseTables
+{
+    TModels StandardModels;
+    TModels LutreModels;
+    TModelAddressTable ModelAddress;
+    TModelProperties ModelProperties;
+    TDevTypeLists DevTypeLists;
+    TDeviceTypesTable DeviceTypes;
+    TPropertyLists PropertyLists;
+    TPropertyTypes PropertyTypes;
+    TPropertyValues PropertyValues;
+};
+
+class TDefaultDevices
+{
+public:
+    using TModelList = QList<QPair<QString, TPropDevice *>>;
+
+    TDefaultDevices();
+    ~TDefaultDevices();
+    TDefaultDevices(const TDefaultDevices &) = delete;
+    TDefaultDevices &operator=(const TDefaultDevices &) = delete;
+
+    // Edition 3 and 6 offer the models of brand 1, the others those of brand 2.
+    void SetFamily(quint8 Edition);
+    quint8 Edition() const { return FEdition; }
+    int Family() const { return FFamily; }
+    // The marketplace (a TCountry ordinal) of the market-filtered lookups; set by the panels.
+    quint8 CurrentMarket = 0;
+
+    // Loads the tables from the catalogue's paths (the models table that UseLutreSensors names now),
+    // then builds the prototypes. On failure the previous tables and prototypes stay and the error,
+    // naming the file, passes on.
+    void LoadDatabase();
+    // Rebuilds the prototypes from the loaded tables, the family and the marketplace.
+    void BuildPrototypes();
+
+    // ---- Tables ----
+    const TDeviceDatabaseTables &Tables() const { return *FTables; }
+    // The models table the last LoadDatabase chose; the standard one; the one the switch names now.
+    const TModels &Models() const;
+    const TModels &StandardModels() const { return FTables->StandardModels; }
+    const TModels &CurrentModels() const;
+
+    // ---- Prototypes ----
+    TPropDevice *FindPrototype(int Model) const;
+    TPropDetector *FindDetectorPrototype(int Model) const;
+    TPropModule *FindModulePrototype(int Model) const;
+    int PrototypeCount() const { return int(FPrototypes.size()); }
+    // A new device of the prototype's class copied from the prototype of Model; none without one.
+    std::unique_ptr<TPropDevice> CopyPrototype(int Model) const;
+    // (caption, prototype) of every detector (module) prototype in model order.
+    void ListDetectorModels(TModelList &List) const;
+    void ListModuleModels(TModelList &List) const;
+
+    // ---- Defaults of a device ----
+    void ApplyDefaults(TPropDevice &Device, int Address);
+    bool ApplyModelAddress(int ModelID, TPropDevice &Device, int Address);
+    bool ApplyAddressDefaults(TPropDevice &Device, TPropDevice &SubDevice);
+    void ApplyDeviceTypeDefaults(TPropDevice &Device, bool SetDefaults);
+    // The module of a further address of a multi-address device; none when the model has no such
+    // address.
+    std::unique_ptr<TPropModule> CreateSubDevice(TPropDevice &Device, int Offset);
+
+    // ---- Lookups ----
+    std::optional<int> FindMatchKey(TPropDevice &Device) const;
+    std::optional<int> GetDefaultDeviceType(int ModelID, int Address) const;
+    bool IsInputType(int PanelModelID, int DeviceTypeID) const;
+    bool IsOutputType(int PanelModelID, int DeviceTypeID) const;
+    bool HasModelProperty(int PanelModelID, int DeviceTypeID) const;
+    // NumberAddresses of the model's row, whatever its brand; 1 for a model without one.
+    int GetNumberAddresses(int Model) const;
+    const TModelPropertyRow *FindModelProperty(int PanelModelID, int DeviceTypeID) const;
+    std::optional<int> GetPropertyListID(int PanelModelID, int DeviceTypeID) const;
+    const TModelAddressRow *FindModelAddress(int ModelID, int Address) const;
+    std::optional<int> GetDevTypeListID(int ModelID, int Address) const;
+    std::optional<int> FindModelID(int PanelModelID) const;
+    std::optional<int> GetHardwareType(int PanelModelID) const;
+    std::optional<int> FindPanelModelID(int ModelID, int DeviceTypeID) const;
+    std::optional<QString> GetPropertyTypeName(int PropertyTypeID) const;
+
+private:
+    using TPrototypes = std::map<int, std::unique_ptr<TPropDevice>>;
+
+    // The rows of the models table from the second on that the family offers.
+    template <class F>
+    void ForOfferedModels(F f) const;
+    bool InMarket(int market) const { return market == 3 || market == CurrentMarket + 1; }
+    TPrototypes MakePrototypes();
+    void RestrictModels(TPropDevice &Device) const;
+    void RestrictTypes(TPropDevice &Device, const QString &Name, int List) const;
+    void ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const;
+    void ApplyPropertyValues(TPropDevice &Device, const QString &Name, int SetID, int TypeID) const;
+    static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
+    static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
+
+    std::shared_ptr<const TDeviceDatabaseTables> FTables;
+    bool FLutreLoaded = false;
+    TPrototypes FPrototypes;
+    quint8 FEdition = 0;
+    int FFamily = 2;
+};
+
+// The process-wide device database; null in the conventional edition.
+extern TDefaultDevices *DefaultDevices;
+
+} // namespace qorv

@@ -1,0 +1,304 @@
+// The device database over the built-in tables and over small broken ones.
+#include "DeviceDatabaseFixture.h"
+
+#include "foundation/Exception.h"
+#include "panels/PropDetector.h"
+#include "panels/PropModule.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace qorv::test {
+namespace {
+
+// A new device as the panel creates one.
+std::unique_ptr<TPropDevice> NewDevice(const TDefaultDevices &database, TDeviceModel model)
+{
+    return database.CopyPrototype(Ord(model));
+}
+
+// The captions of the values a property offers.
+QStringList Offered(TPropDevice &device, const QString &name)
+{
+    QStringList captions;
+    const TEnumInfo *values = device.FindProperty(name)->Enum;
+    for (int i = 0; i < values->Count(); ++i)
+        if (!device.IsEnumValueExcluded(name, values->Name(i)))
+            captions.append(device.GetEnumCaption(name, values->Name(i)));
+    return captions;
+}
+
+QString Shown(TPropDevice &device, const QString &name)
+{
+    return device.GetEnumCaption(name, device.GetPropText(name));
+}
+
+TEST(DefaultDevices, TheEditionChoosesTheFamilysPrototypes)
+{
+    {
+        TBuiltinDatabase database(4);
+        EXPECT_EQ(database.Database.PrototypeCount(), 44);
+        EXPECT_EQ(database.Database.Family(), 2);
+    }
+    TBuiltinDatabase database(3);
+    const TDefaultDevices &db = database.Database;
+    EXPECT_EQ(db.PrototypeCount(), 24);
+    for (const TModelRow &row : db.Models()) {
+        if (row.Brand == 0) {
+            EXPECT_EQ(db.FindPrototype(row.PanelModelID), nullptr) << row.PanelModelID;
+        }
+    }
+    EXPECT_EQ(db.FindPrototype(0), nullptr);
+    EXPECT_EQ(db.FindPrototype(Ord(TDeviceModel::Tarn_M72_OPT)), nullptr);
+    EXPECT_EQ(db.FindPrototype(Ord(TDeviceModel::Wexo_21_NOT_USED)), nullptr);
+    EXPECT_EQ(db.FindPrototype(Ord(TDeviceModel::Wexo_M01)), nullptr) << "a model of the other family";
+    EXPECT_EQ(db.GetNumberAddresses(200), 1);
+    EXPECT_EQ(db.GetNumberAddresses(Ord(TDeviceModel::Wexo_M43)), 6);
+}
+
+TEST(DefaultDevices, ANewDeviceTakesItsModelsDefaults)
+{
+    TBuiltinDatabase database(4);
+    const auto m01 = NewDevice(database.Database, TDeviceModel::Wexo_M01);
+    ASSERT_TRUE(m01);
+    EXPECT_EQ(Ord(m01->Device_Type()), 4);
+    EXPECT_EQ(Shown(*m01, "Sensitivity"), "Least");
+    EXPECT_EQ(Offered(*m01, "Sensitivity").size(), 5);
+    EXPECT_EQ(Shown(*m01, "Pre_Alarm"), "None");
+    EXPECT_EQ(Offered(*m01, "Pre_Alarm").size(), 9);
+    EXPECT_EQ(Shown(*m01, "Verification"), "N/A");
+    EXPECT_EQ(Shown(*m01, "Base"), "Standard");
+    EXPECT_EQ(Offered(*m01, "Base").size(), 4);
+    EXPECT_FALSE(m01->IsHidden("Device_Address"));
+    EXPECT_TRUE(m01->IsReadOnly("Device_Address"));
+    EXPECT_EQ(m01->GetEnumCaption("Model", "Wexo_M01"), "M01");
+
+    const auto m05 = NewDevice(database.Database, TDeviceModel::Wexo_M05);
+    ASSERT_TRUE(m05);
+    EXPECT_EQ(Shown(*m05, "Sensitivity"), "N/A");
+    EXPECT_EQ(Shown(*m05, "Base"), "Relay");
+
+    const auto m22 = NewDevice(database.Database, TDeviceModel::Wexo_M22);
+    ASSERT_TRUE(m22);
+    m22->SetStart_Address(20);
+    m22->SetDevice_Address(20);
+    const std::unique_ptr<TPropModule> second = database.Database.CreateSubDevice(*m22, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Device_Address(), 21);
+    EXPECT_EQ(Ord(second->Device_Type()), 15);
+    QStringList offered;
+    const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
+    for (int i = 0; i < types.Count(); ++i)
+        if (!second->IsEnumValueExcluded("Device_Type", types.Name(i)))
+            offered.append(QString::number(i));
+    EXPECT_EQ(offered, QStringList({"15", "16"}));
+    EXPECT_TRUE(second->IsReadOnly("Serial_Number"));
+    EXPECT_EQ(database.Database.CreateSubDevice(*m22, 3), nullptr);
+}
+
+TEST(DefaultDevices, VariantsAndMatchKeysFollowTheDeviceTypeAndMarket)
+{
+    TBuiltinDatabase database(3);
+    TDefaultDevices &db = database.Database;
+    const struct { int type, us, elsewhere; } variants[] = {
+        {4, 59, 59},  {7, 59, 59},  {9, 59, 59},  {12, 59, 59}, {13, 59, 59}, {22, 59, 59}, {10, 61, 61},
+        {15, 61, 61}, {17, 61, 61}, {18, 61, 61}, {21, 61, 61}, {80, 61, 61}, {11, 61, 59}, {16, 61, 59},
+    };
+    for (const auto &v : variants) {
+        db.CurrentMarket = 0;
+        EXPECT_EQ(db.FindPanelModelID(59, v.type).value_or(59), v.us) << v.type;
+        db.CurrentMarket = 2;
+        EXPECT_EQ(db.FindPanelModelID(59, v.type).value_or(59), v.elsewhere) << v.type;
+    }
+    db.CurrentMarket = 0;
+    const auto m59 = NewDevice(db, TDeviceModel::Tarn_M59_ALM);
+    ASSERT_TRUE(m59);
+    m59->SetDevice_Type(TDeviceTypes::dtSmoke);
+    db.ApplyDefaults(*m59, 1);
+    EXPECT_EQ(m59->PanelModelID(), 59);
+
+    TBuiltinDatabase wexo(4);
+    const auto m41 = NewDevice(wexo.Database, TDeviceModel::Wexo_M41);
+    ASSERT_TRUE(m41);
+    const struct { TDeviceTypes type; int key; } keys[] = {
+        {TDeviceTypes::dtSmoke, 1041},        {TDeviceTypes::dtAlarm, 1041},
+        {TDeviceTypes::dt2Wire_Alarm, 2041},  {TDeviceTypes::dtAlarm_Class_A, 2041},
+        {TDeviceTypes::dtSupervised_Output, 2041}, {TDeviceTypes::dtUnlatchOutputs, 2041},
+    };
+    for (const auto &k : keys) {
+        m41->SetDevice_Type(k.type);
+        EXPECT_EQ(wexo.Database.FindMatchKey(*m41), k.key) << EnumName(k.type).toStdString();
+    }
+}
+
+TEST(DefaultDevices, TheSensorSeriesSwitchReloadsTheModels)
+{
+    const QScopedValueRollback lutre(UseLutreSensors, false);
+    TBuiltinDatabase database(5);
+    TDefaultDevices &db = database.Database;
+
+    TDefaultDevices::TModelList modules;
+    db.ListModuleModels(modules);
+    EXPECT_TRUE(std::ranges::any_of(modules, [](const auto &entry) { return entry.first == "P87"; }));
+
+    UseLutreSensors = true;
+    db.LoadDatabase();
+    const struct { int model; const char *caption; } captions[] = {{2, "L02"}, {4, "L04"}, {6, "L06"}, {7, "L07"}};
+    for (const auto &c : captions) {
+        TPropDevice *prototype = db.FindPrototype(c.model);
+        ASSERT_TRUE(prototype) << c.model;
+        EXPECT_EQ(prototype->GetEnumCaption("Model", EnumName(prototype->Model())), c.caption);
+    }
+    for (int model : {1, 3, 43, 71, 80, 82, 83, 84})
+        EXPECT_EQ(db.FindPrototype(model), nullptr) << model;
+    EXPECT_EQ(&db.CurrentModels(), &db.Tables().LutreModels);
+    EXPECT_EQ(db.StandardModels().size(), 71u) << "the standard table stays loaded";
+    UseLutreSensors = false;
+    EXPECT_EQ(&db.CurrentModels(), &db.StandardModels());
+    EXPECT_EQ(&db.Models(), &db.Tables().LutreModels) << "until the next load";
+}
+
+// A copy of the built-in tables in which one file is replaced.
+struct TBrokenTables
+{
+    TBrokenTables(const QString &fileName, const QByteArray &contents)
+    {
+        for (const QString &name : QDir(BuiltinTablesFolder).entryList(QDir::Files))
+            QFile::copy(BuiltinTablesFolder + "/" + name, Folder.filePath(name));
+        QFile file(Folder.filePath(fileName));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(contents);
+    }
+    QTemporaryDir Folder;
+};
+
+TEST(DefaultDevices, AFailedLoadKeepsThePreviousTablesAndPrototypes)
+{
+    TBuiltinDatabase database(4);
+    TDefaultDevices &db = database.Database;
+    TPropDevice *before = db.FindPrototype(1);
+    ASSERT_TRUE(before);
+
+    TBrokenTables broken("tblPropertyValues.XML", "<?xml version=\"1.0\"?><PropertyValues><PropertyValue");
+    TTovraFiles files(broken.Folder.path());
+    const QScopedValueRollback catalogue(TovraFiles, &files);
+    try {
+        db.LoadDatabase();
+        FAIL() << "a truncated table loaded";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("tblPropertyValues.XML")) << error.what();
+    }
+    EXPECT_EQ(db.FindPrototype(1), before);
+    EXPECT_EQ(db.PrototypeCount(), 44);
+}
+
+// The built-in tables with rows added before the closing tag of some files.
+struct TExtendedTables
+{
+    TExtendedTables(std::initializer_list<std::pair<const char *, QByteArray>> additions)
+    {
+        for (const QString &name : QDir(BuiltinTablesFolder).entryList(QDir::Files))
+            QFile::copy(BuiltinTablesFolder + "/" + name, Folder.filePath(name));
+        for (const auto &[name, rows] : additions) {
+            QFile file(Folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray text = file.readAll();
+            const qsizetype end = text.lastIndexOf("</");
+            text.insert(end, rows);
+            file.resize(0);
+            file.write(text);
+        }
+    }
+    QTemporaryDir Folder;
+};
+
+TEST(DefaultDevices, AnInterfaceModuleBecomesTheVariantOfItsDeviceType)
+{
+    // The built-in tables hold no rows for the interface modules; these give model 72 an output
+    // type (variant 72) and an input type (variant 75).
+    TExtendedTables tables({
+        {"tblModels.XML",
+         "<Model ModelID=\"72\" PanelModelID=\"72\" SlideSwitch=\"0\" Brand=\"1\" Name=\"M72\" Detector=\"0\" "
+         "NumberAddresses=\"1\" FamilyType=\"30\" HardwareType=\"7\" ModelName=\"Tarn_M72_OPT_MODEL\" />\n"
+         "<Model ModelID=\"72\" PanelModelID=\"75\" SlideSwitch=\"1\" Brand=\"1\" Name=\"M72\" Detector=\"0\" "
+         "NumberAddresses=\"1\" FamilyType=\"30\" HardwareType=\"9\" ModelName=\"Tarn_M72_IPT_MODEL\" />\n"},
+        {"tblModelAddress.XML",
+         "<Model ModelID=\"72\" Address=\"1\" DevTypeListID=\"72\" DependentAddress=\"0\" DefaultDeviceTypeID=\"44\" />\n"},
+        {"tblDeviceTypeLists.XML",
+         "<DevTypeList DevTypeListID=\"72\" DeviceTypeID=\"44\" Market=\"3\" MatchKeyID=\"0\" PanelModelID=\"72\" />\n"
+         "<DevTypeList DevTypeListID=\"72\" DeviceTypeID=\"17\" Market=\"3\" MatchKeyID=\"0\" PanelModelID=\"75\" />\n"},
+        {"tblModelProperties.XML",
+         "<ModelProperty PanelModelID=\"72\" DeviceTypeID=\"44\" PropertyListID=\"0\" OutputInput=\"0\" Personality=\"3\" "
+         "ActiveType=\"0\" Active2Type=\"0\" Active3Type=\"0\" TroubleType=\"0\" ModTimer=\"0\" AltActiveType=\"0\" "
+         "AltActive3Type=\"0\" AltPersonality=\"0\" />\n"
+         "<ModelProperty PanelModelID=\"72\" DeviceTypeID=\"17\" PropertyListID=\"0\" OutputInput=\"1\" Personality=\"8\" "
+         "ActiveType=\"0\" Active2Type=\"0\" Active3Type=\"0\" TroubleType=\"0\" ModTimer=\"0\" AltActiveType=\"0\" "
+         "AltActive3Type=\"0\" AltPersonality=\"0\" />\n"},
+    });
+    TBuiltinDatabase database(3, tables.Folder.path());
+    const auto module = NewDevice(database.Database, TDeviceModel::Tarn_M72_OPT);
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->Model(), TDeviceModel::Tarn_M72_OPT);
+    EXPECT_EQ(module->Hardware_Type(), 7);
+    EXPECT_TRUE(module->Is_output());
+
+    module->SetDevice_Type(TDeviceTypes::dtMonitor);
+    database.Database.ApplyDefaults(*module, 1);
+    EXPECT_EQ(module->Model(), TDeviceModel::Tarn_M72_IPT);
+    EXPECT_EQ(module->PanelModelID(), 75);
+    EXPECT_EQ(module->Hardware_Type(), 9);
+    EXPECT_EQ(module->Personality(), 8);
+    EXPECT_TRUE(module->IsInput());
+    EXPECT_FALSE(module->Is_output());
+}
+
+TEST(DeviceTables, BrokenFilesGiveClearErrors)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const char *name, const QByteArray &text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const struct { QString file; std::function<void(const QString &)> load; const char *words; } cases[] = {
+        {folder.filePath("missing.XML"), [](const QString &f) { LoadModels(f); }, "missing.XML"},
+        {write("truncated.XML", "<?xml version=\"1.0\"?>\n<DeviceTypes>\n<DeviceType DeviceTypeID=\"0"),
+         [](const QString &f) { LoadDeviceTypes(f); }, "truncated.XML"},
+        {write("letters.XML", "<ModelAddress><Model ModelID=\"x1\" Address=\"1\" DevTypeListID=\"1\" "
+                              "DependentAddress=\"0\" DefaultDeviceTypeID=\"4\"/></ModelAddress>"),
+         [](const QString &f) { LoadModelAddress(f); }, "ModelID \"x1\" is not a valid integer value"},
+        {write("absent.XML", "<PropertyTypes><PropertyType Name=\"Base\"/></PropertyTypes>"),
+         [](const QString &f) { LoadPropertyTypes(f); }, "PropertyTypeID \"\" is not a valid integer value"},
+        {write("root.XML", "<Models/>"), [](const QString &f) { LoadPropertyLists(f); }, "root.XML"},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.load(c.file);
+            ADD_FAILURE() << c.file.toStdString() << " loaded";
+        } catch (const Exception &error) {
+            const QString text = QString::fromUtf8(error.what());
+            EXPECT_TRUE(text.contains(c.words)) << text.toStdString();
+            EXPECT_TRUE(text.startsWith(c.file)) << text.toStdString();
+        }
+    }
+}
+
+TEST(DeviceTables, TheBuiltInTablesReadInDocumentOrder)
+{
+    const TModels models = LoadModels(BuiltinTablesFolder + "/tblModels.XML");
+    ASSERT_EQ(models.size(), 71u);
+    EXPECT_EQ(models[0].ModelName, "ILLEGAL_MODEL");
+    EXPECT_EQ(models[1].Name, "M01");
+    const TModels lutre = LoadModels(BuiltinTablesFolder + "/tblModelsLutre.XML");
+    EXPECT_EQ(lutre[1].Name, "L02");
+    const TDeviceTypesTable types = LoadDeviceTypes(BuiltinTablesFolder + "/tblDeviceTypes.XML");
+    for (int i = 0; i < 147; ++i)
+        EXPECT_EQ(types[std::size_t(i)].DeviceTypeID, i);
+}
+
+} // namespace
+} // namespace qorv::test
