@@ -10,7 +10,7 @@ PACKAGES=(
   libxkbcommon-dev libgl-dev
   libpugixml-dev libzip-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  socat curl poppler-utils xvfb xauth
+  socat curl poppler-utils xvfb xauth libxml2-utils
 )
 
 missing=()

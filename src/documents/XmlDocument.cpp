@@ -4,6 +4,7 @@
 #include "foundation/AtomicFile.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include <cstring>
 #include <vector>
@@ -21,93 +22,154 @@ using SourceText = std::function<QByteArray()>;
 // Receives the bytes of a document being written, in order.
 using ByteSink = std::function<void(const QByteArray &)>;
 
+[[noreturn]] void ThrowLoadError(const QString &Reason, int Line, const QString &Text)
+{
+    throw Exception(Reason + QStringLiteral("\nLine: ") + QString::number(Line) + QLatin1Char('\n') + Text);
+}
+
+// The first 40 characters of the line that holds byte Offset of the UTF-8 text, and its number.
+QString LineAtOffset(const QByteArray &Utf8, qsizetype Offset, int &Line)
+{
+    Offset = qBound<qsizetype>(0, Offset, Utf8.size());
+    // lastIndexOf takes -1 as "from the end": an error at the very first byte is on line 1.
+    const qsizetype start = Offset > 0 ? Utf8.lastIndexOf('\n', Offset - 1) + 1 : 0;
+    qsizetype end = Utf8.indexOf('\n', Offset);
+    if (end < 0)
+        end = Utf8.size();
+    Line = static_cast<int>(QByteArrayView(Utf8).first(start).count('\n')) + 1;
+    QByteArray source = Utf8.mid(start, end - start);
+    if (source.endsWith('\r'))
+        source.chop(1);
+    return QString::fromUtf8(source).left(40);
+}
+
 // The loader's failure text: reason, line number and the start of the offending line. Offset counts
 // bytes of the text as the parser saw it (UTF-8).
 [[noreturn]] void ThrowParseError(const QString &Reason, const SourceText &Source, qsizetype Offset)
 {
     int line = 0;
     QString text;
-    if (Offset >= 0) {
-        const QByteArray utf8 = XmlBytesToUtf8(Source());
-        Offset = qMin(Offset, utf8.size());
-        // lastIndexOf takes -1 as "from the end": an error at the very first byte is on line 1.
-        const qsizetype start = Offset > 0 ? utf8.lastIndexOf('\n', Offset - 1) + 1 : 0;
-        qsizetype end = utf8.indexOf('\n', Offset);
-        if (end < 0)
-            end = utf8.size();
-        line = static_cast<int>(QByteArrayView(utf8).first(start).count('\n')) + 1;
-        QByteArray source = utf8.mid(start, end - start);
-        if (source.endsWith('\r'))
-            source.chop(1);
-        text = QString::fromUtf8(source).left(40);
+    if (Offset >= 0)
+        text = LineAtOffset(XmlBytesToUtf8(Source()), Offset, line);
+    ThrowLoadError(Reason, line, text);
+}
+
+// The same for a failure on line Line (counted from 1) of the file's bytes.
+[[noreturn]] void ThrowParseErrorOnLine(const QString &Reason, const QByteArray &Bytes, qint64 Line)
+{
+    const QByteArray utf8 = XmlBytesToUtf8(Bytes);
+    qsizetype offset = 0;
+    for (qint64 i = 1; i < Line && offset >= 0; ++i) {
+        offset = utf8.indexOf('\n', offset);
+        offset = offset < 0 ? utf8.size() : offset + 1;
     }
-    throw Exception(Reason + QStringLiteral("\nLine: ") + QString::number(line) + QLatin1Char('\n') + text);
+    int line = 0;
+    const QString text = LineAtOffset(utf8, offset, line);
+    ThrowLoadError(Reason, static_cast<int>(qMax<qint64>(Line, 1)), text);
 }
 
-bool IsAllowedCharacter(qint64 Code)
+// Only these encodings are read and written back as declared; any other would be saved as UTF-8
+// under a declaration that names it.
+bool IsSupportedEncoding(QStringView Name)
 {
-    return Code == 0x9 || Code == 0xA || Code == 0xD || (Code >= 0x20 && Code <= 0xD7FF)
-        || (Code >= 0xE000 && Code <= 0xFFFD) || (Code >= 0x10000 && Code <= 0x10FFFF);
+    return Name.isEmpty() || Name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
+           || IsLatin1EncodingName(Name.toLatin1());
 }
 
-// The number of the character reference "&#...;" at Data[At], saturated beyond Unicode; -1 when it
-// is not a complete reference (the parser keeps such text as it is).
-qint64 CharacterReference(const unsigned char *Data, qsizetype Size, qsizetype At)
+bool IsNameStartChar(char32_t C)
 {
-    qsizetype i = At + 2;
-    const bool hex = i < Size && Data[i] == 'x';
-    i += hex ? 1 : 0;
-    const qsizetype digits = i;
-    qint64 code = 0;
-    for (; i < Size; ++i) {
-        const unsigned char c = Data[i];
-        const int digit = c >= '0' && c <= '9'           ? c - '0'
-                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                        : -1;
-        if (digit < 0)
+    if (C < 0x80)
+        return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '_' || C == ':';
+    return (C >= 0xC0 && C <= 0xD6) || (C >= 0xD8 && C <= 0xF6) || (C >= 0xF8 && C <= 0x2FF)
+           || (C >= 0x370 && C <= 0x37D) || (C >= 0x37F && C <= 0x1FFF) || (C >= 0x200C && C <= 0x200D)
+           || (C >= 0x2070 && C <= 0x218F) || (C >= 0x2C00 && C <= 0x2FEF) || (C >= 0x3001 && C <= 0xD7FF)
+           || (C >= 0xF900 && C <= 0xFDCF) || (C >= 0xFDF0 && C <= 0xFFFD) || (C >= 0x10000 && C <= 0xEFFFF);
+}
+
+bool IsNameChar(char32_t C)
+{
+    if (C < 0x80)
+        return IsNameStartChar(C) || (C >= '0' && C <= '9') || C == '-' || C == '.';
+    return IsNameStartChar(C) || C == 0xB7 || (C >= 0x300 && C <= 0x36F) || (C >= 0x203F && C <= 0x2040);
+}
+
+// A name as XML 1.0 (fifth edition) defines it: the stream reader lets through characters such as
+// U+00BB. (Beyond U+00FF the reader keeps to the stricter letters of the fourth edition and refuses
+// a few names the fifth allows, "a\u20ACb" for one.)
+bool IsXmlName(QStringView Name)
+{
+    bool first = true;
+    for (qsizetype i = 0; i < Name.size(); ++i) {
+        char32_t c = Name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < Name.size() && Name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(Name[i].unicode(), Name[i + 1].unicode());
+            ++i;
+        }
+        if (!(first ? IsNameStartChar(c) : IsNameChar(c)))
+            return false;
+        first = false;
+    }
+    return !first;
+}
+
+bool HasOnlyXmlNames(const QXmlStreamReader &Reader)
+{
+    if (!IsXmlName(Reader.qualifiedName()))
+        return false;
+    for (const QXmlStreamAttribute &attribute : Reader.attributes()) {
+        if (!IsXmlName(attribute.qualifiedName()))
+            return false;
+    }
+    return true;
+}
+
+// The well-formedness gate: a conforming parser reads the whole file before pugixml builds the
+// tree. pugixml is lenient (an undefined entity stays as text, "]]>" or "--" pass), and whatever it
+// let through would be saved changed. The gate also refuses what the tree cannot keep: an encoding
+// other than UTF-8 and ISO-8859-1, and entity declarations, whose references pugixml does not
+// expand.
+void CheckWellFormed(const QByteArray &Bytes)
+{
+    QXmlStreamReader reader(Bytes);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            if (!IsSupportedEncoding(reader.documentEncoding()))
+                ThrowParseErrorOnLine(QStringLiteral("Encoding %1 is unsupported").arg(reader.documentEncoding()),
+                                      Bytes, reader.lineNumber());
             break;
-        code = qMin<qint64>(code * (hex ? 16 : 10) + digit, 0x110000);
-    }
-    return i > digits && i < Size && Data[i] == ';' ? code : -1;
-}
-
-// The offset of the first character that XML never allows, written (a control character other
-// than tab, CR and LF: binary input) or as a reference (those, zero, surrogates, beyond U+10FFFF,
-// which the parser would cut short or turn into malformed text). References are checked wherever
-// they stand, comments included. -1 when there is none.
-qsizetype FindForbiddenCharacter(const QByteArray &Utf8)
-{
-    const auto *data = reinterpret_cast<const unsigned char *>(Utf8.constData());
-    const qsizetype size = Utf8.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned char c = data[i];
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return i;
-        if (c == '&' && i + 1 < size && data[i + 1] == '#') {
-            const qint64 code = CharacterReference(data, size, i);
-            if (code >= 0 && !IsAllowedCharacter(code))
-                return i;
+        case QXmlStreamReader::StartElement:
+            if (!HasOnlyXmlNames(reader))
+                ThrowParseErrorOnLine(QStringLiteral("Invalid XML name."), Bytes, reader.lineNumber());
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (!IsXmlName(reader.processingInstructionTarget()))
+                ThrowParseErrorOnLine(QStringLiteral("Invalid XML name."), Bytes, reader.lineNumber());
+            break;
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty())
+                ThrowParseErrorOnLine(QStringLiteral("Entity declarations are not supported."), Bytes,
+                                      reader.lineNumber());
+            break;
+        default:
+            break;
         }
     }
-    return -1;
-}
-
-bool HasDuplicateAttribute(pugi::xml_node Element)
-{
-    // Loop devices carry some 76 attributes: keep the names in a flat array that is reused, so the
-    // pairwise check stays within cache and allocates nothing after the first large element.
-    thread_local std::vector<const char *> names;
-    names.clear();
-    for (pugi::xml_attribute a = Element.first_attribute(); a; a = a.next_attribute()) {
-        const char *name = a.name();
-        for (const char *earlier : names) {
-            if (earlier[0] == name[0] && std::strcmp(earlier, name) == 0)
-                return true;
-        }
-        names.push_back(name);
+    if (!reader.hasError())
+        return;
+    // At the end of the text the reader stands on the line after the last one that holds anything:
+    // the user needs to see where the document stopped.
+    if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+        const QByteArray utf8 = XmlBytesToUtf8(Bytes);
+        qsizetype last = utf8.size() - 1;
+        while (last > 0 && QChar::isSpace(static_cast<unsigned char>(utf8.at(last))))
+            --last;
+        int line = 0;
+        const QString text = LineAtOffset(utf8, qMax<qsizetype>(last, 0), line);
+        ThrowLoadError(reader.errorString(), line, text);
     }
-    return false;
+    ThrowParseErrorOnLine(reader.errorString(), Bytes, reader.lineNumber());
 }
 
 // Visits Top and every node below it in document order, without recursion: deeply nested input must
@@ -128,24 +190,6 @@ void WalkTree(pugi::xml_node Top, Visit &&Visitor)
             break;
         node = node.next_sibling();
     }
-}
-
-// Checks the parser leaves to us: one document element, no attribute twice on one element.
-void CheckStructure(const pugi::xml_document &Document, const SourceText &Source)
-{
-    pugi::xml_node root;
-    for (pugi::xml_node node = Document.first_child(); node; node = node.next_sibling()) {
-        if (node.type() != pugi::node_element)
-            continue;
-        if (root)
-            ThrowParseError(QStringLiteral("Only one top level element is allowed in an XML document."), Source,
-                            node.offset_debug());
-        root = node;
-    }
-    WalkTree(root, [&Source](pugi::xml_node Node) {
-        if (HasDuplicateAttribute(Node))
-            ThrowParseError(QStringLiteral("Duplicate attribute."), Source, Node.offset_debug());
-    });
 }
 
 // The tree holds valid UTF-8 only, where every character beyond U+00FF starts with a byte from 0xC4 on.
@@ -250,9 +294,7 @@ XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
     if (file.error() != QFileDevice::NoError)
         ThrowParseError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
     file.close();
-    QByteArray utf8 = XmlBytesToUtf8(bytes);
-    bytes = QByteArray(); // the parser may then work on the only copy
-    return Parse(std::move(utf8), FileName, [FileName] {
+    return Parse(std::move(bytes), FileName, [FileName] {
         QFile again(FileName);
         return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
     });
@@ -260,23 +302,20 @@ XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
 
 XmlDocumentPtr XmlDocument::LoadFromText(const QByteArray &Text, const QString &FileName)
 {
-    return Parse(XmlBytesToUtf8(Text), FileName, [&Text] { return Text; });
+    return Parse(Text, FileName, [&Text] { return Text; });
 }
 
-XmlDocumentPtr XmlDocument::Parse(QByteArray Utf8, const QString &FileName, const std::function<QByteArray()> &Source)
+XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source)
 {
-    const qsizetype bad = FindForbiddenCharacter(Utf8);
-    if (bad >= 0)
-        ThrowParseError(QStringLiteral("An invalid character was found in the document."), Source, bad);
-
+    CheckWellFormed(Bytes);
     XmlDocumentPtr document(new XmlDocument);
     // The parser works in place on the document's own copy of the text, kept as long as the tree.
-    document->FBuffer = std::move(Utf8);
+    document->FBuffer = XmlBytesToUtf8(Bytes);
+    Bytes = QByteArray(); // the parser may then work on the only copy
     const pugi::xml_parse_result result = document->FDocument.load_buffer_inplace(
         document->FBuffer.data(), static_cast<size_t>(document->FBuffer.size()), ParseOptions, pugi::encoding_utf8);
     if (!result)
         ThrowParseError(QString::fromUtf8(result.description()), Source, static_cast<qsizetype>(result.offset));
-    CheckStructure(document->FDocument, Source);
     document->FFileName = FileName;
     return document;
 }
