@@ -4,9 +4,13 @@
 #include "foundation/AtomicFile.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <memory>
 #include <vector>
 #include <functional>
 
@@ -54,122 +58,99 @@ QString LineAtOffset(const QByteArray &Utf8, qsizetype Offset, int &Line)
     ThrowLoadError(Reason, line, text);
 }
 
-// The same for a failure on line Line (counted from 1) of the file's bytes.
+// The same for a failure on line Line (counted from 1) of the file's bytes. A parser that meets the
+// end of the text reports the line after the last one that holds anything; the user needs to see
+// where the document stopped.
 [[noreturn]] void ThrowParseErrorOnLine(const QString &Reason, const QByteArray &Bytes, qint64 Line)
 {
     const QByteArray utf8 = XmlBytesToUtf8(Bytes);
+    qsizetype last = utf8.size() - 1;
+    while (last > 0 && QChar::isSpace(static_cast<unsigned char>(utf8.at(last))))
+        --last;
+    const qint64 lastLine = QByteArrayView(utf8).first(qMax<qsizetype>(last, 0)).count('\n') + 1;
+    Line = qBound<qint64>(1, Line, lastLine);
     qsizetype offset = 0;
-    for (qint64 i = 1; i < Line && offset >= 0; ++i) {
-        offset = utf8.indexOf('\n', offset);
-        offset = offset < 0 ? utf8.size() : offset + 1;
-    }
+    for (qint64 i = 1; i < Line; ++i)
+        offset = utf8.indexOf('\n', offset) + 1;
     int line = 0;
     const QString text = LineAtOffset(utf8, offset, line);
-    ThrowLoadError(Reason, static_cast<int>(qMax<qint64>(Line, 1)), text);
+    ThrowLoadError(Reason, line, text);
 }
 
 // Only these encodings are read and written back as declared; any other would be saved as UTF-8
 // under a declaration that names it.
-bool IsSupportedEncoding(QStringView Name)
+bool IsSupportedEncoding(const QByteArray &Name)
 {
-    return Name.isEmpty() || Name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
-           || IsLatin1EncodingName(Name.toLatin1());
+    return Name.isEmpty() || Name.compare("UTF-8", Qt::CaseInsensitive) == 0 || IsLatin1EncodingName(Name);
 }
 
-bool IsNameStartChar(char32_t C)
+// What the gate learns while libxml2 reads the document.
+struct TGateReport
 {
-    if (C < 0x80)
-        return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '_' || C == ':';
-    return (C >= 0xC0 && C <= 0xD6) || (C >= 0xD8 && C <= 0xF6) || (C >= 0xF8 && C <= 0x2FF)
-           || (C >= 0x370 && C <= 0x37D) || (C >= 0x37F && C <= 0x1FFF) || (C >= 0x200C && C <= 0x200D)
-           || (C >= 0x2070 && C <= 0x218F) || (C >= 0x2C00 && C <= 0x2FEF) || (C >= 0x3001 && C <= 0xD7FF)
-           || (C >= 0xF900 && C <= 0xFDCF) || (C >= 0xFDF0 && C <= 0xFFFD) || (C >= 0x10000 && C <= 0xEFFFF);
+    xmlParserCtxtPtr Context = nullptr;
+    QString Reason;
+    int Line = 0;
+    bool Entities = false;
+};
+
+void RecordError(void *Report, xmlErrorPtr Error)
+{
+    auto *report = static_cast<TGateReport *>(Report);
+    // Namespace errors do not make a document malformed: the loader reads names as they stand.
+    if (!report->Reason.isEmpty() || Error->domain == XML_FROM_NAMESPACE || Error->level < XML_ERR_ERROR)
+        return;
+    // The first line of the message: the rest shows bytes, which the loader's message shows itself.
+    report->Reason = QString::fromUtf8(Error->message).trimmed().section(QLatin1Char('\n'), 0, 0);
+    report->Line = Error->line;
 }
 
-bool IsNameChar(char32_t C)
+void RefuseEntities(void *Report, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
 {
-    if (C < 0x80)
-        return IsNameStartChar(C) || (C >= '0' && C <= '9') || C == '-' || C == '.';
-    return IsNameStartChar(C) || C == 0xB7 || (C >= 0x300 && C <= 0x36F) || (C >= 0x203F && C <= 0x2040);
-}
-
-// A name as XML 1.0 (fifth edition) defines it: the stream reader lets through characters such as
-// U+00BB. (Beyond U+00FF the reader keeps to the stricter letters of the fourth edition and refuses
-// a few names the fifth allows, "a\u20ACb" for one.)
-bool IsXmlName(QStringView Name)
-{
-    bool first = true;
-    for (qsizetype i = 0; i < Name.size(); ++i) {
-        char32_t c = Name[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < Name.size() && Name[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(Name[i].unicode(), Name[i + 1].unicode());
-            ++i;
-        }
-        if (!(first ? IsNameStartChar(c) : IsNameChar(c)))
-            return false;
-        first = false;
+    auto *report = static_cast<TGateReport *>(Report);
+    if (!report->Entities) {
+        report->Entities = true;
+        report->Line = xmlSAX2GetLineNumber(report->Context);
     }
-    return !first;
+    xmlStopParser(report->Context);
 }
 
-bool HasOnlyXmlNames(const QXmlStreamReader &Reader)
-{
-    if (!IsXmlName(Reader.qualifiedName()))
-        return false;
-    for (const QXmlStreamAttribute &attribute : Reader.attributes()) {
-        if (!IsXmlName(attribute.qualifiedName()))
-            return false;
-    }
-    return true;
-}
-
-// The well-formedness gate: a conforming parser reads the whole file before pugixml builds the
-// tree. pugixml is lenient (an undefined entity stays as text, "]]>" or "--" pass), and whatever it
-// let through would be saved changed. The gate also refuses what the tree cannot keep: an encoding
-// other than UTF-8 and ISO-8859-1, and entity declarations, whose references pugixml does not
-// expand.
+// The well-formedness gate: libxml2, a conforming parser, reads the whole document (building
+// nothing) before pugixml builds the tree. pugixml is lenient (an undefined entity stays as text,
+// "]]>" or "--" pass), and whatever it let through would be saved changed. The gate also refuses
+// what the tree cannot keep: an encoding other than UTF-8 and ISO-8859-1, and entity declarations,
+// whose references pugixml does not expand.
 void CheckWellFormed(const QByteArray &Bytes)
 {
-    QXmlStreamReader reader(Bytes);
-    reader.setNamespaceProcessing(false);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartDocument:
-            if (!IsSupportedEncoding(reader.documentEncoding()))
-                ThrowParseErrorOnLine(QStringLiteral("Encoding %1 is unsupported").arg(reader.documentEncoding()),
-                                      Bytes, reader.lineNumber());
-            break;
-        case QXmlStreamReader::StartElement:
-            if (!HasOnlyXmlNames(reader))
-                ThrowParseErrorOnLine(QStringLiteral("Invalid XML name."), Bytes, reader.lineNumber());
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            if (!IsXmlName(reader.processingInstructionTarget()))
-                ThrowParseErrorOnLine(QStringLiteral("Invalid XML name."), Bytes, reader.lineNumber());
-            break;
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty())
-                ThrowParseErrorOnLine(QStringLiteral("Entity declarations are not supported."), Bytes,
-                                      reader.lineNumber());
-            break;
-        default:
-            break;
-        }
-    }
-    if (!reader.hasError())
-        return;
-    // At the end of the text the reader stands on the line after the last one that holds anything:
-    // the user needs to see where the document stopped.
-    if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
-        const QByteArray utf8 = XmlBytesToUtf8(Bytes);
-        qsizetype last = utf8.size() - 1;
-        while (last > 0 && QChar::isSpace(static_cast<unsigned char>(utf8.at(last))))
-            --last;
-        int line = 0;
-        const QString text = LineAtOffset(utf8, qMax<qsizetype>(last, 0), line);
-        ThrowLoadError(reader.errorString(), line, text);
-    }
-    ThrowParseErrorOnLine(reader.errorString(), Bytes, reader.lineNumber());
+    const QByteArray declared = DeclaredEncoding(Bytes);
+    if (!IsSupportedEncoding(declared))
+        ThrowParseErrorOnLine(QStringLiteral("Unsupported encoding %1").arg(QString::fromLatin1(declared)), Bytes, 1);
+
+    TGateReport report;
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.serror = RecordError;
+    handler.entityDecl = RefuseEntities;
+    const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(
+        xmlCreatePushParserCtxt(&handler, &report, nullptr, 0, nullptr), xmlFreeParserCtxt);
+    if (!context)
+        throw Exception("Out of memory");
+    report.Context = context.get();
+    xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOWARNING);
+    // In pieces: the push parser counts in int.
+    constexpr qsizetype Piece = 1 << 24;
+    const char *data = Bytes.constData();
+    qsizetype left = Bytes.size();
+    do {
+        const int size = static_cast<int>(qMin(left, Piece));
+        left -= size;
+        xmlParseChunk(context.get(), data, size, left == 0);
+        data += size;
+    } while (left > 0 && !report.Entities && context->wellFormed);
+    if (report.Entities)
+        ThrowParseErrorOnLine(QStringLiteral("Entity declarations are not supported."), Bytes, report.Line);
+    if (!context->wellFormed)
+        ThrowParseErrorOnLine(report.Reason.isEmpty() ? QStringLiteral("The document is not well formed.") : report.Reason,
+                              Bytes, report.Line);
 }
 
 // Visits Top and every node below it in document order, without recursion: deeply nested input must

@@ -1,6 +1,6 @@
-// The loader against an independent conforming parser (xmllint, libxml2): on thousands of mutated
-// panel documents it refuses exactly what xmllint refuses, and whatever it accepts it saves to XML
-// with the same canonical form.
+// The loader against xmllint, libxml2's command-line parser: on thousands of mutated panel documents
+// it refuses exactly what xmllint refuses (pugixml must refuse nothing the gate lets through), and
+// whatever it accepts it saves to XML with the same canonical form.
 #include "documents/DefaultConvPanels.h"
 #include "documents/DefaultTovraPanel.h"
 #include "documents/IStatus.h"
@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 namespace qorv {
@@ -113,14 +112,6 @@ QStringList CanonicalForms(const QDir &dir, const QStringList &files)
     return forms;
 }
 
-// A refusal for a name whose line holds a character beyond U+00FF.
-bool IsStricterNameRule(const QString &failure)
-{
-    const QStringList parts = failure.split(QLatin1Char('\n'));
-    return parts.size() == 3 && parts[0] == QLatin1String("Invalid XML name.")
-           && std::any_of(parts[2].begin(), parts[2].end(), [](QChar c) { return c.unicode() > 0xFF; });
-}
-
 void WriteFile(const QDir &dir, const QString &name, const QByteArray &bytes)
 {
     QFile file(dir.filePath(name));
@@ -151,7 +142,6 @@ TEST(XmlConformance, TheLoaderAgreesWithXmllintOnMutatedPanelDocuments)
     QStringList accepted;
     QStringList saved;
     int disagreements = 0;
-    int olderNameRule = 0;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         QString failure;
         QByteArray text;
@@ -161,12 +151,6 @@ TEST(XmlConformance, TheLoaderAgreesWithXmllintOnMutatedPanelDocuments)
             failure = e.Message();
         }
         const bool xmllintRefuses = refused.contains(files[i]);
-        // The stream reader keeps to the fourth edition's letters beyond U+00FF, where xmllint
-        // takes the fifth's: a few names such as "a\u20ACb" only xmllint accepts.
-        if (!xmllintRefuses && IsStricterNameRule(failure)) {
-            ++olderNameRule;
-            continue;
-        }
         if (failure.isEmpty() == xmllintRefuses) {
             if (++disagreements <= 5)
                 ADD_FAILURE() << files[i].toStdString() << (xmllintRefuses ? " accepted, xmllint refuses: " : " refused: ")
@@ -187,7 +171,6 @@ TEST(XmlConformance, TheLoaderAgreesWithXmllintOnMutatedPanelDocuments)
         EXPECT_EQ(XmlDocument::LoadFromText(text)->SaveToText(), text) << files[i].toStdString();
     }
     EXPECT_EQ(disagreements, 0);
-    EXPECT_LT(olderNameRule, 10);
     // Both verdicts occur, or the mutations test nothing.
     EXPECT_GT(accepted.size(), 300);
     EXPECT_GT(refused.size(), 300);

@@ -41,7 +41,7 @@ TEST_F(XmlFiles, MalformedFileGivesReasonLineAndSourceText)
     const QString message = FailureOf([&] { LoadDocument<IXMLShelf>(path, "Shelf"); });
     const QStringList parts = message.split('\n');
     ASSERT_EQ(parts.size(), 3) << message.toStdString();
-    EXPECT_EQ(parts[0], "Opening and ending tag mismatch.");
+    EXPECT_EQ(parts[0], "Opening and ending tag mismatch: Book line 3 and Books");
     EXPECT_EQ(parts[1], "Line: 3");
     EXPECT_EQ(parts[2], "  <Books><Book Title=\"a very long title ");
     EXPECT_EQ(parts[2].size(), 40);
