@@ -5,13 +5,11 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cstring>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <memory>
-#include <vector>
 #include <functional>
 
 namespace qorv {
@@ -121,7 +119,8 @@ void RefuseEntities(void *Report, const xmlChar *, int, const xmlChar *, const x
 // whose references pugixml does not expand.
 void CheckWellFormed(const QByteArray &Bytes)
 {
-    const QByteArray declared = DeclaredEncoding(Bytes);
+    // Read from the text as decoded, so that a UTF-16 file declaring "UTF-16" is seen too.
+    const QByteArray declared = DeclaredEncoding(XmlBytesToUtf8(Bytes.first(qMin<qsizetype>(Bytes.size(), 1024))));
     if (!IsSupportedEncoding(declared))
         ThrowParseErrorOnLine(QStringLiteral("Unsupported encoding %1").arg(QString::fromLatin1(declared)), Bytes, 1);
 

@@ -17,10 +17,10 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument>
 {
 public:
     // A file that is missing, unreadable or not well formed fails with the reason, "\nLine: " and the
-    // line number, "\n" and the first 40 characters of that line. Well formed is as a conforming
-    // XML 1.0 parser decides (without namespaces); besides, the encoding must be UTF-8 (also
-    // undeclared) or ISO-8859-1, and a document type may declare no entities. The document keeps
-    // FileName.
+    // line number, "\n" and the first 40 characters of that line. Well formed is as libxml2, a
+    // conforming XML 1.0 parser, decides (namespace errors aside); besides, the declared encoding
+    // must be UTF-8 or ISO-8859-1 (undeclared: UTF-8, or UTF-16 with a byte-order mark), and a
+    // document type may declare no entities. The document keeps FileName.
     static XmlDocumentPtr LoadFromFile(const QString &FileName);
     // The same from a text in memory; the document's file name is FileName (may be empty).
     static XmlDocumentPtr LoadFromText(const QByteArray &Text, const QString &FileName = QString());

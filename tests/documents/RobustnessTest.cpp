@@ -86,6 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"EntityDeclarations", "<!DOCTYPE Status [<!ENTITY x \"y\">]>\r\n<Status>&x;</Status>", 1}),
     [](const testing::TestParamInfo<BadInput> &info) { return std::string(info.param.Name); });
 
+// A UTF-16 file loads and is saved in UTF-8; one that declares UTF-16 would then be saved under
+// a declaration that no longer holds, so it is refused.
+TEST(BadDocuments, Utf16LoadsOnlyWithoutADeclaration)
+{
+    const auto utf16 = [](const QString &Text) {
+        const QByteArray bytes(reinterpret_cast<const char *>(Text.utf16()), Text.size() * 2);
+        return QByteArray("\xFF\xFE", 2) + bytes;
+    };
+    const XmlDocumentPtr document = XmlDocument::LoadFromText(utf16(QStringLiteral("<Status a=\"\u20ac\"/>")));
+    EXPECT_EQ(document->SaveToText(), "<Status a=\"\xE2\x82\xAC\"/>\r\n");
+    EXPECT_EQ(LoadFailure(utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><Status/>"))),
+              "Unsupported encoding UTF-16\nLine: 1\n<?xml version=\"1.0\" encoding=\"UTF-16\"?><");
+}
+
 TEST(BadDocuments, EveryTruncationOfAValidDocumentFailsCleanly)
 {
     const QByteArray text = IStatus::DefaultStatusXml();
