@@ -260,7 +260,8 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverReplaced)
 {
     const QByteArray original = "[S]\nSecret=1\n";
     WriteBytes(Path(), original);
-    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    // Nobody may read it: not its owner, nor root's child that runs as another user.
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
     const QString path = Path();
     EXPECT_EQ(qorv::test::SaveAsOrdinaryUser([&path] {
@@ -269,6 +270,7 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverReplaced)
                   return ini.UpdateFile();
               }),
               qorv::test::TLimitedSave::ReportedFailure);
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(ReadBytes(Path()), original);
 }
 
