@@ -8,9 +8,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
   libxkbcommon-dev libgl-dev
-  libpugixml-dev libzip-dev libssl-dev libxlsxwriter-dev
+  libpugixml-dev libxml2-dev libzip-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  socat curl poppler-utils fonts-liberation2 xvfb xauth
+  socat curl poppler-utils fonts-liberation2 xvfb xauth libxml2-utils
 )
 
 missing=()

@@ -6,7 +6,10 @@
 #include <QFile>
 
 #include <cstring>
-#include <vector>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <memory>
 #include <functional>
 
 namespace qorv {
@@ -21,93 +24,132 @@ using SourceText = std::function<QByteArray()>;
 // Receives the bytes of a document being written, in order.
 using ByteSink = std::function<void(const QByteArray &)>;
 
+[[noreturn]] void ThrowLoadError(const QString &Reason, int Line, const QString &Text)
+{
+    throw Exception(Reason + QStringLiteral("\nLine: ") + QString::number(Line) + QLatin1Char('\n') + Text);
+}
+
+// The first 40 characters of the line that holds byte Offset of the UTF-8 text, and its number.
+QString LineAtOffset(const QByteArray &Utf8, qsizetype Offset, int &Line)
+{
+    Offset = qBound<qsizetype>(0, Offset, Utf8.size());
+    // lastIndexOf takes -1 as "from the end": an error at the very first byte is on line 1.
+    const qsizetype start = Offset > 0 ? Utf8.lastIndexOf('\n', Offset - 1) + 1 : 0;
+    qsizetype end = Utf8.indexOf('\n', Offset);
+    if (end < 0)
+        end = Utf8.size();
+    Line = static_cast<int>(QByteArrayView(Utf8).first(start).count('\n')) + 1;
+    QByteArray source = Utf8.mid(start, end - start);
+    if (source.endsWith('\r'))
+        source.chop(1);
+    return QString::fromUtf8(source).left(40);
+}
+
 // The loader's failure text: reason, line number and the start of the offending line. Offset counts
 // bytes of the text as the parser saw it (UTF-8).
 [[noreturn]] void ThrowParseError(const QString &Reason, const SourceText &Source, qsizetype Offset)
 {
     int line = 0;
     QString text;
-    if (Offset >= 0) {
-        const QByteArray utf8 = XmlBytesToUtf8(Source());
-        Offset = qMin(Offset, utf8.size());
-        // lastIndexOf takes -1 as "from the end": an error at the very first byte is on line 1.
-        const qsizetype start = Offset > 0 ? utf8.lastIndexOf('\n', Offset - 1) + 1 : 0;
-        qsizetype end = utf8.indexOf('\n', Offset);
-        if (end < 0)
-            end = utf8.size();
-        line = static_cast<int>(QByteArrayView(utf8).first(start).count('\n')) + 1;
-        QByteArray source = utf8.mid(start, end - start);
-        if (source.endsWith('\r'))
-            source.chop(1);
-        text = QString::fromUtf8(source).left(40);
-    }
-    throw Exception(Reason + QStringLiteral("\nLine: ") + QString::number(line) + QLatin1Char('\n') + text);
+    if (Offset >= 0)
+        text = LineAtOffset(XmlBytesToUtf8(Source()), Offset, line);
+    ThrowLoadError(Reason, line, text);
 }
 
-bool IsAllowedCharacter(qint64 Code)
+// The same for a failure on line Line (counted from 1) of the file's bytes. A parser that meets the
+// end of the text reports the line after the last one that holds anything; the user needs to see
+// where the document stopped.
+[[noreturn]] void ThrowParseErrorOnLine(const QString &Reason, const QByteArray &Bytes, qint64 Line)
 {
-    return Code == 0x9 || Code == 0xA || Code == 0xD || (Code >= 0x20 && Code <= 0xD7FF)
-        || (Code >= 0xE000 && Code <= 0xFFFD) || (Code >= 0x10000 && Code <= 0x10FFFF);
+    const QByteArray utf8 = XmlBytesToUtf8(Bytes);
+    qsizetype last = utf8.size() - 1;
+    while (last > 0 && QChar::isSpace(static_cast<unsigned char>(utf8.at(last))))
+        --last;
+    const qint64 lastLine = QByteArrayView(utf8).first(qMax<qsizetype>(last, 0)).count('\n') + 1;
+    Line = qBound<qint64>(1, Line, lastLine);
+    qsizetype offset = 0;
+    for (qint64 i = 1; i < Line; ++i)
+        offset = utf8.indexOf('\n', offset) + 1;
+    int line = 0;
+    const QString text = LineAtOffset(utf8, offset, line);
+    ThrowLoadError(Reason, line, text);
 }
 
-// The number of the character reference "&#...;" at Data[At], saturated beyond Unicode; -1 when it
-// is not a complete reference (the parser keeps such text as it is).
-qint64 CharacterReference(const unsigned char *Data, qsizetype Size, qsizetype At)
+// Only these encodings are read and written back as declared; any other would be saved as UTF-8
+// under a declaration that names it.
+bool IsSupportedEncoding(const QByteArray &Name)
 {
-    qsizetype i = At + 2;
-    const bool hex = i < Size && Data[i] == 'x';
-    i += hex ? 1 : 0;
-    const qsizetype digits = i;
-    qint64 code = 0;
-    for (; i < Size; ++i) {
-        const unsigned char c = Data[i];
-        const int digit = c >= '0' && c <= '9'           ? c - '0'
-                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                        : -1;
-        if (digit < 0)
-            break;
-        code = qMin<qint64>(code * (hex ? 16 : 10) + digit, 0x110000);
-    }
-    return i > digits && i < Size && Data[i] == ';' ? code : -1;
+    return Name.isEmpty() || Name.compare("UTF-8", Qt::CaseInsensitive) == 0 || IsLatin1EncodingName(Name);
 }
 
-// The offset of the first character that XML never allows, written (a control character other
-// than tab, CR and LF: binary input) or as a reference (those, zero, surrogates, beyond U+10FFFF,
-// which the parser would cut short or turn into malformed text). References are checked wherever
-// they stand, comments included. -1 when there is none.
-qsizetype FindForbiddenCharacter(const QByteArray &Utf8)
+// What the gate learns while libxml2 reads the document.
+struct TGateReport
 {
-    const auto *data = reinterpret_cast<const unsigned char *>(Utf8.constData());
-    const qsizetype size = Utf8.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned char c = data[i];
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return i;
-        if (c == '&' && i + 1 < size && data[i + 1] == '#') {
-            const qint64 code = CharacterReference(data, size, i);
-            if (code >= 0 && !IsAllowedCharacter(code))
-                return i;
-        }
-    }
-    return -1;
+    xmlParserCtxtPtr Context = nullptr;
+    QString Reason;
+    int Line = 0;
+    bool Entities = false;
+};
+
+void RecordError(void *Report, xmlErrorPtr Error)
+{
+    auto *report = static_cast<TGateReport *>(Report);
+    // Namespace errors do not make a document malformed: the loader reads names as they stand.
+    if (!report->Reason.isEmpty() || Error->domain == XML_FROM_NAMESPACE || Error->level < XML_ERR_ERROR)
+        return;
+    // The first line of the message: the rest shows bytes, which the loader's message shows itself.
+    report->Reason = QString::fromUtf8(Error->message).trimmed().section(QLatin1Char('\n'), 0, 0);
+    report->Line = Error->line;
 }
 
-bool HasDuplicateAttribute(pugi::xml_node Element)
+void RefuseEntities(void *Report, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
 {
-    // Loop devices carry some 76 attributes: keep the names in a flat array that is reused, so the
-    // pairwise check stays within cache and allocates nothing after the first large element.
-    thread_local std::vector<const char *> names;
-    names.clear();
-    for (pugi::xml_attribute a = Element.first_attribute(); a; a = a.next_attribute()) {
-        const char *name = a.name();
-        for (const char *earlier : names) {
-            if (earlier[0] == name[0] && std::strcmp(earlier, name) == 0)
-                return true;
-        }
-        names.push_back(name);
+    auto *report = static_cast<TGateReport *>(Report);
+    if (!report->Entities) {
+        report->Entities = true;
+        report->Line = xmlSAX2GetLineNumber(report->Context);
     }
-    return false;
+    xmlStopParser(report->Context);
+}
+
+// The well-formedness gate: libxml2, a conforming parser, reads the whole document (building
+// nothing) before pugixml builds the tree. pugixml is lenient (an undefined entity stays as text,
+// "]]>" or "--" pass), and whatever it let through would be saved changed. The gate also refuses
+// what the tree cannot keep: an encoding other than UTF-8 and ISO-8859-1, and entity declarations,
+// whose references pugixml does not expand.
+void CheckWellFormed(const QByteArray &Bytes)
+{
+    // Read from the text as decoded, so that a UTF-16 file declaring "UTF-16" is seen too.
+    const QByteArray declared = DeclaredEncoding(XmlBytesToUtf8(Bytes.first(qMin<qsizetype>(Bytes.size(), 1024))));
+    if (!IsSupportedEncoding(declared))
+        ThrowParseErrorOnLine(QStringLiteral("Unsupported encoding %1").arg(QString::fromLatin1(declared)), Bytes, 1);
+
+    TGateReport report;
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.serror = RecordError;
+    handler.entityDecl = RefuseEntities;
+    const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(
+        xmlCreatePushParserCtxt(&handler, &report, nullptr, 0, nullptr), xmlFreeParserCtxt);
+    if (!context)
+        throw Exception("Out of memory");
+    report.Context = context.get();
+    xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOWARNING);
+    // In pieces: the push parser counts in int.
+    constexpr qsizetype Piece = 1 << 24;
+    const char *data = Bytes.constData();
+    qsizetype left = Bytes.size();
+    do {
+        const int size = static_cast<int>(qMin(left, Piece));
+        left -= size;
+        xmlParseChunk(context.get(), data, size, left == 0);
+        data += size;
+    } while (left > 0 && !report.Entities && context->wellFormed);
+    if (report.Entities)
+        ThrowParseErrorOnLine(QStringLiteral("Entity declarations are not supported."), Bytes, report.Line);
+    if (!context->wellFormed)
+        ThrowParseErrorOnLine(report.Reason.isEmpty() ? QStringLiteral("The document is not well formed.") : report.Reason,
+                              Bytes, report.Line);
 }
 
 // Visits Top and every node below it in document order, without recursion: deeply nested input must
@@ -128,24 +170,6 @@ void WalkTree(pugi::xml_node Top, Visit &&Visitor)
             break;
         node = node.next_sibling();
     }
-}
-
-// Checks the parser leaves to us: one document element, no attribute twice on one element.
-void CheckStructure(const pugi::xml_document &Document, const SourceText &Source)
-{
-    pugi::xml_node root;
-    for (pugi::xml_node node = Document.first_child(); node; node = node.next_sibling()) {
-        if (node.type() != pugi::node_element)
-            continue;
-        if (root)
-            ThrowParseError(QStringLiteral("Only one top level element is allowed in an XML document."), Source,
-                            node.offset_debug());
-        root = node;
-    }
-    WalkTree(root, [&Source](pugi::xml_node Node) {
-        if (HasDuplicateAttribute(Node))
-            ThrowParseError(QStringLiteral("Duplicate attribute."), Source, Node.offset_debug());
-    });
 }
 
 // The tree holds valid UTF-8 only, where every character beyond U+00FF starts with a byte from 0xC4 on.
@@ -250,9 +274,7 @@ XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
     if (file.error() != QFileDevice::NoError)
         ThrowParseError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
     file.close();
-    QByteArray utf8 = XmlBytesToUtf8(bytes);
-    bytes = QByteArray(); // the parser may then work on the only copy
-    return Parse(std::move(utf8), FileName, [FileName] {
+    return Parse(std::move(bytes), FileName, [FileName] {
         QFile again(FileName);
         return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
     });
@@ -260,23 +282,20 @@ XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
 
 XmlDocumentPtr XmlDocument::LoadFromText(const QByteArray &Text, const QString &FileName)
 {
-    return Parse(XmlBytesToUtf8(Text), FileName, [&Text] { return Text; });
+    return Parse(Text, FileName, [&Text] { return Text; });
 }
 
-XmlDocumentPtr XmlDocument::Parse(QByteArray Utf8, const QString &FileName, const std::function<QByteArray()> &Source)
+XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source)
 {
-    const qsizetype bad = FindForbiddenCharacter(Utf8);
-    if (bad >= 0)
-        ThrowParseError(QStringLiteral("An invalid character was found in the document."), Source, bad);
-
+    CheckWellFormed(Bytes);
     XmlDocumentPtr document(new XmlDocument);
     // The parser works in place on the document's own copy of the text, kept as long as the tree.
-    document->FBuffer = std::move(Utf8);
+    document->FBuffer = XmlBytesToUtf8(Bytes);
+    Bytes = QByteArray(); // the parser may then work on the only copy
     const pugi::xml_parse_result result = document->FDocument.load_buffer_inplace(
         document->FBuffer.data(), static_cast<size_t>(document->FBuffer.size()), ParseOptions, pugi::encoding_utf8);
     if (!result)
         ThrowParseError(QString::fromUtf8(result.description()), Source, static_cast<qsizetype>(result.offset));
-    CheckStructure(document->FDocument, Source);
     document->FFileName = FileName;
     return document;
 }

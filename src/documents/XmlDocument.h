@@ -17,7 +17,10 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument>
 {
 public:
     // A file that is missing, unreadable or not well formed fails with the reason, "\nLine: " and the
-    // line number, "\n" and the first 40 characters of that line. The document keeps FileName.
+    // line number, "\n" and the first 40 characters of that line. Well formed is as libxml2, a
+    // conforming XML 1.0 parser, decides (namespace errors aside); besides, the declared encoding
+    // must be UTF-8 or ISO-8859-1 (undeclared: UTF-8, or UTF-16 with a byte-order mark), and a
+    // document type may declare no entities. The document keeps FileName.
     static XmlDocumentPtr LoadFromFile(const QString &FileName);
     // The same from a text in memory; the document's file name is FileName (may be empty).
     static XmlDocumentPtr LoadFromText(const QByteArray &Text, const QString &FileName = QString());
@@ -46,8 +49,8 @@ public:
 private:
     XmlDocument() = default;
     friend class XmlElement;
-    // Source gives the text before parsing, for a failure message.
-    static XmlDocumentPtr Parse(QByteArray Utf8, const QString &FileName, const std::function<QByteArray()> &Source);
+    // Bytes: the file's bytes. Source gives them again, for a failure message of the tree parser.
+    static XmlDocumentPtr Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source);
     void Serialise(const std::function<void(const QByteArray &)> &Sink) const;
     // Takes a removed node out of the saved tree without freeing it (see XmlElement).
     void Discard(pugi::xml_node Node);

@@ -8,7 +8,11 @@ bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODe
                          QString *errorText)
 {
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && produce(file) && file.commit())
+    // QSaveFile buffers its writes and commit() renames even when the last buffered write failed
+    // (a full disk): flush and look at the error first, so the old file is only replaced by a
+    // complete new one.
+    if (file.open(QIODevice::WriteOnly) && produce(file) && file.flush()
+        && file.error() == QFileDevice::NoError && file.commit())
         return true;
     if (errorText)
         *errorText = file.errorString();

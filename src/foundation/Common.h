@@ -134,9 +134,10 @@ QString TranslateText(const QString &text);
 // ---- Files and folders (errors stay inside; nothing is shown) ----
 
 // Creates Target (one level) when missing and copies every file of Source into it, replacing files
-// of the same name; sub-folders are not copied. False when Source cannot be listed, Target cannot be
-// created or a file could not be copied (the other files are still copied); NotCopied, when given,
-// receives the names of the files that could not be copied.
+// of the same name; sub-folders are not copied, nor links. False when Source cannot be listed,
+// either folder is a link, Target cannot be created or a file could not be copied (a link on
+// either side counts as such; the other files are still copied); NotCopied, when given, receives
+// the names of the files that could not be copied.
 bool CopyFolderFiles(const QString &source, const QString &target, QStringList *notCopied = nullptr);
 // Deletes Folder with everything in it. A symbolic link is removed, never followed. True when nothing
 // is left (also when Folder did not exist); false for an empty name, a path that is no folder, or
@@ -148,9 +149,12 @@ bool DeleteFolderTree(const QString &folder);
 void RenamePanelFiles(const QString &folder, const QString &oldName, const QString &newName);
 // Attr has the directory bit and Name is neither "." nor "..".
 bool IsSubFolder(const QString &name, quint8 attr);
-// True for a name that may become one part of a path: not empty, not "." or "..", and without "/",
-// "\" or control characters.
+// True for a name that may become one part of a path: not empty, not "." or "..", at most 255
+// bytes in UTF-8, and without "/", "\" or control characters.
 bool IsValidPathName(const QString &name);
+// False when a part of Path below Folder (Path itself included) is a symbolic link; true for a
+// Path that does not lie in Folder.
+bool IsLinkFreeBelow(const QString &folder, const QString &path);
 
 // ---- Controls ----
 

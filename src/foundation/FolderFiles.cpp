@@ -36,19 +36,36 @@ bool CopyOneFile(const QFileInfo &source, const QString &target)
            && copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
 }
 
+// The path without trailing separators, so that a link names itself and not what it points at.
+QString WithoutTrailingSlash(const QString &path)
+{
+    QString result = path;
+    while (result.size() > 1 && result.endsWith(QLatin1Char('/')))
+        result.chop(1);
+    return result;
+}
+
+bool IsLink(const QString &path)
+{
+    return QFileInfo(WithoutTrailingSlash(path)).isSymLink();
+}
+
 } // namespace
 
 bool CopyFolderFiles(const QString &source, const QString &target, QStringList *notCopied)
 {
+    // Neither folder may be a link, nor any file on either side: a copy reads and writes only what
+    // really lies in the two folders.
     const QDir sourceDir(source);
-    if (!sourceDir.exists())
+    if (IsLink(source) || IsLink(target) || !sourceDir.exists())
         return false;
     if (!QFileInfo(target).isDir() && !QDir().mkdir(target))
         return false;
     const QDir targetDir(target);
     bool allCopied = true;
     for (const QFileInfo &file : sourceDir.entryInfoList(EveryFile)) {
-        if (!CopyOneFile(file, targetDir.filePath(file.fileName()))) {
+        const QString copy = targetDir.filePath(file.fileName());
+        if (file.isSymLink() || IsLink(copy) || !CopyOneFile(file, copy)) {
             allCopied = false;
             if (notCopied)
                 notCopied->append(file.fileName());
@@ -63,9 +80,7 @@ bool DeleteFolderTree(const QString &folder)
         return false;
     // "link/" names what the link points at: without the trailing separators the link itself is
     // looked at.
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
+    const QString path = WithoutTrailingSlash(folder);
     const QFileInfo info(path);
     // A link is removed, never followed: what it points at is not ours to delete.
     if (info.isSymLink())
@@ -103,11 +118,26 @@ bool IsSubFolder(const QString &name, quint8 attr)
 
 bool IsValidPathName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    // 255 bytes is the longest name a Linux file system keeps.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.toUtf8().size() > 255)
         return false;
     for (QChar c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
             return false;
+    return true;
+}
+
+bool IsLinkFreeBelow(const QString &folder, const QString &path)
+{
+    const QString base = WithoutTrailingSlash(folder);
+    if (!path.startsWith(base) || (path.size() > base.size() && path.at(base.size()) != QLatin1Char('/')))
+        return true;
+    QString current = base;
+    for (const QString &part : path.mid(base.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        current += QLatin1Char('/') + part;
+        if (QFileInfo(current).isSymLink())
+            return false;
+    }
     return true;
 }
 

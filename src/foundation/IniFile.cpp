@@ -20,33 +20,56 @@ bool IsCommentStart(QChar c)
     return c == QLatin1Char(';') || c == QLatin1Char('#');
 }
 
+// The file's text: UTF-8 when the bytes are valid UTF-8, else Latin-1 (Latin1 tells which).
+QString DecodeText(const QByteArray &bytes, bool &latin1)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    latin1 = utf8.hasError();
+    return latin1 ? QString::fromLatin1(bytes) : text;
+}
+
 } // namespace
 
 IniFile::IniFile(const QString &fileName) : FFileName(fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // What is there but cannot be read must not be replaced by the little we know of it.
+        FUnreadable = QFileInfo::exists(fileName);
         return;
-    const QByteArray bytes = file.readAll();
-    FCrLf = bytes.contains("\r\n");
-
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        FLatin1 = true;
-        text = QString::fromLatin1(bytes);
     }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        FUnreadable = true;
+        return;
+    }
+
+    QString text = DecodeText(bytes, FLatin1);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line end after the last line
-    for (QString &raw : lines) {
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
-        FLines.push_back(ParseLine(raw));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString raw = lines[i];
+        const bool last = i + 1 == lines.size();
+        if (last && raw.isEmpty())
+            break; // the line end after the last line
+        QString end;
+        if (!last) {
+            // Only the CR of a CR LF pair belongs to the line end; a stray CR before it stays.
+            end = QStringLiteral("\n");
+            if (raw.endsWith(QLatin1Char('\r'))) {
+                raw.chop(1);
+                end = QStringLiteral("\r\n");
+            }
+        }
+        Line line = ParseLine(raw);
+        line.end = end;
+        FLines.push_back(line);
     }
+    if (!FLines.empty() && !FLines.front().end.isEmpty())
+        FLineEnd = FLines.front().end;
 }
 
 QString IniFile::FileName() const
@@ -81,6 +104,13 @@ IniFile::Line IniFile::ParseLine(const QString &raw)
     return line;
 }
 
+IniFile::Line IniFile::NewLine(const QString &raw) const
+{
+    Line line = ParseLine(raw);
+    line.end = FLineEnd;
+    return line;
+}
+
 QString IniFile::EncodeValue(const QString &value)
 {
     const bool needsQuotes = !value.isEmpty()
@@ -92,7 +122,7 @@ QString IniFile::EncodeValue(const QString &value)
 int IniFile::FindSection(const QString &section) const
 {
     for (size_t i = 0; i < FLines.size(); ++i)
-        if (FLines[i].kind == Line::Section && SameName(FLines[i].name, section))
+        if (FLines[i].kind == Line::Section && SameName(FLines[i].name, section.trimmed()))
             return int(i);
     return -1;
 }
@@ -112,7 +142,7 @@ int IniFile::FindKey(const QString &section, const QString &key) const
         return -1;
     const int end = SectionEnd(header);
     for (int i = header + 1; i < end; ++i)
-        if (FLines[size_t(i)].kind == Line::Key && SameName(FLines[size_t(i)].name, key))
+        if (FLines[size_t(i)].kind == Line::Key && SameName(FLines[size_t(i)].name, key.trimmed()))
             return i;
     return -1;
 }
@@ -184,16 +214,17 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
         || k.contains(QLatin1Char('=')) || IsCommentStart(k.front()) || k.front() == QLatin1Char('[')
         || sec.contains(QLatin1Char(']')))
         return;
-    Line line = ParseLine(k + QLatin1Char('=') + EncodeValue(value));
+    Line line = NewLine(k + QLatin1Char('=') + EncodeValue(value));
 
     const int existing = FindKey(sec, k);
     if (existing >= 0) {
+        line.end = FLines[size_t(existing)].end;
         FLines[size_t(existing)] = line;
         return;
     }
     int header = FindSection(sec);
     if (header < 0) {
-        FLines.push_back(ParseLine(QLatin1Char('[') + sec + QLatin1Char(']')));
+        FLines.push_back(NewLine(QLatin1Char('[') + sec + QLatin1Char(']')));
         FLines.push_back(line);
         return;
     }
@@ -233,25 +264,32 @@ void IniFile::EraseSection(const QString &section)
 
 QString IniFile::Text() const
 {
-    const QString lineEnd = FCrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
-    for (const Line &line : FLines)
-        text += line.raw + lineEnd;
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const Line &line = FLines[i];
+        // A last line without a line end gets one once another line follows it.
+        const bool needsEnd = line.end.isEmpty() && i + 1 < FLines.size();
+        text += line.raw + (needsEnd ? FLineEnd : line.end);
+    }
     return text;
 }
 
 bool IniFile::UpdateFile()
 {
+    if (FUnreadable)
+        return false;
     const QString text = Text();
-    QByteArray bytes;
-    bool latin1 = FLatin1;
-    if (latin1)
-        for (QChar c : text)
-            if (c.unicode() > 0xFF) {
-                latin1 = false;
-                break;
-            }
-    bytes = latin1 ? text.toLatin1() : text.toUtf8();
+    QByteArray bytes = text.toUtf8();
+    bool latin1 = false;
+    if (FLatin1) {
+        // Latin-1 only while its bytes read back as the same text: once they happen to be valid
+        // UTF-8 ("\xC3\xA9" is "é" there), or a character is beyond Latin-1, UTF-8 keeps the text.
+        const QByteArray latin1Bytes = text.toLatin1();
+        if (DecodeText(latin1Bytes, latin1) == text)
+            bytes = latin1Bytes;
+        else
+            latin1 = false;
+    }
 
     const QFileInfo info(FFileName);
     if (!QDir().mkpath(info.absolutePath()))

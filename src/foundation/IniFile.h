@@ -8,8 +8,10 @@
 // trimmed of surrounding blanks; one pair of double quotes around a value is taken off on reading,
 // and put on when writing a value that would otherwise lose blanks or quotes at its ends.
 // A file that is valid UTF-8 is read as UTF-8, any other as Latin-1; it is written back in the
-// encoding it was read in (Latin-1 files turn UTF-8 only when a value needs a character beyond
-// Latin-1), with the line ends it had (LF for a new file).
+// encoding it was read in as long as the written bytes read back as the same text, else in UTF-8
+// (a Latin-1 file whose bytes became valid UTF-8 would otherwise change on the next read). Every
+// line keeps its own line end; new lines get the first line's (LF for a new file). A file that
+// exists but cannot be read is never replaced: UpdateFile fails.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -53,6 +55,7 @@ private:
     {
         enum Kind { Other, Section, Key } kind = Other;
         QString raw;   // the line as read or written, without its line end
+        QString end;   // its line end: LF, CR LF, or none for a last line without one
         QString name;  // section name or key, trimmed
         QString value; // value of a key line, as read back
     };
@@ -61,12 +64,14 @@ private:
     int SectionEnd(int header) const;                            // index past the section's last line
     int FindKey(const QString &section, const QString &key) const; // index of the key line, or -1
     static Line ParseLine(const QString &raw);
+    Line NewLine(const QString &raw) const;
     static QString EncodeValue(const QString &value);
 
     QString FFileName;
     std::vector<Line> FLines;
     bool FLatin1 = false;
-    bool FCrLf = false;
+    QString FLineEnd = QStringLiteral("\n"); // for lines that are added
+    bool FUnreadable = false;
 };
 
 } // namespace qorv

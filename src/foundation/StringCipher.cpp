@@ -1,5 +1,6 @@
 #include "foundation/StringCipher.h"
 
+#include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
 
 #include <openssl/evp.h>
@@ -7,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -78,10 +80,18 @@ void InitStringCipher()
                 && size == key.Bytes.size();
 }
 
+bool IsEncryptable(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
 QString EncryptString(const QString &text)
 {
     if (text.isEmpty())
         return QString();
+    // toLatin1 would store "?" in its place, and the password would change without a word.
+    if (!IsEncryptable(text))
+        throw Exception(NotEncryptableMessage);
     const QByteArray plain = text.toLatin1();
     const qsizetype remainder = plain.size() % BlockSize;
     // Random first block, the text, then a last block carrying the remainder and its count.

@@ -145,29 +145,35 @@ QString TTovraFiles::ProjectXmlPath(const QString &name, const QString &version)
     return ProjectVersionDir(name, version) + QLatin1String("Project.XML");
 }
 
-void TTovraFiles::CreateProjectDirs(const QString &name, const QString &version) const
+bool TTovraFiles::IsSafeUnderProjects(const QString &path) const
+{
+    // A link anywhere below the projects or template folder would carry a create, delete or rename
+    // outside them.
+    return IsLinkFreeBelow(ProjectsDir(), path) && IsLinkFreeBelow(TemplateDir(), path);
+}
+
+bool TTovraFiles::CreateProjectDirs(const QString &name, const QString &version) const
 {
     // A name such as ".." or "a/b" would put the folder outside the Projects folder.
-    if (!IsValidPathName(name) || !IsValidPathName(version))
-        return;
+    if (!IsValidPathName(name) || !IsValidPathName(version) || !IsSafeUnderProjects(ProjectVersionDir(name, version)))
+        return false;
     QDir dir;
-    if (!QFileInfo(ProjectDir(name)).isDir())
-        dir.mkdir(ProjectDir(name));
-    if (!QFileInfo(ProjectVersionDir(name, version)).isDir())
-        dir.mkdir(ProjectVersionDir(name, version));
+    if (!QFileInfo(ProjectDir(name)).isDir() && !dir.mkdir(ProjectDir(name)))
+        return false;
+    return QFileInfo(ProjectVersionDir(name, version)).isDir() || dir.mkdir(ProjectVersionDir(name, version));
 }
 
-void TTovraFiles::DeleteProjectDir(const QString &name) const
+bool TTovraFiles::DeleteProjectDir(const QString &name) const
 {
-    // An empty name or ".." would delete the Projects folder or the application folder.
-    if (IsValidPathName(name))
-        DeleteFolderTree(ProjectDir(name));
+    // An empty name or ".." would delete the Projects folder or the application folder. A project
+    // folder that is a link is removed itself (DeleteFolderTree never follows it).
+    return IsValidPathName(name) && DeleteFolderTree(ProjectDir(name));
 }
 
-void TTovraFiles::DeleteProjectVersion(const QString &name, const QString &version) const
+bool TTovraFiles::DeleteProjectVersion(const QString &name, const QString &version) const
 {
-    if (IsValidPathName(name) && IsValidPathName(version))
-        DeleteFolderTree(ProjectVersionDir(name, version));
+    return IsValidPathName(name) && IsValidPathName(version) && IsSafeUnderProjects(ProjectDir(name))
+           && DeleteFolderTree(ProjectVersionDir(name, version));
 }
 
 // ---- Files of one panel ----
@@ -199,16 +205,22 @@ QString TTovraFiles::PanelCorrelationsPath(const QString &panel) const { return 
 
 bool TTovraFiles::PanelXmlExists(const QString &panel) const
 {
-    return QFileInfo::exists(PanelXmlPath(panel));
+    return IsValidPathName(panel) && QFileInfo::exists(PanelXmlPath(panel));
 }
 
 bool TTovraFiles::RenamePanelXml(const QString &oldName, const QString &newName) const
 {
+    // Both names stay inside the version folder, and nothing moves through a link.
+    if (!IsValidPathName(oldName) || !IsValidPathName(newName))
+        return false;
+    const QString source = PanelXmlPath(oldName);
     const QString target = PanelXmlPath(newName);
+    if (!IsSafeUnderProjects(source) || !IsSafeUnderProjects(target))
+        return false;
     // Never replace another panel's document.
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return false;
-    return QFile::rename(PanelXmlPath(oldName), target);
+    return QFile::rename(source, target);
 }
 
 // ---- Names without a folder ----

@@ -125,12 +125,14 @@ public:
     QString ProjectVersionDir(const QString &name, const QString &version) const;
     QString ProjectXmlPath(const QString &name, const QString &version) const;
     // Disk: creates the project folder and then its version folder, each when missing (one level
-    // each). Nothing is created when either name is not IsValidPathName. Reports nothing.
-    void CreateProjectDirs(const QString &name, const QString &version) const;
+    // each). Nothing is created when either name is not IsValidPathName or a part of the path below
+    // the Projects folder is a link. True when both folders are there.
+    bool CreateProjectDirs(const QString &name, const QString &version) const;
     // Disk: deletes the project folder (or one version folder) with everything in it. Nothing is
-    // deleted when a name is not IsValidPathName. Reports nothing.
-    void DeleteProjectDir(const QString &name) const;
-    void DeleteProjectVersion(const QString &name, const QString &version) const;
+    // deleted when a name is not IsValidPathName, nor through a project folder that is a link (a
+    // project folder that is a link is itself removed). True when nothing is left.
+    bool DeleteProjectDir(const QString &name) const;
+    bool DeleteProjectVersion(const QString &name, const QString &version) const;
 
     // Files of one panel in the open project version
     QString PanelXmlPath(const QString &panel) const;
@@ -157,9 +159,10 @@ public:
     QString PanelActualUserKeysPath(const QString &panel) const;
     QString PanelExpectedUserKeysPath(const QString &panel) const;
     QString PanelCorrelationsPath(const QString &panel) const;
-    bool PanelXmlExists(const QString &panel) const; // disk
-    // Disk: renames only the ".XML" file; false when the source is missing, the target exists or the
-    // rename fails.
+    bool PanelXmlExists(const QString &panel) const; // disk; false for a name that is not IsValidPathName
+    // Disk: renames only the ".XML" file; false when a name is not IsValidPathName, a part of either
+    // path below the Projects or Template folder is a link, the source is missing, the target exists
+    // or the rename fails.
     bool RenamePanelXml(const QString &oldName, const QString &newName) const;
 
     // Names without a folder
@@ -168,6 +171,8 @@ public:
 
 private:
     QString App(const char *fileName) const;
+    // False when a part of Path below the Projects or Template folder is a symbolic link.
+    bool IsSafeUnderProjects(const QString &path) const;
     QString PanelFile(const QString &panel, const char *extension) const;
 
     QString FAppDir;

@@ -4,6 +4,10 @@ namespace qorv {
 
 namespace {
 
+// A translated text may ask for any width: no real one needs more, and a larger one would let one
+// short entry fill megabytes.
+constexpr int MaxWidth = 1024;
+
 struct TPlaceholder
 {
     int Index = -1; // explicit argument index, -1 for the next one
@@ -37,10 +41,10 @@ bool ParsePlaceholder(const QString &text, qsizetype start, TPlaceholder &p)
         p.LeftAlign = true;
         ++pos;
     }
-    p.Width = ReadNumber(text, pos);
+    p.Width = qMin(ReadNumber(text, pos), MaxWidth);
     if (pos < text.size() && text.at(pos) == QLatin1Char('.')) {
         ++pos;
-        p.Precision = ReadNumber(text, pos);
+        p.Precision = qMin(ReadNumber(text, pos), MaxWidth);
         if (p.Precision < 0)
             return false;
     }

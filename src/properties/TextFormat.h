@@ -9,7 +9,8 @@ namespace qorv {
 
 // Fills the placeholders of Format in order with Args: "%d", "%u", "%x", "%s", each optionally as
 // "%[index:][-][width][.precision]type" ("%2.2d", "%1:s"). Width pads with blanks (on the right
-// with "-"), precision gives integers a minimum digit count and cuts texts; "%%" is a "%". Unlike
+// with "-"), precision gives integers a minimum digit count and cuts texts; both count at most 1024.
+// "%%" is a "%". Unlike
 // printf a translated text can do no harm: a placeholder with no argument left stays as written,
 // arguments without a placeholder are dropped, and a text argument for "%d" is inserted as it is.
 QString FormatText(const QString &Format, std::initializer_list<QVariant> Args);

@@ -68,8 +68,37 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"ReferenceBeyondUnicode", "<Status>&#2097152;</Status>", 1},
                     BadInput{"HugeReference", "<Status>&#99999999999999999999;</Status>", 1},
                     BadInput{"Utf16WithoutMark", QByteArray("<\0S\0/\0>\0", 8), 1},
-                    BadInput{"TextOnly", "just some words", 1}),
+                    BadInput{"TextOnly", "just some words", 1},
+                    BadInput{"Latin1WithoutDeclaration", "<Status><Caf\xE9 x=\"\xFF\"/></Status>", 1},
+                    BadInput{"DeclarationInCapitals", "<?XML version='1.0'?><Status/>", 1},
+                    BadInput{"BlanksBeforeTheDeclaration", "  <?xml version=\"1.0\"?><Status/>", 1},
+                    BadInput{"IncompleteReferences", "<Status a=\"&#; &#x; &#12\"/>", 1},
+                    BadInput{"UndefinedEntityInText", "<Status>\r\n&x;</Status>", 2},
+                    BadInput{"UndefinedEntityInAttribute", "<Status a=\"&x;\"/>", 1},
+                    BadInput{"CdataEndInText", "<Status>a]]>b</Status>", 1},
+                    BadInput{"DoubleHyphenInComment", "<Status><!-- a -- b --></Status>", 1},
+                    BadInput{"ReferenceWithoutSemicolon", "<Status>&amp x</Status>", 1},
+                    BadInput{"LessThanInAttribute", "<Status a=\"<\"/>", 1},
+                    BadInput{"TextAfterTheRoot", "<Status/>\r\ntext", 2},
+                    BadInput{"DeclarationWithoutVersion", "<?xml encoding=\"UTF-8\"?><Status/>", 1},
+                    BadInput{"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"no-such\"?><Status/>", 1},
+                    BadInput{"EncodingTheSaverCannotKeep", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Status/>", 1},
+                    BadInput{"EntityDeclarations", "<!DOCTYPE Status [<!ENTITY x \"y\">]>\r\n<Status>&x;</Status>", 1}),
     [](const testing::TestParamInfo<BadInput> &info) { return std::string(info.param.Name); });
+
+// A UTF-16 file loads and is saved in UTF-8; one that declares UTF-16 would then be saved under
+// a declaration that no longer holds, so it is refused.
+TEST(BadDocuments, Utf16LoadsOnlyWithoutADeclaration)
+{
+    const auto utf16 = [](const QString &Text) {
+        const QByteArray bytes(reinterpret_cast<const char *>(Text.utf16()), Text.size() * 2);
+        return QByteArray("\xFF\xFE", 2) + bytes;
+    };
+    const XmlDocumentPtr document = XmlDocument::LoadFromText(utf16(QStringLiteral("<Status a=\"\u20ac\"/>")));
+    EXPECT_EQ(document->SaveToText(), "<Status a=\"\xE2\x82\xAC\"/>\r\n");
+    EXPECT_EQ(LoadFailure(utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><Status/>"))),
+              "Unsupported encoding UTF-16\nLine: 1\n<?xml version=\"1.0\" encoding=\"UTF-16\"?><");
+}
 
 TEST(BadDocuments, EveryTruncationOfAValidDocumentFailsCleanly)
 {
@@ -146,10 +175,9 @@ TEST(BadDocuments, OddButAcceptedInputSavesToALoadableText)
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
     const QByteArray inputs[] = {
         latin1 + "<Status a=\"&#9;&#x10FFFF;\"><!-- &#65; --><![CDATA[&#66; <>]]></Status>",
-        latin1 + "<Status a=\"&#; &#x; &#12\"/>",                          // not references: kept as text
-        "<?XML version='1.0' encoding='iso-8859-1'?><Status a='\xC3\xA9'/>", // declaration in capitals
-        "  <?xml version=\"1.0\" encoding=\"UTF-8\" x=\"encoding\"?><Status a=\"\xC3\xA9\"/>",
-        "<Status><Caf\xE9 x=\"\xFF\"/></Status>",                          // Latin-1 bytes, no declaration
+        "<?xml version='1.0' encoding='iso-8859-1'?><Status a='\xC3\xA9'/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Status a=\"\xC3\xA9\"/>",
+        "<Status><Caf\xC3\xA9 x=\"\xC3\xBF\"/></Status>",
     };
     for (const QByteArray &input : inputs) {
         const IStatus::IXMLStatus root = LoadDocumentFromText<IStatus::IXMLStatus>(input, IStatus::RootName);

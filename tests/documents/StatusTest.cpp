@@ -1,5 +1,7 @@
 // The panel status document: its new text, binding, loader with completion of missing items, and save.
+#include "documents/DefaultTovraPanel.h"
 #include "documents/IStatus.h"
+#include "common/FileSizeLimit.h"
 #include "documents/QStringPrinter.h"
 
 #include <QFile>
@@ -176,6 +178,31 @@ TEST_F(StatusFile, MalformedStatusFails)
     EXPECT_THROW(LoadStatus(Path), Exception);
     Write("<Panel/>");
     EXPECT_THROW(LoadStatus(Path), Exception);
+}
+
+// A panel document and a status file saved onto a full disk: the save fails and the old file stays.
+TEST_F(StatusFile, AFullDiskFailsTheSaveAndKeepsTheOldFile)
+{
+    const QString panelPath = Dir.filePath("Main.XML");
+    WriteDocumentFile(panelPath, ITovraPanel::BuildDefaultTovraPanelXml(QStringLiteral("Main"), QStringLiteral("RuvoA")));
+    const QString statusPath = Write(DefaultStatusXml());
+    for (const QString &path : {panelPath, statusPath}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        file.close();
+        EXPECT_EQ(test::SaveWithFileSizeLimit(rlim_t(original.size() / 2),
+                                              [&path] {
+                                                  const XmlDocumentPtr document = XmlDocument::LoadFromFile(path);
+                                                  document->DocumentElement().SetText("Edited", QStringLiteral("Yes"));
+                                                  document->SaveToFile();
+                                                  return true;
+                                              }),
+                  test::TLimitedSave::ReportedFailure)
+            << path.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), original) << path.toStdString();
+    }
 }
 
 } // namespace

@@ -82,6 +82,30 @@ TEST_F(FolderFiles, CopyFolderFilesReportsAFileThatCouldNotBeCopied)
     EXPECT_EQ(Read("dst/c"), "c");
 }
 
+TEST_F(FolderFiles, CopyFolderFilesCopiesNoLinkNorThroughOne)
+{
+    QDir(FRoot.path()).mkpath("outside");
+    QDir(FRoot.path()).mkpath("src");
+    QDir(FRoot.path()).mkpath("dst");
+    Write("outside/secret", "s");
+    Write("outside/victim", "v");
+    Write("src/a", "a");
+    Write("src/victim", "new");
+    ASSERT_TRUE(QFile::link(Path("outside/secret"), Path("src/secret")));
+    ASSERT_TRUE(QFile::link(Path("outside/victim"), Path("dst/victim")));
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("srclink")));
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("dstlink")));
+
+    EXPECT_FALSE(CopyFolderFiles(Path("src"), Path("dst")));
+    EXPECT_EQ(Read("dst/a"), "a");
+    EXPECT_FALSE(QFileInfo::exists(Path("dst/secret")));
+    EXPECT_EQ(Read("outside/victim"), "v");
+    EXPECT_FALSE(CopyFolderFiles(Path("srclink"), Path("other")));
+    EXPECT_FALSE(CopyFolderFiles(Path("src"), Path("dstlink/")));
+    EXPECT_FALSE(QFileInfo::exists(Path("outside/a")));
+    EXPECT_FALSE(QFileInfo::exists(Path("other")));
+}
+
 TEST_F(FolderFiles, DeleteFolderTree)
 {
     EXPECT_FALSE(DeleteFolderTree(QString()));

@@ -5,6 +5,7 @@
 
 #include "foundation/IniFile.h"
 #include "TestFiles.h"
+#include "common/FileSizeLimit.h"
 
 using qorv::IniFile;
 using qorv::test::ReadBytes;
@@ -201,4 +202,89 @@ TEST_F(IniFileTest, UpdateFileMakesTheFolderAndFailsCleanly)
     IniFile blocked(dir.filePath("blocker/c.ini"));
     blocked.WriteString("S", "k", "v");
     EXPECT_FALSE(blocked.UpdateFile());
+}
+
+TEST_F(IniFileTest, Latin1TextThatLooksLikeUtf8KeepsItsMeaning)
+{
+    // "Ã©" in Latin-1 is the UTF-8 form of "é"; the invalid byte makes the file read as Latin-1.
+    WriteBytes(Path(), "[S]\nA=\xc3\xa9\nB=\xff\n");
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadString("S", "A", ""), QStringLiteral("Ã©"));
+    ini.WriteString("S", "B", "x"); // the only byte that was not UTF-8 goes
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(IniFile(Path()).ReadString("S", "A", ""), QStringLiteral("Ã©"));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(IniFile(Path()).ReadString("S", "A", ""), QStringLiteral("Ã©"));
+}
+
+TEST_F(IniFileTest, EveryLineKeepsItsLineEnd)
+{
+    const struct { QByteArray original, edited; } cases[] = {
+        {"[S]\r\r\nk=1\r\r\nz=2\r\n", "[S]\r\r\nk=9\r\nz=2\r\n"},
+        {"[S]\nk=1\r\nz=2\n", "[S]\nk=9\r\nz=2\n"},
+        {"[S]\r\nk=1\nz=2\r", "[S]\r\nk=9\nz=2\r"},
+        {"[S]\nz=2\nk=1\r", "[S]\nz=2\nk=9"},
+        {"[S]\r\nz=2", "[S]\r\nz=2\r\nk=9\r\n"},
+    };
+    for (const auto &c : cases) {
+        WriteBytes(Path(), c.original);
+        IniFile ini(Path());
+        EXPECT_EQ(ini.ReadString("S", "z", ""), "2") << c.original.toHex().constData();
+        ASSERT_TRUE(ini.UpdateFile());
+        EXPECT_EQ(ReadBytes(Path()), c.original);
+        ini.WriteString("S", "k", "9");
+        ASSERT_TRUE(ini.UpdateFile());
+        EXPECT_EQ(ReadBytes(Path()), c.edited);
+    }
+}
+
+TEST_F(IniFileTest, EverySectionNameThatIsAcceptedReadsBack)
+{
+    const QString names[] = {
+        QStringLiteral("Plain"), QStringLiteral(" Padded "), QStringLiteral("[Bracket"), QStringLiteral(";Semi"),
+        QStringLiteral("#Hash"), QStringLiteral("a=b"), QStringLiteral("Zoé"), QStringLiteral("\u20ac"),
+        QStringLiteral("\"q\""), QString(), QStringLiteral("tab\there"),
+    };
+    {
+        IniFile ini(Path());
+        for (const QString &name : names)
+            ini.WriteString(name, "Key", QStringLiteral("in ") + name);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    IniFile again(Path());
+    for (const QString &name : names)
+        EXPECT_EQ(again.ReadString(name, "Key", "missing"), QStringLiteral("in ") + name) << name.toStdString();
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverReplaced)
+{
+    const QByteArray original = "[S]\nSecret=1\n";
+    WriteBytes(Path(), original);
+    // Nobody may read it: not its owner, nor root's child that runs as another user.
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    const QString path = Path();
+    EXPECT_EQ(qorv::test::SaveAsOrdinaryUser([&path] {
+                  IniFile ini(path);
+                  ini.WriteString("S", "Other", "2");
+                  return ini.UpdateFile();
+              }),
+              qorv::test::TLimitedSave::ReportedFailure);
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(ReadBytes(Path()), original);
+}
+
+TEST_F(IniFileTest, AFullDiskFailsTheWriteAndKeepsTheOldFile)
+{
+    const QByteArray original = "[S]\nk=old\n";
+    WriteBytes(Path(), original);
+    const QString path = Path();
+    EXPECT_EQ(qorv::test::SaveWithFileSizeLimit(1000,
+                                                [&path] {
+                                                    IniFile ini(path);
+                                                    ini.WriteString("S", "k", QString(3000, QLatin1Char('x')));
+                                                    return ini.UpdateFile();
+                                                }),
+              qorv::test::TLimitedSave::ReportedFailure);
+    EXPECT_EQ(ReadBytes(Path()), original);
 }

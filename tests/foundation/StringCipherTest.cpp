@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ThrowsMessage.h"
+
 #include "foundation/StringCipher.h"
 
 #include <QByteArray>
@@ -37,6 +39,16 @@ TEST(StringCipher, RoundTripOfEveryLengthWithItsSize)
         EXPECT_FALSE(cipher.contains(QLatin1Char('\n')));
         EXPECT_EQ(DecryptString(cipher), text);
     }
+}
+
+TEST(StringCipher, ACharacterBeyondLatin1IsRefusedNotReplaced)
+{
+    for (const QString &text : {QStringLiteral("\u20ac"), QStringLiteral("pass\u20ac1"), QStringLiteral("\U0001F600")}) {
+        EXPECT_FALSE(IsEncryptable(text));
+        EXPECT_THROWS_MESSAGE(EncryptString(text), NotEncryptableMessage);
+    }
+    EXPECT_TRUE(IsEncryptable(QStringLiteral("Zoé\u00ff")));
+    EXPECT_TRUE(IsEncryptable(QString()));
 }
 
 TEST(StringCipher, EightBitCharacters)

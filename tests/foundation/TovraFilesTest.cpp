@@ -265,6 +265,54 @@ TEST_F(TovraFilesTest, RenamePanelXmlNeverReplacesAFile)
     EXPECT_TRUE(files.PanelXmlExists("New"));
 }
 
+TEST_F(TovraFilesTest, PanelNamesThatLeaveTheFolderMoveNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(A + "Projects/P/V"));
+    ASSERT_TRUE(QDir().mkpath(A + "outside"));
+    project.SetFolder(A + "Projects/P/V/");
+    Touch(files.PanelXmlPath("Main"));
+    const QString bad[] = {"../../outside/x", "../x", "a/b", "", "..", QString(256, QLatin1Char('n'))};
+    for (const QString &name : bad) {
+        EXPECT_FALSE(files.RenamePanelXml("Main", name)) << name.toStdString();
+        EXPECT_FALSE(files.RenamePanelXml(name, "Other")) << name.toStdString();
+        EXPECT_FALSE(files.PanelXmlExists(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(files.PanelXmlExists("Main"));
+    EXPECT_TRUE(QDir(A + "outside").isEmpty());
+}
+
+TEST_F(TovraFilesTest, NothingActsThroughALinkInsideTheProjectsFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(A + "outside/V1"));
+    Touch(A + "outside/V1/Project.XML");
+    Touch(A + "outside/Panel.XML");
+    ASSERT_TRUE(QDir().mkpath(A + "Projects/P"));
+    ASSERT_TRUE(QFile::link(A + "outside", A + "Projects/link"));
+    ASSERT_TRUE(QFile::link(A + "outside", A + "Projects/P/V2"));
+
+    EXPECT_FALSE(files.DeleteProjectVersion("link", "V1"));
+    EXPECT_FALSE(files.CreateProjectDirs("link", "NEW"));
+    EXPECT_FALSE(files.CreateProjectDirs("P", "V2"));
+    project.SetFolder(A + "Projects/P/V2/");
+    EXPECT_FALSE(files.RenamePanelXml("Panel", "Moved"));
+    project.SetFolder(A + "Projects/link/");
+    EXPECT_FALSE(files.RenamePanelXml("Panel", "Moved"));
+
+    EXPECT_TRUE(QFile::exists(A + "outside/V1/Project.XML"));
+    EXPECT_TRUE(QFile::exists(A + "outside/Panel.XML"));
+    EXPECT_FALSE(QFileInfo::exists(A + "outside/NEW"));
+    EXPECT_FALSE(QFileInfo::exists(A + "outside/Moved.XML"));
+    EXPECT_TRUE(files.CreateProjectDirs("P", "V3"));
+}
+
+TEST(PathNames, NamesLongerThan255BytesAreRefused)
+{
+    EXPECT_TRUE(qorv::IsValidPathName(QString(255, QLatin1Char('a'))));
+    EXPECT_FALSE(qorv::IsValidPathName(QString(256, QLatin1Char('a'))));
+    EXPECT_TRUE(qorv::IsValidPathName(QString(127, QChar(0xE9)) + "a")); // 255 bytes in UTF-8
+    EXPECT_FALSE(qorv::IsValidPathName(QString(128, QChar(0xE9))));     // 256 bytes
+}
+
 TEST(TovraFilesProcess, OneCatalogueAndItsTranslatorArePublished)
 {
     ASSERT_EQ(qorv::TovraFiles, nullptr);

@@ -37,10 +37,10 @@ TEST_F(RobustnessTest, HostileProjectFilesFailCleanly)
     }
     EXPECT_EQ(Project.Document().OwnerDocument()->FileName(), ProjectXml());
 
-    // Entities of a document type are never expanded.
+    // Entity declarations are refused, never expanded.
     WriteBytes(bad, declaration + "<!DOCTYPE x [<!ENTITY a \"b\">]><Project Name=\"&a;\"/>");
-    ASSERT_TRUE(Project.OpenProjectFile(bad));
-    EXPECT_EQ(Project.GetProjectProperty("ItemName"), "&a;");
+    EXPECT_FALSE(Project.OpenProjectFile(bad));
+    EXPECT_EQ(Project.Document().OwnerDocument()->FileName(), ProjectXml());
 
     // Well formed, but with values the system never writes.
     WriteBytes(bad, declaration + "<Project RegionCounter=\"99999999999\" PanelCounter=\" 7 \"><Region><Site>"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,6 +84,15 @@ TEST_F(WriteTextFileTest, ATextLatin1CannotHoldLeavesTheFileAsItWas)
 {
     ASSERT_TRUE(WriteTextFile(Path("a.txt"), "old"));
     EXPECT_FALSE(WriteTextFile(Path("a.txt"), QStringLiteral("price 5 \u20ac")));
+    EXPECT_EQ(Read("a.txt"), "old");
+}
+
+TEST_F(WriteTextFileTest, AFullDiskReportsFailureAndKeepsTheOldFile)
+{
+    ASSERT_TRUE(WriteTextFile(Path("a.txt"), "old"));
+    const QString path = Path("a.txt");
+    EXPECT_EQ(test::SaveWithFileSizeLimit(1000, [&path] { return WriteTextFile(path, QString(3000, QLatin1Char('x'))); }),
+              test::TLimitedSave::ReportedFailure);
     EXPECT_EQ(Read("a.txt"), "old");
 }
 

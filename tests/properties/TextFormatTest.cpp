@@ -35,6 +35,18 @@ TEST(FormatText, WidthPrecisionAndIndexes)
     EXPECT_EQ(FormatText("%1:d then %0:d then %d", {1, 2}), "2 then 1 then 2");
 }
 
+TEST(FormatText, ATranslationCannotMakeAnEntryGrowWithoutBound)
+{
+    // 1,000 placeholders of width 99,999 would fill some 10^8 characters.
+    QString entry;
+    while (entry.size() < 9000)
+        entry += QStringLiteral("%0:99999s");
+    const QString filled = FormatText(entry, {QStringLiteral("x")});
+    EXPECT_EQ(filled.size(), 1000 * 1024);
+    EXPECT_EQ(FormatText("[%.99999d]", {7}).size(), 1024 + 2);
+    EXPECT_EQ(FormatText("[%5d|%-10s|%.3d]", {42, QStringLiteral("ab"), 7}), "[   42|ab        |007]");
+}
+
 TEST(FormatText, ToleratesTranslationsWithOtherPlaceholders)
 {
     // A placeholder with no argument stays as written; arguments without a placeholder are dropped.

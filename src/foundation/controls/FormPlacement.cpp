@@ -31,6 +31,21 @@ const QString SuffixActivePage = QStringLiteral(".ActivePage");
 
 enum class ControlKind { Other, ComboBox, PageControl, StringGrid, ListView };
 
+// No screen has a coordinate or a size beyond this; such a value is ignored like one that is no
+// number (near the integer limits it would also overflow the rectangle arithmetic).
+constexpr int ScreenLimit = 100000;
+
+bool IsScreenValue(int value)
+{
+    return value >= -ScreenLimit && value <= ScreenLimit;
+}
+
+int ReadScreenValue(const IniFile &file, const QString &section, const QString &key, int defaultValue)
+{
+    const int value = file.ReadInteger(section, key, defaultValue);
+    return IsScreenValue(value) ? value : defaultValue;
+}
+
 bool AllowsColumnSizing(const QTableView *grid)
 {
     if (const auto *colourGrid = qobject_cast<const TOrvelColorStringGrid *>(grid))
@@ -161,14 +176,14 @@ void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileNam
         if (StateOf(Form) != 0)
             Form->setWindowState(Form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
         if (file.ValueExists(section, KeyHeight)) {
-            int height = file.ReadInteger(section, KeyHeight, Form->height());
-            int width = file.ReadInteger(section, KeyWidth, Form->width());
+            int height = ReadScreenValue(file, section, KeyHeight, Form->height());
+            int width = ReadScreenValue(file, section, KeyWidth, Form->width());
             if (height <= 0 || width <= 0) {
                 height = Form->height();
                 width = Form->width();
             }
-            const int top = file.ReadInteger(section, KeyTop, Form->y());
-            const int left = file.ReadInteger(section, KeyLeft, Form->x());
+            const int top = ReadScreenValue(file, section, KeyTop, Form->y());
+            const int left = ReadScreenValue(file, section, KeyLeft, Form->x());
             // The frame adds to the size that is kept; it is known once the window was shown.
             const QSize frame = Form->frameGeometry().size() - Form->size();
             const QRect outer = KeepOnScreen(QRect(QPoint(left, top), QSize(width, height) + frame));
@@ -272,10 +287,10 @@ void WriteControlBounds(IniFile &file, const QString &section, const QWidget *co
 
 QRect ReadControlBounds(const IniFile &file, const QString &section, const QWidget *control)
 {
-    const int top = file.ReadInteger(section, Key(control, QLatin1Char('.') + KeyTop), control->y());
-    const int left = file.ReadInteger(section, Key(control, QLatin1Char('.') + KeyLeft), control->x());
-    const int width = file.ReadInteger(section, Key(control, QLatin1Char('.') + KeyWidth), control->width());
-    const int height = file.ReadInteger(section, Key(control, QLatin1Char('.') + KeyHeight), control->height());
+    const int top = ReadScreenValue(file, section, Key(control, QLatin1Char('.') + KeyTop), control->y());
+    const int left = ReadScreenValue(file, section, Key(control, QLatin1Char('.') + KeyLeft), control->x());
+    const int width = ReadScreenValue(file, section, Key(control, QLatin1Char('.') + KeyWidth), control->width());
+    const int height = ReadScreenValue(file, section, Key(control, QLatin1Char('.') + KeyHeight), control->height());
     return {left, top, width, height};
 }
 
@@ -296,7 +311,7 @@ QList<int> TextToColWidths(const QString &text, QList<int> widths)
             break;
         bool ok = false;
         const int width = entries[column].trimmed().toInt(&ok);
-        if (ok && width >= 0)
+        if (ok && width >= 0 && IsScreenValue(width))
             widths[column] = width;
     }
     return widths;

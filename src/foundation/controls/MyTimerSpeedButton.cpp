@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <exception>
+
 namespace qorv {
 
 TMyTimerSpeedButton::TMyTimerSpeedButton(QWidget *parent) : QToolButton(parent)
@@ -48,12 +50,18 @@ void TMyTimerSpeedButton::RepeatTick()
         FRepeatInterval -= 3;
     if (!isDown())
         return;
+    // The timer's slot is the edge of the event loop: whatever the click's handler throws ends here.
+    QString failure;
     try {
         emit clicked();
+        return;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
     } catch (...) {
-        FRepeatTimer->stop();
-        throw;
+        failure = QStringLiteral("Unknown error");
     }
+    FRepeatTimer->stop();
+    emit RepeatFailed(failure);
 }
 
 void TMyTimerSpeedButton::paintEvent(QPaintEvent *event)

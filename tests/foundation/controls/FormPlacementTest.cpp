@@ -249,3 +249,27 @@ TEST(FormPlacementHelpers, PagesSplittersAndSectionNames)
     SetActivePageIndex(form.pgcPages, 2);
     EXPECT_EQ(ActivePageIndex(form.pgcPages), 2);
 }
+
+TEST_F(FormPlacementTest, ValuesBeyondAnyScreenAreIgnored)
+{
+    const struct { const char *values; QSize size; } cases[] = {
+        {"State=0\nTop=0\nLeft=2147483647\nHeight=100\nWidth=100\n", {100, 100}},
+        {"State=0\nTop=-2147483648\nLeft=-2147483648\nHeight=2147483647\nWidth=2147483647\n", {300, 200}},
+        {"pnlLeft.Left=-2147483648\npnlLeft.Top=-2147483648\npnlLeft.Width=0\npnlLeft.Height=0\n", {300, 200}},
+        {"pnlLeft.Left=2147483647\npnlLeft.Width=2147483647\npnlLeft.Height=2147483647\n", {300, 200}},
+        {"lvwDevices.ColWidths=2147483647,200000,\n", {300, 200}},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto &[values, size] : cases) {
+        WriteIni(QByteArray("[TFormPlacementTest]\n") + values);
+        TFormPlacementTest form;
+        form.resize(300, 200);
+        const int column = form.lvwDevices->columnWidth(0);
+        RestoreFormPlacement(&form, pfAll, IniName());
+        EXPECT_TRUE(screen.contains(QRect(form.pos(), form.size()))) << values;
+        EXPECT_EQ(form.size(), size) << values;
+        EXPECT_EQ(form.lvwDevices->columnWidth(0), column) << values;
+        for (const int pane : form.splMain->sizes())
+            EXPECT_LE(pane, 100000) << values;
+    }
+}

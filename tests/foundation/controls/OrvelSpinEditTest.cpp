@@ -1,6 +1,7 @@
 #include "foundation/controls/MySpinButton.h"
 #include "foundation/controls/MyTimerSpeedButton.h"
 #include "foundation/controls/OrvelSpinEdit.h"
+#include "foundation/Exception.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -378,6 +379,24 @@ TEST(SpinButton, RepeatAcceleratesFrom170To4Milliseconds)
     QSignalSpy clicks(up, &QAbstractButton::clicked);
     ASSERT_TRUE(clicks.wait(5000)) << "the timer itself repeats the click";
     QTest::mouseRelease(up, Qt::LeftButton);
+}
+
+TEST(SpinButton, AFailingRepeatStopsAndReportsInsteadOfEndingTheProgram)
+{
+    TMyTimerSpeedButton button;
+    button.SetAllowTimer(true);
+    int clicks = 0;
+    QObject::connect(&button, &QAbstractButton::clicked, &button, [&clicks] {
+        ++clicks;
+        throw qorv::Exception("The value cannot change");
+    });
+    QSignalSpy failures(&button, &TMyTimerSpeedButton::RepeatFailed);
+    QTest::mousePress(&button, Qt::LeftButton);
+    // The timer delivers the tick through the event loop, as it would for a user.
+    ASSERT_TRUE(failures.wait(5000));
+    EXPECT_EQ(failures.at(0).at(0).toString(), "The value cannot change");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.RepeatTimer()->isActive());
 }
 
 TEST(SpinEdit, TheButtonSitsAtTheRightInsideTheField)
