@@ -4,7 +4,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
-#include "ui/FormQORV.h"
+#include "ui/windows/FormQORV.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "ui/FormQORV.h"
+#include "ui/windows/FormQORV.h"
 
 #include <QCoreApplication>
 
