@@ -64,8 +64,8 @@ TFormProgress::TFormProgress(const QString &Text, bool ShowBar, std::function<vo
 void TFormProgress::SetText(const QString &Text)
 {
     FLabel->setText(Text);
-    FLabel->adjustSize();
-    setFixedWidth(FLabel->width() + 100);
+    // The label sizes itself to its text; the window is that wide and 100 more.
+    setFixedWidth(FLabel->sizeHint().width() + 100);
     CentreOnScreen(this);
     repaint();
 }
