@@ -1,5 +1,5 @@
 #pragma once
-// Which front picture a panel family shows in a language. There is no Spanish or Portuguese Tarn
+// Which front picture a panel family shows in a language (our own drawings in data/pictures/). There is no Spanish or Portuguese Tarn
 // picture: those languages use the English one.
 #include <QString>
 

@@ -1,6 +1,8 @@
 // The shared windows' rules without a window: About texts, help paths, the number dialog's checks.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "foundation/ThrowsMessage.h"
 #include "ui/AboutText.h"
 #include "ui/HelpPaths.h"
@@ -86,4 +88,7 @@ TEST(PanelPictures, TarnHasEnglishForSpanishAndPortuguese)
     EXPECT_EQ(PanelPicture(TPanelFront::Ruvo, 3), ":/data/pictures/RuvoPortuguese.png");
     EXPECT_EQ(PanelPicture(TPanelFront::Lorn, 2), ":/data/pictures/LornSpanish.png");
     EXPECT_EQ(PanelPicture(TPanelFront::Lorn, 9), ":/data/pictures/LornEnglish.png");
+    for (TPanelFront front : {TPanelFront::Tarn, TPanelFront::Ruvo, TPanelFront::Lorn})
+        for (int language = 0; language < 4; ++language)
+            EXPECT_TRUE(QFile::exists(PanelPicture(front, language))) << PanelPicture(front, language).toStdString();
 }
