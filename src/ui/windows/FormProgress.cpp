@@ -1,9 +1,10 @@
 #include "ui/windows/FormProgress.h"
 
+#include "ui/windows/WindowPlacement.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int HeightWithBar = 46;
 constexpr int HeightWithoutBar = 26;
-
-void CentreOnScreen(QWidget *Window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        Window->move(screen->availableGeometry().center() - Window->rect().center());
-}
 
 // The hourglass for the life of one progress window, restored however it ends.
 struct TWaitCursor

@@ -1,11 +1,10 @@
 #include "ui/windows/FormWaiting.h"
 
 #include "foundation/Common.h"
+#include "ui/windows/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qorv {
@@ -32,8 +31,7 @@ TFormWaiting::TFormWaiting(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FTitle);
     setFixedSize(441, 31);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 void TFormWaiting::SetTitle(const QString &Text) { FTitle->setText(Text); }
