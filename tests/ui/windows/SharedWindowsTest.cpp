@@ -99,6 +99,8 @@ TEST_F(SharedWindows, NumberDialogClampsAndStaysOpenThenAccepts)
         seen << dialog->Edit()->text() << (dialog->isVisible() ? "open" : "closed");
         Retype(dialog, "a4x2b");
         seen << dialog->Edit()->text();
+        QTest::keyClick(dialog->Edit(), Qt::Key_Backspace);
+        seen << dialog->Edit()->text();
         Retype(dialog, "1234");
         seen << dialog->Edit()->text();
         Retype(dialog, "");
@@ -108,7 +110,7 @@ TEST_F(SharedWindows, NumberDialogClampsAndStaysOpenThenAccepts)
         QTest::keyClick(dialog->Edit(), Qt::Key_Return);
     });
     EXPECT_TRUE(AskNumber(100, 100, "Address :", 1, 127, value));
-    EXPECT_EQ(seen, QStringList({"127", "open", "1", "open", "42", "123", "open"}));
+    EXPECT_EQ(seen, QStringList({"127", "open", "1", "open", "42", "4", "123", "open"}));
     EXPECT_EQ(value, 64);
     ASSERT_EQ(Prompter.Prompts.size(), 1);
     EXPECT_EQ(Prompter.Prompts[0].Kind, TPromptKind::Error);
