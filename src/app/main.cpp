@@ -4,13 +4,17 @@
 
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
-#include "ui/FormQORV.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/GuardedApplication.h"
+#include "ui/windows/MessageBoxPrompter.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    qorv::TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
     QApplication::setOrganizationName(QStringLiteral("Orvel"));
+    qorv::TMessageBoxPrompter prompter;
+    qorv::SetPrompter(&prompter);
     int result = 1;
     try {
         // The catalogue and its translator come first: a language file that cannot be loaded ends
@@ -23,6 +27,7 @@ int main(int argc, char **argv)
         QMessageBox::critical(nullptr, QStringLiteral("Configuration Utility: Error"),
                               QString::fromUtf8(e.what()));
     }
+    qorv::SetPrompter(nullptr);
     qorv::FreeTovraFiles();
     return result;
 }

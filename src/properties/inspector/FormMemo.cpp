@@ -1,20 +1,27 @@
 #include "properties/inspector/FormMemo.h"
 
 #include "foundation/Common.h"
+#include "properties/inspector/EditorRules.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace qorv {
 
 TFormMemo::TFormMemo(QWidget *parent) : QDialog(parent), FMemo(new QPlainTextEdit(this))
 {
+    setObjectName(QStringLiteral("FormMemo"));
     FMemo->setObjectName(QStringLiteral("Memo"));
+    connect(FMemo, &QPlainTextEdit::textChanged, this, &TFormMemo::LimitLength);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(TranslateText(QStringLiteral("OK")));
     buttons->button(QDialogButtonBox::Cancel)->setText(TranslateText(QStringLiteral("Cancel")));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("fcBtnOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("fcBtnCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
@@ -31,6 +38,28 @@ void TFormMemo::SetLines(const QStringList &Lines)
 QStringList TFormMemo::Lines() const
 {
     return FMemo->toPlainText().split(u'\n');
+}
+
+void TFormMemo::LimitLength()
+{
+    // Typing or pasting past the limit keeps only what fits.
+    const QString text = FMemo->toPlainText();
+    if (text.size() <= MaxLength)
+        return;
+    const QSignalBlocker block(FMemo);
+    FMemo->setPlainText(text.left(MaxLength));
+    FMemo->moveCursor(QTextCursor::End);
+}
+
+bool TFormMemo::EditValue(QWidget *Parent, const QString &Caption, QString &Value)
+{
+    TFormMemo dialog(Parent);
+    dialog.setWindowTitle(Caption);
+    dialog.SetLines(MemoValueToLines(Value));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Value = MemoLinesToValue(dialog.Lines());
+    return true;
 }
 
 } // namespace qorv

@@ -10,12 +10,7 @@
 
 namespace qorv {
 
-namespace {
-
-constexpr int DockedThreshold = 15;
-constexpr int FloatingThreshold = 100;
-
-} // namespace
+std::function<void(const QString &Topic)> TFormWebHelp::OpenFullHelp;
 
 TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTextBrowser(this))
 {
@@ -23,11 +18,21 @@ TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTex
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);
+    // Links are handled here, so none opens a window or leaves the pane by itself.
+    FBrowser->setOpenLinks(false);
+    FBrowser->setOpenExternalLinks(false);
+    connect(FBrowser, &QTextBrowser::anchorClicked, this, &TFormWebHelp::FollowLink);
     setMouseTracking(true);
     FBrowser->setMouseTracking(true);
     FBrowser->viewport()->setMouseTracking(true);
     FBrowser->viewport()->installEventFilter(this);
     installEventFilter(this);
+}
+
+QString TFormWebHelp::TopicNotAvailableHtml()
+{
+    return QStringLiteral("<html><body><h3>") + TranslateText(QStringLiteral("Topic not available"))
+           + QStringLiteral("</h3></body></html>");
 }
 
 void TFormWebHelp::ShowTopic(const QString &Url)
@@ -44,32 +49,47 @@ void TFormWebHelp::ReloadTopic()
     if (!page.isEmpty() && QFileInfo::exists(page))
         FBrowser->setSource(QUrl::fromLocalFile(page));
     else
-        FBrowser->clear();
+        FBrowser->setHtml(TopicNotAvailableHtml());
 }
 
 void TFormWebHelp::SetDocked(bool Docked)
 {
     FDocked = Docked;
-    FThreshold = Docked ? DockedThreshold : FloatingThreshold;
+    FHover.SetDocked(Docked);
+}
+
+void TFormWebHelp::FollowLink(const QUrl &Link)
+{
+    const THelpLink link = ClassifyHelpLink(Link.toString(), bool(OnShortcut));
+    switch (link.Kind) {
+    case THelpLink::FullHelp:
+        if (OpenFullHelp)
+            OpenFullHelp(link.Topic);
+        break;
+    case THelpLink::Shortcut:
+        OnShortcut(link.Number);
+        break;
+    case THelpLink::Ignore:
+        break;
+    case THelpLink::Navigate:
+        FBrowser->setSource(FBrowser->source().resolved(Link));
+        break;
+    }
 }
 
 bool TFormWebHelp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
+    // Moves of the mouse over the pane, and moves of the floating pane itself.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::HoverMove || (type == QEvent::Move && watched == this))
         CountHit();
     return QWidget::eventFilter(watched, event);
 }
 
 void TFormWebHelp::CountHit()
 {
-    if (++FHits <= FThreshold)
-        return;
-    FHits = 0;
-    FThreshold = DockedThreshold;
-    if (OnHover) {
-        bool docked = FDocked;
-        OnHover(this, docked);
-    }
+    if (OnHover && FHover.Count())
+        OnHover(this, FDocked);
 }
 
 } // namespace qorv

@@ -1,14 +1,18 @@
 #pragma once
 // The help pane: a caption bar "Help" over a text browser that shows the help page of the selected
-// row. It lives docked inside a window's help area or floats on its own; after a number of mouse
-// moves over it (15 while docked, 100 while floating) it asks its host, through OnHover, whether it
-// should dock or float.
+// row. It lives docked inside a window's help area or floats on its own; after a number of moves
+// over it (15 while docked, 100 while floating) it asks its host, through OnHover, whether it
+// should dock or float. Links never open a window of their own: a full-help link goes to
+// OpenFullHelp, a shortcut link to OnShortcut, any other link is shown in the pane.
+#include "properties/inspector/WebHelpRules.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 class QTextBrowser;
+class QUrl;
 
 namespace qorv {
 
@@ -26,14 +30,25 @@ public:
 
     bool Docked() const { return FDocked; }
     void SetDocked(bool Docked);
-    int HoverThreshold() const { return FThreshold; }
+    int HoverThreshold() const { return FHover.Limit(); }
 
-    // The host's answer to a hover: Docked tells (and may change) the pane's state.
+    // The host's answer to a hover: Docked is the pane's own flag, which the host may change.
     std::function<void(TFormWebHelp *Pane, bool &Docked)> OnHover;
+    // Called with the number of a followed shortcut link.
+    std::function<void(int Number)> OnShortcut;
     // Maps a help address to a local page; unset: pages are looked up as files.
     std::function<QString(const QString &Url)> ResolvePage;
+    // Opens the full help at a topic ("Help_topics/x.htm"); one viewer for the whole program, set
+    // at start-up. Unset: full-help links do nothing.
+    static std::function<void(const QString &Topic)> OpenFullHelp;
+
+    // Follows a link as a click on it does.
+    void FollowLink(const QUrl &Link);
 
     QTextBrowser *Browser() const { return FBrowser; }
+
+    // The page shown when a topic's file is missing.
+    static QString TopicNotAvailableHtml();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,8 +59,7 @@ private:
     QTextBrowser *FBrowser;
     QString FTopic;
     bool FDocked = true;
-    int FThreshold = 15;
-    int FHits = 0;
+    THoverCounter FHover;
 };
 
 } // namespace qorv

@@ -380,12 +380,10 @@ void TPropMemoEditor::EditMemo()
 {
     if (!BoundObject())
         return;
-    TFormMemo dialog(window());
     QString caption = PropName();
-    dialog.setWindowTitle(caption.replace(u'_', u' '));
-    dialog.SetLines(MemoValueToLines(FBinding.Value()));
-    if (dialog.exec() == QDialog::Accepted)
-        ApplyValue(MemoLinesToValue(dialog.Lines()));
+    QString value = FBinding.Value();
+    if (TFormMemo::EditValue(window(), caption.replace(u'_', u' '), value))
+        ApplyValue(value);
 }
 
 void TPropMemoEditor::mouseDoubleClickEvent(QMouseEvent *)

@@ -1,4 +1,4 @@
-#include "ui/FormQORV.h"
+#include "ui/windows/FormQORV.h"
 
 #include <QCoreApplication>
 
@@ -7,16 +7,20 @@
 #include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "ui/MainMessageBus.h"
+#include "ui/windows/HelpViewer.h"
 
 namespace qorv {
 
-TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent)
+TFormQORV::TFormQORV(std::optional<quint8> Edition, QWidget *parent)
+    : QMainWindow(parent), FBus(new MainMessageBus(this))
 {
     setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
     resize(1024, 720);
 
     try {
-        EditionCode = EditionFromProgramName(QCoreApplication::arguments().value(0));
+        EditionCode = Edition ? *Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
         FRegIniObj = std::make_unique<TRegIniObj>();
         RegIniObj = FRegIniObj.get();
         // The pass phrase is a setting: keyed again now that the settings can be read.
@@ -35,11 +39,27 @@ TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent)
         files->SetProject(&FProject);
         // The device database's files, after the session manager and before the device database.
         WriteStartupFilesB(AppFolder, EditionCode, stamp);
+        CreateInspector();
     } catch (...) {
         Unpublish();
         throw;
     }
 }
+
+void TFormQORV::CreateInspector()
+{
+    // The inspector fills the client area; its messages wait until its edit has ended.
+    FInspector = new TFormObjectInspector(RegIniObj->ReadHelpLinks(), this);
+    setCentralWidget(FInspector);
+    FInspector->SetErrorHandler([this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
+    FBus->RefreshInspector = [this] { FInspector->Refresh(); };
+    InstallHelpViewer();
+}
+
+void TFormQORV::ShowPanelMessageLater(const QString &Text) { FBus->ShowPanelMessageLater(Text); }
+void TFormQORV::ShowStoredMessageLater(const QString &Text) { FBus->ShowStoredMessageLater(Text); }
+void TFormQORV::ShowMessageLater(const QString &Text) { FBus->ShowMessageLater(Text); }
+void TFormQORV::RefreshInspectorLater() { FBus->RefreshInspectorLater(); }
 
 TFormQORV::~TFormQORV()
 {

@@ -1,0 +1,81 @@
+#include "ui/HelpPaths.h"
+
+#include "foundation/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+namespace qorv::HelpPaths {
+
+namespace {
+
+const QLatin1String ItsScheme("its:");
+const QLatin1String CompiledMarker(".chm::");
+
+// Folder + relative path, cleaned; empty when the result is not inside Folder.
+QString Inside(const QString &Folder, QString Relative)
+{
+    Relative.replace(u'\\', u'/');
+    if (Relative.isEmpty() || Relative.startsWith(u'/'))
+        return {};
+    const QString root = QDir::cleanPath(Folder);
+    const QString path = QDir::cleanPath(root + u'/' + Relative);
+    return path.startsWith(root + u'/') ? path : QString();
+}
+
+QHash<int, QString> LoadContexts()
+{
+    QHash<int, QString> table;
+    QFile file(QStringLiteral(":/data/help/HelpContexts.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("The help context table is missing"));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.trimmed().split(u'\t');
+        bool ok = false;
+        const int context = fields.value(0).toInt(&ok);
+        if (ok && fields.size() == 2)
+            table.insert(context, fields[1]);
+    }
+    return table;
+}
+
+} // namespace
+
+QString HelpFolder(const QString &AppFolder) { return AppFolder + QStringLiteral("help/"); }
+
+QString EmbeddedTopicFile(const QString &Url, const QString &AppFolder)
+{
+    if (!Url.startsWith(ItsScheme))
+        return {};
+    QString rest = Url.mid(ItsScheme.size());
+    if (!AppFolder.isEmpty() && rest.startsWith(AppFolder))
+        rest = rest.mid(AppFolder.size());
+    rest.replace(CompiledMarker, QStringLiteral("/"), Qt::CaseInsensitive);
+    rest.replace(u'\\', u'/');
+    rest.replace(QStringLiteral("//"), QStringLiteral("/"));
+    return Inside(HelpFolder(AppFolder), rest);
+}
+
+QString FullHelpIndex(const QString &AppFolder, const QString &Prefix)
+{
+    return HelpFolder(AppFolder) + Prefix + QStringLiteral("Tovra_QORV/index.html");
+}
+
+QString FullHelpTopic(const QString &AppFolder, const QString &Prefix, const QString &Topic)
+{
+    return Inside(HelpFolder(AppFolder) + Prefix + QStringLiteral("Tovra_QORV"), Topic);
+}
+
+QString ContextFile(const QString &AppFolder, const QString &Prefix, int Context)
+{
+    static const QHash<int, QString> table = LoadContexts();
+    const auto it = table.find(Context);
+    return it == table.end() ? FullHelpIndex(AppFolder, Prefix)
+                             : FullHelpTopic(AppFolder, Prefix, it.value());
+}
+
+} // namespace qorv::HelpPaths

@@ -1,0 +1,130 @@
+#include "ui/MainMessageBus.h"
+
+#include "comm/TovraBaseCommunication.h"
+#include "ui/Prompter.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+
+namespace qorv {
+
+namespace {
+
+Q_LOGGING_CATEGORY(LogMainMsg, "qorv.mainmsg")
+
+} // namespace
+
+QString MainMsgName(MainMsg Msg)
+{
+    switch (Msg) {
+#define QORV_MAIN_MSG(name, number) \
+    case MainMsg::name: return QStringLiteral(#name);
+#include "ui/MainMsg.def"
+#undef QORV_MAIN_MSG
+    }
+    return {};
+}
+
+MainMessageBus::MainMessageBus(QObject *parent) : QObject(parent)
+{
+    SetHandler(MainMsg::TovraCallbackWait, [this] { CallbackWait(); });
+    SetHandler(MainMsg::TovraReply, [this] { Reply(); });
+    SetHandler(MainMsg::TovraHangUp, [this] { HangUp(); });
+    SetHandler(MainMsg::ShowStoredMessage, [this] {
+        if (IPrompter *p = Prompter())
+            p->Information(MessageCaption(), FFirstSlot);
+    });
+    SetHandler(MainMsg::ShowInfoMessage, [this] {
+        if (IPrompter *p = Prompter())
+            p->Information(MessageCaption(), FSecondSlot);
+    });
+    SetHandler(MainMsg::RefreshInspector, [this] {
+        if (RefreshInspector)
+            RefreshInspector();
+    });
+}
+
+void MainMessageBus::Post(MainMsg Msg)
+{
+    QMetaObject::invokeMethod(this, [this, Msg] { Dispatch(Msg); }, Qt::QueuedConnection);
+}
+
+void MainMessageBus::SetHandler(MainMsg Msg, std::function<void()> Handler)
+{
+    if (Handler)
+        FHandlers.insert(int(Msg), std::move(Handler));
+    else
+        FHandlers.remove(int(Msg));
+}
+
+void MainMessageBus::Dispatch(MainMsg Msg)
+{
+    const auto it = FHandlers.constFind(int(Msg));
+    if (it == FHandlers.constEnd()) {
+        // The four hidden conventional reads end here: their data stay stored, nothing is shown.
+        qCDebug(LogMainMsg).noquote() << "not handled:" << int(Msg) << MainMsgName(Msg);
+        return;
+    }
+    // A copy: the handler may replace itself.
+    const std::function<void()> handler = it.value();
+    guarded(QString(), handler);
+}
+
+void MainMessageBus::ShowPanelMessageLater(const QString &Text)
+{
+    ShowStoredMessageLater(Text);
+}
+
+void MainMessageBus::ShowStoredMessageLater(const QString &Text)
+{
+    FFirstSlot = Text;
+    Post(MainMsg::ShowStoredMessage);
+}
+
+void MainMessageBus::ShowMessageLater(const QString &Text)
+{
+    FSecondSlot = Text;
+    Post(MainMsg::ShowInfoMessage);
+}
+
+void MainMessageBus::RefreshInspectorLater()
+{
+    Post(MainMsg::RefreshInspector);
+}
+
+void MainMessageBus::ConnectLink(TTovraBaseCommunication *Link)
+{
+    connect(Link, &TTovraBaseCommunication::ReplyReady, this, [this] { Post(MainMsg::TovraReply); });
+    connect(Link, &TTovraBaseCommunication::HangUpRequested, this,
+            [this] { Post(MainMsg::TovraHangUp); });
+    connect(Link, &TTovraBaseCommunication::CallbackWaitRequested, this,
+            [this] { Post(MainMsg::TovraCallbackWait); });
+}
+
+void MainMessageBus::CallbackWait()
+{
+    if (!Session)
+        return;
+    if (TTovraBaseCommunication *link = Session->CurrentLink())
+        link->EnterCallbackWait();
+}
+
+void MainMessageBus::Reply()
+{
+    if (!Session)
+        return;
+    if (TTovraBaseCommunication *link = Session->CurrentLink())
+        link->DispatchPanelReply();
+}
+
+void MainMessageBus::HangUp()
+{
+    if (!Session)
+        return;
+    if (TTovraBaseCommunication *link = Session->CurrentLink())
+        link->HangUp();
+    if (StartModemLight)
+        StartModemLight();
+}
+
+} // namespace qorv

@@ -1,0 +1,81 @@
+#pragma once
+// The main window's messages. Every message is posted, never sent: its handler runs later on the
+// GUI thread, after the poster's call chain has returned, one message at a time in posting order.
+// A message carries no data; its handler reads what it needs from the objects it knows.
+//
+// The bus handles the deferred texts (two slots, each holding its latest text), the inspector
+// refresh and the addressable link's three messages; the windows that build the other work
+// register their handlers with SetHandler. A message without a handler is only logged.
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace qorv {
+
+class TTovraBaseCommunication;
+
+enum class MainMsg : int {
+#define QORV_MAIN_MSG(name, number) name = number,
+#include "ui/MainMsg.def"
+#undef QORV_MAIN_MSG
+};
+
+// The name of a message, as "TovraReply"; empty for a number that is none.
+QString MainMsgName(MainMsg Msg);
+
+// What the bus needs of the addressable session manager.
+class IMainSession
+{
+public:
+    virtual ~IMainSession() = default;
+    // Null while no link exists.
+    virtual TTovraBaseCommunication *CurrentLink() = 0;
+};
+
+class MainMessageBus : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MainMessageBus(QObject *parent = nullptr);
+
+    // Queues the message's handler behind everything posted before.
+    void Post(MainMsg Msg);
+    // Sets (or, with an empty function, removes) the handler of Msg.
+    void SetHandler(MainMsg Msg, std::function<void()> Handler);
+
+    // Text into the first slot, then 1050 (a panel's or the inspector's message; the window's own).
+    void ShowPanelMessageLater(const QString &Text);
+    void ShowStoredMessageLater(const QString &Text);
+    // Text into the second slot, then 1051.
+    void ShowMessageLater(const QString &Text);
+    // 1052.
+    void RefreshInspectorLater();
+
+    const QString &FirstSlot() const { return FFirstSlot; }
+    const QString &SecondSlot() const { return FSecondSlot; }
+
+    // The link's three messages reach the bus: ReplyReady as 1040, HangUpRequested as 1041,
+    // CallbackWaitRequested as 1034.
+    void ConnectLink(TTovraBaseCommunication *Link);
+
+    // Set by the session manager once it exists; until then 1034, 1040 and 1041 do nothing.
+    IMainSession *Session = nullptr;
+    // Set by the main window: refreshes the object inspector (1052).
+    std::function<void()> RefreshInspector;
+    // Set by the main window: turns the modem-picture timer on (after 1041).
+    std::function<void()> StartModemLight;
+
+private:
+    void Dispatch(MainMsg Msg);
+    void CallbackWait();
+    void Reply();
+    void HangUp();
+
+    QHash<int, std::function<void()>> FHandlers;
+    QString FFirstSlot;
+    QString FSecondSlot;
+};
+
+} // namespace qorv

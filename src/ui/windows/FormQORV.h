@@ -1,0 +1,49 @@
+#pragma once
+// The main window.
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+
+#include "foundation/TovraFiles.h"
+
+namespace qorv {
+
+class MainMessageBus;
+class TFormObjectInspector;
+class TRegIniObj;
+
+class TFormQORV : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs the start-up: edition, settings, string cipher, application folder, the folders and the
+    // report transforms, the project object, then the addressable editions' fixed files. Expects the
+    // catalogue (CreateTovraFiles) to exist. Throws qorv::Exception when a start-up step fails.
+    // Edition: the edition code; none takes it from the name the program was started under.
+    explicit TFormQORV(std::optional<quint8> Edition = std::nullopt, QWidget *parent = nullptr);
+    ~TFormQORV() override;
+
+    // The window's messages and deferred texts.
+    MainMessageBus &Bus() const { return *FBus; }
+    TFormObjectInspector *Inspector() const { return FInspector; }
+
+    // Deferred texts (the inspector's and the panels' message callback is ShowPanelMessageLater).
+    void ShowPanelMessageLater(const QString &Text);
+    void ShowStoredMessageLater(const QString &Text);
+    void ShowMessageLater(const QString &Text);
+    void RefreshInspectorLater();
+
+private:
+    void CreateInspector();
+    // Withdraws the process-wide pointers to what this window owns.
+    void Unpublish();
+
+    std::unique_ptr<TRegIniObj> FRegIniObj;
+    MainMessageBus *FBus;
+    TFormObjectInspector *FInspector = nullptr;
+    // Stands in for the project object until the projects subsystem provides it.
+    TProjectFolder FProject;
+};
+
+} // namespace qorv

@@ -1,0 +1,55 @@
+#include "ui/windows/FormWaiting.h"
+
+#include "foundation/Common.h"
+#include "ui/windows/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace qorv {
+
+QPointer<TFormWaiting> FormWaiting;
+
+TFormWaiting::TFormWaiting(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
+                          | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+      FTitle(new QLabel(this))
+{
+    setObjectName(QStringLiteral("FormWaiting"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    FTitle->setObjectName(QStringLiteral("lblTitle"));
+    FTitle->setAlignment(Qt::AlignCenter);
+    FTitle->setWordWrap(true);
+    QFont font = FTitle->font();
+    font.setBold(true);
+    font.setPixelSize(19);
+    FTitle->setFont(font);
+    FTitle->setStyleSheet(QStringLiteral("color: red"));
+    SetTitle(TranslateText(QStringLiteral("Preparing Report . . .")));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FTitle);
+    setFixedSize(441, 31);
+    CentreOnScreen(this);
+}
+
+void TFormWaiting::SetTitle(const QString &Text) { FTitle->setText(Text); }
+QString TFormWaiting::Title() const { return FTitle->text(); }
+
+void TFormWaiting::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void TFormWaiting::closeEvent(QCloseEvent *event)
+{
+    // The window is freed after closing; the reference is cleared now, so the busy test ends at once.
+    if (FormWaiting == this)
+        FormWaiting = nullptr;
+    QWidget::closeEvent(event);
+}
+
+} // namespace qorv

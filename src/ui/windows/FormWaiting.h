@@ -1,0 +1,31 @@
+#pragma once
+// The waiting notice shown while a report or a panel document is prepared. One at a time: its
+// creator sets the global FormWaiting, which closing the window empties; whether a waiting window
+// exists is read from it. It cannot be cancelled.
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+namespace qorv {
+
+class TFormWaiting : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormWaiting(QWidget *parent = nullptr);
+
+    void SetTitle(const QString &Text);
+    QString Title() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *FTitle;
+};
+
+extern QPointer<TFormWaiting> FormWaiting;
+
+} // namespace qorv

@@ -1,0 +1,35 @@
+#pragma once
+// The full help: one window over the help pages, shown at a topic, a context or the start page.
+#include <QPointer>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace qorv {
+
+class THelpViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit THelpViewer(QWidget *parent = nullptr);
+
+    // Shows the page file, or "Topic not available" when it is missing or empty.
+    void ShowFile(const QString &Path);
+    QTextBrowser *Browser() const { return FBrowser; }
+
+private:
+    QTextBrowser *FBrowser;
+};
+
+// The viewer, created on first use.
+THelpViewer *HelpViewer();
+
+// The full help at a topic ("Help_topics/x.htm"); a topic that would leave the help opens nothing.
+void OpenFullHelpTopic(const QString &Topic);
+// The full help at a help context of the editors.
+void OpenHelpContext(int Context);
+
+// Sends the help panes' full-help links to the viewer.
+void InstallHelpViewer();
+
+} // namespace qorv

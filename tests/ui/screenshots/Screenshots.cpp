@@ -1,0 +1,101 @@
+// Builds each window over fakes and writes its picture to <folder>/<window>.png. Fails when a
+// picture is missing or all one colour. Later windows add a row to the table below.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextBrowser>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "properties/inspector/FormMemo.h"
+#include "properties/inspector/FormWebHelp.h"
+#include "ui/windows/AboutBox.h"
+#include "ui/windows/FormNumeric.h"
+#include "ui/windows/FormProgress.h"
+#include "ui/windows/FormWaiting.h"
+
+using namespace qorv;
+
+namespace {
+
+struct TShot
+{
+    const char *Name;
+    std::function<std::unique_ptr<QWidget>()> Build;
+};
+
+const std::vector<TShot> &Shots()
+{
+    static const std::vector<TShot> shots = {
+        {"FormWaiting", [] { return std::make_unique<TFormWaiting>(); }},
+        {"AboutBox", [] { return std::make_unique<TAboutBox>(nullptr, QStringLiteral("3.51.2.0"), QStringLiteral("qorv")); }},
+        {"FormMemo",
+         [] {
+             auto memo = std::make_unique<TFormMemo>();
+             memo->setWindowTitle(QStringLiteral("Notes"));
+             memo->SetLines({QStringLiteral("First line"), QStringLiteral("Second line")});
+             return memo;
+         }},
+        {"FormWebHelp",
+         [] {
+             auto pane = std::make_unique<TFormWebHelp>();
+             pane->Browser()->setHtml(QStringLiteral("<h3>Zone</h3><p>The zone's number and label. See "
+                                                     "<a href='Help_topics/zones.htm'>Zones</a>.</p>"));
+             pane->resize(320, 200);
+             return pane;
+         }},
+        {"FormProgress",
+         [] {
+             auto progress = std::make_unique<TFormProgress>(QStringLiteral("Uploading loop 1 data..."), true, nullptr);
+             progress->Bar()->setMaximum(100);
+             progress->Bar()->setValue(40);
+             return progress;
+         }},
+        {"FormNumeric", [] { return std::make_unique<TFormNumeric>(); }},
+    };
+    return shots;
+}
+
+bool OneColour(const QImage &Image)
+{
+    const QRgb first = Image.pixel(0, 0);
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (Image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc < 2) {
+        err << "usage: qorv_screenshots <folder>\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(folder.path());
+    int failures = 0;
+    for (const TShot &shot : Shots()) {
+        const QString path = folder.filePath(QString::fromLatin1(shot.Name) + QStringLiteral(".png"));
+        QFile::remove(path);
+        std::unique_ptr<QWidget> window = shot.Build();
+        window->show();
+        QApplication::processEvents();
+        window->grab().save(path);
+        const QImage image(path);
+        if (image.isNull() || OneColour(image)) {
+            err << path << (image.isNull() ? ": missing\n" : ": one colour\n");
+            ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}
