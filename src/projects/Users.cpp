@@ -48,6 +48,22 @@ QString Decipher(const XmlElement &Element, const char *Attribute)
     return DecryptString(Element.AttributeValue(QLatin1String(Attribute)));
 }
 
+// The items of a collection in one walk (item(i) walks from the first child each time).
+template <class Item>
+QList<Item> ItemsOf(const XmlElement &Collection, const QString &Tag)
+{
+    QList<Item> items;
+    for (const XmlElement &child : Collection.ChildElements())
+        if (child.NodeName() == Tag)
+            items.append(child.As<Item>());
+    return items;
+}
+
+QList<IUsers::IXMLUserProj> ProjectsOf(const IUsers::IXMLUser &User)
+{
+    return ItemsOf<IUsers::IXMLUserProj>(User.UserProjs(), QStringLiteral("UserProj"));
+}
+
 int ToInteger(const QString &Text)
 {
     bool ok = false;
@@ -113,6 +129,11 @@ IUsers::IXMLUser TUsers::UserAt(int Position) const
     return FDocument->item(Position);
 }
 
+QList<IUsers::IXMLUser> TUsers::Accounts() const
+{
+    return FDocument ? ItemsOf<IUsers::IXMLUser>(*FDocument, QStringLiteral("User")) : QList<IUsers::IXMLUser>();
+}
+
 bool TUsers::AddUser(TAuthority Level)
 {
     try {
@@ -154,8 +175,8 @@ bool TUsers::DeleteUser(int Position)
 int TUsers::AdministratorCount() const
 {
     int count = 0;
-    for (int i = 0; i < UserCount(); ++i)
-        if (AuthorityFromName(Decipher(UserAt(i), "Authority")) == TAuthority::Administrator)
+    for (const IUsers::IXMLUser &user : Accounts())
+        if (AuthorityFromName(Decipher(user, "Authority")) == TAuthority::Administrator)
             ++count;
     return count;
 }
@@ -299,9 +320,8 @@ bool TUsers::UserHasProject(int UserID, const QString &ProjectName)
     const std::optional<int> position = PositionOfID(UserID);
     if (!position)
         return false;
-    const IUsers::IXMLUserProjs projects = UserAt(*position).UserProjs();
-    for (int j = 0; j < projects.Count(); ++j)
-        if (SameTextAZ(DecryptString(projects.item(j).Name()), ProjectName))
+    for (const IUsers::IXMLUserProj &project : ProjectsOf(UserAt(*position)))
+        if (SameTextAZ(DecryptString(project.Name()), ProjectName))
             return true;
     return false;
 }
@@ -309,8 +329,9 @@ bool TUsers::UserHasProject(int UserID, const QString &ProjectName)
 std::optional<int> TUsers::PositionOfID(int UserID) const
 {
     const QString id = QString::number(UserID);
-    for (int i = 0; i < UserCount(); ++i)
-        if (UserAt(i).AttributeValue(QStringLiteral("id")) == id)
+    const QList<IUsers::IXMLUser> accounts = Accounts();
+    for (int i = 0; i < accounts.size(); ++i)
+        if (accounts[i].AttributeValue(QStringLiteral("id")) == id)
             return i;
     return std::nullopt;
 }
@@ -321,8 +342,9 @@ bool TUsers::Logon(const QString &UserName, const QString &Password)
 {
     FLastError.clear();
     const QString name = UpperCaseAZ(UserName);
-    for (int i = 0; i < int(FUserObjects.size()) && i < UserCount(); ++i) {
-        const IUsers::IXMLUser user = UserAt(i);
+    const QList<IUsers::IXMLUser> accounts = Accounts();
+    for (int i = 0; i < int(FUserObjects.size()) && i < accounts.size(); ++i) {
+        const IUsers::IXMLUser &user = accounts[i];
         if (UpperCaseAZ(Decipher(user, "UserName")) != name)
             continue;
         if (UpperCaseAZ(Decipher(user, "Password")) != UpperCaseAZ(Password)) {

@@ -99,6 +99,7 @@ private:
     };
 
     IUsers::IXMLUser UserAt(int Position) const;
+    QList<IUsers::IXMLUser> Accounts() const;
     std::optional<int> PositionOfID(int UserID) const;
     bool ReadProjectValue(int Position, int Project, QString &Text, const QString &Name) const;
     void WriteProjectValue(int Position, int Project, const QString &Text, const QString &Name);

@@ -1,6 +1,7 @@
 // A process killed while it saves leaves Project.XML and Activity.XML whole: each file always
-// loads and holds the old or the new content.
+// loads and holds the old or the new content. Users.XML likewise.
 #include "ProjectFixture.h"
+#include "UsersFixture.h"
 
 #include "projects/IActivities.h"
 #include "projects/IProject.h"
@@ -69,6 +70,58 @@ TEST_F(CrashSafetyTest, KilledSavesLeaveWholeFiles)
         EXPECT_GE(log.Count(), 1) << run;
         for (int i = 0; i < log.Count(); ++i)
             ASSERT_EQ(log.item(i).Action(), "x") << run;
+    }
+}
+
+} // namespace
+} // namespace qorv::test
+
+namespace qorv::test {
+namespace {
+
+// The same for Users.XML: a child saving in a loop, killed at random moments.
+class UsersCrashSafetyTest : public UsersFixture
+{
+};
+
+TEST_F(UsersCrashSafetyTest, KilledSavesLeaveAWholeUsersFile)
+{
+    const QString phoneA(20000, QLatin1Char('1'));
+    const QString phoneB(20000, QLatin1Char('2'));
+    const int user = Add(TAuthority::Administrator, "Boss", "pw");
+    Users.WriteUserValue(user, "Phone", phoneA);
+
+    for (int run = 0; run < 30; ++run) {
+        int pipes[2];
+        ASSERT_EQ(pipe(pipes), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipes[0]);
+            for (int round = 0;; ++round) {
+                Users.WriteUserValue(user, "Phone", round % 2 ? phoneB : phoneA);
+                const char report = '+';
+                if (write(pipes[1], &report, 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(pipes[1]);
+        const int rounds = int(QRandomGenerator::global()->bounded(1, 4));
+        char report = 0;
+        for (int i = 0; i < rounds; ++i)
+            ASSERT_EQ(read(pipes[0], &report, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipes[0]);
+
+        TUsers reloaded;
+        ASSERT_NO_THROW(reloaded.LoadFromFile(UsersXml())) << run;
+        reloaded.Reload();
+        ASSERT_EQ(reloaded.UserCount(), 1) << run;
+        const QString phone = reloaded.GetUser(0)->Phone();
+        EXPECT_TRUE(phone == phoneA || phone == phoneB) << run;
+        EXPECT_EQ(reloaded.GetUser(0)->User_Name(), "Boss");
     }
 }
 
