@@ -5,6 +5,17 @@
 
 namespace qorv {
 
+bool UsesAddressableLogon(int Edition)
+{
+    return Edition >= 3 && Edition <= 6;
+}
+
+QString LogonLogoFileName(int Edition)
+{
+    static const char *const Names[] = {"Tarn_LOGON.bmp", "Ruvo_LOGON.bmp", "Lorn_LOGON.bmp", "Gavy_LOGON.bmp"};
+    return UsesAddressableLogon(Edition) ? QLatin1String(Names[Edition - 3]) : QString();
+}
+
 bool TLogonSequence::Run()
 {
     return FUsers.UserCount() > 0 ? LogonWithTries() : CreateFirstAdministrator();

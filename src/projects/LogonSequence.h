@@ -34,6 +34,12 @@ public:
     virtual std::optional<TNewUserValues> ShowNewUser() = 0;
 };
 
+// The logon window of an edition: the addressable editions (3 to 6) have their own, with the logo
+// bitmap of that name in the application folder replacing the built-in picture.
+bool UsesAddressableLogon(int Edition);
+// "Tarn_LOGON.bmp" .. "Gavy_LOGON.bmp" for editions 3 to 6; empty for any other.
+QString LogonLogoFileName(int Edition);
+
 class TLogonSequence
 {
 public:
