@@ -22,7 +22,8 @@ TEST_F(UserReportTest, RowsAreDecipheredAndHoldNoPassword)
     Users.WriteUserValue(boss, "Change_Password", "Yes");
     Users.AddProject(boss, "A");
     Users.AddProject(boss, "B");
-    Add(TAuthority::Visitor, "Guest");
+    const int guest = Add(TAuthority::Visitor, "Guest");
+    Users.WriteUserValue(guest, "User_Type", "Power_User"); // a level name with "_"
 
     const std::vector<TUserReportRow> rows = ReadUserReportRows(UsersXml());
     ASSERT_EQ(rows.size(), 2u);
@@ -33,6 +34,7 @@ TEST_F(UserReportTest, RowsAreDecipheredAndHoldNoPassword)
     EXPECT_EQ(rows[0].Type, "Administrator");
     EXPECT_EQ(rows[0].Projects, " A, B");
     EXPECT_EQ(rows[1].Projects, " ");
+    EXPECT_EQ(rows[1].Type, "Power User");
 
     const QString dump = BuildUserReport(rows).dump();
     EXPECT_TRUE(dump.contains("User Report"));
