@@ -42,21 +42,6 @@ QIcon ListIcon(int Index)
     return QIcon(picture);
 }
 
-QTreeWidget *ReportView(QWidget *Parent, const QList<std::pair<const char *, int>> &Columns)
-{
-    auto *list = new QTreeWidget(Parent);
-    list->setRootIsDecorated(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList headers;
-    for (const auto &column : Columns)
-        headers.append(TranslateText(QLatin1String(column.first)));
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < Columns.size(); ++i)
-        list->setColumnWidth(i, Columns[i].second);
-    return list;
-}
-
 int PositionOf(const QTreeWidgetItem *Item)
 {
     return Item ? Item->data(0, Qt::UserRole).toInt() : -1;
@@ -80,12 +65,12 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     for (int i = 0; i < 5; ++i)
         lvUserType->addItem(new QListWidgetItem(ListIcon(i), QString()));
 
-    lvUsers = ReportView(this, {{"User Name", 200}, {"First Name", 150}, {"Last Name", 150}});
+    lvUsers = ReportList(this, {{"User Name", 200}, {"First Name", 150}, {"Last Name", 150}}, false);
     lvUsers->setAcceptDrops(true);
     lvUsers->viewport()->setAcceptDrops(true);
     lvUsers->viewport()->installEventFilter(this);
     lvUsers->installEventFilter(this);
-    lvProjects = ReportView(this, {{"Project Name", 500}});
+    lvProjects = ReportList(this, {{"Project Name", 500}}, false);
 
     btnDeleteUser = new QPushButton(TranslateText(QStringLiteral("&Delete User")), this);
     btnAddUser = new QPushButton(TranslateText(QStringLiteral("&Add User")), this);

@@ -11,13 +11,12 @@
 
 namespace qorv {
 
-namespace {
-
-QTreeWidget *ReportList(QWidget *Parent, const QList<std::pair<const char *, int>> &Columns)
+QTreeWidget *ReportList(QWidget *Parent, const QList<std::pair<const char *, int>> &Columns, bool MultiSelect)
 {
     auto *list = new QTreeWidget(Parent);
     list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (MultiSelect)
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList headers;
@@ -28,6 +27,8 @@ QTreeWidget *ReportList(QWidget *Parent, const QList<std::pair<const char *, int
         list->setColumnWidth(i, Columns[i].second);
     return list;
 }
+
+namespace {
 
 void AddOkCancel(QDialog *Dialog, QVBoxLayout *Layout)
 {
@@ -50,7 +51,7 @@ QStringList LevelCaptions()
 TFormUserProj::TFormUserProj(const QString &ProjectsDir, QWidget *Parent) : QDialog(Parent)
 {
     setWindowTitle(TranslateText(QStringLiteral("Assign Projects")));
-    lvProject = ReportList(this, {{"Project Name", 400}});
+    lvProject = ReportList(this, {{"Project Name", 400}}, true);
     for (const QString &name : ProjectFolderNames(ProjectsDir))
         new QTreeWidgetItem(lvProject, {name});
     if (lvProject->topLevelItemCount() > 0)
@@ -89,7 +90,7 @@ TFormAddUserType::TFormAddUserType(QWidget *Parent) : QDialog(Parent)
 TFormUser::TFormUser(TUsers &Users, QWidget *Parent) : QDialog(Parent)
 {
     setWindowTitle(TranslateText(QStringLiteral("Assign Users")));
-    lvUser = ReportList(this, {{"User Name", 200}, {"First Name", 175}, {"Last Name", 175}});
+    lvUser = ReportList(this, {{"User Name", 200}, {"First Name", 175}, {"Last Name", 175}}, true);
     Users.Reload();
     for (const TUserRow &row : TUserManagerRules(Users).AllUserRows()) {
         auto *item = new QTreeWidgetItem(lvUser, {row.UserName, row.FirstName, row.LastName});

@@ -48,6 +48,10 @@ public:
     QTreeWidget *lvUser = nullptr;
 };
 
+// A read-only report-style list with whole-row selection: the columns' captions (translated) and
+// widths in pixels.
+QTreeWidget *ReportList(QWidget *Parent, const QList<std::pair<const char *, int>> &Columns, bool MultiSelect);
+
 // The captions of the five levels, translated.
 QStringList LevelCaptions();
 
