@@ -60,7 +60,9 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     lvUserType = new QListWidget(this);
     lvUserType->setViewMode(QListView::IconMode);
     lvUserType->setFlow(QListView::LeftToRight);
+    lvUserType->setMovement(QListView::Static);
     lvUserType->setDragEnabled(true);
+    lvUserType->setDragDropMode(QAbstractItemView::DragOnly);
     lvUserType->setMaximumHeight(90);
     for (int i = 0; i < 5; ++i)
         lvUserType->addItem(new QListWidgetItem(ListIcon(i), QString()));
@@ -118,10 +120,10 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
         TFormUserProj form(FProjectsDir, this);
         return form.exec() == QDialog::Accepted ? std::optional(form.SelectedProjects()) : std::nullopt;
     };
-    FCommands.OnMessage = [this](const QString &Text) {
+    FOwnerMessage = std::exchange(FCommands.OnMessage, [this](const QString &Text) {
         if (OnMessage)
             OnMessage(Text);
-    };
+    });
 
     FInspector->HideHeader();
     FInspector->SetNavigation();
@@ -151,7 +153,7 @@ TFormUserMgr::~TFormUserMgr()
     FInspector->SetNameCheck({});
     FInspector->SetFocusQuery({});
     FInspector->Inspect(nullptr);
-    FCommands.OnMessage = nullptr;
+    FCommands.OnMessage = std::move(FOwnerMessage);
 }
 
 void TFormUserMgr::BuildMenu()

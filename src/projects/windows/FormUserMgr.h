@@ -86,6 +86,8 @@ private:
     TUserManagerRules FRules;
     std::unique_ptr<IUserInspector> FInspector;
     QString FProjectsDir;
+    // The commands' message handler of the window's owner, given back when the window goes.
+    std::function<void(const QString &)> FOwnerMessage;
 };
 
 } // namespace qorv
