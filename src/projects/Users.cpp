@@ -136,10 +136,14 @@ QList<IUsers::IXMLUser> TUsers::Accounts() const
 
 bool TUsers::AddUser(TAuthority Level)
 {
+    if (!FDocument) {
+        FLastError = QStringLiteral("Cannot add user");
+        return false;
+    }
+    const QString previousNextID = FDocument->AttributeValue(QStringLiteral("NextID"));
+    IUsers::IXMLUser user;
     try {
-        if (!FDocument)
-            throw Exception(QStringLiteral("No users document"));
-        const IUsers::IXMLUser user = FDocument->Add();
+        user = FDocument->Add();
         const int id = ToInteger(FDocument->NextID()) + 1;
         FDocument->SetNextID(QString::number(id));
         user.Setid(QString::number(id));
@@ -157,6 +161,10 @@ bool TUsers::AddUser(TAuthority Level)
         Reload();
         return true;
     } catch (const std::exception &) {
+        // Nothing half-made stays behind to be saved with the next change.
+        if (!user.IsNull())
+            FDocument->Remove(user);
+        FDocument->SetNextID(previousNextID);
         FLastError = QStringLiteral("Cannot add user");
         return false;
     }

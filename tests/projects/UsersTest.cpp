@@ -296,3 +296,25 @@ TEST_F(UsersTest, MissingFileStartsANewDocumentThatSavesToIt)
 
 } // namespace
 } // namespace qorv::test
+
+namespace qorv::test {
+namespace {
+
+TEST_F(UsersTest, AFailedAddLeavesNothingBehind)
+{
+    Add(TAuthority::Administrator, "Boss");
+    const QByteArray before = FileBytes();
+    // A folder where the file was: the save fails.
+    ASSERT_TRUE(QFile::remove(UsersXml()));
+    ASSERT_TRUE(QDir().mkdir(UsersXml()));
+    EXPECT_FALSE(Users.AddUser(TAuthority::Editor));
+    ASSERT_TRUE(QDir().rmdir(UsersXml()));
+    EXPECT_EQ(Users.LastError(), "Cannot add user");
+    EXPECT_EQ(Users.UserCount(), 1);
+    EXPECT_TRUE(Users.Save());
+    EXPECT_EQ(IUsers::LoadUsers(UsersXml()).NextID(), "1");
+    EXPECT_EQ(FileBytes().size(), before.size());
+}
+
+} // namespace
+} // namespace qorv::test
