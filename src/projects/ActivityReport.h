@@ -1,7 +1,9 @@
 #pragma once
 // The Activity Report as data: its title band, column headings, one row per log entry in file order
-// (newest first), the shading of the rows and the page footer. A renderer lays it out on pages.
+// (newest first), the shading of the rows and the page footer. The report engine lays it out on pages
+// (BuildActivityReport).
 #include "projects/IActivities.h"
+#include "reports/render/core/ReportDoc.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,5 +42,13 @@ public:
 private:
     std::vector<TActivityRow> FRows;
 };
+
+// The report model: the title band on the first page, the date, the headings, one shaded list row
+// per entry and "Page:" at the foot of every page. Now: the date printed.
+TReportDoc BuildActivityReport(const TActivityReport &Report, const QDateTime &Now);
+
+inline constexpr const char *ActivityReportKind = "Activity";
+// Registers the builder of the kind "Activity" (its request's DataFile is the log file).
+void RegisterActivityReport();
 
 } // namespace qorv

@@ -1,30 +1,32 @@
 #include "projects/ProjectUser.h"
 
+#include "projects/UserRights.h"
+
 namespace qorv {
 
 namespace {
 
-// A lower ordinal is a stronger level; with no user known nothing is allowed.
-bool AtLeast(const IProjectUser *User, TAuthority Level)
+// With no user known nothing is allowed.
+bool Allows(const IProjectUser *User, TRight Right)
 {
-    return User && int(User->Authority()) <= int(Level);
+    return User && HasRight(User->Authority(), Right);
 }
 
 } // namespace
 
 bool MayChangeProject(const IProjectUser *User)
 {
-    return AtLeast(User, TAuthority::Editor);
+    return Allows(User, TRight::rEdit);
 }
 
 bool MayDeleteNodes(const IProjectUser *User)
 {
-    return AtLeast(User, TAuthority::Owner);
+    return Allows(User, TRight::rConfigure);
 }
 
 bool IsAdministrator(const IProjectUser *User)
 {
-    return AtLeast(User, TAuthority::Administrator);
+    return Allows(User, TRight::rAdministration);
 }
 
 } // namespace qorv

@@ -1,6 +1,6 @@
 #pragma once
 // What the project store asks of the logged-in user before it changes anything. The user store
-// answers for the logged-in user; until it exists, TProjectUserStandIn plays that part.
+// answers for the logged-in user (TUsers::LoggedOnUser); the rights come from UserRights.h.
 #include "properties/PropertyType.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ bool MayDeleteNodes(const IProjectUser *User);
 // Administrators reach every project.
 bool IsAdministrator(const IProjectUser *User);
 
-// Stands in for the user store until that exists: a fixed authority and a list of project names.
+// A fixed user (an authority and a list of project names), for tests and tools without a user store.
 class TProjectUserStandIn : public IProjectUser
 {
 public:

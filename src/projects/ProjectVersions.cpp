@@ -1,6 +1,7 @@
 #include "projects/ProjectVersions.h"
 
 #include "foundation/Common.h"
+#include "projects/Formatted.h"
 #include "projects/ProjectUser.h"
 #include "projects/PropProject.h"
 
@@ -14,14 +15,6 @@ namespace qorv {
 namespace {
 
 const QString StoredLineBreak = QStringLiteral("&#13;&#10;");
-
-// A message text of the catalogue with its "%s" filled in.
-QString Formatted(const QString &Text, const QString &Value)
-{
-    QString result = TranslateText(Text);
-    const qsizetype at = result.indexOf(QLatin1String("%s"));
-    return at < 0 ? result : result.replace(at, 2, Value);
-}
 
 TSaveAsResult Refused(const QString &Text)
 {

@@ -134,6 +134,18 @@ TEST_F(ActivityLogTest, TheReportListsTheEntriesAndShadesOddRows)
     EXPECT_EQ((std::vector<bool>{TActivityReport::IsShaded(0), TActivityReport::IsShaded(1), TActivityReport::IsShaded(2)}),
               (std::vector<bool>{true, false, true}));
 
+    // The engine's model: the headings, then the entries shaded grey, white, grey.
+    const TReportDoc doc = BuildActivityReport(report, Clock);
+    ASSERT_EQ(doc.Items().size(), 4u);
+    EXPECT_EQ(doc.Items()[0].Row.Lines[0][3].Text, "Activity");
+    EXPECT_TRUE(doc.Items()[0].Row.Lines[0][3].Bold);
+    EXPECT_EQ(doc.Items()[1].Row.Lines[0][3].Text, "three");
+    EXPECT_EQ(doc.Items()[1].Row.Lines[0][0].Fill, TCellFill::cfGrey);
+    EXPECT_EQ(doc.Items()[2].Row.Lines[0][0].Fill, TCellFill::cfWhite);
+    EXPECT_EQ(doc.Frame.Title, "Activity Report");
+    EXPECT_FALSE(doc.Frame.TitleOnEveryPage);
+    EXPECT_EQ(doc.Frame.PageNumber, TFramePlace::fpFooter);
+
     WriteBytes(FileName, "<Activities><Activity");
     EXPECT_FALSE(report.SetDataFile(FileName));
     EXPECT_EQ(report.RowCount(), 0);

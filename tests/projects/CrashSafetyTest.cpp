@@ -1,6 +1,7 @@
 // A process killed while it saves leaves Project.XML and Activity.XML whole: each file always
-// loads and holds the old or the new content.
+// loads and holds the old or the new content. Users.XML likewise.
 #include "ProjectFixture.h"
+#include "UsersFixture.h"
 
 #include "projects/IActivities.h"
 #include "projects/IProject.h"
@@ -8,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,16 +22,34 @@ using CrashSafetyTest = ProjectFixture;
 const QString CommentA(200000, QLatin1Char('a'));
 const QString CommentB(200000, QLatin1Char('b'));
 
-// The child: saves both files in turn and reports each round through the pipe; never returns.
-[[noreturn]] void SaveForever(TPropProject &Project, int Pipe)
+// Forks a child that runs SaveRound (one round of saves; true when saved) forever and reports each
+// round through a pipe; waits for a random number of rounds (a blocking read, not a sleep), then
+// kills the child mid-way.
+void KillWhileSaving(const std::function<bool(int Round)> &SaveRound)
 {
-    for (int round = 0;; ++round) {
-        Project.SetComment(round % 2 ? CommentB : CommentA);
-        const bool saved = Project.Save() && Project.AddActivity(QStringLiteral("u"), QStringLiteral("x"));
-        const char report = saved ? '+' : '-';
-        if (write(Pipe, &report, 1) != 1)
-            _exit(1);
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipes[0]);
+        for (int round = 0;; ++round) {
+            const char report = SaveRound(round) ? '+' : '-';
+            if (write(pipes[1], &report, 1) != 1)
+                _exit(1);
+        }
     }
+    close(pipes[1]);
+    const int rounds = int(QRandomGenerator::global()->bounded(1, 4));
+    char report = 0;
+    for (int i = 0; i < rounds; ++i) {
+        ASSERT_EQ(read(pipes[0], &report, 1), 1);
+        ASSERT_EQ(report, '+');
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipes[0]);
 }
 
 TEST_F(CrashSafetyTest, KilledSavesLeaveWholeFiles)
@@ -41,27 +61,10 @@ TEST_F(CrashSafetyTest, KilledSavesLeaveWholeFiles)
     ASSERT_TRUE(Project.AddActivity("u", "x"));
 
     for (int run = 0; run < 30; ++run) {
-        int pipes[2];
-        ASSERT_EQ(pipe(pipes), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipes[0]);
-            SaveForever(Project, pipes[1]);
-        }
-        close(pipes[1]);
-        // Wait for a random number of rounds (a blocking read, not a sleep), then kill mid-way.
-        const int rounds = int(QRandomGenerator::global()->bounded(1, 4));
-        char report = 0;
-        for (int i = 0; i < rounds; ++i) {
-            ASSERT_EQ(read(pipes[0], &report, 1), 1);
-            ASSERT_EQ(report, '+');
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(pipes[0]);
-
+        KillWhileSaving([this](int Round) {
+            Project.SetComment(Round % 2 ? CommentB : CommentA);
+            return Project.Save() && Project.AddActivity(QStringLiteral("u"), QStringLiteral("x"));
+        });
         const IProject::IXMLProject project = IProject::LoadProject(ProjectXml());
         EXPECT_TRUE(project.Comment() == CommentA || project.Comment() == CommentB) << run;
         EXPECT_EQ(project.Name(), "P");
@@ -69,6 +72,31 @@ TEST_F(CrashSafetyTest, KilledSavesLeaveWholeFiles)
         EXPECT_GE(log.Count(), 1) << run;
         for (int i = 0; i < log.Count(); ++i)
             ASSERT_EQ(log.item(i).Action(), "x") << run;
+    }
+}
+
+// The same for Users.XML: a child saving in a loop, killed at random moments.
+using UsersCrashSafetyTest = UsersFixture;
+
+TEST_F(UsersCrashSafetyTest, KilledSavesLeaveAWholeUsersFile)
+{
+    const QString phoneA(20000, QLatin1Char('1'));
+    const QString phoneB(20000, QLatin1Char('2'));
+    const int user = Add(TAuthority::Administrator, "Boss", "pw");
+    Users.WriteUserValue(user, "Phone", phoneA);
+
+    for (int run = 0; run < 30; ++run) {
+        KillWhileSaving([&](int Round) {
+            Users.WriteUserValue(user, "Phone", Round % 2 ? phoneB : phoneA);
+            return Users.Save();
+        });
+        TUsers reloaded;
+        ASSERT_NO_THROW(reloaded.LoadFromFile(UsersXml())) << run;
+        reloaded.Reload();
+        ASSERT_EQ(reloaded.UserCount(), 1) << run;
+        const QString phone = reloaded.GetUser(0)->Phone();
+        EXPECT_TRUE(phone == phoneA || phone == phoneB) << run;
+        EXPECT_EQ(reloaded.GetUser(0)->User_Name(), "Boss");
     }
 }
 

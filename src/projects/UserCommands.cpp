@@ -1,0 +1,161 @@
+#include "projects/UserCommands.h"
+
+#include "foundation/Common.h"
+#include "projects/Formatted.h"
+#include "projects/PropProject.h"
+#include "projects/UserRights.h"
+
+namespace qorv {
+
+void TUserCommands::LogTo(TPropProject &Project)
+{
+    OnActivity = [this, &Project](const QString &Action) { Project.AddActivity(LoggedOnName(), Action); };
+}
+
+bool TUserCommands::MayManageUsers() const
+{
+    return FUsers.IsLoggedOn() && HasRight(FUsers.LoggedOnUser().Authority(), TRight::rAdministration);
+}
+
+bool TUserCommands::Refused()
+{
+    if (MayManageUsers())
+        return false;
+    if (OnMessage)
+        OnMessage(TranslateText(RefusedText()));
+    return true;
+}
+
+void TUserCommands::Activity(const QString &Text) const
+{
+    if (OnActivity)
+        OnActivity(Text);
+}
+
+QString TUserCommands::LoggedOnName() const
+{
+    return FUsers.LoggedInUser().User_Name();
+}
+
+QString TUserCommands::UserName(int Position) const
+{
+    QString name;
+    FUsers.ReadUserValue(Position, QStringLiteral("User_Name"), name);
+    return name;
+}
+
+bool TUserCommands::AddUser(TAuthority Level)
+{
+    if (Refused() || !FUsers.AddUser(Level))
+        return false;
+    Activity(TranslateText(QStringLiteral("Added User: ")) + UserName(FUsers.UserCount() - 1));
+    return true;
+}
+
+bool TUserCommands::DeleteUser(int Position)
+{
+    if (Refused())
+        return false;
+    QString level;
+    if (!FUsers.ReadUserValue(Position, QStringLiteral("User_Type"), level))
+        return false;
+    if (AuthorityFromName(level) == TAuthority::Administrator && FUsers.AdministratorCount() == 1) {
+        if (OnMessage)
+            OnMessage(TranslateText(QStringLiteral("Cannot delete last administrator")));
+        return false;
+    }
+    const QString name = UserName(Position);
+    if (!FUsers.DeleteUser(Position))
+        return false;
+    Activity(TranslateText(QStringLiteral("User Deleted: ")) + name);
+    return true;
+}
+
+bool TUserCommands::SetUserValue(int Position, const QString &Name, const QString &Text)
+{
+    const bool ownPassword = Name == QLatin1String("Password") && FUsers.LoggedInPosition() == Position;
+    if (!ownPassword && Refused())
+        return false;
+    if (Position < 0 || Position >= FUsers.UserCount())
+        return false;
+    FUsers.WriteUserValue(Position, Name, Text);
+    return true;
+}
+
+void TUserCommands::BindForEditing(TPropUser &User)
+{
+    User.SetPasswordMasked(true);
+    User.Bind([this](int Position, const QString &Name, QString &Text) { return FUsers.ReadUserValue(Position, Name, Text); },
+              [this](int Position, const QString &Name, const QString &Text) { SetUserValue(Position, Name, Text); });
+}
+
+bool TUserCommands::AssignProjects(int Position, const QStringList &ProjectNames)
+{
+    if (Refused() || Position < 0 || Position >= FUsers.UserCount())
+        return false;
+    const QString user = UserName(Position);
+    for (const QString &project : ProjectNames) {
+        FUsers.AddProject(Position, project);
+        Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
+    }
+    return true;
+}
+
+bool TUserCommands::RemoveProject(int Position, int Project)
+{
+    if (Refused())
+        return false;
+    FUsers.LoadProjects(Position);
+    TPropUserProj *object = FUsers.GetProject(Position, Project);
+    if (!object)
+        return false;
+    const QString project = object->Project_Name();
+    if (!FUsers.RemoveProject(Position, Project))
+        return false;
+    Activity(Formatted(QStringLiteral("%s unassigned from project %s"), {UserName(Position), project}));
+    return true;
+}
+
+bool TUserCommands::RemoveAllProjects(int Position)
+{
+    if (Refused() || Position < 0 || Position >= FUsers.UserCount())
+        return false;
+    FUsers.RemoveAllProjects(Position);
+    Activity(Formatted(QStringLiteral("%s unassigned from all projects"), UserName(Position)));
+    return true;
+}
+
+bool TUserCommands::UserNameTaken(int Position, const QString &Name) const
+{
+    for (int i = 0; i < FUsers.UserCount(); ++i)
+        if (i != Position && SameTextAZ(UserName(i), Name))
+            return true;
+    return false;
+}
+
+bool TUserCommands::CheckUserName(int Position, const QString &OldName, const QString &NewName)
+{
+    if (!UserNameTaken(Position, NewName))
+        return true;
+    if (OnMessage)
+        OnMessage(TranslateText(QStringLiteral("Duplicate user name")));
+    SetUserValue(Position, QStringLiteral("User_Name"), OldName);
+    return false;
+}
+
+bool TUserCommands::ChangeOwnPassword(const QString &NewPassword)
+{
+    if (!FUsers.IsLoggedOn() || !FUsers.LoggedInPosition())
+        return false;
+    TPropUser &user = FUsers.LoggedInUser();
+    user.SetPassword(NewPassword);
+    user.SetChange_Password(TNoYes::No);
+    return FUsers.Save();
+}
+
+QString TUserCommands::RefusedText()
+{
+    return QStringLiteral("Insufficient privilege to change users");
+}
+
+} // namespace qorv

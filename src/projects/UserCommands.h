@@ -1,0 +1,68 @@
+#pragma once
+// The user-management commands that every window calls. Each asks the logged-on user's rights first:
+// changing accounts and their project assignments needs an Administrator, whatever the menus show.
+// Open to every logged-on user: changing the own password. Each change is written to the activity
+// log under the logged-on user's name.
+#include "projects/Users.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qorv {
+
+class TPropProject;
+
+class TUserCommands
+{
+public:
+    explicit TUserCommands(TUsers &Users) : FUsers(Users) {}
+
+    // Receives each activity text; LogTo writes them to a project's activity log.
+    std::function<void(const QString &Action)> OnActivity;
+    void LogTo(TPropProject &Project);
+    // Shows a refusal to the user ("Cannot delete last administrator").
+    std::function<void(const QString &Text)> OnMessage;
+
+    TUsers &Users() const { return FUsers; }
+    bool MayManageUsers() const;
+
+    // Adds an account; logs "Added User: <name>".
+    bool AddUser(TAuthority Level);
+    // Refuses the last administrator; logs "User Deleted: <name>".
+    bool DeleteUser(int Position);
+    // One property of an account, as the inspector writes it. The own password needs no right.
+    bool SetUserValue(int Position, const QString &Name, const QString &Text);
+    // Makes the account object write through SetUserValue (for the objects a window edits), and
+    // keeps its stored password off the screen.
+    void BindForEditing(TPropUser &User);
+
+    // Each assignment logs "<user> assigned to project <project>", also for one the user had.
+    bool AssignProjects(int Position, const QStringList &ProjectNames);
+    // Logs "<user> unassigned from project <project>".
+    bool RemoveProject(int Position, int Project);
+    // Logs "<user> unassigned from all projects".
+    bool RemoveAllProjects(int Position);
+
+    // A name that another account (not the one at Position) has, a to z compared as capitals.
+    bool UserNameTaken(int Position, const QString &Name) const;
+    // The name editor's check of a renamed account: a taken name shows "Duplicate user name", puts
+    // the old name back into the file and refuses.
+    bool CheckUserName(int Position, const QString &OldName, const QString &NewName);
+
+    // The logged-on user's own password change (also the forced one at logon): sets the password,
+    // Change_Password No, and saves.
+    bool ChangeOwnPassword(const QString &NewPassword);
+
+    static QString RefusedText(); // "Insufficient privilege to change users"
+
+private:
+    bool Refused();
+    void Activity(const QString &Text) const;
+    QString LoggedOnName() const;
+    QString UserName(int Position) const;
+
+    TUsers &FUsers;
+};
+
+} // namespace qorv

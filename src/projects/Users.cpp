@@ -1,0 +1,420 @@
+#include "projects/Users.h"
+
+#include "foundation/Common.h"
+#include "foundation/StringCipher.h"
+#include "projects/DocumentSave.h"
+#include "projects/UserRights.h"
+#include "properties/Conversions.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace qorv {
+
+namespace {
+
+struct TUserField
+{
+    const char *Property;
+    const char *Attribute;
+};
+
+// The account properties and the attributes that hold them.
+constexpr std::array<TUserField, 9> UserFields{{
+    {"User_ID", "id"},
+    {"User_Name", "UserName"},
+    {"Last_Name", "LastName"},
+    {"First_Name", "FirstName"},
+    {"Phone", "Phone"},
+    {"E_Mail", "EMail"},
+    {"Password", "Password"},
+    {"Change_Password", "ChangePassword"},
+    {"User_Type", "Authority"},
+}};
+
+const char *AttributeOf(const QString &Property)
+{
+    for (const TUserField &field : UserFields)
+        if (Property == QLatin1String(field.Property))
+            return field.Attribute;
+    return nullptr;
+}
+
+const QString ProjectNameProperty = QStringLiteral("Project_Name");
+
+QString Decipher(const XmlElement &Element, const char *Attribute)
+{
+    return DecryptString(Element.AttributeValue(QLatin1String(Attribute)));
+}
+
+// The items of a collection in one walk (item(i) walks from the first child each time).
+template <class Item>
+QList<Item> ItemsOf(const XmlElement &Collection, const QString &Tag)
+{
+    QList<Item> items;
+    for (const XmlElement &child : Collection.ChildElements())
+        if (child.NodeName() == Tag)
+            items.append(child.As<Item>());
+    return items;
+}
+
+QList<IUsers::IXMLUserProj> ProjectsOf(const IUsers::IXMLUser &User)
+{
+    return ItemsOf<IUsers::IXMLUserProj>(User.UserProjs(), QStringLiteral("UserProj"));
+}
+
+int ToInteger(const QString &Text)
+{
+    bool ok = false;
+    const int value = Text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QString UpperCaseAZ(const QString &Text)
+{
+    QString result = Text;
+    for (QChar &c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return result;
+}
+
+bool SameTextAZ(const QString &A, const QString &B)
+{
+    return A.size() == B.size() && UpperCaseAZ(A) == UpperCaseAZ(B);
+}
+
+TUsers::TUsers()
+{
+    BindLoggedIn();
+}
+
+bool TUsers::LoadFromFile(const QString &FileName)
+{
+    FDocument = QFileInfo::exists(FileName) ? IUsers::LoadUsers(FileName) : IUsers::NewUsers(FileName);
+    FProjectObjects.clear();
+    FUserObjects.clear();
+    return true;
+}
+
+void TUsers::Reload()
+{
+    FUserObjects.clear();
+    for (int i = 0; i < UserCount(); ++i) {
+        auto user = std::make_unique<TPropUser>();
+        user->SetPosition(i);
+        user->Bind([this](int Position, const QString &Name, QString &Text) { return ReadUserValue(Position, Name, Text); },
+                   [this](int Position, const QString &Name, const QString &Text) { WriteUserValue(Position, Name, Text); });
+        FUserObjects.push_back(std::move(user));
+    }
+}
+
+int TUsers::UserCount() const
+{
+    return FDocument ? FDocument->Count() : 0;
+}
+
+TPropUser *TUsers::GetUser(int Position) const
+{
+    if (Position < 0 || Position >= UserCount() || Position >= int(FUserObjects.size()))
+        return nullptr;
+    return FUserObjects[std::size_t(Position)].get();
+}
+
+IUsers::IXMLUser TUsers::UserAt(int Position) const
+{
+    return FDocument->item(Position);
+}
+
+QList<IUsers::IXMLUser> TUsers::Accounts() const
+{
+    return FDocument ? ItemsOf<IUsers::IXMLUser>(*FDocument, QStringLiteral("User")) : QList<IUsers::IXMLUser>();
+}
+
+bool TUsers::AddUser(TAuthority Level)
+{
+    if (!FDocument) {
+        FLastError = QStringLiteral("Cannot add user");
+        return false;
+    }
+    const QString previousNextID = FDocument->AttributeValue(QStringLiteral("NextID"));
+    IUsers::IXMLUser user;
+    try {
+        user = FDocument->Add();
+        const int id = ToInteger(FDocument->NextID()) + 1;
+        FDocument->SetNextID(QString::number(id));
+        user.Setid(QString::number(id));
+        user.SetUserName(EncryptString(TranslateText(QStringLiteral("User ")) + QString::number(id)));
+        user.SetLastName(QString());
+        user.SetFirstName(QString());
+        user.SetPhone(QString());
+        user.SetEMail(QString());
+        user.SetPassword(QString());
+        user.SetResetPassword(EncryptString(NoYesToStr(TNoYes::No)));
+        user.SetChangePassword(EncryptString(NoYesToStr(TNoYes::No)));
+        user.SetAuthority(EncryptString(AuthorityName(Level)));
+        if (!Save())
+            throw Exception(QStringLiteral("Cannot save"));
+        Reload();
+        return true;
+    } catch (const std::exception &) {
+        // Nothing half-made stays behind to be saved with the next change.
+        if (!user.IsNull())
+            FDocument->Remove(user);
+        FDocument->SetNextID(previousNextID);
+        FLastError = QStringLiteral("Cannot add user");
+        return false;
+    }
+}
+
+bool TUsers::DeleteUser(int Position)
+{
+    if (Position < 0 || Position >= UserCount())
+        return false;
+    RefreshLoggedIn();
+    FDocument->Delete(Position);
+    Save();
+    return true;
+}
+
+int TUsers::AdministratorCount() const
+{
+    int count = 0;
+    for (const IUsers::IXMLUser &user : Accounts())
+        if (AuthorityFromName(Decipher(user, "Authority")) == TAuthority::Administrator)
+            ++count;
+    return count;
+}
+
+bool TUsers::ReadUserValue(int Position, const QString &Name, QString &Text) const
+{
+    const char *attribute = AttributeOf(Name);
+    if (!attribute || Position < 0 || Position >= UserCount())
+        return false;
+    const IUsers::IXMLUser user = UserAt(Position);
+    Text = Name == QLatin1String("User_ID") ? user.AttributeValue(QStringLiteral("id")) : Decipher(user, attribute);
+    return true;
+}
+
+void TUsers::WriteUserValue(int Position, const QString &Name, const QString &Text)
+{
+    const char *attribute = AttributeOf(Name);
+    if (!attribute || Position < 0 || Position >= UserCount())
+        return;
+    const IUsers::IXMLUser user = UserAt(Position);
+    if (Name == QLatin1String("User_ID"))
+        user.SetText(attribute, QString::number(ToInteger(Text)));
+    else
+        user.SetText(attribute, EncryptString(Text));
+    Save();
+}
+
+// ---- Project assignments ----
+
+int TUsers::ProjectCount(int Position) const
+{
+    if (Position < 0 || Position >= UserCount())
+        return 0;
+    return UserAt(Position).UserProjs().Count();
+}
+
+void TUsers::LoadProjects(int Position)
+{
+    FProjectObjects.clear();
+    for (int j = 0; j < ProjectCount(Position); ++j)
+        FProjectObjects.push_back(std::make_unique<TPropUserProj>(
+            Position, j,
+            [this](int User, int Project, QString &Text, const QString &Name) {
+                return ReadProjectValue(User, Project, Text, Name);
+            },
+            [this](int User, int Project, const QString &Text, const QString &Name) {
+                WriteProjectValue(User, Project, Text, Name);
+            }));
+}
+
+TPropUserProj *TUsers::GetProject(int, int Project) const
+{
+    if (Project < 0 || Project >= int(FProjectObjects.size()))
+        return nullptr;
+    return FProjectObjects[std::size_t(Project)].get();
+}
+
+bool TUsers::ReadProjectValue(int Position, int Project, QString &Text, const QString &Name) const
+{
+    if (Name != ProjectNameProperty || Project < 0 || Project >= ProjectCount(Position))
+        return false;
+    Text = DecryptString(UserAt(Position).UserProjs().item(Project).Name());
+    return true;
+}
+
+void TUsers::WriteProjectValue(int Position, int Project, const QString &Text, const QString &Name)
+{
+    if (Name != ProjectNameProperty || Project < 0 || Project >= ProjectCount(Position))
+        return;
+    UserAt(Position).UserProjs().item(Project).SetName(EncryptString(Text));
+}
+
+bool TUsers::AddProject(int Position, const QString &ProjectName)
+{
+    if (Position < 0 || Position >= UserCount())
+        return false;
+    const IUsers::IXMLUserProjs projects = UserAt(Position).UserProjs();
+    for (int j = 0; j < projects.Count(); ++j) {
+        if (SameTextAZ(DecryptString(projects.item(j).Name()), ProjectName)) {
+            FLastError = QStringLiteral("Duplicate project name");
+            return false;
+        }
+    }
+    projects.Add().SetName(EncryptString(ProjectName));
+    Save();
+    return true;
+}
+
+bool TUsers::RemoveProject(int Position, int Project)
+{
+    if (Project < 0 || Project >= ProjectCount(Position))
+        return false;
+    UserAt(Position).UserProjs().Delete(Project);
+    Save();
+    return true;
+}
+
+bool TUsers::RemoveAllProjects(int Position)
+{
+    while (ProjectCount(Position) > 0)
+        RemoveProject(Position, 0);
+    return true;
+}
+
+bool TUsers::RemoveProjectFromAll(const QString &ProjectName)
+{
+    bool removed = false;
+    for (int i = 0; i < UserCount(); ++i) {
+        const IUsers::IXMLUserProjs projects = UserAt(i).UserProjs();
+        for (int j = 0; j < projects.Count(); ++j) {
+            if (DecryptString(projects.item(j).Name()) == ProjectName) {
+                RemoveProject(i, j);
+                removed = true;
+                break;
+            }
+        }
+    }
+    return removed;
+}
+
+bool TUsers::RenameProject(const QString &OldName, const QString &NewName)
+{
+    bool renamed = false;
+    for (int i = 0; i < UserCount(); ++i) {
+        const IUsers::IXMLUserProjs projects = UserAt(i).UserProjs();
+        for (int j = 0; j < projects.Count(); ++j) {
+            if (SameTextAZ(DecryptString(projects.item(j).Name()), OldName)) {
+                projects.item(j).SetName(EncryptString(NewName));
+                renamed = true;
+                break;
+            }
+        }
+    }
+    if (renamed)
+        Save();
+    return renamed;
+}
+
+bool TUsers::UserHasProject(int UserID, const QString &ProjectName)
+{
+    const std::optional<int> position = PositionOfID(UserID);
+    if (!position)
+        return false;
+    for (const IUsers::IXMLUserProj &project : ProjectsOf(UserAt(*position)))
+        if (SameTextAZ(DecryptString(project.Name()), ProjectName))
+            return true;
+    return false;
+}
+
+std::optional<int> TUsers::PositionOfID(int UserID) const
+{
+    const QString id = QString::number(UserID);
+    const QList<IUsers::IXMLUser> accounts = Accounts();
+    for (int i = 0; i < accounts.size(); ++i)
+        if (accounts[i].AttributeValue(QStringLiteral("id")) == id)
+            return i;
+    return std::nullopt;
+}
+
+// ---- Logon ----
+
+bool TUsers::Logon(const QString &UserName, const QString &Password)
+{
+    FLastError.clear();
+    const QString name = UpperCaseAZ(UserName);
+    const QList<IUsers::IXMLUser> accounts = Accounts();
+    for (int i = 0; i < int(FUserObjects.size()) && i < accounts.size(); ++i) {
+        const IUsers::IXMLUser &user = accounts[i];
+        if (UpperCaseAZ(Decipher(user, "UserName")) != name)
+            continue;
+        if (UpperCaseAZ(Decipher(user, "Password")) != UpperCaseAZ(Password)) {
+            FLastError = QStringLiteral("Invalid Password");
+            return false;
+        }
+        FLoggedID = ToInteger(user.AttributeValue(QStringLiteral("id")));
+        FLoggedIn.SetPosition(i);
+        RefreshLoggedIn();
+        return true;
+    }
+    FLastError = QStringLiteral("Invalid User Name!");
+    return false;
+}
+
+std::optional<int> TUsers::LoggedInPosition() const
+{
+    return FLoggedID ? PositionOfID(*FLoggedID) : std::nullopt;
+}
+
+void TUsers::BindLoggedIn()
+{
+    // The logged-on object finds its account by identifier at every read and write.
+    FLoggedIn.Bind(
+        [this](int, const QString &Name, QString &Text) {
+            const std::optional<int> position = LoggedInPosition();
+            return position && ReadUserValue(*position, Name, Text);
+        },
+        [this](int, const QString &Name, const QString &Text) {
+            if (const std::optional<int> position = LoggedInPosition())
+                WriteUserValue(*position, Name, Text);
+        });
+}
+
+// Pulls every value into the logged-on object, so it keeps them if its account goes.
+void TUsers::RefreshLoggedIn()
+{
+    if (!FLoggedID)
+        return;
+    for (const TUserField &field : UserFields)
+        FLoggedIn.Refresh(QLatin1String(field.Property));
+}
+
+TAuthority TUsers::TLoggedOnView::Authority() const
+{
+    // Nobody logged on (or the account gone and never read): the weakest level.
+    return FUsers.IsLoggedOn() ? FUsers.FLoggedIn.User_Type() : TAuthority::Visitor;
+}
+
+bool TUsers::TLoggedOnView::HasProject(const QString &ProjectName) const
+{
+    return FUsers.FLoggedID && FUsers.UserHasProject(*FUsers.FLoggedID, ProjectName);
+}
+
+bool TUsers::Save()
+{
+    return FDocument && TrySaveDocument(*FDocument);
+}
+
+QString TUsers::FileName() const
+{
+    return FDocument ? FDocument->OwnerDocument()->FileName() : QString();
+}
+
+} // namespace qorv

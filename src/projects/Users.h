@@ -1,0 +1,118 @@
+#pragma once
+// The user store: the one owner of Users.XML. It shows every account and every project assignment as
+// an inspector object, checks logons, keeps the logged-on user and saves the file after every change.
+// Values are enciphered on their way to the file and deciphered on their way back, so the rest of the
+// system sees plain text only.
+//
+// Account objects are bound by position: the object at i reads whatever account stands at i. The
+// logged-on user is bound by its identifier: deleting an account before it does not move it onto
+// another account, and when its own account is deleted it keeps its values and writes nothing.
+//
+// This class applies no rights; the user commands above it do (UserCommands.h).
+#include "projects/IUsers.h"
+#include "projects/ProjectUser.h"
+#include "projects/PropUser.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qorv {
+
+// Names and passwords are compared with the letters a to z taken as capitals; every other character
+// must match exactly.
+QString UpperCaseAZ(const QString &Text);
+bool SameTextAZ(const QString &A, const QString &B);
+
+class TUsers
+{
+public:
+    TUsers();
+    TUsers(const TUsers &) = delete;
+    TUsers &operator=(const TUsers &) = delete;
+
+    // Loads the file when it exists, else starts a new document that saves to it. A file that is not
+    // a users document fails with the loader's message. Always true otherwise.
+    bool LoadFromFile(const QString &FileName);
+    // Rebuilds one account object per User element.
+    void Reload();
+
+    int UserCount() const;
+    // The account object at Position; null at or beyond UserCount().
+    TPropUser *GetUser(int Position) const;
+    // Appends an account named "User <id>" of the level and saves; on failure LastError() is
+    // "Cannot add user" and the result false.
+    bool AddUser(TAuthority Level);
+    // Removes the account and saves; the account objects are not rebuilt. False outside the list.
+    bool DeleteUser(int Position);
+    int AdministratorCount() const;
+
+    // ---- Project assignments ----
+    int ProjectCount(int Position) const;
+    // Rebuilds the project objects of one account.
+    void LoadProjects(int Position);
+    // The project object at Project of the list the last LoadProjects made (Position is not asked).
+    TPropUserProj *GetProject(int Position, int Project) const;
+    // False with "Duplicate project name" when the account has the name already (case-blind a-z).
+    bool AddProject(int Position, const QString &ProjectName);
+    // False when Project is not below the account's project count.
+    bool RemoveProject(int Position, int Project);
+    bool RemoveAllProjects(int Position);
+    // Removes the name (exact letter case) from every account; true when any had it.
+    bool RemoveProjectFromAll(const QString &ProjectName);
+    // Renames the project (case-blind a-z) in every account, saving once; true when any had it.
+    bool RenameProject(const QString &OldName, const QString &NewName);
+    bool UserHasProject(int UserID, const QString &ProjectName);
+
+    // ---- Logon ----
+    // The first account whose name matches decides: its password must match too.
+    bool Logon(const QString &UserName, const QString &Password);
+    bool IsLoggedOn() const { return FLoggedID.has_value(); }
+    // The logged-on user (only meaningful after a successful Logon).
+    TPropUser &LoggedInUser() { return FLoggedIn; }
+    // The logged-on user as the project store and the other subsystems ask for it.
+    const IProjectUser &LoggedOnUser() const { return FLoggedOnView; }
+    // The logged-on user's account position; none when not logged on or the account is gone.
+    std::optional<int> LoggedInPosition() const;
+
+    const QString &LastError() const { return FLastError; }
+    // Writes the document to its file; false on any failure.
+    bool Save();
+    QString FileName() const;
+
+    // ---- Values by position, deciphered (what the account objects read and write) ----
+    bool ReadUserValue(int Position, const QString &Name, QString &Text) const;
+    void WriteUserValue(int Position, const QString &Name, const QString &Text);
+
+private:
+    class TLoggedOnView : public IProjectUser
+    {
+    public:
+        explicit TLoggedOnView(TUsers &Users) : FUsers(Users) {}
+        TAuthority Authority() const override;
+        bool HasProject(const QString &ProjectName) const override;
+
+    private:
+        TUsers &FUsers;
+    };
+
+    IUsers::IXMLUser UserAt(int Position) const;
+    QList<IUsers::IXMLUser> Accounts() const;
+    std::optional<int> PositionOfID(int UserID) const;
+    bool ReadProjectValue(int Position, int Project, QString &Text, const QString &Name) const;
+    void WriteProjectValue(int Position, int Project, const QString &Text, const QString &Name);
+    void RefreshLoggedIn();
+    void BindLoggedIn();
+
+    std::optional<IUsers::IXMLUsers> FDocument;
+    std::vector<std::unique_ptr<TPropUser>> FUserObjects;
+    std::vector<std::unique_ptr<TPropUserProj>> FProjectObjects;
+    TPropUser FLoggedIn;
+    std::optional<int> FLoggedID;
+    TLoggedOnView FLoggedOnView{*this};
+    QString FLastError;
+};
+
+} // namespace qorv

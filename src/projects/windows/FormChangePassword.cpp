@@ -1,0 +1,60 @@
+#include "projects/windows/FormChangePassword.h"
+
+#include "foundation/Common.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qorv {
+
+TFormChangePassword::TFormChangePassword(QWidget *Parent) : QDialog(Parent)
+{
+    setWindowTitle(TranslateText(QStringLiteral("Change Password")));
+    edNewPassword = new QLineEdit(this);
+    edNewPassword->setEchoMode(QLineEdit::Password);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnCancel = buttons->button(QDialogButtonBox::Cancel);
+    auto *fields = new QFormLayout;
+    fields->addRow(TranslateText(QStringLiteral("New Password:")), edNewPassword);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+    OnMessage = [this](const QString &Text) { QMessageBox::information(this, windowTitle(), Text); };
+    connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &TFormChangePassword::reject);
+}
+
+void TFormChangePassword::OkClick()
+{
+    if (edNewPassword->text().isEmpty()) {
+        if (OnMessage)
+            OnMessage(TranslateText(QStringLiteral("Please enter new password")));
+        edNewPassword->setFocus();
+        return;
+    }
+    FCanClose = true;
+    accept();
+}
+
+void TFormChangePassword::reject()
+{
+    // Cancel and Esc; the title bar's close arrives as a close event instead.
+    FCanClose = true;
+    QDialog::reject();
+}
+
+void TFormChangePassword::closeEvent(QCloseEvent *Event)
+{
+    if (FCanClose)
+        Event->accept();
+    else
+        Event->ignore();
+}
+
+} // namespace qorv

@@ -1,0 +1,36 @@
+#pragma once
+// "Change Password": a new password that may not be empty. The window closes only through OK with a
+// password or through Cancel (Esc); the title bar's close button is refused.
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace qorv {
+
+class TFormChangePassword : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormChangePassword(QWidget *Parent = nullptr);
+
+    std::function<void(const QString &)> OnMessage;
+
+    QLineEdit *edNewPassword = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *Event) override;
+
+private:
+    void OkClick();
+
+    bool FCanClose = false;
+};
+
+} // namespace qorv

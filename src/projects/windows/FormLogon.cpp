@@ -1,0 +1,119 @@
+#include "projects/windows/FormLogon.h"
+
+#include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
+#include "projects/LogonSequence.h"
+#include "projects/Users.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qorv {
+
+QString CurrentAccountName()
+{
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
+}
+
+QPixmap LogonArtwork(int Edition)
+{
+    static const QColor Colours[] = {QColor(0x8a, 0x1c, 0x1c), QColor(0x1c, 0x3f, 0x8a), QColor(0x1c, 0x6e, 0x3a),
+                                     QColor(0x5a, 0x1c, 0x8a), QColor(0x8a, 0x5a, 0x1c), QColor(0x1c, 0x6e, 0x6e),
+                                     QColor(0x44, 0x44, 0x44)};
+    const QColor colour = Colours[qBound(0, Edition, 6)];
+    QPixmap picture(360, 110);
+    QPainter painter(&picture);
+    QLinearGradient band(0, 0, 360, 110);
+    band.setColorAt(0, colour.lighter(150));
+    band.setColorAt(1, colour);
+    painter.fillRect(picture.rect(), band);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPointSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Quorvane"));
+    return picture;
+}
+
+TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QString &AccountName, QWidget *Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), FUsers(Users), FSettings(Settings)
+{
+    setWindowTitle(TranslateText(QStringLiteral("Quorvane Logon")));
+    fcImageForm = new QLabel(this);
+    fcImageForm->setPixmap(LogonArtwork(0));
+    meUserID = new QLineEdit(this);
+    mePassword = new QLineEdit(this);
+    mePassword->setEchoMode(QLineEdit::Password);
+    btnOK = new QPushButton(TranslateText(QStringLiteral("&OK")), this);
+    btnCancel = new QPushButton(TranslateText(QStringLiteral("&Cancel")), this);
+    btnOK->setDefault(true);
+
+    auto *fields = new QFormLayout;
+    auto *nameLabel = new QLabel(TranslateText(QStringLiteral("&User Name")), this);
+    nameLabel->setBuddy(meUserID);
+    auto *passwordLabel = new QLabel(TranslateText(QStringLiteral("&Password")), this);
+    passwordLabel->setBuddy(mePassword);
+    fields->addRow(nameLabel, meUserID);
+    fields->addRow(passwordLabel, mePassword);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fcImageForm);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    const QString lastUser = FSettings.ReadLastUser();
+    meUserID->setText(lastUser.isEmpty() ? AccountName : lastUser);
+
+    OnMessage = [this](const QString &Text) { QMessageBox::warning(this, windowTitle(), Text); };
+    connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormLogonBase::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (!meUserID->text().isEmpty())
+        mePassword->setFocus();
+    else
+        meUserID->setFocus();
+}
+
+void TFormLogonBase::OkClick()
+{
+    LogonOK = FUsers.Logon(meUserID->text(), mePassword->text());
+    if (LogonOK)
+        FSettings.WriteLastUser(meUserID->text());
+    else if (OnMessage)
+        OnMessage(TranslateText(FUsers.LastError()));
+    accept();
+}
+
+void TFormLogon::SetLogo(int Edition)
+{
+    if (Edition >= 0 && Edition <= 2)
+        fcImageForm->setPixmap(LogonArtwork(Edition));
+}
+
+void TFormTovraLogon::SetLogo(int Edition)
+{
+    if (!UsesAddressableLogon(Edition))
+        return;
+    const QPixmap bitmap(QDir(AppFolder).filePath(LogonLogoFileName(Edition)));
+    // A missing or unreadable bitmap is no reason to stop the start-up: our picture stays.
+    fcImageForm->setPixmap(bitmap.isNull() ? LogonArtwork(Edition) : bitmap);
+}
+
+} // namespace qorv

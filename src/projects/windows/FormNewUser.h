@@ -1,0 +1,49 @@
+#pragma once
+// "Add Administrator": the first run's window for the first account. A name and a password are
+// required; Cancel closes without checks.
+#include "projects/LogonSequence.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QTextBrowser;
+
+namespace qorv {
+
+class TFormNewUser : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int FieldLength = 32;
+
+    // HelpPrefix: the embedded help prefix of the help topic "NewUser.HTM".
+    explicit TFormNewUser(const QString &AccountName, const QString &HelpPrefix = QString(), QWidget *Parent = nullptr);
+
+    TNewUserValues Values() const;
+    std::function<void(const QString &)> OnMessage;
+
+    QTextBrowser *wbHelp = nullptr;
+    QLineEdit *edUserName = nullptr;
+    QLineEdit *edPassword = nullptr;
+    QLineEdit *edFirstName = nullptr;
+    QLineEdit *edLastName = nullptr;
+    QLineEdit *edPhone = nullptr;
+    QLineEdit *edEMail = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+    QString HelpTopic() const { return FHelpTopic; }
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void OkClick();
+
+    QString FHelpTopic;
+};
+
+} // namespace qorv
