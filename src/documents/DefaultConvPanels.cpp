@@ -29,14 +29,11 @@ using Rows = std::vector<Values>;
 // The attributes of a binding class in accessor order, paired with Values.
 Attributes Row(const ElementDescriptor &Element, const Values &RowValues)
 {
-    Attributes result;
-    auto value = RowValues.begin();
-    for (const MemberDescriptor &member : Element.Members) {
-        if (member.Kind == MemberKind::Attribute && value != RowValues.end())
-            result.emplace_back(member.Name, *value++);
-    }
-    Q_ASSERT(value == RowValues.end() && int(result.size()) == Element.AttributeCount());
-    return result;
+    std::vector<const char *> names;
+    for (const MemberDescriptor &member : Element.Members)
+        if (member.Kind == MemberKind::Attribute)
+            names.push_back(member.Name);
+    return PairedAttributes(Element.Tag, names, RowValues);
 }
 
 // Attributes that a new document leaves out although the binding declares them.

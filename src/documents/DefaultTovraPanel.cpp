@@ -16,10 +16,9 @@ void writeEvents(NewDocumentText &w, const char *rows)
 {
     w.Open("Events");
     for (const QString &row : QString::fromLatin1(rows).split(QLatin1Char(';'))) {
-        const QStringList f = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        w.Empty("Event",
-                {{"Name", f[0]}, {"LCD", f[1]}, {"Printer", f[2]}, {"Account", f[3]}, {"IPAccount", f[4]},
-                 {"CID", f[5]}});
+        static const char *const names[] = {"Name", "LCD", "Printer", "Account", "IPAccount", "CID"};
+        const QStringList values = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        w.Empty("Event", PairedAttributes("Event", names, values));
     }
     w.Close();
 }

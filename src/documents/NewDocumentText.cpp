@@ -1,6 +1,7 @@
 #include "documents/NewDocumentText.h"
 
 #include "foundation/BuiltinFiles.h"
+#include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
 
@@ -46,7 +47,8 @@ void NewDocumentText::StartTag(const char *Tag, std::span<const NewAttributes> L
 
 void NewDocumentText::Close()
 {
-    Q_ASSERT(!FOpen.isEmpty());
+    if (FOpen.isEmpty())
+        throw Exception("New document: an end tag without an open element");
     const QByteArray tag = FOpen.takeLast();
     NewLine(2 * int(FOpen.size()));
     FText += "</" + tag + '>';
@@ -54,8 +56,27 @@ void NewDocumentText::Close()
 
 QByteArray NewDocumentText::Text() const
 {
-    Q_ASSERT(FOpen.isEmpty());
+    if (!FOpen.isEmpty())
+        throw Exception(QStringLiteral("New document: element %1 is not closed").arg(QLatin1String(FOpen.last())));
     return FText;
+}
+
+NewAttributes PairedAttributes(const char *tag, std::span<const char *const> names,
+                               std::span<const QString> values)
+{
+    if (values.size() < names.size())
+        throw Exception(QStringLiteral("New document: element %1 has no value for attribute %2 (position %3)")
+                            .arg(QLatin1String(tag), QLatin1String(names[values.size()]))
+                            .arg(values.size() + 1));
+    if (values.size() > names.size())
+        throw Exception(QStringLiteral("New document: element %1 has no attribute for value %2 (position %3)")
+                            .arg(QLatin1String(tag), values[names.size()])
+                            .arg(names.size() + 1));
+    NewAttributes result;
+    result.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        result.emplace_back(names[i], values[i]);
+    return result;
 }
 
 QString TwoDigits(int N) { return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0')); }

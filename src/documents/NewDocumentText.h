@@ -36,10 +36,10 @@ public:
     {
         StartTag(Tag, {Lines.begin(), Lines.size()}, false);
     }
-    // The end tag of the innermost open element.
+    // The end tag of the innermost open element; throws qorv::Exception when none is open.
     void Close();
 
-    // The whole text; every opened element must be closed.
+    // The whole text; throws qorv::Exception while an element is still open.
     QByteArray Text() const;
 
 private:
@@ -50,6 +50,11 @@ private:
     QByteArray FText;
     QByteArrayList FOpen;
 };
+
+// Pairs attribute names with a positional list of values. Throws qorv::Exception naming the element
+// and the first position without a partner when the lists differ in length.
+NewAttributes PairedAttributes(const char *tag, std::span<const char *const> names,
+                               std::span<const QString> values);
 
 // A number of at least two digits, with a leading zero ("01").
 QString TwoDigits(int N);

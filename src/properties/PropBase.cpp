@@ -7,7 +7,7 @@
 
 namespace qorv {
 
-TPropBase::TPropBase(const TPropClass &cls) : FClass(&cls)
+TPropBase::TPropBase(const TPropClass &cls) : FClass(&cls), FMetadata(cls.Properties().size())
 {
     RebuildPropertyList();
 }
@@ -88,13 +88,9 @@ void TPropBase::AssignFrom(TPropBase &Source)
                 // One property that does not copy does not stop the others.
             }
         }
-        FCaptions = Source.FCaptions;
-        FEnumCaptions = Source.FEnumCaptions;
-        FReadOnly = Source.FReadOnly;
-        FHidden = Source.FHidden;
-        FExcludedValues = Source.FExcludedValues;
-        FAlwaysReadOnly = Source.FAlwaysReadOnly;
-        FSortedEnums = Source.FSortedEnums;
+        for (const QString &name : names)
+            if (const TPropMetadata *marks = Source.FindMetadata(name))
+                FindMetadata(name)->Marks = marks->Marks;
         RebuildPropertyList();
     } catch (...) {
     }

@@ -7,6 +7,7 @@
 // inspector and the editors read: display order, captions, marks, limits, error texts, help pages.
 // Property objects are plain C++ objects: the creator owns them.
 #include "properties/PropClass.h"
+#include "properties/PropMetadata.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,7 +84,7 @@ public:
     // Appends the published names: ancestors first, each class in declaration order.
     void ListPublishedProperties(QStringList &List) const;
 
-    // ---- Metadata: registration ----
+    // ---- Metadata: registration (throws qorv::Exception for a name the class does not publish) ----
     void AddPropertyOrder(const QString &Name);
     void RebuildPropertyList();
     void SetPropCaption(const QString &Name, const QString &Caption);
@@ -107,7 +108,7 @@ public:
     void SetMaxValue(const QString &Name, int N);
     void SetErrorText(const QString &Name, int Code, const QString &Text);
 
-    // ---- Metadata: queries ----
+    // ---- Metadata: queries (defaults for a name that has nothing registered or is not published) ----
     static constexpr int NoMinLength = -2147483647;
 
     int GetPropertyCount() const { return int(FVisible.size()); }
@@ -150,34 +151,13 @@ protected:
     QString FHelpTopicPrefix; // "Panel_", "Dialer_", ...
 
 private:
-    template <class T>
-    using TNamedList = std::vector<std::pair<QString, T>>;
-    struct TErrorEntry
-    {
-        QString Name;
-        int Code;
-        QString Text;
-    };
-
     const TPropClass *FClass;
     QString FName;
     int FTag = 0;
 
     QStringList FVisible;
-    TNamedList<QString> FCaptions;
-    TNamedList<QString> FEnumCaptions; // key: name "-" value
-    TNamedList<quint8> FEditorKinds;
-    QStringList FReadOnly;
-    QStringList FHidden;
-    QStringList FExcludedValues; // key: name "|" value
-    QStringList FAlwaysReadOnly;
-    TNamedList<int> FMaxLengths;
-    TNamedList<int> FMinLengths;
-    TNamedList<int> FMinValues;
-    TNamedList<int> FMaxValues;
     QStringList FOrder;
-    std::vector<TErrorEntry> FErrorTexts;
-    QStringList FSortedEnums;
+    std::vector<TPropMetadata> FMetadata; // one record per published property, in the class's order
 
     bool FValidateOnChange = true;
     bool FInChange = false;
@@ -185,6 +165,11 @@ private:
     QString FLastChangedName;
 
     const TPropInfo &RequireProperty(const QString &Name) const;
+    // The record of a published property (any letter case); registration throws qorv::Exception
+    // naming the class and the name for a name the class does not publish, queries get null.
+    TPropMetadata &Metadata(const QString &Name);
+    const TPropMetadata *FindMetadata(QStringView Name) const;
+    TPropMetadata *FindMetadata(QStringView Name);
     void FirePropertyListChanged();
 };
 

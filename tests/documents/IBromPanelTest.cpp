@@ -2,7 +2,7 @@
 // model names, the dialer, the event lists and the remote modules.
 #include "documents/DefaultConvPanels.h"
 #include "documents/IBromPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // loaders that cannot tell the families apart, new texts that are fixed points of load and save, the
 // exact new texts, and clear failures on damaged files.
 #include "documents/DefaultConvPanels.h"
-#include "documents/FailureOf.h"
+#include "FailureOf.h"
 #include "documents/IBromPanel.h"
 #include "documents/IConvPanel.h"
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
-#include "foundation/Common.h"
+#include "QStringPrinter.h"
+#include "foundation/UsFormat.h"
 #include "foundation/IniFile.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"

@@ -2,7 +2,7 @@
 // the two dialer descriptions, the single NAC event and the remote modules.
 #include "documents/DefaultConvPanels.h"
 #include "documents/IConvPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The descriptor tables of the addressable panel document: attribute counts, accessor order where
 // attributes and children interleave, and the getters with rules of their own.
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // element of the text carries exactly the attributes its binding declares.
 #include "documents/DefaultTovraPanel.h"
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // loader on files.
 #include "documents/DefaultTovraPanel.h"
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
-#include "foundation/ThrowsMessage.h"
-#include "foundation/Common.h"
+#include "QStringPrinter.h"
+#include "FailureOf.h"
+#include "foundation/UsFormat.h"
 #include "foundation/IniFile.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
@@ -220,9 +220,8 @@ TEST_F(TovraPanelFile, LoadsEditsAndSavesBack)
 
 TEST_F(TovraPanelFile, RefusesOtherDocumentsAndBrokenFiles)
 {
-    EXPECT_THROWS_MESSAGE(LoadTovraPanel(Write("<?xml version=\"1.0\"?>\r\n<Panel Model=\"KelmA\"/>")),
-                          "Interface not supported");
-    EXPECT_THROWS_MESSAGE(LoadTovraPanel(Write("<TovraPanelExtension/>")), "Interface not supported");
+    EXPECT_EQ(FailureOf([&] { LoadTovraPanel(Write("<?xml version=\"1.0\"?>\r\n<Panel Model=\"KelmA\"/>")); }), "Interface not supported");
+    EXPECT_EQ(FailureOf([&] { LoadTovraPanel(Write("<TovraPanelExtension/>")); }), "Interface not supported");
 
     // A truncated new document, or no file at all, fails with the line of the fault.
     const QByteArray text = BuildDefaultTovraPanelXml("Main", "RuvoA");

@@ -1,7 +1,7 @@
 // Bad input never crashes a loader: it gives a message with the reason and position.
 #include "documents/IStatus.h"
 #include "documents/ITovraPanelExtension.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

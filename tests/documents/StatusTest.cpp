@@ -1,6 +1,6 @@
 // The panel status document: its new text, binding, loader with completion of missing items, and save.
 #include "documents/IStatus.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

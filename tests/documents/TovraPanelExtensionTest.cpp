@@ -1,6 +1,6 @@
 // The addressable panel extension document: its new text, binding, loader and file writer.
 #include "documents/ITovraPanelExtension.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

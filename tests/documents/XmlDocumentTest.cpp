@@ -1,7 +1,7 @@
 // Loading and saving documents: failure texts, root names, declaration, encoding and escapes.
-#include "documents/FailureOf.h"
-#include "documents/QStringPrinter.h"
-#include "documents/TestBindings.h"
+#include "FailureOf.h"
+#include "QStringPrinter.h"
+#include "TestBindings.h"
 
 #include <QDir>
 #include <QFile>

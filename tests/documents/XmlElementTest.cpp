@@ -1,8 +1,8 @@
 // The accessor kinds, getter policies and collection operations of the element wrapper, seen
 // through a small table-declared binding.
-#include "documents/FailureOf.h"
-#include "documents/QStringPrinter.h"
-#include "documents/TestBindings.h"
+#include "FailureOf.h"
+#include "QStringPrinter.h"
+#include "TestBindings.h"
 
 #include <gtest/gtest.h>
 
