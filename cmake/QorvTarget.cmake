@@ -63,7 +63,7 @@ function(qorv_test name)
   qorv_warnings(${name})
   # Listed when CTest starts, so that building never waits for a test program to run.
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QORV_TEST_ENVIRONMENT}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()

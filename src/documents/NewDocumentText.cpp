@@ -7,22 +7,22 @@
 
 namespace qorv {
 
-NewDocumentText::NewDocumentText(LineBreaks Breaks) : FBreaks(Breaks), FText(XmlDeclaration()) {}
+NewDocumentText::NewDocumentText(LineBreaks breaks) : FBreaks(breaks), FText(XmlDeclaration()) {}
 
-void NewDocumentText::NewLine(int Blanks)
+void NewDocumentText::NewLine(int blanks)
 {
     FText += "\r\n";
-    FText += QByteArray(Blanks, ' ');
+    FText += QByteArray(blanks, ' ');
 }
 
-void NewDocumentText::StartTag(const char *Tag, std::span<const NewAttributes> Lines, bool IsEmpty)
+void NewDocumentText::StartTag(const char *tag, std::span<const NewAttributes> lines, bool isEmpty)
 {
     const int indent = 2 * int(FOpen.size());
     NewLine(indent);
     FText += '<';
-    FText += Tag;
+    FText += tag;
     bool first = true;
-    for (const NewAttributes &line : Lines) {
+    for (const NewAttributes &line : lines) {
         if (!first)
             NewLine(indent + FBreaks.ContinuationIndent);
         first = false;
@@ -40,9 +40,9 @@ void NewDocumentText::StartTag(const char *Tag, std::span<const NewAttributes> L
             ++onLine;
         }
     }
-    FText += IsEmpty ? "/>" : ">";
-    if (!IsEmpty)
-        FOpen << QByteArray(Tag);
+    FText += isEmpty ? "/>" : ">";
+    if (!isEmpty)
+        FOpen << QByteArray(tag);
 }
 
 void NewDocumentText::Close()
@@ -79,13 +79,13 @@ NewAttributes PairedAttributes(const char *tag, std::span<const char *const> nam
     return result;
 }
 
-QString TwoDigits(int N) { return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QStringList EncipheredSetting(const char *Setting, const char *BuiltIn, int Copies)
+QStringList EncipheredSetting(const char *setting, const char *builtIn, int copies)
 {
-    const QString text = ReadSettingText(QLatin1String(Setting), QLatin1String(BuiltIn));
+    const QString text = ReadSettingText(QLatin1String(setting), QLatin1String(builtIn));
     QStringList result;
-    for (int i = 0; i < Copies; ++i)
+    for (int i = 0; i < copies; ++i)
         result << EncryptString(text);
     return result;
 }

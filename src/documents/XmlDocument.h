@@ -18,12 +18,12 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument>
 public:
     // A file that is missing, unreadable or not well formed fails with the reason, "\nLine: " and the
     // line number, "\n" and the first 40 characters of that line. The document keeps FileName.
-    static XmlDocumentPtr LoadFromFile(const QString &FileName);
+    static XmlDocumentPtr LoadFromFile(const QString &fileName);
     // The same from a text in memory; the document's file name is FileName (may be empty).
-    static XmlDocumentPtr LoadFromText(const QByteArray &Text, const QString &FileName = QString());
+    static XmlDocumentPtr LoadFromText(const QByteArray &text, const QString &fileName = QString());
 
     QString FileName() const { return FFileName; }
-    void SetFileName(const QString &FileName) { FFileName = FileName; }
+    void SetFileName(const QString &fileName) { FFileName = fileName; }
 
     // The whole document as file bytes: the declaration it was loaded with (or none, as loaded),
     // then the elements without added indentation; top-level nodes end with CR LF. A document that
@@ -34,11 +34,11 @@ public:
     QByteArray SaveToText() const;
     // Writes SaveToText() to FileName, or to the document's own file name when FileName is empty,
     // atomically (QSaveFile). The document keeps its own file name. Fails with a clear message.
-    void SaveToFile(const QString &FileName = QString()) const;
+    void SaveToFile(const QString &fileName = QString()) const;
 
     XmlElement DocumentElement();
     // The document element, when it is named RootName; otherwise fails with "Interface not supported".
-    XmlElement BindRoot(const char *RootName);
+    XmlElement BindRoot(const char *rootName);
 
     XmlDocument(const XmlDocument &) = delete;
     XmlDocument &operator=(const XmlDocument &) = delete;
@@ -47,10 +47,10 @@ private:
     XmlDocument() = default;
     friend class XmlElement;
     // Source gives the text before parsing, for a failure message.
-    static XmlDocumentPtr Parse(QByteArray Utf8, const QString &FileName, const std::function<QByteArray()> &Source);
-    void Serialise(const std::function<void(const QByteArray &)> &Sink) const;
+    static XmlDocumentPtr Parse(QByteArray utf8, const QString &fileName, const std::function<QByteArray()> &source);
+    void Serialise(const std::function<void(const QByteArray &)> &sink) const;
     // Takes a removed node out of the saved tree without freeing it (see XmlElement).
-    void Discard(pugi::xml_node Node);
+    void Discard(pugi::xml_node node);
 
     QByteArray FBuffer; // the parsed text, referenced by the tree
     pugi::xml_document FDocument;
@@ -59,6 +59,6 @@ private:
 };
 
 // Writes Bytes as the whole file through QSaveFile; fails with a message naming the file.
-void WriteDocumentFile(const QString &FileName, const QByteArray &Bytes);
+void WriteDocumentFile(const QString &fileName, const QByteArray &bytes);
 
 } // namespace qorv

@@ -9,12 +9,7 @@ using AppType = QCoreApplication;
 #endif
 
 #ifdef __SANITIZE_ADDRESS__
-// Built in, so that a test program run by hand or listed by CTest reads them too. A program that a
-// test starts gets them from the test's environment.
-extern "C" const char *__lsan_default_options()
-{
-    return "suppressions=" QORV_LSAN_SUPPRESSIONS;
-}
+// A finding of UndefinedBehaviorSanitizer stops the test with the stack that led to it.
 extern "C" const char *__ubsan_default_options()
 {
     return "print_stacktrace=1";

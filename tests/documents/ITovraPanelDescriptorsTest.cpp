@@ -8,10 +8,10 @@
 namespace qorv::ITovraPanel {
 namespace {
 
-QStringList MemberNames(const ElementDescriptor &Descriptor)
+QStringList MemberNames(const ElementDescriptor &descriptor)
 {
     QStringList names;
-    for (const MemberDescriptor &member : Descriptor.Members)
+    for (const MemberDescriptor &member : descriptor.Members)
         names << QString::fromLatin1(member.Name);
     return names;
 }

@@ -11,14 +11,14 @@ namespace {
 
 const char *const ConversionMessage = "Could not convert variant of type (Null) into type (OleStr)";
 
-IXMLTovraPanel Load(const char *Text)
+IXMLTovraPanel Load(const char *text)
 {
-    return LoadDocumentFromText<IXMLTovraPanel>(QByteArray(Text), RootName);
+    return LoadDocumentFromText<IXMLTovraPanel>(QByteArray(text), RootName);
 }
 
-QByteArray Saved(const XmlElement &Element)
+QByteArray Saved(const XmlElement &element)
 {
-    return Element.OwnerDocument()->SaveToText();
+    return element.OwnerDocument()->SaveToText();
 }
 
 TEST(TovraPanelRoot, MissingOrEmptyDataVersionReadsOneAndIsWritten)

@@ -12,9 +12,9 @@ namespace {
 class StatusFile : public testing::Test
 {
 protected:
-    QString Write(const QByteArray &Text)
+    QString Write(const QByteArray &text)
     {
-        WriteDocumentFile(Path, Text);
+        WriteDocumentFile(Path, text);
         return Path;
     }
     QTemporaryDir Dir;

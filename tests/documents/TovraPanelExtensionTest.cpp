@@ -9,9 +9,9 @@
 namespace qorv::ITovraPanelExtension {
 namespace {
 
-QByteArray ReadFile(const QString &Path)
+QByteArray ReadFile(const QString &path)
 {
-    QFile file(Path);
+    QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/Exception.h"
 #include "foundation/UsFormat.h"
 #include "QStringPrinter.h"
 

@@ -118,77 +118,77 @@ QString FormsIniFileName()
     return AppFolder + QStringLiteral("FORMS.INI");
 }
 
-QString FormSectionName(const QWidget *Form)
+QString FormSectionName(const QWidget *form)
 {
-    const QString name = QString::fromLatin1(Form->metaObject()->className());
+    const QString name = QString::fromLatin1(form->metaObject()->className());
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
-void SaveFormPlacement(QWidget *Form, quint8 Flags)
+void SaveFormPlacement(QWidget *form, quint8 flags)
 {
-    SaveFormPlacement(Form, Flags, FormsIniFileName());
+    SaveFormPlacement(form, flags, FormsIniFileName());
 }
 
-void SaveFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName)
+void SaveFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName)
 {
     IniFile file(iniFileName);
-    const QString section = FormSectionName(Form);
+    const QString section = FormSectionName(form);
     file.EraseSection(section);
-    const int state = StateOf(Form);
+    const int state = StateOf(form);
     file.WriteInteger(section, KeyState, state);
     if (state == 0) {
-        file.WriteInteger(section, KeyTop, Form->y());
-        file.WriteInteger(section, KeyLeft, Form->x());
-        file.WriteInteger(section, KeyHeight, Form->height());
-        file.WriteInteger(section, KeyWidth, Form->width());
+        file.WriteInteger(section, KeyTop, form->y());
+        file.WriteInteger(section, KeyLeft, form->x());
+        file.WriteInteger(section, KeyHeight, form->height());
+        file.WriteInteger(section, KeyWidth, form->width());
     }
-    if (Flags != 0)
-        WriteControlStates(file, section, Form, Flags);
+    if (flags != 0)
+        WriteControlStates(file, section, form, flags);
     file.UpdateFile();
 }
 
-void RestoreFormPlacement(QWidget *Form, quint8 Flags)
+void RestoreFormPlacement(QWidget *form, quint8 flags)
 {
-    RestoreFormPlacement(Form, Flags, FormsIniFileName());
+    RestoreFormPlacement(form, flags, FormsIniFileName());
 }
 
-void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName)
+void RestoreFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName)
 {
     const IniFile file(iniFileName);
-    const QString section = FormSectionName(Form);
+    const QString section = FormSectionName(form);
     const int state = file.ReadInteger(section, KeyState, -1);
     if (state == 0 || state == 1) {
-        if (StateOf(Form) != 0)
-            Form->setWindowState(Form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+        if (StateOf(form) != 0)
+            form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
         if (file.ValueExists(section, KeyHeight)) {
-            int height = file.ReadInteger(section, KeyHeight, Form->height());
-            int width = file.ReadInteger(section, KeyWidth, Form->width());
+            int height = file.ReadInteger(section, KeyHeight, form->height());
+            int width = file.ReadInteger(section, KeyWidth, form->width());
             if (height <= 0 || width <= 0) {
-                height = Form->height();
-                width = Form->width();
+                height = form->height();
+                width = form->width();
             }
-            const int top = file.ReadInteger(section, KeyTop, Form->y());
-            const int left = file.ReadInteger(section, KeyLeft, Form->x());
+            const int top = file.ReadInteger(section, KeyTop, form->y());
+            const int left = file.ReadInteger(section, KeyLeft, form->x());
             // The frame adds to the size that is kept; it is known once the window was shown.
-            const QSize frame = Form->frameGeometry().size() - Form->size();
+            const QSize frame = form->frameGeometry().size() - form->size();
             const QRect outer = KeepOnScreen(QRect(QPoint(left, top), QSize(width, height) + frame));
             const QSize size = outer.size() - frame;
-            if (size != Form->size())
-                Form->resize(size);
-            if (outer.topLeft() != Form->pos())
-                Form->move(outer.topLeft());
+            if (size != form->size())
+                form->resize(size);
+            if (outer.topLeft() != form->pos())
+                form->move(outer.topLeft());
         }
     } else if (state == 2) {
-        if (!(Form->windowState() & Qt::WindowMaximized))
-            Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
+        if (!(form->windowState() & Qt::WindowMaximized))
+            form->setWindowState(form->windowState() | Qt::WindowMaximized);
     }
-    if (Flags != 0)
-        ReadControlStates(file, section, Form, Flags);
+    if (flags != 0)
+        ReadControlStates(file, section, form, flags);
 }
 
-void WriteControlStates(IniFile &file, const QString &section, QWidget *control, quint8 Flags)
+void WriteControlStates(IniFile &file, const QString &section, QWidget *control, quint8 flags)
 {
-    WalkControls(control, Flags, [&](QWidget *child, ControlKind kind, bool pane) {
+    WalkControls(control, flags, [&](QWidget *child, ControlKind kind, bool pane) {
         switch (kind) {
         case ControlKind::ComboBox:
             file.WriteInteger(section, Key(child, SuffixItemIndex), static_cast<QComboBox *>(child)->currentIndex());
@@ -210,12 +210,12 @@ void WriteControlStates(IniFile &file, const QString &section, QWidget *control,
     });
 }
 
-void ReadControlStates(const IniFile &file, const QString &section, QWidget *control, quint8 Flags)
+void ReadControlStates(const IniFile &file, const QString &section, QWidget *control, quint8 flags)
 {
     // Pane sizes are applied per splitter once all its panes are read.
     QHash<QSplitter *, QList<int>> paneSizes;
     QList<QSplitter *> splitters;
-    WalkControls(control, Flags, [&](QWidget *child, ControlKind kind, bool pane) {
+    WalkControls(control, flags, [&](QWidget *child, ControlKind kind, bool pane) {
         switch (kind) {
         case ControlKind::ComboBox: {
             auto *combo = static_cast<QComboBox *>(child);
