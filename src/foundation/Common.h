@@ -60,7 +60,7 @@ QString GetExeFileVersion5();
 
 QString PadRight(const QString &text, int length, QChar fill);
 QString PadLeft(const QString &text, int length, QChar fill);
-// Removes Suffix from the end of Text as long as Text ends with it; "," on "a,b,," gives "a,b".
+// Removes suffix from the end of text as long as text ends with it; "," on "a,b,," gives "a,b".
 QString StripTrailing(const QString &suffix, const QString &text);
 
 // A zero-terminated copy of at most the first 256 characters of a path, for C interfaces.

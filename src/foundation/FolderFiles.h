@@ -6,19 +6,19 @@
 
 namespace qorv {
 
-// Creates Target (one level) when missing and copies every file of Source into it, replacing files
-// of the same name; sub-folders are not copied. False when Source cannot be listed, Target cannot be
+// Creates target (one level) when missing and copies every file of source into it, replacing files
+// of the same name; sub-folders are not copied. False when source cannot be listed, target cannot be
 // created or a file could not be copied (the other files are still copied).
 bool CopyFolderFiles(const QString &source, const QString &target);
-// Deletes Folder with everything in it. A symbolic link is removed, never followed. True when nothing
-// is left (also when Folder did not exist); false for an empty name, a path that is no folder, or
+// Deletes folder with everything in it. A symbolic link is removed, never followed. True when nothing
+// is left (also when folder did not exist); false for an empty name, a path that is no folder, or
 // when anything could not be deleted.
 bool DeleteFolderTree(const QString &folder);
-// Renames every file of Folder named OldName + "." + one extension (OldName in any letter case) to
-// NewName + "." + that extension. An existing file is never overwritten; failures are ignored.
-// Nothing is renamed when NewName is not IsValidPathName.
+// Renames every file of folder named oldName + "." + one extension (oldName in any letter case) to
+// newName + "." + that extension. An existing file is never overwritten; failures are ignored.
+// Nothing is renamed when newName is not IsValidPathName.
 void RenamePanelFiles(const QString &folder, const QString &oldName, const QString &newName);
-// Attr has the directory bit and Name is neither "." nor "..".
+// attr has the directory bit and name is neither "." nor "..".
 bool IsSubFolder(const QString &name, quint8 attr);
 // True for a name that may become one part of a path: not empty, not "." or "..", and without "/",
 // "\" or control characters.

@@ -7,7 +7,7 @@
 
 namespace qorv {
 
-bool IsBitSet(quint32 value, int bit);         // bit (Bit mod 32) of Value
+bool IsBitSet(quint32 value, int bit);         // bit (bit mod 32) of value
 bool IsDirectoryAttr(quint8 attr);             // the directory bit (16) of a file attribute
 void SetByteBits(quint8 &value, quint8 mask);  // value |= mask
 quint16 Swap16(quint16 value);
@@ -30,7 +30,7 @@ struct TLegacyUserKey
 };
 TLegacyUserKey DecodeLegacyUserKeyByte(quint8 value);
 
-// Two hex masks of BitCount bits combined (operation 0 OR, 1 AND, anything else leaves A); the result
+// Two hex masks of bitCount bits combined (operation 0 OR, 1 AND, anything else leaves hexA); the result
 // as TBitArrayHelper::Combine gives it, leading zeros kept. Throws qorv::Exception as the masks do.
 QString CombineHexMasks(const QString &hexA, const QString &hexB, int operation, qint32 bitCount);
 

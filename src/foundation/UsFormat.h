@@ -14,11 +14,11 @@ QDateTime DayCountToDateTime(double dayCount);
 // General form, at most 15 significant digits, no thousands separators: 1.5 gives "1.5".
 // "Conversion Error" (translated) for a value that has no such form (NaN, infinity).
 QString FloatToStrUS(double value);
-// A day-count text in the US number format shown as a date-time: with Format (a QDateTime format such
+// A day-count text in the US number format shown as a date-time: with format (a QDateTime format such
 // as "yyyy/MM/dd HH:mm:ss") when it is not empty, else in the local date-time form with "/" as date
 // separator. "N/A" is returned unchanged; a text that does not convert gives "Conversion Error".
 QString FloatDateTextToDateTimeText(const QString &text, const QString &format = QString());
-// As FloatDateTextToDateTimeText; with an empty Format the local date form without time.
+// As FloatDateTextToDateTimeText; with an empty format the local date form without time.
 QString FloatDateTextToDateText(const QString &text, const QString &format = QString());
 // A US date text (m/d/yyyy, m/d/yy or m/d) re-written in the local date form. Throws qorv::Exception
 // when the text is no date.

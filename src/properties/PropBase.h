@@ -107,6 +107,8 @@ public:
     void SetMinValue(const QString &name, int n);
     void SetMaxValue(const QString &name, int n);
     void SetErrorText(const QString &name, int code, const QString &text);
+    // Passwords and pass codes: shown masked while they are not being edited, never logged.
+    void SetSecret(const QString &name);
 
     // ---- Metadata: queries (defaults for a name that has nothing registered or is not published) ----
     static constexpr int NoMinLength = -2147483647;
@@ -119,6 +121,7 @@ public:
     bool IsAlwaysReadOnly(const QString &name) const;
     bool IsEnumValueExcluded(const QString &name, const QString &value) const;
     bool IsEnumSorted(const QString &name) const;
+    bool IsSecret(const QString &name) const;
     quint8 GetEditorKind(const QString &name) const;
     int GetMaxLength(const QString &name, int fallback) const;
     int GetMinLength(const QString &name) const;

@@ -211,6 +211,11 @@ void TPropBase::SetErrorText(const QString &name, int code, const QString &text)
     SetEntry(Metadata(name).ErrorTexts, code, text, SameCode);
 }
 
+void TPropBase::SetSecret(const QString &name)
+{
+    Metadata(name).Marks.Secret = true;
+}
+
 // ---- Queries ----
 
 QString TPropBase::GetPropertyName(int index) const
@@ -248,6 +253,12 @@ bool TPropBase::IsEnumSorted(const QString &name) const
 {
     const TPropMetadata *record = FindMetadata(name);
     return record && record->Marks.EnumSorted;
+}
+
+bool TPropBase::IsSecret(const QString &name) const
+{
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->Marks.Secret;
 }
 
 quint8 TPropBase::GetEditorKind(const QString &name) const

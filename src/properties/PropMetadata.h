@@ -20,6 +20,7 @@ struct TPropMarks
     bool ReadOnly = false;
     bool AlwaysReadOnly = false;
     bool EnumSorted = false;
+    bool Secret = false;
 };
 
 struct TPropMetadata

@@ -127,6 +127,9 @@ TEST(Marks, ExcludedAndSortedValues)
     EXPECT_TRUE(object.IsEnumSorted("zone_type"));
     object.SetEnumSorted("Zone_Type", false);
     EXPECT_FALSE(object.IsEnumSorted("Zone_Type"));
+    object.SetSecret("Title");
+    EXPECT_TRUE(object.IsSecret("TITLE"));
+    EXPECT_FALSE(object.IsSecret("Count"));
 }
 
 TEST(Limits, DefaultsWhenNothingIsRegistered)
@@ -194,6 +197,7 @@ TEST(Registration, UnknownNamesThrowNamingClassAndName)
         [](TPropBase &o) { o.SetMinValue("Zone_Nmae", 0); },
         [](TPropBase &o) { o.SetMaxValue("Zone_Nmae", 9); },
         [](TPropBase &o) { o.SetErrorText("Zone_Nmae", 0, "too long"); },
+        [](TPropBase &o) { o.SetSecret("Zone_Nmae"); },
     };
     for (std::size_t i = 0; i < std::size(calls); ++i) {
         TPropKindsChild object;
@@ -207,6 +211,7 @@ TEST(Registration, QueriesOnUnknownNamesGiveTheDefaults)
     object.SetAllReadOnly();
     EXPECT_FALSE(object.IsHidden("Nope"));
     EXPECT_FALSE(object.IsReadOnly("Nope"));
+    EXPECT_FALSE(object.IsSecret("Nope"));
     EXPECT_FALSE(object.IsEnumValueExcluded("Nope", "x"));
     EXPECT_EQ(object.GetEditorKind("Nope"), 0);
     EXPECT_EQ(object.GetMaxLength("Nope", 40), 40);

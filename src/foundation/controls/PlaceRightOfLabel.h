@@ -3,7 +3,7 @@
 
 namespace qorv {
 
-// Puts Control's left edge Gap pixels right of Label's right edge (any two widgets).
+// Puts control's left edge gap pixels right of label's right edge (any two widgets).
 template <class TLabel, class TControl>
 void PlaceRightOfLabel(const TLabel *label, TControl *control, int gap)
 {
