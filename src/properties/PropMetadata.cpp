@@ -19,27 +19,35 @@ QString UnderscoresAsBlanks(QString text)
     return text.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
-// The entry of a list of (key, text) pairs whose key matches; null when none does.
-template <class Key, class Same>
-QString *FindEntry(std::vector<std::pair<Key, QString>> &list, const Key &key, Same same)
+// Value names match in any letter case, error codes exactly.
+bool SameKey(const QString &a, const QString &b)
+{
+    return SameName(a, b);
+}
+
+bool SameKey(int a, int b)
+{
+    return a == b;
+}
+
+// The text of a list of (key, text) pairs whose key matches; null when none does.
+template <class Key>
+QString *FindEntry(std::vector<std::pair<Key, QString>> &list, const Key &key)
 {
     for (auto &[k, text] : list)
-        if (same(k, key))
+        if (SameKey(k, key))
             return &text;
     return nullptr;
 }
 
-template <class Key, class Same>
-void SetEntry(std::vector<std::pair<Key, QString>> &list, const Key &key, const QString &text, Same same)
+template <class Key>
+void SetEntry(std::vector<std::pair<Key, QString>> &list, const Key &key, const QString &text)
 {
-    if (QString *old = FindEntry(list, key, same))
+    if (QString *old = FindEntry(list, key))
         *old = text;
     else
         list.emplace_back(key, text);
 }
-
-const auto SameValueName = [](const QString &a, const QString &b) { return SameName(a, b); };
-const auto SameCode = [](int a, int b) { return a == b; };
 
 } // namespace
 
@@ -91,7 +99,7 @@ void TPropBase::SetPropCaption(const QString &name, const QString &caption)
 
 void TPropBase::SetEnumCaption(const QString &name, const QString &value, const QString &caption)
 {
-    SetEntry(Metadata(name).Marks.EnumCaptions, value, caption, SameValueName);
+    SetEntry(Metadata(name).Marks.EnumCaptions, value, caption);
 }
 
 void TPropBase::SetEditorKind(const QString &name, quint8 kind)
@@ -208,7 +216,7 @@ void TPropBase::SetMaxValue(const QString &name, int limit)
 
 void TPropBase::SetErrorText(const QString &name, int code, const QString &text)
 {
-    SetEntry(Metadata(name).ErrorTexts, code, text, SameCode);
+    SetEntry(Metadata(name).ErrorTexts, code, text);
 }
 
 void TPropBase::SetSecret(const QString &name)
@@ -306,7 +314,7 @@ bool TPropBase::HasValueRange(const QString &name) const
 QString TPropBase::GetErrorText(const QString &name, int code)
 {
     TPropMetadata *record = FindMetadata(name);
-    const QString *text = record ? FindEntry(record->ErrorTexts, code, SameCode) : nullptr;
+    const QString *text = record ? FindEntry(record->ErrorTexts, code) : nullptr;
     return text ? *text : QString();
 }
 
@@ -324,7 +332,7 @@ QString TPropBase::GetPropCaption(const QString &name)
 QString TPropBase::GetEnumCaption(const QString &name, const QString &value)
 {
     TPropMetadata *record = FindMetadata(name);
-    const QString *registered = record ? FindEntry(record->Marks.EnumCaptions, value, SameValueName) : nullptr;
+    const QString *registered = record ? FindEntry(record->Marks.EnumCaptions, value) : nullptr;
     QString text = registered ? *registered : value;
     // The edition 5 range sells this model under another name.
     if (EditionCode == 5 && text == QLatin1String("M87"))
@@ -332,7 +340,7 @@ QString TPropBase::GetEnumCaption(const QString &name, const QString &value)
     const QString caption = UnderscoresAsBlanks(text);
     // Registered under the text itself, so that EnumValueFromCaption maps the caption back.
     if (record && caption != text)
-        SetEntry(record->Marks.EnumCaptions, text, caption, SameValueName);
+        SetEntry(record->Marks.EnumCaptions, text, caption);
     return caption;
 }
 
