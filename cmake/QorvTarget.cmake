@@ -4,7 +4,30 @@ function(qorv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# qorv_library(<name> <folder> LINKS <libs...>)
+# qorv_add_subsystems(<root>)
+# Adds <root>/<folder> for each folder of QORV_SUBSYSTEMS that has a CMakeLists.txt.
+function(qorv_add_subsystems root)
+  foreach(dir IN LISTS QORV_SUBSYSTEMS)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${root}/${dir}/CMakeLists.txt)
+      add_subdirectory(${root}/${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Runs moc for <target> only when one of <sources> declares a meta-object class: an autogen step
+# with nothing to do still costs time and makes the target's objects wait for its dependencies.
+# The scripts configure before every build, so a class that gains Q_OBJECT is seen on the next one.
+function(qorv_moc_if_needed target)
+  foreach(file IN LISTS ARGN)
+    file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(found)
+      set_target_properties(${target} PROPERTIES AUTOMOC ON)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# qorv_library(<name> LINKS <libs...>)
 # A library made of every .cpp in one folder (not its sub-folders).
 function(qorv_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -12,14 +35,16 @@ function(qorv_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
 endfunction()
 
-# qorv_test(<name> [GUI] LINKS <libs...>)
-# One test executable made of every .cpp in the current test folder. Its main
-# creates a QCoreApplication, or a QApplication with GUI.
+# qorv_test(<name> [GUI] LINKS <libs...> [PRECOMPILE <headers...>])
+# One test executable made of every .cpp in the current test folder. Its main creates a
+# QCoreApplication, or a QApplication with GUI. Test files include their own folder's headers and
+# tests/common; GoogleTest, Qt Core and the PRECOMPILE headers come precompiled.
 function(qorv_test name)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LINKS;PRECOMPILE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
@@ -28,11 +53,17 @@ function(qorv_test name)
   else()
     target_link_libraries(${name} PRIVATE qorv_test_main_core)
   endif()
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE QORV_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
                                              QORV_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <QByteArray> <QCoreApplication> <QDir> <QFile> <QString> <QStringList>
+    <QTemporaryDir> ${ARG_PRECOMPILE})
+  qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
+  # Listed when CTest starts, so that building never waits for a test program to run.
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()

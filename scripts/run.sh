@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds the optimised program in its own folder, and starts it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${QORV_BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh" --target qorv
+build="${QORV_RUN_BUILD_DIR:-$root/build-run}"
+bash "$root/scripts/build.sh" run --target qorv
 exec "$build/src/app/qorv" "$@"

@@ -27,26 +27,23 @@ using Values = std::vector<QString>;
 using Rows = std::vector<Values>;
 
 // The attributes of a binding class in accessor order, paired with Values.
-Attributes Row(const ElementDescriptor &Element, const Values &RowValues)
+Attributes Row(const ElementDescriptor &element, const Values &rowValues)
 {
-    Attributes result;
-    auto value = RowValues.begin();
-    for (const MemberDescriptor &member : Element.Members) {
-        if (member.Kind == MemberKind::Attribute && value != RowValues.end())
-            result.emplace_back(member.Name, *value++);
-    }
-    Q_ASSERT(value == RowValues.end() && int(result.size()) == Element.AttributeCount());
-    return result;
+    std::vector<const char *> names;
+    for (const MemberDescriptor &member : element.Members)
+        if (member.Kind == MemberKind::Attribute)
+            names.push_back(member.Name);
+    return PairedAttributes(element.Tag, names, rowValues);
 }
 
 // Attributes that a new document leaves out although the binding declares them.
-Attributes Without(Attributes Present, std::initializer_list<const char *> Names)
+Attributes Without(Attributes present, std::initializer_list<const char *> names)
 {
-    std::erase_if(Present, [&](const Attribute &attribute) {
-        return std::any_of(Names.begin(), Names.end(),
+    std::erase_if(present, [&](const Attribute &attribute) {
+        return std::any_of(names.begin(), names.end(),
                            [&](const char *name) { return qstrcmp(attribute.first, name) == 0; });
     });
-    return Present;
+    return present;
 }
 
 // The writer with rows given in the accessor order of a binding class.
@@ -57,21 +54,21 @@ public:
     using NewDocumentText::Empty;
     using NewDocumentText::Open;
 
-    void Open(const ElementDescriptor &Element, const Values &RowValues)
+    void Open(const ElementDescriptor &element, const Values &rowValues)
     {
-        Open(Element.Tag, Row(Element, RowValues));
+        Open(element.Tag, Row(element, rowValues));
     }
-    void Empty(const ElementDescriptor &Element, const Values &RowValues)
+    void Empty(const ElementDescriptor &element, const Values &rowValues)
     {
-        Empty(Element.Tag, Row(Element, RowValues));
+        Empty(element.Tag, Row(element, rowValues));
     }
 
     // A collection element holding one item per row.
-    void List(const ElementDescriptor &Collection, const Rows &Items)
+    void List(const ElementDescriptor &collection, const Rows &items)
     {
-        Open(Collection.Tag);
-        for (const Values &item : Items)
-            Empty(Collection.Item(), item);
+        Open(collection.Tag);
+        for (const Values &item : items)
+            Empty(collection.Item(), item);
         Close();
     }
 };
@@ -89,23 +86,23 @@ Rows AccountRows()
     return rows;
 }
 
-Values DialerValues(const char *ACFailDelay)
+Values DialerValues(const char *acFailDelay)
 {
     return {"", "No", "", "5", "", "Daily", "02:17", "Any", "9.0", "Pulse", "Pulse", "Dual_Line_Dialer", "0",
-            ACFailDelay};
+            acFailDelay};
 }
 
 // The second-model dialer: the common attributes, then restorals and the daylight-saving rule.
-Values BromDialerValues(const char *ACFailDelay)
+Values BromDialerValues(const char *acFailDelay)
 {
-    Values values = DialerValues(ACFailDelay);
+    Values values = DialerValues(acFailDelay);
     values.insert(values.end(), {"Yes", "Yes", "Yes", "No", "1", "60", "March", "November", "Second", "First",
                                  "Sunday", "Sunday", "2", "2"});
     return values;
 }
 
 // System events with activation and restore digits; the families name row 9 apart.
-Rows BromSystemRows(const char *Row9Name)
+Rows BromSystemRows(const char *row9Name)
 {
     return {
         {"AC_Failure", "301", "6", "9", "D", "9", "Account_1"},
@@ -116,7 +113,7 @@ Rows BromSystemRows(const char *Row9Name)
         {"Charger_Trouble", "309", "6", "B", "D", "B", "Account_1"},
         {"CMS_Test_Abnormal", "608", "6", "F", "0", "0", "Account_1"},
         {"CMS_Test_Normal", "602", "D", "F", "0", "0", "Account_1"},
-        {Row9Name, "354", "6", "7", "D", "7", "Account_1"},
+        {row9Name, "354", "6", "7", "D", "7", "Account_1"},
         {"Dialer_Disabled", "551", "A", "E", "B", "E", "Account_1"},
         {"Drill", "601", "A", "D", "B", "D", "None"},
         {"Ground_Fault", "310", "6", "6", "D", "6", "Account_1"},
@@ -146,12 +143,12 @@ const Rows BromNACRows = {
 
 const Values PeripheralValues(14, QStringLiteral("Unknown"));
 
-Rows ZoneRows(int Count, const QString &NameFormat, Values Rest)
+Rows ZoneRows(int count, const QString &nameFormat, Values rest)
 {
     Rows rows;
-    for (int n = 1; n <= Count; ++n) {
-        Values row = {TwoDigits(n), NameFormat.arg(n)};
-        row.insert(row.end(), Rest.begin(), Rest.end());
+    for (int n = 1; n <= count; ++n) {
+        Values row = {TwoDigits(n), nameFormat.arg(n)};
+        row.insert(row.end(), rest.begin(), rest.end());
         rows.push_back(row);
     }
     return rows;
@@ -169,9 +166,9 @@ struct KelmSize
     int NACZones;
 };
 
-Rows KelmSystemRows(KelmModel Model)
+Rows KelmSystemRows(KelmModel model)
 {
-    const bool a = Model == KelmModel::A;
+    const bool a = model == KelmModel::A;
     return {
         {"AC_Failure", "301", "6", "9", "Account_1"},
         {"Annunciator_Trouble", "330", "6", "D", "Account_1"},
@@ -203,14 +200,14 @@ const Rows KelmIDCRows = {
 };
 
 // KelmA writes the access codes after LastModified, KelmB and KelmC between DST and Dialer_Model.
-Attributes KelmRoot(const KelmSize &Size)
+Attributes KelmRoot(const KelmSize &size)
 {
     const QString startDate = NowDayCountText();
     const QString lastModified = NowDayCountText();
     const QStringList codes = EncipheredSetting(KelmAccessCodeSetting, "7304586", 2);
     const Attributes accessCodes = {{"AccessCode", codes[0]}, {"OldAccessCode", codes[1]}};
     Attributes root = {{"PanelName", "description"},
-                       {"Model", Size.Name},
+                       {"Model", size.Name},
                        {"StartDate", startDate},
                        {"LastModified", lastModified},
                        {"Phone", ""},
@@ -229,15 +226,15 @@ Attributes KelmRoot(const KelmSize &Size)
     const auto lastModifiedAt = std::find_if(root.begin(), root.end(), [](const Attribute &attribute) {
         return qstrcmp(attribute.first, "LastModified") == 0;
     });
-    const auto at = Size.Model == KelmModel::A ? lastModifiedAt + 1 : root.end() - 1;
+    const auto at = size.Model == KelmModel::A ? lastModifiedAt + 1 : root.end() - 1;
     root.insert(at, accessCodes.begin(), accessCodes.end());
     return root;
 }
 
-QByteArray KelmPanelXml(const KelmSize &Size)
+QByteArray KelmPanelXml(const KelmSize &size)
 {
     ConvDocumentText text;
-    text.Open(Kelm::TXMLPanelType::Descriptor().Tag, KelmRoot(Size));
+    text.Open(Kelm::TXMLPanelType::Descriptor().Tag, KelmRoot(size));
     text.Empty(Kelm::TXMLContactType::Descriptor(), ContactValues);
     text.Empty(Kelm::TXMLCommentType::Descriptor(), CommentValues);
 
@@ -252,29 +249,29 @@ QByteArray KelmPanelXml(const KelmSize &Size)
     text.Close();
 
     text.List(Kelm::TXMLNACZonesType::Descriptor(),
-              ZoneRows(Size.NACZones, QStringLiteral("NAC Zone %1"),
+              ZoneRows(size.NACZones, QStringLiteral("NAC Zone %1"),
                        {"Corvane_with_Horn_Silence", "B", "Yes", "Account_1"}));
 
     // Only the model with four NAC zones writes their assignments NAC3 and NAC4.
     const ElementDescriptor &zones = Kelm::TXMLIDCZonesType::Descriptor();
     text.Open(zones.Tag);
-    for (const Values &zone : ZoneRows(Size.IDCZones, QStringLiteral("IDC Zone %1"),
+    for (const Values &zone : ZoneRows(size.IDCZones, QStringLiteral("IDC Zone %1"),
                                        {"B", "Yes", "Yes", "Yes", "Yes", "Alarm_unverified", "Account_1",
                                         "Account_1"})) {
         const Attributes attributes = Row(zones.Item(), zone);
-        text.Empty(zones.ItemTag, Size.NACZones == 4 ? attributes : Without(attributes, {"NAC3", "NAC4"}));
+        text.Empty(zones.ItemTag, size.NACZones == 4 ? attributes : Without(attributes, {"NAC3", "NAC4"}));
     }
     text.Close();
 
     text.Open(Kelm::TXMLEventsType::Descriptor().Tag);
-    text.List(Kelm::TXMLSystemType::Descriptor(), KelmSystemRows(Size.Model));
+    text.List(Kelm::TXMLSystemType::Descriptor(), KelmSystemRows(size.Model));
     text.List(Kelm::TXMLIDCType::Descriptor(), KelmIDCRows);
     text.Open(Kelm::TXMLNACType::Descriptor().Tag);
     text.Empty(Kelm::TXMLNACEventType::Descriptor(), {"Trouble", "320", "6", "Z"});
     text.Close();
     text.Empty(Kelm::TXMLRestoreType::Descriptor(), {"D", "E", "D"});
     Rows bromSystem = BromSystemRows("Dialer_Delivery_Failure");
-    if (Size.Model == KelmModel::C)
+    if (size.Model == KelmModel::C)
         bromSystem[19][3] = QStringLiteral("0"); // Panel_Silenced: Act_42_Digit_2
     text.List(Kelm::TXMLBromSystemType::Descriptor(), bromSystem);
     text.List(Kelm::TXMLBromIDCType::Descriptor(), BromIDCRows);
@@ -296,13 +293,13 @@ struct BromSize
     const char *DialerACFailDelay;
 };
 
-Attributes BromRoot(const QString &Model)
+Attributes BromRoot(const QString &model)
 {
     const QString startDate = NowDayCountText();
     const QString lastModified = NowDayCountText();
     const QStringList codes = EncipheredSetting(BromAccessCodeSetting, "4076", 2);
     return {{"PanelName", "description"},
-            {"Model", Model},
+            {"Model", model},
             {"StartDate", startDate},
             {"LastModified", lastModified},
             {"AccessCode", codes[0]},
@@ -327,23 +324,23 @@ Attributes BromRoot(const QString &Model)
             {"DisableLockOut", "None"}};
 }
 
-QByteArray BromPanelXml(const QString &Model, const BromSize &Size)
+QByteArray BromPanelXml(const QString &model, const BromSize &size)
 {
     // The root start tag continues after every twelfth attribute.
     ConvDocumentText text({.PerLine = 12, .ContinuationIndent = 3});
-    text.Open(Brom::TXMLPanelType::Descriptor().Tag, BromRoot(Model));
+    text.Open(Brom::TXMLPanelType::Descriptor().Tag, BromRoot(model));
     text.Empty(Brom::TXMLContactType::Descriptor(), ContactValues);
     text.Empty(Brom::TXMLCommentType::Descriptor(), CommentValues);
 
-    text.Open(Brom::TXMLDialerType::Descriptor(), BromDialerValues(Size.DialerACFailDelay));
+    text.Open(Brom::TXMLDialerType::Descriptor(), BromDialerValues(size.DialerACFailDelay));
     text.Empty(Brom::TXMLAdvancedConfigurationType::Descriptor(), {"1", "20", "200", "200"});
     text.List(Brom::TXMLAccountsType::Descriptor(), AccountRows());
     text.Close();
 
     text.List(Brom::TXMLNACZonesType::Descriptor(),
-              ZoneRows(Size.NACZones, QStringLiteral("NAC %1"), {"Corvane_AV_Silence", "B", "Yes", "Account_1"}));
+              ZoneRows(size.NACZones, QStringLiteral("NAC %1"), {"Corvane_AV_Silence", "B", "Yes", "Account_1"}));
     text.List(Brom::TXMLIDCZonesType::Descriptor(),
-              ZoneRows(Size.IDCZones, QStringLiteral("IDC %1"),
+              ZoneRows(size.IDCZones, QStringLiteral("IDC %1"),
                        {"B", "Yes", "Yes", "Yes", "Yes", "Alarm_unverified", "Account_1", "Account_1", "0", "No", "No",
                         "0", "0", "0", "0"}));
 
@@ -364,8 +361,8 @@ QByteArray DefaultKelmAPanelXml() { return KelmPanelXml({KelmModel::A, "KelmA", 
 QByteArray DefaultKelmBPanelXml() { return KelmPanelXml({KelmModel::B, "KelmB", 5, 2}); }
 QByteArray DefaultKelmCPanelXml() { return KelmPanelXml({KelmModel::C, "KelmC", 10, 4}); }
 
-QByteArray DefaultBromAPanelXml(const QString &Model) { return BromPanelXml(Model, {3, 2, "6_hours"}); }
-QByteArray DefaultBromBPanelXml(const QString &Model) { return BromPanelXml(Model, {5, 2, "3"}); }
-QByteArray DefaultBromCPanelXml(const QString &Model) { return BromPanelXml(Model, {10, 4, "6_hours"}); }
+QByteArray DefaultBromAPanelXml(const QString &model) { return BromPanelXml(model, {3, 2, "6_hours"}); }
+QByteArray DefaultBromBPanelXml(const QString &model) { return BromPanelXml(model, {5, 2, "3"}); }
+QByteArray DefaultBromCPanelXml(const QString &model) { return BromPanelXml(model, {10, 4, "6_hours"}); }
 
 } // namespace qorv

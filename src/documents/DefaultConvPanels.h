@@ -16,8 +16,8 @@ QByteArray DefaultKelmBPanelXml();
 QByteArray DefaultKelmCPanelXml();
 
 // Model is written into the root's Model attribute as given (escaped); the size decides the zones.
-QByteArray DefaultBromAPanelXml(const QString &Model);
-QByteArray DefaultBromBPanelXml(const QString &Model);
-QByteArray DefaultBromCPanelXml(const QString &Model);
+QByteArray DefaultBromAPanelXml(const QString &model);
+QByteArray DefaultBromBPanelXml(const QString &model);
+QByteArray DefaultBromCPanelXml(const QString &model);
 
 } // namespace qorv

@@ -16,10 +16,9 @@ void writeEvents(NewDocumentText &w, const char *rows)
 {
     w.Open("Events");
     for (const QString &row : QString::fromLatin1(rows).split(QLatin1Char(';'))) {
-        const QStringList f = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        w.Empty("Event",
-                {{"Name", f[0]}, {"LCD", f[1]}, {"Printer", f[2]}, {"Account", f[3]}, {"IPAccount", f[4]},
-                 {"CID", f[5]}});
+        static const char *const names[] = {"Name", "LCD", "Printer", "Account", "IPAccount", "CID"};
+        const QStringList values = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        w.Empty("Event", PairedAttributes("Event", names, values));
     }
     w.Close();
 }
@@ -138,7 +137,7 @@ void writeSystemEvents(NewDocumentText &w, const SystemEventRow (&rows)[N], int 
 }
 
 // The root start tag, which runs over fifteen lines.
-void writeRootStart(NewDocumentText &w, const QString &PanelName, const QString &Model)
+void writeRootStart(NewDocumentText &w, const QString &panelName, const QString &model)
 {
     // One time for the three dates.
     const QString now = NowDayCountText();
@@ -149,7 +148,7 @@ void writeRootStart(NewDocumentText &w, const QString &PanelName, const QString 
     const QString annunciatorPassword = EncipheredSetting("DefaultTovraAnnunciatorPassword", "6915").front();
 
     w.OpenOverLines("TovraPanel", {
-        {{"PanelName", PanelName}, {"Model", Model}, {"Version", "1.0.0"}},
+        {{"PanelName", panelName}, {"Model", model}, {"Version", "1.0.0"}},
         {{"StartDate", now}, {"LastModified", now}, {"Date", now}},
         {{"Password", panelPassword[0]}, {"OldPassword", panelPassword[1]}},
         {{"MarketPlace", "US"}, {"Language", "EN_US"}, {"ACFailDelay", "3_Hours"}, {"ZoneResound", "Yes"}},
@@ -296,11 +295,11 @@ void writeDevices(NewDocumentText &w)
 
 } // namespace
 
-QByteArray BuildDefaultTovraPanelXml(const QString &PanelName, const QString &Model)
+QByteArray BuildDefaultTovraPanelXml(const QString &panelName, const QString &model)
 {
     // Continued lines of the root start tag are indented one level.
     NewDocumentText w({.PerLine = 0, .ContinuationIndent = 2});
-    writeRootStart(w, PanelName, Model);
+    writeRootStart(w, panelName, model);
     writeContactZonesAndCircuits(w);
     writeDialerAndLinks(w);
     writeEventsAnnunciatorsAndKeys(w);

@@ -12,6 +12,6 @@ namespace qorv::ITovraPanel {
 // The built-in passwords are the settings "DefaultTovraPanelPassword" (Password and OldPassword,
 // default "8053"), "DefaultTovraLevel1Password" ("4076"), "DefaultTovraLevel2Password" ("8053") and
 // "DefaultTovraAnnunciatorPassword" ("6915").
-QByteArray BuildDefaultTovraPanelXml(const QString &PanelName, const QString &Model);
+QByteArray BuildDefaultTovraPanelXml(const QString &panelName, const QString &model);
 
 } // namespace qorv::ITovraPanel

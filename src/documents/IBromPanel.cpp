@@ -2,9 +2,9 @@
 
 namespace qorv::IBromPanel {
 
-IXMLBromPanel LoadBromPanel(const QString &FileName)
+IXMLBromPanel LoadBromPanel(const QString &fileName)
 {
-    return LoadDocument<IXMLBromPanel>(FileName, RootName);
+    return LoadDocument<IXMLBromPanel>(fileName, RootName);
 }
 
 } // namespace qorv::IBromPanel

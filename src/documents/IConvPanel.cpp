@@ -2,9 +2,9 @@
 
 namespace qorv::IConvPanel {
 
-IXMLConvPanel LoadConvPanel(const QString &FileName)
+IXMLConvPanel LoadConvPanel(const QString &fileName)
 {
-    return LoadDocument<IXMLConvPanel>(FileName, RootName);
+    return LoadDocument<IXMLConvPanel>(fileName, RootName);
 }
 
 } // namespace qorv::IConvPanel

@@ -14,6 +14,6 @@ inline constexpr const char *RootName = "Panel";
 
 // Both conventional families name their root Panel: the caller picks the loader by the panel's
 // family, never by the file's content.
-IXMLConvPanel LoadConvPanel(const QString &FileName);
+IXMLConvPanel LoadConvPanel(const QString &fileName);
 
 } // namespace qorv::IConvPanel

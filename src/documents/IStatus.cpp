@@ -6,17 +6,17 @@ namespace {
 
 // Appends copies of Defaults' items from position Items.Count() up to Wanted.
 template <class Collection>
-void CompleteItems(const Collection &Items, const Collection &Defaults, int Wanted)
+void CompleteItems(const Collection &items, const Collection &defaults, int wanted)
 {
-    for (int n = Items.Count(); n < Wanted; ++n)
-        Items.AppendCopy(Defaults.Nodes(n));
+    for (int n = items.Count(); n < wanted; ++n)
+        items.AppendCopy(defaults.Nodes(n));
 }
 
 } // namespace
 
-IXMLStatus LoadStatus(const QString &FileName)
+IXMLStatus LoadStatus(const QString &fileName)
 {
-    const IXMLStatus root = LoadDocument<IXMLStatus>(FileName, RootName);
+    const IXMLStatus root = LoadDocument<IXMLStatus>(fileName, RootName);
     if (root.StatusNACs().Count() < NACCount || root.StatusIDCs().Count() < IDCCount) {
         const IXMLStatus defaults = LoadDocumentFromText<IXMLStatus>(DefaultStatusXml(), RootName);
         CompleteItems(root.StatusNACs(), defaults.StatusNACs(), NACCount);
@@ -51,13 +51,13 @@ QByteArray DefaultStatusXml()
     return text;
 }
 
-bool SaveStatus(const IXMLStatus &Root)
+bool SaveStatus(const IXMLStatus &root)
 {
-    if (Root.IsNull()) // no status loaded: nothing to write
+    if (root.IsNull()) // no status loaded: nothing to write
         return false;
-    Root.Resync();
+    root.Resync();
     try {
-        Root.OwnerDocument()->SaveToFile();
+        root.OwnerDocument()->SaveToFile();
         return true;
     } catch (const Exception &) {
         return false;

@@ -16,13 +16,13 @@ inline constexpr int IDCCount = 10;
 
 // Loads a status file. A document with fewer than four StatusNAC or ten StatusIDC items gets the
 // missing ones, with the values of a new document, appended in memory.
-IXMLStatus LoadStatus(const QString &FileName);
+IXMLStatus LoadStatus(const QString &fileName);
 
 // The new-document text: 27 lines without declaration, each ending with CR LF.
 QByteArray DefaultStatusXml();
 
 // Writes the document to its own file name, also when the file has been deleted since loading;
 // false only when the write fails.
-bool SaveStatus(const IXMLStatus &Root);
+bool SaveStatus(const IXMLStatus &root);
 
 } // namespace qorv::IStatus

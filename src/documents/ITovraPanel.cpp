@@ -5,9 +5,9 @@
 
 namespace qorv::ITovraPanel {
 
-IXMLTovraPanel LoadTovraPanel(const QString &FileName)
+IXMLTovraPanel LoadTovraPanel(const QString &fileName)
 {
-    return LoadDocument<IXMLTovraPanel>(FileName, RootName);
+    return LoadDocument<IXMLTovraPanel>(fileName, RootName);
 }
 
 const std::vector<const ElementDescriptor *> &TovraPanelDescriptors()

@@ -11,7 +11,7 @@ namespace qorv::ITovraPanel {
 
 inline constexpr const char *RootName = "TovraPanel";
 
-IXMLTovraPanel LoadTovraPanel(const QString &FileName);
+IXMLTovraPanel LoadTovraPanel(const QString &fileName);
 
 // Every binding class of the document, the root first, each once: for code that walks all fields.
 const std::vector<const ElementDescriptor *> &TovraPanelDescriptors();

@@ -4,9 +4,9 @@
 
 namespace qorv::ITovraPanelExtension {
 
-IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &FileName)
+IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &fileName)
 {
-    return LoadDocument<IXMLTovraPanelExtensionType>(FileName, RootName);
+    return LoadDocument<IXMLTovraPanelExtensionType>(fileName, RootName);
 }
 
 QByteArray DefaultTovraPanelExtensionXml()

@@ -11,7 +11,7 @@ namespace qorv::ITovraPanelExtension {
 
 inline constexpr const char *RootName = "TovraPanelExtension";
 
-IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &FileName);
+IXMLTovraPanelExtensionType LoadTovraPanelExtension(const QString &fileName);
 
 // The new-document text: seven lines joined by CR LF, no line end after the last.
 QByteArray DefaultTovraPanelExtensionXml();

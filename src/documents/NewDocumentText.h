@@ -27,36 +27,41 @@ struct LineBreaks
 class NewDocumentText
 {
 public:
-    explicit NewDocumentText(LineBreaks Breaks = {});
+    explicit NewDocumentText(LineBreaks breaks = {});
 
-    void Open(const char *Tag, const NewAttributes &List = {}) { StartTag(Tag, {&List, 1}, false); }
-    void Empty(const char *Tag, const NewAttributes &List) { StartTag(Tag, {&List, 1}, true); }
+    void Open(const char *tag, const NewAttributes &list = {}) { StartTag(tag, {&list, 1}, false); }
+    void Empty(const char *tag, const NewAttributes &list) { StartTag(tag, {&list, 1}, true); }
     // A start tag laid out by the caller: each group of attributes goes on a line of its own.
-    void OpenOverLines(const char *Tag, std::initializer_list<NewAttributes> Lines)
+    void OpenOverLines(const char *tag, std::initializer_list<NewAttributes> lines)
     {
-        StartTag(Tag, {Lines.begin(), Lines.size()}, false);
+        StartTag(tag, {lines.begin(), lines.size()}, false);
     }
-    // The end tag of the innermost open element.
+    // The end tag of the innermost open element; throws qorv::Exception when none is open.
     void Close();
 
-    // The whole text; every opened element must be closed.
+    // The whole text; throws qorv::Exception while an element is still open.
     QByteArray Text() const;
 
 private:
-    void NewLine(int Blanks);
-    void StartTag(const char *Tag, std::span<const NewAttributes> Lines, bool IsEmpty);
+    void NewLine(int blanks);
+    void StartTag(const char *tag, std::span<const NewAttributes> lines, bool isEmpty);
 
     LineBreaks FBreaks;
     QByteArray FText;
     QByteArrayList FOpen;
 };
 
+// Pairs attribute names with a positional list of values. Throws qorv::Exception naming the element
+// and the first position without a partner when the lists differ in length.
+NewAttributes PairedAttributes(const char *tag, std::span<const char *const> names,
+                               std::span<const QString> values);
+
 // A number of at least two digits, with a leading zero ("01").
-QString TwoDigits(int N);
+QString TwoDigits(int n);
 
 // A default secret of new documents, kept as a setting whose default is BuiltIn: read once and
 // enciphered once for each of the Copies attributes that carry it, so that each gets a cipher text of
 // its own.
-QStringList EncipheredSetting(const char *Setting, const char *BuiltIn, int Copies = 1);
+QStringList EncipheredSetting(const char *setting, const char *builtIn, int copies = 1);
 
 } // namespace qorv

@@ -45,10 +45,10 @@ struct ElementDescriptor
             count += member.Kind == MemberKind::Attribute ? 1 : 0;
         return count;
     }
-    const MemberDescriptor *Find(const char *Name) const
+    const MemberDescriptor *Find(const char *name) const
     {
         for (const MemberDescriptor &member : Members) {
-            if (qstrcmp(member.Name, Name) == 0)
+            if (qstrcmp(member.Name, name) == 0)
                 return &member;
         }
         return nullptr;
@@ -58,16 +58,16 @@ struct ElementDescriptor
 // The generic loader: the file's document element bound as Root. A malformed or missing file fails
 // with the parser's reason and position, a root of another name with "Interface not supported".
 template <class Root>
-Root LoadDocument(const QString &FileName, const char *RootName)
+Root LoadDocument(const QString &fileName, const char *rootName)
 {
-    return XmlDocument::LoadFromFile(FileName)->BindRoot(RootName).template As<Root>();
+    return XmlDocument::LoadFromFile(fileName)->BindRoot(rootName).template As<Root>();
 }
 
 // The same from a text in memory (a new-document text, a test input).
 template <class Root>
-Root LoadDocumentFromText(const QByteArray &Text, const char *RootName, const QString &FileName = QString())
+Root LoadDocumentFromText(const QByteArray &text, const char *rootName, const QString &fileName = QString())
 {
-    return XmlDocument::LoadFromText(Text, FileName)->BindRoot(RootName).template As<Root>();
+    return XmlDocument::LoadFromText(text, fileName)->BindRoot(rootName).template As<Root>();
 }
 
 } // namespace qorv

@@ -129,8 +129,15 @@ void CheckWellFormed(const QByteArray &Bytes)
     handler.initialized = XML_SAX2_MAGIC;
     handler.serror = RecordError;
     handler.entityDecl = RefuseEntities;
-    const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(
-        xmlCreatePushParserCtxt(&handler, &report, nullptr, 0, nullptr), xmlFreeParserCtxt);
+    // libxml2 may build a scratch document of its own while it reads a document type (entity values
+    // in its compatibility mode) even when no handler asks for one: it is freed with the context.
+    const auto freeContext = [](xmlParserCtxtPtr context) {
+        if (context->myDoc)
+            xmlFreeDoc(context->myDoc);
+        xmlFreeParserCtxt(context);
+    };
+    const std::unique_ptr<xmlParserCtxt, decltype(freeContext)> context(
+        xmlCreatePushParserCtxt(&handler, &report, nullptr, 0, nullptr), freeContext);
     if (!context)
         throw Exception("Out of memory");
     report.Context = context.get();

@@ -9,46 +9,46 @@ namespace qorv {
 
 namespace {
 
-QByteArray Utf8(const QString &Text)
+QByteArray Utf8(const QString &text)
 {
-    return Text.toUtf8();
+    return text.toUtf8();
 }
 
-bool IsForbiddenInXml(QChar C)
+bool IsForbiddenInXml(QChar c)
 {
-    const char16_t u = C.unicode();
+    const char16_t u = c.unicode();
     return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF;
 }
 
 // An attribute value as stored: without the characters XML allows nowhere (control characters other
 // than tab, LF and CR; U+FFFE, U+FFFF), which no reference can carry either. One of them (a name
 // read from a panel, say) would otherwise make the saved file fail to load.
-QByteArray ValueUtf8(const QString &Value)
+QByteArray ValueUtf8(const QString &value)
 {
-    if (std::none_of(Value.cbegin(), Value.cend(), IsForbiddenInXml))
-        return Value.toUtf8();
-    QString clean = Value;
+    if (std::none_of(value.cbegin(), value.cend(), IsForbiddenInXml))
+        return value.toUtf8();
+    QString clean = value;
     clean.removeIf(IsForbiddenInXml);
     return clean.toUtf8();
 }
 
 // pugixml finds children by name whatever their kind, and a processing instruction has a name too
 // ("<?Zone ...?>"): children and items are elements only.
-pugi::xml_node SkipToElement(pugi::xml_node Node, const char *Name)
+pugi::xml_node SkipToElement(pugi::xml_node node, const char *name)
 {
-    while (Node && !(Node.type() == pugi::node_element && std::strcmp(Node.name(), Name) == 0))
-        Node = Node.next_sibling();
-    return Node;
+    while (node && !(node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0))
+        node = node.next_sibling();
+    return node;
 }
 
-pugi::xml_node FirstElement(pugi::xml_node Parent, const char *Name)
+pugi::xml_node FirstElement(pugi::xml_node parent, const char *name)
 {
-    return SkipToElement(Parent.first_child(), Name);
+    return SkipToElement(parent.first_child(), name);
 }
 
-pugi::xml_node NextElement(pugi::xml_node Node, const char *Name)
+pugi::xml_node NextElement(pugi::xml_node node, const char *name)
 {
-    return SkipToElement(Node.next_sibling(), Name);
+    return SkipToElement(node.next_sibling(), name);
 }
 
 } // namespace
@@ -58,13 +58,13 @@ XmlConversionError::XmlConversionError()
 {
 }
 
-XmlIndexError::XmlIndexError(int Index)
-    : Exception(QStringLiteral("List index out of bounds (%1)").arg(Index))
+XmlIndexError::XmlIndexError(int index)
+    : Exception(QStringLiteral("List index out of bounds (%1)").arg(index))
 {
 }
 
-XmlElement::XmlElement(XmlDocumentPtr Document, pugi::xml_node Node)
-    : FDocument(std::move(Document)), FNode(Node)
+XmlElement::XmlElement(XmlDocumentPtr document, pugi::xml_node node)
+    : FDocument(std::move(document)), FNode(node)
 {
 }
 
@@ -80,50 +80,50 @@ QString XmlElement::NodeName() const
     return QString::fromUtf8(Node().name());
 }
 
-pugi::xml_attribute XmlElement::EnsureAttribute(const char *Name) const
+pugi::xml_attribute XmlElement::EnsureAttribute(const char *name) const
 {
     pugi::xml_node node = Node();
-    pugi::xml_attribute attribute = node.attribute(Name);
+    pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute)
-        attribute = node.append_attribute(Name);
+        attribute = node.append_attribute(name);
     return attribute;
 }
 
-QString XmlElement::GetText(const char *Name) const
+QString XmlElement::GetText(const char *name) const
 {
-    return QString::fromUtf8(EnsureAttribute(Name).value());
+    return QString::fromUtf8(EnsureAttribute(name).value());
 }
 
-QString XmlElement::GetValue(const char *Name) const
+QString XmlElement::GetValue(const char *name) const
 {
-    const char *value = EnsureAttribute(Name).value();
+    const char *value = EnsureAttribute(name).value();
     if (*value == 0)
         throw XmlConversionError();
     return QString::fromUtf8(value);
 }
 
-void XmlElement::SetText(const char *Name, const QString &Value) const
+void XmlElement::SetText(const char *name, const QString &value) const
 {
-    EnsureAttribute(Name).set_value(ValueUtf8(Value).constData());
+    EnsureAttribute(name).set_value(ValueUtf8(value).constData());
 }
 
-XmlElement XmlElement::Child(const char *Name) const
+XmlElement XmlElement::Child(const char *name) const
 {
     pugi::xml_node node = Node();
-    pugi::xml_node child = FirstElement(node, Name);
+    pugi::xml_node child = FirstElement(node, name);
     if (!child)
-        child = node.append_child(Name);
+        child = node.append_child(name);
     return Wrap(child);
 }
 
-bool XmlElement::HasAttribute(const QString &Name) const
+bool XmlElement::HasAttribute(const QString &name) const
 {
-    return static_cast<bool>(Node().attribute(Utf8(Name).constData()));
+    return static_cast<bool>(Node().attribute(Utf8(name).constData()));
 }
 
-QString XmlElement::AttributeValue(const QString &Name) const
+QString XmlElement::AttributeValue(const QString &name) const
 {
-    return QString::fromUtf8(Node().attribute(Utf8(Name).constData()).value());
+    return QString::fromUtf8(Node().attribute(Utf8(name).constData()).value());
 }
 
 QStringList XmlElement::AttributeNames() const
@@ -134,19 +134,19 @@ QStringList XmlElement::AttributeNames() const
     return names;
 }
 
-void XmlElement::AddAttribute(const QString &Name, const QString &Value) const
+void XmlElement::AddAttribute(const QString &name, const QString &value) const
 {
-    EnsureAttribute(Utf8(Name).constData()).set_value(ValueUtf8(Value).constData());
+    EnsureAttribute(Utf8(name).constData()).set_value(ValueUtf8(value).constData());
 }
 
-bool XmlElement::DeleteAttribute(const QString &Name) const
+bool XmlElement::DeleteAttribute(const QString &name) const
 {
-    return Node().remove_attribute(Utf8(Name).constData());
+    return Node().remove_attribute(Utf8(name).constData());
 }
 
-XmlElement XmlElement::FindChild(const QString &Name) const
+XmlElement XmlElement::FindChild(const QString &name) const
 {
-    const pugi::xml_node child = FirstElement(Node(), Utf8(Name).constData());
+    const pugi::xml_node child = FirstElement(Node(), Utf8(name).constData());
     return child ? Wrap(child) : XmlElement();
 }
 
@@ -167,96 +167,96 @@ XmlElement XmlElement::Parent() const
     return parent.type() == pugi::node_element && parent != FDocument->FDiscarded ? Wrap(parent) : XmlElement();
 }
 
-XmlElement XmlElement::AppendElement(const QString &Name) const
+XmlElement XmlElement::AppendElement(const QString &name) const
 {
-    return Wrap(Node().append_child(Utf8(Name).constData()));
+    return Wrap(Node().append_child(Utf8(name).constData()));
 }
 
-XmlElement XmlElement::InsertElementBefore(const QString &Name, const XmlElement &Before) const
+XmlElement XmlElement::InsertElementBefore(const QString &name, const XmlElement &before) const
 {
-    if (Before.FNode.parent() != Node())
+    if (before.FNode.parent() != Node())
         throw Exception("The element to insert before is not a child of this element");
-    return Wrap(Node().insert_child_before(Utf8(Name).constData(), Before.FNode));
+    return Wrap(Node().insert_child_before(Utf8(name).constData(), before.FNode));
 }
 
-XmlElement XmlElement::AppendCopy(const XmlElement &Prototype) const
+XmlElement XmlElement::AppendCopy(const XmlElement &prototype) const
 {
-    return Wrap(Node().append_copy(Prototype.Node()));
+    return Wrap(Node().append_copy(prototype.Node()));
 }
 
-bool XmlElement::DeleteChild(const XmlElement &ChildElement) const
+bool XmlElement::DeleteChild(const XmlElement &childElement) const
 {
-    if (!ChildElement.FNode || ChildElement.FNode.parent() != Node())
+    if (!childElement.FNode || childElement.FNode.parent() != Node())
         return false;
-    FDocument->Discard(ChildElement.FNode);
+    FDocument->Discard(childElement.FNode);
     return true;
 }
 
-int XmlElement::CountItems(const char *Tag) const
+int XmlElement::CountItems(const char *tag) const
 {
     int count = 0;
-    for (pugi::xml_node item = FirstElement(Node(), Tag); item; item = NextElement(item, Tag))
+    for (pugi::xml_node item = FirstElement(Node(), tag); item; item = NextElement(item, tag))
         ++count;
     return count;
 }
 
-pugi::xml_node XmlElement::FindItem(const char *Tag, int Index) const
+pugi::xml_node XmlElement::FindItem(const char *tag, int index) const
 {
-    if (Index >= 0) {
+    if (index >= 0) {
         int at = 0;
-        for (pugi::xml_node item = FirstElement(Node(), Tag); item; item = NextElement(item, Tag)) {
-            if (at++ == Index)
+        for (pugi::xml_node item = FirstElement(Node(), tag); item; item = NextElement(item, tag)) {
+            if (at++ == index)
                 return item;
         }
     }
     return {};
 }
 
-XmlElement XmlElement::ItemAt(const char *Tag, int Index) const
+XmlElement XmlElement::ItemAt(const char *tag, int index) const
 {
-    const pugi::xml_node item = FindItem(Tag, Index);
+    const pugi::xml_node item = FindItem(tag, index);
     if (!item)
-        throw XmlIndexError(Index);
+        throw XmlIndexError(index);
     return Wrap(item);
 }
 
-XmlElement XmlElement::AppendItem(const char *Tag) const
+XmlElement XmlElement::AppendItem(const char *tag) const
 {
-    return Wrap(Node().append_child(Tag));
+    return Wrap(Node().append_child(tag));
 }
 
-XmlElement XmlElement::InsertItem(const char *Tag, int Index) const
+XmlElement XmlElement::InsertItem(const char *tag, int index) const
 {
-    if (Index < 0)
-        throw XmlIndexError(Index);
-    const pugi::xml_node before = FindItem(Tag, Index);
+    if (index < 0)
+        throw XmlIndexError(index);
+    const pugi::xml_node before = FindItem(tag, index);
     if (before)
-        return Wrap(Node().insert_child_before(Tag, before));
-    if (Index != CountItems(Tag))
-        throw XmlIndexError(Index);
-    return Wrap(Node().append_child(Tag));
+        return Wrap(Node().insert_child_before(tag, before));
+    if (index != CountItems(tag))
+        throw XmlIndexError(index);
+    return Wrap(Node().append_child(tag));
 }
 
-void XmlElement::ClearItems(const char *Tag) const
+void XmlElement::ClearItems(const char *tag) const
 {
-    for (pugi::xml_node item = FirstElement(Node(), Tag); item;) {
-        const pugi::xml_node next = NextElement(item, Tag);
+    for (pugi::xml_node item = FirstElement(Node(), tag); item;) {
+        const pugi::xml_node next = NextElement(item, tag);
         FDocument->Discard(item);
         item = next;
     }
 }
 
-void XmlElement::DeleteItem(const char *Tag, int Index) const
+void XmlElement::DeleteItem(const char *tag, int index) const
 {
-    FDocument->Discard(ItemAt(Tag, Index).FNode);
+    FDocument->Discard(ItemAt(tag, index).FNode);
 }
 
-int XmlElement::RemoveItem(const char *Tag, const XmlElement &Item) const
+int XmlElement::RemoveItem(const char *tag, const XmlElement &item) const
 {
     int at = 0;
-    for (pugi::xml_node item = FirstElement(Node(), Tag); item; item = NextElement(item, Tag), ++at) {
-        if (item == Item.FNode) {
-            FDocument->Discard(item);
+    for (pugi::xml_node node = FirstElement(Node(), tag); node; node = NextElement(node, tag), ++at) {
+        if (node == item.FNode) {
+            FDocument->Discard(node);
             return at;
         }
     }

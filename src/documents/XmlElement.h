@@ -25,7 +25,7 @@ template <std::size_t N>
 struct FixedString
 {
     char Text[N];
-    constexpr FixedString(const char (&Literal)[N]) { std::copy_n(Literal, N, Text); }
+    constexpr FixedString(const char (&literal)[N]) { std::copy_n(literal, N, Text); }
 };
 
 class XmlDocument;
@@ -43,14 +43,14 @@ public:
 class XmlIndexError : public Exception
 {
 public:
-    explicit XmlIndexError(int Index);
+    explicit XmlIndexError(int index);
 };
 
 class XmlElement
 {
 public:
     XmlElement() = default;
-    XmlElement(XmlDocumentPtr Document, pugi::xml_node Node);
+    XmlElement(XmlDocumentPtr document, pugi::xml_node node);
 
     bool IsNull() const { return !FNode; }
     QString NodeName() const;
@@ -58,27 +58,27 @@ public:
     // Nothing is cached outside the tree, so there is nothing to drop; kept for callers that
     // resynchronise after a change.
     void Resync() const {}
-    bool operator==(const XmlElement &Other) const { return FNode == Other.FNode; }
+    bool operator==(const XmlElement &other) const { return FNode == other.FNode; }
 
     // The accessor kinds of every binding.
-    QString GetText(const char *Name) const;                      // text getter
-    QString GetValue(const char *Name) const;                     // value getter
-    void SetText(const char *Name, const QString &Value) const;   // setter
-    XmlElement Child(const char *Name) const;                     // child accessor
+    QString GetText(const char *name) const;                      // text getter
+    QString GetValue(const char *name) const;                     // value getter
+    void SetText(const char *name, const QString &value) const;   // setter
+    XmlElement Child(const char *name) const;                     // child accessor
 
     // Raw operations for data-version upgrades and generic walks. None of them adds anything on read.
-    bool HasAttribute(const QString &Name) const;
-    QString AttributeValue(const QString &Name) const;   // "" when absent
+    bool HasAttribute(const QString &name) const;
+    QString AttributeValue(const QString &name) const;   // "" when absent
     QStringList AttributeNames() const;                  // in document order
-    void AddAttribute(const QString &Name, const QString &Value) const; // appended; set when present
-    bool DeleteAttribute(const QString &Name) const;
-    XmlElement FindChild(const QString &Name) const;     // null handle when absent
+    void AddAttribute(const QString &name, const QString &value) const; // appended; set when present
+    bool DeleteAttribute(const QString &name) const;
+    XmlElement FindChild(const QString &name) const;     // null handle when absent
     QList<XmlElement> ChildElements() const;
     XmlElement Parent() const;
-    XmlElement AppendElement(const QString &Name) const;
-    XmlElement InsertElementBefore(const QString &Name, const XmlElement &Before) const;
-    XmlElement AppendCopy(const XmlElement &Prototype) const; // deep copy, also from another document
-    bool DeleteChild(const XmlElement &ChildElement) const;
+    XmlElement AppendElement(const QString &name) const;
+    XmlElement InsertElementBefore(const QString &name, const XmlElement &before) const;
+    XmlElement AppendCopy(const XmlElement &prototype) const; // deep copy, also from another document
+    bool DeleteChild(const XmlElement &childElement) const;
 
     // The same element seen through another binding class.
     template <class T>
@@ -91,20 +91,20 @@ public:
 
 protected:
     // Collection operations by item tag: items are the child elements named Tag, in document order.
-    int CountItems(const char *Tag) const;
-    XmlElement ItemAt(const char *Tag, int Index) const;
-    XmlElement AppendItem(const char *Tag) const;
-    XmlElement InsertItem(const char *Tag, int Index) const;
-    void ClearItems(const char *Tag) const;
-    void DeleteItem(const char *Tag, int Index) const;
-    int RemoveItem(const char *Tag, const XmlElement &Item) const;
+    int CountItems(const char *tag) const;
+    XmlElement ItemAt(const char *tag, int index) const;
+    XmlElement AppendItem(const char *tag) const;
+    XmlElement InsertItem(const char *tag, int index) const;
+    void ClearItems(const char *tag) const;
+    void DeleteItem(const char *tag, int index) const;
+    int RemoveItem(const char *tag, const XmlElement &item) const;
 
 private:
     friend class XmlDocument;
     pugi::xml_node Node() const;
-    pugi::xml_attribute EnsureAttribute(const char *Name) const;
-    pugi::xml_node FindItem(const char *Tag, int Index) const;
-    XmlElement Wrap(pugi::xml_node Node) const { return XmlElement(FDocument, Node); }
+    pugi::xml_attribute EnsureAttribute(const char *name) const;
+    pugi::xml_node FindItem(const char *tag, int index) const;
+    XmlElement Wrap(pugi::xml_node node) const { return XmlElement(FDocument, node); }
 
     XmlDocumentPtr FDocument;
     pugi::xml_node FNode;
@@ -118,13 +118,13 @@ public:
     static constexpr const char *ItemTag = Tag.Text;
 
     int Count() const { return CountItems(ItemTag); }
-    XmlElement Nodes(int Index) const { return ItemAt(ItemTag, Index); }
-    ItemType item(int Index) const { return ItemAt(ItemTag, Index).template As<ItemType>(); }
+    XmlElement Nodes(int index) const { return ItemAt(ItemTag, index); }
+    ItemType item(int index) const { return ItemAt(ItemTag, index).template As<ItemType>(); }
     ItemType Add() const { return AppendItem(ItemTag).template As<ItemType>(); }
-    ItemType Insert(int Index) const { return InsertItem(ItemTag, Index).template As<ItemType>(); }
+    ItemType Insert(int index) const { return InsertItem(ItemTag, index).template As<ItemType>(); }
     void Clear() const { ClearItems(ItemTag); }
-    void Delete(int Index) const { DeleteItem(ItemTag, Index); }
-    int Remove(const XmlElement &Item) const { return RemoveItem(ItemTag, Item); }
+    void Delete(int index) const { DeleteItem(ItemTag, index); }
+    int Remove(const XmlElement &item) const { return RemoveItem(ItemTag, item); }
 };
 
 } // namespace qorv

@@ -9,15 +9,15 @@ namespace qorv {
 
 namespace {
 
-bool IsXmlSpace(char C)
+bool IsXmlSpace(char c)
 {
-    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool IsValidUtf8(QByteArrayView Bytes)
+bool IsValidUtf8(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(Bytes.data());
-    const auto *end = p + Bytes.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
@@ -54,15 +54,15 @@ bool IsValidUtf8(QByteArrayView Bytes)
     return true;
 }
 
-QByteArray Latin1ToUtf8(const QByteArray &Bytes)
+QByteArray Latin1ToUtf8(const QByteArray &bytes)
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(Bytes.constData());
-    const qsizetype size = Bytes.size();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
     qsizetype high = 0;
     for (qsizetype i = 0; i < size; ++i)
         high += in[i] >> 7;
     if (high == 0)
-        return Bytes;
+        return bytes;
     QByteArray out(size + high, Qt::Uninitialized);
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     for (qsizetype i = 0; i < size; ++i) {
@@ -79,106 +79,106 @@ QByteArray Latin1ToUtf8(const QByteArray &Bytes)
 
 } // namespace
 
-bool IsLatin1EncodingName(QByteArrayView Name)
+bool IsLatin1EncodingName(QByteArrayView encoding)
 {
-    const QByteArray name = Name.toByteArray().toUpper();
+    const QByteArray name = encoding.toByteArray().toUpper();
     return name == "ISO-8859-1" || name == "ISO_8859-1" || name == "ISO8859-1" || name == "LATIN1"
         || name == "LATIN-1" || name == "L1";
 }
 
-QByteArray DeclaredEncoding(QByteArrayView Bytes)
+QByteArray DeclaredEncoding(QByteArrayView bytes)
 {
     // As the parser sees a declaration: after leading white space, "<?xml" in any letter case, then
     // pseudo-attributes name="value" up to "?>".
     qsizetype at = 0;
     const auto skipSpace = [&] {
-        while (at < Bytes.size() && IsXmlSpace(Bytes[at]))
+        while (at < bytes.size() && IsXmlSpace(bytes[at]))
             ++at;
     };
     skipSpace();
-    if (Bytes.size() - at < 6 || Bytes.sliced(at, 5).compare("<?xml", Qt::CaseInsensitive) != 0
-        || !IsXmlSpace(Bytes[at + 5]))
+    if (bytes.size() - at < 6 || bytes.sliced(at, 5).compare("<?xml", Qt::CaseInsensitive) != 0
+        || !IsXmlSpace(bytes[at + 5]))
         return {};
     at += 5;
     for (;;) {
         skipSpace();
         const qsizetype name = at;
-        while (at < Bytes.size() && !IsXmlSpace(Bytes[at]) && Bytes[at] != '=' && Bytes[at] != '?')
+        while (at < bytes.size() && !IsXmlSpace(bytes[at]) && bytes[at] != '=' && bytes[at] != '?')
             ++at;
-        const QByteArrayView attribute = Bytes.sliced(name, at - name);
+        const QByteArrayView attribute = bytes.sliced(name, at - name);
         skipSpace();
-        if (attribute.isEmpty() || at >= Bytes.size() || Bytes[at] != '=')
+        if (attribute.isEmpty() || at >= bytes.size() || bytes[at] != '=')
             return {};
         ++at;
         skipSpace();
-        if (at >= Bytes.size() || (Bytes[at] != '"' && Bytes[at] != '\''))
+        if (at >= bytes.size() || (bytes[at] != '"' && bytes[at] != '\''))
             return {};
-        const char quote = Bytes[at++];
-        const qsizetype end = Bytes.indexOf(quote, at);
+        const char quote = bytes[at++];
+        const qsizetype end = bytes.indexOf(quote, at);
         if (end < 0)
             return {};
         if (attribute == "encoding")
-            return Bytes.sliced(at, end - at).toByteArray();
+            return bytes.sliced(at, end - at).toByteArray();
         at = end + 1;
     }
 }
 
-QByteArray XmlBytesToUtf8(const QByteArray &Bytes)
+QByteArray XmlBytesToUtf8(const QByteArray &bytes)
 {
-    if (Bytes.startsWith("\xEF\xBB\xBF")) {
-        const QByteArray rest = Bytes.sliced(3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        const QByteArray rest = bytes.sliced(3);
         return IsValidUtf8(rest) ? rest : Latin1ToUtf8(rest);
     }
-    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(Bytes);
+    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
     if (bom && *bom != QStringConverter::Utf8 && *bom != QStringConverter::Latin1) {
         QStringDecoder decode(*bom);
-        return QString(decode(Bytes)).toUtf8();
+        return QString(decode(bytes)).toUtf8();
     }
-    if (IsLatin1EncodingName(DeclaredEncoding(Bytes)) || !IsValidUtf8(Bytes))
-        return Latin1ToUtf8(Bytes);
-    return Bytes;
+    if (IsLatin1EncodingName(DeclaredEncoding(bytes)) || !IsValidUtf8(bytes))
+        return Latin1ToUtf8(bytes);
+    return bytes;
 }
 
 namespace {
 
-int SequenceLength(unsigned char Lead)
+int SequenceLength(unsigned char lead)
 {
-    return Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : Lead >= 0xC0 ? 2 : 1;
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
-char32_t DecodeSequence(const unsigned char *Bytes, int Length)
+char32_t DecodeSequence(const unsigned char *bytes, int length)
 {
-    char32_t code = Length == 1 ? Bytes[0] : Length == 2 ? (Bytes[0] & 0x1F) : Length == 3 ? (Bytes[0] & 0x0F) : (Bytes[0] & 0x07);
-    for (int i = 1; i < Length; ++i)
-        code = (code << 6) | (Bytes[i] & 0x3F);
+    char32_t code = length == 1 ? bytes[0] : length == 2 ? (bytes[0] & 0x1F) : length == 3 ? (bytes[0] & 0x0F) : (bytes[0] & 0x07);
+    for (int i = 1; i < length; ++i)
+        code = (code << 6) | (bytes[i] & 0x3F);
     return code;
 }
 
 } // namespace
 
-void XmlTextEncoder::Emit(char32_t Code, QByteArray &Out)
+void XmlTextEncoder::Emit(char32_t code, QByteArray &out)
 {
     // Zero only comes from a malformed sequence (a reference beyond Unicode decoded by the parser);
     // as a reference it cannot end a string early.
-    if (Code != 0 && Code <= 0xFF) {
-        Out.append(static_cast<char>(Code));
+    if (code != 0 && code <= 0xFF) {
+        out.append(static_cast<char>(code));
     } else {
-        Out.append("&#");
-        Out.append(QByteArray::number(static_cast<uint>(Code)));
-        Out.append(';');
+        out.append("&#");
+        out.append(QByteArray::number(static_cast<uint>(code)));
+        out.append(';');
     }
 }
 
-void XmlTextEncoder::Encode(const char *Utf8, qsizetype Size, QByteArray &Out)
+void XmlTextEncoder::Encode(const char *utf8, qsizetype size, QByteArray &out)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(Utf8);
-    const auto *end = p + Size;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8);
+    const auto *end = p + size;
     // The end of a character begun in the previous chunk.
     while (FPendingSize > 0 && p < end) {
         FPending[FPendingSize++] = *p++;
         const int length = SequenceLength(FPending[0]);
         if (FPendingSize == length) {
-            Emit(DecodeSequence(FPending, length), Out);
+            Emit(DecodeSequence(FPending, length), out);
             FPendingSize = 0;
         }
     }
@@ -186,7 +186,7 @@ void XmlTextEncoder::Encode(const char *Utf8, qsizetype Size, QByteArray &Out)
         const auto *run = p;
         while (p < end && *p < 0x80)
             ++p;
-        Out.append(reinterpret_cast<const char *>(run), p - run);
+        out.append(reinterpret_cast<const char *>(run), p - run);
         if (p == end)
             break;
         const int length = SequenceLength(*p);
@@ -195,7 +195,7 @@ void XmlTextEncoder::Encode(const char *Utf8, qsizetype Size, QByteArray &Out)
             FPendingSize = static_cast<int>(end - p);
             break;
         }
-        Emit(DecodeSequence(p, length), Out);
+        Emit(DecodeSequence(p, length), out);
         p += length;
     }
 }

@@ -6,14 +6,14 @@
 namespace qorv {
 
 // True for the names by which a declaration states ISO-8859-1 ("ISO-8859-1", "latin1", ...).
-bool IsLatin1EncodingName(QByteArrayView Name);
+bool IsLatin1EncodingName(QByteArrayView encoding);
 
 // The value of encoding="..." in a leading XML declaration, empty when there is none.
-QByteArray DeclaredEncoding(QByteArrayView Bytes);
+QByteArray DeclaredEncoding(QByteArrayView bytes);
 
 // The file's bytes as UTF-8: a byte-order mark decides first, then the declaration; a file that
 // declares ISO-8859-1, or that is not valid UTF-8, is read as ISO-8859-1 (every byte is a character).
-QByteArray XmlBytesToUtf8(const QByteArray &Bytes);
+QByteArray XmlBytesToUtf8(const QByteArray &bytes);
 
 // Serialised UTF-8 text to ISO-8859-1 file bytes, fed chunk by chunk (a character may be split
 // between two chunks). Characters up to U+00FF are single bytes; every other character becomes a
@@ -21,10 +21,10 @@ QByteArray XmlBytesToUtf8(const QByteArray &Bytes);
 class XmlTextEncoder
 {
 public:
-    void Encode(const char *Utf8, qsizetype Size, QByteArray &Out);
+    void Encode(const char *utf8, qsizetype size, QByteArray &out);
 
 private:
-    static void Emit(char32_t Code, QByteArray &Out);
+    static void Emit(char32_t code, QByteArray &out);
 
     unsigned char FPending[4] = {};
     int FPendingSize = 0;

@@ -24,29 +24,29 @@ namespace XmlGetters {
 struct PlainSetter
 {
     static constexpr const char *Default = nullptr;
-    static void Set(const XmlElement &Element, const char *Name, const QString &Value)
+    static void Set(const XmlElement &element, const char *name, const QString &value)
     {
-        Element.SetText(Name, Value);
+        element.SetText(name, value);
     }
 };
 
 struct Text : PlainSetter
 {
     static constexpr GetterKind Kind = GetterKind::Text;
-    static QString Get(const XmlElement &Element, const char *Name) { return Element.GetText(Name); }
+    static QString Get(const XmlElement &element, const char *name) { return element.GetText(name); }
 };
 
 struct Value : PlainSetter
 {
     static constexpr GetterKind Kind = GetterKind::Value;
-    static QString Get(const XmlElement &Element, const char *Name) { return Element.GetValue(Name); }
+    static QString Get(const XmlElement &element, const char *name) { return element.GetValue(name); }
 };
 
 // Reads like Value, but "no value" is the empty text: the same result as a text getter.
 struct NullSafe : PlainSetter
 {
     static constexpr GetterKind Kind = GetterKind::NullSafe;
-    static QString Get(const XmlElement &Element, const char *Name) { return Element.GetText(Name); }
+    static QString Get(const XmlElement &element, const char *name) { return element.GetText(name); }
 };
 
 // Hexadecimal masks held as whole bytes: "1" reads "01", "ABC" reads "0ABC"; the attribute keeps
@@ -54,9 +54,9 @@ struct NullSafe : PlainSetter
 struct LeadingZero : PlainSetter
 {
     static constexpr GetterKind Kind = GetterKind::LeadingZero;
-    static QString Get(const XmlElement &Element, const char *Name)
+    static QString Get(const XmlElement &element, const char *name)
     {
-        QString value = Element.GetValue(Name);
+        QString value = element.GetValue(name);
         if (value.size() % 2 != 0)
             value.prepend(QLatin1Char('0'));
         return value;
@@ -68,9 +68,9 @@ struct Substitute : PlainSetter
 {
     static constexpr GetterKind Kind = GetterKind::Substitute;
     static constexpr const char *Default = Substitution.Text;
-    static QString Get(const XmlElement &Element, const char *Name)
+    static QString Get(const XmlElement &element, const char *name)
     {
-        const QString value = Element.GetText(Name);
+        const QString value = element.GetText(name);
         return value.isEmpty() ? QString::fromUtf8(Default) : value;
     }
 };
@@ -80,13 +80,13 @@ struct DefaultOnRead : PlainSetter
 {
     static constexpr GetterKind Kind = GetterKind::DefaultOnRead;
     static constexpr const char *Default = Written.Text;
-    static QString Get(const XmlElement &Element, const char *Name)
+    static QString Get(const XmlElement &element, const char *name)
     {
-        const QString value = Element.GetText(Name);
+        const QString value = element.GetText(name);
         if (!value.isEmpty())
             return value;
         const QString fallback = QString::fromUtf8(Default);
-        Element.SetText(Name, fallback);
+        element.SetText(name, fallback);
         return fallback;
     }
 };
@@ -95,9 +95,9 @@ template <FixedString Written>
 struct DefaultOnEmpty : DefaultOnRead<Written>
 {
     static constexpr GetterKind Kind = GetterKind::DefaultOnEmpty;
-    static void Set(const XmlElement &Element, const char *Name, const QString &Value)
+    static void Set(const XmlElement &element, const char *name, const QString &value)
     {
-        Element.SetText(Name, Value.isEmpty() ? QString::fromUtf8(DefaultOnRead<Written>::Default) : Value);
+        element.SetText(name, value.isEmpty() ? QString::fromUtf8(DefaultOnRead<Written>::Default) : value);
     }
 };
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "foundation/Common.h"
+#include "foundation/UsFormat.h"
 #include "foundation/Exception.h"
 
 namespace qorv {

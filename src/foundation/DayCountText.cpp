@@ -1,6 +1,6 @@
 #include "foundation/DayCountText.h"
 
-#include "foundation/Common.h"
+#include "foundation/UsFormat.h"
 
 namespace qorv {
 

@@ -1,6 +1,7 @@
 // Folder copy, delete and the renaming of a panel's companion files. Errors stay inside: the callers
 // only learn whether everything was done.
-#include "foundation/Common.h"
+#include "foundation/FolderFiles.h"
+#include "foundation/PanelCodings.h"
 #include "foundation/AtomicFile.h"
 
 #include <QDir>

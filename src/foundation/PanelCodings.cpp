@@ -1,6 +1,6 @@
 // The binary codings of the panel images: the panel keeps 16-bit values with their bytes swapped.
 #include "foundation/BitArrayHelper.h"
-#include "foundation/Common.h"
+#include "foundation/PanelCodings.h"
 
 namespace qorv {
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "foundation/Common.h"
+#include "foundation/FolderFiles.h"
 
 namespace qorv {
 

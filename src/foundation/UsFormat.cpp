@@ -1,5 +1,6 @@
 // Number and date texts in the US format, whatever the user's locale: the stored date-times of the
 // documents are day counts written with "." as decimal point.
+#include "foundation/UsFormat.h"
 #include "foundation/Common.h"
 
 #include "foundation/Exception.h"

@@ -1,4 +1,6 @@
 #include "panels/ConvFamilyPanel.h"
+#include "foundation/FolderFiles.h"
+#include "foundation/UsFormat.h"
 
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"

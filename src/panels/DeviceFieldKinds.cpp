@@ -1,4 +1,5 @@
 #include "panels/DeviceFieldKinds.h"
+#include "foundation/UsFormat.h"
 
 #include "foundation/Common.h"
 #include "properties/EnumInfo.h"

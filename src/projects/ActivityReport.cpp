@@ -1,4 +1,5 @@
 #include "projects/ActivityReport.h"
+#include "foundation/UsFormat.h"
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"

@@ -1,4 +1,5 @@
 #include "projects/PanelFiles.h"
+#include "foundation/FolderFiles.h"
 
 #include "documents/DefaultConvPanels.h"
 #include "documents/DefaultTovraPanel.h"

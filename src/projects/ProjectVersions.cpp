@@ -1,4 +1,5 @@
 #include "projects/ProjectVersions.h"
+#include "foundation/FolderFiles.h"
 
 #include "foundation/Common.h"
 #include "projects/Formatted.h"

@@ -1,4 +1,6 @@
 #include "projects/PropProject.h"
+#include "foundation/FolderFiles.h"
+#include "foundation/UsFormat.h"
 
 #include "foundation/Common.h"
 #include "foundation/DayCountText.h"

@@ -14,9 +14,9 @@ QString PanelTypeToStr(TPanelType value)
     return EnumName(value);
 }
 
-TPanelType PanelTypeFromName(const QString &Name)
+TPanelType PanelTypeFromName(const QString &name)
 {
-    return EnumValue<TPanelType>(Name);
+    return EnumValue<TPanelType>(name);
 }
 
 QString BooleanToStr(bool value)
@@ -24,9 +24,9 @@ QString BooleanToStr(bool value)
     return TPropTraits<bool>::ToText(value);
 }
 
-TDeviceModel StrToDeviceModel(const QString &Name)
+TDeviceModel StrToDeviceModel(const QString &name)
 {
-    return EnumValue<TDeviceModel>(Name);
+    return EnumValue<TDeviceModel>(name);
 }
 
 } // namespace qorv

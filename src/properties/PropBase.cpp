@@ -7,7 +7,7 @@
 
 namespace qorv {
 
-TPropBase::TPropBase(const TPropClass &cls) : FClass(&cls)
+TPropBase::TPropBase(const TPropClass &cls) : FClass(&cls), FMetadata(cls.Properties().size())
 {
     RebuildPropertyList();
 }
@@ -20,82 +20,77 @@ const TPropClass &TPropBase::Class()
     return table;
 }
 
-void TPropBase::DoChange(const QString &Name)
+void TPropBase::DoChange(const QString &name)
 {
     if (OnChange)
-        OnChange(this, Name, GetPropText(Name));
+        OnChange(this, name, GetPropText(name));
 }
 
-bool TPropBase::DoGetValue(const QString &Name, QString &ValueText)
+bool TPropBase::DoGetValue(const QString &name, QString &valueText)
 {
     if (!OnGetValue)
         return false;
-    ValueText.clear();
-    OnGetValue(this, Name, ValueText);
+    valueText.clear();
+    OnGetValue(this, name, valueText);
     return true;
 }
 
-bool TPropBase::Changed(const QString &Name)
+bool TPropBase::Changed(const QString &name)
 {
-    FLastChangedName = Name;
+    FLastChangedName = name;
     if (FLoading)
         return true;
     const QScopedValueRollback inChange(FInChange, true);
     try {
-        DoChange(Name);
-        return FValidateOnChange ? Validate(Name) : true;
+        DoChange(name);
+        return FValidateOnChange ? Validate(name) : true;
     } catch (...) {
         // The owner's failure must not undo or block the store; the field keeps the new value.
         return true;
     }
 }
 
-void TPropBase::Refresh(const QString &Name)
+void TPropBase::Refresh(const QString &name)
 {
     // While a change is being reported, the read-back returns the value just stored.
     if (FInChange)
         return;
     try {
         QString text;
-        if (!DoGetValue(Name, text))
+        if (!DoGetValue(name, text))
             return;
         const QScopedValueRollback loading(FLoading, true);
-        SetPropText(Name, text);
+        SetPropText(name, text);
     } catch (...) {
         // An owner that fails or a text that does not convert leaves the field as it was.
     }
 }
 
-bool TPropBase::Validate(const QString &Name)
+bool TPropBase::Validate(const QString &name)
 {
     if (FLoading || !OnValidate)
         return true;
     // Detached during its own call, so a handler that sets properties is not re-entered.
     TValidateEvent handler = std::exchange(OnValidate, nullptr);
     const auto reattach = qScopeGuard([&] { OnValidate = std::move(handler); });
-    return handler(this, Name);
+    return handler(this, name);
 }
 
-void TPropBase::AssignFrom(TPropBase &Source)
+void TPropBase::AssignFrom(TPropBase &source)
 {
     try {
         QStringList names;
         ListPublishedProperties(names);
         for (const QString &name : names) {
             try {
-                SetPropText(name, Source.GetPropText(name));
+                SetPropText(name, source.GetPropText(name));
             } catch (...) {
                 // One property that does not copy does not stop the others.
             }
         }
-        FCaptions = Source.FCaptions;
-        FEnumCaptions = Source.FEnumCaptions;
-        FReadOnly = Source.FReadOnly;
-        FHidden = Source.FHidden;
-        FExcludedValues = Source.FExcludedValues;
-        FAlwaysReadOnly = Source.FAlwaysReadOnly;
-        FSortedEnums = Source.FSortedEnums;
-        FSecrets = Source.FSecrets;
+        for (const QString &name : names)
+            if (const TPropMetadata *marks = source.FindMetadata(name))
+                FindMetadata(name)->Marks = marks->Marks;
         RebuildPropertyList();
     } catch (...) {
     }
@@ -111,31 +106,31 @@ bool TPropBase::IsValueInUse(const QString &, const QString &)
     return false;
 }
 
-const TPropInfo &TPropBase::RequireProperty(const QString &Name) const
+const TPropInfo &TPropBase::RequireProperty(const QString &name) const
 {
-    const TPropInfo *info = FClass->Find(Name);
+    const TPropInfo *info = FClass->Find(name);
     if (!info)
-        throw Exception(QStringLiteral("%1 has no property \"%2\"").arg(FClass->ClassName(), Name));
+        throw Exception(QStringLiteral("%1 has no property \"%2\"").arg(FClass->ClassName(), name));
     return *info;
 }
 
-QString TPropBase::GetPropText(const QString &Name)
+QString TPropBase::GetPropText(const QString &name)
 {
-    return RequireProperty(Name).Get(*this);
+    return RequireProperty(name).Get(*this);
 }
 
-void TPropBase::SetPropText(const QString &Name, const QString &Text)
+void TPropBase::SetPropText(const QString &name, const QString &text)
 {
-    const TPropInfo &info = RequireProperty(Name);
+    const TPropInfo &info = RequireProperty(name);
     if (!info.Set)
         throw Exception(QStringLiteral("Property \"%1\" of %2 is read-only").arg(info.Name, FClass->ClassName()));
-    info.Set(*this, Text);
+    info.Set(*this, text);
 }
 
-void TPropBase::ListPublishedProperties(QStringList &List) const
+void TPropBase::ListPublishedProperties(QStringList &list) const
 {
     for (const TPropInfo &info : FClass->Properties())
-        List.append(info.Name);
+        list.append(info.Name);
 }
 
 } // namespace qorv

@@ -7,8 +7,8 @@
 // inspector and the editors read: display order, captions, marks, limits, error texts, help pages.
 // Property objects are plain C++ objects: the creator owns them.
 #include "properties/PropClass.h"
+#include "properties/PropMetadata.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,11 +24,11 @@ class TPropBase
 public:
     // Sender is the property object. A change handler answers true when it knew the name; the
     // setters do not look at the answer.
-    using TChangeEvent = std::function<bool(TPropBase *Sender, const QString &Name, const QString &ValueText)>;
-    using TGetValueEvent = std::function<void(TPropBase *Sender, const QString &Name, QString &ValueText)>;
+    using TChangeEvent = std::function<bool(TPropBase *sender, const QString &name, const QString &valueText)>;
+    using TGetValueEvent = std::function<void(TPropBase *sender, const QString &name, QString &valueText)>;
     // Sender is the property object, or the editor that asks.
-    using TValidateEvent = std::function<bool(const void *Sender, const QString &Name)>;
-    using TNotifyEvent = std::function<void(TPropBase *Sender)>;
+    using TValidateEvent = std::function<bool(const void *sender, const QString &name)>;
+    using TNotifyEvent = std::function<void(TPropBase *sender)>;
 
     // Subclasses pass their own Class() down, so the object knows its published properties from
     // the start (the visible list is built here).
@@ -54,88 +54,88 @@ public:
     TNotifyEvent OnPropertyListChanged;
 
     // Reports the property Name, read back as text, to the owner.
-    virtual void DoChange(const QString &Name);
+    virtual void DoChange(const QString &name);
     // Asks the owner for the value of Name; false when no owner callback is bound.
-    virtual bool DoGetValue(const QString &Name, QString &ValueText);
+    virtual bool DoGetValue(const QString &name, QString &valueText);
     // Reports a stored value; the result of validation (true when it is off or fails).
-    virtual bool Changed(const QString &Name);
+    virtual bool Changed(const QString &name);
     // Pulls the value of Name from the owner into its field; failures keep the field.
-    virtual void Refresh(const QString &Name);
+    virtual void Refresh(const QString &name);
     // The OnValidate check of a changed property (true when there is none).
-    virtual bool Validate(const QString &Name);
+    virtual bool Validate(const QString &name);
     // Copies the values and the captions and marks of an object of the same class.
-    virtual void AssignFrom(TPropBase &Source);
-    virtual bool NeedsUniqueCheck(const QString &Name);
-    virtual bool IsValueInUse(const QString &Name, const QString &ValueText);
-    virtual QString GetHelpUrl(const QString &Name);
-    virtual QString GetErrorText(const QString &Name, int Code);
+    virtual void AssignFrom(TPropBase &source);
+    virtual bool NeedsUniqueCheck(const QString &name);
+    virtual bool IsValueInUse(const QString &name, const QString &valueText);
+    virtual QString GetHelpUrl(const QString &name);
+    virtual QString GetErrorText(const QString &name, int code);
 
     bool ValidateOnChange() const { return FValidateOnChange; }
     void SetValidateOnChange(bool enabled) { FValidateOnChange = enabled; }
     const QString &LastChangedName() const { return FLastChangedName; }
 
     // ---- Name-addressed access (names match without regard to case) ----
-    const TPropInfo *FindProperty(QStringView Name) const { return FClass->Find(Name); }
+    const TPropInfo *FindProperty(QStringView name) const { return FClass->Find(name); }
     // The value as text, through the published getter (what DoChange reports). Throws
     // qorv::Exception for a name that is not published.
-    QString GetPropText(const QString &Name);
+    QString GetPropText(const QString &name);
     // Sets the property from text through its setter. Throws EConvertError for a text that does
     // not convert, qorv::Exception for a name that is not published or has no setter.
-    void SetPropText(const QString &Name, const QString &Text);
+    void SetPropText(const QString &name, const QString &text);
     // Appends the published names: ancestors first, each class in declaration order.
-    void ListPublishedProperties(QStringList &List) const;
+    void ListPublishedProperties(QStringList &list) const;
 
-    // ---- Metadata: registration ----
-    void AddPropertyOrder(const QString &Name);
+    // ---- Metadata: registration (throws qorv::Exception for a name the class does not publish) ----
+    void AddPropertyOrder(const QString &name);
     void RebuildPropertyList();
-    void SetPropCaption(const QString &Name, const QString &Caption);
-    void SetEnumCaption(const QString &Name, const QString &Value, const QString &Caption);
-    void SetEditorKind(const QString &Name, quint8 Kind);
-    void SetReadOnly(const QString &Name);
-    void SetWritable(const QString &Name);
+    void SetPropCaption(const QString &name, const QString &caption);
+    void SetEnumCaption(const QString &name, const QString &value, const QString &caption);
+    void SetEditorKind(const QString &name, quint8 kind);
+    void SetReadOnly(const QString &name);
+    void SetWritable(const QString &name);
     void SetAllReadOnly();
     void SetAllWritable();
-    void SetAlwaysReadOnly(const QString &Name);
-    void ExcludeEnumValue(const QString &Name, const QString &Value);
-    void IncludeEnumValue(const QString &Name, const QString &Value);
-    void ExcludeAllEnumValues(const QString &Name);
-    void SetEnumSorted(const QString &Name, bool On);
-    void HideProperty(const QString &Name);
-    void SetPropertyVisible(const QString &Name, bool Visible);
+    void SetAlwaysReadOnly(const QString &name);
+    void ExcludeEnumValue(const QString &name, const QString &value);
+    void IncludeEnumValue(const QString &name, const QString &value);
+    void ExcludeAllEnumValues(const QString &name);
+    void SetEnumSorted(const QString &name, bool on);
+    void HideProperty(const QString &name);
+    void SetPropertyVisible(const QString &name, bool visible);
     void HideAllProperties();
-    void SetMaxLength(const QString &Name, int N);
-    void SetMinLength(const QString &Name, int N);
-    void SetMinValue(const QString &Name, int N);
-    void SetMaxValue(const QString &Name, int N);
-    void SetErrorText(const QString &Name, int Code, const QString &Text);
+    void SetMaxLength(const QString &name, int n);
+    void SetMinLength(const QString &name, int n);
+    void SetMinValue(const QString &name, int n);
+    void SetMaxValue(const QString &name, int n);
+    void SetErrorText(const QString &name, int code, const QString &text);
     // Passwords and pass codes: shown masked while they are not being edited, never logged.
-    void SetSecret(const QString &Name);
+    void SetSecret(const QString &name);
 
-    // ---- Metadata: queries ----
+    // ---- Metadata: queries (defaults for a name that has nothing registered or is not published) ----
     static constexpr int NoMinLength = -2147483647;
 
     int GetPropertyCount() const { return int(FVisible.size()); }
     // Throws qorv::Exception outside 0 .. GetPropertyCount() - 1.
-    QString GetPropertyName(int I) const;
-    bool IsHidden(const QString &Name) const;
-    bool IsReadOnly(const QString &Name) const;
-    bool IsAlwaysReadOnly(const QString &Name) const;
-    bool IsEnumValueExcluded(const QString &Name, const QString &Value) const;
-    bool IsEnumSorted(const QString &Name) const;
-    bool IsSecret(const QString &Name) const;
-    quint8 GetEditorKind(const QString &Name) const;
-    int GetMaxLength(const QString &Name, int Default) const;
-    int GetMinLength(const QString &Name) const;
-    int GetMinValue(const QString &Name) const;
-    int GetMaxValue(const QString &Name) const;
-    bool HasLengthLimit(const QString &Name) const;
-    bool HasValueRange(const QString &Name) const;
+    QString GetPropertyName(int i) const;
+    bool IsHidden(const QString &name) const;
+    bool IsReadOnly(const QString &name) const;
+    bool IsAlwaysReadOnly(const QString &name) const;
+    bool IsEnumValueExcluded(const QString &name, const QString &value) const;
+    bool IsEnumSorted(const QString &name) const;
+    bool IsSecret(const QString &name) const;
+    quint8 GetEditorKind(const QString &name) const;
+    int GetMaxLength(const QString &name, int fallback) const;
+    int GetMinLength(const QString &name) const;
+    int GetMinValue(const QString &name) const;
+    int GetMaxValue(const QString &name) const;
+    bool HasLengthLimit(const QString &name) const;
+    bool HasValueRange(const QString &name) const;
     // The registered caption, else Name with "_" shown as blanks (then registered).
-    QString GetPropCaption(const QString &Name);
+    QString GetPropCaption(const QString &name);
     // The registered caption of a value, else the value with "_" shown as blanks (then registered).
-    QString GetEnumCaption(const QString &Name, const QString &Value);
+    QString GetEnumCaption(const QString &name, const QString &value);
     // The value whose registered caption is exactly Caption; else Caption itself.
-    QString EnumValueFromCaption(const QString &Name, const QString &Caption) const;
+    QString EnumValueFromCaption(const QString &name, const QString &caption) const;
 
 protected:
     // The getter and setter of a published property (what the generated accessors do).
@@ -155,43 +155,25 @@ protected:
     QString FHelpTopicPrefix; // "Panel_", "Dialer_", ...
 
 private:
-    template <class T>
-    // Shared on copy: a device copied from its prototype takes its hundreds of captions at no cost.
-    using TNamedList = QList<std::pair<QString, T>>;
-    struct TErrorEntry
-    {
-        QString Name;
-        int Code;
-        QString Text;
-    };
-
     const TPropClass *FClass;
     QString FName;
     int FTag = 0;
 
     QStringList FVisible;
-    TNamedList<QString> FCaptions;
-    TNamedList<QString> FEnumCaptions; // key: name "-" value
-    TNamedList<quint8> FEditorKinds;
-    QStringList FReadOnly;
-    QStringList FHidden;
-    QStringList FExcludedValues; // key: name "|" value
-    QStringList FAlwaysReadOnly;
-    TNamedList<int> FMaxLengths;
-    TNamedList<int> FMinLengths;
-    TNamedList<int> FMinValues;
-    TNamedList<int> FMaxValues;
     QStringList FOrder;
-    std::vector<TErrorEntry> FErrorTexts;
-    QStringList FSortedEnums;
-    QStringList FSecrets;
+    std::vector<TPropMetadata> FMetadata; // one record per published property, in the class's order
 
     bool FValidateOnChange = true;
     bool FInChange = false;
     bool FLoading = false;
     QString FLastChangedName;
 
-    const TPropInfo &RequireProperty(const QString &Name) const;
+    const TPropInfo &RequireProperty(const QString &name) const;
+    // The record of a published property (any letter case); registration throws qorv::Exception
+    // naming the class and the name for a name the class does not publish, queries get null.
+    TPropMetadata &Metadata(const QString &name);
+    const TPropMetadata *FindMetadata(QStringView name) const;
+    TPropMetadata *FindMetadata(QStringView name);
     void FirePropertyListChanged();
 };
 

@@ -5,69 +5,13 @@
 #include "foundation/Exception.h"
 #include "properties/HelpUrl.h"
 
-#include <algorithm>
-
 namespace qorv {
 
 namespace {
 
 bool SameName(QStringView a, QStringView b)
 {
-    return SamePropName(a, b);
-}
-
-bool Contains(const QStringList &list, const QString &name)
-{
-    return std::ranges::any_of(list, [&](const QString &s) { return SameName(s, name); });
-}
-
-void AddOnce(QStringList &list, const QString &name)
-{
-    if (!Contains(list, name))
-        list.append(name);
-}
-
-void Remove(QStringList &list, const QString &name)
-{
-    list.removeIf([&](const QString &s) { return SameName(s, name); });
-}
-
-template <class T>
-const T *Lookup(const QList<std::pair<QString, T>> &list, const QString &name)
-{
-    for (const auto &[key, value] : list)
-        if (SameName(key, name))
-            return &value;
-    return nullptr;
-}
-
-template <class T>
-T LookupOr(const QList<std::pair<QString, T>> &list, const QString &name, T fallback)
-{
-    const T *value = Lookup(list, name);
-    return value ? *value : fallback;
-}
-
-template <class T>
-void Register(QList<std::pair<QString, T>> &list, const QString &name, T value)
-{
-    // Searched without detaching the shared list.
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (SameName(std::as_const(list)[i].first, name)) {
-            list[i].second = std::move(value);
-            return;
-        }
-    list.emplace_back(name, std::move(value));
-}
-
-QString EnumCaptionKey(const QString &name, const QString &value)
-{
-    return name + QLatin1Char('-') + value;
-}
-
-QString ExcludedValueKey(const QString &name, const QString &value)
-{
-    return name + QLatin1Char('|') + value;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 QString UnderscoresAsBlanks(QString text)
@@ -75,13 +19,63 @@ QString UnderscoresAsBlanks(QString text)
     return text.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
+// Value names match in any letter case, error codes exactly.
+bool SameKey(const QString &a, const QString &b)
+{
+    return SameName(a, b);
+}
+
+bool SameKey(int a, int b)
+{
+    return a == b;
+}
+
+// The text of a list of (key, text) pairs whose key matches; null when none does.
+template <class Key>
+QString *FindEntry(std::vector<std::pair<Key, QString>> &list, const Key &key)
+{
+    for (auto &[k, text] : list)
+        if (SameKey(k, key))
+            return &text;
+    return nullptr;
+}
+
+template <class Key>
+void SetEntry(std::vector<std::pair<Key, QString>> &list, const Key &key, const QString &text)
+{
+    if (QString *old = FindEntry(list, key))
+        *old = text;
+    else
+        list.emplace_back(key, text);
+}
+
 } // namespace
+
+// ---- The records ----
+
+const TPropMetadata *TPropBase::FindMetadata(QStringView name) const
+{
+    const TPropInfo *info = FClass->Find(name);
+    return info ? &FMetadata[std::size_t(info - FClass->Properties().data())] : nullptr;
+}
+
+TPropMetadata *TPropBase::FindMetadata(QStringView name)
+{
+    return const_cast<TPropMetadata *>(std::as_const(*this).FindMetadata(name));
+}
+
+TPropMetadata &TPropBase::Metadata(const QString &name)
+{
+    const TPropInfo &info = RequireProperty(name);
+    return FMetadata[std::size_t(&info - FClass->Properties().data())];
+}
 
 // ---- Registration ----
 
-void TPropBase::AddPropertyOrder(const QString &Name)
+void TPropBase::AddPropertyOrder(const QString &name)
 {
-    FOrder.append(Name);
+    RequireProperty(name);
+    FOrder.append(name);
 }
 
 void TPropBase::RebuildPropertyList()
@@ -98,91 +92,91 @@ void TPropBase::RebuildPropertyList()
             FVisible.append(info.Name);
 }
 
-void TPropBase::SetPropCaption(const QString &Name, const QString &Caption)
+void TPropBase::SetPropCaption(const QString &name, const QString &caption)
 {
-    Register(FCaptions, Name, Caption);
+    Metadata(name).Marks.Caption = caption;
 }
 
-void TPropBase::SetEnumCaption(const QString &Name, const QString &Value, const QString &Caption)
+void TPropBase::SetEnumCaption(const QString &name, const QString &value, const QString &caption)
 {
-    Register(FEnumCaptions, EnumCaptionKey(Name, Value), Caption);
+    SetEntry(Metadata(name).Marks.EnumCaptions, value, caption);
 }
 
-void TPropBase::SetEditorKind(const QString &Name, quint8 Kind)
+void TPropBase::SetEditorKind(const QString &name, quint8 kind)
 {
-    Register(FEditorKinds, Name, Kind);
+    Metadata(name).EditorKind = kind;
 }
 
-void TPropBase::SetReadOnly(const QString &Name)
+void TPropBase::SetReadOnly(const QString &name)
 {
-    AddOnce(FReadOnly, Name);
+    Metadata(name).Marks.ReadOnly = true;
 }
 
-void TPropBase::SetWritable(const QString &Name)
+void TPropBase::SetWritable(const QString &name)
 {
-    Remove(FReadOnly, Name);
+    Metadata(name).Marks.ReadOnly = false;
 }
 
 void TPropBase::SetAllReadOnly()
 {
     for (const QString &name : std::as_const(FVisible))
-        AddOnce(FReadOnly, name);
+        SetReadOnly(name);
 }
 
 void TPropBase::SetAllWritable()
 {
     for (const QString &name : std::as_const(FVisible))
-        Remove(FReadOnly, name);
+        SetWritable(name);
 }
 
-void TPropBase::SetAlwaysReadOnly(const QString &Name)
+void TPropBase::SetAlwaysReadOnly(const QString &name)
 {
-    AddOnce(FAlwaysReadOnly, Name);
+    Metadata(name).Marks.AlwaysReadOnly = true;
 }
 
-void TPropBase::ExcludeEnumValue(const QString &Name, const QString &Value)
+void TPropBase::ExcludeEnumValue(const QString &name, const QString &value)
 {
-    AddOnce(FExcludedValues, ExcludedValueKey(Name, Value));
+    QStringList &excluded = Metadata(name).Marks.ExcludedValues;
+    if (!excluded.contains(value, Qt::CaseInsensitive))
+        excluded.append(value);
 }
 
-void TPropBase::IncludeEnumValue(const QString &Name, const QString &Value)
+void TPropBase::IncludeEnumValue(const QString &name, const QString &value)
 {
-    Remove(FExcludedValues, ExcludedValueKey(Name, Value));
+    Metadata(name).Marks.ExcludedValues.removeIf([&](const QString &v) { return SameName(v, value); });
 }
 
-void TPropBase::ExcludeAllEnumValues(const QString &Name)
+void TPropBase::ExcludeAllEnumValues(const QString &name)
 {
-    const TPropInfo *info = FClass->Find(Name);
-    if (!info || !info->Enum)
+    const TEnumInfo *values = RequireProperty(name).Enum;
+    if (!values)
         return;
-    for (int i = 0; i < info->Enum->Count(); ++i)
-        ExcludeEnumValue(Name, info->Enum->Name(i));
+    for (int i = 0; i < values->Count(); ++i)
+        ExcludeEnumValue(name, values->Name(i));
 }
 
-void TPropBase::SetEnumSorted(const QString &Name, bool On)
+void TPropBase::SetEnumSorted(const QString &name, bool on)
 {
-    if (On)
-        AddOnce(FSortedEnums, Name);
-    else
-        Remove(FSortedEnums, Name);
+    Metadata(name).Marks.EnumSorted = on;
 }
 
-void TPropBase::HideProperty(const QString &Name)
+void TPropBase::HideProperty(const QString &name)
 {
-    AddOnce(FHidden, Name);
+    Metadata(name).Marks.Hidden = true;
     RebuildPropertyList();
     FirePropertyListChanged();
 }
 
-void TPropBase::SetPropertyVisible(const QString &Name, bool Visible)
+void TPropBase::SetPropertyVisible(const QString &name, bool visible)
 {
-    if (!Visible) {
-        HideProperty(Name);
+    if (!visible) {
+        HideProperty(name);
         return;
     }
-    if (!IsHidden(Name))
+    bool &hidden = Metadata(name).Marks.Hidden;
+    if (!hidden)
         return;
-    Remove(FHidden, Name);
+    hidden = false;
     RebuildPropertyList();
     FirePropertyListChanged();
 }
@@ -190,7 +184,7 @@ void TPropBase::SetPropertyVisible(const QString &Name, bool Visible)
 void TPropBase::HideAllProperties()
 {
     for (const QString &name : std::as_const(FVisible))
-        AddOnce(FHidden, name);
+        Metadata(name).Marks.Hidden = true;
     RebuildPropertyList();
 }
 
@@ -200,160 +194,168 @@ void TPropBase::FirePropertyListChanged()
         OnPropertyListChanged(this);
 }
 
-void TPropBase::SetMaxLength(const QString &Name, int N)
+void TPropBase::SetMaxLength(const QString &name, int limit)
 {
-    Register(FMaxLengths, Name, N);
+    Metadata(name).MaxLength = limit;
 }
 
-void TPropBase::SetMinLength(const QString &Name, int N)
+void TPropBase::SetMinLength(const QString &name, int limit)
 {
-    Register(FMinLengths, Name, N);
+    Metadata(name).MinLength = limit;
 }
 
-void TPropBase::SetMinValue(const QString &Name, int N)
+void TPropBase::SetMinValue(const QString &name, int limit)
 {
-    Register(FMinValues, Name, N);
+    Metadata(name).MinValue = limit;
 }
 
-void TPropBase::SetMaxValue(const QString &Name, int N)
+void TPropBase::SetMaxValue(const QString &name, int limit)
 {
-    Register(FMaxValues, Name, N);
+    Metadata(name).MaxValue = limit;
 }
 
-void TPropBase::SetErrorText(const QString &Name, int Code, const QString &Text)
+void TPropBase::SetErrorText(const QString &name, int code, const QString &text)
 {
-    // Replaced only under the exact same spelling; lookups take the first entry in any case.
-    for (TErrorEntry &entry : FErrorTexts)
-        if (entry.Code == Code && entry.Name == Name) {
-            entry.Text = Text;
-            return;
-        }
-    FErrorTexts.push_back({Name, Code, Text});
+    SetEntry(Metadata(name).ErrorTexts, code, text);
 }
 
-void TPropBase::SetSecret(const QString &Name)
+void TPropBase::SetSecret(const QString &name)
 {
-    AddOnce(FSecrets, Name);
+    Metadata(name).Marks.Secret = true;
 }
 
 // ---- Queries ----
 
-QString TPropBase::GetPropertyName(int I) const
+QString TPropBase::GetPropertyName(int index) const
 {
-    if (I < 0 || I >= FVisible.size())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(I));
-    return FVisible.at(I);
+    if (index < 0 || index >= FVisible.size())
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return FVisible.at(index);
 }
 
-bool TPropBase::IsHidden(const QString &Name) const
+bool TPropBase::IsHidden(const QString &name) const
 {
-    return Contains(FHidden, Name);
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->Marks.Hidden;
 }
 
-bool TPropBase::IsReadOnly(const QString &Name) const
+bool TPropBase::IsReadOnly(const QString &name) const
 {
-    return Contains(FAlwaysReadOnly, Name) || Contains(FReadOnly, Name);
+    const TPropMetadata *record = FindMetadata(name);
+    return record && (record->Marks.AlwaysReadOnly || record->Marks.ReadOnly);
 }
 
-bool TPropBase::IsAlwaysReadOnly(const QString &Name) const
+bool TPropBase::IsAlwaysReadOnly(const QString &name) const
 {
-    return Contains(FAlwaysReadOnly, Name);
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->Marks.AlwaysReadOnly;
 }
 
-bool TPropBase::IsEnumValueExcluded(const QString &Name, const QString &Value) const
+bool TPropBase::IsEnumValueExcluded(const QString &name, const QString &value) const
 {
-    return Contains(FExcludedValues, ExcludedValueKey(Name, Value));
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->Marks.ExcludedValues.contains(value, Qt::CaseInsensitive);
 }
 
-bool TPropBase::IsEnumSorted(const QString &Name) const
+bool TPropBase::IsEnumSorted(const QString &name) const
 {
-    return Contains(FSortedEnums, Name);
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->Marks.EnumSorted;
 }
 
-bool TPropBase::IsSecret(const QString &Name) const
+bool TPropBase::IsSecret(const QString &name) const
 {
-    return Contains(FSecrets, Name);
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->Marks.Secret;
 }
 
-quint8 TPropBase::GetEditorKind(const QString &Name) const
+quint8 TPropBase::GetEditorKind(const QString &name) const
 {
-    return LookupOr<quint8>(FEditorKinds, Name, 0);
+    const TPropMetadata *record = FindMetadata(name);
+    return record ? record->EditorKind : 0;
 }
 
-int TPropBase::GetMaxLength(const QString &Name, int Default) const
+int TPropBase::GetMaxLength(const QString &name, int fallback) const
 {
-    return LookupOr(FMaxLengths, Name, Default);
+    const TPropMetadata *record = FindMetadata(name);
+    return record ? record->MaxLength.value_or(fallback) : fallback;
 }
 
-int TPropBase::GetMinLength(const QString &Name) const
+int TPropBase::GetMinLength(const QString &name) const
 {
-    return LookupOr(FMinLengths, Name, NoMinLength);
+    const TPropMetadata *record = FindMetadata(name);
+    return record ? record->MinLength.value_or(NoMinLength) : NoMinLength;
 }
 
-int TPropBase::GetMinValue(const QString &Name) const
+int TPropBase::GetMinValue(const QString &name) const
 {
-    return LookupOr(FMinValues, Name, 0);
+    const TPropMetadata *record = FindMetadata(name);
+    return record ? record->MinValue.value_or(0) : 0;
 }
 
-int TPropBase::GetMaxValue(const QString &Name) const
+int TPropBase::GetMaxValue(const QString &name) const
 {
-    return LookupOr(FMaxValues, Name, 0);
+    const TPropMetadata *record = FindMetadata(name);
+    return record ? record->MaxValue.value_or(0) : 0;
 }
 
-bool TPropBase::HasLengthLimit(const QString &Name) const
+bool TPropBase::HasLengthLimit(const QString &name) const
 {
-    return Lookup(FMinLengths, Name) || Lookup(FMaxLengths, Name);
+    const TPropMetadata *record = FindMetadata(name);
+    return record && (record->MinLength || record->MaxLength);
 }
 
-bool TPropBase::HasValueRange(const QString &Name) const
+bool TPropBase::HasValueRange(const QString &name) const
 {
-    return Lookup(FMinValues, Name) || Lookup(FMaxValues, Name);
+    const TPropMetadata *record = FindMetadata(name);
+    return record && (record->MinValue || record->MaxValue);
 }
 
-QString TPropBase::GetErrorText(const QString &Name, int Code)
+QString TPropBase::GetErrorText(const QString &name, int code)
 {
-    for (const TErrorEntry &entry : FErrorTexts)
-        if (entry.Code == Code && SameName(entry.Name, Name))
-            return entry.Text;
-    return QString();
+    TPropMetadata *record = FindMetadata(name);
+    const QString *text = record ? FindEntry(record->ErrorTexts, code) : nullptr;
+    return text ? *text : QString();
 }
 
-QString TPropBase::GetPropCaption(const QString &Name)
+QString TPropBase::GetPropCaption(const QString &name)
 {
-    if (const QString *caption = Lookup(FCaptions, Name))
-        return *caption;
-    const QString caption = UnderscoresAsBlanks(Name);
-    if (caption != Name)
-        SetPropCaption(Name, caption);
+    TPropMetadata *record = FindMetadata(name);
+    if (record && record->Marks.Caption)
+        return *record->Marks.Caption;
+    const QString caption = UnderscoresAsBlanks(name);
+    if (record && caption != name)
+        record->Marks.Caption = caption;
     return caption;
 }
 
-QString TPropBase::GetEnumCaption(const QString &Name, const QString &Value)
+QString TPropBase::GetEnumCaption(const QString &name, const QString &value)
 {
-    const QString *registered = Lookup(FEnumCaptions, EnumCaptionKey(Name, Value));
-    QString text = registered ? *registered : Value;
+    TPropMetadata *record = FindMetadata(name);
+    const QString *registered = record ? FindEntry(record->Marks.EnumCaptions, value) : nullptr;
+    QString text = registered ? *registered : value;
     // The edition 5 range sells this model under another name.
     if (EditionCode == 5 && text == QLatin1String("M87"))
         text = QStringLiteral("P87");
     const QString caption = UnderscoresAsBlanks(text);
     // Registered under the text itself, so that EnumValueFromCaption maps the caption back.
-    if (caption != text)
-        SetEnumCaption(Name, text, caption);
+    if (record && caption != text)
+        SetEntry(record->Marks.EnumCaptions, text, caption);
     return caption;
 }
 
-QString TPropBase::EnumValueFromCaption(const QString &Name, const QString &Caption) const
+QString TPropBase::EnumValueFromCaption(const QString &name, const QString &caption) const
 {
-    const QString prefix = EnumCaptionKey(Name, QString());
-    for (const auto &[key, caption] : FEnumCaptions)
-        if (caption == Caption && key.startsWith(prefix, Qt::CaseInsensitive))
-            return key.mid(prefix.size());
-    return Caption;
+    if (const TPropMetadata *record = FindMetadata(name))
+        for (const auto &[value, registered] : record->Marks.EnumCaptions)
+            if (registered == caption)
+                return value;
+    return caption;
 }
 
-QString TPropBase::GetHelpUrl(const QString &Name)
+QString TPropBase::GetHelpUrl(const QString &name)
 {
-    QString topic = Name;
+    QString topic = name;
     topic.replace(QLatin1Char(' '), QLatin1Char('_'));
     return EmbeddedHelpUrl(FHelpFolder + FHelpTopicPrefix + topic);
 }

@@ -1,4 +1,5 @@
 #include "properties/PropRelation.h"
+#include "foundation/PanelCodings.h"
 
 #include "foundation/BitArrayHelper.h"
 #include "foundation/Common.h"

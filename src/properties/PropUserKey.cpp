@@ -1,4 +1,5 @@
 #include "properties/PropUserKey.h"
+#include "foundation/PanelCodings.h"
 
 #include "foundation/Common.h"
 

@@ -5,11 +5,11 @@
 
 namespace qorv {
 
-bool WriteTextFile(const QString &FileName, const QString &Text)
+bool WriteTextFile(const QString &fileName, const QString &text)
 {
-    if (std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
         return false;
-    return WriteFileAtomically(FileName, Text.toLatin1());
+    return WriteFileAtomically(fileName, text.toLatin1());
 }
 
 } // namespace qorv

@@ -107,36 +107,36 @@ QString FormatArgument(const TPlaceholder &p, const QVariant &arg)
 
 } // namespace
 
-QString FormatText(const QString &Format, std::initializer_list<QVariant> Args)
+QString FormatText(const QString &format, std::initializer_list<QVariant> args)
 {
     QString result;
-    result.reserve(Format.size());
+    result.reserve(format.size());
     int next = 0;
     qsizetype pos = 0;
-    while (pos < Format.size()) {
-        const qsizetype percent = Format.indexOf(QLatin1Char('%'), pos);
+    while (pos < format.size()) {
+        const qsizetype percent = format.indexOf(QLatin1Char('%'), pos);
         if (percent < 0) {
-            result += QStringView(Format).mid(pos);
+            result += QStringView(format).mid(pos);
             break;
         }
-        result += QStringView(Format).mid(pos, percent - pos);
-        if (percent + 1 < Format.size() && Format.at(percent + 1) == QLatin1Char('%')) {
+        result += QStringView(format).mid(pos, percent - pos);
+        if (percent + 1 < format.size() && format.at(percent + 1) == QLatin1Char('%')) {
             result += QLatin1Char('%');
             pos = percent + 2;
             continue;
         }
         TPlaceholder p;
-        if (!ParsePlaceholder(Format, percent, p)) {
+        if (!ParsePlaceholder(format, percent, p)) {
             result += QLatin1Char('%');
             pos = percent + 1;
             continue;
         }
         const int index = p.Index >= 0 ? p.Index : next;
         next = index + 1;
-        if (index < int(Args.size()))
-            result += FormatArgument(p, Args.begin()[index]);
+        if (index < int(args.size()))
+            result += FormatArgument(p, args.begin()[index]);
         else
-            result += QStringView(Format).mid(percent, p.End - percent);
+            result += QStringView(format).mid(percent, p.End - percent);
         pos = p.End;
     }
     return result;

@@ -13,6 +13,6 @@ namespace qorv {
 // "%%" is a "%". Unlike
 // printf a translated text can do no harm: a placeholder with no argument left stays as written,
 // arguments without a placeholder are dropped, and a text argument for "%d" is inserted as it is.
-QString FormatText(const QString &Format, std::initializer_list<QVariant> Args);
+QString FormatText(const QString &format, std::initializer_list<QVariant> args);
 
 } // namespace qorv

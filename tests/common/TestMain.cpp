@@ -8,6 +8,14 @@ using AppType = QApplication;
 using AppType = QCoreApplication;
 #endif
 
+#ifdef __SANITIZE_ADDRESS__
+// A finding of UndefinedBehaviorSanitizer stops the test with the stack that led to it.
+extern "C" const char *__ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+#endif
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

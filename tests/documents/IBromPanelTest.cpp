@@ -2,7 +2,7 @@
 // model names, the dialer, the event lists and the remote modules.
 #include "documents/DefaultConvPanels.h"
 #include "documents/IBromPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,14 @@ const BromCase BromCases[] = {
     {"DuntC", DefaultBromCPanelXml, 10, 4, "6_hours"},
 };
 
-IXMLBromPanel NewPanel(const QByteArray &Text)
+IXMLBromPanel NewPanel(const QByteArray &text)
 {
-    return LoadDocumentFromText<IXMLBromPanel>(Text, RootName);
+    return LoadDocumentFromText<IXMLBromPanel>(text, RootName);
 }
 
-QString TwoDigits(int N)
+QString TwoDigits(int n)
 {
-    return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 TEST(NewBromPanel, SizeGivesTheZonesAndTheModelIsTakenAsGiven)

@@ -2,12 +2,12 @@
 // loaders that cannot tell the families apart, new texts that are fixed points of load and save, the
 // exact new texts, and clear failures on damaged files.
 #include "documents/DefaultConvPanels.h"
-#include "documents/FailureOf.h"
+#include "FailureOf.h"
 #include "documents/IBromPanel.h"
 #include "documents/IConvPanel.h"
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
-#include "foundation/Common.h"
+#include "QStringPrinter.h"
+#include "foundation/UsFormat.h"
 #include "foundation/IniFile.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
@@ -49,60 +49,60 @@ const NewText NewTexts[] = {
 };
 
 // The family's own loader, seen as a plain element.
-XmlElement Load(Family Of, const QString &FileName)
+XmlElement Load(Family of, const QString &fileName)
 {
-    if (Of == Family::Kelm)
-        return IConvPanel::LoadConvPanel(FileName);
-    return IBromPanel::LoadBromPanel(FileName);
+    if (of == Family::Kelm)
+        return IConvPanel::LoadConvPanel(fileName);
+    return IBromPanel::LoadBromPanel(fileName);
 }
 
-QByteArray ReadFile(const QString &FileName)
+QByteArray ReadFile(const QString &fileName)
 {
-    QFile file(FileName);
+    QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 // Every element with its attributes, in document order: what a save must keep.
-void Shape(const XmlElement &Element, const QString &Path, QStringList &Out)
+void Shape(const XmlElement &element, const QString &path, QStringList &out)
 {
-    QString line = Path;
-    for (const QString &name : Element.AttributeNames())
-        line += QLatin1Char(' ') + name + QLatin1Char('=') + Element.AttributeValue(name);
-    Out << line;
-    for (const XmlElement &child : Element.ChildElements())
-        Shape(child, Path + QLatin1Char('/') + child.NodeName(), Out);
+    QString line = path;
+    for (const QString &name : element.AttributeNames())
+        line += QLatin1Char(' ') + name + QLatin1Char('=') + element.AttributeValue(name);
+    out << line;
+    for (const XmlElement &child : element.ChildElements())
+        Shape(child, path + QLatin1Char('/') + child.NodeName(), out);
 }
 
-QStringList Shape(const QByteArray &Text)
+QStringList Shape(const QByteArray &text)
 {
     QStringList out;
-    Shape(XmlDocument::LoadFromText(Text)->DocumentElement(), QStringLiteral("Panel"), out);
+    Shape(XmlDocument::LoadFromText(text)->DocumentElement(), QStringLiteral("Panel"), out);
     return out;
 }
 
 // Reads every attribute of an element, its children and one item of each collection through the
 // bindings' own getters, on an element that has none of them.
-void ReadEverything(const XmlElement &Element, const ElementDescriptor &Binding, int &Read)
+void ReadEverything(const XmlElement &element, const ElementDescriptor &binding, int &read)
 {
-    for (const MemberDescriptor &member : Binding.Members) {
+    for (const MemberDescriptor &member : binding.Members) {
         if (member.Kind == MemberKind::Child) {
-            ReadEverything(Element.Child(member.Name), member.Child(), Read);
+            ReadEverything(element.Child(member.Name), member.Child(), read);
             continue;
         }
-        SCOPED_TRACE(std::string(Binding.ClassName) + "." + member.Name);
+        SCOPED_TRACE(std::string(binding.ClassName) + "." + member.Name);
         EXPECT_EQ(member.Getter, GetterKind::Text);
-        EXPECT_FALSE(Element.HasAttribute(member.Name));
-        EXPECT_EQ(FailureOf([&] { EXPECT_EQ(member.Get(Element, member.Name), ""); }), "no failure");
-        EXPECT_TRUE(Element.HasAttribute(member.Name));
-        ++Read;
+        EXPECT_FALSE(element.HasAttribute(member.Name));
+        EXPECT_EQ(FailureOf([&] { EXPECT_EQ(member.Get(element, member.Name), ""); }), "no failure");
+        EXPECT_TRUE(element.HasAttribute(member.Name));
+        ++read;
     }
-    if (Binding.ItemTag)
-        ReadEverything(Element.AppendElement(Binding.ItemTag), Binding.Item(), Read);
+    if (binding.ItemTag)
+        ReadEverything(element.AppendElement(binding.ItemTag), binding.Item(), read);
 }
 
-QString DefaultCode(Family Of)
+QString DefaultCode(Family of)
 {
-    return Of == Family::Kelm ? QStringLiteral("7304586") : QStringLiteral("4076");
+    return of == Family::Kelm ? QStringLiteral("7304586") : QStringLiteral("4076");
 }
 
 TEST(ConvPanelFamilies, AccessCodesAreEncipheredOneByOne)
@@ -156,10 +156,10 @@ TEST(ConvPanelFamilies, DefaultAccessCodesAreSettings)
     EXPECT_EQ(DecryptString(brom.AttributeValue("OldAccessCode")), "9999");
 }
 
-QStringList AttributeNames(const ElementDescriptor &Binding)
+QStringList AttributeNames(const ElementDescriptor &binding)
 {
     QStringList names;
-    for (const MemberDescriptor &member : Binding.Members) {
+    for (const MemberDescriptor &member : binding.Members) {
         if (member.Kind == MemberKind::Attribute)
             names << QLatin1String(member.Name);
     }

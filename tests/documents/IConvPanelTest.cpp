@@ -2,7 +2,7 @@
 // the two dialer descriptions, the single NAC event and the remote modules.
 #include "documents/DefaultConvPanels.h"
 #include "documents/IConvPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,14 @@ const KelmCase KelmCases[] = {
     {"KelmC", DefaultKelmCPanelXml, 10, 4},
 };
 
-IXMLConvPanel NewPanel(const KelmCase &Case)
+IXMLConvPanel NewPanel(const KelmCase &kelmCase)
 {
-    return LoadDocumentFromText<IXMLConvPanel>(Case.Build(), RootName);
+    return LoadDocumentFromText<IXMLConvPanel>(kelmCase.Build(), RootName);
 }
 
-QString TwoDigits(int N)
+QString TwoDigits(int n)
 {
-    return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 TEST(NewConvPanel, HoldsTheModelsZonesInOrder)

@@ -1,17 +1,17 @@
 // The descriptor tables of the addressable panel document: attribute counts, accessor order where
 // attributes and children interleave, and the getters with rules of their own.
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 namespace qorv::ITovraPanel {
 namespace {
 
-QStringList MemberNames(const ElementDescriptor &Descriptor)
+QStringList MemberNames(const ElementDescriptor &descriptor)
 {
     QStringList names;
-    for (const MemberDescriptor &member : Descriptor.Members)
+    for (const MemberDescriptor &member : descriptor.Members)
         names << QString::fromLatin1(member.Name);
     return names;
 }

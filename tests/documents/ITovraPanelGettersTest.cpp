@@ -1,8 +1,8 @@
 // The getters of the addressable panel document that have rules of their own, next to the plain
 // ones they differ from.
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
-#include "foundation/ThrowsMessage.h"
+#include "QStringPrinter.h"
+#include "FailureOf.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@ namespace {
 
 const char *const ConversionMessage = "Could not convert variant of type (Null) into type (OleStr)";
 
-IXMLTovraPanel Load(const char *Text)
+IXMLTovraPanel Load(const char *text)
 {
-    return LoadDocumentFromText<IXMLTovraPanel>(QByteArray(Text), RootName);
+    return LoadDocumentFromText<IXMLTovraPanel>(QByteArray(text), RootName);
 }
 
-QByteArray Saved(const XmlElement &Element)
+QByteArray Saved(const XmlElement &element)
 {
-    return Element.OwnerDocument()->SaveToText();
+    return element.OwnerDocument()->SaveToText();
 }
 
 TEST(TovraPanelRoot, MissingOrEmptyDataVersionReadsOneAndIsWritten)
@@ -36,7 +36,7 @@ TEST(TovraPanelRoot, BytePoolAndPasswords)
 {
     const IXMLTovraPanel root = Load("<TovraPanel Password=\"\" OldPassword=\"\" BytePool=\"\"/>");
     EXPECT_EQ(root.BytePool(), "");
-    EXPECT_THROWS_MESSAGE(root.Password(), ConversionMessage);
+    EXPECT_EQ(FailureOf([&] { root.Password(); }), ConversionMessage);
     EXPECT_EQ(root.OldPassword(), "");
 
     const IXMLTovraPanel bare = Load("<TovraPanel/>");
@@ -65,7 +65,7 @@ TEST(TovraPanelZones, ZoneMasksReadAsWholeBytes)
     EXPECT_EQ(root.NACZones().item(0).CorrelationIN1(), "ABC");
 
     zone.SetCorrelationIN1("");
-    EXPECT_THROWS_MESSAGE(zone.CorrelationIN1(), ConversionMessage);
+    EXPECT_EQ(FailureOf([&] { zone.CorrelationIN1(); }), ConversionMessage);
     EXPECT_THROW(root.NACZones().item(0).CorrelationIN2(), XmlConversionError);
 }
 
@@ -120,7 +120,7 @@ TEST(TovraPanelDevices, DetectorSubstitutesAndFailures)
     EXPECT_EQ(detector.BytePool(), "");
     EXPECT_TRUE(detector.HasAttribute("BytePool"));
 
-    EXPECT_THROWS_MESSAGE(detector.Address(), ConversionMessage);
+    EXPECT_EQ(FailureOf([&] { detector.Address(); }), ConversionMessage);
     EXPECT_THROW(detector.Operation(), XmlConversionError);
     EXPECT_EQ(detector.IsOutput(), "");
 }
@@ -131,7 +131,7 @@ TEST(TovraPanelDevices, ModuleHasOnlyTheNullSafeBytePool)
                                      "<Module CorrelationOUT=\"\" Sensitivity=\"Most\"/>"
                                      "</Modules></Loop></Loops></Devices></TovraPanel>");
     const TXMLModuleType module = root.Devices().Loops().item(0).Modules().item(0);
-    EXPECT_THROWS_MESSAGE(module.CorrelationOUT(), ConversionMessage);
+    EXPECT_EQ(FailureOf([&] { module.CorrelationOUT(); }), ConversionMessage);
     EXPECT_THROW(module.CorrelationIN1(), XmlConversionError);
     EXPECT_EQ(module.BytePool(), "");
     EXPECT_TRUE(module.HasAttribute("BytePool"));
@@ -191,7 +191,7 @@ TEST(TovraPanelDialer, BytePoolsAndTheTwoSwingerSpellings)
     const TXMLDialerType dialer = root.Dialer();
     EXPECT_EQ(dialer.BytePool(), "");
     EXPECT_TRUE(dialer.HasAttribute("BytePool"));
-    EXPECT_THROWS_MESSAGE(dialer.AnswerOnRingNumber(), ConversionMessage);
+    EXPECT_EQ(FailureOf([&] { dialer.AnswerOnRingNumber(); }), ConversionMessage);
     EXPECT_EQ(dialer.PhoneNumber(), "");
     // Each element reads only its own spelling.
     EXPECT_THROW(dialer.SwingerShutdown(), XmlConversionError);

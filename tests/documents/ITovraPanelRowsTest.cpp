@@ -2,7 +2,7 @@
 // element of the text carries exactly the attributes its binding declares.
 #include "documents/DefaultTovraPanel.h"
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -19,16 +19,16 @@ protected:
         LoadDocumentFromText<IXMLTovraPanel>(BuildDefaultTovraPanelXml("Main", "RuvoA"), RootName);
 
     // One notification row as "Name LCD Printer Account IPAccount CID".
-    static QString Row(const TXMLEventType &Event)
+    static QString Row(const TXMLEventType &event)
     {
-        return QStringList{Event.Name(), Event.LCD(), Event.Printer(), Event.Account(), Event.IPAccount(), Event.CID()}
+        return QStringList{event.Name(), event.LCD(), event.Printer(), event.Account(), event.IPAccount(), event.CID()}
             .join(' ');
     }
-    static QStringList Rows(const TXMLEventsType &Events)
+    static QStringList Rows(const TXMLEventsType &events)
     {
         QStringList rows;
-        for (int i = 0; i < Events.Count(); ++i)
-            rows << Row(Events.item(i));
+        for (int i = 0; i < events.Count(); ++i)
+            rows << Row(events.item(i));
         return rows;
     }
 };

@@ -2,9 +2,9 @@
 // loader on files.
 #include "documents/DefaultTovraPanel.h"
 #include "documents/ITovraPanel.h"
-#include "documents/QStringPrinter.h"
-#include "foundation/ThrowsMessage.h"
-#include "foundation/Common.h"
+#include "QStringPrinter.h"
+#include "FailureOf.h"
+#include "foundation/UsFormat.h"
 #include "foundation/IniFile.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
@@ -17,15 +17,15 @@
 namespace qorv::ITovraPanel {
 namespace {
 
-IXMLTovraPanel NewPanel(const QString &Name = QStringLiteral("Main"), const QString &Model = QStringLiteral("RuvoA"))
+IXMLTovraPanel NewPanel(const QString &name = QStringLiteral("Main"), const QString &model = QStringLiteral("RuvoA"))
 {
-    return LoadDocumentFromText<IXMLTovraPanel>(BuildDefaultTovraPanelXml(Name, Model), RootName);
+    return LoadDocumentFromText<IXMLTovraPanel>(BuildDefaultTovraPanelXml(name, model), RootName);
 }
 
-QStringList ChildNames(const XmlElement &Element)
+QStringList ChildNames(const XmlElement &element)
 {
     QStringList names;
-    for (const XmlElement &child : Element.ChildElements())
+    for (const XmlElement &child : element.ChildElements())
         names << child.NodeName();
     return names;
 }
@@ -194,10 +194,10 @@ TEST(NewTovraPanelText, SavingIsAFixedPoint)
 class TovraPanelFile : public testing::Test
 {
 protected:
-    QString Write(const QByteArray &Bytes)
+    QString Write(const QByteArray &bytes)
     {
         const QString path = Dir.filePath("Main.XML");
-        WriteDocumentFile(path, Bytes);
+        WriteDocumentFile(path, bytes);
         return path;
     }
     QTemporaryDir Dir;
@@ -220,9 +220,9 @@ TEST_F(TovraPanelFile, LoadsEditsAndSavesBack)
 
 TEST_F(TovraPanelFile, RefusesOtherDocumentsAndBrokenFiles)
 {
-    EXPECT_THROWS_MESSAGE(LoadTovraPanel(Write("<?xml version=\"1.0\"?>\r\n<Panel Model=\"KelmA\"/>")),
-                          "Interface not supported");
-    EXPECT_THROWS_MESSAGE(LoadTovraPanel(Write("<TovraPanelExtension/>")), "Interface not supported");
+    EXPECT_EQ(FailureOf([&] { LoadTovraPanel(Write("<?xml version=\"1.0\"?>\r\n<Panel Model=\"KelmA\"/>")); }),
+              "Interface not supported");
+    EXPECT_EQ(FailureOf([&] { LoadTovraPanel(Write("<TovraPanelExtension/>")); }), "Interface not supported");
 
     // A truncated new document, or no file at all, fails with the line of the fault.
     const QByteArray text = BuildDefaultTovraPanelXml("Main", "RuvoA");

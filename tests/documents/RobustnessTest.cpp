@@ -1,7 +1,7 @@
 // Bad input never crashes a loader: it gives a message with the reason and position.
 #include "documents/IStatus.h"
 #include "documents/ITovraPanelExtension.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -11,10 +11,10 @@ namespace qorv {
 namespace {
 
 // The failure text of loading Text as a status document; empty when it loads.
-QString LoadFailure(const QByteArray &Text)
+QString LoadFailure(const QByteArray &text)
 {
     try {
-        LoadDocumentFromText<IStatus::IXMLStatus>(Text, IStatus::RootName);
+        LoadDocumentFromText<IStatus::IXMLStatus>(text, IStatus::RootName);
     } catch (const Exception &e) {
         return e.Message();
     }
@@ -28,9 +28,9 @@ struct BadInput
     int Line;
 };
 
-void PrintTo(const BadInput &Input, std::ostream *Out)
+void PrintTo(const BadInput &input, std::ostream *out)
 {
-    *Out << Input.Name;
+    *out << input.Name;
 }
 
 class BadDocuments : public testing::TestWithParam<BadInput>

@@ -1,8 +1,8 @@
 // The panel status document: its new text, binding, loader with completion of missing items, and save.
 #include "documents/DefaultTovraPanel.h"
 #include "documents/IStatus.h"
-#include "common/FileSizeLimit.h"
-#include "documents/QStringPrinter.h"
+#include "FileSizeLimit.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,9 +14,9 @@ namespace {
 class StatusFile : public testing::Test
 {
 protected:
-    QString Write(const QByteArray &Text)
+    QString Write(const QByteArray &text)
     {
-        WriteDocumentFile(Path, Text);
+        WriteDocumentFile(Path, text);
         return Path;
     }
     QTemporaryDir Dir;

@@ -7,19 +7,19 @@ namespace qorv::XmlGetters {
 struct Upper : PlainSetter
 {
     static constexpr GetterKind Kind = GetterKind::Custom;
-    static QString Get(const XmlElement &Element, const char *Name) { return Element.GetText(Name).toUpper(); }
+    static QString Get(const XmlElement &element, const char *name) { return element.GetText(name).toUpper(); }
 };
 } // namespace qorv::XmlGetters
 
 namespace qorv::TestShelf {
 
-#define QORV_BINDING_TABLE "documents/TestBindings.def"
+#define QORV_BINDING_TABLE "TestBindings.def"
 #include "documents/BindingTable.inc"
 #undef QORV_BINDING_TABLE
 
-inline IXMLShelf LoadShelfText(const QByteArray &Text, const QString &FileName = QString())
+inline IXMLShelf LoadShelfText(const QByteArray &text, const QString &fileName = QString())
 {
-    return LoadDocumentFromText<IXMLShelf>(Text, "Shelf", FileName);
+    return LoadDocumentFromText<IXMLShelf>(text, "Shelf", fileName);
 }
 
 } // namespace qorv::TestShelf

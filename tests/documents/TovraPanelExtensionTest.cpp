@@ -1,6 +1,6 @@
 // The addressable panel extension document: its new text, binding, loader and file writer.
 #include "documents/ITovraPanelExtension.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,9 +9,9 @@
 namespace qorv::ITovraPanelExtension {
 namespace {
 
-QByteArray ReadFile(const QString &Path)
+QByteArray ReadFile(const QString &path)
 {
-    QFile file(Path);
+    QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }

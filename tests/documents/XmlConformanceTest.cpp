@@ -4,7 +4,7 @@
 #include "documents/DefaultConvPanels.h"
 #include "documents/DefaultTovraPanel.h"
 #include "documents/IStatus.h"
-#include "documents/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "documents/XmlDocument.h"
 
 #include <QDir>

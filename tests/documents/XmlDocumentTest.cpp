@@ -1,7 +1,7 @@
 // Loading and saving documents: failure texts, root names, declaration, encoding and escapes.
-#include "documents/FailureOf.h"
-#include "documents/QStringPrinter.h"
-#include "documents/TestBindings.h"
+#include "FailureOf.h"
+#include "QStringPrinter.h"
+#include "TestBindings.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +16,17 @@ const QByteArray Declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
 class XmlFiles : public testing::Test
 {
 protected:
-    QString Path(const QString &Name) const { return Dir.filePath(Name); }
-    QString Write(const QString &Name, const QByteArray &Bytes) const
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+    QString Write(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(Path(Name));
+        QFile file(Path(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Bytes);
+        file.write(bytes);
         return file.fileName();
     }
-    static QByteArray Read(const QString &Path)
+    static QByteArray Read(const QString &path)
     {
-        QFile file(Path);
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }

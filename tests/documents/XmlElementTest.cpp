@@ -1,8 +1,8 @@
 // The accessor kinds, getter policies and collection operations of the element wrapper, seen
 // through a small table-declared binding.
-#include "documents/FailureOf.h"
-#include "documents/QStringPrinter.h"
-#include "documents/TestBindings.h"
+#include "FailureOf.h"
+#include "QStringPrinter.h"
+#include "TestBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@ namespace {
 
 const char *const ConversionMessage = "Could not convert variant of type (Null) into type (OleStr)";
 
-IXMLShelf Load(const char *Text)
+IXMLShelf Load(const char *text)
 {
-    return LoadShelfText(QByteArray(Text));
+    return LoadShelfText(QByteArray(text));
 }
 
-QByteArray Saved(const XmlElement &Element)
+QByteArray Saved(const XmlElement &element)
 {
-    return Element.OwnerDocument()->SaveToText();
+    return element.OwnerDocument()->SaveToText();
 }
 
 TEST(XmlAccessors, TextGetterAddsAnAbsentAttributeEmpty)
@@ -62,9 +62,9 @@ struct PolicyCase
     const char *SavedAfter; // the document after the read
 };
 
-void PrintTo(const PolicyCase &Case, std::ostream *Out)
+void PrintTo(const PolicyCase &policyCase, std::ostream *out)
 {
-    *Out << Case.Document;
+    *out << policyCase.Document;
 }
 
 class XmlGetterPolicies : public testing::TestWithParam<PolicyCase>

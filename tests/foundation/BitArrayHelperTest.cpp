@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BitArrayHelper.h"
-#include "ThrowsMessage.h"
+#include "FailureOf.h"
 
 using namespace qorv;
 
@@ -17,9 +17,9 @@ TEST(T_BitArray, SizesAndLimits)
     EXPECT_EQ(T_BitArray(9).ByteCount(), 2);
     EXPECT_EQ(T_BitArray(199).ByteCount(), 25);
     EXPECT_EQ(T_BitArray(MaxBitArrayBits).ByteCount(), 65528);
-    EXPECT_THROWS_MESSAGE(T_BitArray(0), AllocFault);
-    EXPECT_THROWS_MESSAGE(T_BitArray(-1), AllocFault);
-    EXPECT_THROWS_MESSAGE(T_BitArray(MaxBitArrayBits + 1), AllocFault);
+    EXPECT_EQ(FailureOf([&] { T_BitArray(0); }), AllocFault);
+    EXPECT_EQ(FailureOf([&] { T_BitArray(-1); }), AllocFault);
+    EXPECT_EQ(FailureOf([&] { T_BitArray(MaxBitArrayBits + 1); }), AllocFault);
 }
 
 TEST(T_BitArray, BitsLiveInBytesLowBitFirst)
@@ -49,14 +49,14 @@ TEST(T_BitArray, IndexOutsideRaisesAndChangesNothing)
     T_BitArray bits(8);
     bits.SetByte(0, 0x5A);
     EXPECT_NO_THROW(bits.GetBit(7));
-    EXPECT_THROWS_MESSAGE(bits.GetBit(8), AccessFault);
-    EXPECT_THROWS_MESSAGE(bits.GetBit(-1), AccessFault);
-    EXPECT_THROWS_MESSAGE(bits.SetBit(8, 1), AccessFault);
-    EXPECT_THROWS_MESSAGE(bits.SetRange(6, 8, 1), AccessFault);
+    EXPECT_EQ(FailureOf([&] { bits.GetBit(8); }), AccessFault);
+    EXPECT_EQ(FailureOf([&] { bits.GetBit(-1); }), AccessFault);
+    EXPECT_EQ(FailureOf([&] { bits.SetBit(8, 1); }), AccessFault);
+    EXPECT_EQ(FailureOf([&] { bits.SetRange(6, 8, 1); }), AccessFault);
     // Bytes beyond the buffer are refused too, never read or written.
-    EXPECT_THROWS_MESSAGE(bits.GetByte(1), AccessFault);
-    EXPECT_THROWS_MESSAGE(bits.SetByte(1, 0xFF), AccessFault);
-    EXPECT_THROWS_MESSAGE(bits.GetByte(-1), AccessFault);
+    EXPECT_EQ(FailureOf([&] { bits.GetByte(1); }), AccessFault);
+    EXPECT_EQ(FailureOf([&] { bits.SetByte(1, 0xFF); }), AccessFault);
+    EXPECT_EQ(FailureOf([&] { bits.GetByte(-1); }), AccessFault);
     // SetRange got as far as bit 7 before bit 8 raised.
     EXPECT_EQ(bits.GetByte(0), 0xDA);
 }
@@ -147,19 +147,19 @@ TEST(TBitArrayHelper, ResetFollowsTheNewWidth)
     EXPECT_EQ(mask.BitCount(), 8);
     EXPECT_EQ(mask.AsInteger(), 3);
     // A failed reset leaves the mask as it was.
-    EXPECT_THROWS_MESSAGE(mask.Reset(QStringLiteral("1"), MaxBitArrayBits + 1), AllocFault);
+    EXPECT_EQ(FailureOf([&] { mask.Reset(QStringLiteral("1"), MaxBitArrayBits + 1); }), AllocFault);
     EXPECT_EQ(mask.GetHex(), "3");
     EXPECT_EQ(mask.BitCount(), 8);
     // An auto-sized text too long for any bit array.
-    EXPECT_THROWS_MESSAGE(TBitArrayHelper(QString(131057, QLatin1Char('F')), 0), AllocFault);
+    EXPECT_EQ(FailureOf([&] { TBitArrayHelper(QString(131057, QLatin1Char('F')), 0); }), AllocFault);
     EXPECT_EQ(TBitArrayHelper(QString(131056, QLatin1Char('F')), 0).BitCount(), MaxBitArrayBits);
 }
 
 TEST(TBitArrayHelper, FailedSetBitChangesNothing)
 {
     TBitArrayHelper mask(QStringLiteral("A5"), 8);
-    EXPECT_THROWS_MESSAGE(mask.SetBit(8, 1), AccessFault);
-    EXPECT_THROWS_MESSAGE(mask.GetBit(8), AccessFault);
+    EXPECT_EQ(FailureOf([&] { mask.SetBit(8, 1); }), AccessFault);
+    EXPECT_EQ(FailureOf([&] { mask.GetBit(8); }), AccessFault);
     EXPECT_EQ(mask.GetHex(), "A5");
     EXPECT_EQ(mask.AsInteger(), 0xA5);
 }
@@ -184,7 +184,7 @@ TEST(TBitArrayHelper, AsIntegerUpTo32Bits)
     TBitArrayHelper full(QStringLiteral("FFFFFFFF"), 32);
     EXPECT_EQ(full.AsInteger(), 4294967295LL);
     EXPECT_EQ(TBitArrayHelper(QStringLiteral("80000001"), 32).AsInteger(), 2147483649LL);
-    EXPECT_THROWS_MESSAGE(TBitArrayHelper(QStringLiteral("1"), 33).AsInteger(), "Out of range");
+    EXPECT_EQ(FailureOf([&] { TBitArrayHelper(QStringLiteral("1"), 33).AsInteger(); }), "Out of range");
 }
 
 TEST(TBitArrayHelper, GetLowHexDigits)
@@ -201,8 +201,8 @@ TEST(BitConversions, BinaryToHex)
     EXPECT_EQ(BinaryToHex(QStringLiteral("00000001")), "01");
     EXPECT_EQ(BinaryToHex(QStringLiteral("11111")), "1F");
     EXPECT_EQ(BinaryToHex(QStringLiteral("1010101111001101")), "ABCD");
-    EXPECT_THROWS_MESSAGE(BinaryToHex(QStringLiteral("12")), "Not a binary");
-    EXPECT_THROWS_MESSAGE(BinaryToHex(QStringLiteral("10 1")), "Not a binary");
+    EXPECT_EQ(FailureOf([&] { BinaryToHex(QStringLiteral("12")); }), "Not a binary");
+    EXPECT_EQ(FailureOf([&] { BinaryToHex(QStringLiteral("10 1")); }), "Not a binary");
 }
 
 TEST(BitConversions, HexToBinaryAndStripLeadingZeros)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/Common.h"
+#include "foundation/FolderFiles.h"
 #include "TestFiles.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "foundation/IniFile.h"
 #include "TestFiles.h"
-#include "common/FileSizeLimit.h"
+#include "FileSizeLimit.h"
 
 using qorv::IniFile;
 using qorv::test::ReadBytes;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/Common.h"
+#include "foundation/UsFormat.h"
+#include "foundation/PanelCodings.h"
+#include "foundation/FolderFiles.h"
 #include "foundation/Exception.h"
 
 using namespace qorv;

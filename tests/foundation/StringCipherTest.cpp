@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ThrowsMessage.h"
+#include "FailureOf.h"
 
 #include "foundation/StringCipher.h"
 
@@ -45,7 +45,7 @@ TEST(StringCipher, ACharacterBeyondLatin1IsRefusedNotReplaced)
 {
     for (const QString &text : {QStringLiteral("\u20ac"), QStringLiteral("pass\u20ac1"), QStringLiteral("\U0001F600")}) {
         EXPECT_FALSE(IsEncryptable(text));
-        EXPECT_THROWS_MESSAGE(EncryptString(text), NotEncryptableMessage);
+        EXPECT_EQ(FailureOf([&] { EncryptString(text); }), NotEncryptableMessage);
     }
     EXPECT_TRUE(IsEncryptable(QStringLiteral("Zoé\u00ff")));
     EXPECT_TRUE(IsEncryptable(QString()));

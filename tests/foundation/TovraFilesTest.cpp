@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "foundation/Common.h"
+#include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
 
 using qorv::TResStrings;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BuiltinFiles.h"
-#include "foundation/TestFiles.h"
+#include "TestFiles.h"
 #include "projects/ActivityLog.h"
 #include "projects/ActivityReport.h"
 

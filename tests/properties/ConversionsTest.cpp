@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/FileSizeLimit.h"
+#include "FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,8 @@
 // Display order, marks, captions, limits, error texts and help pages.
 #include "TestProps.h"
 
+#include "FailureOf.h"
+
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
 
@@ -8,6 +10,8 @@
 
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace qorv::test {
 namespace {
@@ -123,6 +127,9 @@ TEST(Marks, ExcludedAndSortedValues)
     EXPECT_TRUE(object.IsEnumSorted("zone_type"));
     object.SetEnumSorted("Zone_Type", false);
     EXPECT_FALSE(object.IsEnumSorted("Zone_Type"));
+    object.SetSecret("Title");
+    EXPECT_TRUE(object.IsSecret("TITLE"));
+    EXPECT_FALSE(object.IsSecret("Count"));
 }
 
 TEST(Limits, DefaultsWhenNothingIsRegistered)
@@ -155,17 +162,65 @@ TEST(Limits, AMinimumWithoutMaximumMakesEveryPositiveValueTooLarge)
     EXPECT_EQ(object.GetEditorKind("TITLE"), 16);
 }
 
-TEST(ErrorTexts, SetByExactNameFoundByFirstCaseInsensitiveMatch)
+TEST(ErrorTexts, OneTextPerPropertyAndCodeInAnyLetterCase)
 {
     TPropKinds object;
     object.SetErrorText("Count", 1, "first");
-    object.SetErrorText("count", 1, "other spelling");
+    object.SetErrorText("count", 1, "replaced");
     object.SetErrorText("Count", 2, "above");
-    EXPECT_EQ(object.GetErrorText("COUNT", 1), "first");
-    object.SetErrorText("Count", 1, "replaced");
-    EXPECT_EQ(object.GetErrorText("count", 1), "replaced");
+    EXPECT_EQ(object.GetErrorText("COUNT", 1), "replaced");
     EXPECT_EQ(object.GetErrorText("Count", 2), "above");
     EXPECT_EQ(object.GetErrorText("Count", 0), "");
+    EXPECT_EQ(object.GetErrorText("Title", 1), "");
+}
+
+// A registration naming a property the class does not publish is a typo in a property set: it fails
+// at once instead of registering nothing.
+TEST(Registration, UnknownNamesThrowNamingClassAndName)
+{
+    const std::function<void(TPropBase &)> calls[] = {
+        [](TPropBase &o) { o.AddPropertyOrder("Zone_Nmae"); },
+        [](TPropBase &o) { o.SetPropCaption("Zone_Nmae", "Zone"); },
+        [](TPropBase &o) { o.SetEnumCaption("Zone_Nmae", "szAlarm", "Alarm"); },
+        [](TPropBase &o) { o.SetEditorKind("Zone_Nmae", 16); },
+        [](TPropBase &o) { o.SetReadOnly("Zone_Nmae"); },
+        [](TPropBase &o) { o.SetWritable("Zone_Nmae"); },
+        [](TPropBase &o) { o.SetAlwaysReadOnly("Zone_Nmae"); },
+        [](TPropBase &o) { o.ExcludeEnumValue("Zone_Nmae", "szAlarm"); },
+        [](TPropBase &o) { o.IncludeEnumValue("Zone_Nmae", "szAlarm"); },
+        [](TPropBase &o) { o.ExcludeAllEnumValues("Zone_Nmae"); },
+        [](TPropBase &o) { o.SetEnumSorted("Zone_Nmae", true); },
+        [](TPropBase &o) { o.HideProperty("Zone_Nmae"); },
+        [](TPropBase &o) { o.SetPropertyVisible("Zone_Nmae", true); },
+        [](TPropBase &o) { o.SetMaxLength("Zone_Nmae", 20); },
+        [](TPropBase &o) { o.SetMinLength("Zone_Nmae", 1); },
+        [](TPropBase &o) { o.SetMinValue("Zone_Nmae", 0); },
+        [](TPropBase &o) { o.SetMaxValue("Zone_Nmae", 9); },
+        [](TPropBase &o) { o.SetErrorText("Zone_Nmae", 0, "too long"); },
+        [](TPropBase &o) { o.SetSecret("Zone_Nmae"); },
+    };
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        TPropKindsChild object;
+        EXPECT_EQ(FailureOf([&] { calls[i](object); }), "TPropKindsChild has no property \"Zone_Nmae\"") << i;
+    }
+}
+
+TEST(Registration, QueriesOnUnknownNamesGiveTheDefaults)
+{
+    TPropKinds object;
+    object.SetAllReadOnly();
+    EXPECT_FALSE(object.IsHidden("Nope"));
+    EXPECT_FALSE(object.IsReadOnly("Nope"));
+    EXPECT_FALSE(object.IsSecret("Nope"));
+    EXPECT_FALSE(object.IsEnumValueExcluded("Nope", "x"));
+    EXPECT_EQ(object.GetEditorKind("Nope"), 0);
+    EXPECT_EQ(object.GetMaxLength("Nope", 40), 40);
+    EXPECT_EQ(object.GetMinLength("Nope"), TPropBase::NoMinLength);
+    EXPECT_FALSE(object.HasValueRange("Nope"));
+    EXPECT_EQ(object.GetErrorText("Nope", 0), "");
+    EXPECT_EQ(object.GetPropCaption("No_pe"), "No pe");
+    EXPECT_EQ(object.GetEnumCaption("No_pe", "a_b"), "a b");
+    EXPECT_EQ(object.EnumValueFromCaption("No_pe", "a b"), "a b");
 }
 
 TEST(Captions, UnderscoresShowAsBlanksAndAreRemembered)
@@ -189,10 +244,10 @@ TEST(Captions, EnumerationCaptionsMapBackToTheirValues)
     EXPECT_EQ(object.EnumValueFromCaption("Voltage", "Alarm unverified"), "Alarm unverified");
 
     object.SetEnumCaption("Voltage", "vo120", "120");
-    object.SetEnumCaption("Event_Notification", "enDevice", "Device ");
+    object.SetEnumCaption("Zone_Type", "szAlarm", "Alarm ");
     EXPECT_EQ(object.GetEnumCaption("VOLTAGE", "vo120"), "120");
     EXPECT_EQ(object.EnumValueFromCaption("Voltage", "120"), "vo120");
-    EXPECT_EQ(object.GetEnumCaption("Event_Notification", "enDevice"), "Device ");
+    EXPECT_EQ(object.GetEnumCaption("zone_type", "SZALARM"), "Alarm ");
     // A registered caption also loses its underscores.
     object.SetEnumCaption("Voltage", "vo240", "two_forty");
     EXPECT_EQ(object.GetEnumCaption("Voltage", "vo240"), "two forty");
@@ -204,10 +259,10 @@ TEST(Captions, TheM87ModelReadsP87InEditionFiveOnly)
         const QScopedValueRollback scope(EditionCode, edition);
         TPropKinds object;
         const QString expected = edition == 5 ? "P87" : "M87";
-        EXPECT_EQ(object.GetEnumCaption("Model", "M87"), expected) << int(edition);
-        object.SetEnumCaption("Model", "Wexo2_M87", "M87");
-        EXPECT_EQ(object.GetEnumCaption("Model", "Wexo2_M87"), expected) << int(edition);
-        EXPECT_EQ(object.GetEnumCaption("Model", "M87x"), "M87x");
+        EXPECT_EQ(object.GetEnumCaption("Title", "M87"), expected) << int(edition);
+        object.SetEnumCaption("Title", "Wexo2_M87", "M87");
+        EXPECT_EQ(object.GetEnumCaption("Title", "Wexo2_M87"), expected) << int(edition);
+        EXPECT_EQ(object.GetEnumCaption("Title", "M87x"), "M87x");
     }
 }
 

@@ -4,6 +4,8 @@
 #include "properties/PropertyType.h"
 #include "properties/TextFormat.h"
 
+#include "FailureOf.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -114,6 +116,14 @@ TEST(SamplePropertySet, ValuesLiveInTheOwnersDocument)
 
     document.Attributes["ZoneName"] = "Stairs";
     EXPECT_EQ(zone.GetPropText("zone_name"), "Stairs");
+}
+
+TEST(SamplePropertySet, AMisspelledRegistrationNamesClassAndProperty)
+{
+    TPropSampleZone zone;
+    EXPECT_EQ(FailureOf([&] { zone.SetMaxLength("Zone_Nmae", 20); }),
+              "TPropSampleZone has no property \"Zone_Nmae\"");
+    EXPECT_EQ(zone.GetMaxLength("Zone_Name", 0), 20);
 }
 
 } // namespace

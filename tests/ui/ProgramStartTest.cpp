@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "foundation/BuiltinFiles.h"
-#include "foundation/TestFiles.h"
+#include "TestFiles.h"
 
 using namespace qorv;
 using qorv::test::ReadBytes;

@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-#include "foundation/ThrowsMessage.h"
+#include "FailureOf.h"
 #include "ui/AboutText.h"
 #include "ui/HelpPaths.h"
 #include "ui/NumberRule.h"
@@ -20,7 +20,7 @@ TEST(AboutText, ShortVersionTable)
     };
     for (const auto &c : cases)
         EXPECT_EQ(VersionText(c.file), c.shown) << c.file;
-    EXPECT_THROWS_MESSAGE(ShortVersion("3.x.0"), "\"x\" is not a valid integer value");
+    EXPECT_EQ(FailureOf([&] { ShortVersion("3.x.0"); }), "\"x\" is not a valid integer value");
 }
 
 TEST(AboutText, ProgramNameDropsFolderAndExe)
@@ -69,7 +69,7 @@ TEST(NumberRule, OkClampsOrAccepts)
         EXPECT_EQ(check.Accept, c.accept) << c.text;
         EXPECT_EQ(check.Text, c.after) << c.text;
     }
-    EXPECT_THROWS_MESSAGE(CheckNumber("", 1, 127), "\"\" is not a valid integer value");
+    EXPECT_EQ(FailureOf([&] { CheckNumber("", 1, 127); }), "\"\" is not a valid integer value");
 }
 
 TEST(NumberRule, OnlyDigitsBackspaceAndEnter)

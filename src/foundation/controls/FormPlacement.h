@@ -38,22 +38,22 @@ enum TPlacementFlag : quint8 {
 // AppFolder + "FORMS.INI".
 QString FormsIniFileName();
 // The section of a window: its class name without namespace.
-QString FormSectionName(const QWidget *Form);
+QString FormSectionName(const QWidget *form);
 
 // Replaces the window's section with its state, its bounds when it is neither maximised nor
 // minimised, and the control states that Flags ask for. A file that cannot be written loses the
 // placement silently.
-void SaveFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName);
-void SaveFormPlacement(QWidget *Form, quint8 Flags);
+void SaveFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
+void SaveFormPlacement(QWidget *form, quint8 flags);
 // Applies what the window's section holds; whatever is missing or makes no sense (bounds that
 // are no size, a page or item that does not exist, a width that is no number) leaves the window
 // as it is. Restored bounds are moved onto a screen.
-void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName);
-void RestoreFormPlacement(QWidget *Form, quint8 Flags);
+void RestoreFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
+void RestoreFormPlacement(QWidget *form, quint8 flags);
 
 // The walk over a control's children, depth first in child order.
-void WriteControlStates(IniFile &file, const QString &section, QWidget *control, quint8 Flags);
-void ReadControlStates(const IniFile &file, const QString &section, QWidget *control, quint8 Flags);
+void WriteControlStates(IniFile &file, const QString &section, QWidget *control, quint8 flags);
+void ReadControlStates(const IniFile &file, const QString &section, QWidget *control, quint8 flags);
 // The keys name.Top, name.Left, name.Width and name.Height of one pane; reading gives the stored
 // bounds with the pane's own as defaults.
 void WriteControlBounds(IniFile &file, const QString &section, const QWidget *control);

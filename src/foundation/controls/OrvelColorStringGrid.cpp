@@ -115,18 +115,18 @@ void TOrvelColorStringGrid::SetFixedRows(int value)
     viewport()->update();
 }
 
-QString TOrvelColorStringGrid::Cells(int ACol, int ARow) const
+QString TOrvelColorStringGrid::Cells(int aCol, int aRow) const
 {
-    const QTableWidgetItem *cell = item(ARow, ACol);
+    const QTableWidgetItem *cell = item(aRow, aCol);
     return cell ? cell->text() : QString();
 }
 
-void TOrvelColorStringGrid::SetCells(int ACol, int ARow, const QString &value)
+void TOrvelColorStringGrid::SetCells(int aCol, int aRow, const QString &value)
 {
-    if (QTableWidgetItem *cell = item(ARow, ACol))
+    if (QTableWidgetItem *cell = item(aRow, aCol))
         cell->setText(value);
     else
-        setItem(ARow, ACol, new QTableWidgetItem(value));
+        setItem(aRow, aCol, new QTableWidgetItem(value));
 }
 
 void TOrvelColorStringGrid::SetOptions(TGridOptions value)
@@ -170,9 +170,9 @@ void TOrvelColorStringGrid::SetCheckBoxColumns(const QString &value)
     viewport()->update();
 }
 
-bool TOrvelColorStringGrid::IsCheckBoxColumn(int ACol) const
+bool TOrvelColorStringGrid::IsCheckBoxColumn(int aCol) const
 {
-    return ACol >= 0 && ACol < int(FCheckBoxColumnSet.size()) && FCheckBoxColumnSet.test(size_t(ACol));
+    return aCol >= 0 && aCol < int(FCheckBoxColumnSet.size()) && FCheckBoxColumnSet.test(size_t(aCol));
 }
 
 void TOrvelColorStringGrid::SetTitleFont(const QFont &value)
@@ -181,59 +181,59 @@ void TOrvelColorStringGrid::SetTitleFont(const QFont &value)
     viewport()->update();
 }
 
-void TOrvelColorStringGrid::DrawCell(QPainter &painter, const QRect &rect, int ACol, int ARow,
-                                     TGridDrawState AState)
+void TOrvelColorStringGrid::DrawCell(QPainter &painter, const QRect &rect, int aCol, int aRow,
+                                     TGridDrawState aState)
 {
     // Everything a cell sets on the painter, the AND copy mode of a bitmap included, ends with it.
     painter.save();
     QFont font = this->font();
     QBrush brush;
     QColor fontColor;
-    if (AState & gdFixed) {
+    if (aState & gdFixed) {
         font = FTitleFont;
         brush = FFixedColor;
         fontColor = palette().color(QPalette::WindowText);
-    } else if ((AState & gdSelected)
-               && (!(AState & gdFocused) || (FOptions & (goDrawFocusSelected | goRowSelect)))) {
+    } else if ((aState & gdSelected)
+               && (!(aState & gdFocused) || (FOptions & (goDrawFocusSelected | goRowSelect)))) {
         brush = palette().color(QPalette::Highlight);
         fontColor = palette().color(QPalette::HighlightedText);
     } else {
-        brush = FAlternatingRowColor.isValid() && ARow % 2 == 0 ? FAlternatingRowColor : Color();
+        brush = FAlternatingRowColor.isValid() && aRow % 2 == 0 ? FAlternatingRowColor : Color();
         fontColor = palette().color(QPalette::Text);
     }
     if (OnGetCellColor)
-        OnGetCellColor(this, ARow, ACol, AState, brush, font, fontColor);
+        OnGetCellColor(this, aRow, aCol, aState, brush, font, fontColor);
 
     QPixmap bitmap;
     TOrvelAlign bitmapAlign = bLeft;
     if (OnGetImageIndex && FImages) {
         int imageIndex = -1;
-        OnGetImageIndex(this, ARow, ACol, AState, imageIndex, bitmapAlign);
+        OnGetImageIndex(this, aRow, aCol, aState, imageIndex, bitmapAlign);
         if (imageIndex != -1)
             bitmap = TransparentCopy(FImages->Picture(imageIndex));
     }
     bool drawBackground = false;
     QColor background = brush.color();
     if (OnGetBitmap)
-        OnGetBitmap(this, ARow, ACol, AState, bitmap, bitmapAlign, drawBackground, background);
+        OnGetBitmap(this, aRow, aCol, aState, bitmap, bitmapAlign, drawBackground, background);
     TUlmWireStyle wireStyle = wsNONE;
     QColor wireColor(Qt::black);
     if (OnGetWireStyle)
-        OnGetWireStyle(this, ARow, ACol, wireStyle, wireColor);
+        OnGetWireStyle(this, aRow, aCol, wireStyle, wireColor);
     TUlmBindStyle bindStyle;
     QColor bindColor(Qt::black);
     if (OnGetBindStyle)
-        OnGetBindStyle(this, ARow, ACol, bindStyle, bindColor);
+        OnGetBindStyle(this, aRow, aCol, bindStyle, bindColor);
     TTextAlign textAlign = tLeft;
     int indent = 0;
     QColor textColor = fontColor;
     if (OnGetTextInfo)
-        OnGetTextInfo(this, ARow, ACol, textAlign, indent, textColor);
+        OnGetTextInfo(this, aRow, aCol, textAlign, indent, textColor);
 
     painter.setBrush(brush);
     painter.setFont(font);
-    const QString text = Cells(ACol, ARow);
-    if (IsCheckBoxColumn(ACol) && !(AState & gdFixed)) {
+    const QString text = Cells(aCol, aRow);
+    if (IsCheckBoxColumn(aCol) && !(aState & gdFixed)) {
         const bool checked = text.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
         // The box takes the system's colours, not the grid's own.
         const QPalette system = QApplication::palette();
@@ -248,7 +248,7 @@ void TOrvelColorStringGrid::DrawCell(QPainter &painter, const QRect &rect, int A
         } else {
             DrawText(painter, rect, text, textColor);
             if (OnDrawCell)
-                OnDrawCell(this, ACol, ARow, rect, AState, painter);
+                OnDrawCell(this, aCol, aRow, rect, aState, painter);
         }
         DrawBindStyle(painter, rect, bindStyle, bindColor);
     }

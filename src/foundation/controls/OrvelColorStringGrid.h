@@ -25,26 +25,26 @@ class TOrvelColorStringGrid;
 QList<int> ParseCheckBoxColumns(const QString &text);
 
 // Per-cell events. Reference parameters come in with a starting value and are read back.
-using TColorEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol,
-                                       TGridDrawState AState, QBrush &ABrush, QFont &AFont,
-                                       QColor &AFontColor)>;
-using TImageIndexEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol,
-                                            TGridDrawState AState, int &AImageIndex,
-                                            TOrvelAlign &ABitmapAlign)>;
-using TBitmapEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol,
-                                        TGridDrawState AState, QPixmap &ABitmap, TOrvelAlign &ABitmapAlign,
-                                        bool &ADrawBackGround, QColor &ABackGroundColor)>;
-using TWireStyleEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol,
-                                           TUlmWireStyle &AWireStyle, QColor &AWireColor)>;
-using TBindingEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol,
-                                         TUlmBindStyle &ABindStyle, QColor &ABindColor)>;
-using TTextInfoEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol,
-                                          TTextAlign &ATextAlign, int &AIndent, QColor &ATextColor)>;
+using TColorEvent = std::function<void(TOrvelColorStringGrid *sender, int aRow, int aCol,
+                                       TGridDrawState aState, QBrush &aBrush, QFont &aFont,
+                                       QColor &aFontColor)>;
+using TImageIndexEvent = std::function<void(TOrvelColorStringGrid *sender, int aRow, int aCol,
+                                            TGridDrawState aState, int &aImageIndex,
+                                            TOrvelAlign &aBitmapAlign)>;
+using TBitmapEvent = std::function<void(TOrvelColorStringGrid *sender, int aRow, int aCol,
+                                        TGridDrawState aState, QPixmap &aBitmap, TOrvelAlign &aBitmapAlign,
+                                        bool &aDrawBackGround, QColor &aBackGroundColor)>;
+using TWireStyleEvent = std::function<void(TOrvelColorStringGrid *sender, int aRow, int aCol,
+                                           TUlmWireStyle &aWireStyle, QColor &aWireColor)>;
+using TBindingEvent = std::function<void(TOrvelColorStringGrid *sender, int aRow, int aCol,
+                                         TUlmBindStyle &aBindStyle, QColor &aBindColor)>;
+using TTextInfoEvent = std::function<void(TOrvelColorStringGrid *sender, int aRow, int aCol,
+                                          TTextAlign &aTextAlign, int &aIndent, QColor &aTextColor)>;
 // After the ordinary drawing of a text cell (not a check box, wire or bitmap cell): the owner may
 // draw more on it with the painter given.
-using TDrawCellEvent = std::function<void(TOrvelColorStringGrid *Sender, int ACol, int ARow, const QRect &Rect,
-                                          TGridDrawState State, QPainter &Canvas)>;
-using TCheckableEvent = std::function<void(TOrvelColorStringGrid *Sender, int ARow, int ACol, bool &Checkable)>;
+using TDrawCellEvent = std::function<void(TOrvelColorStringGrid *sender, int aCol, int aRow, const QRect &rect,
+                                          TGridDrawState state, QPainter &canvas)>;
+using TCheckableEvent = std::function<void(TOrvelColorStringGrid *sender, int aRow, int aCol, bool &checkable)>;
 
 class TOrvelColorStringGrid : public QTableWidget
 {
@@ -67,9 +67,9 @@ public:
     void SetFixedCols(int value);
     int FixedRows() const { return FFixedRows; }
     void SetFixedRows(int value);
-    bool IsFixedCell(int ACol, int ARow) const { return ACol < FFixedCols || ARow < FFixedRows; }
-    QString Cells(int ACol, int ARow) const;
-    void SetCells(int ACol, int ARow, const QString &value);
+    bool IsFixedCell(int aCol, int aRow) const { return aCol < FFixedCols || aRow < FFixedRows; }
+    QString Cells(int aCol, int aRow) const;
+    void SetCells(int aCol, int aRow, const QString &value);
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions value);
     // The background of ordinary cells.
@@ -83,7 +83,7 @@ public:
 
     QString CheckBoxColumns() const { return FCheckBoxColumns; }
     void SetCheckBoxColumns(const QString &value);
-    bool IsCheckBoxColumn(int ACol) const;
+    bool IsCheckBoxColumn(int aCol) const;
     QFont TitleFont() const { return FTitleFont; }
     void SetTitleFont(const QFont &value);
     TImageList *Images() const { return FImages; }
@@ -105,14 +105,14 @@ public:
     // cell drawn focused.
     bool IsActiveControl() const;
     // Paints one cell; the grid's item delegate calls it for every cell it shows.
-    void DrawCell(QPainter &painter, const QRect &rect, int ACol, int ARow, TGridDrawState AState);
+    void DrawCell(QPainter &painter, const QRect &rect, int aCol, int aRow, TGridDrawState aState);
     // A click on the current cell: toggles a checkable check-box cell, else fires OnClick.
     void Click();
 
 signals:
     void OnClick(qorv::TOrvelColorStringGrid *sender);
     // The current cell moved to a cell outside the title rows and columns.
-    void cellSelected(int ACol, int ARow);
+    void cellSelected(int aCol, int aRow);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -1,4 +1,5 @@
 #include "properties/inspector/InspectorCells.h"
+#include "foundation/UsFormat.h"
 
 #include "foundation/Common.h"
 #include "properties/PropBase.h"

@@ -1,4 +1,5 @@
 #include "properties/inspector/PropDateTimePicker.h"
+#include "foundation/UsFormat.h"
 
 #include "foundation/Common.h"
 

@@ -2,9 +2,9 @@
 // arrive in deliveries whose sizes the data choose. Replies are dispatched as the event loop would.
 #include "comm/TovraBaseCommunication.h"
 #include "comm/TovraComTrace.h"
-#include "comm/FakeClock.h"
-#include "comm/LinkFixture.h"
-#include "comm/MemoryLink.h"
+#include "FakeClock.h"
+#include "LinkFixture.h"
+#include "MemoryLink.h"
 
 #include <QCoreApplication>
 

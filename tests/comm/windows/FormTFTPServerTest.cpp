@@ -2,9 +2,9 @@
 // closing during a transfer, and the folder kept in FirmwarePath.
 #include "comm/windows/FormTFTPServer.h"
 
-#include "comm/FakeClock.h"
-#include "comm/LinkFixture.h"
-#include "comm/ScopedSettings.h"
+#include "FakeClock.h"
+#include "LinkFixture.h"
+#include "ScopedSettings.h"
 #include "comm/Tftp.h"
 
 #include <QFile>

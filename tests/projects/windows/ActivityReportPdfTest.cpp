@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BuiltinFiles.h"
-#include "foundation/TestFiles.h"
+#include "TestFiles.h"
 #include "projects/ActivityLog.h"
 #include "projects/windows/ActivityReportPdf.h"
 

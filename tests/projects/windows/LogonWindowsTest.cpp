@@ -1,7 +1,7 @@
 // The logon windows offscreen: the last user's name, tries and Cancel, the password window and the
 // first administrator.
 #include "UsersFixture.h"
-#include "windows/ModalDriver.h"
+#include "ModalDriver.h"
 
 #include "foundation/RegIniObj.h"
 #include "projects/LogonSequence.h"

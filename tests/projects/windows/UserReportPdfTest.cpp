@@ -2,7 +2,7 @@
 // as PDF and read back with pdftotext.
 #include "UsersFixture.h"
 
-#include "common/ReportReadBack.h"
+#include "ReportReadBack.h"
 #include "projects/UserReport.h"
 #include "reports/render/ReportOutput.h"
 

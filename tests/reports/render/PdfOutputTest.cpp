@@ -1,7 +1,7 @@
 // The PDF writer: page size and orientation, the frame's page numbers and title, continuation
 // contexts, and the pictures of the sample report for a person to look at.
 #include "SampleReport.h"
-#include "common/ReportReadBack.h"
+#include "ReportReadBack.h"
 #include "reports/render/ReportLayout.h"
 #include "reports/render/ReportOutput.h"
 

@@ -1,7 +1,7 @@
 // The preview dialog offscreen, its navigator's rules, and the report service's preview and
 // prepare-and-save.
 #include "SampleReport.h"
-#include "common/ReportReadBack.h"
+#include "ReportReadBack.h"
 #include "reports/render/ReportOutput.h"
 #include "reports/render/ReportPreviewDialog.h"
 

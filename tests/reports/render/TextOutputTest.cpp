@@ -1,6 +1,6 @@
 // The RTF and Excel writers, read back.
 #include "SampleReport.h"
-#include "common/ReportReadBack.h"
+#include "ReportReadBack.h"
 #include "reports/render/ReportOutput.h"
 #include "reports/render/RtfWriter.h"
 

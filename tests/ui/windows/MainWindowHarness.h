@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "common/ModalDriver.h"
+#include "ModalDriver.h"
 #include "foundation/ResStrings.h"
 #include "foundation/TovraFiles.h"
 #include "ui/ScriptedPrompter.h"

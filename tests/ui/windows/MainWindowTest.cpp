@@ -10,7 +10,7 @@
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropTextEditors.h"
 #include "ui/MainMessageBus.h"
-#include "ui/windows/MainWindowHarness.h"
+#include "MainWindowHarness.h"
 
 using namespace qorv;
 

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "common/ModalDriver.h"
+#include "ModalDriver.h"
 #include "foundation/Common.h"
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/FormWebHelp.h"

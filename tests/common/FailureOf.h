@@ -1,5 +1,7 @@
 #pragma once
-// The message of the qorv::Exception a call throws, or "no failure".
+// The message of the qorv::Exception a call throws, or "no failure": the one check of exception
+// messages, as in EXPECT_EQ(FailureOf([&] { bits.GetBit(8); }), "Array access fault.").
+#include "QStringPrinter.h"
 #include "foundation/Exception.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <ostream>
 
-inline void PrintTo(const QString &Text, std::ostream *Out)
+inline void PrintTo(const QString &text, std::ostream *out)
 {
-    *Out << '"' << Text.toStdString() << '"';
+    *out << '"' << text.toStdString() << '"';
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BuiltinFiles.h"
-#include "foundation/TestFiles.h"
+#include "TestFiles.h"
 #include "projects/PropProject.h"
 
 #include <QDir>
