@@ -1,6 +1,7 @@
 #include "properties/PropConvSupport.h"
 
 #include "foundation/Common.h"
+#include "properties/PropLimits.h"
 #include "properties/TextFormat.h"
 
 namespace qorv {
@@ -17,15 +18,13 @@ QString RangeText(const char *Format, int Min, int Max)
 
 void SetRange(TPropBase &Object, const QString &Name, int Min, int Max, const QString &Text)
 {
-    Object.SetMinValue(Name, Min);
-    Object.SetMaxValue(Name, Max);
-    Object.SetErrorText(Name, 1, Text);
-    Object.SetErrorText(Name, 2, Text);
+    SetValueRange(Object, Name, Min, Max);
+    SetRangeErrorText(Object, Name, Text);
 }
 
 void SetRange(TPropBase &Object, const QString &Name, int Min, int Max, const char *Format)
 {
-    SetRange(Object, Name, Min, Max, RangeText(Format, Min, Max));
+    SetValueRange(Object, Name, Min, Max, QString::fromLatin1(Format));
 }
 
 void SetFixedLength(TPropBase &Object, const QString &Name, int N, const QString &Text)

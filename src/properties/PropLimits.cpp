@@ -1,5 +1,7 @@
 #include "properties/PropLimits.h"
 
+#include "foundation/Common.h"
+
 #include "properties/TextFormat.h"
 
 namespace qorv {
@@ -9,7 +11,7 @@ void SetValueRange(TPropBase &Object, const QString &Name, int Min, int Max, con
     Object.SetMinValue(Name, Min);
     Object.SetMaxValue(Name, Max);
     if (!Format.isEmpty())
-        SetRangeErrorText(Object, Name, FormatText(Format, {Min, Max}));
+        SetRangeErrorText(Object, Name, FormatText(TranslateText(Format), {Min, Max}));
 }
 
 void SetRangeErrorText(TPropBase &Object, const QString &Name, const QString &Text)

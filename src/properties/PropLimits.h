@@ -7,7 +7,7 @@
 
 namespace qorv {
 
-// Registers Min and Max for Name and, when Format is given, Format filled with Min and Max as the
+// Registers Min and Max for Name and, when Format is given, Format (translated) filled with Min and Max as the
 // text of codes 1 (below the minimum) and 2 (above the maximum).
 void SetValueRange(TPropBase &Object, const QString &Name, int Min, int Max, const QString &Format = {});
 // Registers Text for codes 1 and 2 of Name.
