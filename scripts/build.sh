@@ -11,6 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:?build.sh test|run [build options]}"
 shift
 bash "$root/scripts/setup.sh"
+# Paths relative to the checkout in the compiler cache, so that clones in other folders share it.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 case "$kind" in
   test)
     build="${QORV_BUILD_DIR:-$root/build}"
