@@ -2,16 +2,31 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace qorv {
+
+namespace {
+
+// The CRC of each high byte, one bit at a time, worked out once.
+constexpr std::array<quint16, 256> CrcTable = [] {
+    std::array<quint16, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        quint16 crc = quint16(byte << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+        table[byte] = crc;
+    }
+    return table;
+}();
+
+} // namespace
 
 quint16 ConvCrc16(QByteArrayView bytes)
 {
     quint16 crc = 0;
-    for (const char c : bytes) {
-        crc ^= quint16(quint8(c) << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
+    for (const char c : bytes)
+        crc = quint16((crc << 8) ^ CrcTable[((crc >> 8) ^ quint8(c)) & 0xFF]);
     return crc;
 }
 
