@@ -41,6 +41,8 @@ public:
         opWritePanel = 131, opReadPanel = 132, opWalkTest = 144,
     };
 
+    // Takes over the link's OnReply, OnError and OnDisplay; its own OnError and OnDisplay pass on
+    // the link's too.
     TConvSession(TConvLink &link, IConvSessionPanel &panel);
 
     // Whether the logged-on user may communicate; a refused job sends nothing.

@@ -1,5 +1,6 @@
 #include "ConventionalPanel.h"
 
+#include "SimText.h"
 #include "SimTransport.h"
 
 namespace {
@@ -41,34 +42,6 @@ QByteArray Unescaped(const QByteArray &bytes)
         out += char(b);
     }
     return out;
-}
-
-QByteArray Packed(const QString &password)
-{
-    QString text = password;
-    while (text.size() < 8)
-        text += QLatin1Char('0');
-    QByteArray out;
-    for (qsizetype i = 1; i < text.size(); i += 2) {
-        bool ok1 = false, ok2 = false;
-        const int lo = QString(text[i - 1]).toInt(&ok1, 16);
-        const int hi = QString(text[i]).toInt(&ok2, 16);
-        out += char((ok1 ? lo : 0) + 16 * (ok2 ? hi : 0));
-    }
-    return out;
-}
-
-bool Ints(const QStringList &words, qsizetype from, int *values, int count)
-{
-    if (words.size() != from + count)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        bool ok = false;
-        values[i] = words[from + i].toInt(&ok, 0);
-        if (!ok)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -215,13 +188,13 @@ bool ConventionalPanel::Control(const QStringList &words, QString &error)
     const QString verb = words.value(0);
     const QString what = words.value(1);
     const bool set = verb == QLatin1String("set");
-    if (set && what == QLatin1String("model") && Ints(words, 2, &FModel, 1))
+    if (set && what == QLatin1String("model") && ParseInts(words, 2, &FModel, 1))
         return true;
-    if (set && what == QLatin1String("firmware") && Ints(words, 2, FFirmware, 3))
+    if (set && what == QLatin1String("firmware") && ParseInts(words, 2, FFirmware, 3))
         return true;
-    if (set && what == QLatin1String("dialer") && Ints(words, 2, FDialer, 3))
+    if (set && what == QLatin1String("dialer") && ParseInts(words, 2, FDialer, 3))
         return true;
-    if (set && what == QLatin1String("jumper") && Ints(words, 2, &FJumper, 1))
+    if (set && what == QLatin1String("jumper") && ParseInts(words, 2, &FJumper, 1))
         return true;
     if (set && what == QLatin1String("password") && words.size() <= 3) {
         FPassword = words.value(2);
