@@ -1,5 +1,6 @@
 #include "AddressablePanel.h"
 
+#include "SimText.h"
 #include "SimTransport.h"
 
 #include <QDir>
@@ -51,43 +52,11 @@ QByteArray Unescaped(const QByteArray &bytes)
     return out;
 }
 
-int HexValue(QChar c)
-{
-    bool ok = false;
-    const int v = QString(c).toInt(&ok, 16);
-    return ok ? v : 0;
-}
-
-// Initiate Session's password bytes as the panel expects them.
-QByteArray Packed(const QString &password)
-{
-    QString text = password;
-    while (text.size() < 8)
-        text += QLatin1Char('0');
-    QByteArray out;
-    for (qsizetype i = 1; i < text.size(); i += 2)
-        out += char(HexValue(text[i - 1]) + 16 * HexValue(text[i]));
-    return out;
-}
-
 int Word(const QByteArray &bytes, qsizetype at) { return quint8(bytes[at]) * 256 + quint8(bytes[at + 1]); }
 
 QString Key(int type, int number, int index)
 {
     return QStringLiteral("%1-%2-%3").arg(type).arg(number).arg(index);
-}
-
-bool ParseInts(const QStringList &words, qsizetype from, int *values, int count)
-{
-    if (words.size() != from + count)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        bool ok = false;
-        values[i] = words[from + i].toInt(&ok, 0);
-        if (!ok)
-            return false;
-    }
-    return true;
 }
 
 } // namespace

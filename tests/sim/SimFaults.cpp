@@ -8,6 +8,7 @@ const std::pair<const char *, FaultKind> KindNames[] = {
     {"drop", FaultKind::Drop},       {"silence", FaultKind::Silence}, {"badcrc", FaultKind::BadCrc},
     {"badlength", FaultKind::BadLength}, {"disconnect", FaultKind::Disconnect}, {"nack", FaultKind::Nack},
     {"stale", FaultKind::Stale},     {"split", FaultKind::Split},     {"coalesce", FaultKind::Coalesce},
+    {"retransmit", FaultKind::Retransmit}, {"wrongecho", FaultKind::WrongEcho},
 };
 
 bool Number(const QString &text, int &value)

@@ -4,12 +4,13 @@
 //   fault <kind> [<argument>] [next <n> | always] [cmd <code>]
 // kinds: drop (the request is ignored unseen), silence (seen and logged, no reply), badcrc,
 // badlength, disconnect, nack <code>, stale (an old sequence byte), split (three pieces),
-// coalesce (the previous reply and this one in one write).
+// coalesce (the previous reply and this one in one write); conventional family only: retransmit (the
+// panel's request 05 FF 01), wrongecho (the echo of a panel-block write differs in one byte).
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-enum class FaultKind { None, Drop, Silence, BadCrc, BadLength, Disconnect, Nack, Stale, Split, Coalesce };
+enum class FaultKind { None, Drop, Silence, BadCrc, BadLength, Disconnect, Nack, Stale, Split, Coalesce, Retransmit, WrongEcho };
 
 struct Fault
 {

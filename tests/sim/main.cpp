@@ -1,6 +1,6 @@
 // qorv_panelsim: a panel that answers the system's requests, for the communication tests.
 //
-//   qorv_panelsim [--family addressable] [--baud <n>] [--modem]
+//   qorv_panelsim [--family addressable|conventional] [--baud <n>] [--modem]
 //
 // With --modem a scripted AT modem sits between the pseudo-terminal and the panel (ModemFront.h;
 // its control lines start with "modem").
@@ -9,10 +9,12 @@
 // AddressablePanel.h; "set baud <n>" sets the pacing, 0 for none; "quit" ends) and answers each with
 // "ok" or "error <reason>". Requests taken are logged on stdout. Ends at the end of stdin.
 #include "AddressablePanel.h"
+#include "ConventionalPanel.h"
 #include "ModemFront.h"
 #include "SimTransport.h"
 
 #include <QCoreApplication>
+#include <memory>
 #include <QSocketNotifier>
 
 #include <cstdio>
@@ -47,12 +49,16 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    // The conventional family joins here with its own panel class.
-    if (family != QLatin1String("addressable")) {
+    std::unique_ptr<SimPanel> panelObject;
+    if (family == QLatin1String("addressable"))
+        panelObject = std::make_unique<AddressablePanel>();
+    else if (family == QLatin1String("conventional"))
+        panelObject = std::make_unique<ConventionalPanel>();
+    if (!panelObject) {
         Print(QStringLiteral("error unknown family ") + family);
         return 2;
     }
-    AddressablePanel panel;
+    SimPanel &panel = *panelObject;
     QObject::connect(&panel, &SimPanel::Log, &Print);
 
     PtyTransport pty;

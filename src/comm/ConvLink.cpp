@@ -1,0 +1,120 @@
+#include "ConvLink.h"
+
+namespace qorv {
+
+TConvLink::TConvLink(IByteLink &line, IClock &clock, int replyTimeoutMs)
+    : FLine(line), FReplyTimer(clock.CreateTimer()), FReplyTimeoutMs(replyTimeoutMs)
+{
+    FReplyTimer->OnExpired = [this] { Fail(); };
+    FLine.OnBytesArrived = [this](const QByteArray &bytes) { BytesArrived(bytes); };
+    FLine.OnClosed = [this] {
+        FCollector.Reset();
+        if (IsWaiting())
+            Fail();
+    };
+}
+
+TConvLink::~TConvLink()
+{
+    FLine.OnBytesArrived = nullptr;
+    FLine.OnClosed = nullptr;
+}
+
+bool TConvLink::IsWaiting() const { return FReplyTimer->IsActive(); }
+
+void TConvLink::SendRequest(quint8 pendingCode, const QByteArray &payload, const QString &progressText)
+{
+    Display(QString());
+    Display(progressText);
+    FPending = pendingCode;
+    FWire = ConvFrame(payload);
+    SendWire();
+}
+
+void TConvLink::ClearPending()
+{
+    FPending = 0;
+    FReplyTimer->Stop();
+}
+
+void TConvLink::Close()
+{
+    FUp = false;
+    ClearPending();
+    FCollector.Reset();
+    FLine.Close();
+}
+
+void TConvLink::SendWire()
+{
+    QString reason;
+    if (!FLine.IsOpen() && !FLine.Open(reason)) {
+        Fail();
+        return;
+    }
+    if (!FLine.Write(FWire)) {
+        Fail();
+        return;
+    }
+    FReplyTimer->Start(FReplyTimeoutMs);
+    if (OnPacket)
+        OnPacket(FWire, false);
+}
+
+void TConvLink::BytesArrived(const QByteArray &bytes)
+{
+    for (const QByteArray &frame : FCollector.Feed(bytes))
+        FrameReceived(frame);
+}
+
+void TConvLink::FrameReceived(const QByteArray &frame)
+{
+    if (!FUp)
+        return;
+    // A handler's fault stops the job; it must not reach the event loop.
+    try {
+        if (OnPacket)
+            OnPacket(frame, true);
+        FReceived = frame;
+        TConvFrameCheck check = ValidateFrame(frame);
+        if (check.verdict == TConvFrameCheck::Good) {
+            FTries = 1;
+            FReplyTimer->Stop();
+            if (OnReply && FPending != 0)
+                OnReply(FPending, check.payload);
+            return;
+        }
+        if (const int code = ConvFrameErrorCode(check.verdict); code != 0 && OnError)
+            OnError(code, false, ConvFrameErrorText(check.verdict));
+        if (FPending == 0)
+            return; // nothing asked: nothing to send again, no job to end
+        if (FTries < MaxTries) {
+            Display(QStringLiteral("Retransmitting . . ."));
+            ++FTries;
+            SendWire();
+        } else {
+            Fail();
+        }
+    } catch (...) {
+        FReplyTimer->Stop();
+    }
+}
+
+void TConvLink::Fail()
+{
+    FReplyTimer->Stop();
+    FPending = 0;
+    FTries = 1;
+    if (OnError)
+        OnError(ErrorTransmissionFailed, false, QStringLiteral("Transmission Failed"));
+    if (OnFailed)
+        OnFailed();
+}
+
+void TConvLink::Display(const QString &text)
+{
+    if (OnDisplay)
+        OnDisplay(text);
+}
+
+} // namespace qorv

@@ -1,0 +1,221 @@
+#include "ConvSession.h"
+
+namespace qorv {
+
+namespace {
+// Errors shown in a message box; every other one goes to the log.
+bool ShownAsMessage(int code) { return code == 0 || code == 5 || code == 6 || code == 10000; }
+} // namespace
+
+TConvSession::TConvSession(TConvLink &link, IConvSessionPanel &panel) : FLink(link), FPanel(panel)
+{
+    FLink.OnReply = [this](quint8 pending, const QByteArray &payload) { Reply(pending, payload); };
+    FLink.OnError = [this](int code, bool asMessage, const QString &text) {
+        if (OnError)
+            OnError(code, asMessage, text);
+    };
+    FLink.OnDisplay = [this](const QString &text) { Display(text); };
+}
+
+void TConvSession::SetOperation(int code)
+{
+    FOperation = code;
+    FLink.ResetTries();
+}
+
+void TConvSession::Connect()
+{
+    if (MayCommunicate && !MayCommunicate())
+        return;
+    FUseOldPasscode = true;
+    SendSession();
+}
+
+void TConvSession::TerminateSession()
+{
+    if (FLink.IsUp())
+        FLink.SendRequest(conv::CmdTerminate, convrequest::Terminate(),
+                          QStringLiteral("Terminating Communication"));
+}
+
+void TConvSession::SendSession()
+{
+    const QString passcode = FUseOldPasscode ? FPanel.OldPasscode() : FPanel.Passcode();
+    FLink.SendRequest(conv::CmdInitiateSession, convrequest::InitiateSession(passcode),
+                      QStringLiteral("Initiating Session"));
+}
+
+void TConvSession::Reply(quint8 pending, const QByteArray &payload)
+{
+    switch (pending) {
+    case conv::CmdInitiateSession: SessionReply(payload); break;
+    case conv::PendingCheckPanelType: PanelCheck(payload); break;
+    case conv::CmdStatus: StatusReply(payload); break;
+    case conv::CmdEventHistory: HistoryReply(payload); break;
+    case conv::PendingChangeAccessCode: AccessCodeReply(payload); break;
+    case conv::CmdTerminate: TerminateReply(payload); break;
+    default: FLink.ClearPending(); break; // no handler: the reply is ignored
+    }
+}
+
+void TConvSession::SessionReply(const QByteArray &payload)
+{
+    const int result = ConvReplyResult(payload);
+    const int detail = ConvReplyDetail(payload);
+    if (result == 0) {
+        if (!FUseOldPasscode)
+            FPanel.SetOldPasscode(FPanel.Passcode());
+        if (detail == 1) {
+            Display(QStringLiteral("Session initiated"));
+            FLink.SendRequest(conv::PendingCheckPanelType, convrequest::Status(),
+                              QStringLiteral("Check Panel Type"));
+        } else if (detail == 2) {
+            Display(QStringLiteral("Waiting for callback"));
+            FLink.ResetTries();
+            FLink.ClearPending();
+            if (OnCallbackRequested)
+                OnCallbackRequested();
+        }
+        return;
+    }
+    if (result == 0xFF && detail == 3) {
+        if (FUseOldPasscode) {
+            FUseOldPasscode = false;
+            SendSession();
+        } else {
+            FLink.ClearPending();
+            Error(6, QStringLiteral("Passcode Incorrect"));
+        }
+        return;
+    }
+    FLink.ClearPending();
+}
+
+void TConvSession::PanelCheck(const QByteArray &payload)
+{
+    FLink.ClearPending();
+    const auto status = DecodeConvStatus(payload);
+    if (!status)
+        return; // a short answer ends the job as an unknown model does
+    FPanel.StoreStatus(*status);
+    if (OnStatus)
+        OnStatus(*status);
+    if (status->ModelCode == 255)
+        return;
+    const QString family = FPanel.FamilyName();
+    const int expected = ExpectedConvModelCode(FPanel.ModelName());
+    if (status->ModelCode != expected) {
+        Error(5, ConvPanelMismatchText(ConvModelDesignation(expected, family),
+                                       ConvModelDesignation(status->ModelCode, family)));
+        TerminateSession();
+        return;
+    }
+    Display(ConvModelDesignation(status->ModelCode, family));
+    if (!FPanel.SecondFamily()) {
+        const bool panelSecondDialer = status->DialerFirstByte >= 2;
+        if (panelSecondDialer != FPanel.SecondFamilyDialer()) {
+            Error(10000, ConvDialerMismatchText(FPanel.SecondFamilyDialer(), panelSecondDialer));
+            TerminateSession();
+            return;
+        }
+    }
+    if (status->UnattendedDownload != QLatin1String("Enabled") && status->Jumper != QLatin1String("In")) {
+        Error(0, ConvJumperText());
+        return;
+    }
+    StartJob();
+}
+
+void TConvSession::StartJob()
+{
+    switch (FOperation) {
+    case opAccessCode:
+        FLink.SendRequest(conv::PendingChangeAccessCode,
+                          convrequest::ChangeAccessCode(FPanel.Passcode(), FPanel.SecondFamilyDialer()),
+                          QStringLiteral("Change Access Code"));
+        break;
+    case opStatus:
+        FLink.SendRequest(conv::CmdStatus, convrequest::Status(), QStringLiteral("Status Request"));
+        break;
+    case opHistory:
+        FHistoryRecord = 1;
+        FLink.SendRequest(conv::CmdEventHistory, convrequest::EventHistory(0), QStringLiteral("Event History"));
+        break;
+    case opWalkTest:
+        FLink.SendRequest(conv::CmdWalkTest, convrequest::WalkTest(1), QStringLiteral("Walk Test"));
+        break;
+    default:
+        break; // nothing is sent after the panel check
+    }
+}
+
+void TConvSession::StatusReply(const QByteArray &payload)
+{
+    FLink.ClearPending();
+    const auto status = DecodeConvStatus(payload);
+    if (!status)
+        return;
+    FPanel.StoreStatus(*status);
+    Display(QStringLiteral("Status Requested"));
+    if (OnReportComplete)
+        OnReportComplete();
+}
+
+void TConvSession::HistoryReply(const QByteArray &payload)
+{
+    if (IsConvRefusal(payload)) {
+        FLink.ClearPending();
+        Error(16, QStringLiteral("Error Reading event History"));
+        return;
+    }
+    const auto reply = DecodeConvHistory(payload, FPanel.SecondFamily());
+    if (!reply) {
+        FLink.ClearPending(); // an impossible record ends the job silently
+        return;
+    }
+    if (!reply->Records.isEmpty()) {
+        FPanel.StoreHistory(reply->Records, FHistoryRecord);
+        FHistoryRecord += int(reply->Records.size());
+        FLink.SendRequest(conv::CmdEventHistory, convrequest::EventHistory(reply->NextIndex),
+                          QStringLiteral("Event History"));
+        return;
+    }
+    FLink.ClearPending();
+    FPanel.Save();
+    Display(QStringLiteral("Event History Read Successful"));
+    if (OnReportComplete)
+        OnReportComplete();
+}
+
+void TConvSession::AccessCodeReply(const QByteArray &payload)
+{
+    FLink.ClearPending();
+    const int result = ConvReplyResult(payload);
+    if (result == 0) {
+        FPanel.SetOldPasscode(FPanel.Passcode());
+        Display(QStringLiteral("Access Code Changed"));
+    } else if (result == 0xFF) {
+        Error(15, QStringLiteral("Error changing access code"));
+    }
+}
+
+void TConvSession::TerminateReply(const QByteArray &payload)
+{
+    FLink.ClearPending();
+    if (ConvReplyResult(payload) == 0 && OnTerminated)
+        OnTerminated();
+}
+
+void TConvSession::Error(int code, const QString &text)
+{
+    if (OnError)
+        OnError(code, ShownAsMessage(code), text);
+}
+
+void TConvSession::Display(const QString &text)
+{
+    if (OnDisplay)
+        OnDisplay(text);
+}
+
+} // namespace qorv

@@ -1,0 +1,89 @@
+#pragma once
+// The session and jobs that run on the conventional link: Initiate Session with the old passcode
+// then the current one, the panel check (model, dialer, program jumper), and the jobs status,
+// event history and access code, each a chain of one request and its reply at a time.
+// The panel-block and dialer jobs are not here yet.
+#include "comm/ConvLink.h"
+#include "comm/ConvReplies.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qorv {
+
+// What the session reads of and stores into its conventional panel.
+class IConvSessionPanel
+{
+public:
+    virtual ~IConvSessionPanel() = default;
+    virtual QString ModelName() const = 0;   // "KelmB", "BromC", ...
+    virtual bool SecondFamily() const = 0;
+    virtual QString FamilyName() const = 0;  // "Tarn", "Brom", "Dunt"; empty for the first family
+    // The second-family dialer: a first-family panel whose Dialer_Model is BromDACT, or any
+    // second-family panel.
+    virtual bool SecondFamilyDialer() const = 0;
+    virtual QString Passcode() const = 0;
+    virtual QString OldPasscode() const = 0;
+    virtual void SetOldPasscode(const QString &passcode) = 0;
+    // Loads the panel's ".STA", stores the decoded status into it and the panel settings, saves it.
+    virtual void StoreStatus(const TConvStatusReply &status) = 0;
+    // Inserts the records into the panel's ".HST" at the running record number and saves it.
+    virtual void StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) = 0;
+    virtual void Save() = 0;
+};
+
+class TConvSession
+{
+public:
+    enum Operation : int {
+        opWriteAll = 2, opReadAll = 3, opAccessCode = 4, opStatus = 129, opHistory = 130,
+        opWritePanel = 131, opReadPanel = 132, opWalkTest = 144,
+    };
+
+    // Takes over the link's OnReply, OnError and OnDisplay; its own OnError and OnDisplay pass on
+    // the link's too.
+    TConvSession(TConvLink &link, IConvSessionPanel &panel);
+
+    // Whether the logged-on user may communicate; a refused job sends nothing.
+    std::function<bool()> MayCommunicate;
+
+    void SetOperation(int code);
+    int Operation() const { return FOperation; }
+    // Opens the session (Initiate Session with the old passcode); the panel check then starts the job.
+    void Connect();
+    // Sends Terminate Communication while the link is up.
+    void TerminateSession();
+
+    std::function<void(int code, bool showAsMessage, const QString &text)> OnError;
+    std::function<void(const QString &text)> OnDisplay;
+    std::function<void(const TConvStatusReply &status)> OnStatus;
+    std::function<void()> OnReportComplete;
+    std::function<void()> OnReadComplete;
+    std::function<void()> OnWriteComplete;
+    // The panel will call back: the owner hangs up and waits for the call.
+    std::function<void()> OnCallbackRequested;
+    // Terminate was acknowledged: the owner hangs up.
+    std::function<void()> OnTerminated;
+
+private:
+    void Reply(quint8 pending, const QByteArray &payload);
+    void SessionReply(const QByteArray &payload);
+    void PanelCheck(const QByteArray &payload);
+    void StatusReply(const QByteArray &payload);
+    void HistoryReply(const QByteArray &payload);
+    void AccessCodeReply(const QByteArray &payload);
+    void TerminateReply(const QByteArray &payload);
+    void StartJob();
+    void SendSession();
+    void Error(int code, const QString &text);
+    void Display(const QString &text);
+
+    TConvLink &FLink;
+    IConvSessionPanel &FPanel;
+    int FOperation = 0;
+    bool FUseOldPasscode = true;
+    int FHistoryRecord = 1;
+};
+
+} // namespace qorv
