@@ -1,0 +1,361 @@
+#include "panels/TovraPanel.h"
+
+#include "foundation/Common.h"
+#include "foundation/FolderFiles.h"
+#include "foundation/TovraFiles.h"
+#include "foundation/UsFormat.h"
+#include "panels/AttributeMap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace qorv {
+
+namespace {
+
+// The notification rows of a new zone element: every one goes to the LCD and the printer.
+struct TZoneRow
+{
+    const char *Name;
+    const char *IPAccount;
+    const char *Account;
+    const char *CID;
+};
+
+constexpr TZoneRow ZoneRows[] = {
+    {"Active", "255", "Account_1", "110"},
+    {"Trouble", "255", "Account_1", "373"},
+    {"Disable", "255", "Account_1", "570"},
+    {"Pre Alarm", "0", "None", "118"},
+    {"Alarm Verify", "0", "None", "118"},
+    {"Maintenance Alert", "255", "Account_1", "393"},
+    {"Test", "255", "Account_1", "614"},
+};
+
+void AddEventRow(const ITovraPanel::IXMLEvents &Events, const QString &Name, const char *IPAccount,
+                 const char *Account, const char *CID)
+{
+    auto row = Events.Add();
+    row.SetName(Name);
+    row.SetLCD(QStringLiteral("Yes"));
+    row.SetPrinter(QStringLiteral("Yes"));
+    row.SetIPAccount(QLatin1String(IPAccount));
+    row.SetAccount(QLatin1String(Account));
+    row.SetCID(QLatin1String(CID));
+}
+
+QString Numbered(const char *Word, int n)
+{
+    return TranslateText(QLatin1String(Word)) + QLatin1Char(' ') + QString::number(n);
+}
+
+void SetLastModified(const ITovraPanel::IXMLTovraPanel &Root)
+{
+    Root.SetLastModified(FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime())));
+}
+
+} // namespace
+
+QString TovraExtensionPath(const QString &FileName)
+{
+    static const QString xml = QStringLiteral(".XML");
+    if (!FileName.endsWith(xml, Qt::CaseSensitive))
+        return QString();
+    return FileName.left(FileName.size() - xml.size()) + QStringLiteral(".EXT");
+}
+
+std::function<void(TPanelType)> &TTovraPanel::ActivatePanel()
+{
+    static std::function<void(TPanelType)> activate;
+    return activate;
+}
+
+ITovraPanel::IXMLTovraPanel TTovraPanel::Root() const
+{
+    if (FRoot.IsNull())
+        throw Exception(QStringLiteral("No panel document is loaded"));
+    return FRoot;
+}
+
+TPropTovraCorrelation &TTovraPanel::CorrelationAt(int Index)
+{
+    return ItemAt(FCorrelations, Index + 1, "Correlation");
+}
+
+QString TTovraPanel::GetPanelName()
+{
+    return FPanel ? FPanel->Panel_Name() : QString();
+}
+
+void TTovraPanel::SetPanelName(const QString &Name)
+{
+    if (FPanel)
+        FPanel->SetPanel_Name(Name);
+}
+
+TPanelType TTovraPanel::GetModel()
+{
+    return FPanel ? FPanel->Model() : TPanelType(0);
+}
+
+QString TTovraPanel::PanelVersion()
+{
+    return FPanel ? FPanel->Version() : QString();
+}
+
+// ---- Files ----
+
+bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
+{
+    const QString missing = TranslateText(QStringLiteral(" File does not exist!"));
+    if (!QFile::exists(FileName)) {
+        PanelUi().ShowMessage(FileName + missing);
+        FLastErrorText = missing;
+        return false;
+    }
+    bool result = false;
+    try {
+        auto root = ITovraPanel::LoadTovraPanel(FileName);
+        root.OwnerDocument()->SetFileName(FileName);
+        FRoot = root;
+        FExtension = {};
+        result = true;
+        if (WithDevices)
+            BuildDevices();
+        const QString extension = TovraExtensionPath(FileName);
+        if (!extension.isEmpty() && QFile::exists(extension)) {
+            auto ext = ITovraPanelExtension::LoadTovraPanelExtension(extension);
+            ext.OwnerDocument()->SetFileName(extension);
+            FExtension = ext;
+        }
+    } catch (const std::exception &e) {
+        PanelUi().ShowMessage(QString::fromUtf8(e.what()));
+        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data"));
+    }
+    return result;
+}
+
+bool TTovraPanel::Save()
+{
+    const ITovraPanel::IXMLTovraPanel root = Root();
+    SetLastModified(root);
+    root.OwnerDocument()->SaveToFile();
+    if (!FExtension.IsNull() && !TovraExtensionPath(root.OwnerDocument()->FileName()).isEmpty())
+        FExtension.OwnerDocument()->SaveToFile();
+    return true;
+}
+
+bool TTovraPanel::SaveAs(const QString &FileName)
+{
+    if (FRoot.IsNull())
+        return false;
+    SetLastModified(FRoot);
+    FRoot.OwnerDocument()->SaveToFile(FileName);
+    // The extension goes beside the copy only when the panel itself is an ".XML" document; a copy
+    // saved under another extension gets none.
+    const QString extension = TovraExtensionPath(FileName);
+    if (!FExtension.IsNull() && !TovraExtensionPath(FRoot.OwnerDocument()->FileName()).isEmpty()
+        && !extension.isEmpty())
+        FExtension.OwnerDocument()->SaveToFile(extension);
+    return true;
+}
+
+bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
+{
+    if (!TovraFiles)
+        return false;
+    if (TovraFiles->PanelXmlExists(NewName)) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel name must be unique")));
+        return false;
+    }
+    if (NewName.trimmed().isEmpty()) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel Name Cannot be Blank")));
+        return false;
+    }
+    if (!IsValidPathName(NewName)) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel name is not valid")));
+        return false;
+    }
+    if (!TovraFiles->RenamePanelXml(OldName, NewName))
+        return false;
+    const QString path = TovraFiles->PanelXmlPath(NewName);
+    RenamePanelFiles(QFileInfo(path).absolutePath(), OldName, NewName);
+
+    // The document is read again from its new file, so the name written now reaches that file first.
+    auto root = ITovraPanel::LoadTovraPanel(path);
+    root.OwnerDocument()->SetFileName(path);
+    FRoot = root;
+    if (FPanel) {
+        TPropBase::TValidateEvent validate = std::exchange(FPanel->OnValidate, nullptr);
+        const auto reattach = qScopeGuard([&] { FPanel->OnValidate = std::move(validate); });
+        SetPanelName(NewName);
+    } else {
+        FRoot.SetPanelName(NewName);
+    }
+    // A panel without an extension file keeps none: no orphan extension is written later.
+    FExtension = {};
+    const QString extension = TovraFiles->PanelExtensionPath(NewName);
+    if (QFile::exists(extension)) {
+        auto ext = ITovraPanelExtension::LoadTovraPanelExtension(extension);
+        ext.OwnerDocument()->SetFileName(extension);
+        FExtension = ext;
+    }
+    return true;
+}
+
+// ---- Property objects ----
+
+void TTovraPanel::CreateProperties()
+{
+    Root();
+    TPanelBase::CreateProperties();
+    CreatePanelProperties();
+    CreateEvents();
+    CreateCorrelations();
+    CreateZones();
+    FBanner->SetMaxLength(QStringLiteral("Line_1"), 20);
+    FBanner->SetMaxLength(QStringLiteral("Line_2"), 20);
+}
+
+void TTovraPanel::CreatePanelProperties()
+{
+    FPanel = std::make_unique<TPropTovraPanel>();
+    FPanel->SetName(QStringLiteral("PANEL"));
+    FPanel->SetCorrelations(this);
+    BindPair(*FPanel, &TTovraPanel::PanelChanged, &TTovraPanel::PanelGetValue);
+}
+
+void TTovraPanel::CreateNACZones()
+{
+    BuildNACZones(2);
+}
+
+void TTovraPanel::BuildNACZones(int Count)
+{
+    FTovraNACZones.clear();
+    for (int n = 1; n <= Count; ++n) {
+        auto zone = std::make_unique<TPropTovraNACZone>();
+        zone->SetIndex(n);
+        zone->SetName(QStringLiteral("NAC_Zone_%1").arg(n));
+        zone->OnValidate = [this](const void *, const QString &) {
+            if (ActivatePanel())
+                ActivatePanel()(GetModel());
+            return true;
+        };
+        FTovraNACZones.push_back(std::move(zone));
+    }
+}
+
+void TTovraPanel::CreateEvents()
+{
+    FEvents.clear();
+    const auto systemEvents = Root().SystemEvents();
+    for (int i = 0; i < systemEvents.Count(); ++i) {
+        const auto element = systemEvents.item(i);
+        auto event = std::make_unique<TPropTovraEvent>();
+        event->SetIndex(i + 1);
+        event->SetName(QStringLiteral("Event_") + element.Name().replace(QLatin1Char(' '), QLatin1Char('_')));
+        const auto rows = element.Events();
+        for (int r = 1; r <= rows.Count(); ++r) {
+            auto row = std::make_unique<TPropNotification>();
+            row->OwnerIndex = i + 1;
+            row->RowIndex = r;
+            event->AddNotification(std::move(row));
+        }
+        FEvents.push_back(std::move(event));
+    }
+}
+
+void TTovraPanel::CreateCorrelations()
+{
+    FCorrelations.clear();
+    const auto groups = Root().Correlations();
+    for (int n = 1; n <= FMaxCorrelationIndex + 1; ++n) {
+        if (groups.Count() < n) {
+            auto group = groups.Add();
+            group.SetNumber(QString::number(n));
+            group.SetDescription(Numbered("Correlation", n));
+            group.SetActivationCount(QStringLiteral("1"));
+            group.SetDelay(QStringLiteral("0"));
+            group.SetInSuiteSignalSilence(QStringLiteral("False"));
+            AddEventRow(group.Events(), QStringLiteral("Disable"), "255", "Account_1", "570");
+        }
+        if (!FExtension.IsNull() && FExtension.Correlations().Count() < n) {
+            auto group = FExtension.Correlations().Add();
+            group.SetNumber(QString::number(n));
+            group.SetDescription(Numbered("Correlation", n));
+        }
+        auto correlation = std::make_unique<TPropTovraCorrelation>();
+        correlation->SetIndex(n);
+        correlation->SetRowsAddress(n);
+        FCorrelations.push_back(std::move(correlation));
+    }
+}
+
+void TTovraPanel::CreateZones()
+{
+    FZones.clear();
+    const auto zones = Root().Zones();
+    for (int n = 1; n <= ZoneCount(); ++n) {
+        if (!FExtension.IsNull() && FExtension.Zones().Count() < n) {
+            auto zone = FExtension.Zones().Add();
+            zone.SetNumber(QString::number(n));
+            zone.SetZoneName(Numbered("Zone", n));
+        }
+        if (zones.Count() < n) {
+            auto zone = zones.Add();
+            const QString name = Numbered("Zone", n);
+            zone.SetNumber(QString::number(n));
+            zone.SetZoneName(name);
+            zone.SetZoneType(QStringLiteral("Alarm"));
+            const QString zero = QStringLiteral("0");
+            zone.SetCorrelationIN1(zero);
+            zone.SetCorrelationIN2(zero);
+            zone.SetCorrelationOUT(zero);
+            zone.SetTroubleCorrelation(zero);
+            zone.SetPreAlarmCorrelation(zero);
+            zone.SetUserKey(zero);
+            zone.SetUserKeyType(QStringLiteral("Devices"));
+            zone.SetUserKeyFunction(zero);
+            zone.SetCoder1(zero);
+            zone.SetCoder2(zero);
+            zone.SetCoder3(zero);
+            zone.SetCoder4(zero);
+            zone.SetMessageLine1(name);
+            zone.SetMessageLine2(QString());
+            zone.SetBytePool(QString(96, QLatin1Char('0')));
+            for (const TZoneRow &row : ZoneRows)
+                AddEventRow(zone.Events(), TranslateText(QLatin1String(row.Name)), row.IPAccount, row.Account, row.CID);
+        }
+        auto zone = std::make_unique<TPropTovraZone>();
+        zone->SetIndex(n);
+        zone->SetName(QStringLiteral("Zone_%1").arg(n));
+        zone->SetRowsAddress(n);
+        FZones.push_back(std::move(zone));
+    }
+    Save();
+}
+
+// ---- Handlers ----
+
+namespace {
+// The panel settings reached so far: the name and the identity of the document.
+constexpr TAttributeMap PanelTable[] = {
+    {"Panel_Name", "PanelName"},
+    {"Model", "Model"},
+    {"Version", "Version"},
+};
+} // namespace
+
+bool TTovraPanel::PanelChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root(), PanelTable, Name, Text);
+}
+
+void TTovraPanel::PanelGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root(), PanelTable, Name, Text);
+}
+
+} // namespace qorv

@@ -1,0 +1,87 @@
+#pragma once
+// The addressable panel: its document and extension document (zone and group long names), their
+// files, and the property objects that show them. Every model of the addressable lines derives from
+// it and only fixes its capacities (TovraModels.h).
+#include "documents/ITovraPanel.h"
+#include "documents/ITovraPanelExtension.h"
+#include "panels/PanelBase.h"
+#include "properties/PropTovraCorrelation.h"
+#include "properties/PropTovraEvent.h"
+#include "properties/PropTovraNACZone.h"
+#include "properties/PropTovraPanel.h"
+#include "properties/PropTovraZone.h"
+
+namespace qorv {
+
+class TTovraPanel : public TPanelBase, public ITovraCorrelations
+{
+public:
+    // Asks the main window to activate the panel again for a model; unset, nothing happens.
+    static std::function<void(TPanelType)> &ActivatePanel();
+
+    TTovraPanel() = default;
+
+    int NACZoneCount() const override { return int(FTovraNACZones.size()); }
+    QString GetPanelName() override;
+    void SetPanelName(const QString &Name) override;
+    TPanelType GetModel() override;
+    void CreateNACZones() override;
+
+    // Uniqueness, blank name and path-name checks come first; a refused rename touches no file.
+    bool Rename(const QString &OldName, const QString &NewName) override;
+    bool LoadFromFile(const QString &FileName) override { return LoadPanelFile(FileName, true); }
+    // Loads the panel document; an ".XML" document also loads its ".EXT" when one lies beside it.
+    bool LoadPanelFile(const QString &FileName, bool WithDevices);
+    bool Save() override;
+    bool SaveAs(const QString &FileName) override;
+
+    // Creates every property object, completes zones and correlation groups in both documents and
+    // saves. Needs a loaded document.
+    void CreateProperties() override;
+
+    bool PanelChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
+    void PanelGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
+
+    int MaxCorrelationIndex() const override { return FMaxCorrelationIndex; }
+    TPropTovraCorrelation &CorrelationAt(int Index) override; // 0-based
+    virtual int ZoneCount() const { return 16; }
+    int AddressesPerLoop() const { return FAddressesPerLoop; }
+    // Filled by the loop-device code; nothing to build yet.
+    virtual void BuildDevices() {}
+
+    TPropTovraPanel &Panel() { return *FPanel; }
+    TPropTovraZone &ZoneAt(int Index) { return ItemAt(FZones, Index, "Zone"); }
+    TPropTovraEvent &EventAt(int Index) { return ItemAt(FEvents, Index, "Event"); }
+    TPropTovraNACZone &TovraNACZoneAt(int Index) { return ItemAt(FTovraNACZones, Index, "NAC zone"); }
+    int EventCount() const { return int(FEvents.size()); }
+
+    ITovraPanel::IXMLTovraPanel Document() const { return FRoot; }
+    ITovraPanelExtension::IXMLTovraPanelExtensionType Extension() const { return FExtension; }
+
+protected:
+    virtual void CreatePanelProperties();
+    virtual void CreateEvents();
+    virtual void CreateCorrelations();
+    void CreateZones();
+    // Builds Count NAC zone objects bound to this panel.
+    void BuildNACZones(int Count);
+
+    QString PanelVersion() override;
+    ITovraPanel::IXMLTovraPanel Root() const;
+
+    int FMaxCorrelationIndex = 199;
+    int FAddressesPerLoop = 64;
+    ITovraPanel::IXMLTovraPanel FRoot;
+    ITovraPanelExtension::IXMLTovraPanelExtensionType FExtension;
+    std::unique_ptr<TPropTovraPanel> FPanel;
+    std::vector<std::unique_ptr<TPropTovraZone>> FZones;
+    std::vector<std::unique_ptr<TPropTovraEvent>> FEvents;
+    std::vector<std::unique_ptr<TPropTovraNACZone>> FTovraNACZones;
+    std::vector<std::unique_ptr<TPropTovraCorrelation>> FCorrelations;
+};
+
+// The name of the extension document of an addressable document: only a final ".XML" becomes ".EXT";
+// empty for any other extension.
+QString TovraExtensionPath(const QString &FileName);
+
+} // namespace qorv

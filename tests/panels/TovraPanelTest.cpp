@@ -1,0 +1,226 @@
+#include "PanelFixture.h"
+
+#include "documents/DefaultTovraPanel.h"
+#include "panels/TovraPanel.h"
+
+#include <QDir>
+
+namespace qorv::test {
+
+namespace {
+
+class TovraPanelTest : public PanelFixture
+{
+protected:
+    QByteArray NewXml(const QString &name = QStringLiteral("P1")) const
+    {
+        return ITovraPanel::BuildDefaultTovraPanelXml(name, QStringLiteral("TarnD"));
+    }
+    QString ExtPath(const QString &name) const { return Files->PanelExtensionPath(name); }
+    static QByteArray ExtXml() { return ITovraPanelExtension::DefaultTovraPanelExtensionXml(); }
+
+    // A document cut down to Zones zones and Groups correlation groups.
+    QByteArray TrimmedXml(int Zones, int Groups) const
+    {
+        auto root = LoadDocumentFromText<ITovraPanel::IXMLTovraPanel>(NewXml(), "TovraPanel");
+        while (root.Zones().Count() > Zones)
+            root.Zones().Delete(root.Zones().Count() - 1);
+        while (root.Correlations().Count() > Groups)
+            root.Correlations().Delete(root.Correlations().Count() - 1);
+        const QString path = Dir.filePath("trim.xml");
+        root.OwnerDocument()->SaveToFile(path);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+};
+
+TEST(TovraExtensionPathTest, OnlyTheFinalXmlBecomesExt)
+{
+    EXPECT_EQ(TovraExtensionPath("/p/a.XML/P1.XML"), "/p/a.XML/P1.EXT");
+    EXPECT_EQ(TovraExtensionPath("/p/P1.ACT"), "");
+    EXPECT_EQ(TovraExtensionPath("/p/P1.xml"), "");
+}
+
+TEST_F(TovraPanelTest, ActCopyLoadsNoExtensionEvenBesideOne)
+{
+    Write(Files->PanelActualPath("P1"), NewXml());
+    Write(ExtPath("P1"), ExtXml());
+    TTovraPanel panel;
+    ASSERT_TRUE(panel.LoadPanelFile(Files->PanelActualPath("P1"), false));
+    EXPECT_TRUE(panel.Extension().IsNull());
+}
+
+TEST_F(TovraPanelTest, XmlLoadsItsExtensionWhenPresentAndSucceedsWithout)
+{
+    Write(XmlPath("P1"), NewXml());
+    TTovraPanel panel;
+    ASSERT_TRUE(panel.LoadFromFile(XmlPath("P1")));
+    EXPECT_TRUE(panel.Extension().IsNull());
+    Write(ExtPath("P1"), ExtXml());
+    ASSERT_TRUE(panel.LoadFromFile(XmlPath("P1")));
+    ASSERT_FALSE(panel.Extension().IsNull());
+    EXPECT_EQ(panel.Extension().OwnerDocument()->FileName(), ExtPath("P1"));
+}
+
+TEST_F(TovraPanelTest, FolderNamedLikeADocumentKeepsItsName)
+{
+    const QString folder = Dir.filePath("a.XML");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Write(folder + "/P1.XML", NewXml());
+    Write(folder + "/P1.EXT", ExtXml());
+    TTovraPanel panel;
+    ASSERT_TRUE(panel.LoadFromFile(folder + "/P1.XML"));
+    ASSERT_FALSE(panel.Extension().IsNull());
+    EXPECT_EQ(panel.Extension().OwnerDocument()->FileName(), folder + "/P1.EXT");
+}
+
+TEST_F(TovraPanelTest, MissingFileIsReported)
+{
+    TTovraPanel panel;
+    EXPECT_FALSE(panel.LoadFromFile(XmlPath("None")));
+    EXPECT_EQ(panel.GetLastErrorText(), " File does not exist!");
+    EXPECT_EQ(Ui.Calls, QStringList{"message:" + XmlPath("None") + " File does not exist!"});
+}
+
+TEST_F(TovraPanelTest, MalformedFileIsReportedAsUnparsable)
+{
+    Write(XmlPath("P1"), "<TovraPanel");
+    TTovraPanel panel;
+    EXPECT_FALSE(panel.LoadFromFile(XmlPath("P1")));
+    EXPECT_EQ(panel.GetLastErrorText(), "Cannot parse data");
+}
+
+TEST_F(TovraPanelTest, CreatePropertiesCompletesZonesAndGroupsInBothDocumentsAndSaves)
+{
+    Write(XmlPath("P1"), TrimmedXml(3, 10));
+    Write(ExtPath("P1"), ExtXml());
+    TTovraPanel panel;
+    ASSERT_TRUE(panel.LoadFromFile(XmlPath("P1")));
+    panel.CreateProperties();
+
+    const auto saved = ITovraPanel::LoadTovraPanel(XmlPath("P1"));
+    ASSERT_EQ(saved.Zones().Count(), 16);
+    ASSERT_EQ(saved.Correlations().Count(), 200);
+    const auto zone = saved.Zones().item(15);
+    EXPECT_EQ(zone.Number(), "16");
+    EXPECT_EQ(zone.ZoneName(), "Zone 16");
+    EXPECT_EQ(zone.MessageLine1(), "Zone 16");
+    EXPECT_EQ(zone.ZoneType(), "Alarm");
+    EXPECT_EQ(zone.UserKeyType(), "Devices");
+    EXPECT_EQ(zone.BytePool(), QString(96, '0'));
+    ASSERT_EQ(zone.Events().Count(), 7);
+    const char *rows[][4] = {{"Active", "255", "Account_1", "110"},       {"Trouble", "255", "Account_1", "373"},
+                             {"Disable", "255", "Account_1", "570"},      {"Pre Alarm", "0", "None", "118"},
+                             {"Alarm Verify", "0", "None", "118"},        {"Maintenance Alert", "255", "Account_1", "393"},
+                             {"Test", "255", "Account_1", "614"}};
+    for (int r = 0; r < 7; ++r) {
+        const auto row = zone.Events().item(r);
+        EXPECT_EQ(row.Name(), rows[r][0]);
+        EXPECT_EQ(row.IPAccount(), rows[r][1]);
+        EXPECT_EQ(row.Account(), rows[r][2]);
+        EXPECT_EQ(row.CID(), rows[r][3]);
+        EXPECT_EQ(row.LCD(), "Yes");
+        EXPECT_EQ(row.Printer(), "Yes");
+    }
+    const auto group = saved.Correlations().item(199);
+    EXPECT_EQ(group.Description(), "Correlation 200");
+    EXPECT_EQ(group.ActivationCount(), "1");
+    EXPECT_EQ(group.InSuiteSignalSilence(), "False");
+    EXPECT_EQ(group.Events().item(0).Name(), "Disable");
+
+    const auto ext = ITovraPanelExtension::LoadTovraPanelExtension(ExtPath("P1"));
+    EXPECT_EQ(ext.Zones().Count(), 16);
+    EXPECT_EQ(ext.Correlations().Count(), 200);
+    EXPECT_EQ(ext.Zones().item(2).ZoneName(), "Zone 3");
+    EXPECT_EQ(&panel.CorrelationAt(199), &panel.CorrelationAt(panel.MaxCorrelationIndex()));
+    EXPECT_EQ(panel.CorrelationAt(199).Index(), 200);
+    EXPECT_EQ(panel.ZoneAt(16).Name(), "Zone_16");
+    EXPECT_THROW(panel.CorrelationAt(200), Exception);
+}
+
+TEST_F(TovraPanelTest, CompleteDocumentChangesOnlyLastModified)
+{
+    auto panel = Open<TTovraPanel>("P1", TrimmedXml(16, 200));
+    const auto before = ITovraPanel::LoadTovraPanel(XmlPath("P1"));
+    panel->CreateProperties();
+    const auto after = ITovraPanel::LoadTovraPanel(XmlPath("P1"));
+    before.SetLastModified(after.LastModified());
+    EXPECT_EQ(before.OwnerDocument()->SaveToText(), after.OwnerDocument()->SaveToText());
+}
+
+TEST_F(TovraPanelTest, EventObjectsFollowTheSystemEvents)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    const auto events = panel->Document().SystemEvents();
+    ASSERT_EQ(panel->EventCount(), events.Count());
+    ASSERT_GT(events.Count(), 0);
+    for (int i = 0; i < events.Count(); ++i) {
+        EXPECT_EQ(panel->EventAt(i + 1).Name(), "Event_" + events.item(i).Name().replace(' ', '_'));
+        EXPECT_EQ(panel->EventAt(i + 1).GetNotificationCount(), events.item(i).Events().Count());
+    }
+}
+
+TEST_F(TovraPanelTest, RenameRefusesExistingBlankAndInvalidNames)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    Write(XmlPath("P2"), NewXml("P2"));
+    QStringList errors;
+    panel->OnErrorMessage = [&](TPanelBase *, const QString &text) { errors.append(text); };
+    EXPECT_FALSE(panel->Rename("P1", "P2"));
+    EXPECT_FALSE(panel->Rename("P1", "  "));
+    EXPECT_FALSE(panel->Rename("P1", "a/b"));
+    EXPECT_EQ(errors, (QStringList{"Panel name must be unique", "Panel Name Cannot be Blank", "Panel name is not valid"}));
+    EXPECT_TRUE(QFile::exists(XmlPath("P1")));
+}
+
+TEST_F(TovraPanelTest, RenameMovesEveryFileAndWritesTheName)
+{
+    Write(ExtPath("P1"), ExtXml());
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    Write(Files->PanelHistoryPath("P1"), "h");
+    ASSERT_TRUE(panel->Rename("P1", "P3"));
+    EXPECT_FALSE(QFile::exists(XmlPath("P1")));
+    EXPECT_TRUE(QFile::exists(ExtPath("P3")));
+    EXPECT_TRUE(QFile::exists(Files->PanelHistoryPath("P3")));
+    EXPECT_EQ(panel->GetPanelName(), "P3");
+    EXPECT_EQ(panel->Document().PanelName(), "P3");
+    EXPECT_EQ(panel->Document().OwnerDocument()->FileName(), XmlPath("P3"));
+    EXPECT_EQ(panel->Extension().OwnerDocument()->FileName(), ExtPath("P3"));
+}
+
+TEST_F(TovraPanelTest, RenameWithoutExtensionWritesNoneLater)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    ASSERT_TRUE(panel->Rename("P1", "P3"));
+    EXPECT_TRUE(panel->Extension().IsNull());
+    EXPECT_TRUE(panel->Save());
+    EXPECT_FALSE(QFile::exists(ExtPath("P3")));
+    EXPECT_FALSE(QFile::exists(ExtPath("P1")));
+}
+
+TEST_F(TovraPanelTest, SaveAsWritesBothDocumentsBesideTheCopy)
+{
+    Write(ExtPath("P1"), ExtXml());
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    const QString copy = Dir.filePath("Copy.XML");
+    ASSERT_TRUE(panel->SaveAs(copy));
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(Dir.filePath("Copy.EXT")));
+    EXPECT_EQ(panel->Document().OwnerDocument()->FileName(), XmlPath("P1"));
+    TTovraPanel empty;
+    EXPECT_FALSE(empty.SaveAs(copy));
+}
+
+TEST_F(TovraPanelTest, NACZoneChangeAsksForActivationThenAccepts)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    std::vector<TPanelType> asked;
+    QScopedValueRollback<std::function<void(TPanelType)>> scope(TTovraPanel::ActivatePanel(),
+                                                               [&](TPanelType t) { asked.push_back(t); });
+    EXPECT_TRUE(panel->TovraNACZoneAt(1).OnValidate(nullptr, "NAC_Name"));
+    EXPECT_EQ(asked, std::vector<TPanelType>{panel->GetModel()});
+}
+
+} // namespace
+} // namespace qorv::test
