@@ -224,11 +224,30 @@ void TTovraPanel::CreatePanelProperties()
     FPanel->SetName(QStringLiteral("PANEL"));
     FPanel->SetCorrelations(this);
     BindPair(*FPanel, &TTovraPanel::PanelChanged, &TTovraPanel::PanelGetValue);
+    if (!FLoopsSelectable)
+        FPanel->HideProperty(QStringLiteral("Number_of_Loops"));
 }
 
 void TTovraPanel::CreateNACZones()
 {
-    BuildNACZones(2);
+    BuildNACZones(FNACZoneCount);
+    // The default document carries four circuits; a two-circuit model drops the others.
+    const auto circuits = Root().NACZones();
+    while (circuits.Count() > FNACZoneCount)
+        circuits.Delete(circuits.Count() - 1);
+}
+
+void TTovraPanel::SetValidateOnChange(bool Enabled)
+{
+    TPanelBase::SetValidateOnChange(Enabled);
+    const auto set = [Enabled](auto &List) {
+        for (const auto &object : List)
+            object->SetValidateOnChange(Enabled);
+    };
+    set(FTovraNACZones);
+    set(FEvents);
+    if (FPanel)
+        FPanel->SetValidateOnChange(Enabled);
 }
 
 void TTovraPanel::BuildNACZones(int Count)

@@ -19,11 +19,25 @@ public:
     // Asks the main window to activate the panel again for a model; unset, nothing happens.
     static std::function<void(TPanelType)> &ActivatePanel();
 
+    // The capacities of the small models until a model sets its own.
     TTovraPanel() = default;
+    TTovraPanel(int AddressesPerLoop, int NACZones, int Zones, bool LoopsSelectable)
+        : FAddressesPerLoop(AddressesPerLoop), FNACZoneCount(NACZones), FZoneCount(Zones),
+          FLoopsSelectable(LoopsSelectable)
+    {
+    }
+    template <class Spec>
+    explicit TTovraPanel(const Spec &Model)
+        : TTovraPanel(Model.AddressesPerLoop, Model.NACZones, Model.Zones, Model.LoopsSelectable)
+    {
+    }
 
     int NACZoneCount() const override { return int(FTovraNACZones.size()); }
     QString GetPanelName() override;
     void SetPanelName(const QString &Name) override;
+    // Also the panel's own objects; zones, loops, modem, COM port, off-premise defaults, groups and
+    // user keys keep theirs.
+    void SetValidateOnChange(bool Enabled) override;
     TPanelType GetModel() override;
     void CreateNACZones() override;
 
@@ -44,7 +58,11 @@ public:
 
     int MaxCorrelationIndex() const override { return FMaxCorrelationIndex; }
     TPropTovraCorrelation &CorrelationAt(int Index) override; // 0-based
-    virtual int ZoneCount() const { return 16; }
+    virtual int ZoneCount() const { return FZoneCount; }
+    // Whether loop Loop can take no more devices; only the Tarn line checks its capacity.
+    virtual bool IsLoopFull(int) { return false; }
+    // The devices of loop Loop; the loop-device code fills the loops.
+    virtual int LoopDeviceCount(int) const { return 0; }
     int AddressesPerLoop() const { return FAddressesPerLoop; }
     // Filled by the loop-device code; nothing to build yet.
     virtual void BuildDevices() {}
@@ -71,6 +89,9 @@ protected:
 
     int FMaxCorrelationIndex = 199;
     int FAddressesPerLoop = 64;
+    int FNACZoneCount = 2;
+    int FZoneCount = 16;
+    bool FLoopsSelectable = false;
     ITovraPanel::IXMLTovraPanel FRoot;
     ITovraPanelExtension::IXMLTovraPanelExtensionType FExtension;
     std::unique_ptr<TPropTovraPanel> FPanel;

@@ -1,7 +1,7 @@
 #include "PanelFixture.h"
 
 #include "documents/DefaultTovraPanel.h"
-#include "panels/TovraPanel.h"
+#include "panels/TovraModels.h"
 
 #include <QDir>
 
@@ -220,6 +220,68 @@ TEST_F(TovraPanelTest, NACZoneChangeAsksForActivationThenAccepts)
                                                                [&](TPanelType t) { asked.push_back(t); });
     EXPECT_TRUE(panel->TovraNACZoneAt(1).OnValidate(nullptr, "NAC_Name"));
     EXPECT_EQ(asked, std::vector<TPanelType>{panel->GetModel()});
+}
+
+TEST_F(TovraPanelTest, ModelsFixTheirCapacities)
+{
+    struct Case
+    {
+        TPanelType Model;
+        int Addresses;
+        int NACZones;
+        int Zones;
+        bool LoopsShown;
+    };
+    const Case cases[] = {
+        {TPanelType::TarnD, 64, 2, 16, false}, {TPanelType::TarnE, 127, 4, 32, true},
+        {TPanelType::RuvoA, 64, 2, 16, false}, {TPanelType::RuvoB, 250, 4, 32, true},
+        {TPanelType::LornA, 64, 2, 16, false}, {TPanelType::LornB, 250, 4, 32, true},
+        {TPanelType::GavyA, 64, 2, 16, false}, {TPanelType::GavyB, 127, 4, 32, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.Model));
+        const QString name = QStringLiteral("M%1").arg(int(c.Model));
+        Write(XmlPath(name), NewXml(name));
+        auto panel = CreateTovraPanel(c.Model);
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->LoadFromFile(XmlPath(name)));
+        panel->CreateProperties();
+        EXPECT_EQ(panel->AddressesPerLoop(), c.Addresses);
+        EXPECT_EQ(panel->NACZoneCount(), c.NACZones);
+        EXPECT_EQ(panel->ZoneCount(), c.Zones);
+        EXPECT_EQ(panel->MaxCorrelationIndex(), 199);
+        EXPECT_EQ(panel->Panel().IsHidden("Number_of_Loops"), !c.LoopsShown);
+        const auto saved = ITovraPanel::LoadTovraPanel(XmlPath(name));
+        EXPECT_EQ(saved.NACZones().Count(), c.NACZones);
+        EXPECT_EQ(saved.Zones().Count(), c.Zones);
+    }
+    EXPECT_FALSE(CreateTovraPanel(TPanelType::KelmA));
+}
+
+TEST(TovraModelTest, OnlyTheTarnLineChecksLoopCapacity)
+{
+    struct FullTarn : TPanelTarnE
+    {
+        int LoopDeviceCount(int) const override { return 127; }
+    };
+    struct FullGavy : TPanelGavyB
+    {
+        int LoopDeviceCount(int) const override { return 127; }
+    };
+    EXPECT_TRUE(FullTarn().IsLoopFull(1));
+    EXPECT_FALSE(FullGavy().IsLoopFull(1));
+    EXPECT_FALSE(TPanelTarnE().IsLoopFull(1));
+}
+
+TEST_F(TovraPanelTest, ValidateFlagLeavesZonesAndGroupsAlone)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    panel->SetValidateOnChange(false);
+    EXPECT_FALSE(panel->Panel().ValidateOnChange());
+    EXPECT_FALSE(panel->TovraNACZoneAt(2).ValidateOnChange());
+    EXPECT_FALSE(panel->EventAt(1).ValidateOnChange());
+    EXPECT_TRUE(panel->ZoneAt(1).ValidateOnChange());
+    EXPECT_TRUE(panel->CorrelationAt(0).ValidateOnChange());
 }
 
 } // namespace
