@@ -4,7 +4,7 @@
 #include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/UsFormat.h"
-#include "panels/AttributeMap.h"
+#include "panels/TovraTables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +213,7 @@ void TTovraPanel::CreateProperties()
     CreatePanelProperties();
     CreateEvents();
     CreateCorrelations();
+    CreateUserKeys();
     CreateZones();
     FBanner->SetMaxLength(QStringLiteral("Line_1"), 20);
     FBanner->SetMaxLength(QStringLiteral("Line_2"), 20);
@@ -282,6 +283,7 @@ void TTovraPanel::CreateEvents()
             row->RowIndex = r;
             event->AddNotification(std::move(row));
         }
+        BindRows(*event, &TTovraPanel::EventNotificationChanged, &TTovraPanel::EventNotificationGetValue);
         FEvents.push_back(std::move(event));
     }
 }
@@ -308,6 +310,14 @@ void TTovraPanel::CreateCorrelations()
         auto correlation = std::make_unique<TPropTovraCorrelation>();
         correlation->SetIndex(n);
         correlation->SetRowsAddress(n);
+        correlation->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return CorrelationChanged(n, Name, Text);
+        };
+        correlation->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) {
+            CorrelationGetValue(n, Name, Text);
+        };
+        BindRows(*correlation, &TTovraPanel::CorrelationNotificationChanged,
+                 &TTovraPanel::CorrelationNotificationGetValue);
         FCorrelations.push_back(std::move(correlation));
     }
 }
@@ -351,12 +361,212 @@ void TTovraPanel::CreateZones()
         zone->SetIndex(n);
         zone->SetName(QStringLiteral("Zone_%1").arg(n));
         zone->SetRowsAddress(n);
+        zone->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return ZoneChanged(n, Name, Text);
+        };
+        zone->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) { ZoneGetValue(n, Name, Text); };
+        BindRows(*zone, &TTovraPanel::ZoneNotificationChanged, &TTovraPanel::ZoneNotificationGetValue);
         FZones.push_back(std::move(zone));
     }
     Save();
 }
 
+template <class Changed, class GetValue>
+void TTovraPanel::BindRows(TPropTovraNotifications &Owner, Changed &&OnChanged, GetValue &&OnGetValue)
+{
+    for (int r = 1; r <= Owner.GetNotificationCount(); ++r) {
+        TPropNotification &row = Owner.GetNotification(r);
+        row.RowIndex = r;
+        row.OnChange = [this, &row, OnChanged](TPropBase *, const QString &Name, const QString &Text) {
+            return (this->*OnChanged)(row, Name, Text);
+        };
+        row.OnGetValue = [this, &row, OnGetValue](TPropBase *, const QString &Name, QString &Text) {
+            (this->*OnGetValue)(row, Name, Text);
+        };
+    }
+}
+
+void TTovraPanel::CreateUserKeys()
+{
+    FUserKeys.clear();
+    for (int n = 1; n <= UserKeyCount(); ++n) {
+        auto key = std::make_unique<TPropUserKey>();
+        key->SetIndex(quint8(n));
+        key->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return UserKeyChanged(n, Name, Text);
+        };
+        key->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) { UserKeyGetValue(n, Name, Text); };
+        FUserKeys.push_back(std::move(key));
+    }
+}
+
+TPropUserKey &TTovraPanel::UserKeyAt(int Index)
+{
+    return ItemAt(FUserKeys, Index + 1, "User key");
+}
+
 // ---- Handlers ----
+
+namespace {
+
+const QLatin1String ZoneNameProperty("ZoneName");
+const QLatin1String CorrelationNameProperty("Correlation_Name");
+const QLatin1String IPAccountProperty("IP_Account");
+
+bool WriteRow(const XmlElement &Row, const QString &Name, const QString &Text)
+{
+    if (Name == IPAccountProperty) {
+        Row.SetText("IPAccount", QString::number(StrToIPAccountBits(Text)));
+        return true;
+    }
+    return WriteMapped(Row, TovraTables::Notification, Name, Text);
+}
+
+void ReadRow(const XmlElement &Row, const QString &Name, QString &Text)
+{
+    if (Name == IPAccountProperty) {
+        const QString stored = Row.GetText("IPAccount").trimmed();
+        bool ok = stored.isEmpty();
+        const int bits = ok ? 0 : stored.toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(stored));
+        Text = IPAccountBitsToStr(quint8(bits & 0xFF));
+        return;
+    }
+    ReadMapped(Row, TovraTables::Notification, Name, Text);
+}
+
+XmlElement RowOf(const ITovraPanel::IXMLEvents &Events, const TPropNotification &Row)
+{
+    return Events.Nodes(Row.RowIndex - 1);
+}
+
+} // namespace
+
+bool TTovraPanel::ZoneChanged(int Index, const QString &Name, const QString &Text)
+{
+    const auto zone = Root().Zones().item(Index - 1);
+    if (Name == ZoneNameProperty) {
+        // The long name lives in the extension when the panel has one; the panel keeps its short one.
+        if (!FExtension.IsNull())
+            FExtension.Zones().item(Index - 1).SetZoneName(Text);
+        else
+            zone.SetZoneName(Text);
+        return true;
+    }
+    return WriteMapped(zone, TovraTables::Zone, Name, Text);
+}
+
+void TTovraPanel::ZoneGetValue(int Index, const QString &Name, QString &Text)
+{
+    const auto zone = Root().Zones().item(Index - 1);
+    if (Name == QLatin1String("Zone"))
+        Text = QStringLiteral("0");
+    else if (Name == ZoneNameProperty)
+        Text = FExtension.IsNull() ? zone.ZoneName() : FExtension.Zones().item(Index - 1).ZoneName();
+    else
+        ReadMapped(zone, TovraTables::Zone, Name, Text);
+}
+
+bool TTovraPanel::CorrelationChanged(int Index, const QString &Name, const QString &Text)
+{
+    const auto group = Root().Correlations().item(Index - 1);
+    if (Name == CorrelationNameProperty) {
+        group.SetDescription(Text);
+        if (!FExtension.IsNull())
+            FExtension.Correlations().item(Index - 1).SetDescription(Text);
+        return true;
+    }
+    return WriteMapped(group, TovraTables::Correlation, Name, Text);
+}
+
+void TTovraPanel::CorrelationGetValue(int Index, const QString &Name, QString &Text)
+{
+    const auto group = Root().Correlations().item(Index - 1);
+    if (Name == CorrelationNameProperty) {
+        if (!FExtension.IsNull())
+            Text = FExtension.Correlations().item(Index - 1).Description();
+        return;
+    }
+    ReadMapped(group, TovraTables::Correlation, Name, Text);
+}
+
+bool TTovraPanel::UserKeyChanged(int Index, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().UserKeys().item(Index - 1), TovraTables::UserKey, Name, Text);
+}
+
+void TTovraPanel::UserKeyGetValue(int Index, const QString &Name, QString &Text)
+{
+    const auto key = Root().UserKeys().item(Index - 1);
+    if (Name == QLatin1String("Id"))
+        Text = key.Id();
+    else
+        ReadMapped(key, TovraTables::UserKey, Name, Text);
+}
+
+bool TTovraPanel::ZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
+{
+    return WriteRow(RowOf(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+void TTovraPanel::ZoneNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+bool TTovraPanel::EventNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
+{
+    return WriteRow(RowOf(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+void TTovraPanel::EventNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+bool TTovraPanel::CorrelationNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                                 const QString &Text)
+{
+    return WriteRow(RowOf(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+void TTovraPanel::CorrelationNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+bool TTovraPanel::OffPremiseNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                                const QString &Text)
+{
+    return WriteRow(RowOf(Root().OffPremisesDefault().Events(), Row), Name, Text);
+}
+
+void TTovraPanel::OffPremiseNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().OffPremisesDefault().Events(), Row), Name, Text);
+}
+
+void TTovraPanel::RecountCorrelationInputs()
+{
+    for (const auto &group : FCorrelations)
+        group->SetUsageCount(0);
+    std::vector<QString> masks;
+    const auto zones = Root().Zones();
+    for (int i = 0; i < zones.Count(); ++i) {
+        masks.push_back(zones.item(i).CorrelationIN1());
+        masks.push_back(zones.item(i).CorrelationIN2());
+    }
+    const auto events = Root().SystemEvents();
+    for (int i = 0; i < events.Count(); ++i) {
+        masks.push_back(events.item(i).CorrelationIN1());
+        masks.push_back(events.item(i).CorrelationIN2());
+    }
+    for (const QString &mask : masks)
+        for (size_t g = 0; g < FCorrelations.size(); ++g)
+            if (HexMaskHasGroup(mask, int(g)))
+                FCorrelations[g]->SetUsageCount(quint16(FCorrelations[g]->UsageCount() + 1));
+}
 
 namespace {
 // The panel settings reached so far: the name and the identity of the document.

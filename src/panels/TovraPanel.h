@@ -10,6 +10,7 @@
 #include "properties/PropTovraNACZone.h"
 #include "properties/PropTovraPanel.h"
 #include "properties/PropTovraZone.h"
+#include "properties/PropUserKey.h"
 
 namespace qorv {
 
@@ -56,6 +57,33 @@ public:
     bool PanelChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void PanelGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
 
+    // Zones, correlation groups and user keys by their 1-based number; notification rows by the
+    // owner and row numbers they carry. A number beyond the document's collection throws.
+    virtual bool ZoneChanged(int Index, const QString &Name, const QString &Text);
+    virtual void ZoneGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool CorrelationChanged(int Index, const QString &Name, const QString &Text);
+    virtual void CorrelationGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool UserKeyChanged(int Index, const QString &Name, const QString &Text);
+    virtual void UserKeyGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool ZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text);
+    virtual void ZoneNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+    virtual bool EventNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text);
+    virtual void EventNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+    virtual bool CorrelationNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                                const QString &Text);
+    virtual void CorrelationNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+    virtual bool OffPremiseNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                               const QString &Text);
+    virtual void OffPremiseNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+
+    // Sets every group's input count to the number of IN1 and IN2 masks holding it, over zones and
+    // system events; a mask pair holding a group twice counts twice. Writes nothing.
+    virtual void RecountCorrelationInputs();
+
+    int UserKeyCount() const { return 2; }
+    // 0-based; qorv::Exception outside 0 .. 1.
+    TPropUserKey &UserKeyAt(int Index);
+
     int MaxCorrelationIndex() const override { return FMaxCorrelationIndex; }
     TPropTovraCorrelation &CorrelationAt(int Index) override; // 0-based
     virtual int ZoneCount() const { return FZoneCount; }
@@ -80,6 +108,7 @@ protected:
     virtual void CreatePanelProperties();
     virtual void CreateEvents();
     virtual void CreateCorrelations();
+    virtual void CreateUserKeys();
     void CreateZones();
     // Builds Count NAC zone objects bound to this panel.
     void BuildNACZones(int Count);
@@ -99,6 +128,12 @@ protected:
     std::vector<std::unique_ptr<TPropTovraEvent>> FEvents;
     std::vector<std::unique_ptr<TPropTovraNACZone>> FTovraNACZones;
     std::vector<std::unique_ptr<TPropTovraCorrelation>> FCorrelations;
+    std::vector<std::unique_ptr<TPropUserKey>> FUserKeys;
+
+private:
+    // Binds every notification row of Owner to a handler pair taking the row.
+    template <class Changed, class GetValue>
+    void BindRows(TPropTovraNotifications &Owner, Changed &&OnChanged, GetValue &&OnGetValue);
 };
 
 // The name of the extension document of an addressable document: only a final ".XML" becomes ".EXT";

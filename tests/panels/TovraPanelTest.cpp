@@ -2,6 +2,7 @@
 
 #include "documents/DefaultTovraPanel.h"
 #include "panels/TovraModels.h"
+#include "panels/TovraTables.h"
 
 #include <QDir>
 
@@ -282,6 +283,99 @@ TEST_F(TovraPanelTest, ValidateFlagLeavesZonesAndGroupsAlone)
     EXPECT_FALSE(panel->EventAt(1).ValidateOnChange());
     EXPECT_TRUE(panel->ZoneAt(1).ValidateOnChange());
     EXPECT_TRUE(panel->CorrelationAt(0).ValidateOnChange());
+}
+
+TEST(TovraConversionTest, IPAccountLists)
+{
+    EXPECT_EQ(StrToIPAccountBits("1,3"), 160);
+    EXPECT_EQ(StrToIPAccountBits("None"), 0);
+    EXPECT_EQ(StrToIPAccountBits(""), 0);
+    EXPECT_EQ(IPAccountBitsToStr(0), "None");
+    EXPECT_EQ(IPAccountBitsToStr(255), "1,2,3,4,5,6,7,8");
+    EXPECT_EQ(IPAccountBitsToStr(1), "8");
+    EXPECT_THROW(StrToIPAccountBits("9"), Exception);
+    EXPECT_THROW(StrToIPAccountBits("1,x"), Exception);
+}
+
+TEST_F(TovraPanelTest, ZoneHandlers)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    QString text = "x";
+    panel->ZoneGetValue(1, "Zone", text);
+    EXPECT_EQ(text, "0");
+    EXPECT_FALSE(panel->ZoneChanged(1, "Zone", "5"));
+    EXPECT_FALSE(panel->ZoneChanged(1, "Byte_Pool", "5"));
+    panel->ZoneAt(2).SetPropText("Zone_Type", "szWaterFlow");
+    EXPECT_EQ(panel->Document().Zones().item(1).ZoneType(), "WaterFlow");
+    EXPECT_EQ(panel->ZoneAt(2).GetPropText("Zone_Type"), "szWaterFlow");
+    panel->ZoneAt(2).SetPropText("User_Key_Function", "3");
+    EXPECT_EQ(panel->Document().Zones().item(1).UserKeyFunction(), "3");
+    panel->ZoneAt(1).SetPropText("ZoneName", "Lobby");
+    EXPECT_EQ(panel->Document().Zones().item(0).ZoneName(), "Lobby");
+    EXPECT_THROW(panel->ZoneChanged(40, "Coder1", "1"), std::exception);
+}
+
+TEST_F(TovraPanelTest, ZoneNameGoesToTheExtensionWhenThereIsOne)
+{
+    Write(ExtPath("P1"), ExtXml());
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    panel->ZoneAt(1).SetPropText("ZoneName", "Lobby");
+    EXPECT_EQ(panel->Extension().Zones().item(0).ZoneName(), "Lobby");
+    EXPECT_EQ(panel->Document().Zones().item(0).ZoneName(), "Zone 1");
+    EXPECT_EQ(panel->ZoneAt(1).GetPropText("ZoneName"), "Lobby");
+    panel->CorrelationAt(4).SetPropText("Correlation_Name", "Stairs");
+    EXPECT_EQ(panel->Extension().Correlations().item(4).Description(), "Stairs");
+    EXPECT_EQ(panel->Document().Correlations().item(4).Description(), "Stairs");
+}
+
+TEST_F(TovraPanelTest, CorrelationNameReadsEmptyWithoutExtension)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    panel->CorrelationAt(0).SetPropText("Correlation_Name", "Stairs");
+    EXPECT_EQ(panel->Document().Correlations().item(0).Description(), "Stairs");
+    QString text = "x";
+    panel->CorrelationGetValue(1, "Correlation_Name", text);
+    EXPECT_EQ(text, "x");
+    EXPECT_EQ(panel->CorrelationAt(0).GetPropText("Correlation_Name"), "");
+}
+
+TEST_F(TovraPanelTest, NotificationRowsAndUserKeys)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    TPropNotification &row = panel->ZoneAt(3).GetNotification(2);
+    row.SetPropText("Telco_Account", "atAccount_1_2");
+    row.SetPropText("IP_Account", "1,3");
+    const auto stored = panel->Document().Zones().item(2).Events().item(1);
+    EXPECT_EQ(stored.Account(), "Account_1_2");
+    EXPECT_EQ(stored.IPAccount(), "160");
+    EXPECT_EQ(row.GetPropText("IP_Account"), "1,3");
+    EXPECT_FALSE(panel->ZoneNotificationChanged(row, "ID", "1"));
+
+    EXPECT_EQ(panel->UserKeyCount(), 2);
+    panel->UserKeyAt(1).SetPropText("User_Key_Function", "ufUnlatch");
+    EXPECT_EQ(panel->Document().UserKeys().item(1).UserKeyFunction(), "Unlatch");
+    EXPECT_EQ(panel->UserKeyAt(1).GetPropText("User_Key_Function"), "ufUnlatch");
+    EXPECT_FALSE(panel->UserKeyChanged(1, "Id", "7"));
+    EXPECT_THROW(panel->UserKeyAt(2), Exception);
+    EXPECT_THROW(panel->UserKeyAt(-1), Exception);
+}
+
+TEST_F(TovraPanelTest, RecountCountsEachInputMask)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    panel->Document().Zones().item(0).SetCorrelationIN1("4");
+    panel->Document().SystemEvents().item(0).SetCorrelationIN2("4");
+    panel->Document().Zones().item(1).SetCorrelationIN1("8");
+    panel->Document().Zones().item(1).SetCorrelationIN2("8");
+    const QByteArray before = panel->Document().OwnerDocument()->SaveToText();
+    panel->RecountCorrelationInputs();
+    EXPECT_EQ(panel->CorrelationAt(2).UsageCount(), 2);
+    EXPECT_EQ(panel->CorrelationAt(3).UsageCount(), 2);
+    int others = 0;
+    for (int i = 0; i <= panel->MaxCorrelationIndex(); ++i)
+        others += (i == 2 || i == 3) ? 0 : panel->CorrelationAt(i).UsageCount();
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(panel->Document().OwnerDocument()->SaveToText(), before);
 }
 
 } // namespace
