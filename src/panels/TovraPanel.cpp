@@ -211,10 +211,22 @@ void TTovraPanel::CreateProperties()
     Root();
     TPanelBase::CreateProperties();
     CreatePanelProperties();
+    CreateAnnunciators();
+    CreatePrinter();
     CreateEvents();
     CreateCorrelations();
     CreateUserKeys();
+    FTCPIP = std::make_unique<TPropTCPIP>();
+    FTCPIP->SetName(QStringLiteral("TCPIP"));
+    BindPair(*FTCPIP, &TTovraPanel::TCPIPChanged, &TTovraPanel::TCPIPGetValue);
+    FComPort = std::make_unique<TPropTovraComPort>();
+    FComPort->SetName(QStringLiteral("ComPort"));
+    BindPair(*FComPort, &TTovraPanel::ComPortChanged, &TTovraPanel::ComPortGetValue);
+    CreateLoops();
     CreateZones();
+    FModem = std::make_unique<TPropTovraQORVDialer>();
+    FModem->SetName(QStringLiteral("Modem"));
+    BindPair(*FModem, &TTovraPanel::ModemChanged, &TTovraPanel::ModemGetValue);
     FBanner->SetMaxLength(QStringLiteral("Line_1"), 20);
     FBanner->SetMaxLength(QStringLiteral("Line_2"), 20);
 }
@@ -227,6 +239,60 @@ void TTovraPanel::CreatePanelProperties()
     BindPair(*FPanel, &TTovraPanel::PanelChanged, &TTovraPanel::PanelGetValue);
     if (!FLoopsSelectable)
         FPanel->HideProperty(QStringLiteral("Number_of_Loops"));
+}
+
+void TTovraPanel::CreateAnnunciators()
+{
+    FAnnunciators.clear();
+    for (int n = 1; n <= 8; ++n) {
+        auto annunciator = std::make_unique<TPropTovraAnnunciator>();
+        annunciator->OnIndexChange = IndexChange(&TTovraPanel::AnnunciatorChanged);
+        annunciator->OnIndexGetValue = IndexGetValue(&TTovraPanel::AnnunciatorGetValue);
+        annunciator->SetIndex(n);
+        annunciator->SetName(QStringLiteral("Annunciator_%1").arg(n));
+        FAnnunciators.push_back(std::move(annunciator));
+    }
+}
+
+void TTovraPanel::CreatePrinter()
+{
+    FPrinter = std::make_unique<TPropTovraPrinter>();
+    BindPair(*FPrinter, &TTovraPanel::PrinterChanged, &TTovraPanel::PrinterGetValue);
+}
+
+void TTovraPanel::CreateLoops()
+{
+    FLoops.clear();
+    const TLoopFastGroupRange ranges[] = {TLoopFastGroupRange::grNone, TLoopFastGroupRange::gr1To25};
+    for (int n = 1; n <= 2; ++n) {
+        auto loop = std::make_unique<TPropTovraLoop>();
+        loop->SetName(QStringLiteral("Loop_%1").arg(n));
+        loop->SetIndex(n);
+        // Set while unbound, so only the object holds the range.
+        loop->SetFast_Group_Range(ranges[n - 1]);
+        loop->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return LoopChanged(n, Name, Text);
+        };
+        loop->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) { LoopGetValue(n, Name, Text); };
+        FLoops.push_back(std::move(loop));
+    }
+}
+
+int TTovraPanel::LoopCount()
+{
+    return FPanel ? int(FPanel->Number_of_Loops()) + 1 : 1;
+}
+
+int TTovraPanel::RefreshRate()
+{
+    if (!FPanel)
+        return 3000;
+    switch (FPanel->Connection_Type()) {
+    case TConnectionType::ctModem: return FModem ? FModem->Refresh_Rate() * 1000 : 3000;
+    case TConnectionType::ctComPort: return FComPort ? FComPort->Refresh_Rate() * 1000 : 3000;
+    case TConnectionType::ctTcpIp: return FTCPIP ? FTCPIP->Refresh_Rate() * 1000 : 3000;
+    }
+    return 3000;
 }
 
 void TTovraPanel::CreateNACZones()
@@ -568,23 +634,80 @@ void TTovraPanel::RecountCorrelationInputs()
                 FCorrelations[g]->SetUsageCount(quint16(FCorrelations[g]->UsageCount() + 1));
 }
 
-namespace {
-// The panel settings reached so far: the name and the identity of the document.
-constexpr TAttributeMap PanelTable[] = {
-    {"Panel_Name", "PanelName"},
-    {"Model", "Model"},
-    {"Version", "Version"},
-};
-} // namespace
-
 bool TTovraPanel::PanelChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root(), PanelTable, Name, Text);
+    return WriteMapped(Root(), TovraTables::Panel, Name, Text) || WriteOctet(Root(), TovraTables::PanelOctets, Name, Text);
 }
 
 void TTovraPanel::PanelGetValue(TPropBase *, const QString &Name, QString &Text)
 {
-    ReadMapped(Root(), PanelTable, Name, Text);
+    ReadMapped(Root(), TovraTables::Panel, Name, Text);
+    ReadOctet(Root(), TovraTables::PanelOctets, Name, Text);
+}
+
+bool TTovraPanel::AnnunciatorChanged(int Index, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Annunciators().Nodes(Index - 1), TovraTables::Annunciator, Name, Text);
+}
+
+void TTovraPanel::AnnunciatorGetValue(int Index, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Annunciators().Nodes(Index - 1), TovraTables::Annunciator, Name, Text);
+}
+
+bool TTovraPanel::LoopChanged(int Index, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Devices().Loops().Nodes(Index - 1), TovraTables::Loop, Name, Text);
+}
+
+void TTovraPanel::LoopGetValue(int Index, const QString &Name, QString &Text)
+{
+    Text.clear();
+    ReadMapped(Root().Devices().Loops().Nodes(Index - 1), TovraTables::Loop, Name, Text);
+}
+
+bool TTovraPanel::TCPIPChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    const XmlElement element = Root().TCPIP();
+    return WriteMapped(element, TovraTables::TCPIP, Name, Text) || WriteOctet(element, TovraTables::TCPIPOctets, Name, Text);
+}
+
+void TTovraPanel::TCPIPGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    const XmlElement element = Root().TCPIP();
+    ReadMapped(element, TovraTables::TCPIP, Name, Text);
+    ReadOctet(element, TovraTables::TCPIPOctets, Name, Text);
+}
+
+bool TTovraPanel::ComPortChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().ComPort(), TovraTables::ComPort, Name, Text);
+}
+
+void TTovraPanel::ComPortGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    Text.clear();
+    ReadMapped(Root().ComPort(), TovraTables::ComPort, Name, Text);
+}
+
+bool TTovraPanel::PrinterChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Printer(), TovraTables::Printer, Name, Text);
+}
+
+void TTovraPanel::PrinterGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Printer(), TovraTables::Printer, Name, Text);
+}
+
+bool TTovraPanel::ModemChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Modem(), TovraTables::Modem, Name, Text);
+}
+
+void TTovraPanel::ModemGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Modem(), TovraTables::Modem, Name, Text);
 }
 
 } // namespace qorv

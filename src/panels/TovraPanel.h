@@ -11,6 +11,12 @@
 #include "properties/PropTovraPanel.h"
 #include "properties/PropTovraZone.h"
 #include "properties/PropUserKey.h"
+#include "properties/PropTCPIP.h"
+#include "properties/PropTovraAnnunciator.h"
+#include "properties/PropTovraComPort.h"
+#include "properties/PropTovraLoop.h"
+#include "properties/PropTovraPrinter.h"
+#include "properties/PropTovraQORVDialer.h"
 
 namespace qorv {
 
@@ -80,6 +86,30 @@ public:
     // system events; a mask pair holding a group twice counts twice. Writes nothing.
     virtual void RecountCorrelationInputs();
 
+    virtual bool AnnunciatorChanged(int Index, const QString &Name, const QString &Text);
+    virtual void AnnunciatorGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool LoopChanged(int Index, const QString &Name, const QString &Text);
+    virtual void LoopGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool TCPIPChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void TCPIPGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+    virtual bool ComPortChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void ComPortGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+    virtual bool PrinterChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void PrinterGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+    virtual bool ModemChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void ModemGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+
+    // Number_of_Loops as a count (1 or 2).
+    int LoopCount();
+    // The poll period in milliseconds of the connection in use; 3000 for an unknown connection.
+    int RefreshRate();
+    TPropTovraAnnunciator &AnnunciatorAt(int Index) { return ItemAt(FAnnunciators, Index, "Annunciator"); }
+    TPropTovraLoop &LoopAt(int Index) { return ItemAt(FLoops, Index, "Loop"); }
+    TPropTovraPrinter &Printer() { return *FPrinter; }
+    TPropTCPIP &TCPIP() { return *FTCPIP; }
+    TPropTovraComPort &ComPort() { return *FComPort; }
+    TPropTovraQORVDialer &Modem() { return *FModem; }
+
     int UserKeyCount() const { return 2; }
     // 0-based; qorv::Exception outside 0 .. 1.
     TPropUserKey &UserKeyAt(int Index);
@@ -109,6 +139,9 @@ protected:
     virtual void CreateEvents();
     virtual void CreateCorrelations();
     virtual void CreateUserKeys();
+    virtual void CreateAnnunciators();
+    virtual void CreatePrinter();
+    virtual void CreateLoops();
     void CreateZones();
     // Builds Count NAC zone objects bound to this panel.
     void BuildNACZones(int Count);
@@ -129,6 +162,12 @@ protected:
     std::vector<std::unique_ptr<TPropTovraNACZone>> FTovraNACZones;
     std::vector<std::unique_ptr<TPropTovraCorrelation>> FCorrelations;
     std::vector<std::unique_ptr<TPropUserKey>> FUserKeys;
+    std::vector<std::unique_ptr<TPropTovraAnnunciator>> FAnnunciators;
+    std::vector<std::unique_ptr<TPropTovraLoop>> FLoops;
+    std::unique_ptr<TPropTovraPrinter> FPrinter;
+    std::unique_ptr<TPropTCPIP> FTCPIP;
+    std::unique_ptr<TPropTovraComPort> FComPort;
+    std::unique_ptr<TPropTovraQORVDialer> FModem;
 
 private:
     // Binds every notification row of Owner to a handler pair taking the row.

@@ -42,8 +42,106 @@ constexpr TAttributeMap UserKeyNames[] = {
     {"Correlation_Groups", "CorrelationGroups"},
     {"Correlation_Devices", "CorrelationDevices"},
 };
+constexpr TStoredForm Pre = TStoredForm::Prefixed;
+constexpr TStoredForm Cipher = TStoredForm::Enciphered;
+constexpr TAttributeMap PanelNames[] = {
+    {"Panel_Name", "PanelName"},
+    {"Model", "Model"},
+    {"Version", "Version"},
+    {"Start_Date", "StartDate"},
+    {"Last_Modified", "LastModified"},
+    {"MarketPlace", "MarketPlace"},
+    {"Language", "Language"},
+    {"AC_Fail_Delay", "ACFailDelay", Pre, "sa"},
+    {"Zone_Resound", "ZoneResound"},
+    {"Reset_inhibit", "ResetInhibit", Pre, "ri"},
+    {"Auto_Signal_Silence", "AutoSignalSilence", Pre, "si"},
+    {"Day_Start", "DayStart"},
+    {"Night_Start", "NightStart"},
+    {"Date", "Date"},
+    {"Password", "Password", Cipher},
+    {"Old_Password", "OldPassword", Cipher},
+    {"Event_Notification", "EventNotification", Pre, "en"},
+    {"Number_of_Loops", "NumberOfLoop", Pre, "nl"},
+    {"Connection_Type", "Connection", Pre, "ct"},
+    {"Level_1_Password", "Level1Password", Cipher},
+    {"Level_2_Password", "Level2Password", Cipher},
+    {"Positive_Alarm", "PositiveAlarm"},
+    {"Annunciator_Class", "AnnunciatorClass"},
+    {"Daylight_Saving_Time", "DaylightSavings"},
+    {"DST_ADjustment", "DSTAdjustment"},
+    {"DST_Start_Month", "DSTStartMonth"},
+    {"DST_End_Month", "DSTEndMonth"},
+    {"DST_Start_Week", "DSTStartWeek"},
+    {"DST_End_Week", "DSTEndWeek"},
+    {"DST_Start_Weekday", "DSTStartDay"},
+    {"DST_End_Weekday", "DSTEndDay"},
+    {"DST_Start_Hour", "DSTStartHour"},
+    {"DST_End_Hour", "DSTEndHour"},
+    {"Firmware_Version", "PanelFirmwareVersion"},
+    {"Database_Version", "DatabaseVersion"},
+    {"Annunciator_Password", "AnnunciatorPassword", Cipher},
+    {"User_Key_1_Type", "UserKey1Type"},
+    {"User_Key_2_Type", "UserKey2Type"},
+    {"Aux_Reset", "AuxReset"},
+    {"User_Key_1_Enabled", "UserKey1Enabled"},
+    {"User_Key_2_Enabled", "UserKey2Enabled"},
+    {"PANEL_LOCK_REMOTE_READ", "PanelLockRemoteRead"},
+    {"Voltage", "Voltage", Pre, "vo"},
+    {"Byte_Pool", "BytePool"},
+    {"QORVDBVersion", "QORVDBVersion"},
+    {"In_Suite_Auto_Signal_Silence_Timer", "InSuiteAutoSignalSilenceTimer", Pre, "isss"},
+};
+constexpr TAttributeMap AnnunciatorNames[] = {
+    {"Annunciator_Type", "AnnunciatorType"},
+    {"Expanders", "Expanders", Pre, "ne"},
+    {"Message_Line_1", "LabelLine1"},
+    {"Message_Line_2", "LabelLine2"},
+    {"Byte_Pool", "BytePool"},
+};
+constexpr TAttributeMap ComPortNames[] = {
+    {"Com_Port_Number", "ComPortNumber"}, {"Baud", "Baud"},         {"DataBits", "DataBits"},
+    {"Parity", "Parity", Pre, "pr"},      {"StopBits", "StopBits"}, {"Refresh_Rate", "RefreshRate"},
+};
+constexpr TAttributeMap PrinterNames[] = {
+    {"Printer_Type", "PrinterType", Pre, "pt"},
+    {"Byte_Pool", "BytePool"},
+};
+constexpr TAttributeMap LoopNames[] = {
+    {"Mapping", "Mapping"},
+    {"Loop_Class", "LoopClass"},
+    {"Fast_Group_Range", "FastGroupRange", Pre, "gr"},
+};
+constexpr TAttributeMap ModemNames[] = {
+    {"Phone_Number", "PhoneNumber"},
+    {"CallBack_Enable", "CallBackEnable"},
+    {"CallBack_Number", "CallBackNumber"},
+    {"Refresh_Rate", "RefreshRate"},
+};
+constexpr TAttributeMap TCPIPNames[] = {
+    {"TCP_IP_Port", "TCPIPPort"},
+    {"Refresh_Rate", "RefreshRate"},
+};
+constexpr TOctetMap PanelOctetNames[] = {
+    {"IP1", "IP", 1},          {"IP2", "IP", 2},          {"IP3", "IP", 3},          {"IP4", "IP", 4},
+    {"Gateway1", "Gateway", 1}, {"Gateway2", "Gateway", 2}, {"Gateway3", "Gateway", 3}, {"Gateway4", "Gateway", 4},
+    {"SubNetMask1", "SubNetMask", 1}, {"SubNetMask2", "SubNetMask", 2},
+    {"SubNetMask3", "SubNetMask", 3}, {"SubNetMask4", "SubNetMask", 4},
+};
+constexpr TOctetMap TCPIPOctetNames[] = {
+    {"IP1", "IP", 1}, {"IP2", "IP", 2}, {"IP3", "IP", 3}, {"IP4", "IP", 4},
+};
 } // namespace
 
+const TAttributeTable Panel = PanelNames;
+const TAttributeTable Annunciator = AnnunciatorNames;
+const TAttributeTable ComPort = ComPortNames;
+const TAttributeTable Printer = PrinterNames;
+const TAttributeTable Loop = LoopNames;
+const TAttributeTable Modem = ModemNames;
+const TAttributeTable TCPIP = TCPIPNames;
+const TOctetTable PanelOctets = PanelOctetNames;
+const TOctetTable TCPIPOctets = TCPIPOctetNames;
 const TAttributeTable Zone = ZoneNames;
 const TAttributeTable Notification = NotificationNames;
 const TAttributeTable Correlation = CorrelationNames;
@@ -76,6 +174,46 @@ quint8 StrToIPAccountBits(const QString &Text)
         bits |= quint8(0x80 >> (account - 1));
     }
     return bits;
+}
+
+QString AddressOctet(const QString &Address, int Octet)
+{
+    const QStringList parts = Address.split(QLatin1Char('.'));
+    return Octet >= 1 && Octet <= parts.size() ? parts.at(Octet - 1) : QString();
+}
+
+QString SetAddressOctet(const QString &Address, int Octet, const QString &Value)
+{
+    QStringList parts = Address.split(QLatin1Char('.'));
+    while (parts.size() < 4)
+        parts.append(QString());
+    if (Octet >= 1 && Octet <= parts.size())
+        parts[Octet - 1] = Value;
+    return parts.join(QLatin1Char('.'));
+}
+
+namespace {
+const TovraTables::TOctetMap *FindOctet(TovraTables::TOctetTable Table, const QString &Name)
+{
+    for (const auto &map : Table)
+        if (Name == QLatin1String(map.Property))
+            return &map;
+    return nullptr;
+}
+} // namespace
+
+bool WriteOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, const QString &Text)
+{
+    const auto *map = FindOctet(Table, Name);
+    if (map)
+        Element.SetText(map->Attribute, SetAddressOctet(Element.GetText(map->Attribute), map->Octet, Text));
+    return map != nullptr;
+}
+
+void ReadOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, QString &Text)
+{
+    if (const auto *map = FindOctet(Table, Name))
+        Text = AddressOctet(Element.GetText(map->Attribute), map->Octet);
 }
 
 bool HexMaskHasGroup(const QString &Mask, int Index)

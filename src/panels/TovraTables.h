@@ -12,6 +12,25 @@ extern const TAttributeTable Notification;
 extern const TAttributeTable Correlation;
 // User-key names; "Id" is read only.
 extern const TAttributeTable UserKey;
+// The PANEL object's names on the root, other than the address octets.
+extern const TAttributeTable Panel;
+extern const TAttributeTable Annunciator;
+extern const TAttributeTable ComPort;
+extern const TAttributeTable Printer;
+extern const TAttributeTable Loop;
+extern const TAttributeTable Modem;
+extern const TAttributeTable TCPIP;
+
+// A property that is one part of a dotted address attribute.
+struct TOctetMap
+{
+    const char *Property;
+    const char *Attribute;
+    int Octet; // 1 to 4
+};
+using TOctetTable = std::span<const TOctetMap>;
+extern const TOctetTable PanelOctets;
+extern const TOctetTable TCPIPOctets;
 
 } // namespace qorv::TovraTables
 
@@ -22,6 +41,14 @@ namespace qorv {
 QString IPAccountBitsToStr(quint8 Bits);
 // The reverse; "None" and "" give 0. qorv::Exception for any item that is not an account 1 to 8.
 quint8 StrToIPAccountBits(const QString &Text);
+
+// Part Octet (1 to 4) of a dotted address; "" when the text has no such part.
+QString AddressOctet(const QString &Address, int Octet);
+// The address with part Octet replaced; a text with fewer parts is padded with empty parts.
+QString SetAddressOctet(const QString &Address, int Octet, const QString &Value);
+// Octet-table write and read of Element; false / Text unchanged when Table lacks Name.
+bool WriteOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, const QString &Text);
+void ReadOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, QString &Text);
 
 // Whether group Index (0-based) is set in a hexadecimal mask; "" holds none.
 bool HexMaskHasGroup(const QString &Mask, int Index);

@@ -378,5 +378,58 @@ TEST_F(TovraPanelTest, RecountCountsEachInputMask)
     EXPECT_EQ(panel->Document().OwnerDocument()->SaveToText(), before);
 }
 
+TEST_F(TovraPanelTest, PanelSettingsTable)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    const auto root = panel->Document();
+    root.SetACFailDelay("3_Hours");
+    QString delay;
+    panel->PanelGetValue(nullptr, "AC_Fail_Delay", delay);
+    EXPECT_EQ(delay, "sa3_Hours");
+    EXPECT_TRUE(panel->PanelChanged(nullptr, "AC_Fail_Delay", "sa1_hour"));
+    EXPECT_EQ(root.ACFailDelay(), "1_hour");
+    EXPECT_TRUE(panel->PanelChanged(nullptr, "In_Suite_Auto_Signal_Silence_Timer", "isss5"));
+    EXPECT_EQ(root.GetText("InSuiteAutoSignalSilenceTimer"), "5");
+    root.SetIP("192.168.1.20");
+    EXPECT_TRUE(panel->PanelChanged(nullptr, "IP3", "10"));
+    EXPECT_EQ(root.IP(), "192.168.10.20");
+    QString text;
+    panel->PanelGetValue(nullptr, "IP4", text);
+    EXPECT_EQ(text, "20");
+    EXPECT_TRUE(panel->PanelChanged(nullptr, "Password", "1234"));
+    EXPECT_NE(root.GetText("Password"), "1234");
+    EXPECT_EQ(panel->Panel().GetPropText("Password"), "1234");
+    root.SetText("Password", "not cipher");
+    text = "x";
+    panel->PanelGetValue(nullptr, "Password", text);
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(panel->PanelChanged(nullptr, "Marketplace", "US"));
+}
+
+TEST_F(TovraPanelTest, LoopRangesStayInTheObjects)
+{
+    const auto original = LoadDocumentFromText<ITovraPanel::IXMLTovraPanel>(NewXml(), "TovraPanel");
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    EXPECT_EQ(panel->LoopAt(1).Fast_Group_Range(), TLoopFastGroupRange::grNone);
+    EXPECT_EQ(panel->LoopAt(2).Fast_Group_Range(), TLoopFastGroupRange::gr1To25);
+    const auto saved = ITovraPanel::LoadTovraPanel(XmlPath("P1"));
+    for (int n = 0; n < 2; ++n)
+        EXPECT_EQ(saved.Devices().Loops().Nodes(n).GetText("FastGroupRange"),
+                  original.Devices().Loops().Nodes(n).GetText("FastGroupRange"));
+}
+
+TEST_F(TovraPanelTest, RefreshRateFollowsTheConnection)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    panel->Panel().SetConnection_Type(TConnectionType::ctTcpIp);
+    panel->TCPIP().SetRefresh_Rate(5);
+    panel->Modem().SetRefresh_Rate(7);
+    panel->ComPort().SetRefresh_Rate(9);
+    EXPECT_EQ(panel->RefreshRate(), 5000);
+    panel->Panel().SetConnection_Type(TConnectionType::ctComPort);
+    EXPECT_EQ(panel->RefreshRate(), 9000);
+    EXPECT_EQ(panel->LoopCount(), int(panel->Panel().Number_of_Loops()) + 1);
+}
+
 } // namespace
 } // namespace qorv::test
