@@ -4,6 +4,7 @@
 #include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/UsFormat.h"
+#include "panels/ConvTables.h"
 #include "panels/TovraTables.h"
 
 #include <QFile>
@@ -632,6 +633,41 @@ void TTovraPanel::RecountCorrelationInputs()
         for (size_t g = 0; g < FCorrelations.size(); ++g)
             if (HexMaskHasGroup(mask, int(g)))
                 FCorrelations[g]->SetUsageCount(quint16(FCorrelations[g]->UsageCount() + 1));
+}
+
+// The contact block is laid out as in the conventional documents.
+bool TTovraPanel::ContactChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Contact(), ConvTables::Contact, Name, Text)
+           || WriteMapped(Root().Comment(), ConvTables::Comment, Name, Text);
+}
+
+void TTovraPanel::ContactGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Contact(), ConvTables::Contact, Name, Text);
+    ReadMapped(Root().Comment(), ConvTables::Comment, Name, Text);
+}
+
+namespace {
+// The banner's line number selects the attribute; the name is not looked at.
+const char *BannerAttribute(int Index)
+{
+    return Index == 1 ? "BannerLine1" : Index == 2 ? "BannerLine2" : nullptr;
+}
+} // namespace
+
+bool TTovraPanel::BannerChanged(int Index, const QString &, const QString &Text)
+{
+    const char *attribute = BannerAttribute(Index);
+    if (attribute)
+        Root().SetText(attribute, Text);
+    return attribute != nullptr;
+}
+
+void TTovraPanel::BannerGetValue(int Index, const QString &, QString &Text)
+{
+    if (const char *attribute = BannerAttribute(Index))
+        Text = Root().GetText(attribute);
 }
 
 bool TTovraPanel::PanelChanged(TPropBase *, const QString &Name, const QString &Text)

@@ -60,6 +60,10 @@ public:
     // saves. Needs a loaded document.
     void CreateProperties() override;
 
+    bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
+    void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
+    bool BannerChanged(int Index, const QString &Name, const QString &Text) override;
+    void BannerGetValue(int Index, const QString &Name, QString &Text) override;
     bool PanelChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void PanelGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
 

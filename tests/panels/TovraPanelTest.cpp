@@ -431,5 +431,17 @@ TEST_F(TovraPanelTest, RefreshRateFollowsTheConnection)
     EXPECT_EQ(panel->LoopCount(), int(panel->Panel().Number_of_Loops()) + 1);
 }
 
+TEST_F(TovraPanelTest, ContactAndBanner)
+{
+    auto panel = Open<TTovraPanel>("P1", NewXml());
+    panel->Contact().SetPropText("City", "Lyon");
+    EXPECT_EQ(panel->Document().Contact().City(), "Lyon");
+    panel->Banner().SetPropText("Line_2", "Hello");
+    EXPECT_EQ(panel->Document().BannerLine2(), "Hello");
+    panel->Document().SetText("BannerLine1", "First");
+    EXPECT_EQ(panel->Banner().GetPropText("Line_1"), "First");
+    EXPECT_FALSE(panel->BannerChanged(3, "Line_3", "x"));
+}
+
 } // namespace
 } // namespace qorv::test
