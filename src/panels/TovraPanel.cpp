@@ -139,12 +139,9 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
 
 bool TTovraPanel::Save()
 {
-    const ITovraPanel::IXMLTovraPanel root = Root();
-    SetLastModified(root);
-    root.OwnerDocument()->SaveToFile();
-    if (!FExtension.IsNull() && !TovraExtensionPath(root.OwnerDocument()->FileName()).isEmpty())
-        FExtension.OwnerDocument()->SaveToFile();
-    return true;
+    if (FRoot.IsNull())
+        return false;
+    return SaveAs(QString());
 }
 
 bool TTovraPanel::SaveAs(const QString &FileName)
@@ -152,14 +149,21 @@ bool TTovraPanel::SaveAs(const QString &FileName)
     if (FRoot.IsNull())
         return false;
     SetLastModified(FRoot);
-    FRoot.OwnerDocument()->SaveToFile(FileName);
-    // The extension goes beside the copy only when the panel itself is an ".XML" document; a copy
-    // saved under another extension gets none.
-    const QString extension = TovraExtensionPath(FileName);
-    if (!FExtension.IsNull() && !TovraExtensionPath(FRoot.OwnerDocument()->FileName()).isEmpty()
-        && !extension.isEmpty())
-        FExtension.OwnerDocument()->SaveToFile(extension);
-    return true;
+    const QString own = FRoot.OwnerDocument()->FileName();
+    // The extension goes beside the target only when both are ".XML" documents: a copy under
+    // another extension would otherwise overwrite the panel's own ".EXT".
+    const QString target = FileName.isEmpty() ? own : FileName;
+    const bool withExtension = !FExtension.IsNull() && !TovraExtensionPath(own).isEmpty()
+                               && !TovraExtensionPath(target).isEmpty();
+    try {
+        FRoot.OwnerDocument()->SaveToFile(FileName);
+        if (withExtension)
+            FExtension.OwnerDocument()->SaveToFile(FileName.isEmpty() ? QString() : TovraExtensionPath(FileName));
+        return true;
+    } catch (const Exception &e) {
+        FLastErrorText = QString::fromUtf8(e.what());
+        return false;
+    }
 }
 
 bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)

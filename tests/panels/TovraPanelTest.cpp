@@ -209,8 +209,13 @@ TEST_F(TovraPanelTest, SaveAsWritesBothDocumentsBesideTheCopy)
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_TRUE(QFile::exists(Dir.filePath("Copy.EXT")));
     EXPECT_EQ(panel->Document().OwnerDocument()->FileName(), XmlPath("P1"));
+    // A copy under another extension leaves the panel's own extension file alone.
+    panel->Extension().Zones().item(0).SetZoneName("Changed");
+    ASSERT_TRUE(panel->SaveAs(Files->PanelActualPath("P1")));
+    EXPECT_EQ(ITovraPanelExtension::LoadTovraPanelExtension(ExtPath("P1")).Zones().item(0).ZoneName(), "Zone 1");
     TTovraPanel empty;
     EXPECT_FALSE(empty.SaveAs(copy));
+    EXPECT_FALSE(empty.Save());
 }
 
 TEST_F(TovraPanelTest, NACZoneChangeAsksForActivationThenAccepts)
