@@ -16,7 +16,8 @@ QString ToStored(const TAttributeMap &Map, const QString &Text)
 {
     switch (Map.Form) {
     case TStoredForm::Prefixed:
-        return Text.mid(2);
+        // The prefix's own length: most are two letters, a few are longer ("isss").
+        return Text.mid(Map.Prefix ? qsizetype(qstrlen(Map.Prefix)) : 2);
     case TStoredForm::Enciphered:
         return EncryptString(Text);
     case TStoredForm::AsIs:

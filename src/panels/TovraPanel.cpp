@@ -1,0 +1,753 @@
+#include "panels/TovraPanel.h"
+
+#include "foundation/Common.h"
+#include "foundation/FolderFiles.h"
+#include "foundation/TovraFiles.h"
+#include "foundation/UsFormat.h"
+#include "panels/ConvTables.h"
+#include "panels/TovraTables.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace qorv {
+
+namespace {
+
+// The notification rows of a new zone element: every one goes to the LCD and the printer.
+struct TZoneRow
+{
+    const char *Name;
+    const char *IPAccount;
+    const char *Account;
+    const char *CID;
+};
+
+constexpr TZoneRow ZoneRows[] = {
+    {"Active", "255", "Account_1", "110"},
+    {"Trouble", "255", "Account_1", "373"},
+    {"Disable", "255", "Account_1", "570"},
+    {"Pre Alarm", "0", "None", "118"},
+    {"Alarm Verify", "0", "None", "118"},
+    {"Maintenance Alert", "255", "Account_1", "393"},
+    {"Test", "255", "Account_1", "614"},
+};
+
+void AddEventRow(const ITovraPanel::IXMLEvents &Events, const QString &Name, const char *IPAccount,
+                 const char *Account, const char *CID)
+{
+    auto row = Events.Add();
+    row.SetName(Name);
+    row.SetLCD(QStringLiteral("Yes"));
+    row.SetPrinter(QStringLiteral("Yes"));
+    row.SetIPAccount(QLatin1String(IPAccount));
+    row.SetAccount(QLatin1String(Account));
+    row.SetCID(QLatin1String(CID));
+}
+
+QString Numbered(const char *Word, int n)
+{
+    return TranslateText(QLatin1String(Word)) + QLatin1Char(' ') + QString::number(n);
+}
+
+void SetLastModified(const ITovraPanel::IXMLTovraPanel &Root)
+{
+    Root.SetLastModified(FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime())));
+}
+
+} // namespace
+
+QString TovraExtensionPath(const QString &FileName)
+{
+    static const QString xml = QStringLiteral(".XML");
+    if (!FileName.endsWith(xml, Qt::CaseSensitive))
+        return QString();
+    return FileName.left(FileName.size() - xml.size()) + QStringLiteral(".EXT");
+}
+
+std::function<void(TPanelType)> &TTovraPanel::ActivatePanel()
+{
+    static std::function<void(TPanelType)> activate;
+    return activate;
+}
+
+ITovraPanel::IXMLTovraPanel TTovraPanel::Root() const
+{
+    if (FRoot.IsNull())
+        throw Exception(QStringLiteral("No panel document is loaded"));
+    return FRoot;
+}
+
+TPropTovraCorrelation &TTovraPanel::CorrelationAt(int Index)
+{
+    return ItemAt(FCorrelations, Index + 1, "Correlation");
+}
+
+QString TTovraPanel::GetPanelName()
+{
+    return FPanel ? FPanel->Panel_Name() : QString();
+}
+
+void TTovraPanel::SetPanelName(const QString &Name)
+{
+    if (FPanel)
+        FPanel->SetPanel_Name(Name);
+}
+
+TPanelType TTovraPanel::GetModel()
+{
+    return FPanel ? FPanel->Model() : TPanelType(0);
+}
+
+QString TTovraPanel::PanelVersion()
+{
+    return FPanel ? FPanel->Version() : QString();
+}
+
+// ---- Files ----
+
+bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
+{
+    const QString missing = TranslateText(QStringLiteral(" File does not exist!"));
+    if (!QFile::exists(FileName)) {
+        PanelUi().ShowMessage(FileName + missing);
+        FLastErrorText = missing;
+        return false;
+    }
+    bool result = false;
+    try {
+        auto root = ITovraPanel::LoadTovraPanel(FileName);
+        root.OwnerDocument()->SetFileName(FileName);
+        FRoot = root;
+        FExtension = {};
+        result = true;
+        if (WithDevices)
+            BuildDevices();
+        const QString extension = TovraExtensionPath(FileName);
+        if (!extension.isEmpty() && QFile::exists(extension)) {
+            auto ext = ITovraPanelExtension::LoadTovraPanelExtension(extension);
+            ext.OwnerDocument()->SetFileName(extension);
+            FExtension = ext;
+        }
+    } catch (const std::exception &e) {
+        PanelUi().ShowMessage(QString::fromUtf8(e.what()));
+        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data"));
+    }
+    return result;
+}
+
+bool TTovraPanel::Save()
+{
+    if (FRoot.IsNull())
+        return false;
+    return SaveAs(QString());
+}
+
+bool TTovraPanel::SaveAs(const QString &FileName)
+{
+    if (FRoot.IsNull())
+        return false;
+    SetLastModified(FRoot);
+    const QString own = FRoot.OwnerDocument()->FileName();
+    // The extension goes beside the target only when both are ".XML" documents: a copy under
+    // another extension would otherwise overwrite the panel's own ".EXT".
+    const QString target = FileName.isEmpty() ? own : FileName;
+    const bool withExtension = !FExtension.IsNull() && !TovraExtensionPath(own).isEmpty()
+                               && !TovraExtensionPath(target).isEmpty();
+    try {
+        FRoot.OwnerDocument()->SaveToFile(FileName);
+        if (withExtension)
+            FExtension.OwnerDocument()->SaveToFile(FileName.isEmpty() ? QString() : TovraExtensionPath(FileName));
+        return true;
+    } catch (const Exception &e) {
+        FLastErrorText = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
+{
+    if (!TovraFiles)
+        return false;
+    if (TovraFiles->PanelXmlExists(NewName)) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel name must be unique")));
+        return false;
+    }
+    if (NewName.trimmed().isEmpty()) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel Name Cannot be Blank")));
+        return false;
+    }
+    if (!IsValidPathName(NewName)) {
+        DoErrorMessage(TranslateText(QStringLiteral("Panel name is not valid")));
+        return false;
+    }
+    if (!TovraFiles->RenamePanelXml(OldName, NewName))
+        return false;
+    const QString path = TovraFiles->PanelXmlPath(NewName);
+    RenamePanelFiles(QFileInfo(path).absolutePath(), OldName, NewName);
+
+    // The document is read again from its new file, so the name written now reaches that file first.
+    auto root = ITovraPanel::LoadTovraPanel(path);
+    root.OwnerDocument()->SetFileName(path);
+    FRoot = root;
+    if (FPanel) {
+        TPropBase::TValidateEvent validate = std::exchange(FPanel->OnValidate, nullptr);
+        const auto reattach = qScopeGuard([&] { FPanel->OnValidate = std::move(validate); });
+        SetPanelName(NewName);
+    } else {
+        FRoot.SetPanelName(NewName);
+    }
+    // A panel without an extension file keeps none: no orphan extension is written later.
+    FExtension = {};
+    const QString extension = TovraFiles->PanelExtensionPath(NewName);
+    if (QFile::exists(extension)) {
+        auto ext = ITovraPanelExtension::LoadTovraPanelExtension(extension);
+        ext.OwnerDocument()->SetFileName(extension);
+        FExtension = ext;
+    }
+    return true;
+}
+
+// ---- Property objects ----
+
+void TTovraPanel::CreateProperties()
+{
+    Root();
+    TPanelBase::CreateProperties();
+    CreatePanelProperties();
+    CreateAnnunciators();
+    CreatePrinter();
+    CreateEvents();
+    CreateCorrelations();
+    CreateUserKeys();
+    FTCPIP = std::make_unique<TPropTCPIP>();
+    FTCPIP->SetName(QStringLiteral("TCPIP"));
+    BindPair(*FTCPIP, &TTovraPanel::TCPIPChanged, &TTovraPanel::TCPIPGetValue);
+    FComPort = std::make_unique<TPropTovraComPort>();
+    FComPort->SetName(QStringLiteral("ComPort"));
+    BindPair(*FComPort, &TTovraPanel::ComPortChanged, &TTovraPanel::ComPortGetValue);
+    CreateLoops();
+    CreateZones();
+    FModem = std::make_unique<TPropTovraQORVDialer>();
+    FModem->SetName(QStringLiteral("Modem"));
+    BindPair(*FModem, &TTovraPanel::ModemChanged, &TTovraPanel::ModemGetValue);
+    FBanner->SetMaxLength(QStringLiteral("Line_1"), 20);
+    FBanner->SetMaxLength(QStringLiteral("Line_2"), 20);
+}
+
+void TTovraPanel::CreatePanelProperties()
+{
+    FPanel = std::make_unique<TPropTovraPanel>();
+    FPanel->SetName(QStringLiteral("PANEL"));
+    FPanel->SetCorrelations(this);
+    BindPair(*FPanel, &TTovraPanel::PanelChanged, &TTovraPanel::PanelGetValue);
+    if (!FLoopsSelectable)
+        FPanel->HideProperty(QStringLiteral("Number_of_Loops"));
+}
+
+void TTovraPanel::CreateAnnunciators()
+{
+    FAnnunciators.clear();
+    for (int n = 1; n <= 8; ++n) {
+        auto annunciator = std::make_unique<TPropTovraAnnunciator>();
+        annunciator->OnIndexChange = IndexChange(&TTovraPanel::AnnunciatorChanged);
+        annunciator->OnIndexGetValue = IndexGetValue(&TTovraPanel::AnnunciatorGetValue);
+        annunciator->SetIndex(n);
+        annunciator->SetName(QStringLiteral("Annunciator_%1").arg(n));
+        FAnnunciators.push_back(std::move(annunciator));
+    }
+}
+
+void TTovraPanel::CreatePrinter()
+{
+    FPrinter = std::make_unique<TPropTovraPrinter>();
+    BindPair(*FPrinter, &TTovraPanel::PrinterChanged, &TTovraPanel::PrinterGetValue);
+}
+
+void TTovraPanel::CreateLoops()
+{
+    FLoops.clear();
+    const TLoopFastGroupRange ranges[] = {TLoopFastGroupRange::grNone, TLoopFastGroupRange::gr1To25};
+    for (int n = 1; n <= 2; ++n) {
+        auto loop = std::make_unique<TPropTovraLoop>();
+        loop->SetName(QStringLiteral("Loop_%1").arg(n));
+        loop->SetIndex(n);
+        // Set while unbound, so only the object holds the range.
+        loop->SetFast_Group_Range(ranges[n - 1]);
+        loop->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return LoopChanged(n, Name, Text);
+        };
+        loop->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) { LoopGetValue(n, Name, Text); };
+        FLoops.push_back(std::move(loop));
+    }
+}
+
+int TTovraPanel::LoopCount()
+{
+    return FPanel ? int(FPanel->Number_of_Loops()) + 1 : 1;
+}
+
+int TTovraPanel::RefreshRate()
+{
+    if (!FPanel)
+        return 3000;
+    switch (FPanel->Connection_Type()) {
+    case TConnectionType::ctModem: return FModem ? FModem->Refresh_Rate() * 1000 : 3000;
+    case TConnectionType::ctComPort: return FComPort ? FComPort->Refresh_Rate() * 1000 : 3000;
+    case TConnectionType::ctTcpIp: return FTCPIP ? FTCPIP->Refresh_Rate() * 1000 : 3000;
+    }
+    return 3000;
+}
+
+void TTovraPanel::CreateNACZones()
+{
+    BuildNACZones(FNACZoneCount);
+    // The default document carries four circuits; a two-circuit model drops the others.
+    const auto circuits = Root().NACZones();
+    while (circuits.Count() > FNACZoneCount)
+        circuits.Delete(circuits.Count() - 1);
+}
+
+void TTovraPanel::SetValidateOnChange(bool Enabled)
+{
+    TPanelBase::SetValidateOnChange(Enabled);
+    const auto set = [Enabled](auto &List) {
+        for (const auto &object : List)
+            object->SetValidateOnChange(Enabled);
+    };
+    set(FTovraNACZones);
+    set(FEvents);
+    if (FPanel)
+        FPanel->SetValidateOnChange(Enabled);
+}
+
+void TTovraPanel::BuildNACZones(int Count)
+{
+    FTovraNACZones.clear();
+    for (int n = 1; n <= Count; ++n) {
+        auto zone = std::make_unique<TPropTovraNACZone>();
+        zone->SetIndex(n);
+        zone->SetName(QStringLiteral("NAC_Zone_%1").arg(n));
+        zone->OnValidate = [this](const void *, const QString &) {
+            if (ActivatePanel())
+                ActivatePanel()(GetModel());
+            return true;
+        };
+        FTovraNACZones.push_back(std::move(zone));
+    }
+}
+
+void TTovraPanel::CreateEvents()
+{
+    FEvents.clear();
+    const auto systemEvents = Root().SystemEvents();
+    for (int i = 0; i < systemEvents.Count(); ++i) {
+        const auto element = systemEvents.item(i);
+        auto event = std::make_unique<TPropTovraEvent>();
+        event->SetIndex(i + 1);
+        event->SetName(QStringLiteral("Event_") + element.Name().replace(QLatin1Char(' '), QLatin1Char('_')));
+        const auto rows = element.Events();
+        for (int r = 1; r <= rows.Count(); ++r) {
+            auto row = std::make_unique<TPropNotification>();
+            row->OwnerIndex = i + 1;
+            row->RowIndex = r;
+            event->AddNotification(std::move(row));
+        }
+        BindRows(*event, &TTovraPanel::EventNotificationChanged, &TTovraPanel::EventNotificationGetValue);
+        FEvents.push_back(std::move(event));
+    }
+}
+
+void TTovraPanel::CreateCorrelations()
+{
+    FCorrelations.clear();
+    const auto groups = Root().Correlations();
+    for (int n = 1; n <= FMaxCorrelationIndex + 1; ++n) {
+        if (groups.Count() < n) {
+            auto group = groups.Add();
+            group.SetNumber(QString::number(n));
+            group.SetDescription(Numbered("Correlation", n));
+            group.SetActivationCount(QStringLiteral("1"));
+            group.SetDelay(QStringLiteral("0"));
+            group.SetInSuiteSignalSilence(QStringLiteral("False"));
+            AddEventRow(group.Events(), QStringLiteral("Disable"), "255", "Account_1", "570");
+        }
+        if (!FExtension.IsNull() && FExtension.Correlations().Count() < n) {
+            auto group = FExtension.Correlations().Add();
+            group.SetNumber(QString::number(n));
+            group.SetDescription(Numbered("Correlation", n));
+        }
+        auto correlation = std::make_unique<TPropTovraCorrelation>();
+        correlation->SetIndex(n);
+        correlation->SetRowsAddress(n);
+        correlation->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return CorrelationChanged(n, Name, Text);
+        };
+        correlation->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) {
+            CorrelationGetValue(n, Name, Text);
+        };
+        BindRows(*correlation, &TTovraPanel::CorrelationNotificationChanged,
+                 &TTovraPanel::CorrelationNotificationGetValue);
+        FCorrelations.push_back(std::move(correlation));
+    }
+}
+
+void TTovraPanel::CreateZones()
+{
+    FZones.clear();
+    const auto zones = Root().Zones();
+    for (int n = 1; n <= ZoneCount(); ++n) {
+        if (!FExtension.IsNull() && FExtension.Zones().Count() < n) {
+            auto zone = FExtension.Zones().Add();
+            zone.SetNumber(QString::number(n));
+            zone.SetZoneName(Numbered("Zone", n));
+        }
+        if (zones.Count() < n) {
+            auto zone = zones.Add();
+            const QString name = Numbered("Zone", n);
+            zone.SetNumber(QString::number(n));
+            zone.SetZoneName(name);
+            zone.SetZoneType(QStringLiteral("Alarm"));
+            const QString zero = QStringLiteral("0");
+            zone.SetCorrelationIN1(zero);
+            zone.SetCorrelationIN2(zero);
+            zone.SetCorrelationOUT(zero);
+            zone.SetTroubleCorrelation(zero);
+            zone.SetPreAlarmCorrelation(zero);
+            zone.SetUserKey(zero);
+            zone.SetUserKeyType(QStringLiteral("Devices"));
+            zone.SetUserKeyFunction(zero);
+            zone.SetCoder1(zero);
+            zone.SetCoder2(zero);
+            zone.SetCoder3(zero);
+            zone.SetCoder4(zero);
+            zone.SetMessageLine1(name);
+            zone.SetMessageLine2(QString());
+            zone.SetBytePool(QString(96, QLatin1Char('0')));
+            for (const TZoneRow &row : ZoneRows)
+                AddEventRow(zone.Events(), TranslateText(QLatin1String(row.Name)), row.IPAccount, row.Account, row.CID);
+        }
+        auto zone = std::make_unique<TPropTovraZone>();
+        zone->SetIndex(n);
+        zone->SetName(QStringLiteral("Zone_%1").arg(n));
+        zone->SetRowsAddress(n);
+        zone->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return ZoneChanged(n, Name, Text);
+        };
+        zone->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) { ZoneGetValue(n, Name, Text); };
+        BindRows(*zone, &TTovraPanel::ZoneNotificationChanged, &TTovraPanel::ZoneNotificationGetValue);
+        FZones.push_back(std::move(zone));
+    }
+    Save();
+}
+
+template <class Changed, class GetValue>
+void TTovraPanel::BindRows(TPropTovraNotifications &Owner, Changed &&OnChanged, GetValue &&OnGetValue)
+{
+    for (int r = 1; r <= Owner.GetNotificationCount(); ++r) {
+        TPropNotification &row = Owner.GetNotification(r);
+        row.RowIndex = r;
+        row.OnChange = [this, &row, OnChanged](TPropBase *, const QString &Name, const QString &Text) {
+            return (this->*OnChanged)(row, Name, Text);
+        };
+        row.OnGetValue = [this, &row, OnGetValue](TPropBase *, const QString &Name, QString &Text) {
+            (this->*OnGetValue)(row, Name, Text);
+        };
+    }
+}
+
+void TTovraPanel::CreateUserKeys()
+{
+    FUserKeys.clear();
+    for (int n = 1; n <= UserKeyCount(); ++n) {
+        auto key = std::make_unique<TPropUserKey>();
+        key->SetIndex(quint8(n));
+        key->OnChange = [this, n](TPropBase *, const QString &Name, const QString &Text) {
+            return UserKeyChanged(n, Name, Text);
+        };
+        key->OnGetValue = [this, n](TPropBase *, const QString &Name, QString &Text) { UserKeyGetValue(n, Name, Text); };
+        FUserKeys.push_back(std::move(key));
+    }
+}
+
+TPropUserKey &TTovraPanel::UserKeyAt(int Index)
+{
+    return ItemAt(FUserKeys, Index + 1, "User key");
+}
+
+// ---- Handlers ----
+
+namespace {
+
+const QLatin1String ZoneNameProperty("ZoneName");
+const QLatin1String CorrelationNameProperty("Correlation_Name");
+const QLatin1String IPAccountProperty("IP_Account");
+
+bool WriteRow(const XmlElement &Row, const QString &Name, const QString &Text)
+{
+    if (Name == IPAccountProperty) {
+        Row.SetText("IPAccount", QString::number(StrToIPAccountBits(Text)));
+        return true;
+    }
+    return WriteMapped(Row, TovraTables::Notification, Name, Text);
+}
+
+void ReadRow(const XmlElement &Row, const QString &Name, QString &Text)
+{
+    if (Name == IPAccountProperty) {
+        const QString stored = Row.GetText("IPAccount").trimmed();
+        bool ok = stored.isEmpty();
+        const int bits = ok ? 0 : stored.toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(stored));
+        Text = IPAccountBitsToStr(quint8(bits & 0xFF));
+        return;
+    }
+    ReadMapped(Row, TovraTables::Notification, Name, Text);
+}
+
+XmlElement RowOf(const ITovraPanel::IXMLEvents &Events, const TPropNotification &Row)
+{
+    return Events.Nodes(Row.RowIndex - 1);
+}
+
+} // namespace
+
+bool TTovraPanel::ZoneChanged(int Index, const QString &Name, const QString &Text)
+{
+    const auto zone = Root().Zones().item(Index - 1);
+    if (Name == ZoneNameProperty) {
+        // The long name lives in the extension when the panel has one; the panel keeps its short one.
+        if (!FExtension.IsNull())
+            FExtension.Zones().item(Index - 1).SetZoneName(Text);
+        else
+            zone.SetZoneName(Text);
+        return true;
+    }
+    return WriteMapped(zone, TovraTables::Zone, Name, Text);
+}
+
+void TTovraPanel::ZoneGetValue(int Index, const QString &Name, QString &Text)
+{
+    const auto zone = Root().Zones().item(Index - 1);
+    if (Name == QLatin1String("Zone"))
+        Text = QStringLiteral("0");
+    else if (Name == ZoneNameProperty)
+        Text = FExtension.IsNull() ? zone.ZoneName() : FExtension.Zones().item(Index - 1).ZoneName();
+    else
+        ReadMapped(zone, TovraTables::Zone, Name, Text);
+}
+
+bool TTovraPanel::CorrelationChanged(int Index, const QString &Name, const QString &Text)
+{
+    const auto group = Root().Correlations().item(Index - 1);
+    if (Name == CorrelationNameProperty) {
+        group.SetDescription(Text);
+        if (!FExtension.IsNull())
+            FExtension.Correlations().item(Index - 1).SetDescription(Text);
+        return true;
+    }
+    return WriteMapped(group, TovraTables::Correlation, Name, Text);
+}
+
+void TTovraPanel::CorrelationGetValue(int Index, const QString &Name, QString &Text)
+{
+    const auto group = Root().Correlations().item(Index - 1);
+    if (Name == CorrelationNameProperty) {
+        if (!FExtension.IsNull())
+            Text = FExtension.Correlations().item(Index - 1).Description();
+        return;
+    }
+    ReadMapped(group, TovraTables::Correlation, Name, Text);
+}
+
+bool TTovraPanel::UserKeyChanged(int Index, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().UserKeys().item(Index - 1), TovraTables::UserKey, Name, Text);
+}
+
+void TTovraPanel::UserKeyGetValue(int Index, const QString &Name, QString &Text)
+{
+    const auto key = Root().UserKeys().item(Index - 1);
+    if (Name == QLatin1String("Id"))
+        Text = key.Id();
+    else
+        ReadMapped(key, TovraTables::UserKey, Name, Text);
+}
+
+bool TTovraPanel::ZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
+{
+    return WriteRow(RowOf(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+void TTovraPanel::ZoneNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+bool TTovraPanel::EventNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
+{
+    return WriteRow(RowOf(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+void TTovraPanel::EventNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+bool TTovraPanel::CorrelationNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                                 const QString &Text)
+{
+    return WriteRow(RowOf(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+void TTovraPanel::CorrelationNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+bool TTovraPanel::OffPremiseNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                                const QString &Text)
+{
+    return WriteRow(RowOf(Root().OffPremisesDefault().Events(), Row), Name, Text);
+}
+
+void TTovraPanel::OffPremiseNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadRow(RowOf(Root().OffPremisesDefault().Events(), Row), Name, Text);
+}
+
+void TTovraPanel::RecountCorrelationInputs()
+{
+    for (const auto &group : FCorrelations)
+        group->SetUsageCount(0);
+    std::vector<QString> masks;
+    const auto zones = Root().Zones();
+    for (int i = 0; i < zones.Count(); ++i) {
+        masks.push_back(zones.item(i).CorrelationIN1());
+        masks.push_back(zones.item(i).CorrelationIN2());
+    }
+    const auto events = Root().SystemEvents();
+    for (int i = 0; i < events.Count(); ++i) {
+        masks.push_back(events.item(i).CorrelationIN1());
+        masks.push_back(events.item(i).CorrelationIN2());
+    }
+    for (const QString &mask : masks)
+        for (size_t g = 0; g < FCorrelations.size(); ++g)
+            if (HexMaskHasGroup(mask, int(g)))
+                FCorrelations[g]->SetUsageCount(quint16(FCorrelations[g]->UsageCount() + 1));
+}
+
+// The contact block is laid out as in the conventional documents.
+bool TTovraPanel::ContactChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Contact(), ConvTables::Contact, Name, Text)
+           || WriteMapped(Root().Comment(), ConvTables::Comment, Name, Text);
+}
+
+void TTovraPanel::ContactGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Contact(), ConvTables::Contact, Name, Text);
+    ReadMapped(Root().Comment(), ConvTables::Comment, Name, Text);
+}
+
+namespace {
+// The banner's line number selects the attribute; the name is not looked at.
+const char *BannerAttribute(int Index)
+{
+    return Index == 1 ? "BannerLine1" : Index == 2 ? "BannerLine2" : nullptr;
+}
+} // namespace
+
+bool TTovraPanel::BannerChanged(int Index, const QString &, const QString &Text)
+{
+    const char *attribute = BannerAttribute(Index);
+    if (attribute)
+        Root().SetText(attribute, Text);
+    return attribute != nullptr;
+}
+
+void TTovraPanel::BannerGetValue(int Index, const QString &, QString &Text)
+{
+    if (const char *attribute = BannerAttribute(Index))
+        Text = Root().GetText(attribute);
+}
+
+bool TTovraPanel::PanelChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root(), TovraTables::Panel, Name, Text) || WriteOctet(Root(), TovraTables::PanelOctets, Name, Text);
+}
+
+void TTovraPanel::PanelGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root(), TovraTables::Panel, Name, Text);
+    ReadOctet(Root(), TovraTables::PanelOctets, Name, Text);
+}
+
+bool TTovraPanel::AnnunciatorChanged(int Index, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Annunciators().Nodes(Index - 1), TovraTables::Annunciator, Name, Text);
+}
+
+void TTovraPanel::AnnunciatorGetValue(int Index, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Annunciators().Nodes(Index - 1), TovraTables::Annunciator, Name, Text);
+}
+
+bool TTovraPanel::LoopChanged(int Index, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Devices().Loops().Nodes(Index - 1), TovraTables::Loop, Name, Text);
+}
+
+void TTovraPanel::LoopGetValue(int Index, const QString &Name, QString &Text)
+{
+    Text.clear();
+    ReadMapped(Root().Devices().Loops().Nodes(Index - 1), TovraTables::Loop, Name, Text);
+}
+
+bool TTovraPanel::TCPIPChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    const XmlElement element = Root().TCPIP();
+    return WriteMapped(element, TovraTables::TCPIP, Name, Text) || WriteOctet(element, TovraTables::TCPIPOctets, Name, Text);
+}
+
+void TTovraPanel::TCPIPGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    const XmlElement element = Root().TCPIP();
+    ReadMapped(element, TovraTables::TCPIP, Name, Text);
+    ReadOctet(element, TovraTables::TCPIPOctets, Name, Text);
+}
+
+bool TTovraPanel::ComPortChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().ComPort(), TovraTables::ComPort, Name, Text);
+}
+
+void TTovraPanel::ComPortGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    Text.clear();
+    ReadMapped(Root().ComPort(), TovraTables::ComPort, Name, Text);
+}
+
+bool TTovraPanel::PrinterChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Printer(), TovraTables::Printer, Name, Text);
+}
+
+void TTovraPanel::PrinterGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Printer(), TovraTables::Printer, Name, Text);
+}
+
+bool TTovraPanel::ModemChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    return WriteMapped(Root().Modem(), TovraTables::Modem, Name, Text);
+}
+
+void TTovraPanel::ModemGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().Modem(), TovraTables::Modem, Name, Text);
+}
+
+} // namespace qorv

@@ -1,0 +1,186 @@
+#pragma once
+// The addressable panel: its document and extension document (zone and group long names), their
+// files, and the property objects that show them. Every model of the addressable lines derives from
+// it and only fixes its capacities (TovraModels.h).
+#include "documents/ITovraPanel.h"
+#include "documents/ITovraPanelExtension.h"
+#include "panels/PanelBase.h"
+#include "properties/PropTovraCorrelation.h"
+#include "properties/PropTovraEvent.h"
+#include "properties/PropTovraNACZone.h"
+#include "properties/PropTovraPanel.h"
+#include "properties/PropTovraZone.h"
+#include "properties/PropUserKey.h"
+#include "properties/PropTCPIP.h"
+#include "properties/PropTovraAnnunciator.h"
+#include "properties/PropTovraComPort.h"
+#include "properties/PropTovraLoop.h"
+#include "properties/PropTovraPrinter.h"
+#include "properties/PropTovraQORVDialer.h"
+
+namespace qorv {
+
+class TTovraPanel : public TPanelBase, public ITovraCorrelations
+{
+public:
+    // Asks the main window to activate the panel again for a model; unset, nothing happens.
+    static std::function<void(TPanelType)> &ActivatePanel();
+
+    // The capacities of the small models until a model sets its own.
+    TTovraPanel() = default;
+    TTovraPanel(int AddressesPerLoop, int NACZones, int Zones, bool LoopsSelectable)
+        : FAddressesPerLoop(AddressesPerLoop), FNACZoneCount(NACZones), FZoneCount(Zones),
+          FLoopsSelectable(LoopsSelectable)
+    {
+    }
+    template <class Spec>
+    explicit TTovraPanel(const Spec &Model)
+        : TTovraPanel(Model.AddressesPerLoop, Model.NACZones, Model.Zones, Model.LoopsSelectable)
+    {
+    }
+
+    int NACZoneCount() const override { return int(FTovraNACZones.size()); }
+    QString GetPanelName() override;
+    void SetPanelName(const QString &Name) override;
+    // Also the panel's own objects; zones, loops, modem, COM port, off-premise defaults, groups and
+    // user keys keep theirs.
+    void SetValidateOnChange(bool Enabled) override;
+    TPanelType GetModel() override;
+    void CreateNACZones() override;
+
+    // Uniqueness, blank name and path-name checks come first; a refused rename touches no file.
+    bool Rename(const QString &OldName, const QString &NewName) override;
+    bool LoadFromFile(const QString &FileName) override { return LoadPanelFile(FileName, true); }
+    // Loads the panel document; an ".XML" document also loads its ".EXT" when one lies beside it.
+    bool LoadPanelFile(const QString &FileName, bool WithDevices);
+    bool Save() override;
+    bool SaveAs(const QString &FileName) override;
+
+    // Creates every property object, completes zones and correlation groups in both documents and
+    // saves. Needs a loaded document.
+    void CreateProperties() override;
+
+    bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
+    void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
+    bool BannerChanged(int Index, const QString &Name, const QString &Text) override;
+    void BannerGetValue(int Index, const QString &Name, QString &Text) override;
+    bool PanelChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
+    void PanelGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
+
+    // Zones, correlation groups and user keys by their 1-based number; notification rows by the
+    // owner and row numbers they carry. A number beyond the document's collection throws.
+    virtual bool ZoneChanged(int Index, const QString &Name, const QString &Text);
+    virtual void ZoneGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool CorrelationChanged(int Index, const QString &Name, const QString &Text);
+    virtual void CorrelationGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool UserKeyChanged(int Index, const QString &Name, const QString &Text);
+    virtual void UserKeyGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool ZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text);
+    virtual void ZoneNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+    virtual bool EventNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text);
+    virtual void EventNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+    virtual bool CorrelationNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                                const QString &Text);
+    virtual void CorrelationNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+    virtual bool OffPremiseNotificationChanged(const TPropNotification &Row, const QString &Name,
+                                               const QString &Text);
+    virtual void OffPremiseNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+
+    // Sets every group's input count to the number of IN1 and IN2 masks holding it, over zones and
+    // system events; a mask pair holding a group twice counts twice. Writes nothing.
+    virtual void RecountCorrelationInputs();
+
+    virtual bool AnnunciatorChanged(int Index, const QString &Name, const QString &Text);
+    virtual void AnnunciatorGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool LoopChanged(int Index, const QString &Name, const QString &Text);
+    virtual void LoopGetValue(int Index, const QString &Name, QString &Text);
+    virtual bool TCPIPChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void TCPIPGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+    virtual bool ComPortChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void ComPortGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+    virtual bool PrinterChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void PrinterGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+    virtual bool ModemChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void ModemGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+
+    // Number_of_Loops as a count (1 or 2).
+    int LoopCount();
+    // The poll period in milliseconds of the connection in use; 3000 for an unknown connection.
+    int RefreshRate();
+    TPropTovraAnnunciator &AnnunciatorAt(int Index) { return ItemAt(FAnnunciators, Index, "Annunciator"); }
+    TPropTovraLoop &LoopAt(int Index) { return ItemAt(FLoops, Index, "Loop"); }
+    TPropTovraPrinter &Printer() { return *FPrinter; }
+    TPropTCPIP &TCPIP() { return *FTCPIP; }
+    TPropTovraComPort &ComPort() { return *FComPort; }
+    TPropTovraQORVDialer &Modem() { return *FModem; }
+
+    int UserKeyCount() const { return 2; }
+    // 0-based; qorv::Exception outside 0 .. 1.
+    TPropUserKey &UserKeyAt(int Index);
+
+    int MaxCorrelationIndex() const override { return FMaxCorrelationIndex; }
+    TPropTovraCorrelation &CorrelationAt(int Index) override; // 0-based
+    virtual int ZoneCount() const { return FZoneCount; }
+    // Whether loop Loop can take no more devices; only the Tarn line checks its capacity.
+    virtual bool IsLoopFull(int) { return false; }
+    // The devices of loop Loop; the loop-device code fills the loops.
+    virtual int LoopDeviceCount(int) const { return 0; }
+    int AddressesPerLoop() const { return FAddressesPerLoop; }
+    // Filled by the loop-device code; nothing to build yet.
+    virtual void BuildDevices() {}
+
+    TPropTovraPanel &Panel() { return *FPanel; }
+    TPropTovraZone &ZoneAt(int Index) { return ItemAt(FZones, Index, "Zone"); }
+    TPropTovraEvent &EventAt(int Index) { return ItemAt(FEvents, Index, "Event"); }
+    TPropTovraNACZone &TovraNACZoneAt(int Index) { return ItemAt(FTovraNACZones, Index, "NAC zone"); }
+    int EventCount() const { return int(FEvents.size()); }
+
+    ITovraPanel::IXMLTovraPanel Document() const { return FRoot; }
+    ITovraPanelExtension::IXMLTovraPanelExtensionType Extension() const { return FExtension; }
+
+protected:
+    virtual void CreatePanelProperties();
+    virtual void CreateEvents();
+    virtual void CreateCorrelations();
+    virtual void CreateUserKeys();
+    virtual void CreateAnnunciators();
+    virtual void CreatePrinter();
+    virtual void CreateLoops();
+    void CreateZones();
+    // Builds Count NAC zone objects bound to this panel.
+    void BuildNACZones(int Count);
+
+    QString PanelVersion() override;
+    ITovraPanel::IXMLTovraPanel Root() const;
+
+    int FMaxCorrelationIndex = 199;
+    int FAddressesPerLoop = 64;
+    int FNACZoneCount = 2;
+    int FZoneCount = 16;
+    bool FLoopsSelectable = false;
+    ITovraPanel::IXMLTovraPanel FRoot;
+    ITovraPanelExtension::IXMLTovraPanelExtensionType FExtension;
+    std::unique_ptr<TPropTovraPanel> FPanel;
+    std::vector<std::unique_ptr<TPropTovraZone>> FZones;
+    std::vector<std::unique_ptr<TPropTovraEvent>> FEvents;
+    std::vector<std::unique_ptr<TPropTovraNACZone>> FTovraNACZones;
+    std::vector<std::unique_ptr<TPropTovraCorrelation>> FCorrelations;
+    std::vector<std::unique_ptr<TPropUserKey>> FUserKeys;
+    std::vector<std::unique_ptr<TPropTovraAnnunciator>> FAnnunciators;
+    std::vector<std::unique_ptr<TPropTovraLoop>> FLoops;
+    std::unique_ptr<TPropTovraPrinter> FPrinter;
+    std::unique_ptr<TPropTCPIP> FTCPIP;
+    std::unique_ptr<TPropTovraComPort> FComPort;
+    std::unique_ptr<TPropTovraQORVDialer> FModem;
+
+private:
+    // Binds every notification row of Owner to a handler pair taking the row.
+    template <class Changed, class GetValue>
+    void BindRows(TPropTovraNotifications &Owner, Changed &&OnChanged, GetValue &&OnGetValue);
+};
+
+// The name of the extension document of an addressable document: only a final ".XML" becomes ".EXT";
+// empty for any other extension.
+QString TovraExtensionPath(const QString &FileName);
+
+} // namespace qorv

@@ -1,0 +1,227 @@
+#include "panels/TovraTables.h"
+
+#include "foundation/BitArrayHelper.h"
+#include "foundation/Exception.h"
+
+#include <QStringList>
+
+namespace qorv::TovraTables {
+
+namespace {
+constexpr TAttributeMap ZoneNames[] = {
+    {"Correlation_IN1", "CorrelationIN1"},
+    {"Trouble_Correlation", "TroubleCorrelation"},
+    {"Pre_Alarm_Correlation", "PreAlarmCorrelation"},
+    {"User_Key", "UserKey"},
+    {"User_Key_Type", "UserKeyType"},
+    {"User_Key_Function", "UserKeyFunction"},
+    {"Zone_Type", "ZoneType", TStoredForm::Prefixed, "sz"},
+    {"Message_Line_1", "MessageLine1"},
+    {"Message_Line_2", "MessageLine2"},
+    {"Coder1", "Coder1"},
+    {"Coder2", "Coder2"},
+    {"Coder3", "Coder3"},
+    {"Coder4", "Coder4"},
+    {"Correlation_IN2", "CorrelationIN2"},
+    {"Correlation_OUT", "CorrelationOUT"},
+};
+constexpr TAttributeMap NotificationNames[] = {
+    {"Event", "Name"},
+    {"LCD", "LCD"},
+    {"Printer", "Printer"},
+    {"Telco_Account", "Account", TStoredForm::Prefixed, "at"},
+    {"CID", "CID"},
+};
+constexpr TAttributeMap CorrelationNames[] = {
+    {"Activation_Count", "ActivationCount"},
+    {"Delay", "Delay"},
+    {"InSuite_Signal_Silence", "InSuiteSignalSilence"},
+};
+constexpr TAttributeMap UserKeyNames[] = {
+    {"User_Key_Function", "UserKeyFunction", TStoredForm::Prefixed, "uf"},
+    {"Correlation_Groups", "CorrelationGroups"},
+    {"Correlation_Devices", "CorrelationDevices"},
+};
+constexpr TStoredForm Pre = TStoredForm::Prefixed;
+constexpr TStoredForm Cipher = TStoredForm::Enciphered;
+constexpr TAttributeMap PanelNames[] = {
+    {"Panel_Name", "PanelName"},
+    {"Model", "Model"},
+    {"Version", "Version"},
+    {"Start_Date", "StartDate"},
+    {"Last_Modified", "LastModified"},
+    {"MarketPlace", "MarketPlace"},
+    {"Language", "Language"},
+    {"AC_Fail_Delay", "ACFailDelay", Pre, "sa"},
+    {"Zone_Resound", "ZoneResound"},
+    {"Reset_inhibit", "ResetInhibit", Pre, "ri"},
+    {"Auto_Signal_Silence", "AutoSignalSilence", Pre, "si"},
+    {"Day_Start", "DayStart"},
+    {"Night_Start", "NightStart"},
+    {"Date", "Date"},
+    {"Password", "Password", Cipher},
+    {"Old_Password", "OldPassword", Cipher},
+    {"Event_Notification", "EventNotification", Pre, "en"},
+    {"Number_of_Loops", "NumberOfLoop", Pre, "nl"},
+    {"Connection_Type", "Connection", Pre, "ct"},
+    {"Level_1_Password", "Level1Password", Cipher},
+    {"Level_2_Password", "Level2Password", Cipher},
+    {"Positive_Alarm", "PositiveAlarm"},
+    {"Annunciator_Class", "AnnunciatorClass"},
+    {"Daylight_Saving_Time", "DaylightSavings"},
+    {"DST_ADjustment", "DSTAdjustment"},
+    {"DST_Start_Month", "DSTStartMonth"},
+    {"DST_End_Month", "DSTEndMonth"},
+    {"DST_Start_Week", "DSTStartWeek"},
+    {"DST_End_Week", "DSTEndWeek"},
+    {"DST_Start_Weekday", "DSTStartDay"},
+    {"DST_End_Weekday", "DSTEndDay"},
+    {"DST_Start_Hour", "DSTStartHour"},
+    {"DST_End_Hour", "DSTEndHour"},
+    {"Firmware_Version", "PanelFirmwareVersion"},
+    {"Database_Version", "DatabaseVersion"},
+    {"Annunciator_Password", "AnnunciatorPassword", Cipher},
+    {"User_Key_1_Type", "UserKey1Type"},
+    {"User_Key_2_Type", "UserKey2Type"},
+    {"Aux_Reset", "AuxReset"},
+    {"User_Key_1_Enabled", "UserKey1Enabled"},
+    {"User_Key_2_Enabled", "UserKey2Enabled"},
+    {"PANEL_LOCK_REMOTE_READ", "PanelLockRemoteRead"},
+    {"Voltage", "Voltage", Pre, "vo"},
+    {"Byte_Pool", "BytePool"},
+    {"QORVDBVersion", "QORVDBVersion"},
+    {"In_Suite_Auto_Signal_Silence_Timer", "InSuiteAutoSignalSilenceTimer", Pre, "isss"},
+};
+constexpr TAttributeMap AnnunciatorNames[] = {
+    {"Annunciator_Type", "AnnunciatorType"},
+    {"Expanders", "Expanders", Pre, "ne"},
+    {"Message_Line_1", "LabelLine1"},
+    {"Message_Line_2", "LabelLine2"},
+    {"Byte_Pool", "BytePool"},
+};
+constexpr TAttributeMap ComPortNames[] = {
+    {"Com_Port_Number", "ComPortNumber"}, {"Baud", "Baud"},         {"DataBits", "DataBits"},
+    {"Parity", "Parity", Pre, "pr"},      {"StopBits", "StopBits"}, {"Refresh_Rate", "RefreshRate"},
+};
+constexpr TAttributeMap PrinterNames[] = {
+    {"Printer_Type", "PrinterType", Pre, "pt"},
+    {"Byte_Pool", "BytePool"},
+};
+constexpr TAttributeMap LoopNames[] = {
+    {"Mapping", "Mapping"},
+    {"Loop_Class", "LoopClass"},
+    {"Fast_Group_Range", "FastGroupRange", Pre, "gr"},
+};
+constexpr TAttributeMap ModemNames[] = {
+    {"Phone_Number", "PhoneNumber"},
+    {"CallBack_Enable", "CallBackEnable"},
+    {"CallBack_Number", "CallBackNumber"},
+    {"Refresh_Rate", "RefreshRate"},
+};
+constexpr TAttributeMap TCPIPNames[] = {
+    {"TCP_IP_Port", "TCPIPPort"},
+    {"Refresh_Rate", "RefreshRate"},
+};
+constexpr TOctetMap PanelOctetNames[] = {
+    {"IP1", "IP", 1},          {"IP2", "IP", 2},          {"IP3", "IP", 3},          {"IP4", "IP", 4},
+    {"Gateway1", "Gateway", 1}, {"Gateway2", "Gateway", 2}, {"Gateway3", "Gateway", 3}, {"Gateway4", "Gateway", 4},
+    {"SubNetMask1", "SubNetMask", 1}, {"SubNetMask2", "SubNetMask", 2},
+    {"SubNetMask3", "SubNetMask", 3}, {"SubNetMask4", "SubNetMask", 4},
+};
+constexpr TOctetMap TCPIPOctetNames[] = {
+    {"IP1", "IP", 1}, {"IP2", "IP", 2}, {"IP3", "IP", 3}, {"IP4", "IP", 4},
+};
+} // namespace
+
+const TAttributeTable Panel = PanelNames;
+const TAttributeTable Annunciator = AnnunciatorNames;
+const TAttributeTable ComPort = ComPortNames;
+const TAttributeTable Printer = PrinterNames;
+const TAttributeTable Loop = LoopNames;
+const TAttributeTable Modem = ModemNames;
+const TAttributeTable TCPIP = TCPIPNames;
+const TOctetTable PanelOctets = PanelOctetNames;
+const TOctetTable TCPIPOctets = TCPIPOctetNames;
+const TAttributeTable Zone = ZoneNames;
+const TAttributeTable Notification = NotificationNames;
+const TAttributeTable Correlation = CorrelationNames;
+const TAttributeTable UserKey = UserKeyNames;
+
+} // namespace qorv::TovraTables
+
+namespace qorv {
+
+QString IPAccountBitsToStr(quint8 Bits)
+{
+    QStringList accounts;
+    for (int account = 1; account <= 8; ++account)
+        if (Bits & (0x80 >> (account - 1)))
+            accounts.append(QString::number(account));
+    return accounts.isEmpty() ? QStringLiteral("None") : accounts.join(QLatin1Char(','));
+}
+
+quint8 StrToIPAccountBits(const QString &Text)
+{
+    const QString text = Text.trimmed();
+    if (text.isEmpty() || text == QLatin1String("None"))
+        return 0;
+    quint8 bits = 0;
+    for (const QString &item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int account = item.trimmed().toInt(&ok);
+        if (!ok || account < 1 || account > 8)
+            throw Exception(QStringLiteral("'%1' is not an IP account").arg(item.trimmed()));
+        bits |= quint8(0x80 >> (account - 1));
+    }
+    return bits;
+}
+
+QString AddressOctet(const QString &Address, int Octet)
+{
+    const QStringList parts = Address.split(QLatin1Char('.'));
+    return Octet >= 1 && Octet <= parts.size() ? parts.at(Octet - 1) : QString();
+}
+
+QString SetAddressOctet(const QString &Address, int Octet, const QString &Value)
+{
+    QStringList parts = Address.split(QLatin1Char('.'));
+    while (parts.size() < 4)
+        parts.append(QString());
+    if (Octet >= 1 && Octet <= parts.size())
+        parts[Octet - 1] = Value;
+    return parts.join(QLatin1Char('.'));
+}
+
+namespace {
+const TovraTables::TOctetMap *FindOctet(TovraTables::TOctetTable Table, const QString &Name)
+{
+    for (const auto &map : Table)
+        if (Name == QLatin1String(map.Property))
+            return &map;
+    return nullptr;
+}
+} // namespace
+
+bool WriteOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, const QString &Text)
+{
+    const auto *map = FindOctet(Table, Name);
+    if (map)
+        Element.SetText(map->Attribute, SetAddressOctet(Element.GetText(map->Attribute), map->Octet, Text));
+    return map != nullptr;
+}
+
+void ReadOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, QString &Text)
+{
+    if (const auto *map = FindOctet(Table, Name))
+        Text = AddressOctet(Element.GetText(map->Attribute), map->Octet);
+}
+
+bool HexMaskHasGroup(const QString &Mask, int Index)
+{
+    if (Mask.trimmed().isEmpty())
+        return false;
+    const QString binary = TBitArrayHelper(Mask.trimmed(), 0).GetBinary();
+    return Index >= 0 && Index < binary.size() && binary.at(binary.size() - 1 - Index) == QLatin1Char('1');
+}
+
+} // namespace qorv

@@ -1,0 +1,56 @@
+#pragma once
+// The name tables of the addressable panel's handlers and the conversions of their stored forms.
+#include "panels/AttributeMap.h"
+
+namespace qorv::TovraTables {
+
+// Zone names other than "Zone" and "ZoneName", which the zone handlers treat themselves.
+extern const TAttributeTable Zone;
+// Notification-row names other than "ID" (never stored) and "IP_Account" (an account bit list).
+extern const TAttributeTable Notification;
+// Correlation-group names other than "Correlation_Name", which may live in the extension.
+extern const TAttributeTable Correlation;
+// User-key names; "Id" is read only.
+extern const TAttributeTable UserKey;
+// The PANEL object's names on the root, other than the address octets.
+extern const TAttributeTable Panel;
+extern const TAttributeTable Annunciator;
+extern const TAttributeTable ComPort;
+extern const TAttributeTable Printer;
+extern const TAttributeTable Loop;
+extern const TAttributeTable Modem;
+extern const TAttributeTable TCPIP;
+
+// A property that is one part of a dotted address attribute.
+struct TOctetMap
+{
+    const char *Property;
+    const char *Attribute;
+    int Octet; // 1 to 4
+};
+using TOctetTable = std::span<const TOctetMap>;
+extern const TOctetTable PanelOctets;
+extern const TOctetTable TCPIPOctets;
+
+} // namespace qorv::TovraTables
+
+namespace qorv {
+
+// The IP accounts of a notification row: bit 7 stands for account 1, bit 0 for account 8. The text
+// lists the accounts in ascending order separated by ","; "None" when no bit is set.
+QString IPAccountBitsToStr(quint8 Bits);
+// The reverse; "None" and "" give 0. qorv::Exception for any item that is not an account 1 to 8.
+quint8 StrToIPAccountBits(const QString &Text);
+
+// Part Octet (1 to 4) of a dotted address; "" when the text has no such part.
+QString AddressOctet(const QString &Address, int Octet);
+// The address with part Octet replaced; a text with fewer parts is padded with empty parts.
+QString SetAddressOctet(const QString &Address, int Octet, const QString &Value);
+// Octet-table write and read of Element; false / Text unchanged when Table lacks Name.
+bool WriteOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, const QString &Text);
+void ReadOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, QString &Text);
+
+// Whether group Index (0-based) is set in a hexadecimal mask; "" holds none.
+bool HexMaskHasGroup(const QString &Mask, int Index);
+
+} // namespace qorv
