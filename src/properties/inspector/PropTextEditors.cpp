@@ -1,6 +1,7 @@
 #include "properties/inspector/PropTextEditors.h"
 
 #include "foundation/Common.h"
+#include "foundation/StringCipher.h"
 #include "properties/PropBase.h"
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/Notice.h"
@@ -82,7 +83,19 @@ bool TPropBaseEditor::ValidateLength(bool ShowErrors)
 
 void TPropBaseEditor::ApplyValue(const QString &Text)
 {
+    // A secret is stored enciphered, and the cipher takes Latin-1 only: a pasted character beyond it
+    // would make the store fail, so the old value stays.
+    if (IsSecretRow() && !IsEncryptable(Text)) {
+        Beep();
+        RestoreOldValues();
+        return;
+    }
     FBinding.Apply(Text);
+}
+
+bool TPropBaseEditor::IsSecretRow() const
+{
+    return BoundObject() && BoundObject()->IsSecret(PropName());
 }
 
 void TPropBaseEditor::RestoreOldValues()
@@ -153,6 +166,10 @@ void TPropBaseEditor::keyPressEvent(QKeyEvent *event)
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (typed.size() == 1 && typed.at(0).isPrint() && !command) {
         QChar c = typed.at(0);
+        if (IsSecretRow() && !IsEncryptable(QString(c))) {
+            Beep();
+            return;
+        }
         if (!FilterChar(c))
             return;
         if (c != typed.at(0)) {

@@ -67,6 +67,8 @@ protected:
     virtual void KeyReleased(QKeyEvent *event);
     // Old text back, applied, caret at the end.
     void EscapeToOldText();
+    // The bound property is a password or pass code (only Latin-1 characters can be enciphered).
+    bool IsSecretRow() const;
     void FocusSelf();
 
     TPropEditorBinding FBinding;

@@ -6,6 +6,7 @@
 #include "properties/inspector/PropEnumEditor.h"
 #include "properties/inspector/PropTextEditors.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,6 +58,34 @@ TEST_F(EditorsTest, IntegerEditorWritesKeyByKeyAndRefusesLetters)
     EXPECT_EQ(Notices.Beeps, 1);
     EXPECT_EQ(w.Editor->text(), "12");
     EXPECT_EQ(B.Count(), 12);
+}
+
+TEST_F(EditorsTest, SecretEditorRefusesCharactersTheCipherCannotTake)
+{
+    EditorWindow<TPropStringEditor> w;
+    ASSERT_TRUE(ShowActive(w.Window));
+    w.Editor->Attach(&A, "Password");
+    w.Editor->setFocus();
+    QTest::keyClicks(w.Editor, QStringLiteral("ab"));
+    EXPECT_EQ(A.Password(), "ab");
+    // QTest maps Latin-1 keys only: characters beyond it are sent as the key events a keyboard gives.
+    const auto typeChar = [&w](QChar c) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w.Editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w.Editor, &release);
+    };
+    typeChar(QChar(0x20AC));
+    EXPECT_EQ(Notices.Beeps, 1);
+    EXPECT_EQ(w.Editor->text(), "ab");
+    EXPECT_EQ(A.Password(), "ab");
+    typeChar(QChar(0xE9));
+    EXPECT_EQ(A.Password(), QStringLiteral("ab\u00e9"));
+    // A paste goes around the keys: as after any refused edit, the value from before the edit comes back.
+    w.Editor->ApplyValue(QStringLiteral("x\u20ACy"));
+    EXPECT_EQ(Notices.Beeps, 2);
+    EXPECT_EQ(A.Password(), "");
+    EXPECT_EQ(w.Editor->text(), "");
 }
 
 TEST_F(EditorsTest, IntegerBelowMinimumRestoresEveryObject)
