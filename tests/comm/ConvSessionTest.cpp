@@ -24,10 +24,11 @@ public:
     QString OldPasscode() const override { return Old; }
     void SetOldPasscode(const QString &passcode) override { Old = passcode; }
     void StoreStatus(const TConvStatusReply &status) override { Stored.append(status); }
-    void StoreHistory(const QList<TConvHistoryRecord> &records, int first) override
+    bool StoreHistory(const QList<TConvHistoryRecord> &records, int first) override
     {
         HistoryAt.append(first);
         History.append(records);
+        return HistorySaves;
     }
     void Save() override { ++Saves; }
 
@@ -39,6 +40,7 @@ public:
     QList<TConvStatusReply> Stored;
     QList<TConvHistoryRecord> History;
     QList<int> HistoryAt;
+    bool HistorySaves = true;
     int Saves = 0;
 };
 
