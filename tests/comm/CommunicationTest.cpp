@@ -130,9 +130,10 @@ TEST_F(CommunicationTest, ModemChoiceUsesTheModemRateAndKeepsTheLinkDown)
     EXPECT_TRUE(Comm->HasDialerPhoneNumber());
     Comm->SetOperation(129);
     Comm->Connect();
-    Clock.Advance(TCommunication::SetupPauseMs);
+    // The pause of the set-up above, then that of the set-up before dialling.
+    Clock.Advance(2 * TCommunication::SetupPauseMs);
     EXPECT_TRUE(Line.Written.isEmpty());
-    EXPECT_TRUE(Displayed.contains("Dialing 5551234 . . ."));
+    EXPECT_TRUE(Displayed.contains("Dialing 5551234 . . .")) << Displayed.join('|').toStdString();
     EXPECT_FALSE(Comm->IsLinkUp());
 }
 
@@ -183,19 +184,21 @@ TEST_F(CommunicationTest, StatusGoesIntoTheHolderThePanelAndTheStatusFile)
     EXPECT_EQ(Status.System().Remote_Disconnect(), "Yes");
     EXPECT_EQ(b->PanelSettings().Version(), "01.02.0A");
     EXPECT_EQ(b->PanelSettings().Revision_Level(), "7");
-    const QByteArray saved = test::ReadBytes(Files->PanelStatusPath("B"));
-    EXPECT_TRUE(saved.contains("01.02.0A")) << saved.constData();
+    const QByteArray saved = test::ReadBytes(Files->PanelStatusPath(b->GetPanelName()));
+    EXPECT_TRUE(saved.contains("01.02.0A")) << saved.toHex().constData();
 }
 
 TEST_F(CommunicationTest, HistoryIsStoredInTheHistoryFile)
 {
     const QByteArray record = Hex("03 0F 00 0E 05 97 0C 31");
     const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    b->SetPanelName("B");
     History = {Hex("14 01") + record + record, Hex("0C 02") + record};
     Run(*b, 130);
-    EXPECT_EQ(Displayed.last(), "Event History Read Successful");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+    EXPECT_EQ(Displayed.last(), "Event History Read Successful") << Displayed.join('|').toStdString();
     EXPECT_EQ(Reports, 1);
-    const TConvHistoryFile file(Files->PanelHistoryPath("B"));
+    const TConvHistoryFile file(Files->PanelHistoryPath(b->GetPanelName()));
     ASSERT_EQ(file.RecordCount(), 3);
     const struct
     {
@@ -207,6 +210,7 @@ TEST_F(CommunicationTest, HistoryIsStoredInTheHistoryFile)
         EXPECT_EQ(file.Attribute(3, f.Name), f.Value) << f.Name;
 
     const auto brom = Open<TPanelBromB>("C", DefaultBromBPanelXml("BromB"));
+    brom->SetPanelName("C");
     StatusAnswer = StatusPayload(6);
     History = {Hex("0C 01") + record};
     Run(*brom, 130);
@@ -236,7 +240,7 @@ TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
     Comm->TerminateSession();
     ASSERT_EQ(Line.Written.size(), 1);
     EXPECT_EQ(Line.Written[0], Hex("7E 04 85 0D E9 7E"));
-    Line.Deliver(ConvFrame(Hex("05 00")));
+    Line.Deliver(ConvFrame(Hex("05 00 00")));
     EXPECT_EQ(terminated, 1);
     EXPECT_TRUE(Comm->IsLinkUp());
     Comm->HangUp();

@@ -46,7 +46,14 @@ protected:
         return WaitUntil([&] { return Reads + Writes + int(Errors.size()) > before; }, 60000);
     }
 
-    int Requests(const char *what) { return int(Sim.Requests().filter(QLatin1String(what)).size()); }
+    // The simulator's request lines that contain `what`, once `expected` of them have come (its
+    // log is read as it arrives) or the deadline has passed.
+    int Requests(const char *what, int expected)
+    {
+        const auto count = [&] { return int(Sim.Requests().filter(QLatin1String(what)).size()); };
+        WaitUntil([&] { return count() >= expected; }, 5000);
+        return count();
+    }
 
     TPanelSim Sim{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--baud"),
                    QStringLiteral("9600")}};
@@ -75,8 +82,9 @@ TEST_F(ConvChainSimulatorTest, FirstFamilyWriteThenReadBringsTheConfigurationBac
     EXPECT_TRUE(Errors.isEmpty()) << Errors.first();
     EXPECT_EQ(Writes, 1);
     // Panel block, accounts, settings, two system event blocks, 10 zones, 4 NACs, restore, 2 lines.
-    EXPECT_EQ(Requests("cmd 131 bank 1"), 2 + 1 + 2 + 10 + 4 + 1 + 2);
-    EXPECT_EQ(Requests("cmd 131 bank 0"), 1);
+    constexpr int dialerWrites = 2 + 1 + 2 + 10 + 4 + 1 + 2;
+    EXPECT_EQ(Requests("cmd 131 bank 1", dialerWrites), dialerWrites);
+    EXPECT_EQ(Requests("cmd 131 bank 0", 1), 1);
     EXPECT_EQ(c->RemoteModule().Drimo1_A(), TRemoteModule::Present);
     EXPECT_EQ(c->RemoteModule().Holvo4_B(), TRemoteModule::Present);
 
@@ -87,7 +95,8 @@ TEST_F(ConvChainSimulatorTest, FirstFamilyWriteThenReadBringsTheConfigurationBac
     ASSERT_TRUE(Run(*c, 3));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.first();
     EXPECT_EQ(Reads, 1);
-    EXPECT_EQ(Requests("cmd 132 bank 1"), 2 + 1 + 3 + 10 + 4 + 1 + 2);
+    constexpr int dialerReads = 2 + 1 + 3 + 10 + 4 + 1 + 2;
+    EXPECT_EQ(Requests("cmd 132 bank 1", dialerReads), dialerReads);
     EXPECT_EQ(c->IDCZoneAt(7).Zone_Type(), TZoneType::Supervisory_Latching);
     EXPECT_EQ(c->IDCZoneAt(7).NAC_Zone_4(), TNoYes::Yes);
     EXPECT_EQ(c->NACZoneAt(4).Output_Type(), TOutputType::Temporal);
@@ -104,7 +113,8 @@ TEST_F(ConvChainSimulatorTest, SecondFamilyWriteThenReadBringsTheConfigurationBa
     ASSERT_TRUE(Run(*c, 2));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.first();
     // Accounts, settings, two system event blocks, 10 zones, 4 NACs, 10 zone texts, 2 lines.
-    EXPECT_EQ(Requests("cmd 131 bank 1"), 2 + 1 + 2 + 10 + 4 + 10 + 2);
+    constexpr int dialerWrites = 2 + 1 + 2 + 10 + 4 + 10 + 2;
+    EXPECT_EQ(Requests("cmd 131 bank 1", dialerWrites), dialerWrites);
     c->IDCZoneAt(10).SetCoder4(1);
     c->PanelSettings().SetDisable_Lockout(TDisableLockOut::loNone);
     ASSERT_TRUE(Run(*c, 132));

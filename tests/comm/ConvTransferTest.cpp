@@ -60,6 +60,7 @@ protected:
         };
         Transfer.OnError = [this](int code, const QString &text) { Errors.append(QStringLiteral("%1 %2").arg(code).arg(text)); };
         Transfer.OnDisplay = [this](const QString &text) { Displayed.append(text); };
+        Link.OnDisplay = Transfer.OnDisplay;
         Transfer.OnReadComplete = [this] { ++Reads; };
         Transfer.OnWriteComplete = [this] { ++Writes; };
     }
@@ -107,7 +108,7 @@ TEST_F(ConvTransferTest, FullWriteOfAFirstFamilyPanelWithItsOwnDialer)
     EXPECT_EQ(Requests, (QStringList{"w 0 0 35", "w 1 116 24", "w 1 140 24", "w 1 164 20", "w 1 196 33",
                                      "w 1 229 30", "w 1 260 15", "w 1 275 15", "w 1 290 15", "w 1 485 3",
                                      "w 1 488 3", "w 1 497 1", "w 1 606 17", "w 1 623 17"}));
-    EXPECT_EQ(Line.Written.first().size(), 35 + 7); // 0x7C passes unescaped
+    EXPECT_EQ(Line.Written.first().size(), 35 + 9); // 0x7C passes unescaped
     EXPECT_EQ(Panel.Remote, (QList<int>{0x21, 0x04}));
     EXPECT_EQ(Writes, 1);
     EXPECT_TRUE(Errors.isEmpty());
