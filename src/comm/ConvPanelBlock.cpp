@@ -113,8 +113,10 @@ QByteArray EncodeKelmPanelBlock(TConvPanel &panel)
     return block;
 }
 
-void DecodeKelmPanelBlock(TConvPanel &panel, QByteArrayView block)
+bool DecodeKelmPanelBlock(TConvPanel &panel, QByteArrayView block)
 {
+    if (block.size() < conv::FirstFamilyBlockSize)
+        return false;
     const auto at = [&](int offset) { return quint8(block[offset]); };
     TPropPanel &settings = panel.PanelSettings();
     settings.SetAuto_Signal_Silence((at(0) & 0x01) ? TAutoSignalSilence::as20Minutes : TAutoSignalSilence::asOff);
@@ -142,6 +144,7 @@ void DecodeKelmPanelBlock(TConvPanel &panel, QByteArrayView block)
         nac.SetNAC_Class((byte & 0x10) ? TClassType::A : TClassType::B);
         nac.SetSilenceable(YesIf(byte & 0x20));
     }
+    return true;
 }
 
 QByteArray EncodeBromPanelBlock(TBromPanel &panel)
@@ -181,8 +184,10 @@ QByteArray EncodeBromPanelBlock(TBromPanel &panel)
     return block;
 }
 
-void DecodeBromPanelBlock(TBromPanel &panel, QByteArrayView block)
+bool DecodeBromPanelBlock(TBromPanel &panel, QByteArrayView block)
 {
+    if (block.size() < conv::SecondFamilyBlockSize)
+        return false;
     const auto at = [&](int offset) { return quint8(block[offset]); };
     TPropBromPanel &settings = panel.PanelSettings();
     settings.SetAC_Fail_Delay(at(0) & 0x0F);
@@ -222,6 +227,7 @@ void DecodeBromPanelBlock(TBromPanel &panel, QByteArrayView block)
             nac.SetNAC_Class(TBromClassType(cls));
         nac.SetSilenceable(YesIf(byte & 0x80));
     }
+    return true;
 }
 
 void DecodeRemoteModules(TPropRemoteModule &modules, quint8 r1, quint8 r2, bool secondFamily)

@@ -20,10 +20,10 @@ QByteArray EncodeKelmPanelBlock(TConvPanel &panel);
 // 47 bytes: options A, B, C, zones 1 to 10 (four bytes each), NACs 1 to 4.
 QByteArray EncodeBromPanelBlock(TBromPanel &panel);
 
-// Decode a whole block (exactly the family's block size is read; the caller checks the answer is
-// long enough).
-void DecodeKelmPanelBlock(TConvPanel &panel, QByteArrayView block);
-void DecodeBromPanelBlock(TBromPanel &panel, QByteArrayView block);
+// Decode a whole block (the family's block size; bytes after it are not read). A shorter block
+// stores nothing: false.
+bool DecodeKelmPanelBlock(TConvPanel &panel, QByteArrayView block);
+bool DecodeBromPanelBlock(TBromPanel &panel, QByteArrayView block);
 
 // A set bit stores Present, a clear bit Not_Present. The first family's R2 has no third Holvo.
 void DecodeRemoteModules(TPropRemoteModule &modules, quint8 r1, quint8 r2, bool secondFamily);

@@ -142,6 +142,23 @@ TEST_F(ConvPanelBlockTest, BromBlockRoundTrip)
     EXPECT_EQ(other->PanelSettings().Panel_Operating_Mode(), TPanelOperatingMode::Sprinkler_Supervisory);
 }
 
+TEST_F(ConvPanelBlockTest, ShortBlocksStoreNothing)
+{
+    const auto a = Open<TPanelKelmA>("A", DefaultKelmAPanelXml());
+    const auto b = Open<TPanelBromA>("B", DefaultBromAPanelXml("BromA"));
+    const QByteArray kelm = EncodeKelmPanelBlock(*a);
+    const QByteArray brom = EncodeBromPanelBlock(*b);
+    for (const int size : {0, 1, 34}) {
+        QByteArray block(size, char(0xFF));
+        EXPECT_FALSE(DecodeKelmPanelBlock(*a, block)) << size;
+        EXPECT_FALSE(DecodeBromPanelBlock(*b, block)) << size;
+    }
+    EXPECT_FALSE(DecodeBromPanelBlock(*b, QByteArray(46, char(0xFF))));
+    EXPECT_EQ(EncodeKelmPanelBlock(*a), kelm);
+    EXPECT_EQ(EncodeBromPanelBlock(*b), brom);
+    EXPECT_TRUE(DecodeKelmPanelBlock(*a, kelm + "extra"));
+}
+
 TEST_F(ConvPanelBlockTest, RemoteModules)
 {
     const auto a = Open<TPanelKelmA>("A", DefaultKelmAPanelXml());
