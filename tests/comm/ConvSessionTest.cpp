@@ -188,6 +188,16 @@ TEST_F(ConvSessionTest, HistoryJob)
     EXPECT_EQ(Reports, 1);
 }
 
+TEST_F(ConvSessionTest, HistoryThatCannotBeSavedEndsTheJobWithItsError)
+{
+    Panel.HistorySaves = false;
+    OpenAndCheck(TConvSession::opHistory, StatusAnswer(5));
+    Line.Deliver(ConvFrame(Hex("0C 01 03 0F 00 0E 05 97 0C 31")));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("16 log Error Reading event History")});
+    EXPECT_EQ(Line.Written.size(), 3); // no further page is asked for
+    EXPECT_EQ(Reports, 0);
+}
+
 TEST_F(ConvSessionTest, HistoryRefusalAndImpossibleMonth)
 {
     OpenAndCheck(TConvSession::opHistory, StatusAnswer(5));
