@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace qorv {
 
 namespace {
@@ -49,28 +51,51 @@ void TConvHistoryFile::MakeRoom()
         FRoot.DeleteChild(records[i]);
 }
 
-void TConvHistoryFile::InsertRecord(int recordNumber, const TConvHistoryRecord &record)
+void TConvHistoryFile::InsertEmptyRecord(int recordNumber)
 {
     MakeRoom();
     const QList<XmlElement> records = Records(FRoot);
     const qsizetype at = recordNumber - 1;
-    const XmlElement element = at >= 0 && at < records.size() ? FRoot.InsertElementBefore(RecordTag, records[at])
-                                                              : FRoot.AppendElement(RecordTag);
-    element.AddAttribute(QStringLiteral("Date"), record.Date);
-    element.AddAttribute(QStringLiteral("Time"), record.Time);
-    element.AddAttribute(QStringLiteral("State"), record.State);
-    if (record.Code)
-        element.AddAttribute(QStringLiteral("Code"), *record.Code);
-    element.AddAttribute(QStringLiteral("ID"), record.ID);
-    element.AddAttribute(QStringLiteral("Success"), record.Success);
-    element.AddAttribute(QStringLiteral("Delivery"), record.Delivery);
+    if (at >= 0 && at < records.size())
+        FRoot.InsertElementBefore(RecordTag, records[at]);
+    else
+        FRoot.AppendElement(RecordTag);
 }
 
-QString TConvHistoryFile::Attribute(int recordNumber, const char *name) const
+void TConvHistoryFile::InsertRecord(int recordNumber, const TConvHistoryRecord &record)
+{
+    InsertEmptyRecord(recordNumber);
+    const int n = std::clamp(recordNumber, 1, RecordCount());
+    SetAttribute(n, QStringLiteral("Date"), record.Date);
+    SetAttribute(n, QStringLiteral("Time"), record.Time);
+    SetAttribute(n, QStringLiteral("State"), record.State);
+    if (record.Code)
+        SetAttribute(n, QStringLiteral("Code"), *record.Code);
+    SetAttribute(n, QStringLiteral("ID"), record.ID);
+    SetAttribute(n, QStringLiteral("Success"), record.Success);
+    SetAttribute(n, QStringLiteral("Delivery"), record.Delivery);
+}
+
+XmlElement TConvHistoryFile::RecordAt(int recordNumber) const
 {
     const QList<XmlElement> records = Records(FRoot);
     const qsizetype at = recordNumber - 1;
-    return at >= 0 && at < records.size() ? records[at].AttributeValue(QString::fromLatin1(name)) : QString();
+    return at >= 0 && at < records.size() ? records[at] : XmlElement();
+}
+
+QString TConvHistoryFile::Attribute(int recordNumber, const QString &name) const
+{
+    const XmlElement record = RecordAt(recordNumber);
+    return record.IsNull() ? QString() : record.AttributeValue(name);
+}
+
+bool TConvHistoryFile::SetAttribute(int recordNumber, const QString &name, const QString &value)
+{
+    const XmlElement record = RecordAt(recordNumber);
+    if (record.IsNull())
+        return false;
+    record.AddAttribute(name, value);
+    return true;
 }
 
 bool TConvHistoryFile::Save() const

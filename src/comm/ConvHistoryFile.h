@@ -22,15 +22,20 @@ public:
     explicit TConvHistoryFile(const QString &fileName);
 
     int RecordCount() const;
-    // Makes room, then inserts an empty record at recordNumber (1-based) and fills it.
+    // Makes room, then inserts an empty record at recordNumber (1-based); past the end it is appended.
+    void InsertEmptyRecord(int recordNumber);
+    // Makes room, then inserts a record at recordNumber (1-based) and fills it.
     void InsertRecord(int recordNumber, const TConvHistoryRecord &record);
     // The attribute of record n (1-based); empty when absent.
-    QString Attribute(int recordNumber, const char *name) const;
+    QString Attribute(int recordNumber, const QString &name) const;
+    // Sets the attribute of record n; false when there is no such record.
+    bool SetAttribute(int recordNumber, const QString &name, const QString &value);
     // Writes the document atomically; false on any error.
     bool Save() const;
 
 private:
     void MakeRoom();
+    XmlElement RecordAt(int recordNumber) const;
 
     XmlDocumentPtr FDocument;
     XmlElement FRoot;

@@ -1,9 +1,13 @@
 #include "ConvReplies.h"
 
 #include "ConvProtocol.h"
+#include "foundation/BuiltinFiles.h"
+#include "foundation/Exception.h"
 
 #include <QDate>
 #include <QTime>
+
+#include <bit>
 
 namespace qorv {
 
@@ -12,41 +16,80 @@ namespace {
 constexpr int StatusSize = 32;
 constexpr int HistoryRecordSize = 8;
 
-// Names of bits 0x01 to 0x80; nullptr where a bit means nothing.
-using TBitNames = std::array<const char *, 8>;
+// The tab-separated rows of a built-in table; lines starting with "#" and empty lines are skipped.
+QList<QStringList> TableRows(const char *path)
+{
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromUtf8(BuiltinDataText(QLatin1String(path))).split(u'\n');
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
+            rows.append(trimmed.split(u'\t'));
+    }
+    return rows;
+}
 
-constexpr TBitNames ZoneBits{"Alarm", "Supervisory", "Monitor", "WaterFlow", "Trouble", "Disabled",
-                             "Service_Detector", nullptr};
-constexpr TBitNames NACBits{"Trouble", "Shorted", "Over_Current", "Disabled",
-                            nullptr, nullptr, nullptr, nullptr};
-constexpr std::array<TBitNames, 3> SystemBits{{
-    {"Annunciator_Supervision_Trouble", "Annunciator_Communication_Trouble", "Battery_Bad",
-     "Battery_Missing", "AC_Failure", "Charger_Trouble", "Ground_Fault", "XFRMR2_Trouble"},
-    {"Aux_Power_Trouble", "Internal_Comm_Failure", "Annunciator_Disabled",
-     nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"Remote_Disconnect", nullptr, "Lamp_Test", "Panel_Silenced", "Signal_Silenced", "Reset", "Drill",
-     "Walk_Test"},
-}};
+// Names of bits 0x01 to 0x80 of one status byte; empty where a bit means nothing.
+using TBitNames = std::array<QString, 8>;
+
+struct TStatusBitNames
+{
+    TBitNames Zone, NAC;
+    std::array<TBitNames, 3> System;
+};
+
+const TStatusBitNames &StatusBits()
+{
+    static const TStatusBitNames names = [] {
+        TStatusBitNames table;
+        for (const QStringList &row : TableRows("comm/ConvStatusBits.txt")) {
+            bool ok = false;
+            const int value = row.value(1).toInt(&ok, 16);
+            const int bit = ok ? std::countr_zero(unsigned(value)) : 8;
+            if (row.size() != 3 || value <= 0 || value > 0x80 || (value & (value - 1)) != 0)
+                throw Exception(QStringLiteral("Bad status bit row: %1").arg(row.join(u' ')));
+            const QString &byte = row[0];
+            TBitNames *target = byte == QLatin1String("Zone") ? &table.Zone
+                                : byte == QLatin1String("NAC") ? &table.NAC
+                                : byte == QLatin1String("S1") ? &table.System[0]
+                                : byte == QLatin1String("S2") ? &table.System[1]
+                                : byte == QLatin1String("S3") ? &table.System[2]
+                                                               : nullptr;
+            if (!target)
+                throw Exception(QStringLiteral("Bad status bit row: %1").arg(row.join(u' ')));
+            (*target)[bit] = row[2];
+        }
+        return table;
+    }();
+    return names;
+}
 
 void AppendFlags(QList<TConvFlag> &flags, const TBitNames &names, quint8 byte)
 {
     for (int bit = 0; bit < 8; ++bit)
-        if (names[bit])
-            flags.append({QString::fromLatin1(names[bit]),
-                          (byte >> bit) & 1 ? QStringLiteral("Yes") : QStringLiteral("No")});
+        if (!names[bit].isEmpty())
+            flags.append({names[bit], (byte >> bit) & 1 ? QStringLiteral("Yes") : QStringLiteral("No")});
 }
 
-// Event names 1 to 30; the two families differ from 22 on.
-constexpr std::array<const char *, 30> FirstFamilyEvents{
-    "Internal Comm Trouble", "CMS Test Abnormal", "Annunciator Trouble", "Battery Bad",
-    "Battery Missing", "AC Failure", "Charger Trouble", "Ground Fault", "XFMR 2 Trouble",
-    "Aux Power Trouble", "Walk Test", "Drill", "Reset Mode", "Signal Silenced", "Trouble Silenced",
-    "Phone Line 1 Trouble", "Phone Line 2 Trouble", "Program Mode", "Dialer Delivery Failure",
-    "Dialer Disabled", "CMS Test Normal", "Alarm", "WaterFlow", "Trouble", "Supervisory", "Monitor",
-    "Trouble (NAC)", "Peripheral Disabled", "Zone Disabled", "NAC Disabled"};
-constexpr std::array<const char *, 9> SecondFamilyEventsFrom22{
-    "Holvo Disable", "Alarm", "WaterFlow", "Trouble", "Supervisory", "Monitor", "Zone Disable",
-    "NAC Trouble", "NAC Disabled"};
+constexpr int EventCount = 30;
+
+// Event names 1 to 30 of each family (index 0: the first family).
+const std::array<std::array<QString, EventCount>, 2> &EventNames()
+{
+    static const auto names = [] {
+        std::array<std::array<QString, EventCount>, 2> table;
+        for (const QStringList &row : TableRows("comm/ConvEventNames.txt")) {
+            bool ok = false;
+            const int number = row.value(0).toInt(&ok);
+            if (row.size() != 3 || !ok || number < 1 || number > EventCount)
+                throw Exception(QStringLiteral("Bad event name row: %1").arg(row.join(u' ')));
+            table[0][number - 1] = row[1];
+            table[1][number - 1] = row[2];
+        }
+        return table;
+    }();
+    return names;
+}
 
 QString AccountsText(int nibble)
 {
@@ -87,14 +130,14 @@ std::optional<TConvStatusReply> DecodeConvStatus(QByteArrayView payload)
 QList<TConvFlag> ConvZoneFlags(quint8 byte)
 {
     QList<TConvFlag> flags;
-    AppendFlags(flags, ZoneBits, byte);
+    AppendFlags(flags, StatusBits().Zone, byte);
     return flags;
 }
 
 QList<TConvFlag> ConvNACFlags(quint8 byte)
 {
     QList<TConvFlag> flags;
-    AppendFlags(flags, NACBits, byte);
+    AppendFlags(flags, StatusBits().NAC, byte);
     return flags;
 }
 
@@ -102,17 +145,15 @@ QList<TConvFlag> ConvSystemFlags(const std::array<quint8, 3> &system)
 {
     QList<TConvFlag> flags;
     for (int i = 0; i < 3; ++i)
-        AppendFlags(flags, SystemBits[i], system[i]);
+        AppendFlags(flags, StatusBits().System[i], system[i]);
     return flags;
 }
 
 QString ConvEventName(int number, bool secondFamily)
 {
-    if (number < 1 || number > 30)
+    if (number < 1 || number > EventCount)
         return {};
-    if (secondFamily && number >= 22)
-        return QString::fromLatin1(SecondFamilyEventsFrom22[number - 22]);
-    return QString::fromLatin1(FirstFamilyEvents[number - 1]);
+    return EventNames()[secondFamily ? 1 : 0][number - 1];
 }
 
 std::optional<TConvHistoryRecord> DecodeConvHistoryRecord(QByteArrayView record, bool secondFamily)

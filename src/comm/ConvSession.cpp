@@ -17,6 +17,23 @@ TConvSession::TConvSession(TConvLink &link, IConvSessionPanel &panel) : FLink(li
     FLink.OnDisplay = [this](const QString &text) { Display(text); };
 }
 
+void TConvSession::SetTransfer(TConvTransfer *transfer)
+{
+    FTransfer = transfer;
+    if (!transfer)
+        return;
+    transfer->OnError = [this](int code, const QString &text) { Error(code, text); };
+    transfer->OnDisplay = [this](const QString &text) { Display(text); };
+    transfer->OnReadComplete = [this] {
+        if (OnReadComplete)
+            OnReadComplete();
+    };
+    transfer->OnWriteComplete = [this] {
+        if (OnWriteComplete)
+            OnWriteComplete();
+    };
+}
+
 void TConvSession::SetOperation(int code)
 {
     FOperation = code;
@@ -54,7 +71,10 @@ void TConvSession::Reply(quint8 pending, const QByteArray &payload)
     case conv::CmdEventHistory: HistoryReply(payload); break;
     case conv::PendingChangeAccessCode: AccessCodeReply(payload); break;
     case conv::CmdTerminate: TerminateReply(payload); break;
-    default: FLink.ClearPending(); break; // no handler: the reply is ignored
+    default:
+        if (!FTransfer || !FTransfer->Reply(pending, payload))
+            FLink.ClearPending(); // no handler: the reply is ignored
+        break;
     }
 }
 
@@ -145,7 +165,9 @@ void TConvSession::StartJob()
         FLink.SendRequest(conv::CmdWalkTest, convrequest::WalkTest(1), QStringLiteral("Walk Test"));
         break;
     default:
-        break; // nothing is sent after the panel check
+        if (FTransfer)
+            FTransfer->Start(FOperation); // any other code: nothing is sent after the panel check
+        break;
     }
 }
 
@@ -174,7 +196,12 @@ void TConvSession::HistoryReply(const QByteArray &payload)
         return;
     }
     if (!reply->Records.isEmpty()) {
-        FPanel.StoreHistory(reply->Records, FHistoryRecord);
+        if (!FPanel.StoreHistory(reply->Records, FHistoryRecord)) {
+            // Going on would report a history that was never kept.
+            FLink.ClearPending();
+            Error(16, QStringLiteral("Error Reading event History"));
+            return;
+        }
         FHistoryRecord += int(reply->Records.size());
         FLink.SendRequest(conv::CmdEventHistory, convrequest::EventHistory(reply->NextIndex),
                           QStringLiteral("Event History"));

@@ -1,10 +1,11 @@
 #pragma once
 // The session and jobs that run on the conventional link: Initiate Session with the old passcode
 // then the current one, the panel check (model, dialer, program jumper), and the jobs status,
-// event history and access code, each a chain of one request and its reply at a time.
-// The panel-block and dialer jobs are not here yet.
+// event history and access code, each a chain of one request and its reply at a time. The write
+// and read jobs run on a TConvTransfer given with SetTransfer.
 #include "comm/ConvLink.h"
 #include "comm/ConvReplies.h"
+#include "comm/ConvTransfer.h"
 
 #include <QString>
 
@@ -28,8 +29,9 @@ public:
     virtual void SetOldPasscode(const QString &passcode) = 0;
     // Loads the panel's ".STA", stores the decoded status into it and the panel settings, saves it.
     virtual void StoreStatus(const TConvStatusReply &status) = 0;
-    // Inserts the records into the panel's ".HST" at the running record number and saves it.
-    virtual void StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) = 0;
+    // Inserts the records into the panel's ".HST" at the running record number and saves it;
+    // false when the file could not be written.
+    virtual bool StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) = 0;
     virtual void Save() = 0;
 };
 
@@ -38,7 +40,7 @@ class TConvSession
 public:
     enum Operation : int {
         opWriteAll = 2, opReadAll = 3, opAccessCode = 4, opStatus = 129, opHistory = 130,
-        opWritePanel = 131, opReadPanel = 132, opWalkTest = 144,
+        opWritePanel = 131, opReadPanel = 132, opWalkTest = 144, opWriteDialer = 5, opReadDialer = 65,
     };
 
     // Takes over the link's OnReply, OnError and OnDisplay; its own OnError and OnDisplay pass on
@@ -48,12 +50,18 @@ public:
     // Whether the logged-on user may communicate; a refused job sends nothing.
     std::function<bool()> MayCommunicate;
 
+    // The write and read jobs (codes 2, 3, 5, 65, 131, 132); their errors, texts and ends come out
+    // of this session's callbacks.
+    void SetTransfer(TConvTransfer *transfer);
+
     void SetOperation(int code);
     int Operation() const { return FOperation; }
     // Opens the session (Initiate Session with the old passcode); the panel check then starts the job.
     void Connect();
     // Sends Terminate Communication while the link is up.
     void TerminateSession();
+    // Sends the job's first request (the panel check does this; a call already up starts at once).
+    void StartJob();
 
     std::function<void(int code, bool showAsMessage, const QString &text)> OnError;
     std::function<void(const QString &text)> OnDisplay;
@@ -74,13 +82,13 @@ private:
     void HistoryReply(const QByteArray &payload);
     void AccessCodeReply(const QByteArray &payload);
     void TerminateReply(const QByteArray &payload);
-    void StartJob();
     void SendSession();
     void Error(int code, const QString &text);
     void Display(const QString &text);
 
     TConvLink &FLink;
     IConvSessionPanel &FPanel;
+    TConvTransfer *FTransfer = nullptr;
     int FOperation = 0;
     bool FUseOldPasscode = true;
     int FHistoryRecord = 1;

@@ -29,4 +29,9 @@ bool IsAdministrator(const IProjectUser *User)
     return Allows(User, TRight::rAdministration);
 }
 
+bool MayCommunicate(const IProjectUser *User)
+{
+    return Allows(User, TRight::rCommunicate);
+}
+
 } // namespace qorv

@@ -23,6 +23,8 @@ bool MayChangeProject(const IProjectUser *User);
 bool MayDeleteNodes(const IProjectUser *User);
 // Administrators reach every project.
 bool IsAdministrator(const IProjectUser *User);
+// Communication with the panels: Operator or stronger; nobody logged on may not.
+bool MayCommunicate(const IProjectUser *User);
 
 // A fixed user (an authority and a list of project names), for tests and tools without a user store.
 class TProjectUserStandIn : public IProjectUser

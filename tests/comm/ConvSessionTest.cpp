@@ -24,10 +24,11 @@ public:
     QString OldPasscode() const override { return Old; }
     void SetOldPasscode(const QString &passcode) override { Old = passcode; }
     void StoreStatus(const TConvStatusReply &status) override { Stored.append(status); }
-    void StoreHistory(const QList<TConvHistoryRecord> &records, int first) override
+    bool StoreHistory(const QList<TConvHistoryRecord> &records, int first) override
     {
         HistoryAt.append(first);
         History.append(records);
+        return HistorySaves;
     }
     void Save() override { ++Saves; }
 
@@ -39,6 +40,7 @@ public:
     QList<TConvStatusReply> Stored;
     QList<TConvHistoryRecord> History;
     QList<int> HistoryAt;
+    bool HistorySaves = true;
     int Saves = 0;
 };
 
@@ -184,6 +186,16 @@ TEST_F(ConvSessionTest, HistoryJob)
     EXPECT_EQ(Panel.Saves, 1);
     EXPECT_EQ(Displayed.last(), QStringLiteral("Event History Read Successful"));
     EXPECT_EQ(Reports, 1);
+}
+
+TEST_F(ConvSessionTest, HistoryThatCannotBeSavedEndsTheJobWithItsError)
+{
+    Panel.HistorySaves = false;
+    OpenAndCheck(TConvSession::opHistory, StatusAnswer(5));
+    Line.Deliver(ConvFrame(Hex("0C 01 03 0F 00 0E 05 97 0C 31")));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("16 log Error Reading event History")});
+    EXPECT_EQ(Line.Written.size(), 3); // no further page is asked for
+    EXPECT_EQ(Reports, 0);
 }
 
 TEST_F(ConvSessionTest, HistoryRefusalAndImpossibleMonth)

@@ -26,7 +26,11 @@ public:
     QString OldPasscode() const override { return Old; }
     void SetOldPasscode(const QString &passcode) override { Old = passcode; }
     void StoreStatus(const TConvStatusReply &) override { ++Statuses; }
-    void StoreHistory(const QList<TConvHistoryRecord> &records, int) override { Records += int(records.size()); }
+    bool StoreHistory(const QList<TConvHistoryRecord> &records, int) override
+    {
+        Records += int(records.size());
+        return true;
+    }
     void Save() override {}
 
     QString Old = QStringLiteral("1234567");

@@ -160,6 +160,19 @@ TEST_F(UsersTest, LoggedOnUserAnswersTheProjectStore)
     EXPECT_FALSE(user.HasProject("Beta"));
 }
 
+TEST_F(UsersTest, OnlyOperatorsAndStrongerMayCommunicate)
+{
+    Add(TAuthority::Visitor, "Vi", "pw");
+    Add(TAuthority::Operator, "Op", "pw");
+    const IProjectUser &user = Users.LoggedOnUser();
+    EXPECT_FALSE(MayCommunicate(&user)); // nobody logged on yet
+    EXPECT_FALSE(MayCommunicate(nullptr));
+    ASSERT_TRUE(Users.Logon("vi", "pw"));
+    EXPECT_FALSE(MayCommunicate(&user));
+    ASSERT_TRUE(Users.Logon("op", "pw"));
+    EXPECT_TRUE(MayCommunicate(&user));
+}
+
 TEST(UserRightsTest, OneTableOfLevels)
 {
     // Weakest level of each right: Administrator, Owner, Editor, Operator.

@@ -157,7 +157,7 @@ QByteArray ConventionalPanel::Answer(const QByteArray &payload, const Fault &fau
             return QByteArray(1, '\0');
         if (fault.Kind == FaultKind::WrongEcho && !data.isEmpty())
             data[data.size() / 2] = char(data[data.size() / 2] ^ 0x01);
-        return data + QByteArray(2, '\0');
+        return data + Remote();
     }
     case 0x84: {
         if (arguments.size() < 4 || quint8(arguments[0]) > 1)
@@ -167,7 +167,7 @@ QByteArray ConventionalPanel::Answer(const QByteArray &payload, const Fault &fau
         const int address = quint8(arguments[2]) + 256 * quint8(arguments[3]);
         if (address + count > FBanks[bank].size())
             return QByteArray("\xFF\x02", 2);
-        return FBanks[bank].mid(address, count) + (bank == 0 ? QByteArray(2, '\0') : QByteArray());
+        return FBanks[bank].mid(address, count) + (bank == 0 ? Remote() : QByteArray());
     }
     case 0x82: {
         const int index = arguments.size() >= 2 ? quint8(arguments[1]) : 0;
@@ -183,6 +183,11 @@ QByteArray ConventionalPanel::Answer(const QByteArray &payload, const Fault &fau
     }
 }
 
+QByteArray ConventionalPanel::Remote() const
+{
+    return QByteArray(1, char(FRemote[0])) + char(FRemote[1]);
+}
+
 bool ConventionalPanel::Control(const QStringList &words, QString &error)
 {
     const QString verb = words.value(0);
@@ -195,6 +200,8 @@ bool ConventionalPanel::Control(const QStringList &words, QString &error)
     if (set && what == QLatin1String("dialer") && ParseInts(words, 2, FDialer, 3))
         return true;
     if (set && what == QLatin1String("jumper") && ParseInts(words, 2, &FJumper, 1))
+        return true;
+    if (set && what == QLatin1String("remote") && ParseInts(words, 2, FRemote, 2))
         return true;
     if (set && what == QLatin1String("password") && words.size() <= 3) {
         FPassword = words.value(2);

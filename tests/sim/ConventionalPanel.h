@@ -8,7 +8,8 @@
 //
 // Control lines:
 //   set model <n> | set firmware <a> <b> <c> | set dialer <a> <b> <c> | set jumper <byte>
-//   set password [<text>] | set callback on|off | history <8 hex bytes> | fault ... | clear
+//   set password [<text>] | set callback on|off | set remote <r1> <r2> | history <8 hex bytes>
+//   fault ... | clear
 // Request log: request cmd <c> bank <b> address <a> length <l>   ("-" where not carried)
 #include "SimFaults.h"
 #include "SimPanel.h"
@@ -29,6 +30,8 @@ private:
     void FrameArrived(SimTransport *channel, const QByteArray &frame);
     // The reply payload after the length byte; empty: no reply.
     QByteArray Answer(const QByteArray &payload, const Fault &fault);
+    // The two remote-module bytes after every panel-block answer.
+    QByteArray Remote() const;
 
     struct Channel
     {
@@ -41,6 +44,7 @@ private:
     int FFirmware[3] = {1, 0, 0};
     int FDialer[3] = {1, 0, 0};
     int FJumper = 0x11;
+    int FRemote[2] = {0, 0};
     QString FPassword;
     bool FCallback = false;
     QByteArray FBanks[2] = {QByteArray(512, '\0'), QByteArray(1024, '\0')};

@@ -1,0 +1,153 @@
+#include "ConvJobPanel.h"
+
+#include "comm/ConvPanelBlock.h"
+#include "comm/PropHistory.h"
+#include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
+#include "panels/BromPanel.h"
+#include "panels/ConvPanel.h"
+#include "properties/PropStatus.h"
+
+namespace qorv {
+
+namespace {
+
+// The status objects hold ten zones.
+constexpr int StatusZones = IStatus::IDCCount;
+
+} // namespace
+
+TConvFamilyPanel &TConvJobPanel::Require() const
+{
+    if (!FPanel)
+        throw Exception(QStringLiteral("No conventional panel is set"));
+    return *FPanel;
+}
+
+TPropPanel &TConvJobPanel::Settings() const
+{
+    if (auto *brom = dynamic_cast<TBromPanel *>(&Require()))
+        return brom->PanelSettings();
+    return static_cast<TConvPanel &>(*FPanel).PanelSettings();
+}
+
+QString TConvJobPanel::DialerPhoneNumber() const
+{
+    if (!FPanel)
+        return {};
+    const QString name = QStringLiteral("Phone_Number");
+    if (auto *kelm = dynamic_cast<TConvPanel *>(FPanel); kelm && SecondFamilyDialer())
+        return kelm->BromDialer().GetPropText(name);
+    return FPanel->Dialer().GetPropText(name);
+}
+
+void TConvJobPanel::SetValidateOnChange(bool enabled)
+{
+    if (FPanel)
+        FPanel->SetValidateOnChange(enabled);
+}
+
+QString TConvJobPanel::ModelName() const { return EnumName(Require().GetModel()); }
+
+bool TConvJobPanel::SecondFamily() const { return dynamic_cast<TBromPanel *>(&Require()) != nullptr; }
+
+QString TConvJobPanel::FamilyName() const
+{
+    // The second family's models are a range name and a size letter: TarnA, BromB, DuntC.
+    return SecondFamily() ? ModelName().chopped(1) : QString();
+}
+
+bool TConvJobPanel::SecondFamilyDialer() const
+{
+    return SecondFamily() || Settings().Dialer_Model() == TDialerModel::BromDACT;
+}
+
+QString TConvJobPanel::Passcode() const { return Settings().Passcode(); }
+QString TConvJobPanel::OldPasscode() const { return Settings().Old_Passcode(); }
+void TConvJobPanel::SetOldPasscode(const QString &passcode) { Settings().SetOld_Passcode(passcode); }
+
+void TConvJobPanel::StoreStatus(const TConvStatusReply &status)
+{
+    TConvFamilyPanel &panel = Require();
+    if (!TovraFiles)
+        throw Exception(QStringLiteral("No project folder is open"));
+    panel.LoadStatus(TovraFiles->PanelStatusPath(panel.GetPanelName()));
+    FStatus.BindStatusDocument(panel.StatusDocument());
+
+    TPropStatusPanel &part = FStatus.Panel();
+    part.SetVersion(status.Version);
+    part.SetRevision_Level(status.RevisionLevel);
+    part.SetDialer_Version(status.DialerVersion);
+    part.SetJumper(status.Jumper);
+    part.SetUnattended_DownLoad(status.UnattendedDownload);
+    TPropPanel &settings = Settings();
+    settings.SetVersion(status.Version);
+    settings.SetRevision_Level(QString::number(status.RevisionLevel));
+    settings.SetDialer_Version(status.DialerVersion);
+
+    const auto store = [](TPropBase &object, const QList<TConvFlag> &flags) {
+        for (const TConvFlag &flag : flags)
+            object.SetPropText(flag.first, flag.second);
+    };
+    for (int z = 1; z <= std::min(panel.IDCZoneCount(), StatusZones); ++z)
+        store(FStatus.GetIDC(z), ConvZoneFlags(status.Zones[size_t(z - 1)]));
+    for (int n = 1; n <= IStatus::NACCount; ++n)
+        store(FStatus.GetNAC(n), ConvNACFlags(status.NACs[size_t(n - 1)]));
+    store(FStatus.System(), ConvSystemFlags(status.System));
+    panel.SaveStatus();
+}
+
+bool TConvJobPanel::StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber)
+{
+    TPropHistory history;
+    history.SetPanelName(Require().GetPanelName());
+    int number = firstRecordNumber;
+    for (const TConvHistoryRecord &record : records) {
+        history.InsertEventHistory(number);
+        history.SetRecordNumber(number);
+        history.SetDate(record.Date);
+        history.SetTime(record.Time);
+        history.SetState(record.State);
+        if (record.Code)
+            history.SetCode(*record.Code);
+        history.SetID(record.ID);
+        history.SetSuccess(record.Success);
+        history.SetDelivery(record.Delivery);
+        ++number;
+    }
+    return history.Save();
+}
+
+void TConvJobPanel::Save() { Require().Save(); }
+
+TConvLayout TConvJobPanel::Layout() const
+{
+    if (SecondFamily())
+        return TConvLayout::B;
+    return SecondFamilyDialer() ? TConvLayout::KB : TConvLayout::K;
+}
+
+int TConvJobPanel::IDCZoneCount() const { return Require().IDCZoneCount(); }
+int TConvJobPanel::NACZoneCount() const { return Require().NACZoneCount(); }
+
+QByteArray TConvJobPanel::EncodePanelBlock()
+{
+    if (auto *brom = dynamic_cast<TBromPanel *>(&Require()))
+        return EncodeBromPanelBlock(*brom);
+    return EncodeKelmPanelBlock(static_cast<TConvPanel &>(*FPanel));
+}
+
+void TConvJobPanel::DecodePanelBlock(QByteArrayView block)
+{
+    if (auto *brom = dynamic_cast<TBromPanel *>(&Require()))
+        DecodeBromPanelBlock(*brom, block);
+    else
+        DecodeKelmPanelBlock(static_cast<TConvPanel &>(*FPanel), block);
+}
+
+void TConvJobPanel::DecodeRemoteModules(quint8 r1, quint8 r2)
+{
+    qorv::DecodeRemoteModules(Require().RemoteModule(), r1, r2, SecondFamily());
+}
+
+} // namespace qorv

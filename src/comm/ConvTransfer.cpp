@@ -1,0 +1,195 @@
+#include "ConvTransfer.h"
+
+#include "comm/ConvProtocol.h"
+
+namespace qorv {
+
+namespace {
+
+enum Operation : int {
+    opWriteAll = 2, opReadAll = 3, opWriteDialer = 5, opReadDialer = 65, opWritePanel = 131, opReadPanel = 132,
+};
+
+constexpr quint8 PendingWritePanel = conv::CmdWrite;
+constexpr quint8 PendingReadPanel = conv::CmdRead;
+// The two remote-module bytes after the data of every panel-block answer.
+constexpr int RemoteModuleBytes = 2;
+
+} // namespace
+
+TConvTransfer::TConvTransfer(TConvLink &link, IConvTransferPanel &panel, IConvDialerCodec &codec)
+    : FLink(link), FPanel(panel), FCodec(codec)
+{
+}
+
+bool TConvTransfer::Start(int operation)
+{
+    FOperation = operation;
+    switch (operation) {
+    case opWriteAll:
+    case opWritePanel:
+        WritePanelBlock();
+        return true;
+    case opReadAll:
+    case opReadPanel:
+        ReadPanelBlock();
+        return true;
+    case opWriteDialer:
+        Display(QStringLiteral("DIALER Download"));
+        StartDialer(true);
+        return true;
+    case opReadDialer:
+        Display(QStringLiteral("DIALER UpLoad"));
+        StartDialer(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TConvTransfer::Reply(quint8 pending, const QByteArray &payload)
+{
+    if (pending == PendingWritePanel) {
+        PanelWriteAnswer(payload);
+        return true;
+    }
+    if (pending == PendingReadPanel) {
+        PanelReadAnswer(payload);
+        return true;
+    }
+    if (FStep < FSteps.size() && pending == ConvDialerPending(FSteps[FStep].Block, FWriting)) {
+        DialerAnswer(payload);
+        return true;
+    }
+    return false;
+}
+
+void TConvTransfer::WritePanelBlock()
+{
+    FBlockSent = FPanel.EncodePanelBlock();
+    FLink.SendRequest(PendingWritePanel, convrequest::WritePanelBlock(FBlockSent), QStringLiteral("Write To Panel"));
+    Display(QStringLiteral("This operation may take a minute.  Please wait!"));
+}
+
+void TConvTransfer::ReadPanelBlock()
+{
+    FLink.SendRequest(PendingReadPanel, convrequest::ReadPanelBlock(SecondFamily()), QStringLiteral("Read From Panel"));
+}
+
+void TConvTransfer::PanelWriteAnswer(const QByteArray &payload)
+{
+    FLink.ClearPending();
+    // The echo must hold every byte sent, then the two remote-module bytes; a short echo confirms
+    // nothing.
+    const qsizetype size = FBlockSent.size();
+    const int length = quint8(payload.isEmpty() ? 0 : payload[0]);
+    if (length - 5 != size || payload.size() < 1 + size + RemoteModuleBytes
+        || payload.mid(1, size) != FBlockSent) {
+        Fail(ErrorPanelWrite, QStringLiteral("Panel Write Error"));
+        return;
+    }
+    FPanel.DecodeRemoteModules(quint8(payload[1 + size]), quint8(payload[2 + size]));
+    Display(QStringLiteral("Panel Write Successful"));
+    if (FOperation == opWriteAll)
+        StartDialer(true);
+    else
+        Finish(true);
+}
+
+void TConvTransfer::PanelReadAnswer(const QByteArray &payload)
+{
+    FLink.ClearPending();
+    const int size = SecondFamily() ? conv::SecondFamilyBlockSize : conv::FirstFamilyBlockSize;
+    if (IsConvRefusal(payload) || payload.size() < 1 + size + RemoteModuleBytes) {
+        Fail(ErrorPanelRead, QStringLiteral("Error Reading Panel"));
+        return;
+    }
+    FPanel.DecodePanelBlock(QByteArrayView(payload).sliced(1, size));
+    FPanel.DecodeRemoteModules(quint8(payload[1 + size]), quint8(payload[2 + size]));
+    if (!SecondFamily())
+        Display(QStringLiteral("Panel Read Successful"));
+    if (FOperation == opReadAll)
+        StartDialer(false);
+    else
+        Finish(false);
+}
+
+void TConvTransfer::StartDialer(bool write)
+{
+    FWriting = write;
+    FLayout = FPanel.Layout();
+    FSteps = ConvDialerSteps(FLayout, FPanel.IDCZoneCount(), FPanel.NACZoneCount(), write);
+    FStep = 0;
+    SendStep();
+}
+
+void TConvTransfer::SendStep()
+{
+    const TConvBlockStep &step = FSteps[FStep];
+    const auto place = ConvDialerPlace(FLayout, step.Block, step.Number, FWriting);
+    if (!place)
+        return; // the step list holds only blocks the layout has
+    const QString text = ConvDialerProgressText(FLayout, step, FWriting);
+    const quint8 pending = ConvDialerPending(step.Block, FWriting);
+    if (FWriting) {
+        QByteArray data = FCodec.Encode(FLayout, step);
+        data.resize(place->Length, '\0');
+        FLink.SendRequest(pending, convrequest::Write(conv::BankDialer, place->Address, data), text);
+    } else {
+        FLink.SendRequest(pending, convrequest::Read(conv::BankDialer, place->Address, place->Length), text);
+    }
+}
+
+void TConvTransfer::DialerAnswer(const QByteArray &payload)
+{
+    FLink.ClearPending();
+    const TConvBlockStep step = FSteps[FStep];
+    if (FWriting) {
+        const int result = ConvReplyResult(payload);
+        if (result == 0xFF)
+            Fail(ConvDialerErrorCode(step, true), ConvDialerErrorText(step, true));
+        if (result != 0) {
+            FSteps.clear(); // refused, or an answer that means nothing: the job ends
+            return;
+        }
+    } else {
+        const auto place = ConvDialerPlace(FLayout, step.Block, step.Number, false);
+        // A refusal, or an answer shorter than the block, is the block's read error.
+        if (IsConvRefusal(payload) || !place || payload.size() < 1 + place->Length) {
+            Fail(ConvDialerErrorCode(step, false), ConvDialerErrorText(step, false));
+            return;
+        }
+        FCodec.Decode(FLayout, step, QByteArrayView(payload).sliced(1, place->Length));
+    }
+    if (++FStep < FSteps.size()) {
+        SendStep();
+        return;
+    }
+    Display(FWriting ? QStringLiteral("DIALER Download Successful") : QStringLiteral("DIALER Read Successful"));
+    Finish(FWriting);
+}
+
+void TConvTransfer::Finish(bool write)
+{
+    FSteps.clear();
+    FStep = 0;
+    const auto &done = write ? OnWriteComplete : OnReadComplete;
+    if (done)
+        done();
+}
+
+void TConvTransfer::Fail(int code, const QString &text)
+{
+    FSteps.clear();
+    FStep = 0;
+    if (OnError)
+        OnError(code, text);
+}
+
+void TConvTransfer::Display(const QString &text)
+{
+    if (OnDisplay)
+        OnDisplay(text);
+}
+
+} // namespace qorv

@@ -1,0 +1,71 @@
+#pragma once
+// The write and read chains of a conventional panel: the panel block, then the dialer blocks one
+// at a time, each request sent when the previous one was answered. A refused or failed block ends
+// the chain with its error; nothing is rolled back.
+#include "comm/ConvDialerBlocks.h"
+#include "comm/ConvLink.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace qorv {
+
+// What the chains read of and store into their panel.
+class IConvTransferPanel
+{
+public:
+    virtual ~IConvTransferPanel() = default;
+    virtual TConvLayout Layout() const = 0;
+    virtual int IDCZoneCount() const = 0;
+    virtual int NACZoneCount() const = 0;
+    // The panel block as it is written (35 or 47 bytes).
+    virtual QByteArray EncodePanelBlock() = 0;
+    // Stores a whole block (35 or 47 bytes) into the panel.
+    virtual void DecodePanelBlock(QByteArrayView block) = 0;
+    virtual void DecodeRemoteModules(quint8 r1, quint8 r2) = 0;
+};
+
+class TConvTransfer
+{
+public:
+    static constexpr int ErrorPanelWrite = 9;
+    static constexpr int ErrorPanelRead = 10;
+
+    TConvTransfer(TConvLink &link, IConvTransferPanel &panel, IConvDialerCodec &codec);
+
+    // Starts the job of an operation code (2, 3, 5, 65, 131, 132); false for any other code.
+    bool Start(int operation);
+    // Handles the answer to one of its requests; false when the pending code is not its own.
+    bool Reply(quint8 pending, const QByteArray &payload);
+
+    std::function<void(int code, const QString &text)> OnError;
+    std::function<void(const QString &text)> OnDisplay;
+    std::function<void()> OnReadComplete;
+    std::function<void()> OnWriteComplete;
+
+private:
+    void WritePanelBlock();
+    void ReadPanelBlock();
+    void PanelWriteAnswer(const QByteArray &payload);
+    void PanelReadAnswer(const QByteArray &payload);
+    void StartDialer(bool write);
+    void SendStep();
+    void DialerAnswer(const QByteArray &payload);
+    void Finish(bool write);
+    void Fail(int code, const QString &text);
+    void Display(const QString &text);
+    bool SecondFamily() const { return FPanel.Layout() == TConvLayout::B; }
+
+    TConvLink &FLink;
+    IConvTransferPanel &FPanel;
+    IConvDialerCodec &FCodec;
+    int FOperation = 0;
+    QByteArray FBlockSent;
+    bool FWriting = false;
+    QList<TConvBlockStep> FSteps;
+    qsizetype FStep = 0;
+    TConvLayout FLayout = TConvLayout::K;
+};
+
+} // namespace qorv

@@ -1,0 +1,256 @@
+// TCommunication on real panels over an in-memory serial line and a fake clock: the set-up pause,
+// the rights check, the status into the status holder and ".STA", the history into ".HST", the
+// panel block into the panel, the settings it reads.
+#include "../panels/PanelFixture.h"
+
+#include "comm/Communication.h"
+#include "comm/ConvHistoryFile.h"
+#include "panels/BromPanel.h"
+#include "properties/PropComPort.h"
+#include "properties/PropStatus.h"
+
+#include "FakeClock.h"
+#include "LinkFixture.h"
+#include "MemoryLink.h"
+#include "ScopedSettings.h"
+#include "TestFiles.h"
+
+namespace qorv {
+namespace {
+
+using test::Hex;
+
+// A status answer: model code, firmware 01 02 0A, revision 7, dialer version, jumper byte, zone 1
+// byte 0x18, NAC 2 byte 0x02, S3 0x01.
+QByteArray StatusPayload(int model, int dialer = 1, int jumper = 0x11)
+{
+    QByteArray payload(32, '\0');
+    payload[0] = char(34);
+    payload[1] = char(model);
+    payload.replace(2, 3, Hex("01 02 0A"));
+    payload[5] = char(7);
+    payload[6] = char(dialer);
+    payload[9] = char(jumper);
+    payload[10] = char(0x18);
+    payload[26] = char(0x02);
+    payload[31] = char(0x01);
+    return payload;
+}
+
+class CommunicationTest : public test::PanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        PanelFixture::SetUp();
+        ComPort.SetUseComPort(TNoYes::Yes);
+        ComPort.SetComPort(TComPort::COM2);
+        Comm = std::make_unique<TCommunication>(Line, Clock, ComPort, Status);
+        Comm->MayCommunicate = [this] { return Allowed; };
+        Comm->OnError = [this](int code, bool, const QString &text) {
+            Errors.append(QStringLiteral("%1 %2").arg(code).arg(text));
+        };
+        Comm->OnDisplay = [this](const QString &text) { Displayed.append(text); };
+        Comm->OnReportComplete = [this] { ++Reports; };
+        Comm->OnReadComplete = [this] { ++Reads; };
+        Comm->OnStatus = [this](TStatus &) { ++Statuses; };
+        Clock.Advance(TCommunication::SetupPauseMs);
+    }
+
+    // Answers each request: Initiate Session 00 01, status requests with `status`, bank-0 reads
+    // with `block` and two remote-module bytes, history with `history` pages in turn.
+    void Answer()
+    {
+        for (; Handled < Line.Written.size(); ++Handled) {
+            const QByteArray p = ValidateFrame(Line.Written[Handled]).payload;
+            ASSERT_GE(p.size(), 2);
+            switch (quint8(p[1])) {
+            case 0x86: Line.Deliver(ConvFrame(Hex("05 00 01"))); break;
+            case 0x81: Line.Deliver(ConvFrame(StatusAnswer)); break;
+            case 0x84: Line.Deliver(ConvFrame(char(Block.size() + 5) + Block + Hex("01 00"))); break;
+            case 0x82: Line.Deliver(ConvFrame(History.isEmpty() ? Hex("04 00") : History.takeFirst())); break;
+            default: break;
+            }
+        }
+    }
+
+    void Run(TConvFamilyPanel &panel, int operation)
+    {
+        Comm->SetPanel(&panel);
+        Comm->SetOperation(operation);
+        Comm->Connect();
+        Answer();
+    }
+
+    test::TScopedSettings Settings;
+    test::TFakeClock Clock;
+    test::TMemorySerialLine Line;
+    TPropComPort ComPort{Dir.path()};
+    TStatus Status;
+    std::unique_ptr<TCommunication> Comm;
+    bool Allowed = true;
+    QByteArray StatusAnswer = StatusPayload(5);
+    QByteArray Block;
+    QList<QByteArray> History;
+    qsizetype Handled = 0;
+    QStringList Errors;
+    QStringList Displayed;
+    int Reports = 0;
+    int Reads = 0;
+    int Statuses = 0;
+};
+
+TEST_F(CommunicationTest, SetUpConfiguresThePortAndPausesBeforeTheFirstJob)
+{
+    EXPECT_EQ(Line.Device(), "/dev/ttyS1");
+    EXPECT_EQ(Line.BaudRate(), 9600);
+    EXPECT_TRUE(Comm->IsLinkUp());
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Comm->SetPanel(b.get());
+    Comm->SetOperation(129);
+    Comm->SetupPort();
+    Comm->Connect();
+    EXPECT_TRUE(Line.Written.isEmpty());
+    Clock.Advance(TCommunication::SetupPauseMs - 1);
+    EXPECT_TRUE(Line.Written.isEmpty());
+    Clock.Advance(1);
+    ASSERT_EQ(Line.Written.size(), 1);
+    EXPECT_EQ(quint8(ValidateFrame(Line.Written[0]).payload[1]), 0x86);
+}
+
+TEST_F(CommunicationTest, ModemChoiceUsesTheModemRateAndKeepsTheLinkDown)
+{
+    ComPort.SetUseComPort(TNoYes::No);
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    b->Dialer().SetPropText("Phone_Number", "5551234");
+    Comm->SetPanel(b.get());
+    Comm->SetupPort();
+    EXPECT_EQ(Line.BaudRate(), 2400);
+    EXPECT_FALSE(Comm->IsLinkUp());
+    EXPECT_TRUE(Comm->HasDialerPhoneNumber());
+    Comm->SetOperation(129);
+    Comm->Connect();
+    // The pause of the set-up above, then that of the set-up before dialling.
+    Clock.Advance(2 * TCommunication::SetupPauseMs);
+    EXPECT_TRUE(Line.Written.isEmpty());
+    EXPECT_TRUE(Displayed.contains("Dialing 5551234 . . .")) << Displayed.join('|').toStdString();
+    EXPECT_FALSE(Comm->IsLinkUp());
+}
+
+TEST_F(CommunicationTest, ReplyTimeoutComesFromTheSetting)
+{
+    EXPECT_EQ(ConvReplyTimeoutMs(), 90000);
+    test::TScopedSettings shorter({"ConvReplyTimeoutMs=1500"});
+    EXPECT_EQ(ConvReplyTimeoutMs(), 1500);
+    TCommunication comm(Line, Clock, ComPort, Status);
+    comm.MayCommunicate = [] { return true; };
+    comm.OnError = [this](int code, bool, const QString &text) { Errors.append(QStringLiteral("%1 %2").arg(code).arg(text)); };
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    comm.SetPanel(b.get());
+    comm.SetOperation(129);
+    Clock.Advance(TCommunication::SetupPauseMs);
+    comm.Connect();
+    Clock.Advance(1499);
+    EXPECT_TRUE(Errors.isEmpty());
+    Clock.Advance(1);
+    EXPECT_EQ(Errors, QStringList{"2 Transmission Failed"});
+}
+
+TEST_F(CommunicationTest, WithoutTheRightNothingIsSent)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Allowed = false;
+    Run(*b, 129);
+    Comm->MayCommunicate = nullptr; // unset refuses too
+    Run(*b, 129);
+    EXPECT_TRUE(Line.Written.isEmpty());
+}
+
+TEST_F(CommunicationTest, StatusGoesIntoTheHolderThePanelAndTheStatusFile)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Run(*b, 129);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+    EXPECT_EQ(Reports, 1);
+    EXPECT_EQ(Statuses, 1);
+    EXPECT_EQ(Status.Panel().Version(), "01.02.0A");
+    EXPECT_EQ(Status.Panel().Dialer_Version(), "01.00.00");
+    EXPECT_EQ(Status.Panel().Jumper(), "In");
+    EXPECT_EQ(Status.Panel().Unattended_DownLoad(), "Enabled");
+    EXPECT_EQ(Status.GetIDC(1).WaterFlow(), "Yes");
+    EXPECT_EQ(Status.GetIDC(1).Trouble(), "Yes");
+    EXPECT_EQ(Status.GetIDC(1).Alarm(), "No");
+    EXPECT_EQ(Status.GetNAC(2).Shorted(), "Yes");
+    EXPECT_EQ(Status.System().Remote_Disconnect(), "Yes");
+    EXPECT_EQ(b->PanelSettings().Version(), "01.02.0A");
+    EXPECT_EQ(b->PanelSettings().Revision_Level(), "7");
+    const QByteArray saved = test::ReadBytes(Files->PanelStatusPath(b->GetPanelName()));
+    EXPECT_TRUE(saved.contains("01.02.0A")) << saved.toHex().constData();
+}
+
+TEST_F(CommunicationTest, HistoryIsStoredInTheHistoryFile)
+{
+    const QByteArray record = Hex("03 0F 00 0E 05 97 0C 31");
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    b->SetPanelName("B");
+    History = {Hex("14 01") + record + record, Hex("0C 02") + record};
+    Run(*b, 130);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+    EXPECT_EQ(Displayed.last(), "Event History Read Successful") << Displayed.join('|').toStdString();
+    EXPECT_EQ(Reports, 1);
+    const TConvHistoryFile file(Files->PanelHistoryPath(b->GetPanelName()));
+    ASSERT_EQ(file.RecordCount(), 3);
+    const struct
+    {
+        const char *Name;
+        const char *Value;
+    } fields[] = {{"Date", "03/15/2001"}, {"Time", "14:05"}, {"State", "Activation"}, {"Code", "WaterFlow"},
+                  {"ID", "12"}, {"Success", "Both"}, {"Delivery", "Account 1"}};
+    for (const auto &f : fields)
+        EXPECT_EQ(file.Attribute(3, f.Name), f.Value) << f.Name;
+
+    const auto brom = Open<TPanelBromB>("C", DefaultBromBPanelXml("BromB"));
+    brom->SetPanelName("C");
+    StatusAnswer = StatusPayload(6);
+    History = {Hex("0C 01") + record};
+    Run(*brom, 130);
+    EXPECT_EQ(TConvHistoryFile(Files->PanelHistoryPath("C")).Attribute(1, "Code"), "Alarm");
+}
+
+TEST_F(CommunicationTest, PanelBlockReadGoesIntoThePanel)
+{
+    const auto a = Open<TPanelKelmA>("A", DefaultKelmAPanelXml());
+    StatusAnswer = StatusPayload(3);
+    Block = QByteArray(35, '\0');
+    Block[1] = char(0x80);
+    Run(*a, 132);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+    EXPECT_EQ(Reads, 1);
+    EXPECT_EQ(a->IDCZoneAt(1).Zone_Type(), TZoneType::Monitor_nonLatching);
+    EXPECT_EQ(a->RemoteModule().Brask_A(), TRemoteModule::Present);
+    EXPECT_EQ(Displayed.last(), "Panel Read Successful");
+}
+
+TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    int terminated = 0;
+    Comm->OnTerminated = [&] { ++terminated; };
+    Comm->SetPanel(b.get());
+    Comm->TerminateSession();
+    ASSERT_EQ(Line.Written.size(), 1);
+    EXPECT_EQ(Line.Written[0], Hex("7E 04 85 0D E9 7E"));
+    Line.Deliver(ConvFrame(Hex("05 00 00")));
+    EXPECT_EQ(terminated, 1);
+    EXPECT_TRUE(Comm->IsLinkUp());
+    Comm->HangUp();
+    EXPECT_EQ(Displayed.last(), "Hang Up");
+    EXPECT_EQ(Line.Written.size(), 1);
+    EXPECT_TRUE(Comm->IsLinkUp());
+    Comm->ClosePort();
+    EXPECT_FALSE(Comm->IsLinkUp());
+    EXPECT_FALSE(Line.IsOpen());
+}
+
+} // namespace
+} // namespace qorv
