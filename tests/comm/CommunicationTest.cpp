@@ -1,7 +1,7 @@
 // TCommunication on real panels over an in-memory serial line and a fake clock: the set-up pause,
 // the rights check, the status into the status holder and ".STA", the history into ".HST", the
 // panel block into the panel, the settings it reads.
-#include "../panels/PanelFixture.h"
+#include "PanelFixture.h"
 
 #include "comm/Communication.h"
 #include "comm/ConvHistoryFile.h"

@@ -1,7 +1,7 @@
 // Whole conventional writes and reads of real panels through the simulator's conventional panel,
 // over its pseudo-terminal at 9600 baud: what is written comes back when read, and the panel block
 // faults end the job with their errors.
-#include "../panels/PanelFixture.h"
+#include "PanelFixture.h"
 
 #include "comm/Communication.h"
 #include "comm/links/QtLines.h"

@@ -1,5 +1,5 @@
 // The panel block of both conventional families, built from and decoded into real panels.
-#include "../panels/PanelFixture.h"
+#include "PanelFixture.h"
 
 #include "comm/ConvPanelBlock.h"
 #include "comm/ConvProtocol.h"

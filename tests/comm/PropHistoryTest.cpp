@@ -1,5 +1,5 @@
 // The event history record as a property object over a panel's ".HST".
-#include "../panels/PanelFixture.h"
+#include "PanelFixture.h"
 
 #include "comm/PropHistory.h"
 #include "TestFiles.h"
