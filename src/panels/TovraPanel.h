@@ -18,6 +18,7 @@
 #include "properties/PropTovraPrinter.h"
 #include "properties/PropTovraQORVDialer.h"
 #include "panels/TovraLinkPanel.h"
+#include "panels/TovraReportFilters.h"
 #include "properties/PropTovraAccount.h"
 #include "properties/PropTovraDialer.h"
 #include "properties/PropTovraIPAccount.h"
@@ -206,6 +207,8 @@ protected:
     void RefreshDeviceDatabase();
     // A report request of this panel: its kind, project caption, data file and firmware version.
     TReportRequest ReportRequest(TReportKind Kind, const QString &ProjectName, const QString &DataFile);
+    // Previews a filtered report of the current project; nothing without a filter.
+    void PreviewFiltered(TReportKind Kind, const QString &FileName, const std::optional<TReportFilter> &Filter);
     // Every change handler ends here, handled or not: the document's node tree is synchronised again.
     bool Synced(bool Handled) const;
 

@@ -24,16 +24,6 @@ QString Tr(const char *Text)
     return TranslateText(QLatin1String(Text));
 }
 
-// The caption and the date part that the history and walk-test filters share.
-void ApplyDate(const TDateFilterChoice &Choice, TReportFilter &Filter)
-{
-    if (!Choice.FromDate)
-        return;
-    Filter.Filtered = true;
-    Filter.FromDate = Choice.Date;
-    Filter.Caption += QStringLiteral(" from ") + Choice.Date.toString(LocalDateFormat());
-}
-
 QString EventCaption(int FilterType)
 {
     return FilterType == 1 ? Tr("All Alarm Events") : FilterType == 2 ? Tr("All Trouble Events") : Tr("All Events");
@@ -64,28 +54,36 @@ ITovraReportFilters &TovraReportFilters()
     return PanelServices().TovraFilters ? *PanelServices().TovraFilters : none;
 }
 
-TReportFilter HistoryFilter(const TDateFilterChoice &Choice)
+namespace {
+
+// The history and walk-test filters differ only in where the alarm or trouble choice goes.
+TReportFilter DateFilter(const TDateFilterChoice &Choice, QString TReportFilter::*Target, const char *Alarms,
+                         const char *Troubles)
 {
     TReportFilter filter;
     filter.Caption = EventCaption(Choice.FilterType);
     if (Choice.FilterType == 1 || Choice.FilterType == 2) {
-        filter.EventTypeFilter = Choice.FilterType == 1 ? QStringLiteral("Alarm") : QStringLiteral("Trouble");
+        filter.*Target = QLatin1String(Choice.FilterType == 1 ? Alarms : Troubles);
         filter.Filtered = true;
     }
-    ApplyDate(Choice, filter);
+    if (Choice.FromDate) {
+        filter.Filtered = true;
+        filter.FromDate = Choice.Date;
+        filter.Caption += QStringLiteral(" from ") + Choice.Date.toString(LocalDateFormat());
+    }
     return filter;
+}
+
+} // namespace
+
+TReportFilter HistoryFilter(const TDateFilterChoice &Choice)
+{
+    return DateFilter(Choice, &TReportFilter::EventTypeFilter, "Alarm", "Trouble");
 }
 
 TReportFilter WalkTestFilter(const TDateFilterChoice &Choice)
 {
-    TReportFilter filter;
-    filter.Caption = EventCaption(Choice.FilterType);
-    if (Choice.FilterType == 1 || Choice.FilterType == 2) {
-        filter.FilterText = Choice.FilterType == 1 ? QStringLiteral("State = 'Alarm*'") : QStringLiteral("(State = 'Trouble')");
-        filter.Filtered = true;
-    }
-    ApplyDate(Choice, filter);
-    return filter;
+    return DateFilter(Choice, &TReportFilter::FilterText, "State = 'Alarm*'", "(State = 'Trouble')");
 }
 
 std::optional<TReportFilter> DeviceStatusFilter(const TDeviceStatusChoice &Choice)

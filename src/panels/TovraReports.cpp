@@ -51,58 +51,63 @@ TReportRequest TTovraPanel::ReportRequest(TReportKind Kind, const QString &Proje
     return request;
 }
 
-void TTovraPanel::PrintHistoryReport(const QString &FileName)
+namespace {
+
+// A filtered report's filter: nothing when its data file is missing, when the user cancels the
+// dialog, or when the choice selects nothing.
+template <class Choice>
+std::optional<TReportFilter> AskFilter(const QString &FileName, std::optional<Choice> (ITovraReportFilters::*Ask)(),
+                                       const std::function<std::optional<TReportFilter>(const Choice &)> &Convert)
 {
     if (!QFile::exists(FileName))
+        return std::nullopt;
+    const std::optional<Choice> choice = (TovraReportFilters().*Ask)();
+    return choice ? Convert(*choice) : std::nullopt;
+}
+
+} // namespace
+
+void TTovraPanel::PreviewFiltered(TReportKind Kind, const QString &FileName, const std::optional<TReportFilter> &Filter)
+{
+    if (!Filter)
         return;
-    const auto choice = TovraReportFilters().AskHistoryFilter();
-    if (!choice)
-        return;
-    TReportRequest request = ReportRequest(TReportKind::TovraHistory, CurrentProjectName(), FileName);
-    ApplyFilter(request, HistoryFilter(*choice));
+    TReportRequest request = ReportRequest(Kind, CurrentProjectName(), FileName);
+    ApplyFilter(request, *Filter);
+    if (Kind == TReportKind::TovraSensitivity)
+        request.Panel = this;
     PreviewReport(std::move(request), true);
+}
+
+void TTovraPanel::PrintHistoryReport(const QString &FileName)
+{
+    PreviewFiltered(TReportKind::TovraHistory, FileName,
+                    AskFilter<TDateFilterChoice>(FileName, &ITovraReportFilters::AskHistoryFilter, HistoryFilter));
 }
 
 void TTovraPanel::PrintWalkTestReport(const QString &FileName)
 {
-    if (!QFile::exists(FileName))
-        return;
-    const auto choice = TovraReportFilters().AskWalkTestFilter();
-    if (!choice)
-        return;
-    TReportRequest request = ReportRequest(TReportKind::TovraWalkTest, CurrentProjectName(), FileName);
-    ApplyFilter(request, WalkTestFilter(*choice));
-    PreviewReport(std::move(request), true);
+    PreviewFiltered(TReportKind::TovraWalkTest, FileName,
+                    AskFilter<TDateFilterChoice>(FileName, &ITovraReportFilters::AskWalkTestFilter, WalkTestFilter));
 }
 
 void TTovraPanel::PrintDeviceStatusReport(const QString &FileName)
 {
-    if (!QFile::exists(FileName))
-        return;
-    const auto choice = TovraReportFilters().AskDeviceStatusFilter();
-    if (!choice)
-        return;
-    const auto filter = DeviceStatusFilter(*choice);
-    if (!filter) {
+    bool noneTicked = false;
+    const auto filter = AskFilter<TDeviceStatusChoice>(FileName, &ITovraReportFilters::AskDeviceStatusFilter,
+                                                       [&](const TDeviceStatusChoice &Choice) {
+                                                           auto made = DeviceStatusFilter(Choice);
+                                                           noneTicked = !made;
+                                                           return made;
+                                                       });
+    if (noneTicked)
         PanelUi().ShowMessage(TranslateText(QStringLiteral("None of the option is selected")));
-        return;
-    }
-    TReportRequest request = ReportRequest(TReportKind::TovraDeviceStatus, CurrentProjectName(), FileName);
-    ApplyFilter(request, *filter);
-    PreviewReport(std::move(request), true);
+    PreviewFiltered(TReportKind::TovraDeviceStatus, FileName, filter);
 }
 
 void TTovraPanel::PrintSensitivityReport(const QString &FileName)
 {
-    if (!QFile::exists(FileName))
-        return;
-    const auto choice = TovraReportFilters().AskSensitivityFilter();
-    if (!choice)
-        return;
-    TReportRequest request = ReportRequest(TReportKind::TovraSensitivity, CurrentProjectName(), FileName);
-    ApplyFilter(request, SensitivityFilter(*choice));
-    request.Panel = this;
-    PreviewReport(std::move(request), true);
+    PreviewFiltered(TReportKind::TovraSensitivity, FileName,
+                    AskFilter<int>(FileName, &ITovraReportFilters::AskSensitivityFilter, SensitivityFilter));
 }
 
 void TTovraPanel::PrintPanelReport(const QString &FileName)
