@@ -86,6 +86,10 @@ TEST_F(TovraBindingsTest, NACZonesThreeAndFourNeverShowTheirClass)
 TEST_F(TovraBindingsTest, SystemEventsAndTheirRows)
 {
     auto panel = OpenSmall();
+    // The default document's 87 system events, one object each.
+    ASSERT_EQ(panel->Document().SystemEvents().Count(), 87);
+    EXPECT_EQ(panel->EventCount(), 87);
+    EXPECT_EQ(panel->EventAt(87).GetNotificationCount(), panel->Document().SystemEvents().item(86).Events().Count());
     const auto event = panel->Document().SystemEvents().item(0);
     EXPECT_EQ(panel->EventAt(1).GetPropText("Event"), event.Name());
     EXPECT_TRUE(panel->EventChanged(1, "Zone", "5"));
