@@ -101,7 +101,6 @@ TPanelType TTovraPanel::GetModel()
     return FPanel ? FPanel->Model() : TPanelType(0);
 }
 
-
 // ---- Files ----
 
 bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
