@@ -1,32 +1,12 @@
 #pragma once
-// What the addressable link needs of the panel it talks to.
-#include "properties/PropertyType.h"
-
-#include <QString>
-
-#include <array>
+// The link's view of the panel it talks to (ITovraLinkPanel, declared with the panels) and a
+// stand-in that tests fill by hand.
+#include "panels/TovraLinkPanel.h"
 
 namespace qorv {
 
-class ITovraLinkPanel
-{
-public:
-    virtual ~ITovraLinkPanel() = default;
-    virtual QString Password() const = 0;
-    virtual void SetOld_Password(const QString &value) = 0;
-    virtual TConnectionType Connection_Type() const = 0;
-    // The COM-port settings: the port's number, 0-based (COM1 is 0).
-    virtual int Com_Port_Number() const = 0;
-    // The TCP/IP settings: the four parts of the panel's address (IP1 to IP4) and its port.
-    virtual std::array<int, 4> IP() const = 0;
-    virtual int TCP_IP_Port() const = 0;
-    // The dialer settings: the number the modem dials.
-    virtual QString Phone_Number() const = 0;
-};
-
-// Stand-in for the addressable panel until the panel class exists: holds the values the link reads.
-// The panel class will implement ITovraLinkPanel over its settings objects (COM port, TCP/IP and
-// dialer).
+// Holds the values the link reads, for tests and tools that talk to a panel without a panel
+// document; the addressable panel (TTovraPanel) implements ITovraLinkPanel over its settings objects.
 class TLinkPanelStandIn : public ITovraLinkPanel
 {
 public:

@@ -5,23 +5,12 @@
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
 #include "panels/ConvTables.h"
+#include "panels/PanelBlocks.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
 namespace qorv {
-
-namespace {
-
-// The children of List named ItemTag, in document order.
-QList<XmlElement> ItemsOf(const XmlElement &List, const char *ItemTag)
-{
-    QList<XmlElement> items = List.ChildElements();
-    items.removeIf([&](const XmlElement &item) { return item.NodeName() != QLatin1String(ItemTag); });
-    return items;
-}
-
-} // namespace
 
 XmlElement ItemOf(const XmlElement &List, const char *ItemTag, int Index)
 {
@@ -167,10 +156,7 @@ void TConvFamilyPanel::CopyNamesToStatus(bool IDCNames)
     const IStatus::IXMLStatus &status = StatusDocument();
     const auto copy = [&](const char *List, const char *Item, const XmlElement &StatusList, const char *StatusItem,
                           const char *Name) {
-        const QList<XmlElement> zones = ItemsOf(Root().Child(List), Item);
-        const QList<XmlElement> entries = ItemsOf(StatusList, StatusItem);
-        for (qsizetype i = 0; i < zones.size() && i < entries.size(); ++i)
-            entries.at(i).SetText(Name, zones.at(i).GetText(Name));
+        CopyNamesByPosition(ItemsOf(Root().Child(List), Item), ItemsOf(StatusList, StatusItem), Name);
     };
     if (IDCNames)
         copy("IDCZones", "IDCZone", status.StatusIDCs(), "StatusIDC", "IDCName");
@@ -231,36 +217,26 @@ void TConvFamilyPanel::PrintDiffReport(const QString &PanelName)
 
 bool TConvFamilyPanel::ContactChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Child("Contact"), ConvTables::Contact, Name, Text)
-           || WriteMapped(Root().Child("Comment"), ConvTables::Comment, Name, Text);
+    return WriteContact(Root(), Name, Text);
 }
 
 void TConvFamilyPanel::ContactGetValue(TPropBase *, const QString &Name, QString &Text)
 {
-    ReadMapped(Root().Child("Contact"), ConvTables::Contact, Name, Text);
-    ReadMapped(Root().Child("Comment"), ConvTables::Comment, Name, Text);
+    ReadContact(Root(), Name, Text);
 }
 
 namespace {
-// The banner's line number selects the attribute; the name is not looked at.
-const char *BannerAttribute(int Index)
-{
-    return Index == 1 ? "LCDMessage1" : Index == 2 ? "LCDMessage2" : nullptr;
-}
+constexpr TBannerAttributes BannerLines{"LCDMessage1", "LCDMessage2"};
 } // namespace
 
 bool TConvFamilyPanel::BannerChanged(int Index, const QString &, const QString &Text)
 {
-    const char *attribute = BannerAttribute(Index);
-    if (attribute)
-        Root().SetText(attribute, Text);
-    return attribute != nullptr;
+    return WriteBannerLine(Root(), BannerLines, Index, Text);
 }
 
 void TConvFamilyPanel::BannerGetValue(int Index, const QString &, QString &Text)
 {
-    if (const char *attribute = BannerAttribute(Index))
-        Text = Root().GetText(attribute);
+    ReadBannerLine(Root(), BannerLines, Index, Text);
 }
 
 bool TConvFamilyPanel::RemoteModuleChanged(TPropBase *, const QString &Name, const QString &Text)

@@ -2,6 +2,7 @@
 // What the panels ask of the layers above them: the main window (messages, cursor, the report-waiting
 // notice), the reports and the project names. The higher layers set these at start-up; until they
 // do, the UI does nothing and every report request is refused with a message.
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -10,6 +11,7 @@ namespace qorv {
 
 class TPanelBase;
 class TStatus;
+class ITovraReportFilters;
 
 class IPanelUi
 {
@@ -59,8 +61,11 @@ struct TReportRequest
     bool Filtered = false;
     QString FilterCaption;     // the "Report Filter" caption label
     QString EventTypeFilter;   // history reports
+    QDate FromDate;            // history and walk-test reports: records from this date on (null: all)
     TPanelBase *Panel = nullptr;
     bool HasReleasingDevices = false;
+    // The window stays on top of the others and offers no minimise button.
+    bool StayOnTop = false;
     // Called by the report window just before it starts printing into its preview.
     std::function<void()> OnReady;
 };
@@ -82,6 +87,7 @@ struct TPanelServices
     std::function<QString()> CurrentProjectName;
     std::function<QString()> ProjectObjectName; // Project_Name of the open project object
     TStatus *Status = nullptr;        // the status holder that panels bind their status to
+    ITovraReportFilters *TovraFilters = nullptr; // null: every addressable report filter is cancelled
 };
 
 // The process-wide services (set by the main window).

@@ -1,6 +1,6 @@
 #pragma once
 // The addressable models: four brand lines of a small and a large model each. A model only fixes its
-// capacities, which come from one table.
+// capacities, which come from one table kept in data/panels/TovraModels.txt.
 #include "panels/TovraPanel.h"
 
 namespace qorv {
@@ -11,10 +11,15 @@ struct TTovraModelSpec
     int AddressesPerLoop;
     int NACZones;
     int Zones;
+    int MaxCorrelationIndex;
     bool LoopsSelectable; // Number_of_Loops is shown
 };
 
-// The capacities of an addressable model; qorv::Exception for a model that is not addressable.
+// The rows of a model table text (see the data file); qorv::Exception naming the line for a row
+// that is not a model and five numbers or Yes/No.
+std::vector<TTovraModelSpec> ParseTovraModels(const QByteArray &Text);
+// The capacities of an addressable model from the built-in table; qorv::Exception for a model that
+// is not addressable.
 const TTovraModelSpec &TovraModelSpec(TPanelType Model);
 
 // A panel of the addressable model Model; null for any other model.

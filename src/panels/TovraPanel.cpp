@@ -4,7 +4,8 @@
 #include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/UsFormat.h"
-#include "panels/ConvTables.h"
+#include "panels/DefaultDevices.h"
+#include "panels/PanelBlocks.h"
 #include "panels/TovraTables.h"
 
 #include <QFile>
@@ -98,11 +99,6 @@ void TTovraPanel::SetPanelName(const QString &Name)
 TPanelType TTovraPanel::GetModel()
 {
     return FPanel ? FPanel->Model() : TPanelType(0);
-}
-
-QString TTovraPanel::PanelVersion()
-{
-    return FPanel ? FPanel->Version() : QString();
 }
 
 // ---- Files ----
@@ -227,13 +223,36 @@ void TTovraPanel::CreateProperties()
     FComPort = std::make_unique<TPropTovraComPort>();
     FComPort->SetName(QStringLiteral("ComPort"));
     BindPair(*FComPort, &TTovraPanel::ComPortChanged, &TTovraPanel::ComPortGetValue);
+    RefreshDeviceDatabase();
     CreateLoops();
     CreateZones();
+    CreateIPDialers();
+    CreateIPAccounts();
+    CreateOffPremiseDefaults();
     FModem = std::make_unique<TPropTovraQORVDialer>();
     FModem->SetName(QStringLiteral("Modem"));
     BindPair(*FModem, &TTovraPanel::ModemChanged, &TTovraPanel::ModemGetValue);
     FBanner->SetMaxLength(QStringLiteral("Line_1"), 20);
     FBanner->SetMaxLength(QStringLiteral("Line_2"), 20);
+}
+
+// A panel of another marketplace than the device database's rebuilds the database's prototypes for
+// its own; without a database there is nothing to refresh.
+void TTovraPanel::RefreshDeviceDatabase()
+{
+    if (!DefaultDevices || int(FPanel->Marketplace()) == DefaultDevices->CurrentMarket)
+        return;
+    DefaultDevices->SetFamily(EditionCode);
+    DefaultDevices->CurrentMarket = quint8(FPanel->Marketplace());
+    DefaultDevices->BuildPrototypes();
+}
+
+void TTovraPanel::CreateOffPremiseDefaults()
+{
+    FOffPremise = std::make_unique<TPropTovraOffPremiseDefaults>();
+    FOffPremise->SetName(QStringLiteral("Off_Premises_Defaults"));
+    BindPair(*FOffPremise, &TTovraPanel::OffPremiseChanged, &TTovraPanel::OffPremiseGetValue);
+    BindRows(*FOffPremise, &TTovraPanel::OffPremiseNotificationChanged, &TTovraPanel::OffPremiseNotificationGetValue);
 }
 
 void TTovraPanel::CreatePanelProperties()
@@ -317,9 +336,13 @@ void TTovraPanel::SetValidateOnChange(bool Enabled)
             object->SetValidateOnChange(Enabled);
     };
     set(FTovraNACZones);
+    set(FAnnunciators);
     set(FEvents);
-    if (FPanel)
-        FPanel->SetValidateOnChange(Enabled);
+    set(FIPDialers);
+    set(FIPAccounts);
+    for (TPropBase *object : std::initializer_list<TPropBase *>{FTelcoDialer.get(), FTCPIP.get(), FPanel.get(), FPrinter.get()})
+        if (object)
+            object->SetValidateOnChange(Enabled);
 }
 
 void TTovraPanel::BuildNACZones(int Count)
@@ -327,8 +350,12 @@ void TTovraPanel::BuildNACZones(int Count)
     FTovraNACZones.clear();
     for (int n = 1; n <= Count; ++n) {
         auto zone = std::make_unique<TPropTovraNACZone>();
+        zone->OnIndexChange = IndexChange(&TTovraPanel::NACZoneChanged);
+        zone->OnIndexGetValue = IndexGetValue(&TTovraPanel::NACZoneGetValue);
         zone->SetIndex(n);
         zone->SetName(QStringLiteral("NAC_Zone_%1").arg(n));
+        zone->SetRowsAddress(n);
+        BindRows(*zone, &TTovraPanel::NACZoneNotificationChanged, &TTovraPanel::NACZoneNotificationGetValue);
         zone->OnValidate = [this](const void *, const QString &) {
             if (ActivatePanel())
                 ActivatePanel()(GetModel());
@@ -345,6 +372,8 @@ void TTovraPanel::CreateEvents()
     for (int i = 0; i < systemEvents.Count(); ++i) {
         const auto element = systemEvents.item(i);
         auto event = std::make_unique<TPropTovraEvent>();
+        event->OnIndexChange = IndexChange(&TTovraPanel::EventChanged);
+        event->OnIndexGetValue = IndexGetValue(&TTovraPanel::EventGetValue);
         event->SetIndex(i + 1);
         event->SetName(QStringLiteral("Event_") + element.Name().replace(QLatin1Char(' '), QLatin1Char('_')));
         const auto rows = element.Events();
@@ -482,35 +511,6 @@ namespace {
 
 const QLatin1String ZoneNameProperty("ZoneName");
 const QLatin1String CorrelationNameProperty("Correlation_Name");
-const QLatin1String IPAccountProperty("IP_Account");
-
-bool WriteRow(const XmlElement &Row, const QString &Name, const QString &Text)
-{
-    if (Name == IPAccountProperty) {
-        Row.SetText("IPAccount", QString::number(StrToIPAccountBits(Text)));
-        return true;
-    }
-    return WriteMapped(Row, TovraTables::Notification, Name, Text);
-}
-
-void ReadRow(const XmlElement &Row, const QString &Name, QString &Text)
-{
-    if (Name == IPAccountProperty) {
-        const QString stored = Row.GetText("IPAccount").trimmed();
-        bool ok = stored.isEmpty();
-        const int bits = ok ? 0 : stored.toInt(&ok);
-        if (!ok)
-            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(stored));
-        Text = IPAccountBitsToStr(quint8(bits & 0xFF));
-        return;
-    }
-    ReadMapped(Row, TovraTables::Notification, Name, Text);
-}
-
-XmlElement RowOf(const ITovraPanel::IXMLEvents &Events, const TPropNotification &Row)
-{
-    return Events.Nodes(Row.RowIndex - 1);
-}
 
 } // namespace
 
@@ -523,9 +523,9 @@ bool TTovraPanel::ZoneChanged(int Index, const QString &Name, const QString &Tex
             FExtension.Zones().item(Index - 1).SetZoneName(Text);
         else
             zone.SetZoneName(Text);
-        return true;
+        return Synced(true);
     }
-    return WriteMapped(zone, TovraTables::Zone, Name, Text);
+    return Synced(WriteMapped(zone, TovraTables::Zone, Name, Text));
 }
 
 void TTovraPanel::ZoneGetValue(int Index, const QString &Name, QString &Text)
@@ -546,9 +546,9 @@ bool TTovraPanel::CorrelationChanged(int Index, const QString &Name, const QStri
         group.SetDescription(Text);
         if (!FExtension.IsNull())
             FExtension.Correlations().item(Index - 1).SetDescription(Text);
-        return true;
+        return Synced(true);
     }
-    return WriteMapped(group, TovraTables::Correlation, Name, Text);
+    return Synced(WriteMapped(group, TovraTables::Correlation, Name, Text));
 }
 
 void TTovraPanel::CorrelationGetValue(int Index, const QString &Name, QString &Text)
@@ -564,7 +564,7 @@ void TTovraPanel::CorrelationGetValue(int Index, const QString &Name, QString &T
 
 bool TTovraPanel::UserKeyChanged(int Index, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().UserKeys().item(Index - 1), TovraTables::UserKey, Name, Text);
+    return Synced(WriteMapped(Root().UserKeys().item(Index - 1), TovraTables::UserKey, Name, Text));
 }
 
 void TTovraPanel::UserKeyGetValue(int Index, const QString &Name, QString &Text)
@@ -578,44 +578,44 @@ void TTovraPanel::UserKeyGetValue(int Index, const QString &Name, QString &Text)
 
 bool TTovraPanel::ZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
 {
-    return WriteRow(RowOf(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+    return Synced(WriteNotificationRow(NotificationRow(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text));
 }
 
 void TTovraPanel::ZoneNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
 {
-    ReadRow(RowOf(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+    ReadNotificationRow(NotificationRow(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
 }
 
 bool TTovraPanel::EventNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
 {
-    return WriteRow(RowOf(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+    return Synced(WriteNotificationRow(NotificationRow(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text));
 }
 
 void TTovraPanel::EventNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
 {
-    ReadRow(RowOf(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+    ReadNotificationRow(NotificationRow(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
 }
 
 bool TTovraPanel::CorrelationNotificationChanged(const TPropNotification &Row, const QString &Name,
                                                  const QString &Text)
 {
-    return WriteRow(RowOf(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+    return Synced(WriteNotificationRow(NotificationRow(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text));
 }
 
 void TTovraPanel::CorrelationNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
 {
-    ReadRow(RowOf(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+    ReadNotificationRow(NotificationRow(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
 }
 
 bool TTovraPanel::OffPremiseNotificationChanged(const TPropNotification &Row, const QString &Name,
                                                 const QString &Text)
 {
-    return WriteRow(RowOf(Root().OffPremisesDefault().Events(), Row), Name, Text);
+    return Synced(WriteNotificationRow(NotificationRow(Root().OffPremisesDefault().Events(), Row), Name, Text));
 }
 
 void TTovraPanel::OffPremiseNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
 {
-    ReadRow(RowOf(Root().OffPremisesDefault().Events(), Row), Name, Text);
+    ReadNotificationRow(NotificationRow(Root().OffPremisesDefault().Events(), Row), Name, Text);
 }
 
 void TTovraPanel::RecountCorrelationInputs()
@@ -639,44 +639,33 @@ void TTovraPanel::RecountCorrelationInputs()
                 FCorrelations[g]->SetUsageCount(quint16(FCorrelations[g]->UsageCount() + 1));
 }
 
-// The contact block is laid out as in the conventional documents.
 bool TTovraPanel::ContactChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Contact(), ConvTables::Contact, Name, Text)
-           || WriteMapped(Root().Comment(), ConvTables::Comment, Name, Text);
+    return Synced(WriteContact(Root(), Name, Text));
 }
 
 void TTovraPanel::ContactGetValue(TPropBase *, const QString &Name, QString &Text)
 {
-    ReadMapped(Root().Contact(), ConvTables::Contact, Name, Text);
-    ReadMapped(Root().Comment(), ConvTables::Comment, Name, Text);
+    ReadContact(Root(), Name, Text);
 }
 
 namespace {
-// The banner's line number selects the attribute; the name is not looked at.
-const char *BannerAttribute(int Index)
-{
-    return Index == 1 ? "BannerLine1" : Index == 2 ? "BannerLine2" : nullptr;
-}
+constexpr TBannerAttributes BannerLines{"BannerLine1", "BannerLine2"};
 } // namespace
 
 bool TTovraPanel::BannerChanged(int Index, const QString &, const QString &Text)
 {
-    const char *attribute = BannerAttribute(Index);
-    if (attribute)
-        Root().SetText(attribute, Text);
-    return attribute != nullptr;
+    return Synced(WriteBannerLine(Root(), BannerLines, Index, Text));
 }
 
 void TTovraPanel::BannerGetValue(int Index, const QString &, QString &Text)
 {
-    if (const char *attribute = BannerAttribute(Index))
-        Text = Root().GetText(attribute);
+    ReadBannerLine(Root(), BannerLines, Index, Text);
 }
 
 bool TTovraPanel::PanelChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root(), TovraTables::Panel, Name, Text) || WriteOctet(Root(), TovraTables::PanelOctets, Name, Text);
+    return Synced(WriteMapped(Root(), TovraTables::Panel, Name, Text) || WriteOctet(Root(), TovraTables::PanelOctets, Name, Text));
 }
 
 void TTovraPanel::PanelGetValue(TPropBase *, const QString &Name, QString &Text)
@@ -687,7 +676,7 @@ void TTovraPanel::PanelGetValue(TPropBase *, const QString &Name, QString &Text)
 
 bool TTovraPanel::AnnunciatorChanged(int Index, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Annunciators().Nodes(Index - 1), TovraTables::Annunciator, Name, Text);
+    return Synced(WriteMapped(Root().Annunciators().Nodes(Index - 1), TovraTables::Annunciator, Name, Text));
 }
 
 void TTovraPanel::AnnunciatorGetValue(int Index, const QString &Name, QString &Text)
@@ -697,7 +686,7 @@ void TTovraPanel::AnnunciatorGetValue(int Index, const QString &Name, QString &T
 
 bool TTovraPanel::LoopChanged(int Index, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Devices().Loops().Nodes(Index - 1), TovraTables::Loop, Name, Text);
+    return Synced(WriteMapped(Root().Devices().Loops().Nodes(Index - 1), TovraTables::Loop, Name, Text));
 }
 
 void TTovraPanel::LoopGetValue(int Index, const QString &Name, QString &Text)
@@ -709,7 +698,7 @@ void TTovraPanel::LoopGetValue(int Index, const QString &Name, QString &Text)
 bool TTovraPanel::TCPIPChanged(TPropBase *, const QString &Name, const QString &Text)
 {
     const XmlElement element = Root().TCPIP();
-    return WriteMapped(element, TovraTables::TCPIP, Name, Text) || WriteOctet(element, TovraTables::TCPIPOctets, Name, Text);
+    return Synced(WriteMapped(element, TovraTables::TCPIP, Name, Text) || WriteOctet(element, TovraTables::TCPIPOctets, Name, Text));
 }
 
 void TTovraPanel::TCPIPGetValue(TPropBase *, const QString &Name, QString &Text)
@@ -721,7 +710,7 @@ void TTovraPanel::TCPIPGetValue(TPropBase *, const QString &Name, QString &Text)
 
 bool TTovraPanel::ComPortChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().ComPort(), TovraTables::ComPort, Name, Text);
+    return Synced(WriteMapped(Root().ComPort(), TovraTables::ComPort, Name, Text));
 }
 
 void TTovraPanel::ComPortGetValue(TPropBase *, const QString &Name, QString &Text)
@@ -732,7 +721,7 @@ void TTovraPanel::ComPortGetValue(TPropBase *, const QString &Name, QString &Tex
 
 bool TTovraPanel::PrinterChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Printer(), TovraTables::Printer, Name, Text);
+    return Synced(WriteMapped(Root().Printer(), TovraTables::Printer, Name, Text));
 }
 
 void TTovraPanel::PrinterGetValue(TPropBase *, const QString &Name, QString &Text)
@@ -742,7 +731,7 @@ void TTovraPanel::PrinterGetValue(TPropBase *, const QString &Name, QString &Tex
 
 bool TTovraPanel::ModemChanged(TPropBase *, const QString &Name, const QString &Text)
 {
-    return WriteMapped(Root().Modem(), TovraTables::Modem, Name, Text);
+    return Synced(WriteMapped(Root().Modem(), TovraTables::Modem, Name, Text));
 }
 
 void TTovraPanel::ModemGetValue(TPropBase *, const QString &Name, QString &Text)

@@ -17,10 +17,17 @@
 #include "properties/PropTovraLoop.h"
 #include "properties/PropTovraPrinter.h"
 #include "properties/PropTovraQORVDialer.h"
+#include "panels/TovraLinkPanel.h"
+#include "panels/TovraReportFilters.h"
+#include "properties/PropTovraAccount.h"
+#include "properties/PropTovraDialer.h"
+#include "properties/PropTovraIPAccount.h"
+#include "properties/PropTovraIPDialer.h"
+#include "properties/PropTovraOffPremiseDefaults.h"
 
 namespace qorv {
 
-class TTovraPanel : public TPanelBase, public ITovraCorrelations
+class TTovraPanel : public TPanelBase, public ITovraCorrelations, public ITovraLinkPanel
 {
 public:
     // Asks the main window to activate the panel again for a model; unset, nothing happens.
@@ -28,14 +35,15 @@ public:
 
     // The capacities of the small models until a model sets its own.
     TTovraPanel() = default;
-    TTovraPanel(int AddressesPerLoop, int NACZones, int Zones, bool LoopsSelectable)
-        : FAddressesPerLoop(AddressesPerLoop), FNACZoneCount(NACZones), FZoneCount(Zones),
-          FLoopsSelectable(LoopsSelectable)
+    TTovraPanel(int AddressesPerLoop, int NACZones, int Zones, bool LoopsSelectable, int MaxCorrelationIndex = 199)
+        : FMaxCorrelationIndex(MaxCorrelationIndex), FAddressesPerLoop(AddressesPerLoop), FNACZoneCount(NACZones),
+          FZoneCount(Zones), FLoopsSelectable(LoopsSelectable)
     {
     }
     template <class Spec>
     explicit TTovraPanel(const Spec &Model)
-        : TTovraPanel(Model.AddressesPerLoop, Model.NACZones, Model.Zones, Model.LoopsSelectable)
+        : TTovraPanel(Model.AddressesPerLoop, Model.NACZones, Model.Zones, Model.LoopsSelectable,
+                      Model.MaxCorrelationIndex)
     {
     }
 
@@ -138,7 +146,77 @@ public:
     ITovraPanel::IXMLTovraPanel Document() const { return FRoot; }
     ITovraPanelExtension::IXMLTovraPanelExtensionType Extension() const { return FExtension; }
 
+    // ---- Dialers, accounts, IP reporting, off-premise defaults, NAC zones, events, banner, status
+    // (TovraBindings.cpp) ----
+    void CreateAccounts() override;
+    void CreateDialer() override;
+    void CreateBanner() override;
+    bool LoadStatus(const QString &FileName) override;
+    bool DialerChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
+    void DialerGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
+    bool AccountChanged(int Index, const QString &Name, const QString &Text) override;
+    void AccountGetValue(int Index, const QString &Name, QString &Text) override;
+    bool NACZoneChanged(int Index, const QString &Name, const QString &Text) override;
+    // Hides NAC_Class of NAC zones 3 and 4 after every request, whatever the name.
+    void NACZoneGetValue(int Index, const QString &Name, QString &Text) override;
+    virtual bool NACZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text);
+    virtual void NACZoneNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
+    virtual bool EventChanged(int Index, const QString &Name, const QString &Text);
+    virtual void EventGetValue(int Index, const QString &Name, QString &Text);
+    // The user-key and correlation fields are fixed for the off-premise defaults: read as constants,
+    // accepted and not stored.
+    virtual bool OffPremiseChanged(TPropBase *Sender, const QString &Name, const QString &Text);
+    virtual void OffPremiseGetValue(TPropBase *Sender, const QString &Name, QString &Text);
+    // Accepts every name, also one it does not store.
+    bool IPDialerChanged(int Index, TPropBase *Sender, const QString &Name, const QString &Text);
+    void IPDialerGetValue(int Index, TPropBase *Sender, const QString &Name, QString &Text);
+    bool IPAccountChanged(int Index, TPropBase *Sender, const QString &Name, const QString &Text);
+    void IPAccountGetValue(int Index, TPropBase *Sender, const QString &Name, QString &Text);
+
+    TPropTovraDialer &TelcoDialer() { return *FTelcoDialer; }
+    TPropTovraOffPremiseDefaults &OffPremiseDefaults() { return *FOffPremise; }
+    TPropTovraIPDialer &IPDialerAt(int Index) { return ItemAt(FIPDialers, Index, "IP dialer"); }
+    TPropTovraIPAccount &IPAccountAt(int Index) { return ItemAt(FIPAccounts, Index, "IP account"); }
+    TPropTovraNACZone &NACZoneAt(int Index) { return TovraNACZoneAt(Index); }
+
+    // ---- The link's view (ITovraLinkPanel): PANEL, COM port, TCP/IP and modem settings ----
+    QString Password() const override;
+    void SetOld_Password(const QString &value) override;
+    TConnectionType Connection_Type() const override;
+    int Com_Port_Number() const override;
+    std::array<int, 4> IP() const override;
+    int TCP_IP_Port() const override;
+    QString Phone_Number() const override;
+
+    // ---- Reports (TovraReports.cpp); the file names come from the caller ----
+    void PrintHistoryReport(const QString &FileName) override;
+    void PrintPanelReport(const QString &FileName) override;
+    void PrintRELReport(const QString &FileName) override;
+    void PrintStatusReport(const QString &) override {}
+    void PrintDiffReport(const QString &PanelName) override;
+    void PrintWalkTestReport(const QString &FileName) override;
+    void PrintDeviceStatusReport(const QString &FileName) override;
+    void PrintValidationReport() override;
+    void PrintSensitivityReport(const QString &FileName) override;
+    void PrintDialerReport(const QString &FileName) override;
+
 protected:
+    virtual void CreateIPAccounts();
+    void CreateIPDialers();
+    void CreateOffPremiseDefaults();
+    void RefreshDeviceDatabase();
+    // A report request of this panel: its kind, project caption, data file and firmware version.
+    TReportRequest ReportRequest(TReportKind Kind, const QString &ProjectName, const QString &DataFile);
+    // Previews a filtered report of the current project; nothing without a filter.
+    void PreviewFiltered(TReportKind Kind, const QString &FileName, const std::optional<TReportFilter> &Filter);
+    // Every change handler ends here, handled or not: the document's node tree is synchronised again.
+    bool Synced(bool Handled) const;
+
+    std::unique_ptr<TPropTovraDialer> FTelcoDialer;
+    std::unique_ptr<TPropTovraOffPremiseDefaults> FOffPremise;
+    std::vector<std::unique_ptr<TPropTovraIPDialer>> FIPDialers;
+    std::vector<std::unique_ptr<TPropTovraIPAccount>> FIPAccounts;
+
     virtual void CreatePanelProperties();
     virtual void CreateEvents();
     virtual void CreateCorrelations();
@@ -178,6 +256,10 @@ private:
     template <class Changed, class GetValue>
     void BindRows(TPropTovraNotifications &Owner, Changed &&OnChanged, GetValue &&OnGetValue);
 };
+
+// Whether some loop of the addressable document FileName holds a releasing module (Wexo_M43); the
+// releasing report has nothing to show otherwise. A document that cannot be read throws.
+bool DocumentHoldsReleasingModules(const QString &FileName);
 
 // The name of the extension document of an addressable document: only a final ".XML" becomes ".EXT";
 // empty for any other extension.

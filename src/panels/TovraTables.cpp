@@ -122,6 +122,93 @@ constexpr TAttributeMap TCPIPNames[] = {
     {"TCP_IP_Port", "TCPIPPort"},
     {"Refresh_Rate", "RefreshRate"},
 };
+constexpr TAttributeMap DialerNames[] = {
+    {"Dialer_Mode", "Mode", Pre, "sd"},
+    {"Phone_Number", "PhoneNumber"},
+    {"CallBack_Enable", "CallBackRequired"},
+    {"CallBack_Number", "CallBackPhone"},
+    {"Addr_AC_Fail_Delay", "AC_Fail_Delay", Pre, "fd"},
+    {"Line_1_Dialing", "PulseDialing1"},
+    {"Line_2_Dialing", "PulseDialing2"},
+    {"Swinger_Shutdown", "SwingerShutdown"},
+    {"Transmission_Test_Time", "TransmissionTestTime"},
+    {"Transmission_Test_Frequency", "TransmissionTestFrequency"},
+    {"Ring_Type", "RingTypeToAnswer"},
+    {"Rings_To_Answer", "AnswerOnRingNumber"},
+    {"GROUND_FAULT", "GroundFault"},
+    {"BLIND_CALL_DIAL", "BlindCallDial"},
+    {"Line_1_Cut_Duration", "LineCut1Duration"},
+    {"Line_2_Cut_Duration", "LineCut2Duration"},
+    {"Calling_Party_Disconnect", "CallingPartyDisconnect"},
+    {"Dial_Tone_TimeOut", "DialToneTimeOut"},
+    {"Refresh_Rate", "RefreshRate"},
+    {"DTML_Level", "DTML_Level", Pre, "ml"},
+    {"DTMT_Level", "DTMT_Level", Pre, "mt"},
+    {"Byte_Pool", "BytePool"},
+    {"Advance_Configuration", "AdvanceConfiguration"},
+};
+constexpr TAttributeMap AccountNames[] = {
+    {"Account_ID", "AccountCode"},
+    {"Event_Format", "Format", Pre, "rf"},
+    {"Send_Restoral", "AccountRestoration"},
+    {"Primary_Phone", "PrimaryPhone"},
+    {"Secondary_Phone", "SecondaryPhone"},
+    {"Retry_Count", "RetryCount"},
+    {"Retry_Time", "RetryTime"},
+    {"Account_Restoration", "AccountRestoration"},
+    {"Account_Reporting", "AccountReporting"},
+};
+constexpr TAttributeMap NACZoneNames[] = {
+    {"Description", "NACName"},
+    {"NAC_Type", "NACType", Pre, "nt"},
+    {"NAC_Class", "NACClass"},
+    {"Message_Line_1", "MessageLine1"},
+    {"Message_Line_2", "MessageLine2"},
+    {"Correlation_IN1", "CorrelationIN1"},
+    {"Trouble_Correlation", "TroubleCorrelation"},
+    {"Pre_Alarm_Correlation", "PreAlarmCorrelation"},
+    {"Zone", "Zone"},
+    {"User_Key", "UserKey"},
+    {"User_Key_Type", "UserKeyType"},
+    {"User_Key_Function", "UserKeyFunction"},
+    {"Byte_Pool", "BytePool"},
+    {"Correlation_IN2", "CorrelationIN2"},
+    {"Correlation_OUT", "CorrelationOUT"},
+};
+constexpr TAttributeMap EventNames[] = {
+    {"Event", "Name"},
+    {"ID", "ID"},
+    {"Description", "Description"},
+    {"Correlation_IN1", "CorrelationIN1"},
+    {"Correlation_IN2", "CorrelationIN2"},
+    {"Correlation_OUT", "CorrelationOUT"},
+    {"Trouble_Correlation", "TroubleCorrelation"},
+    {"Pre_Alarm_Correlation", "PreAlarmCorrelation"},
+    {"Zone", "Zone"},
+    {"Byte_Pool", "BytePool"},
+    {"User_Key", "UserKey"},
+    {"User_Key_Function", "UserKeyFunction"},
+};
+constexpr TAttributeMap OffPremiseNames[] = {
+    {"Swinger_Shut_Down", "SwingerShutDown"},
+    {"Byte_Pool", "BytePool"},
+};
+constexpr TFixedValue OffPremiseFixedNames[] = {
+    {"Correlation_IN1", "0"}, {"Trouble_Correlation", "0"}, {"Pre_Alarm_Correlation", "0"},
+    {"User_Key", "0"},        {"User_Key_Function", "0"},   {"Correlation_IN2", "0"},
+    {"Correlation_OUT", "0"}, {"User_Key_Type", "NACs"},     {"Message_Line_1", ""},
+    {"Message_Line_2", ""},
+};
+constexpr TAttributeMap IPDialerNames[] = {
+    {"Receiver_Type", "ReceiverType"}, {"Receiver_Number", "ReceiverNumber"}, {"Line_Number", "LineNumber"},
+    {"Hello_Time", "HelloTime"},       {"Time_Out", "TimeOut"},               {"Byte_Pool", "BytePool"},
+};
+constexpr TAttributeMap IPAccountNames[] = {
+    {"Account_ID", "Number"},
+    {"TCP_IP_Port", "TCPIPPort"},
+    {"Account_Restoration", "AccountRestoration"},
+    {"Account_Reporting", "AccountReporting"},
+};
 constexpr TOctetMap PanelOctetNames[] = {
     {"IP1", "IP", 1},          {"IP2", "IP", 2},          {"IP3", "IP", 3},          {"IP4", "IP", 4},
     {"Gateway1", "Gateway", 1}, {"Gateway2", "Gateway", 2}, {"Gateway3", "Gateway", 3}, {"Gateway4", "Gateway", 4},
@@ -146,6 +233,15 @@ const TAttributeTable Zone = ZoneNames;
 const TAttributeTable Notification = NotificationNames;
 const TAttributeTable Correlation = CorrelationNames;
 const TAttributeTable UserKey = UserKeyNames;
+const TAttributeTable Dialer = DialerNames;
+const TAttributeTable Account = AccountNames;
+const TAttributeTable NACZone = NACZoneNames;
+const TAttributeTable Event = EventNames;
+const TAttributeTable OffPremise = OffPremiseNames;
+const TFixedTable OffPremiseFixed = OffPremiseFixedNames;
+const TAttributeTable IPDialer = IPDialerNames;
+const TAttributeTable IPAccount = IPAccountNames;
+const TOctetTable IPAccountOctets = TCPIPOctetNames;
 
 } // namespace qorv::TovraTables
 
@@ -214,6 +310,46 @@ void ReadOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const 
 {
     if (const auto *map = FindOctet(Table, Name))
         Text = AddressOctet(Element.GetText(map->Attribute), map->Octet);
+}
+
+const TovraTables::TFixedValue *FindFixed(TovraTables::TFixedTable Table, const QString &Name)
+{
+    for (const auto &fixed : Table)
+        if (Name == QLatin1String(fixed.Property))
+            return &fixed;
+    return nullptr;
+}
+
+namespace {
+const QLatin1String IPAccountProperty("IP_Account");
+} // namespace
+
+bool WriteNotificationRow(const XmlElement &Row, const QString &Name, const QString &Text)
+{
+    if (Name == IPAccountProperty) {
+        Row.SetText("IPAccount", QString::number(StrToIPAccountBits(Text)));
+        return true;
+    }
+    return WriteMapped(Row, TovraTables::Notification, Name, Text);
+}
+
+void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Text)
+{
+    if (Name == IPAccountProperty) {
+        const QString stored = Row.GetText("IPAccount").trimmed();
+        bool ok = stored.isEmpty();
+        const int bits = ok ? 0 : stored.toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(stored));
+        Text = IPAccountBitsToStr(quint8(bits & 0xFF));
+        return;
+    }
+    ReadMapped(Row, TovraTables::Notification, Name, Text);
+}
+
+XmlElement NotificationRow(const ITovraPanel::IXMLEvents &Events, const TPropNotification &Row)
+{
+    return Events.Nodes(Row.RowIndex - 1);
 }
 
 bool HexMaskHasGroup(const QString &Mask, int Index)

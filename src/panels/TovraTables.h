@@ -1,6 +1,8 @@
 #pragma once
 // The name tables of the addressable panel's handlers and the conversions of their stored forms.
+#include "documents/ITovraPanel.h"
 #include "panels/AttributeMap.h"
+#include "properties/PropNotification.h"
 
 namespace qorv::TovraTables {
 
@@ -20,6 +22,25 @@ extern const TAttributeTable Printer;
 extern const TAttributeTable Loop;
 extern const TAttributeTable Modem;
 extern const TAttributeTable TCPIP;
+// The telephone dialer's names (the modem shares the property names, not this table).
+extern const TAttributeTable Dialer;
+extern const TAttributeTable Account;
+extern const TAttributeTable NACZone;
+// The system event's own names; its notification names belong to its rows.
+extern const TAttributeTable Event;
+extern const TAttributeTable OffPremise;
+extern const TAttributeTable IPDialer;
+// The IP account's names other than its address octets (IPAccountOctets).
+extern const TAttributeTable IPAccount;
+
+// A name whose value is fixed: it reads as Value and a change of it is accepted and not stored.
+struct TFixedValue
+{
+    const char *Property;
+    const char *Value;
+};
+using TFixedTable = std::span<const TFixedValue>;
+extern const TFixedTable OffPremiseFixed;
 
 // A property that is one part of a dotted address attribute.
 struct TOctetMap
@@ -31,6 +52,7 @@ struct TOctetMap
 using TOctetTable = std::span<const TOctetMap>;
 extern const TOctetTable PanelOctets;
 extern const TOctetTable TCPIPOctets;
+extern const TOctetTable IPAccountOctets;
 
 } // namespace qorv::TovraTables
 
@@ -49,6 +71,16 @@ QString SetAddressOctet(const QString &Address, int Octet, const QString &Value)
 // Octet-table write and read of Element; false / Text unchanged when Table lacks Name.
 bool WriteOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, const QString &Text);
 void ReadOctet(const XmlElement &Element, TovraTables::TOctetTable Table, const QString &Name, QString &Text);
+
+// The entry of Name in a table of fixed values; null when the table lacks it.
+const TovraTables::TFixedValue *FindFixed(TovraTables::TFixedTable Table, const QString &Name);
+
+// A notification row's handler pair over its Event element: the Notification table, and IP_Account
+// as an account list over the stored bits. A stored IPAccount that is no integer throws.
+bool WriteNotificationRow(const XmlElement &Row, const QString &Name, const QString &Text);
+void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Text);
+// The Event element of a row (its 1-based row number) in its owner's Events.
+XmlElement NotificationRow(const ITovraPanel::IXMLEvents &Events, const TPropNotification &Row);
 
 // Whether group Index (0-based) is set in a hexadecimal mask; "" holds none.
 bool HexMaskHasGroup(const QString &Mask, int Index);

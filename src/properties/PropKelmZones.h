@@ -109,6 +109,8 @@ public:
     using TLineChangeEvent = std::function<void(int Index, const QString &Text)>;
 
     explicit TPropBanner(const TPropClass &cls = Class());
+    // The folder of the banner's help pages; the addressable panels use their own.
+    void SetHelpFolder(const QString &Folder) { FHelpFolder = Folder; }
 
     // Fired after every store of a line, also when a read stores the owner's text, so that a replica
     // of the display follows every read.
