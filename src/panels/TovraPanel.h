@@ -124,9 +124,8 @@ public:
     virtual int ZoneCount() const { return FZoneCount; }
     // Whether loop Loop can take no more devices; only the Tarn line checks its capacity, the others
     // answer false with NextAddress 0.
-    virtual bool IsLoopFull(int Loop, int &NextAddress)
+    virtual bool IsLoopFull(int /*Loop*/, int &NextAddress)
     {
-        (void)Loop;
         NextAddress = 0;
         return false;
     }

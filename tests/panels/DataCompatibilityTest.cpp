@@ -86,8 +86,9 @@ TEST_F(DataCompatibilityTest, VersionOneBecomesCurrent)
         for (const char *collection : {"UserKeys", "IPSettings"})
             for (const XmlElement &item : root.FindChild(collection).ChildElements())
                 root.FindChild(collection).DeleteChild(item);
-        First(root, "Zones", 0).AddAttribute("ActiveCorrelation", "300");
-        const XmlElement keyed = First(root, "Zones", 1);
+        const XmlElement zones = root.FindChild("Zones");
+        zones.AppendElement("Zone").AddAttribute("ActiveCorrelation", "300");
+        const XmlElement keyed = zones.AppendElement("Zone");
         keyed.AddAttribute("UserKey", "3");
         keyed.AddAttribute("UserKeyFunction", "1");
         First(root, "NACZones", 0).AddAttribute("ActiveCorrelation", "300");
@@ -130,7 +131,7 @@ TEST_F(DataCompatibilityTest, VersionOneBecomesCurrent)
     ASSERT_EQ(settings.Count(), 8);
     for (int k = 2; k <= 9; ++k)
         EXPECT_EQ(settings.item(k - 2).IPAccount().AttributeValue("TCPIPPort"), QString(4, QChar('0' + k)));
-    EXPECT_EQ(root.Correlations().Count(), 200);
+    EXPECT_EQ(root.Correlations().Count(), 199);
 
     EXPECT_TRUE(QFile::exists(Dir.filePath("P1.EXT")));
     EXPECT_TRUE(QDir(Dir.path()).entryList({"*.BAK"}, QDir::Files).isEmpty());

@@ -10,6 +10,7 @@
 #include "panels/PropModule.h"
 #include "panels/SerialKeys.h"
 #include "panels/TovraModels.h"
+#include "properties/Conversions.h"
 
 #include <QDir>
 
@@ -252,8 +253,9 @@ TEST_F(TovraDevicesTest, FieldPairs)
         SCOPED_TRACE(c.Name);
         EXPECT_TRUE(Devices().DeviceFieldChanged(*module, c.Name, c.Text));
         EXPECT_EQ(m.AttributeValue(c.Attribute), c.Stored);
-        if (QLatin1String(c.Name) != QLatin1String("Operation"))
+        if (QLatin1String(c.Name) != QLatin1String("Operation")) {
             EXPECT_EQ(Field(module, c.Name), c.Text);
+        }
     }
     EXPECT_EQ(Field(module, "Sensitivity"), "");
     EXPECT_FALSE(Devices().DeviceFieldChanged(*module, "Sensitivity", "sgMost"));
@@ -363,8 +365,11 @@ TEST_F(TovraDevicesTest, ANewModuleElementWritesItsDirection)
 TEST_F(TovraDevicesTest, AFailedElementWriteIsReportedAndTheDeviceStays)
 {
     Panel->Document().Devices().Loops().Clear();
-    EXPECT_EQ(Create(1, 10, TDeviceModel::Wexo_M01), Devices().DeviceByAddress(1, 10));
-    EXPECT_NE(Devices().DeviceByAddress(1, 10), nullptr);
+    TPropDevice *device = Create(1, 10, TDeviceModel::Wexo_M01);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(Devices().DeviceByAddress(1, 10), device);
+    EXPECT_FALSE(Devices().AddDevice(1, 11, 0, true, DefaultDevices->CopyPrototype(Ord(TDeviceModel::Wexo_M01))));
+    EXPECT_TRUE(Devices().DeviceExists(1, 11));
     EXPECT_FALSE(Devices().LastElementError().isEmpty());
 }
 
