@@ -135,6 +135,17 @@ void SetCorrelationsAndZone(const XmlElement &Event)
         Set(Event, name, Zero);
 }
 
+// A new system event at Position with its texts and no correlations.
+XmlElement InsertNamedEvent(const XmlElement &Root, int Position, int ID, const QString &Name, const QString &Description)
+{
+    const XmlElement event = InsertSystemEvent(Root, Position);
+    Set(event, "ID", QString::number(ID));
+    SetCorrelationsAndZone(event);
+    Set(event, "Name", Name);
+    Set(event, "Description", Description);
+    return event;
+}
+
 void SaveDocument(const ITovraPanel::IXMLTovraPanel &Document, const char *Version)
 {
     Set(Document, "QORVDBVersion", QLatin1String(Version));
@@ -403,11 +414,9 @@ void TTovra2ToTovra3::Execute()
     Set(receiver1, "Name", QStringLiteral("Net Receiver 1 Communication Trouble"));
     Set(receiver1, "Description", QStringLiteral("Net Recvr 1 Comm Fault"));
     for (int n = 2; n <= 8; ++n) {
-        const XmlElement event = InsertSystemEvent(root, n + 56);
-        Set(event, "ID", QString::number(6000 + n));
-        SetCorrelationsAndZone(event);
-        Set(event, "Name", QStringLiteral("Net Receiver %1 Communication Trouble").arg(n));
-        Set(event, "Description", QStringLiteral("Net Recvr %1 Comm Fault").arg(n));
+        const XmlElement event =
+            InsertNamedEvent(root, n + 56, 6000 + n, QStringLiteral("Net Receiver %1 Communication Trouble").arg(n),
+                             QStringLiteral("Net Recvr %1 Comm Fault").arg(n));
         AddRow(event, "Trouble", "Yes", "Yes", "0", "Account_1", "354");
     }
     const XmlElement configuration1 = SystemEventAt(root, 65);
@@ -415,19 +424,14 @@ void TTovra2ToTovra3::Execute()
     Set(configuration1, "Name", QStringLiteral("Net Receiver 1 Configuration Trouble"));
     Set(configuration1, "Description", QStringLiteral("Net Recvr 1 Conf Fault"));
     for (int n = 2; n <= 8; ++n) {
-        const XmlElement event = InsertSystemEvent(root, n + 64);
-        Set(event, "ID", QString::number(6008 + n));
-        SetCorrelationsAndZone(event);
-        Set(event, "Name", QStringLiteral("Net Receiver %1 Configuration Trouble").arg(n));
-        Set(event, "Description", QStringLiteral("Net Recvr %1 Conf Fault").arg(n));
+        const XmlElement event =
+            InsertNamedEvent(root, n + 64, 6008 + n, QStringLiteral("Net Receiver %1 Configuration Trouble").arg(n),
+                             QStringLiteral("Net Recvr %1 Conf Fault").arg(n));
         AddRow(event, "Disable", "Yes", "Yes", "0", "None", "500");
         AddRow(event, "Trouble", "Yes", "Yes", "0", "Account_1", "354");
     }
-    const XmlElement gateway = InsertSystemEvent(root, 73);
-    Set(gateway, "ID", QStringLiteral("6017"));
-    SetCorrelationsAndZone(gateway);
-    Set(gateway, "Name", QStringLiteral("IP Gateway Trouble"));
-    Set(gateway, "Description", QStringLiteral("IP Gateway Trouble"));
+    const XmlElement gateway =
+        InsertNamedEvent(root, 73, 6017, QStringLiteral("IP Gateway Trouble"), QStringLiteral("IP Gateway Trouble"));
     AddRow(gateway, "Trouble", "Yes", "Yes", "0", "Account_1", "354");
     SaveDocument(Document, "3");
 }

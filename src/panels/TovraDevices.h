@@ -62,6 +62,7 @@ public:
     bool AddDevice(int Loop, int Address, int StartAddress, bool AddToDocument, std::unique_ptr<TPropDevice> Device);
     // A copy of the model's database prototype, placed at the address after removing what was
     // there, and bound to this panel. None, and nothing changed, when the model has no prototype.
+    // With AddToDocument, LastElementError() is empty unless writing the element failed.
     TPropDevice *CreateDevice(const TCreateDeviceParams &Params);
     // Unregisters the device at Address and deletes its element. With FreeIt the device is freed;
     // without, it is handed to the caller. Nothing happens when the address is free.

@@ -180,7 +180,7 @@ protected:
     std::unique_ptr<TPropTCPIP> FTCPIP;
     std::unique_ptr<TPropTovraComPort> FComPort;
     std::unique_ptr<TPropTovraQORVDialer> FModem;
-    // Last, so the devices go first: they are bound to the objects and documents above.
+    // The loop devices; they die with the panel.
     std::unique_ptr<TTovraDevices> FDevices = std::make_unique<TTovraDevices>(*this);
 
 private:

@@ -137,6 +137,62 @@ TEST_F(DataCompatibilityTest, VersionOneBecomesCurrent)
     EXPECT_TRUE(QDir(Dir.path()).entryList({"*.BAK"}, QDir::Files).isEmpty());
 }
 
+TEST_F(DataCompatibilityTest, VersionTwoMovesTheIPDialerIntoTheSettings)
+{
+    WriteCopies(Document("2", "TarnD", [](const XmlElement &root) {
+        const XmlElement settings = root.FindChild("IPSettings");
+        for (const XmlElement &item : settings.ChildElements())
+            settings.DeleteChild(item);
+        const XmlElement dialer = root.AppendElement("IPDialer");
+        dialer.AddAttribute("ReceiverType", "Active");
+        dialer.AddAttribute("HelloTime", "30");
+        const XmlElement account = dialer.AppendElement("IPAccounts").AppendElement("IPAccount");
+        account.AddAttribute("IP", "10.0.0.7");
+        account.AddAttribute("TCPIPPort", "5000");
+        const XmlElement loop = First(root.FindChild("Devices"), "Loops", 0);
+        const XmlElement module = loop.FindChild("Modules").AppendElement("Module");
+        for (const auto &[name, value] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"Address", "13"}, {"ParentAddress", "12"}, {"ChildAddress", "0"}, {"NumberAddresses", "2"}})
+            module.AddAttribute(name, value);
+        const XmlElement row = module.AppendElement("Events").AppendElement("Event");
+        row.AddAttribute("Name", "Active");
+        row.AddAttribute("IPAccount", "None");
+        row.AddAttribute("Act42", "1");
+        row.AddAttribute("Res42", "1");
+    }));
+    UpgradePanelData(Folder(), "P1");
+
+    const auto root = Load("P1.XML");
+    EXPECT_EQ(root.AttributeValue("QORVDBVersion"), "5");
+    EXPECT_TRUE(root.FindChild("IPDialer").IsNull());
+    const auto settings = root.IPSettings();
+    ASSERT_EQ(settings.Count(), 8);
+    EXPECT_EQ(settings.item(0).IPDialer().AttributeValue("ReceiverType"), "Active");
+    EXPECT_EQ(settings.item(0).IPDialer().AttributeValue("HelloTime"), "30");
+    EXPECT_EQ(settings.item(0).IPAccount().AttributeValue("IP"), "10.0.0.7");
+    EXPECT_EQ(settings.item(0).IPAccount().AttributeValue("TCPIPPort"), "5000");
+    EXPECT_EQ(settings.item(1).IPAccount().AttributeValue("TCPIPPort"), "2222");
+    EXPECT_EQ(settings.item(7).IPAccount().AttributeValue("TCPIPPort"), "8888");
+    EXPECT_EQ(settings.item(7).IPDialer().AttributeValue("ReceiverType"), "Inactive");
+
+    const XmlElement module = root.Devices().Loops().item(0).Modules().item(0);
+    EXPECT_EQ(module.AttributeValue("StartAddress"), "12");
+    const auto rows = module.FindChild("Events").ChildElements();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].AttributeValue("IPAccount"), "0");
+    EXPECT_FALSE(rows[0].HasAttribute("Act42"));
+    EXPECT_FALSE(rows[0].HasAttribute("Res42"));
+    EXPECT_EQ(rows[1].AttributeValue("Name"), "Active3");
+    EXPECT_EQ(rows[1].AttributeValue("Account"), "None");
+
+    const auto events = root.SystemEvents();
+    EXPECT_EQ(events.item(57).AttributeValue("Name"), "Net Receiver 1 Communication Trouble");
+    EXPECT_EQ(events.item(58).AttributeValue("ID"), "6002");
+    EXPECT_EQ(events.item(65).AttributeValue("ID"), "6009");
+    EXPECT_EQ(events.item(66).AttributeValue("Description"), "Net Recvr 2 Conf Fault");
+    EXPECT_EQ(events.item(73).AttributeValue("ID"), "6017");
+}
+
 TEST_F(DataCompatibilityTest, VersionThreeTakesTheLastStepOnly)
 {
     WriteCopies(Document("3"));
