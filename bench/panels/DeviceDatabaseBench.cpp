@@ -1,11 +1,16 @@
-// Loading the device database and building 500 devices on two loops of 250 from its prototypes.
+// Loading the device database and building 500 devices on two loops of 250 from its prototypes,
+// alone and from a panel document.
+#include "documents/DefaultTovraPanel.h"
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
 #include "panels/DefaultDevices.h"
 #include "panels/PropDetector.h"
 #include "panels/PropModule.h"
+#include "panels/TovraPanel.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,6 +59,50 @@ void LoadDatabase(benchmark::State &state)
 }
 // 0: the tables and prototypes; 1: and 500 devices on two loops of 250.
 BENCHMARK(LoadDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A panel document with 250 devices on each of its two loops, detectors and modules alternating.
+QString WriteTwoLoopDocument(const QTemporaryDir &Dir, TDefaultDevices &Database)
+{
+    const QString path = Dir.filePath(QStringLiteral("P1.XML"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(ITovraPanel::BuildDefaultTovraPanelXml(QStringLiteral("P1"), QStringLiteral("RuvoB")));
+    file.close();
+    QScopedValueRollback<TDefaultDevices *> scope(DefaultDevices, &Database);
+    TTovraPanel panel;
+    panel.LoadPanelFile(path, false);
+    for (int loop = 1; loop <= 2; ++loop)
+        for (int address = 1; address <= 250; ++address)
+            panel.Devices().CreateDevice(
+                {loop, address, 1, true, Ord(address % 2 ? TDeviceModel::Wexo_M01 : TDeviceModel::Wexo_M09)});
+    panel.Save();
+    return path;
+}
+
+// The database loaded, then the devices of a loaded 500-device document built.
+void BuildDevices(benchmark::State &state)
+{
+    TCatalogue catalogue;
+    QTemporaryDir dir;
+    TDefaultDevices prepared;
+    prepared.SetFamily(4);
+    prepared.LoadDatabase();
+    const QString path = WriteTwoLoopDocument(dir, prepared);
+    TTovraPanel panel;
+    panel.LoadPanelFile(path, false);
+    for (auto _ : state) {
+        TDefaultDevices database;
+        database.SetFamily(4);
+        database.LoadDatabase();
+        QScopedValueRollback<TDefaultDevices *> scope(DefaultDevices, &database);
+        panel.BuildDevices();
+        benchmark::DoNotOptimize(panel.Devices().DeviceCount(2));
+    }
+    if (panel.Devices().DeviceCount(1) + panel.Devices().DeviceCount(2) != 500)
+        state.SkipWithError("the document did not give 500 devices");
+}
+BENCHMARK(BuildDevices)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,8 +29,12 @@ class TPanelTarn : public TTovraPanel
 {
 public:
     using TTovraPanel::TTovraPanel;
-    // A loop is full once it holds as many devices as the model has addresses per loop.
-    bool IsLoopFull(int Loop) override { return LoopDeviceCount(Loop) >= AddressesPerLoop(); }
+    // Full once the address above the highest in use exceeds the model's addresses per loop; gaps
+    // below it do not count.
+    bool IsLoopFull(int Loop, int &NextAddress) override
+    {
+        return Devices().IsLoopFull(Loop, NextAddress, AddressesPerLoop());
+    }
 };
 
 class TPanelOrvel : public TTovraPanel

@@ -623,6 +623,7 @@ void TTovraPanel::RecountCorrelationInputs()
     for (const auto &group : FCorrelations)
         group->SetUsageCount(0);
     std::vector<QString> masks;
+    FDevices->AppendInputMasks(masks);
     const auto zones = Root().Zones();
     for (int i = 0; i < zones.Count(); ++i) {
         masks.push_back(zones.item(i).CorrelationIN1());
@@ -737,6 +738,16 @@ bool TTovraPanel::ModemChanged(TPropBase *, const QString &Name, const QString &
 void TTovraPanel::ModemGetValue(TPropBase *, const QString &Name, QString &Text)
 {
     ReadMapped(Root().Modem(), TovraTables::Modem, Name, Text);
+}
+
+bool WriteNotificationRow(const XmlElement &Row, const QString &Name, const QString &Text)
+{
+    return WriteRow(Row, Name, Text);
+}
+
+void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Text)
+{
+    ReadRow(Row, Name, Text);
 }
 
 } // namespace qorv

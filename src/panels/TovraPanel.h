@@ -5,6 +5,7 @@
 #include "documents/ITovraPanel.h"
 #include "documents/ITovraPanelExtension.h"
 #include "panels/PanelBase.h"
+#include "panels/TovraDevices.h"
 #include "properties/PropTovraCorrelation.h"
 #include "properties/PropTovraEvent.h"
 #include "properties/PropTovraNACZone.h"
@@ -94,8 +95,8 @@ public:
                                                const QString &Text);
     virtual void OffPremiseNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text);
 
-    // Sets every group's input count to the number of IN1 and IN2 masks holding it, over zones and
-    // system events; a mask pair holding a group twice counts twice. Writes nothing.
+    // Sets every group's input count to the number of IN1 and IN2 masks holding it, over loop devices,
+    // zones and system events; a mask pair holding a group twice counts twice. Writes nothing.
     virtual void RecountCorrelationInputs();
 
     virtual bool AnnunciatorChanged(int Index, const QString &Name, const QString &Text);
@@ -129,13 +130,20 @@ public:
     int MaxCorrelationIndex() const override { return FMaxCorrelationIndex; }
     TPropTovraCorrelation &CorrelationAt(int Index) override; // 0-based
     virtual int ZoneCount() const { return FZoneCount; }
-    // Whether loop Loop can take no more devices; only the Tarn line checks its capacity.
-    virtual bool IsLoopFull(int) { return false; }
-    // The devices of loop Loop; the loop-device code fills the loops.
-    virtual int LoopDeviceCount(int) const { return 0; }
+    // Whether loop Loop can take no more devices; only the Tarn line checks its capacity, the others
+    // answer false with NextAddress 0.
+    virtual bool IsLoopFull(int /*Loop*/, int &NextAddress)
+    {
+        NextAddress = 0;
+        return false;
+    }
     int AddressesPerLoop() const { return FAddressesPerLoop; }
-    // Filled by the loop-device code; nothing to build yet.
-    virtual void BuildDevices() {}
+    // The loop devices (TovraDevices.h).
+    TTovraDevices &Devices() { return *FDevices; }
+    const TTovraDevices &Devices() const { return *FDevices; }
+    // Builds the devices of the loaded document; the number of device elements left without a device
+    // because their model has no prototype.
+    virtual int BuildDevices() { return FDevices->BuildDevices(); }
 
     TPropTovraPanel &Panel() { return *FPanel; }
     TPropTovraZone &ZoneAt(int Index) { return ItemAt(FZones, Index, "Zone"); }
@@ -250,6 +258,8 @@ protected:
     std::unique_ptr<TPropTCPIP> FTCPIP;
     std::unique_ptr<TPropTovraComPort> FComPort;
     std::unique_ptr<TPropTovraQORVDialer> FModem;
+    // The loop devices; they die with the panel.
+    std::unique_ptr<TTovraDevices> FDevices = std::make_unique<TTovraDevices>(*this);
 
 private:
     // Binds every notification row of Owner to a handler pair taking the row.
@@ -264,5 +274,10 @@ bool DocumentHoldsReleasingModules(const QString &FileName);
 // The name of the extension document of an addressable document: only a final ".XML" becomes ".EXT";
 // empty for any other extension.
 QString TovraExtensionPath(const QString &FileName);
+
+// A notification row's named value in its Event element (IP_Account as an account list); the write
+// answers whether the name is one of a row's.
+bool WriteNotificationRow(const XmlElement &Row, const QString &Name, const QString &Text);
+void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Text);
 
 } // namespace qorv

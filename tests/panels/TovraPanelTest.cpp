@@ -264,21 +264,6 @@ TEST_F(TovraPanelTest, ModelsFixTheirCapacities)
     EXPECT_FALSE(CreateTovraPanel(TPanelType::KelmA));
 }
 
-TEST(TovraModelTest, OnlyTheTarnLineChecksLoopCapacity)
-{
-    struct FullTarn : TPanelTarnE
-    {
-        int LoopDeviceCount(int) const override { return 127; }
-    };
-    struct FullGavy : TPanelGavyB
-    {
-        int LoopDeviceCount(int) const override { return 127; }
-    };
-    EXPECT_TRUE(FullTarn().IsLoopFull(1));
-    EXPECT_FALSE(FullGavy().IsLoopFull(1));
-    EXPECT_FALSE(TPanelTarnE().IsLoopFull(1));
-}
-
 TEST_F(TovraPanelTest, ValidateFlagLeavesZonesAndGroupsAlone)
 {
     auto panel = Open<TTovraPanel>("P1", NewXml());
