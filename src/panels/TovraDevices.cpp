@@ -10,6 +10,7 @@
 #include "panels/SerialKeys.h"
 #include "panels/TovraPanel.h"
 #include "panels/TovraTables.h"
+#include "panels/TovraTables.h"
 #include "properties/Conversions.h"
 #include "properties/TextFormat.h"
 

@@ -740,14 +740,4 @@ void TTovraPanel::ModemGetValue(TPropBase *, const QString &Name, QString &Text)
     ReadMapped(Root().Modem(), TovraTables::Modem, Name, Text);
 }
 
-bool WriteNotificationRow(const XmlElement &Row, const QString &Name, const QString &Text)
-{
-    return WriteRow(Row, Name, Text);
-}
-
-void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Text)
-{
-    ReadRow(Row, Name, Text);
-}
-
 } // namespace qorv

@@ -275,9 +275,4 @@ bool DocumentHoldsReleasingModules(const QString &FileName);
 // empty for any other extension.
 QString TovraExtensionPath(const QString &FileName);
 
-// A notification row's named value in its Event element (IP_Account as an account list); the write
-// answers whether the name is one of a row's.
-bool WriteNotificationRow(const XmlElement &Row, const QString &Name, const QString &Text);
-void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Text);
-
 } // namespace qorv
