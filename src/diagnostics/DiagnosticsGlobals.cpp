@@ -1,6 +1,7 @@
 #include "diagnostics/DiagnosticsGlobals.h"
 
 #include "foundation/Common.h"
+#include "foundation/PanelCodings.h"
 #include "foundation/UsFormat.h"
 #include "reports/render/core/DataSetReader.h"
 
@@ -31,7 +32,7 @@ int StatusTypeImageIndex(const QString &Name)
     return -1;
 }
 
-bool TestBit(quint32 Value, int Bit) { return (Value >> (unsigned(Bit) % 32)) & 1u; }
+bool TestBit(quint32 Value, int Bit) { return IsBitSet(Value, Bit); }
 
 quint32 SetBit(quint32 Value, int Bit, bool On)
 {

@@ -5,8 +5,13 @@
 
 #include "FailureOf.h"
 #include "TestFiles.h"
+#include "diagnostics/AnalogStatus.h"
 #include "diagnostics/DiagnosticsGlobals.h"
 #include "diagnostics/DiagnosticsRegistry.h"
+#include "diagnostics/LoopProgress.h"
+#include "diagnostics/MappingError.h"
+#include "diagnostics/MessageCounter.h"
+#include "diagnostics/PanelStatus.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
@@ -55,6 +60,29 @@ protected:
     }
 
     QString Path(const QString &name) const { return FDir.filePath(name); }
+
+    // Creates every manager and gives each its file of panel "P".
+    void OpenAllManagers() const
+    {
+        TPanelStatus::Create().SetFileName(Path("P.DLS"));
+        TLoopProgress::Instance().SetFileName(Path("P.DLP"));
+        TMappingError::Create().SetFileName(Path("P.DME"));
+        TMessageCounter::Create().SetFileName(Path("P.DMC"));
+        TAnalogStatus::Instance().SetFileName(Path("P.DAS"));
+    }
+
+    // Every manager's document as text, in memory.
+    static QString AllDocuments()
+    {
+        const XmlDocumentPtr documents[] = {
+            TPanelStatus::Instance().Document().OwnerDocument(), TLoopProgress::Instance().Document().OwnerDocument(),
+            TMappingError::Instance().Document().OwnerDocument(), TMessageCounter::Instance().Document().OwnerDocument(),
+            TAnalogStatus::Instance().Document().OwnerDocument()};
+        QString text;
+        for (const XmlDocumentPtr &document : documents)
+            text += QString::fromLatin1(document->SaveToText());
+        return text;
+    }
 
     QTemporaryDir FDir;
 

@@ -1,12 +1,7 @@
 // The dispatcher as the session's reply steps call it, through its interface.
 #include "DiagnosticsFixture.h"
 
-#include "diagnostics/AnalogStatus.h"
 #include "diagnostics/DiagnosticDispatcher.h"
-#include "diagnostics/LoopProgress.h"
-#include "diagnostics/MappingError.h"
-#include "diagnostics/MessageCounter.h"
-#include "diagnostics/PanelStatus.h"
 
 using namespace qorv;
 using namespace qorv::test;
@@ -50,24 +45,9 @@ protected:
     void SetUp() override
     {
         DiagnosticsFixture::SetUp();
-        TPanelStatus::Create().SetFileName(Path("P.DLS"));
-        TLoopProgress::Instance().SetFileName(Path("P.DLP"));
-        TMappingError::Create().SetFileName(Path("P.DME"));
-        TMessageCounter::Create().SetFileName(Path("P.DMC"));
-        TAnalogStatus::Instance().SetFileName(Path("P.DAS"));
+        OpenAllManagers();
         FDispatcher.SetView(&FView);
         FDispatcher.ShowLedsFromStatusBits = [this] { FLedCalls << TPanelStatus::Instance().LedBits(); };
-    }
-
-    QString Documents() const
-    {
-        QString text;
-        text += QString::fromLatin1(TPanelStatus::Instance().Document().OwnerDocument()->SaveToText());
-        text += QString::fromLatin1(TLoopProgress::Instance().Document().OwnerDocument()->SaveToText());
-        text += QString::fromLatin1(TMappingError::Instance().Document().OwnerDocument()->SaveToText());
-        text += QString::fromLatin1(TMessageCounter::Instance().Document().OwnerDocument()->SaveToText());
-        text += QString::fromLatin1(TAnalogStatus::Instance().Document().OwnerDocument()->SaveToText());
-        return text;
     }
 
     TDiagnosticDispatcher FDispatcher;
@@ -78,14 +58,14 @@ protected:
 
 TEST_F(Dispatcher, ReservedAndUnknownTypesOnlyLightTheNewDataLed)
 {
-    const QString before = Documents();
+    const QString before = AllDocuments();
     for (quint8 type : {3, 6, 11, 255}) {
         SCOPED_TRACE(int(type));
         FView.Calls.clear();
         FSession.Reply(type, QByteArray(65, '\x01'));
         EXPECT_EQ(FView.Calls, QStringList{"new data"});
     }
-    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(AllDocuments(), before);
     EXPECT_TRUE(FLedCalls.isEmpty());
 }
 
@@ -174,10 +154,10 @@ TEST_F(Dispatcher, ReportAnswersGoToTheRegisteredReportData)
 
 TEST_F(Dispatcher, AReportAnswerWithoutItsReportDataIsIgnored)
 {
-    const QString before = Documents();
+    const QString before = AllDocuments();
     for (quint8 type : {7, 8, 9, 10})
         FSession.Reply(type, "x");
-    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(AllDocuments(), before);
     EXPECT_EQ(FView.Calls.size(), 4);
 }
 

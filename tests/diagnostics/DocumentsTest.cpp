@@ -133,6 +133,8 @@ TEST_F(DiagnosticsDocuments, AFileOfAnotherKindIsRefused)
 
 TEST_F(DiagnosticsDocuments, EventHistoryInsertsAtItsPositionWithAnIntegerID)
 {
+    EXPECT_EQ(DefaultEventHistoriesXml(),
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<EventHistories>\r\n</EventHistories>");
     WriteBytes(Path("P.HST"), DefaultEventHistoriesXml());
     const auto histories = IHistory::LoadEventHistories(Path("P.HST"));
     EXPECT_EQ(histories.Count(), 0);

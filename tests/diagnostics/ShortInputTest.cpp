@@ -1,14 +1,6 @@
 // Answers from the panel that are too short or name no loop: a clear error, nothing changed.
 #include "DiagnosticsFixture.h"
 
-#include "diagnostics/AnalogStatus.h"
-#include "diagnostics/LoopProgress.h"
-#include "diagnostics/MappingError.h"
-#include "diagnostics/MessageCounter.h"
-#include "diagnostics/PanelStatus.h"
-
-#include <QFile>
-
 using namespace qorv;
 using namespace qorv::test;
 
@@ -20,11 +12,7 @@ protected:
     void SetUp() override
     {
         DiagnosticsFixture::SetUp();
-        TPanelStatus::Create().SetFileName(Path("P.DLS"));
-        TLoopProgress::Instance().SetFileName(Path("P.DLP"));
-        TMappingError::Create().SetFileName(Path("P.DME"));
-        TMessageCounter::Create().SetFileName(Path("P.DMC"));
-        TAnalogStatus::Instance().SetFileName(Path("P.DAS"));
+        OpenAllManagers();
         // Flags that a refused answer must leave alone.
         QByteArray busy(65, '\0');
         busy[32] = 1;
@@ -39,13 +27,7 @@ protected:
     QString State() const
     {
         const TPanelStatus &status = TPanelStatus::Instance();
-        QString state = QStringLiteral("%1 %2\n").arg(status.LedBits()).arg(status.MappingBusy());
-        state += QString::fromLatin1(TPanelStatus::Instance().Document().OwnerDocument()->SaveToText());
-        state += QString::fromLatin1(TLoopProgress::Instance().Document().OwnerDocument()->SaveToText());
-        state += QString::fromLatin1(TMappingError::Instance().Document().OwnerDocument()->SaveToText());
-        state += QString::fromLatin1(TMessageCounter::Instance().Document().OwnerDocument()->SaveToText());
-        state += QString::fromLatin1(TAnalogStatus::Instance().Document().OwnerDocument()->SaveToText());
-        return state;
+        return QStringLiteral("%1 %2\n").arg(status.LedBits()).arg(status.MappingBusy()) + AllDocuments();
     }
 };
 
