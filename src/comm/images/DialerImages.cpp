@@ -165,17 +165,13 @@ void UnpackDialerImage(ITovraDialerObjects &Panel, const QByteArray &Record)
 
 void EncodeDialerImage(ITovraDialerObjects &Panel, QIODevice &Stream)
 {
-    const QByteArray record = PackDialerImage(Panel);
-    Stream.write(record);
-    WriteImageCopy(TImageCopyFolder::Downloaded, QStringLiteral("DACT.bin"), record);
+    PutEncodedImage(Stream, PackDialerImage(Panel), QStringLiteral("DACT.bin"));
 }
 
 void DecodeDialerImage(ITovraDialerObjects &Panel, QIODevice &Stream)
 {
     Stream.seek(0);
-    const QByteArray record = ReadRecord(Stream, DialerImageSize);
-    WriteImageCopy(TImageCopyFolder::Uploaded, QStringLiteral("DACT.bin"), record);
-    UnpackDialerImage(Panel, record);
+    UnpackDialerImage(Panel, TakeReceivedImage(Stream, DialerImageSize, QStringLiteral("DACT.bin")));
     Panel.TelcoDialer().SetByte_Pool(StreamToHex(Stream));
 }
 
@@ -199,16 +195,12 @@ void UnpackOffPremiseImage(ITovraDialerObjects &Panel, const QByteArray &Record)
 
 void EncodeOffPremiseImage(ITovraDialerObjects &Panel, QIODevice &Stream)
 {
-    const QByteArray record = PackOffPremiseImage(Panel);
-    Stream.write(record);
-    WriteImageCopy(TImageCopyFolder::Downloaded, QStringLiteral("OP.bin"), record);
+    PutEncodedImage(Stream, PackOffPremiseImage(Panel), QStringLiteral("OP.bin"));
 }
 
 void DecodeOffPremiseImage(ITovraDialerObjects &Panel, QIODevice &Stream)
 {
-    const QByteArray record = ReadRecord(Stream, OffPremiseImageSize);
-    WriteImageCopy(TImageCopyFolder::Uploaded, QStringLiteral("Op.bin"), record);
-    UnpackOffPremiseImage(Panel, record);
+    UnpackOffPremiseImage(Panel, TakeReceivedImage(Stream, OffPremiseImageSize, QStringLiteral("Op.bin")));
 }
 
 // ---- IP-dialer images ----
@@ -227,7 +219,8 @@ QByteArray PackIPDialerImage(ITovraDialerObjects &Panel, int Receiver)
     PutBigEndian(r, 16, 4, quint32(dialer.Line_Number()));
     PutBigEndian(r, 20, 4, accountId);
     // The zero byte that ends the address stays inside its field.
-    const QString address = QStringLiteral("%1.%2.%3.%4").arg(account.IP1()).arg(account.IP2()).arg(account.IP3()).arg(account.IP4());
+    const QString address =
+        QStringLiteral("%1.%2.%3.%4").arg(account.IP1()).arg(account.IP2()).arg(account.IP3()).arg(account.IP4());
     PutText(r, AddressOffset, AddressSize - 1, address);
     PutBigEndian(r, 64, 4, quint32(account.TCP_IP_Port()));
     PutBigEndian(r, 68, 4, quint32(Ord(account.Account_Restoration())));
@@ -260,16 +253,13 @@ void UnpackIPDialerImage(ITovraDialerObjects &Panel, int Receiver, const QByteAr
 
 void EncodeIPDialerImage(ITovraDialerObjects &Panel, QIODevice &Stream, int Receiver)
 {
-    const QByteArray record = PackIPDialerImage(Panel, Receiver);
-    Stream.write(record);
-    WriteImageCopy(TImageCopyFolder::Downloaded, QStringLiteral("OH%1.bin").arg(Receiver), record);
+    PutEncodedImage(Stream, PackIPDialerImage(Panel, Receiver), QStringLiteral("OH%1.bin").arg(Receiver));
 }
 
 void DecodeIPDialerImage(ITovraDialerObjects &Panel, QIODevice &Stream, int Receiver)
 {
-    const QByteArray record = ReadRecord(Stream, IPDialerImageSize);
-    WriteImageCopy(TImageCopyFolder::Uploaded, QStringLiteral("OH%1.bin").arg(Receiver), record);
-    UnpackIPDialerImage(Panel, Receiver, record);
+    const QString copy = QStringLiteral("OH%1.bin").arg(Receiver);
+    UnpackIPDialerImage(Panel, Receiver, TakeReceivedImage(Stream, IPDialerImageSize, copy));
 }
 
 } // namespace qorv

@@ -1,5 +1,6 @@
 #include "comm/images/ImageCopy.h"
 
+#include "comm/images/ImageBytes.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
@@ -40,6 +41,19 @@ void WriteImageCopy(TImageCopyFolder Folder, const QString &FileName, const QByt
             &reason);
     if (!written)
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+}
+
+void PutEncodedImage(QIODevice &Stream, const QByteArray &Record, const QString &FileName)
+{
+    Stream.write(Record);
+    WriteImageCopy(TImageCopyFolder::Downloaded, FileName, Record);
+}
+
+QByteArray TakeReceivedImage(QIODevice &Stream, int Size, const QString &FileName)
+{
+    const QByteArray record = ReadRecord(Stream, Size);
+    WriteImageCopy(TImageCopyFolder::Uploaded, FileName, record);
+    return record;
 }
 
 } // namespace qorv

@@ -3,6 +3,7 @@
 // goes to "Downloaded", what a decoder received to "Uploaded". The copies hold panel passwords and
 // telephone numbers, so they are readable by their owner only (0600).
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace qorv {
@@ -16,5 +17,11 @@ QString ImageCopyPath(TImageCopyFolder Folder, const QString &FileName);
 // creating the folder when it is missing. qorv::Exception "Cannot create file "<path>". <reason>"
 // when the folder or the file cannot be made.
 void WriteImageCopy(TImageCopyFolder Folder, const QString &FileName, const QByteArray &Bytes);
+
+// An encoder's end: the record at the stream's position, then its copy in "Downloaded".
+void PutEncodedImage(QIODevice &Stream, const QByteArray &Record, const QString &FileName);
+// A decoder's start: up to Size bytes from the stream's position into a zero-padded record, copied
+// to "Uploaded" before anything uses it.
+QByteArray TakeReceivedImage(QIODevice &Stream, int Size, const QString &FileName);
 
 } // namespace qorv

@@ -237,16 +237,13 @@ void EncodePanelImage(TTovraPanel &Panel, QIODevice &Stream)
     tcpip.SetIP3(p.IP3());
     tcpip.SetIP4(p.IP4());
     p.SetPassword(p.Level_2_Password());
-    Stream.write(record);
-    WriteImageCopy(TImageCopyFolder::Downloaded, QStringLiteral("Panel.bin"), record);
+    PutEncodedImage(Stream, record, QStringLiteral("Panel.bin"));
 }
 
 void DecodePanelImage(TTovraPanel &Panel, QIODevice &Stream)
 {
     Stream.seek(0);
-    const QByteArray record = ReadRecord(Stream, PanelImageSize);
-    WriteImageCopy(TImageCopyFolder::Uploaded, QStringLiteral("Panel.bin"), record);
-    UnpackPanelImage(Panel, record);
+    UnpackPanelImage(Panel, TakeReceivedImage(Stream, PanelImageSize, QStringLiteral("Panel.bin")));
 }
 
 } // namespace qorv
