@@ -63,7 +63,8 @@ private:
 class TTovraImagePanel : public TImageFolder
 {
 public:
-    explicit TTovraImagePanel(TPanelType Model = TPanelType::TarnE, const QString &DatabaseVersion = QStringLiteral("14"))
+    explicit TTovraImagePanel(TPanelType Model = TPanelType::TarnE,
+                              const QString &DatabaseVersion = QStringLiteral("14"))
     {
         const QString path = Files().PanelXmlPath(QStringLiteral("P1"));
         QFile file(path);

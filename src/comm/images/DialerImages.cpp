@@ -39,8 +39,8 @@ E LevelOfCode(quint16 Code, quint16 Base, E Default)
     return E(step);
 }
 
-// The text before the first "." (all of it when there is none) as a number, 0 when it is none;
-// the text keeps what follows the dot.
+// The text before the first "." as a number (0 when it is none, or when there is no dot), taken
+// off the text with its dot; a text without a dot stays whole for the parts after it.
 int TakeOctet(QString &Text)
 {
     const qsizetype dot = Text.indexOf(QLatin1Char('.'));

@@ -150,7 +150,9 @@ TEST_F(DialerImagesTest, ReceiverAddressText)
     {
         const char *Text;
         int Octets[4];
-    } table[] = {{"10.0.0.25", {10, 0, 0, 25}}, {"7", {0, 0, 0, 7}}, {"1.2.x", {1, 2, 0, 0}}, {"1.2.3.4.5", {1, 2, 3, 0}}};
+    } table[] = {
+        {"10.0.0.25", {10, 0, 0, 25}}, {"7", {0, 0, 0, 7}}, {"1.2.x", {1, 2, 0, 0}}, {"1.2.3.4.5", {1, 2, 3, 0}},
+    };
     for (const auto &row : table) {
         image.replace(24, 40, QByteArray(row.Text).leftJustified(40, '\0'));
         Decode(image, [this](QIODevice &s) { DecodeIPDialerImage(Objects, s, 3); });

@@ -71,7 +71,8 @@ TEST_F(ImageRobustnessTest, PanelImageOfEveryLengthAndNamelessValues)
     for (const auto &row : table)
         EXPECT_EQ(DecodeFailure(row.Bytes, [&](QIODevice &s) { DecodePanelImage(panel, s); }), row.Failure);
     panel.Panel().SetDatabase_Version(QStringLiteral("x"));
-    EXPECT_EQ(DecodeFailure(image, [&](QIODevice &s) { DecodePanelImage(panel, s); }), "'x' is not a valid integer value");
+    EXPECT_EQ(DecodeFailure(image, [&](QIODevice &s) { DecodePanelImage(panel, s); }),
+              "'x' is not a valid integer value");
 }
 
 TEST_F(ImageRobustnessTest, DialerImagesOfEveryLengthAndNamelessValues)
@@ -111,12 +112,10 @@ TEST_F(ImageRobustnessTest, RecordsShorterThanTheirSize)
     for (int version : {13, 14, 15, 16, 17}) {
         TConfiguredDevice record;
         record.SetDatabaseVersion(version);
+        const auto load = [&](QIODevice &s) { record.LoadFromStream(s); };
         for (int size : {0, 1, record.RecordSize() - 1})
-            EXPECT_EQ(DecodeFailure(QByteArray(size, '\xFF'), [&](QIODevice &s) { record.LoadFromStream(s); }),
-                      "Stream read error")
-                << version << " " << size;
-        EXPECT_EQ(DecodeFailure(QByteArray(record.RecordSize(), '\xFF'), [&](QIODevice &s) { record.LoadFromStream(s); }),
-                  "no failure");
+            EXPECT_EQ(DecodeFailure(QByteArray(size, '\xFF'), load), "Stream read error") << version << " " << size;
+        EXPECT_EQ(DecodeFailure(QByteArray(record.RecordSize(), '\xFF'), load), "no failure");
         TPropTovraZone zone;
         record.DecodeCorrelations(zone);
         EXPECT_EQ(zone.Correlation_IN1(), version >= 14 ? QString(50, QLatin1Char('F')) : QStringLiteral("FFFFFFFF"));

@@ -262,7 +262,8 @@ TEST(PanelImageRoundTripTest, EveryTravellingPropertyAtEveryDatabase)
         TTovraImagePanel source(TPanelType::TarnE, text);
         EditionCode = 3;
         for (const auto &row : PanelProperties)
-            ObjectOf(source.Panel(), QLatin1String(row.Object)).SetPropText(QLatin1String(row.Name), QLatin1String(row.Value));
+            ObjectOf(source.Panel(), QLatin1String(row.Object))
+                .SetPropText(QLatin1String(row.Name), QLatin1String(row.Value));
         const QByteArray image = Encode(source.Panel());
 
         TTovraImagePanel target(TPanelType::TarnE, text);
