@@ -1,0 +1,285 @@
+#include "comm/images/PanelImage.h"
+
+#include "FailureOf.h"
+#include "TovraImagePanel.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace qorv::test {
+
+namespace {
+
+QByteArray Encode(TTovraPanel &Panel)
+{
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    EncodePanelImage(Panel, stream);
+    return bytes;
+}
+
+void Decode(TTovraPanel &Panel, QByteArray Bytes)
+{
+    QBuffer stream(&Bytes);
+    stream.open(QIODevice::ReadOnly);
+    DecodePanelImage(Panel, stream);
+}
+
+quint8 At(const QByteArray &Image, int Offset)
+{
+    return quint8(Image.at(Offset));
+}
+
+class PanelImageTest : public ::testing::Test
+{
+protected:
+    TTovraImagePanel Image;
+    TTovraPanel &Panel = Image.Panel();
+    TPropTovraPanel &Settings = Panel.Panel();
+};
+
+TEST_F(PanelImageTest, PasswordsAreFourHexadecimalDigits)
+{
+    Settings.SetLevel_1_Password(QStringLiteral("1234"));
+    Settings.SetLevel_2_Password(QStringLiteral("12"));
+    const QByteArray image = Encode(Panel);
+    EXPECT_EQ(image.mid(63, 2).toHex(), "1234");
+    EXPECT_EQ(image.mid(65, 2).toHex(), "1200");
+
+    const struct
+    {
+        const char *Bytes;
+        const char *Annunciator;
+    } table[] = {{"\x12\xAB", "6915"}, {"\x00\x12", "12"}, {"\x43\x21", "4321"}};
+    for (const auto &row : table) {
+        QByteArray changed = image;
+        changed.replace(67, 2, QByteArray(row.Bytes, 2));
+        Decode(Panel, changed);
+        EXPECT_EQ(Settings.Annunciator_Password(), row.Annunciator);
+    }
+    EXPECT_EQ(Settings.Level_2_Password(), "1200");
+}
+
+TEST_F(PanelImageTest, TimesAsBcdAndTheEdition)
+{
+    Settings.SetDay_Start(QStringLiteral("07:30"));
+    Settings.SetNight_Start(QStringLiteral("2x:1"));
+    EditionCode = 4;
+    const QByteArray image = Encode(Panel);
+    EXPECT_EQ(image.mid(48, 2).toHex(), "0730");
+    EXPECT_EQ(image.mid(50, 2).toHex(), "2010");
+    EXPECT_EQ(image.mid(42, 4).toHex(), "00000002");
+    Settings.SetDay_Start(QStringLiteral("00:00"));
+    Decode(Panel, image);
+    EXPECT_EQ(Settings.Day_Start(), "07:30");
+}
+
+TEST_F(PanelImageTest, SilenceTimersTravelFromDatabase14)
+{
+    Settings.SetAuto_Signal_Silence(TTovraAutoSignalSilence::si10);
+    Settings.SetIn_Suite_Auto_Signal_Silence_Timer(TTovraInSuiteAutoSignalSilenceTimer::isss5);
+    Settings.SetDatabase_Version(QStringLiteral("13"));
+    const QByteArray old = Encode(Panel);
+    EXPECT_EQ(At(old, 47), 0);
+    EXPECT_EQ(At(old, 100), 0);
+    Decode(Panel, old);
+    EXPECT_EQ(Settings.Auto_Signal_Silence(), TTovraAutoSignalSilence::siOff);
+    EXPECT_EQ(Settings.In_Suite_Auto_Signal_Silence_Timer(), TTovraInSuiteAutoSignalSilenceTimer::isssOff);
+
+    Settings.SetDatabase_Version(QStringLiteral("14"));
+    Settings.SetAuto_Signal_Silence(TTovraAutoSignalSilence::si5);
+    EXPECT_EQ(At(Encode(Panel), 47), 5);
+}
+
+TEST_F(PanelImageTest, LanguageAndMarketplace)
+{
+    Settings.SetLanguage(TLanguage::FR_CA);
+    const QByteArray image = Encode(Panel);
+    EXPECT_TRUE(At(image, 41) & 0x10);
+    EXPECT_EQ(At(image, 97), 1);
+
+    QByteArray unused = image;
+    unused[41] = char(At(image, 41) & ~0x10);
+    unused[97] = 2;
+    Decode(Panel, unused);
+    EXPECT_EQ(Settings.Language(), TLanguage::EN_US);
+
+    Settings.SetMarketplace(TCountry::International);
+    UseLutreSensors = true;
+    const QByteArray lutre = Encode(Panel);
+    EXPECT_EQ(At(lutre, 98), 2);
+    EXPECT_EQ(At(lutre, 99), 1);
+    EXPECT_EQ(lutre.mid(52, 4).toHex(), "00000000");
+    UseLutreSensors = false;
+    Decode(Panel, lutre);
+    EXPECT_TRUE(UseLutreSensors);
+    EXPECT_EQ(Settings.Marketplace(), TCountry::International);
+}
+
+TEST_F(PanelImageTest, SecondLoop)
+{
+    Settings.SetNumber_of_Loops(TNumLoop::nl2);
+    Panel.LoopAt(2).SetFast_Group_Range(TLoopFastGroupRange::gr101To125);
+    Panel.LoopAt(2).SetLoop_Class(TClassType::A);
+    QByteArray image = Encode(Panel);
+    EXPECT_EQ(At(image, 62) & 0x48, 0x48);
+    EXPECT_EQ(At(image, 61) & 0x40, 0x40);
+
+    image[62] = char(0x20); // one loop; mapping would be on
+    Panel.LoopAt(2).SetMapping(TNoYes::No);
+    Decode(Panel, image);
+    EXPECT_EQ(Settings.Number_of_Loops(), TNumLoop::nl1);
+    EXPECT_EQ(Panel.LoopAt(2).Loop_Class(), TClassType::A);
+    EXPECT_EQ(Panel.LoopAt(2).Mapping(), TNoYes::No);
+    EXPECT_EQ(Panel.LoopAt(2).Fast_Group_Range(), TLoopFastGroupRange::gr101To125);
+}
+
+TEST_F(PanelImageTest, ShortStreamDecodesAsZeroPadded)
+{
+    Settings.SetIn_Suite_Auto_Signal_Silence_Timer(TTovraInSuiteAutoSignalSilenceTimer::isss5);
+    const QByteArray image = Encode(Panel);
+    ASSERT_NE(At(image, 100), 0);
+    Decode(Panel, image.left(100));
+    EXPECT_EQ(Settings.In_Suite_Auto_Signal_Silence_Timer(), TTovraInSuiteAutoSignalSilenceTimer::isssOff);
+    QFile copy(Image.Path("Uploaded/Panel.bin"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), image.left(100) + QByteArray(20, '\0'));
+}
+
+TEST_F(PanelImageTest, EncodingGivesTheConnectionThePanelAddressAndPassword)
+{
+    Settings.SetIP1(10);
+    Settings.SetIP2(0);
+    Settings.SetIP3(0);
+    Settings.SetIP4(25);
+    Settings.SetLevel_2_Password(QStringLiteral("5678"));
+    QByteArray bytes("ab");
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    stream.seek(2);
+    EncodePanelImage(Panel, stream);
+    EXPECT_EQ(bytes.size(), 2 + PanelImageSize);
+    EXPECT_EQ(bytes.mid(2 + 76, 4).toHex(), "0a000019");
+    EXPECT_EQ(Panel.TCPIP().IP1(), 10);
+    EXPECT_EQ(Panel.TCPIP().IP4(), 25);
+    EXPECT_EQ(Settings.Password(), "5678");
+}
+
+TEST_F(PanelImageTest, BannerLinesAreCutToTwentyAndPadded)
+{
+    Panel.Banner().SetLine_1(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+    Panel.Banner().SetLine_2(QStringLiteral("Z"));
+    const QByteArray image = Encode(Panel);
+    EXPECT_EQ(image.left(41), QByteArray("ABCDEFGHIJKLMNOPQRST") + QByteArray("Z").leftJustified(20, ' ') + '\0');
+    Decode(Panel, image);
+    EXPECT_EQ(Panel.Banner().Line_1(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(Panel.Banner().Line_2(), "Z");
+}
+
+TEST_F(PanelImageTest, ConversionErrors)
+{
+    Settings.SetDatabase_Version(QStringLiteral("1.0.0"));
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    EXPECT_EQ(FailureOf([&] { EncodePanelImage(Panel, stream); }), "'1.0.0' is not a valid integer value");
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_FALSE(QFile::exists(Image.Path("Downloaded/Panel.bin")));
+
+    Settings.SetDatabase_Version(QStringLiteral("14"));
+    Settings.SetByte_Pool(QStringLiteral("00ZZ"));
+    EXPECT_EQ(FailureOf([&] { EncodePanelImage(Panel, stream); }), "'$ZZ' is not a valid integer value");
+    Settings.SetByte_Pool(QStringLiteral("00ff"));
+    EXPECT_EQ(FailureOf([&] { EncodePanelImage(Panel, stream); }), "no failure");
+    EXPECT_EQ(bytes.mid(103), QByteArray(17, '\0'));
+}
+
+// A property that the panel image carries, and a value other than the new document's.
+struct TTravelling
+{
+    const char *Object; // "PANEL", "Banner", "NAC<n>", "Loop<n>"
+    const char *Name;
+    const char *Value;
+    int FromVersion = 13;
+};
+
+const TTravelling PanelProperties[] = {
+    {"PANEL", "Zone_Resound", "No"},          {"PANEL", "Reset_Inhibit", "ri1_Minute"},
+    {"PANEL", "Daylight_Saving_Time", "Yes"}, {"PANEL", "Language", "ES_CO"},
+    {"PANEL", "Marketplace", "International"}, {"PANEL", "AC_Fail_Delay", "sa3_hours"},
+    {"PANEL", "Auto_Signal_Silence", "si12", 14},
+    {"PANEL", "In_Suite_Auto_Signal_Silence_Timer", "isss5", 14},
+    {"PANEL", "Day_Start", "06:45"},          {"PANEL", "Night_Start", "21:05"},
+    {"PANEL", "Event_Notification", "enDevice"}, {"PANEL", "Annunciator_Class", "A"},
+    {"PANEL", "Number_of_Loops", "nl2"},      {"PANEL", "Level_1_Password", "1A2B"},
+    {"PANEL", "Level_2_Password", "9876"},    {"PANEL", "Annunciator_Password", "4321"},
+    {"PANEL", "IP1", "10"},                   {"PANEL", "IP2", "1"},
+    {"PANEL", "IP3", "2"},                    {"PANEL", "IP4", "3"},
+    {"PANEL", "SubNetMask1", "255"},          {"PANEL", "SubNetMask2", "255"},
+    {"PANEL", "SubNetMask3", "252"},          {"PANEL", "SubNetMask4", "0"},
+    {"PANEL", "Gateway1", "10"},              {"PANEL", "Gateway2", "1"},
+    {"PANEL", "Gateway3", "2"},               {"PANEL", "Gateway4", "254"},
+    {"PANEL", "Panel_Lock_Remote_Read", "Yes"}, {"PANEL", "DST_ADjustment", "30"},
+    {"PANEL", "DST_Start_Month", "April"},    {"PANEL", "DST_End_Month", "November"},
+    {"PANEL", "DST_Start_Week", "Second"},    {"PANEL", "DST_End_Week", "Last"},
+    {"PANEL", "DST_Start_Weekday", "Monday"}, {"PANEL", "DST_End_Weekday", "Saturday"},
+    {"PANEL", "DST_Start_Hour", "2"},         {"PANEL", "DST_End_Hour", "3"},
+    {"PANEL", "Aux_Reset", "Yes"},            {"PANEL", "User_Key_1_Enabled", "Yes"},
+    {"PANEL", "User_Key_2_Enabled", "Yes"},   {"PANEL", "Voltage", "vo230"},
+    {"Banner", "Line_1", "NORTH WING"},       {"Banner", "Line_2", "FLOOR 2"},
+    {"NAC1", "NAC_Class", "A"},               {"NAC3", "NAC_Class", "A"},
+    {"Loop1", "Loop_Class", "A"},             {"Loop1", "Mapping", "No"},
+    {"Loop2", "Loop_Class", "A"},             {"Loop2", "Mapping", "Yes"},
+    {"Loop2", "Fast_Group_Range", "gr101To125", 14},
+};
+
+TPropBase &ObjectOf(TTovraPanel &Panel, const QString &Name)
+{
+    if (Name == QLatin1String("PANEL"))
+        return Panel.Panel();
+    if (Name == QLatin1String("Banner"))
+        return Panel.Banner();
+    if (Name.startsWith(QLatin1String("NAC")))
+        return Panel.TovraNACZoneAt(Name.mid(3).toInt());
+    return Panel.LoopAt(Name.mid(4).toInt());
+}
+
+// Bytes that are written but never read back.
+QByteArray WithoutWrittenOnly(QByteArray Image)
+{
+    for (const auto &[offset, size] : {std::pair{42, 4}, std::pair{52, 4}, std::pair{101, 2}})
+        Image.replace(offset, size, QByteArray(size, '\0'));
+    return Image;
+}
+
+TEST(PanelImageRoundTripTest, EveryTravellingPropertyAtEveryDatabase)
+{
+    for (int version = 13; version <= 17; ++version) {
+        SCOPED_TRACE(version);
+        const QString text = QString::number(version);
+        TTovraImagePanel source(TPanelType::TarnE, text);
+        EditionCode = 3;
+        for (const auto &row : PanelProperties)
+            ObjectOf(source.Panel(), QLatin1String(row.Object))
+                .SetPropText(QLatin1String(row.Name), QLatin1String(row.Value));
+        const QByteArray image = Encode(source.Panel());
+
+        TTovraImagePanel target(TPanelType::TarnE, text);
+        Decode(target.Panel(), image);
+        for (const auto &row : PanelProperties) {
+            if (version < row.FromVersion)
+                continue;
+            EXPECT_EQ(ObjectOf(target.Panel(), QLatin1String(row.Object)).GetPropText(QLatin1String(row.Name)),
+                      QLatin1String(row.Value))
+                << row.Object << "." << row.Name;
+        }
+        EditionCode = 0;
+        EXPECT_EQ(WithoutWrittenOnly(Encode(target.Panel())).toHex(), WithoutWrittenOnly(image).toHex());
+    }
+}
+
+} // namespace
+
+} // namespace qorv::test
