@@ -242,6 +242,8 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
     const QFileInfo folderInfo(folder);
     if (folderInfo.isSymLink() || !folderInfo.isDir())
         return Fail(ErrorText, QStringLiteral("Project folder not found: %1").arg(folder));
+    // Listed before the temporary archive exists, which may lie in the folder itself.
+    const QStringList items = TreeEntries(folder);
     const QFileInfo archiveInfo(ArchiveName);
     QTemporaryFile temporary(archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName()
                              + QStringLiteral(".XXXXXX.part"));
@@ -259,7 +261,6 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
         zip_error_fini(&zipError);
         return Fail(ErrorText, text);
     }
-    const QStringList items = TreeEntries(folder);
     for (const QString &item : items) {
         const QByteArray name = item.toUtf8();
         zip_int64_t index = -1;
@@ -272,6 +273,9 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
                 index = zip_file_add(archive.get(), name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
                 if (index < 0)
                     zip_source_free(source);
+                // The documents are repetitive XML: the fastest level already packs them tightly.
+                else if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0)
+                    index = -1;
             }
         }
         const zip_uint32_t mode = item.endsWith(QLatin1Char('/')) ? (S_IFDIR | 0755) : (S_IFREG | 0644);

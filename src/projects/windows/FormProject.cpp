@@ -28,6 +28,15 @@ QPushButton *Button(QWidget *Parent, const char *Caption)
     return new QPushButton(TranslateText(QLatin1String(Caption)), Parent);
 }
 
+// The hourglass while a command works; back to the arrow however the command ends.
+struct THourglass
+{
+    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~THourglass() { QApplication::restoreOverrideCursor(); }
+    THourglass(const THourglass &) = delete;
+    THourglass &operator=(const THourglass &) = delete;
+};
+
 QString SelectedText(const QTreeWidget *List)
 {
     const QList<QTreeWidgetItem *> selected = List->selectedItems();
@@ -327,10 +336,9 @@ void TFormProject::AssignUsersClick()
         const std::optional<QList<int>> picked = PickUsers();
         if (!picked || name.isEmpty())
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const THourglass hourglass;
         FManager.AssignUsers(name, *picked);
         FillUsers(name);
-        QApplication::restoreOverrideCursor();
     });
 }
 
@@ -342,11 +350,10 @@ void TFormProject::RemoveUsersClick()
             if (lvUser->topLevelItem(i)->isSelected())
                 rows.push_back(FUserRows[std::size_t(i)]);
         const QString name = SelectedProject();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool removed = FManager.RemoveUsers(name, rows);
-        QApplication::restoreOverrideCursor();
-        if (removed)
-            FillUsers(name);
+        if (!FManager.RemoveUsers(name, rows))
+            return;
+        const THourglass hourglass;
+        FillUsers(name);
     });
 }
 
