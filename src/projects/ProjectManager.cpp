@@ -175,8 +175,8 @@ std::vector<TProjectUserRow> TProjectManager::ProjectUsers(const QString &Name)
     for (int user = 0; user < FUsers.UserCount(); ++user) {
         FUsers.LoadProjects(user);
         for (int project = 0; project < FUsers.ProjectCount(user); ++project) {
-            const TPropUserProj *entry = FUsers.GetProject(user, project);
-            if (!entry || const_cast<TPropUserProj *>(entry)->Project_Name() != Name)
+            TPropUserProj *entry = FUsers.GetProject(user, project);
+            if (!entry || entry->Project_Name() != Name)
                 continue;
             TProjectUserRow row{user, project, {}, {}, {}, {}};
             FUsers.ReadUserValue(user, QStringLiteral("User_Name"), row.UserName);

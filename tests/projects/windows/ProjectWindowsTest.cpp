@@ -160,6 +160,20 @@ TEST_F(ProjectWindowsTest, NewProjectFromTheWindowSelectsIt)
     EXPECT_EQ(Activities(), QStringList({"Project Created: X"}));
 }
 
+TEST_F(ProjectWindowsTest, ModeNewProjectStartsItsStepsAtOnce)
+{
+    TFormProject form(Users, Project, ProjectsDir);
+    form.Manager().Dialogs = Scripted();
+    Names = {QString("Fresh")};
+    form.SetMode(1);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "New Project");
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.lvProject->topLevelItemCount() == 1; }, 5000));
+    EXPECT_EQ(NamesAsked, 1);
+    EXPECT_EQ(Selected(form.lvProject), "Fresh");
+    EXPECT_TRUE(QFileInfo::exists(ProjectsDir + "Fresh/01_00_00/Project.XML"));
+}
+
 TEST_F(ProjectWindowsTest, DeleteKeysRemoveProjectsAndUsers)
 {
     MakeProject("A");
