@@ -273,9 +273,6 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
                 index = zip_file_add(archive.get(), name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
                 if (index < 0)
                     zip_source_free(source);
-                // The documents are repetitive XML: the fastest level already packs them tightly.
-                else if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0)
-                    index = -1;
             }
         }
         const zip_uint32_t mode = item.endsWith(QLatin1Char('/')) ? (S_IFDIR | 0755) : (S_IFREG | 0644);
