@@ -1,0 +1,406 @@
+#include "projects/ProjectArchive.h"
+
+#include "foundation/FolderFiles.h"
+#include "foundation/RegIniObj.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace qorv {
+
+namespace {
+
+const QLatin1String StagingPrefix("Projects.import-");
+
+struct TZipCloser
+{
+    void operator()(zip_t *Archive) const { zip_discard(Archive); }
+};
+using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
+
+bool Fail(QString *ErrorText, const QString &Text)
+{
+    if (ErrorText)
+        *ErrorText = Text;
+    return false;
+}
+
+QString WithoutTrailingSlash(QString Path)
+{
+    while (Path.size() > 1 && Path.endsWith(QLatin1Char('/')))
+        Path.chop(1);
+    return Path;
+}
+
+// Every regular file and folder below Folder, relative, sorted; links are left out and not entered.
+QStringList TreeEntries(const QString &Folder)
+{
+    QStringList entries;
+    QDirIterator it(Folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir base(Folder);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.isSymLink() || !IsLinkFreeBelow(Folder, info.filePath()))
+            continue;
+        const QString relative = base.relativeFilePath(info.filePath());
+        if (info.isDir())
+            entries.append(relative + QLatin1Char('/'));
+        else if (info.isFile())
+            entries.append(relative);
+    }
+    entries.sort();
+    return entries;
+}
+
+struct TProgressState
+{
+    const TArchiveProgress *Progress;
+    const QStringList *Items;
+};
+
+void ZipProgress(zip_t *, double Done, void *State)
+{
+    const auto *state = static_cast<TProgressState *>(State);
+    if (!*state->Progress || state->Items->isEmpty())
+        return;
+    const int count = int(state->Items->size());
+    const int item = std::clamp(int(Done * count), 0, count - 1);
+    (*state->Progress)(state->Items->at(item), int(Done * 100));
+}
+
+// Renames From to To: with Exchange both must exist and swap places, else To must not exist. Falls
+// back to plain renames where the file system cannot swap in one step.
+bool RenameInPlace(const QString &From, const QString &To, bool Exchange)
+{
+    const QByteArray from = QFile::encodeName(From);
+    const QByteArray to = QFile::encodeName(To);
+    const unsigned flags = Exchange ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (!Exchange)
+        return !QFileInfo::exists(To) && std::rename(from.constData(), to.constData()) == 0;
+    // Swap through a third name: the old folder is never lost, at worst it stays under that name.
+    const QByteArray aside = QFile::encodeName(From + QStringLiteral(".old"));
+    if (std::rename(to.constData(), aside.constData()) != 0)
+        return false;
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        std::rename(aside.constData(), to.constData());
+        return false;
+    }
+    return std::rename(aside.constData(), from.constData()) == 0;
+}
+
+// Copies the regular files and folders of Source below Target (existing), links left out.
+bool CopyTree(const QString &Source, const QString &Target)
+{
+    for (const QString &entry : TreeEntries(Source)) {
+        const bool ok = entry.endsWith(QLatin1Char('/')) ? QDir().mkpath(Target + QLatin1Char('/') + entry)
+                                                         : QFile::copy(Source + QLatin1Char('/') + entry,
+                                                                       Target + QLatin1Char('/') + entry);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+struct TEntry
+{
+    zip_uint64_t Index;
+    QString Path;
+    bool IsFolder;
+};
+
+// The entries of the archive, each checked; false with ErrorText for the first that may not be
+// extracted.
+bool CheckedEntries(zip_t *Archive, const TImportLimits &Limits, std::vector<TEntry> &Entries, QString *ErrorText)
+{
+    const zip_int64_t count = zip_get_num_entries(Archive, 0);
+    if (count < 0 || count > Limits.MaxEntries)
+        return Fail(ErrorText, QStringLiteral("The archive holds too many entries"));
+    QSet<QString> files;
+    QSet<QString> folders;
+    qint64 declared = 0;
+    for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
+        const char *raw = zip_get_name(Archive, i, ZIP_FL_ENC_RAW);
+        const char *name = zip_get_name(Archive, i, 0);
+        if (!raw || !name)
+            return Fail(ErrorText, QStringLiteral("Unreadable entry name"));
+        for (const char *c = raw; *c; ++c)
+            if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F)
+                return Fail(ErrorText, QStringLiteral("Entry name with a control character"));
+        const QString entryName = QString::fromUtf8(name);
+        QString path = SafeEntryPath(entryName);
+        if (path.isEmpty())
+            return Fail(ErrorText, QStringLiteral("Entry outside the project folder: %1").arg(entryName));
+
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(Archive, i, 0, &system, &attributes) != 0)
+            return Fail(ErrorText, QStringLiteral("Unreadable entry: %1").arg(entryName));
+        const mode_t type = system == ZIP_OPSYS_UNIX ? mode_t(attributes >> 16) & S_IFMT : 0;
+        if (type != 0 && type != S_IFREG && type != S_IFDIR)
+            return Fail(ErrorText, QStringLiteral("Entry that is no regular file: %1").arg(entryName));
+        const bool isFolder = path.endsWith(QLatin1Char('/')) || type == S_IFDIR;
+        if (isFolder && !path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(Archive, i, 0, &stat) != 0)
+            return Fail(ErrorText, QStringLiteral("Unreadable entry: %1").arg(entryName));
+        if (stat.valid & ZIP_STAT_SIZE)
+            declared += qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(Limits.MaxBytes) + 1));
+        if (declared > Limits.MaxBytes)
+            return Fail(ErrorText, QStringLiteral("The archive expands past the size limit"));
+
+        const QString key = isFolder ? path.chopped(1) : path;
+        if (isFolder) {
+            if (files.contains(key))
+                return Fail(ErrorText, QStringLiteral("Two entries name one path: %1").arg(key));
+            folders.insert(key);
+        } else {
+            if (files.contains(key) || folders.contains(key))
+                return Fail(ErrorText, QStringLiteral("Two entries name one path: %1").arg(key));
+            files.insert(key);
+        }
+        // Every folder above the entry must not be a file of another entry.
+        for (qsizetype at = key.indexOf(QLatin1Char('/')); at >= 0; at = key.indexOf(QLatin1Char('/'), at + 1)) {
+            const QString parent = key.left(at);
+            if (files.contains(parent))
+                return Fail(ErrorText, QStringLiteral("Two entries name one path: %1").arg(parent));
+            folders.insert(parent);
+        }
+        Entries.push_back({i, path, isFolder});
+    }
+    // A file named before the entries that need it as a folder.
+    for (const QString &file : files)
+        if (folders.contains(file))
+            return Fail(ErrorText, QStringLiteral("Two entries name one path: %1").arg(file));
+    return true;
+}
+
+bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qint64 &Written,
+                  const TImportLimits &Limits, QString *ErrorText)
+{
+    const QString target = Folder + QLatin1Char('/') + Entry.Path;
+    if (Entry.IsFolder)
+        return QDir().mkpath(target) || Fail(ErrorText, QStringLiteral("Cannot create %1").arg(Entry.Path));
+    if (!QDir().mkpath(QFileInfo(target).path()))
+        return Fail(ErrorText, QStringLiteral("Cannot create %1").arg(Entry.Path));
+    if (!IsLinkFreeBelow(Folder, target))
+        return Fail(ErrorText, QStringLiteral("Cannot write %1").arg(Entry.Path));
+    zip_file_t *in = zip_fopen_index(Archive, Entry.Index, 0);
+    if (!in)
+        return Fail(ErrorText, QString::fromUtf8(zip_strerror(Archive)));
+    QFile out(target);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    while (ok) {
+        const zip_int64_t got = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()));
+        if (got < 0) {
+            ok = Fail(ErrorText, QString::fromUtf8(zip_file_strerror(in)));
+            break;
+        }
+        if (got == 0)
+            break;
+        Written += got;
+        if (Written > Limits.MaxBytes) {
+            ok = Fail(ErrorText, QStringLiteral("The archive expands past the size limit"));
+            break;
+        }
+        if (out.write(buffer.constData(), got) != got)
+            ok = Fail(ErrorText, QStringLiteral("Cannot write %1").arg(Entry.Path));
+    }
+    if (zip_fclose(in) != 0 && ok)
+        ok = Fail(ErrorText, QStringLiteral("Damaged entry %1").arg(Entry.Path));
+    if (ok && (!out.flush() || out.error() != QFileDevice::NoError))
+        ok = Fail(ErrorText, QStringLiteral("Cannot write %1").arg(Entry.Path));
+    return ok;
+}
+
+} // namespace
+
+bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveName, const QString &Comment,
+                          const TArchiveProgress &Progress, QString *ErrorText)
+{
+    const QString folder = WithoutTrailingSlash(ProjectFolder);
+    const QFileInfo folderInfo(folder);
+    if (folderInfo.isSymLink() || !folderInfo.isDir())
+        return Fail(ErrorText, QStringLiteral("Project folder not found: %1").arg(folder));
+    // Listed before the temporary archive exists, which may lie in the folder itself.
+    const QStringList items = TreeEntries(folder);
+    const QFileInfo archiveInfo(ArchiveName);
+    QTemporaryFile temporary(archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName()
+                             + QStringLiteral(".XXXXXX.part"));
+    if (!temporary.open())
+        return Fail(ErrorText, temporary.errorString());
+    temporary.close();
+    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+
+    int error = 0;
+    TZipPtr archive(zip_open(temporaryName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    if (!archive) {
+        zip_error_t zipError;
+        zip_error_init_with_code(&zipError, error);
+        const QString text = QString::fromUtf8(zip_error_strerror(&zipError));
+        zip_error_fini(&zipError);
+        return Fail(ErrorText, text);
+    }
+    for (const QString &item : items) {
+        const QByteArray name = item.toUtf8();
+        zip_int64_t index = -1;
+        if (item.endsWith(QLatin1Char('/'))) {
+            index = zip_dir_add(archive.get(), name.constData(), ZIP_FL_ENC_UTF_8);
+        } else {
+            const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + item);
+            zip_source_t *source = zip_source_file(archive.get(), path.constData(), 0, -1);
+            if (source) {
+                index = zip_file_add(archive.get(), name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+                if (index < 0)
+                    zip_source_free(source);
+            }
+        }
+        const zip_uint32_t mode = item.endsWith(QLatin1Char('/')) ? (S_IFDIR | 0755) : (S_IFREG | 0644);
+        if (index < 0 || zip_file_set_external_attributes(archive.get(), zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                                          mode << 16) != 0)
+            return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+    }
+    const QByteArray comment = Comment.toUtf8();
+    if (zip_set_archive_comment(archive.get(), comment.constData(), zip_uint16_t(comment.size())) != 0)
+        return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+    TProgressState state{&Progress, &items};
+    zip_register_progress_callback_with_state(archive.get(), 0.01, ZipProgress, nullptr, &state);
+    if (zip_close(archive.get()) != 0)
+        return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+    archive.release(); // closed
+    // libzip leaves no file behind for an archive without entries.
+    if (!QFileInfo::exists(temporary.fileName()))
+        return Fail(ErrorText, QStringLiteral("The project folder is empty"));
+    if (std::rename(temporaryName.constData(), QFile::encodeName(ArchiveName).constData()) != 0)
+        return Fail(ErrorText, QStringLiteral("Cannot write %1").arg(ArchiveName));
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+TImportLimits ImportLimitsFromSettings()
+{
+    TImportLimits limits;
+    const auto read = [](const char *Name, qint64 Default) {
+        bool ok = false;
+        const qint64 value = ReadSettingText(QLatin1String(Name), QString::number(Default)).trimmed().toLongLong(&ok);
+        return ok && value > 0 ? value : Default;
+    };
+    limits.MaxBytes = read("ImportMaxBytes", limits.MaxBytes);
+    limits.MaxEntries = read("ImportMaxEntries", limits.MaxEntries);
+    return limits;
+}
+
+QString SafeEntryPath(const QString &EntryName)
+{
+    QString path = EntryName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool isFolder = path.endsWith(QLatin1Char('/'));
+    if (isFolder)
+        path.chop(1);
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
+        return {};
+    // "C:evil", "C:/evil": a drive letter, on whatever system the archive is opened.
+    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter())
+        return {};
+    for (const QString &part : path.split(QLatin1Char('/')))
+        if (!IsValidPathName(part))
+            return {};
+    return isFolder ? path + QLatin1Char('/') : path;
+}
+
+QString ArchiveComment(const QString &ArchiveName)
+{
+    int error = 0;
+    TZipPtr archive(zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY, &error));
+    if (!archive)
+        return {};
+    int length = 0;
+    const char *comment = zip_get_archive_comment(archive.get(), &length, 0);
+    return comment ? QString::fromUtf8(comment, length) : QString();
+}
+
+QStringList StaleImportFolders(const QString &ProjectsDir)
+{
+    const QFileInfo projects(WithoutTrailingSlash(ProjectsDir));
+    QStringList found;
+    const QDir parent = projects.dir();
+    for (const QString &name : parent.entryList({StagingPrefix + QLatin1Char('*')},
+                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        found.append(parent.filePath(name));
+    return found;
+}
+
+bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir, const QString &ProjectName,
+                          bool Overwrite, const TImportLimits &Limits, const TArchiveProgress &Progress,
+                          QString *ErrorText)
+{
+    if (!IsValidPathName(ProjectName))
+        return Fail(ErrorText, QStringLiteral("Invalid project name: %1").arg(ProjectName));
+    const QString projects = WithoutTrailingSlash(ProjectsDir);
+    const QFileInfo projectsInfo(projects);
+    if (projectsInfo.isSymLink() || !projectsInfo.isDir())
+        return Fail(ErrorText, QStringLiteral("Projects folder not found: %1").arg(projects));
+    const QString target = projects + QLatin1Char('/') + ProjectName;
+    const QFileInfo targetInfo(target);
+    const bool exists = targetInfo.exists() || targetInfo.isSymLink();
+    if (targetInfo.isSymLink() || (exists && !targetInfo.isDir()))
+        return Fail(ErrorText, QStringLiteral("Invalid project folder: %1").arg(target));
+    if (exists && !Overwrite)
+        return Fail(ErrorText, QStringLiteral("Project exists: %1").arg(ProjectName));
+
+    int error = 0;
+    TZipPtr archive(zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!archive)
+        return Fail(ErrorText, QStringLiteral("Not a readable archive: %1").arg(ArchiveName));
+    std::vector<TEntry> entries;
+    if (!CheckedEntries(archive.get(), Limits, entries, ErrorText))
+        return false;
+
+    for (const QString &stale : StaleImportFolders(ProjectsDir))
+        DeleteFolderTree(stale);
+    QTemporaryDir staging(projectsInfo.absolutePath() + QLatin1Char('/') + StagingPrefix + QStringLiteral("XXXXXX"));
+    if (!staging.isValid())
+        return Fail(ErrorText, staging.errorString());
+    QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (exists && !CopyTree(target, staging.path()))
+        return Fail(ErrorText, QStringLiteral("Cannot copy the existing project %1").arg(ProjectName));
+
+    qint64 written = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!ExtractEntry(archive.get(), entries[i], staging.path(), written, Limits, ErrorText))
+            return false;
+        if (Progress)
+            Progress(entries[i].Path, int((i + 1) * 100 / entries.size()));
+    }
+    if (!RenameInPlace(staging.path(), target, exists))
+        return Fail(ErrorText, QStringLiteral("Cannot move the project into place: %1").arg(target));
+    // After a swap the staging name holds the former folder, which goes now; else nothing is left.
+    staging.setAutoRemove(false);
+    if (exists)
+        DeleteFolderTree(staging.path());
+    return true;
+}
+
+} // namespace qorv

@@ -1,0 +1,59 @@
+#pragma once
+// Project archives: a project folder's contents as one ZIP file and back.
+//
+// Export writes to a temporary name beside the archive and renames it at the end, so the final name
+// never holds half an archive. Import trusts nothing in the archive: every entry name is checked
+// before anything is written, the contents are extracted into a staging folder beside the projects
+// folder, and only a complete extraction is moved into place; any failure removes the staging folder
+// and leaves the store as it was.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qorv {
+
+// Item name (path inside the archive) and percent done, for the progress display.
+using TArchiveProgress = std::function<void(const QString &Item, int Percent)>;
+
+// Writes every regular file and folder below ProjectFolder (links are not followed) into ArchiveName,
+// with paths relative to ProjectFolder and "/" separators, and Comment as the archive comment. An
+// existing archive is replaced only once the new one is complete. False with ErrorText on failure.
+bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveName, const QString &Comment,
+                          const TArchiveProgress &Progress = {}, QString *ErrorText = nullptr);
+
+struct TImportLimits
+{
+    qint64 MaxBytes = 1024LL * 1024 * 1024;
+    qint64 MaxEntries = 100000;
+};
+
+// The limits of the settings "ImportMaxBytes" and "ImportMaxEntries" (positive integers; any other
+// text gives the default).
+TImportLimits ImportLimitsFromSettings();
+
+// The path an entry name stands for, with "\" taken as a separator and written "/"; a folder entry
+// keeps its trailing "/". Empty when the name may not be extracted: empty, absolute, a drive letter,
+// an empty, "." or ".." part, a part that fails IsValidPathName (control characters, too long).
+QString SafeEntryPath(const QString &EntryName);
+
+// The archive comment of ArchiveName; empty when there is none or the file is no archive.
+QString ArchiveComment(const QString &ArchiveName);
+
+// Extracts ArchiveName into ProjectsDir + ProjectName ("ProjectsDir" ends with "/"). With Overwrite an
+// existing project folder keeps its files that the archive does not hold and gets the others
+// replaced; without it an existing folder is a failure. Refused, with nothing written: an entry whose
+// SafeEntryPath is empty, a link or device entry, two entries naming one path (or a file where
+// another entry needs a folder), more entries than Limits.MaxEntries, more bytes than
+// Limits.MaxBytes (counted while extracting), a damaged archive, a project name that fails
+// IsValidPathName, and a project folder or projects folder that is a link. False with ErrorText on
+// failure.
+bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir, const QString &ProjectName,
+                          bool Overwrite, const TImportLimits &Limits, const TArchiveProgress &Progress = {},
+                          QString *ErrorText = nullptr);
+
+// The staging folders an interrupted import may have left beside the projects folder; removed at the
+// start of each import (the program runs once per installation).
+QStringList StaleImportFolders(const QString &ProjectsDir);
+
+} // namespace qorv

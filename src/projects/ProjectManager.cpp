@@ -1,0 +1,364 @@
+#include "projects/ProjectManager.h"
+
+#include "foundation/BuiltinFiles.h"
+#include "foundation/Exception.h"
+#include "foundation/FolderFiles.h"
+#include "projects/Formatted.h"
+#include "projects/Line2Text.h"
+#include "projects/PropProject.h"
+#include "projects/ProjectVersions.h"
+#include "projects/UserManagerRules.h"
+#include "projects/UserRights.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace qorv {
+
+namespace {
+
+const QLatin1String FirstVersion("01_00_00");
+
+QString Translated(const char *Text)
+{
+    return TranslateText(QLatin1String(Text));
+}
+
+bool LoggedOnWith(TUsers &Users, TRight Right)
+{
+    return Users.IsLoggedOn() && HasRight(Users.LoggedOnUser().Authority(), Right);
+}
+
+} // namespace
+
+void TProjectDialogs::Show(const QString &Text) const
+{
+    if (Message)
+        Message(Text);
+}
+
+bool TProjectDialogs::Ask(const QString &Text) const
+{
+    return Confirm && Confirm(Text);
+}
+
+QString InsufficientPrivilegeText()
+{
+    return Translated("Insufficient privilege");
+}
+
+bool MayCreateProject(TUsers &Users)
+{
+    return LoggedOnWith(Users, TRight::rConfigure);
+}
+
+bool MayAdministerProjects(TUsers &Users)
+{
+    return LoggedOnWith(Users, TRight::rAdministration);
+}
+
+bool MayManageTemplates(TUsers &Users)
+{
+    return LoggedOnWith(Users, TRight::rConfigure);
+}
+
+QString ExistingProjectName(const QString &ProjectsDir, const QString &Name)
+{
+    if (Name.isEmpty())
+        return {};
+    const QStringList entries =
+        QDir(ProjectsDir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        if (entry.compare(Name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return {};
+}
+
+// ---- Project name dialog ----
+
+QString TProjectNameRules::Edited(const QString &Text)
+{
+    return FilterProjectName(Text);
+}
+
+TProjectNameRules::TOk TProjectNameRules::Ok(const QString &Text) const
+{
+    if (const QString error = ProjectNameError(Text); !error.isEmpty())
+        return {TClose::Stay, TranslateText(error)};
+    if (!ExistingProjectName(FProjectsDir, Text).isEmpty())
+        return {TClose::Cancel, Formatted(QStringLiteral("Duplicated Project: %s"), Text)};
+    return {TClose::Accept, {}};
+}
+
+// ---- Project manager ----
+
+TProjectManager::TProjectManager(TUsers &Users, TPropProject &Project, QString ProjectsDir)
+    : FUsers(Users), FProject(Project), FProjectsDir(std::move(ProjectsDir))
+{
+}
+
+bool TProjectManager::Refused(bool Allowed) const
+{
+    if (!Allowed)
+        Dialogs.Show(InsufficientPrivilegeText());
+    return !Allowed;
+}
+
+QString TProjectManager::LoggedOnName() const
+{
+    return FUsers.LoggedInUser().User_Name();
+}
+
+void TProjectManager::Log(const QString &Action) const
+{
+    FProject.AddActivity(LoggedOnName(), Action);
+}
+
+bool TProjectManager::IsOpenFolder(const QString &Folder) const
+{
+    const QString open = FProject.Folder();
+    return !open.isEmpty() && QDir::cleanPath(open) == QDir::cleanPath(Folder);
+}
+
+QStringList TProjectManager::UserProjects() const
+{
+    QStringList names;
+    if (!FUsers.IsLoggedOn())
+        return names;
+    const int id = FUsers.LoggedInUser().User_ID();
+    for (const QString &name : ProjectFolderNames(FProjectsDir))
+        if (IsValidPathName(name) && FUsers.UserHasProject(id, name))
+            names.append(name);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+std::vector<TVersionRow> TProjectManager::Versions(const QString &Name) const
+{
+    std::vector<TVersionRow> rows;
+    if (!IsValidPathName(Name))
+        return rows;
+    const QString folder = FProjectsDir + Name + QLatin1Char('/');
+    QStringList versions;
+    for (const QString &version : ProjectFolderNames(folder))
+        if (IsValidPathName(version))
+            versions.append(version);
+    std::sort(versions.begin(), versions.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) > 0; });
+    for (const QString &version : versions) {
+        const QFileInfo file(folder + version + QStringLiteral("/Project.XML"));
+        const QString date =
+            file.isFile() ? QLocale().toString(file.lastModified().date(), QLocale::ShortFormat) : QString();
+        rows.push_back({version, date});
+    }
+    return rows;
+}
+
+QString TProjectManager::Changes(const QString &Name, const QString &Version) const
+{
+    if (!IsValidPathName(Name) || !IsValidPathName(Version))
+        return {};
+    const QString stored = Line2Attribute(FProjectsDir + Name + QLatin1Char('/') + Version + QStringLiteral("/Project.XML"),
+                                          "Changes");
+    QString text = stored;
+    text.replace(QLatin1String("&amp;#13;&amp;#10;"), QLatin1String("\r\n"));
+    return DecodeXmlEntities(text);
+}
+
+std::vector<TProjectUserRow> TProjectManager::ProjectUsers(const QString &Name)
+{
+    std::vector<TProjectUserRow> rows;
+    FUsers.Reload();
+    for (int user = 0; user < FUsers.UserCount(); ++user) {
+        FUsers.LoadProjects(user);
+        for (int project = 0; project < FUsers.ProjectCount(user); ++project) {
+            TPropUserProj *entry = FUsers.GetProject(user, project);
+            if (!entry || entry->Project_Name() != Name)
+                continue;
+            TProjectUserRow row{user, project, {}, {}, {}, {}};
+            FUsers.ReadUserValue(user, QStringLiteral("User_Name"), row.UserName);
+            FUsers.ReadUserValue(user, QStringLiteral("First_Name"), row.FirstName);
+            FUsers.ReadUserValue(user, QStringLiteral("Last_Name"), row.LastName);
+            FUsers.ReadUserValue(user, QStringLiteral("User_Type"), row.UserType);
+            row.UserType = TranslateText(row.UserType);
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+std::optional<QString> TProjectManager::NewProject()
+{
+    if (Refused(MayCreateProject(FUsers)) || !Dialogs.AskProjectName)
+        return std::nullopt;
+    const std::optional<QString> entered = Dialogs.AskProjectName();
+    if (!entered)
+        return std::nullopt;
+    const QString name = *entered;
+    // The dialog checked the name; it is checked again before it becomes a path.
+    if (const QString error = ProjectNameError(name); !error.isEmpty()) {
+        Dialogs.Show(TranslateText(error));
+        return std::nullopt;
+    }
+    if (!ExistingProjectName(FProjectsDir, name).isEmpty()) {
+        Dialogs.Show(Formatted(QStringLiteral("Duplicated Project: %s"), name));
+        return std::nullopt;
+    }
+    const QString versionFolder = FProjectsDir + name + QLatin1Char('/') + FirstVersion + QLatin1Char('/');
+    try {
+        if (!QDir().mkpath(versionFolder) || !IsLinkFreeBelow(FProjectsDir, versionFolder))
+            throw Exception(Formatted(QStringLiteral("Unable to create project %s"), name));
+        WriteTextFileIfMissing(versionFolder + QStringLiteral("Project.XML"), DefaultProjectXml(name, FirstVersion));
+    } catch (const std::exception &error) {
+        // Nothing half made stays behind.
+        if (!QFileInfo::exists(versionFolder + QStringLiteral("Project.XML")))
+            DeleteFolderTree(FProjectsDir + name);
+        Dialogs.Show(QString::fromStdString(error.what()));
+        return std::nullopt;
+    }
+    if (const std::optional<int> position = FUsers.LoggedInPosition())
+        FUsers.AddProject(*position, name);
+    Log(TranslateText(QStringLiteral("Project Created: ")) + name);
+    return name;
+}
+
+bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
+{
+    if (Name.isEmpty()) {
+        Dialogs.Show(Translated("Please select a project"));
+        return false;
+    }
+    if (Version.isEmpty()) {
+        Dialogs.Show(Translated("Please select project version"));
+        return false;
+    }
+    const QString folder = FProjectsDir + Name + QLatin1Char('/') + Version + QLatin1Char('/');
+    if (!IsValidPathName(Name) || !IsValidPathName(Version) || !IsLinkFreeBelow(FProjectsDir, folder)
+        || !FProject.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
+        Dialogs.Show(Formatted(QStringLiteral("Unable to open project %s"), Name));
+        return false;
+    }
+    FProject.SetProject_Name(Name);
+    FProject.SetFolder(folder);
+    FProject.SetVersion(Version);
+    FProject.SaveOpenedVersion();
+    ProjectName = Name;
+    ProjectVersion = Version;
+    CurrentProjectName = Name;
+    Log(TranslateText(QStringLiteral("Project Accessed: ")) + Name);
+    return true;
+}
+
+bool TProjectManager::DeleteProject(const QString &Name)
+{
+    if (Name.isEmpty() || Refused(MayAdministerProjects(FUsers)))
+        return false;
+    if (!Dialogs.Ask(Translated("Are you sure you want to delete project ") + Name))
+        return false;
+    const QString folder = FProjectsDir + Name;
+    if (!IsValidPathName(Name) || !DeleteFolderTree(folder)) {
+        Dialogs.Show(Translated("Invalid file operation"));
+        return false;
+    }
+    FUsers.RemoveProjectFromAll(Name);
+    Log(TranslateText(QStringLiteral("Project Deleted: ")) + Name);
+    if (CurrentProjectName.compare(Name, Qt::CaseInsensitive) == 0 && OnProjectDeleted)
+        OnProjectDeleted();
+    return true;
+}
+
+bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
+{
+    if (Name.isEmpty() || Version.isEmpty()) {
+        Dialogs.Show(Translated("Please select project version"));
+        return false;
+    }
+    if (Refused(MayAdministerProjects(FUsers)))
+        return false;
+    if (!Dialogs.Ask(Formatted(QStringLiteral("Are you sure to delete version %s?"), Version)))
+        return false;
+    const QString projectFolder = FProjectsDir + Name + QLatin1Char('/');
+    const QString folder = projectFolder + Version + QLatin1Char('/');
+    if (!IsValidPathName(Name) || !IsValidPathName(Version) || !IsLinkFreeBelow(FProjectsDir, projectFolder)
+        || !DeleteFolderTree(folder)) {
+        Dialogs.Show(Translated("Invalid file operation"));
+        return false;
+    }
+    if (ProjectFolderNames(projectFolder).isEmpty()) {
+        DeleteFolderTree(projectFolder);
+        FUsers.RemoveProjectFromAll(Name);
+    }
+    if (IsOpenFolder(folder) && OnProjectDeleted)
+        OnProjectDeleted();
+    Log(Formatted(QStringLiteral("Deleted Project: %s;  Version: %s"), {Name, Version}));
+    return true;
+}
+
+std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
+{
+    if (OldName.isEmpty() || Refused(MayAdministerProjects(FUsers)) || !Dialogs.AskProjectName)
+        return std::nullopt;
+    const std::optional<QString> entered = Dialogs.AskProjectName();
+    if (!entered)
+        return std::nullopt;
+    const QString newName = *entered;
+    if (!ProjectNameError(newName).isEmpty() || !IsValidPathName(OldName)) {
+        Dialogs.Show(Translated("Invalid file name"));
+        return std::nullopt;
+    }
+    const QString from = FProjectsDir + OldName;
+    const QString to = FProjectsDir + newName;
+    const QFileInfo old(from);
+    if (!old.isDir())
+        return std::nullopt;
+    if (old.isSymLink() || !ExistingProjectName(FProjectsDir, newName).isEmpty() || !QDir().rename(from, to)) {
+        Dialogs.Show(Translated("Invalid file operation"));
+        return std::nullopt;
+    }
+    FUsers.RenameProject(OldName, newName);
+    Log(TranslateText(QStringLiteral("Project Renamed: ")) + OldName + QStringLiteral(" -> ") + newName);
+    return newName;
+}
+
+bool TProjectManager::RemoveUsers(const QString &Name, const std::vector<TProjectUserRow> &Rows)
+{
+    if (Rows.empty()) {
+        Dialogs.Show(Translated("No user is selected for removal!"));
+        return false;
+    }
+    if (Refused(MayAdministerProjects(FUsers)))
+        return false;
+    const QString question = Rows.size() == 1
+                                 ? Formatted(QStringLiteral("Are you sure to remove user \"%s\"?"), Rows.front().UserName)
+                                 : Translated("Are you sure to remove selected users?");
+    if (!Dialogs.Ask(question))
+        return false;
+    // Removing an entry moves the later entries of that account up by one.
+    std::vector<TProjectUserRow> rows = Rows;
+    std::stable_sort(rows.begin(), rows.end(), [](const TProjectUserRow &a, const TProjectUserRow &b) {
+        return a.UserPosition != b.UserPosition ? a.UserPosition < b.UserPosition : a.ProjectPosition > b.ProjectPosition;
+    });
+    for (const TProjectUserRow &row : rows)
+        if (FUsers.RemoveProject(row.UserPosition, row.ProjectPosition))
+            Log(Formatted(QStringLiteral("Removed user %s from project %s"), {row.UserName, Name}));
+    return true;
+}
+
+bool TProjectManager::AssignUsers(const QString &Name, const QList<int> &UserPositions)
+{
+    if (Name.isEmpty() || Refused(MayAdministerProjects(FUsers)))
+        return false;
+    for (int position : UserPositions) {
+        QString userName;
+        if (!FUsers.ReadUserValue(position, QStringLiteral("User_Name"), userName))
+            continue;
+        FUsers.AddProject(position, Name);
+        Log(Formatted(QStringLiteral("Project %s assigned to user %s"), {Name, userName}));
+    }
+    return true;
+}
+
+} // namespace qorv

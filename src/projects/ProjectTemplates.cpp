@@ -1,0 +1,78 @@
+#include "projects/ProjectTemplates.h"
+
+#include "foundation/FolderFiles.h"
+#include "projects/Formatted.h"
+#include "projects/Line2Text.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectVersions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace qorv {
+
+QStringList TemplateNames(const QString &TemplateDir)
+{
+    QStringList names;
+    const QStringList entries =
+        QDir(TemplateDir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const QString name = entry.section(QLatin1Char('.'), 0, 0);
+        const bool listed = std::any_of(names.cbegin(), names.cend(), [&name](const QString &other) {
+            return other.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed)
+            names.append(name);
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QString TemplateModel(const QString &TemplateDir, const QString &Name)
+{
+    if (!IsValidPathName(Name))
+        return {};
+    return DecodeXmlEntities(Line2Attribute(TemplateDir + Name + QStringLiteral(".XML"), "Model"));
+}
+
+QString TTemplateRules::Edited(const QString &Text)
+{
+    return FilterProjectName(Text);
+}
+
+QString TTemplateRules::SaveAsError(const QString &Name) const
+{
+    if (Name.isEmpty())
+        return TranslateText(QStringLiteral("Please enter panel name"));
+    if (Edited(Name) != Name || !IsValidPathName(Name))
+        return TranslateText(QStringLiteral("Invalid file name"));
+    if (!MayManageTemplates(FUsers))
+        return InsufficientPrivilegeText();
+    return {};
+}
+
+bool TTemplateRules::DeleteTemplate(const QString &Name)
+{
+    if (!MayManageTemplates(FUsers)) {
+        if (OnMessage)
+            OnMessage(InsufficientPrivilegeText());
+        return false;
+    }
+    if (!IsValidPathName(Name))
+        return false;
+    const QString xml = FTemplateDir + Name + QStringLiteral(".XML");
+    const QString ext = FTemplateDir + Name + QStringLiteral(".EXT");
+    // Links are never followed under the template folder.
+    if (!IsLinkFreeBelow(FTemplateDir, xml) || !QFileInfo(xml).isFile() || !QFile::remove(xml))
+        return false;
+    if (QFileInfo(ext).isSymLink() || QFileInfo(ext).isFile())
+        QFile::remove(ext); // a link itself, never its target
+    if (OnMessage)
+        OnMessage(Formatted(QStringLiteral("Template File (%s) deleted!"), Name));
+    return true;
+}
+
+} // namespace qorv

@@ -1,0 +1,134 @@
+#include "projects/ProjectTransfer.h"
+
+#include "foundation/FolderFiles.h"
+#include "foundation/TovraFiles.h"
+#include "projects/Formatted.h"
+#include "projects/ProjectVersions.h"
+#include "projects/UserManagerRules.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qorv {
+
+namespace {
+
+QString Translated(const char *Text)
+{
+    return TranslateText(QLatin1String(Text));
+}
+
+} // namespace
+
+QStringList TProjectExport::Projects() const
+{
+    QStringList names;
+    for (const QString &name : ProjectFolderNames(FProjectsDir))
+        if (IsValidPathName(name))
+            names.append(name);
+    return names;
+}
+
+bool TProjectExport::Export(const QString &Project, const QString &Folder, const QString &FileName)
+{
+    if (FileName.isEmpty()) {
+        Dialogs.Show(Translated("Please enter an export file name"));
+        return false;
+    }
+    if (Project.isEmpty())
+        return false;
+    if (!MayAdministerProjects(FUsers)) {
+        Dialogs.Show(InsufficientPrivilegeText());
+        return false;
+    }
+    if (!IsValidPathName(Project) || !IsValidPathName(FileName)) {
+        Dialogs.Show(Translated("Invalid file name"));
+        return false;
+    }
+    QString folder = Folder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (!QFileInfo(folder).isDir()) {
+        if (!Dialogs.Ask(Translated("Directory does not exists!  Create directory?")))
+            return false;
+        if (!QDir().mkpath(folder)) {
+            Dialogs.Show(Translated("Error creating directory!"));
+            return false;
+        }
+    }
+    const QString archive = folder + FileName;
+    if (QFileInfo::exists(archive)
+        && !Dialogs.Ask(Translated("Overwrite existing export file ") + FileName + QLatin1Char('?')))
+        return false;
+    QString error;
+    if (!IsLinkFreeBelow(FProjectsDir, FProjectsDir + Project)
+        || !ExportProjectArchive(FProjectsDir + Project, archive, Project, Progress, &error)) {
+        Dialogs.Show(error.isEmpty() ? Translated("Invalid file operation") : error);
+        return false;
+    }
+    if (FileName.compare(TTovraFiles::ExportFileName(Project), Qt::CaseInsensitive) != 0)
+        Dialogs.Show(Formatted(QStringLiteral("Project %s exported as %s!"), {Project, FileName}));
+    else
+        Dialogs.Show(Formatted(QStringLiteral("Project %s exported!"), Project));
+    return true;
+}
+
+QString TProjectImport::ProjectNameOf(const QString &FileName)
+{
+    QString name = FileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+}
+
+TProjectImport::TResult TProjectImport::Import(const QString &FileName)
+{
+    if (FileName.isEmpty()) {
+        Dialogs.Show(Translated("Please select import file"));
+        return TResult::Stay;
+    }
+    if (!MayAdministerProjects(FUsers)) {
+        Dialogs.Show(InsufficientPrivilegeText());
+        return TResult::Close;
+    }
+    const auto askName = [this]() -> std::optional<QString> {
+        return Dialogs.AskProjectName ? Dialogs.AskProjectName() : std::nullopt;
+    };
+    QString name = ProjectNameOf(FileName);
+    // A file name that makes no good project name: the user names the project.
+    if (!ProjectNameError(name).isEmpty()) {
+        const std::optional<QString> entered = askName();
+        if (!entered)
+            return TResult::Close;
+        name = *entered;
+    }
+    bool overwrite = false;
+    if (const QString existing = ExistingProjectName(FProjectsDir, name); !existing.isEmpty()) {
+        const QString question = Formatted(QStringLiteral("Project \"%s\" aleady exists."), existing)
+                                 + QStringLiteral("\n\r")
+                                 + Translated("Do you want to overwrite the existing project?");
+        if (Dialogs.Ask(question)) {
+            overwrite = true;
+            name = existing;
+        } else {
+            if (!Dialogs.Ask(Translated("Rename project? ")))
+                return TResult::Close;
+            const std::optional<QString> entered = askName();
+            if (!entered)
+                return TResult::Close;
+            name = *entered;
+        }
+    }
+    QString error;
+    if (!ProjectNameError(name).isEmpty()
+        || !ImportProjectArchive(FileName, FProjectsDir, name, overwrite, Limits, Progress, &error)) {
+        Dialogs.Show(Formatted(QStringLiteral("Error: Unable to import %s"), name));
+        return TResult::Close;
+    }
+    if (const std::optional<int> position = FUsers.LoggedInPosition())
+        FUsers.AddProject(*position, name); // a user who has the project keeps one entry
+    ImportedName = name;
+    Dialogs.Show(Formatted(QStringLiteral("%s imported"), name));
+    return TResult::Close;
+}
+
+} // namespace qorv

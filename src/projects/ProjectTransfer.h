@@ -1,0 +1,57 @@
+#pragma once
+// The steps of the Export Project and Import Project windows over the project archives
+// (ProjectArchive.h). Both need an Administrator, whatever the buttons show.
+#include "projects/ProjectArchive.h"
+#include "projects/ProjectManager.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qorv {
+
+class TProjectExport
+{
+public:
+    // ProjectsDir ends with "/".
+    TProjectExport(TUsers &Users, QString ProjectsDir) : FUsers(Users), FProjectsDir(std::move(ProjectsDir)) {}
+
+    TProjectDialogs Dialogs;
+    TArchiveProgress Progress;
+
+    // Every project folder of the installation, sorted.
+    QStringList Projects() const;
+    // Exports the project into Folder + FileName after the checks and questions of the window; true
+    // when the archive was written.
+    bool Export(const QString &Project, const QString &Folder, const QString &FileName);
+
+private:
+    TUsers &FUsers;
+    QString FProjectsDir;
+};
+
+class TProjectImport
+{
+public:
+    TProjectImport(TUsers &Users, QString ProjectsDir) : FUsers(Users), FProjectsDir(std::move(ProjectsDir)) {}
+
+    TProjectDialogs Dialogs;
+    TArchiveProgress Progress;
+    TImportLimits Limits = ImportLimitsFromSettings();
+
+    // The project name an archive's file name gives: its name without folder, up to the first ".".
+    static QString ProjectNameOf(const QString &FileName);
+
+    enum class TResult { Stay, Close };
+    // The OK button: imports the archive under the name its file name gives (asking for another when
+    // that name fails the name rule or the project exists and is not to be overwritten) and assigns
+    // the project to the logged-on user. Stay only for an empty field.
+    TResult Import(const QString &FileName);
+    // The name of the last successful import.
+    QString ImportedName;
+
+private:
+    TUsers &FUsers;
+    QString FProjectsDir;
+};
+
+} // namespace qorv

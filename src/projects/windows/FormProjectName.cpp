@@ -1,0 +1,101 @@
+#include "projects/windows/FormProjectName.h"
+
+#include "foundation/Common.h"
+#include "projects/ProjectVersions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qorv {
+
+void FilterLineEdit(QLineEdit *Edit, QString (*Filter)(const QString &))
+{
+    QObject::connect(Edit, &QLineEdit::textChanged, Edit, [Edit, Filter](const QString &Text) {
+        const QString filtered = Filter(Text);
+        if (filtered == Text)
+            return;
+        const int cursor = Edit->cursorPosition() - int(Text.size() - filtered.size());
+        Edit->setText(filtered);
+        Edit->setCursorPosition(std::clamp(cursor, 0, int(filtered.size())));
+    });
+}
+
+TFormProjectName::TFormProjectName(const QString &ProjectsDir, QWidget *Parent) : QDialog(Parent), FRules(ProjectsDir)
+{
+    setWindowTitle(TranslateText(QStringLiteral("Project Name")));
+    edProjectName = new QLineEdit(this);
+    // One more than a name may hold, so that the rule (not the edit) refuses a 33rd character.
+    edProjectName->setMaxLength(MaxProjectNameLength + 1);
+    BitBtnOk = new QPushButton(TranslateText(QStringLiteral("&OK")), this);
+    BitBtnOk->setDefault(true);
+    BitBtnCancel = new QPushButton(TranslateText(QStringLiteral("&Cancel")), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(TranslateText(QStringLiteral("Project Name")), this));
+    layout->addWidget(edProjectName);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtnOk);
+    buttons->addWidget(BitBtnCancel);
+    layout->addLayout(buttons);
+    FilterLineEdit(edProjectName, &TProjectNameRules::Edited);
+    connect(BitBtnOk, &QPushButton::clicked, this, &TFormProjectName::BitBtnOkClick);
+    connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TFormProjectName::ProjectName() const
+{
+    return edProjectName->text();
+}
+
+void TFormProjectName::showEvent(QShowEvent *Event)
+{
+    edProjectName->clear();
+    edProjectName->setFocus();
+    QDialog::showEvent(Event);
+}
+
+void TFormProjectName::BitBtnOkClick()
+{
+    const TProjectNameRules::TOk ok = FRules.Ok(ProjectName());
+    if (!ok.Message.isEmpty()) {
+        if (OnMessage)
+            OnMessage(ok.Message);
+        else
+            QMessageBox::information(this, windowTitle(), ok.Message);
+    }
+    if (ok.Close == TProjectNameRules::TClose::Accept)
+        accept();
+    else if (ok.Close == TProjectNameRules::TClose::Cancel)
+        reject();
+}
+
+std::optional<QString> TFormProjectName::Ask(const QString &ProjectsDir, QWidget *Parent)
+{
+    QPointer<TFormProjectName> dialog = new TFormProjectName(ProjectsDir, Parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    std::optional<QString> name;
+    if (ok)
+        name = dialog->ProjectName();
+    delete dialog;
+    return name;
+}
+
+TProjectDialogs BoxDialogs(QWidget *Parent, const QString &ProjectsDir)
+{
+    TProjectDialogs dialogs;
+    dialogs.Message = [Parent](const QString &Text) { QMessageBox::information(Parent, Parent->windowTitle(), Text); };
+    dialogs.Confirm = [Parent](const QString &Text) {
+        return QMessageBox::question(Parent, Parent->windowTitle(), Text, QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+    dialogs.AskProjectName = [Parent, ProjectsDir] { return TFormProjectName::Ask(ProjectsDir, Parent); };
+    return dialogs;
+}
+
+} // namespace qorv

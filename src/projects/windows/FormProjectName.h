@@ -1,0 +1,50 @@
+#pragma once
+// The "Project Name" dialog: asks for a new project name under the project name rule
+// (ProjectManager.h); used by New Project, Rename Project and project import.
+#include "projects/ProjectManager.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace qorv {
+
+class TFormProjectName : public QDialog
+{
+    Q_OBJECT
+public:
+    // ProjectsDir ends with "/".
+    explicit TFormProjectName(const QString &ProjectsDir, QWidget *Parent = nullptr);
+
+    QString ProjectName() const;
+    // Shows a message; a message box unless replaced (tests).
+    std::function<void(const QString &)> OnMessage;
+
+    // Shows the dialog modally; the entered name after OK, none after Cancel.
+    static std::optional<QString> Ask(const QString &ProjectsDir, QWidget *Parent);
+
+    QLineEdit *edProjectName = nullptr;
+    QPushButton *BitBtnOk = nullptr;
+    QPushButton *BitBtnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void BitBtnOkClick();
+    void TextChanged(const QString &Text);
+
+    TProjectNameRules FRules;
+};
+
+// The dialogs of the project commands as message boxes and the project name dialog over Parent.
+TProjectDialogs BoxDialogs(QWidget *Parent, const QString &ProjectsDir);
+
+// Puts Edit's text through Filter whenever it changes (typed, pasted or set), keeping the cursor.
+void FilterLineEdit(QLineEdit *Edit, QString (*Filter)(const QString &));
+
+} // namespace qorv

@@ -1,0 +1,224 @@
+#include "projects/windows/FormTransfer.h"
+
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+#include "projects/windows/FormProjectName.h"
+#include "projects/windows/UserDialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qorv {
+
+namespace {
+
+QString T(const char *Text)
+{
+    return TranslateText(QLatin1String(Text));
+}
+
+// The status group: the label and the bar that the progress of a transfer moves.
+QGroupBox *StatusGroup(QWidget *Parent, QLabel *&Message, QProgressBar *&Bar)
+{
+    auto *group = new QGroupBox(T("Status"), Parent);
+    Message = new QLabel(group);
+    Bar = new QProgressBar(group);
+    Bar->setRange(0, 100);
+    Bar->setValue(0);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(Message);
+    layout->addWidget(Bar);
+    return group;
+}
+
+TArchiveProgress ProgressOn(QLabel *Message, QProgressBar *Bar, const char *Caption)
+{
+    return [Message, Bar, Caption](const QString &Item, int Percent) {
+        Message->setText(T(Caption) + QLatin1Char(' ') + Item);
+        Bar->setValue(Percent);
+        // The window repaints before the work goes on.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+QHBoxLayout *ButtonRow(QPushButton *A, QPushButton *B)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(A);
+    row->addWidget(B);
+    return row;
+}
+
+} // namespace
+
+QString ProjectArchiveFilter()
+{
+    return T("QORV Project Exports (*.Tovra)") + QStringLiteral(";;") + T("ZIP Files (*.ZIP)") + QStringLiteral(";;")
+           + T("All files (*.*)");
+}
+
+// ---- Export ----
+
+TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, QWidget *Parent)
+    : QDialog(Parent), FRules(Users, ProjectsDir), FAppDir(AppDir)
+{
+    setWindowTitle(T("Export Project"));
+    FRules.Dialogs = BoxDialogs(this, ProjectsDir);
+    ChooseFile = [this](const QString &Proposed) {
+        QFileDialog dialog(this, T("Select Path and Filename for Project Export"), Proposed, ProjectArchiveFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("Tovra"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                        : QString();
+    };
+    lvProject = ReportList(this, {{"Project Name", 300}}, false);
+    auto *data = new QGroupBox(T("Export File Data"), this);
+    edFilePath = new QLineEdit(data);
+    btnFolder = new QPushButton(QStringLiteral("..."), data);
+    lblExportFileName = new QLabel(data);
+    auto *grid = new QGridLayout(data);
+    grid->addWidget(new QLabel(T("File Path"), data), 0, 0);
+    grid->addWidget(edFilePath, 0, 1);
+    grid->addWidget(btnFolder, 0, 2);
+    grid->addWidget(new QLabel(T("Filename"), data), 1, 0);
+    grid->addWidget(lblExportFileName, 1, 1, 1, 2);
+    QGroupBox *status = StatusGroup(this, StatusMessage, ProgressBar);
+    btnExport = new QPushButton(T("&Export"), this);
+    btnCancel = new QPushButton(T("&Cancel"), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lvProject);
+    layout->addWidget(data);
+    layout->addWidget(status);
+    layout->addLayout(ButtonRow(btnExport, btnCancel));
+
+    FRules.Progress = ProgressOn(StatusMessage, ProgressBar, "Exporting project:");
+    connect(lvProject, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *Item) { SetFileName(TTovraFiles::ExportFileName(Item->text(0))); });
+    connect(btnFolder, &QPushButton::clicked, this, &TFormExport::btnFolderClick);
+    connect(btnExport, &QPushButton::clicked, this, &TFormExport::btnExportClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormExport::~TFormExport()
+{
+    if (!FCurrentFolder.isEmpty())
+        QDir::setCurrent(FCurrentFolder);
+}
+
+void TFormExport::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    FCurrentFolder = QDir::currentPath();
+    lvProject->clear();
+    for (const QString &name : FRules.Projects())
+        new QTreeWidgetItem(lvProject, {name});
+    if (lvProject->topLevelItemCount() > 0) {
+        QTreeWidgetItem *first = lvProject->topLevelItem(0);
+        lvProject->setCurrentItem(first);
+        first->setSelected(true);
+        edFilePath->setText(FAppDir);
+        SetFileName(TTovraFiles::ExportFileName(first->text(0)));
+    }
+    lvProject->setFocus();
+}
+
+void TFormExport::SetFileName(const QString &Name)
+{
+    FFileName = Name;
+    lblExportFileName->setText(Name);
+}
+
+QString TFormExport::SelectedProject() const
+{
+    const QList<QTreeWidgetItem *> selected = lvProject->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0);
+}
+
+void TFormExport::btnFolderClick()
+{
+    const QString chosen = ChooseFile ? ChooseFile(QDir(edFilePath->text()).filePath(FFileName)) : QString();
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo file(chosen);
+    edFilePath->setText(file.absolutePath());
+    SetFileName(file.fileName());
+}
+
+void TFormExport::btnExportClick()
+{
+    try {
+        if (FFileName.isEmpty()) {
+            FRules.Dialogs.Show(T("Please enter an export file name"));
+            return;
+        }
+        FRules.Export(SelectedProject(), edFilePath->text(), FFileName);
+    } catch (const std::exception &error) {
+        FRules.Dialogs.Show(QString::fromStdString(error.what()));
+    }
+    accept();
+}
+
+// ---- Import ----
+
+TFormImport::TFormImport(TUsers &Users, const QString &ProjectsDir, QWidget *Parent)
+    : QDialog(Parent), FRules(Users, ProjectsDir), FCurrentFolder(QDir::currentPath())
+{
+    setWindowTitle(T("Import Project"));
+    FRules.Dialogs = BoxDialogs(this, ProjectsDir);
+    ChooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, T("Select Project for Import"), QString(), ProjectArchiveFilter());
+    };
+    auto *from = new QGroupBox(T("&Import from"), this);
+    edImportFile = new QLineEdit(from);
+    btnFile = new QPushButton(QStringLiteral("..."), from);
+    auto *row = new QHBoxLayout(from);
+    row->addWidget(edImportFile);
+    row->addWidget(btnFile);
+    QGroupBox *status = StatusGroup(this, StatusMessage, ProgressBar);
+    btnOk = new QPushButton(T("&OK"), this);
+    btnCancel = new QPushButton(T("&Cancel"), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(from);
+    layout->addWidget(status);
+    layout->addLayout(ButtonRow(btnOk, btnCancel));
+
+    FRules.Progress = ProgressOn(StatusMessage, ProgressBar, "Importing project:");
+    connect(btnFile, &QPushButton::clicked, this, [this] {
+        if (const QString chosen = ChooseFile ? ChooseFile() : QString(); !chosen.isEmpty())
+            edImportFile->setText(chosen);
+    });
+    connect(btnOk, &QPushButton::clicked, this, &TFormImport::btnImportClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormImport::~TFormImport()
+{
+    QDir::setCurrent(FCurrentFolder);
+}
+
+void TFormImport::btnImportClick()
+{
+    TProjectImport::TResult result = TProjectImport::TResult::Close;
+    try {
+        result = FRules.Import(edImportFile->text());
+    } catch (const std::exception &error) {
+        FRules.Dialogs.Show(QString::fromStdString(error.what()));
+    }
+    if (result == TProjectImport::TResult::Close)
+        accept();
+}
+
+} // namespace qorv

@@ -1,0 +1,264 @@
+// The project manager's rules: the name dialog, the lists, and every command with its rights, its
+// folders, its user assignments and its activity entries.
+#include "ProjectStoreFixture.h"
+
+#include "projects/ProjectManager.h"
+
+#include <QFile>
+
+namespace qorv::test {
+namespace {
+
+class ProjectManagerTest : public ProjectStoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectStoreFixture::SetUp();
+        Manager = std::make_unique<TProjectManager>(Users, Project, ProjectsDir);
+        Manager->Dialogs = Scripted();
+        Manager->OnProjectDeleted = [this] { ++Deleted; };
+    }
+    QStringList Assigned(int Position)
+    {
+        QStringList names;
+        Users.LoadProjects(Position);
+        for (int j = 0; j < Users.ProjectCount(Position); ++j)
+            names.append(Users.GetProject(Position, j)->Project_Name());
+        return names;
+    }
+
+    std::unique_ptr<TProjectManager> Manager;
+    int Deleted = 0;
+};
+
+TEST_F(ProjectManagerTest, TheNameDialogTakesOnlyGoodNames)
+{
+    MakeProject("Demo");
+    const TProjectNameRules rules(ProjectsDir);
+    EXPECT_EQ(TProjectNameRules::Edited("my proj"), "my_proj");
+    for (const char *text : {"a/b", "a.b", "a\\b", "a:b"})
+        EXPECT_EQ(TProjectNameRules::Edited(text), "ab") << text;
+    EXPECT_EQ(TProjectNameRules::Edited("a-b=[c]_`"), "a-b=[c]_`");
+    EXPECT_EQ(TProjectNameRules::Edited(QString(33, 'x')), QString(32, 'x'));
+
+    const TProjectNameRules::TOk empty = rules.Ok("");
+    EXPECT_EQ(empty.Close, TProjectNameRules::TClose::Stay);
+    EXPECT_EQ(empty.Message, "Please enter project name");
+    // Names that reach OK without the edit's filter (set by a program) are checked whole.
+    EXPECT_EQ(rules.Ok("a/b").Close, TProjectNameRules::TClose::Stay);
+    EXPECT_EQ(rules.Ok("..").Close, TProjectNameRules::TClose::Stay);
+    const TProjectNameRules::TOk duplicate = rules.Ok("demo");
+    EXPECT_EQ(duplicate.Close, TProjectNameRules::TClose::Cancel);
+    EXPECT_EQ(duplicate.Message, "Duplicated Project: demo");
+    EXPECT_EQ(rules.Ok("New").Close, TProjectNameRules::TClose::Accept);
+    EXPECT_EQ(ExistingProjectName(ProjectsDir, "DEMO"), "Demo");
+}
+
+TEST_F(ProjectManagerTest, AUserSeesOnlyTheAssignedProjects)
+{
+    MakeProject("Mine");
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Other/01_00_00"));
+    EXPECT_EQ(Manager->UserProjects(), QStringList({"Mine"}));
+    LogOnAs(TAuthority::Editor, "ed");
+    EXPECT_EQ(Manager->UserProjects(), QStringList());
+}
+
+TEST_F(ProjectManagerTest, VersionsListHighestFirstWithTheirDatesAndChanges)
+{
+    MakeProject("Demo", {"01_00_00", "02_00_00", "01_00_01"});
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Demo/03_00_00"));
+    QFile file(ProjectsDir + "Demo/02_00_00/Project.XML");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("Changes=\"\"", "Changes=\"line one&amp;#13;&amp;#10;line &quot;two&quot;\"");
+    WriteBytes(ProjectsDir + "Demo/02_00_00/Project.XML", bytes);
+
+    const std::vector<TVersionRow> rows = Manager->Versions("Demo");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].Version, "03_00_00");
+    EXPECT_EQ(rows[0].Date, "");
+    EXPECT_EQ(rows[1].Version, "02_00_00");
+    EXPECT_EQ(rows[1].Date, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_EQ(rows[2].Version, "01_00_01");
+    EXPECT_EQ(rows[3].Version, "01_00_00");
+    EXPECT_EQ(Manager->Changes("Demo", "02_00_00"), "line one\r\nline \"two\"");
+    EXPECT_EQ(Manager->Changes("Demo", "01_00_00"), "");
+    EXPECT_EQ(Manager->Changes("Demo", "03_00_00"), "");
+    EXPECT_EQ(Manager->Changes("..", "x"), "");
+}
+
+TEST_F(ProjectManagerTest, NewProjectCreatesTheFirstVersionAndAssignsIt)
+{
+    Names = {QString("X")};
+    EXPECT_EQ(Manager->NewProject(), "X");
+    EXPECT_TRUE(QFileInfo(ProjectsDir + "X/01_00_00/Project.XML").isFile());
+    EXPECT_EQ(Assigned(*Users.LoggedInPosition()), QStringList({"X"}));
+    EXPECT_EQ(Activities(), QStringList({"Project Created: X"}));
+    EXPECT_TRUE(Messages.isEmpty());
+    // Cancel: nothing.
+    EXPECT_EQ(Manager->NewProject(), std::nullopt);
+    EXPECT_EQ(Activities().size(), 1);
+}
+
+TEST_F(ProjectManagerTest, NewProjectFailsVisiblyWithoutActivity)
+{
+    // A file where the projects folder should be stops root as well.
+    ASSERT_TRUE(QDir(ProjectsDir).removeRecursively());
+    WriteBytes(AppDir + "Projects", "not a folder");
+    Names = {QString("X")};
+    EXPECT_EQ(Manager->NewProject(), std::nullopt);
+    EXPECT_EQ(Messages, QStringList({"Unable to create project X"}));
+    EXPECT_TRUE(Activities().isEmpty());
+    EXPECT_EQ(Assigned(*Users.LoggedInPosition()), QStringList());
+}
+
+TEST_F(ProjectManagerTest, OpenProjectWritesNameAndVersionIntoTheFile)
+{
+    MakeProject("X", {"01_00_00", "01_00_01"});
+    EXPECT_FALSE(Manager->OpenProject("", ""));
+    EXPECT_FALSE(Manager->OpenProject("X", ""));
+    EXPECT_EQ(Messages, QStringList({"Please select a project", "Please select project version"}));
+    // A copied version still names its origin; opening it corrects the file.
+    QFile::remove(ProjectsDir + "X/01_00_01/Project.XML");
+    WriteTextFileIfMissing(ProjectsDir + "X/01_00_01/Project.XML", DefaultProjectXml("Old", "01_00_00"));
+    ASSERT_TRUE(Manager->OpenProject("X", "01_00_01"));
+    EXPECT_EQ(Manager->ProjectName, "X");
+    EXPECT_EQ(Manager->ProjectVersion, "01_00_01");
+    EXPECT_EQ(Project.Folder(), ProjectsDir + "X/01_00_01/");
+    const QByteArray line2 = ReadBytes(ProjectsDir + "X/01_00_01/Project.XML").split('\n').value(1);
+    EXPECT_TRUE(line2.contains("Name=\"X\"")) << line2.constData();
+    EXPECT_TRUE(line2.contains("Version=\"01_00_01\"")) << line2.constData();
+    EXPECT_EQ(Activities(), QStringList({"Project Accessed: X"}));
+}
+
+TEST_F(ProjectManagerTest, AMalformedProjectFileChangesNothing)
+{
+    MakeProject("X");
+    MakeProject("Bad");
+    ASSERT_TRUE(Manager->OpenProject("X", "01_00_00"));
+    const QByteArray open = ReadBytes(ProjectsDir + "X/01_00_00/Project.XML");
+    WriteBytes(ProjectsDir + "Bad/01_00_00/Project.XML", "<?xml version=\"1.0\"?>\n<Project Name=\"Bad");
+    Messages.clear();
+    EXPECT_FALSE(Manager->OpenProject("Bad", "01_00_00"));
+    EXPECT_EQ(Messages, QStringList({"Unable to open project Bad"}));
+    EXPECT_EQ(Project.Folder(), ProjectsDir + "X/01_00_00/");
+    EXPECT_EQ(Project.Project_Name(), "X");
+    EXPECT_EQ(Manager->ProjectName, "X");
+    EXPECT_EQ(ReadBytes(ProjectsDir + "X/01_00_00/Project.XML"), open);
+    EXPECT_EQ(ReadBytes(ProjectsDir + "Bad/01_00_00/Project.XML"), "<?xml version=\"1.0\"?>\n<Project Name=\"Bad");
+    EXPECT_EQ(Activities(), QStringList({"Project Accessed: X"}));
+}
+
+TEST_F(ProjectManagerTest, DeletingAProjectRemovesFolderAndAssignments)
+{
+    MakeProject("X");
+    MakeProject("Y");
+    const int other = AddUser(TAuthority::Editor, "ed");
+    ASSERT_TRUE(Users.AddProject(other, "X"));
+    Manager->CurrentProjectName = "x";
+    EXPECT_FALSE(Manager->DeleteProject("X")); // answered No
+    EXPECT_TRUE(QFileInfo::exists(ProjectsDir + "X"));
+    Answers = {true};
+    ASSERT_TRUE(Manager->DeleteProject("X"));
+    EXPECT_EQ(Questions.last(), "Are you sure you want to delete project X");
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "X"));
+    EXPECT_EQ(Assigned(other), QStringList());
+    EXPECT_EQ(Assigned(*Users.LoggedInPosition()), QStringList({"Y"}));
+    EXPECT_EQ(Activities(), QStringList({"Project Deleted: X"}));
+    EXPECT_EQ(Deleted, 1);
+    Answers = {true};
+    ASSERT_TRUE(Manager->DeleteProject("Y"));
+    EXPECT_EQ(Deleted, 1); // Y was not open
+}
+
+TEST_F(ProjectManagerTest, DeletingVersions)
+{
+    MakeProject("X", {"01_00_00", "01_00_01"});
+    ASSERT_TRUE(Manager->OpenProject("X", "01_00_00"));
+    EXPECT_FALSE(Manager->DeleteVersion("X", ""));
+    EXPECT_EQ(Messages.last(), "Please select project version");
+    Answers = {true};
+    ASSERT_TRUE(Manager->DeleteVersion("X", "01_00_01"));
+    EXPECT_EQ(Questions.last(), "Are you sure to delete version 01_00_01?");
+    EXPECT_EQ(Deleted, 0);
+    EXPECT_EQ(Activities().last(), "Deleted Project: X;  Version: 01_00_01");
+    // The last version, which is open: the project goes and the window hears of it.
+    Answers = {true};
+    ASSERT_TRUE(Manager->DeleteVersion("X", "01_00_00"));
+    EXPECT_EQ(Deleted, 1);
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "X"));
+    EXPECT_EQ(Assigned(*Users.LoggedInPosition()), QStringList());
+}
+
+TEST_F(ProjectManagerTest, RenamingMovesTheFolderAndEveryAssignment)
+{
+    MakeProject("A");
+    MakeProject("C");
+    const int other = AddUser(TAuthority::Editor, "ed");
+    ASSERT_TRUE(Users.AddProject(other, "A"));
+    Names = {QString("B")};
+    EXPECT_EQ(Manager->RenameProject("A"), "B");
+    EXPECT_TRUE(QFileInfo(ProjectsDir + "B/01_00_00/Project.XML").isFile());
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "A"));
+    EXPECT_EQ(Assigned(other), QStringList({"B"}));
+    EXPECT_EQ(Activities(), QStringList({"Project Renamed: A -> B"}));
+    // Onto an existing project in another letter case: refused, nothing moves.
+    Names = {QString("c")};
+    EXPECT_EQ(Manager->RenameProject("B"), std::nullopt);
+    EXPECT_EQ(Messages.last(), "Invalid file operation");
+    EXPECT_TRUE(QFileInfo::exists(ProjectsDir + "B"));
+}
+
+TEST_F(ProjectManagerTest, RemovingAndAssigningUsers)
+{
+    MakeProject("X");
+    const int one = AddUser(TAuthority::Editor, "one");
+    const int two = AddUser(TAuthority::Operator, "two");
+    ASSERT_TRUE(Manager->AssignUsers("X", {one, two}));
+    EXPECT_EQ(Activities(), QStringList({"Project X assigned to user one", "Project X assigned to user two"}));
+    std::vector<TProjectUserRow> rows = Manager->ProjectUsers("X");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].UserName, "admin");
+    EXPECT_EQ(rows[1].UserName, "one");
+    EXPECT_EQ(rows[2].UserType, "Operator");
+
+    EXPECT_FALSE(Manager->RemoveUsers("X", {}));
+    EXPECT_EQ(Messages.last(), "No user is selected for removal!");
+    Answers = {true};
+    ASSERT_TRUE(Manager->RemoveUsers("X", {rows[1], rows[2]}));
+    EXPECT_EQ(Questions.last(), "Are you sure to remove selected users?");
+    EXPECT_EQ(Activities().mid(2), QStringList({"Removed user one from project X", "Removed user two from project X"}));
+    EXPECT_EQ(Manager->ProjectUsers("X").size(), 1u);
+    EXPECT_FALSE(Manager->RemoveUsers("X", {rows[0]})); // answered No
+    EXPECT_EQ(Questions.last(), "Are you sure to remove user \"admin\"?");
+}
+
+TEST_F(ProjectManagerTest, RightsAreCheckedInTheLogic)
+{
+    MakeProject("X");
+    const auto owner = LogOnAs(TAuthority::Owner, "owner");
+    ASSERT_TRUE(Users.AddProject(owner, "X"));
+    Answers = {true, true, true};
+    Names = {QString("Y"), QString("Z")};
+    EXPECT_EQ(Manager->NewProject(), "Y");
+    EXPECT_FALSE(Manager->DeleteProject("X"));
+    EXPECT_FALSE(Manager->DeleteVersion("X", "01_00_00"));
+    EXPECT_EQ(Manager->RenameProject("X"), std::nullopt);
+    EXPECT_FALSE(Manager->AssignUsers("X", {0}));
+    EXPECT_TRUE(QFileInfo::exists(ProjectsDir + "X/01_00_00/Project.XML"));
+    EXPECT_EQ(Messages, QStringList(4, "Insufficient privilege"));
+    EXPECT_FALSE(MayAdministerProjects(Users));
+    EXPECT_TRUE(MayManageTemplates(Users));
+
+    LogOnAs(TAuthority::Editor, "editor");
+    Messages.clear();
+    EXPECT_EQ(Manager->NewProject(), std::nullopt);
+    EXPECT_EQ(Messages, QStringList({"Insufficient privilege"}));
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "Z"));
+    EXPECT_FALSE(MayManageTemplates(Users));
+}
+
+} // namespace
+} // namespace qorv::test
