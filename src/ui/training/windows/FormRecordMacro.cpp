@@ -37,6 +37,7 @@ public:
     {
         setDragDropMode(QAbstractItemView::InternalMove);
         setDefaultDropAction(Qt::MoveAction);
+        viewport()->setAcceptDrops(true);
     }
 
 protected:

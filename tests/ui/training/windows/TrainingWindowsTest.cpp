@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDropEvent>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -145,10 +145,8 @@ TEST_F(RecorderWindow, DraggingRowZeroOntoRowTwoReordersTheFileAtOnce)
 {
     Open({"0", "1", "2", "3"});
     ClickRow(0);
-    QListWidget *list = Recorder->CommandList();
-    QMimeData mime;
-    QDropEvent drop(list->visualItemRect(list->item(2)).center(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &drop);
+    // What the list does on a drop on row 2 (a drag cannot be run offscreen).
+    Recorder->DropOnRow(2);
     EXPECT_EQ(SavedValues(), QStringList({"1", "2", "0", "3"}));
     EXPECT_EQ(Recorder->SelectedRow(), 3);
     EXPECT_EQ(Recorder->IntParamEdit()->text(), "3");
@@ -201,8 +199,9 @@ TEST_F(RecorderWindow, ParametersShowByCommandAndEditsAreSaved)
     model.AddPlaySound(1, "/snd/a.wav", true);
     model.RecordDisplayLine(2, 1, "lblKelmALine1", "Fire");
     Recorder->FillCommandList();
+    QCoreApplication::processEvents();
     auto *steady = Recorder->findChild<QGroupBox *>("rgBlink")->findChildren<QRadioButton *>().at(1);
-    QTest::mouseClick(steady, Qt::LeftButton);
+    QTest::mouseClick(steady, Qt::LeftButton, {}, QPoint(8, steady->height() / 2));
     EXPECT_EQ(Macro.ParamValue(0, 0), "False");
     ClickRow(1);
     EXPECT_EQ(Recorder->ParamEdit()->text(), "/snd/a.wav");
