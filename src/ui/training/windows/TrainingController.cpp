@@ -69,6 +69,10 @@ TTrainingController::~TTrainingController()
     delete FPointer;
 }
 
+TFormRecordMacro *TTrainingController::Recorder() const { return FRecorder; }
+TFormNarrator *TTrainingController::Narrator() const { return FNarrator; }
+TFormPointer *TTrainingController::Pointer() const { return FPointer; }
+
 void TTrainingController::AddMenuItems(QMenu *Help)
 {
     auto item = [this](QMenu *Menu, const char *Name, const char *Caption, void (TTrainingController::*Handler)()) {

@@ -69,9 +69,9 @@ public:
     bool MacroRecording = false;
     // The macro of the training mode; null before the first.
     TTraining *Training() const { return FTraining.get(); }
-    TFormRecordMacro *Recorder() const { return FRecorder; }
-    TFormNarrator *Narrator() const { return FNarrator; }
-    TFormPointer *Pointer() const { return FPointer; }
+    TFormRecordMacro *Recorder() const;
+    TFormNarrator *Narrator() const;
+    TFormPointer *Pointer() const;
     QTimer &TimerMove() { return FTimerMove; }
 
     // The file picker (title, mask, folder, file to start at; the chosen path) and the speed

@@ -9,15 +9,17 @@
 
 namespace qorv {
 
-TQtMediaPlayer::TQtMediaPlayer() : FPlayer(std::make_unique<QMediaPlayer>()), FOutput(std::make_unique<QAudioOutput>())
-{
-    FPlayer->setAudioOutput(FOutput.get());
-}
-
+TQtMediaPlayer::TQtMediaPlayer() = default;
 TQtMediaPlayer::~TQtMediaPlayer() = default;
 
 void TQtMediaPlayer::Play(const QString &FileName, bool Wait)
 {
+    // Made on first use: the media back end loads only when training plays a sound.
+    if (!FPlayer) {
+        FPlayer = std::make_unique<QMediaPlayer>();
+        FOutput = std::make_unique<QAudioOutput>();
+        FPlayer->setAudioOutput(FOutput.get());
+    }
     FPlayer->stop();
     if (!FPlayer->isAvailable())
         return;
@@ -42,19 +44,22 @@ void TQtMediaPlayer::Play(const QString &FileName, bool Wait)
         loop.exec();
 }
 
-void TQtMediaPlayer::Stop() { FPlayer->stop(); }
-
-TQtNarrator::TQtNarrator()
+void TQtMediaPlayer::Stop()
 {
-    const QString engine = QTextToSpeech::availableEngines().contains(QStringLiteral("flite")) ? QStringLiteral("flite")
-                                                                                                : QString();
-    FVoice = std::make_unique<QTextToSpeech>(engine);
+    if (FPlayer)
+        FPlayer->stop();
 }
 
+TQtNarrator::TQtNarrator() = default;
 TQtNarrator::~TQtNarrator() = default;
 
 void TQtNarrator::Speak(const QString &Text, bool Synchronous)
 {
+    // Made on first use; without the flite engine the platform's default engine is tried.
+    if (!FVoice) {
+        const bool flite = QTextToSpeech::availableEngines().contains(QStringLiteral("flite"));
+        FVoice = std::make_unique<QTextToSpeech>(flite ? QStringLiteral("flite") : QString());
+    }
     if (FVoice->state() == QTextToSpeech::Error)
         return;
     FVoice->say(Text);

@@ -12,7 +12,8 @@ class QTextToSpeech;
 
 namespace qorv {
 
-// Plays sound files through QtMultimedia. A file that cannot be played ends the wait at once.
+// Plays sound files through QtMultimedia (made on first use). A file that cannot be played ends the
+// wait at once.
 class TQtMediaPlayer : public IMediaPlayer
 {
 public:
@@ -26,8 +27,8 @@ private:
     std::unique_ptr<QAudioOutput> FOutput;
 };
 
-// Speaks through QTextToSpeech with the flite engine (the default engine when flite is missing).
-// Without a working engine the text is only shown: speaking returns at once.
+// Speaks through QTextToSpeech with the flite engine (the default engine when flite is missing),
+// made on first use. Without a working engine nothing is spoken and speaking returns at once.
 class TQtNarrator : public INarrator
 {
 public:
