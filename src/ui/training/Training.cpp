@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "foundation/BuiltinFiles.h"
+#include "foundation/Common.h"
 #include "foundation/Exception.h"
 
 namespace qorv {
@@ -98,7 +99,7 @@ void TTraining::MoveCommand(int from, int to)
 void TTraining::Play(const QString &fileName, int start)
 {
     if (FPlaying)
-        throw Exception(QStringLiteral("A training macro is already playing"));
+        throw Exception(TranslateText(QStringLiteral("A training macro is already playing")));
     FPlaying = true;
     struct TPlayingFlag
     {

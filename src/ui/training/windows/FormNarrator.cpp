@@ -31,7 +31,7 @@ QPainterPath BalloonShape(const QSize &Size)
 } // namespace
 
 TFormNarrator::TFormNarrator(INarrator &Voice, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FVoice(Voice),
+    : TDraggableWindow(parent), FVoice(Voice),
       FMemo(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("FormNarrator"));
@@ -82,12 +82,5 @@ void TFormNarrator::paintEvent(QPaintEvent *)
     painter.drawPath(BalloonShape(size()));
 }
 
-void TFormNarrator::mousePressEvent(QMouseEvent *event) { FGrab = event->globalPosition().toPoint() - pos(); }
-
-void TFormNarrator::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - FGrab);
-}
 
 } // namespace qorv

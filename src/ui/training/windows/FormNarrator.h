@@ -1,9 +1,9 @@
 #pragma once
 // The narrator: a borderless picture with a memo that shows the narration while it is spoken. While
 // a macro is recorded the memo edits the text of the selected "Narrate" command.
-#include <QPoint>
 #include <QPointer>
-#include <QWidget>
+
+#include "ui/training/windows/DraggableWindow.h"
 
 class QPlainTextEdit;
 
@@ -13,7 +13,7 @@ class INarrator;
 class TFormRecordMacro;
 class TTraining;
 
-class TFormNarrator : public QWidget
+class TFormNarrator : public TDraggableWindow
 {
     Q_OBJECT
 public:
@@ -31,8 +31,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void MemoKeyReleased();
@@ -41,7 +39,6 @@ private:
     QPlainTextEdit *FMemo;
     TTraining *FTraining = nullptr;
     QPointer<TFormRecordMacro> FRecorder;
-    QPoint FGrab;
 };
 
 } // namespace qorv

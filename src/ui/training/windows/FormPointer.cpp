@@ -1,7 +1,6 @@
 #include "ui/training/windows/FormPointer.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -27,7 +26,7 @@ QPainterPath PointerShape()
 
 } // namespace
 
-TFormPointer::TFormPointer(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TFormPointer::TFormPointer(QWidget *parent) : TDraggableWindow(parent)
 {
     setObjectName(QStringLiteral("FormPointer"));
     setFixedSize(115, 80);
@@ -46,12 +45,5 @@ void TFormPointer::paintEvent(QPaintEvent *)
     painter.drawPath(PointerShape());
 }
 
-void TFormPointer::mousePressEvent(QMouseEvent *event) { FGrab = event->globalPosition().toPoint() - pos(); }
-
-void TFormPointer::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - FGrab);
-}
 
 } // namespace qorv

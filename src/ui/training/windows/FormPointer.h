@@ -1,12 +1,11 @@
 #pragma once
-// The pointer: a borderless picture of a hand that the main window moves over the panel front while
+// The pointer: a borderless picture of an arrow that the main window moves over the panel front while
 // a macro plays; the user can drag it aside.
-#include <QPoint>
-#include <QWidget>
+#include "ui/training/windows/DraggableWindow.h"
 
 namespace qorv {
 
-class TFormPointer : public QWidget
+class TFormPointer : public TDraggableWindow
 {
     Q_OBJECT
 public:
@@ -14,11 +13,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    QPoint FGrab;
 };
 
 } // namespace qorv

@@ -97,9 +97,17 @@ void TTrainingController::AddMenuItems(QMenu *Help)
 
 // ---- Menu commands ----
 
+void TTrainingController::RefuseWhilePlaying() const
+{
+    if (FTraining && FTraining->Playing())
+        throw Exception(TranslateText(QStringLiteral("A training macro is already playing")));
+}
+
 void TTrainingController::mnuNewMacroClick()
 {
     guarded(QString(), [this] {
+        // Before anything is asked or deleted.
+        RefuseWhilePlaying();
         QString name;
         if (!Ask().InputText(TranslateText(QStringLiteral("New Macro")),
                              TranslateText(QStringLiteral("Please enter macro name")), name)
@@ -126,6 +134,7 @@ void TTrainingController::mnuNewMacroClick()
 void TTrainingController::mnuExistingMacroClick()
 {
     guarded(QString(), [this] {
+        RefuseWhilePlaying();
         QString path;
         if (!PickFile(TranslateText(QStringLiteral("Existing Macro")), QStringLiteral("*.MAC"), Files().TrainingDir(),
                       QString(), path)
@@ -142,6 +151,7 @@ void TTrainingController::mnuExistingMacroClick()
 void TTrainingController::mnuShowMeHelpClick()
 {
     guarded(QString(), [this] {
+        RefuseWhilePlaying();
         QString path;
         {
             TFormShowMeHelp window(Files().TrainingDir(), FHost.Window());
@@ -189,8 +199,7 @@ void TTrainingController::mnuStopMacroClick()
 
 void TTrainingController::EnterTrainingMode()
 {
-    if (FTraining && FTraining->Playing())
-        throw Exception(QStringLiteral("A training macro is already playing"));
+    RefuseWhilePlaying();
     const QString trainingDir = Files().TrainingDir();
     FHost.SetProjectName(trainingDir);
     FHost.SetProjectFolder(trainingDir);

@@ -82,6 +82,8 @@ public:
     std::function<bool(int &Speed)> AskSpeed;
 
 private:
+    // A macro object is replaced only between plays.
+    void RefuseWhilePlaying() const;
     void EnterTrainingMode();
     void OpenRecorder();
     TFormNarrator *EnsureNarrator();

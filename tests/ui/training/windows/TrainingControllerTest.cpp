@@ -235,6 +235,23 @@ TEST_F(Training, StopMacroEndsThePlayAndStopsTheSound)
     EXPECT_EQ(Media.Calls, QStringList({"Stop"}));
 }
 
+TEST_F(Training, TrainingCommandsAreRefusedWhileAMacroPlays)
+{
+    NewMacro("Demo");
+    TTraining &macro = *Controller->Training();
+    macro.InsertCommand(0, "Delay", "");
+    macro.AddParam(0, "Delay (ms)", "1");
+    macro.Save();
+    const QByteArray saved = ReadBytes(macro.FileName());
+    Prompter.Inputs << "Demo";
+    Prompter.Answers << TPromptAnswer::Yes;
+    macro.OnDelay = [this](int) { Item("mnuNewMacro")->trigger(); };
+    macro.Play(macro.FileName(), 0);
+    EXPECT_EQ(Prompter.Texts().last(), "A training macro is already playing");
+    EXPECT_EQ(ReadBytes(TrainingDir() + "Demo.MAC"), saved);
+    EXPECT_EQ(Controller->Training(), &macro);
+}
+
 TEST_F(Training, TheAlarmLedDingsWhileItBlinks)
 {
     Controller->ConnectAlarmLed(Host.Front.Alarm);
