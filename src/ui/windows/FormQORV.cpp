@@ -1,6 +1,7 @@
 #include "ui/windows/FormQORV.h"
 
 #include <QCoreApplication>
+#include <QMenuBar>
 
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
@@ -10,6 +11,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/MainMessageBus.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowTraining.h"
 
 namespace qorv {
 
@@ -40,6 +42,7 @@ TFormQORV::TFormQORV(std::optional<quint8> Edition, QWidget *parent)
         // The device database's files, after the session manager and before the device database.
         WriteStartupFilesB(AppFolder, EditionCode, stamp);
         CreateInspector();
+        CreateTraining();
     } catch (...) {
         Unpublish();
         throw;
@@ -54,6 +57,16 @@ void TFormQORV::CreateInspector()
     FInspector->SetErrorHandler([this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
     FBus->RefreshInspector = [this] { FInspector->Refresh(); };
     InstallHelpViewer();
+}
+
+void TFormQORV::CreateTraining()
+{
+    QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("mnuHelp"));
+    if (!help) {
+        help = menuBar()->addMenu(TranslateText(QStringLiteral("&Help")));
+        help->setObjectName(QStringLiteral("mnuHelp"));
+    }
+    FTraining = std::make_unique<TMainWindowTraining>(*this, FProject, FInspector, help);
 }
 
 void TFormQORV::ShowPanelMessageLater(const QString &Text) { FBus->ShowPanelMessageLater(Text); }

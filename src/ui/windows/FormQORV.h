@@ -10,6 +10,7 @@
 namespace qorv {
 
 class MainMessageBus;
+class TMainWindowTraining;
 class TFormObjectInspector;
 class TRegIniObj;
 
@@ -27,6 +28,8 @@ public:
     // The window's messages and deferred texts.
     MainMessageBus &Bus() const { return *FBus; }
     TFormObjectInspector *Inspector() const { return FInspector; }
+    // Training: the hidden Help menu items, the training controller, the front handlers.
+    TMainWindowTraining &Training() const { return *FTraining; }
 
     // Deferred texts (the inspector's and the panels' message callback is ShowPanelMessageLater).
     void ShowPanelMessageLater(const QString &Text);
@@ -36,6 +39,7 @@ public:
 
 private:
     void CreateInspector();
+    void CreateTraining();
     // Withdraws the process-wide pointers to what this window owns.
     void Unpublish();
 
@@ -44,6 +48,7 @@ private:
     TFormObjectInspector *FInspector = nullptr;
     // Stands in for the project object until the projects subsystem provides it.
     TProjectFolder FProject;
+    std::unique_ptr<TMainWindowTraining> FTraining;
 };
 
 } // namespace qorv

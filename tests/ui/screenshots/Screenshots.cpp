@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextStream>
 
@@ -18,6 +20,15 @@
 #include "ui/windows/FormNumeric.h"
 #include "ui/windows/FormProgress.h"
 #include "ui/windows/FormWaiting.h"
+#include "ui/training/RecorderModel.h"
+#include "ui/training/ShowMeHelpPage.h"
+#include "ui/training/Training.h"
+#include "ui/training/TrainingServices.h"
+#include "ui/training/windows/FormNarrator.h"
+#include "ui/training/windows/FormPointer.h"
+#include "ui/training/windows/FormRecordMacro.h"
+#include "ui/training/windows/FormShowMeHelp.h"
+#include "ui/training/windows/FormTrainingSpeed.h"
 
 using namespace qorv;
 
@@ -27,6 +38,34 @@ struct TShot
 {
     const char *Name;
     std::function<std::unique_ptr<QWidget>()> Build;
+};
+
+// Training: a macro file in a temporary Training folder that lives as long as the program.
+const QString &TrainingFolder()
+{
+    static QTemporaryDir dir;
+    static const QString folder = dir.path() + QStringLiteral("/");
+    return folder;
+}
+
+TTraining &DemoMacro()
+{
+    static TTraining macro;
+    if (!macro.IsOpen()) {
+        macro.New(TrainingFolder() + QStringLiteral("Intro.MAC"));
+        TRecorderModel model(macro);
+        model.RecordButton(0, QStringLiteral("fcBtnKelmAReset"), QStringLiteral("Reset"));
+        model.AddDelay(1);
+        model.AddNarrate(2);
+        macro.SetParamValue(2, 0, QStringLiteral("Reset clears the alarm."));
+        model.RecordLed(3, QStringLiteral("LEDKelmAAlarm"), false);
+    }
+    return macro;
+}
+
+struct TSilentVoice : INarrator
+{
+    void Speak(const QString &, bool) override {}
 };
 
 const std::vector<TShot> &Shots()
@@ -57,6 +96,49 @@ const std::vector<TShot> &Shots()
              return progress;
          }},
         {"FormNumeric", [] { return std::make_unique<TFormNumeric>(); }},
+        {"FormRecordMacro",
+         [] {
+             auto recorder = std::make_unique<TFormRecordMacro>(DemoMacro());
+             recorder->setAttribute(Qt::WA_DeleteOnClose, false);
+             recorder->FillCommandList();
+             return recorder;
+         }},
+        {"FormNarrator",
+         [] {
+             static TSilentVoice voice;
+             auto narrator = std::make_unique<TFormNarrator>(voice);
+             narrator->SetText(QStringLiteral("Reset clears the alarm."));
+             return narrator;
+         }},
+        {"FormShowMeHelp",
+         [] {
+             DemoMacro();
+             QFile::copy(TrainingFolder() + QStringLiteral("Intro.MAC"), TrainingFolder() + QStringLiteral("Alarm.Test.MAC"));
+             WriteShowMeHelpPage(TrainingFolder());
+             return std::make_unique<TFormShowMeHelp>(TrainingFolder());
+         }},
+        {"FormTrainingSpeed",
+         [] {
+             auto speed = std::make_unique<TFormTrainingSpeed>();
+             speed->SetSpeed(3);
+             return speed;
+         }},
+        {"FormPointerOverFront",
+         [] {
+             auto front = std::make_unique<QWidget>();
+             front->resize(360, 220);
+             front->setStyleSheet(QStringLiteral("background: #3a4a5a;"));
+             const char *captions[] = {"Reset", "Silence", "Ack", "Drill"};
+             for (int i = 0; i < 4; ++i) {
+                 auto *button = new QPushButton(QLatin1String(captions[i]), front.get());
+                 button->setStyleSheet(QStringLiteral("background: #d0d0d0;"));
+                 button->setGeometry(20 + 85 * i, 150, 70, 30);
+             }
+             auto *pointer = new TFormPointer;
+             pointer->setParent(front.get(), Qt::Widget);
+             pointer->move(55, 150);
+             return front;
+         }},
     };
     return shots;
 }

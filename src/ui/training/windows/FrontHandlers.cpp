@@ -1,0 +1,41 @@
+#include "ui/training/windows/FrontHandlers.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QLabel>
+
+#include "ui/Prompter.h"
+#include "ui/training/TrainingFiles.h"
+
+namespace qorv {
+
+TFrontHandlers::TFrontHandlers(QObject *parent) : QObject(parent)
+{
+    TimerClock.setInterval(1000);
+    connect(&TimerClock, &QTimer::timeout, this, [this] { guarded(QString(), [this] { TimerClockTimer(); }); });
+}
+
+void TFrontHandlers::ConnectDevicesMapButton(QAbstractButton *Button)
+{
+    connect(Button, &QAbstractButton::clicked, this, [this] { fcBtnDevicesMapClick(); });
+}
+
+void TFrontHandlers::fcBtnDevicesMapClick()
+{
+    guarded(QString(), [this] {
+        if (ShowDeviceMap)
+            ShowDeviceMap();
+    });
+}
+
+void TFrontHandlers::TimerClockTimer()
+{
+    QLabel *label = DateLabel ? DateLabel() : nullptr;
+    const std::optional<TPanelType> model = CurrentModel ? CurrentModel() : std::nullopt;
+    if (!label || !model)
+        return;
+    if (const std::optional<int> blanks = FrontClockBlanks(*model))
+        label->setText(FrontClockText(QDateTime::currentDateTime(), *blanks));
+}
+
+} // namespace qorv
