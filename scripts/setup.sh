@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building and testing the project needs.
+# Installs every Debian package that building, testing and running the project needs (the
+# GStreamer plugins play the training sounds).
 # Safe to run again: it does nothing when everything is already there.
 set -euo pipefail
 
@@ -7,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxkbcommon-dev libgl-dev
   libpugixml-dev libxml2-dev libzip-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
