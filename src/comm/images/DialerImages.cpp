@@ -4,6 +4,7 @@
 #include "comm/images/ImageCopy.h"
 #include "foundation/Exception.h"
 #include "panels/PropDevice.h"
+#include "panels/TovraPanel.h"
 #include "properties/PropTovraAccount.h"
 
 namespace qorv {
@@ -106,6 +107,42 @@ TPropTovraIPDialer &TDialerObjectsStandIn::IPDialerAt(int Index)
 TPropTovraIPAccount &TDialerObjectsStandIn::IPAccountAt(int Index)
 {
     return Receiver(FIPAccounts, Index);
+}
+
+TPropTovraDialer &TTovraPanelDialerObjects::TelcoDialer()
+{
+    return FPanel.TelcoDialer();
+}
+
+TPropAccount &TTovraPanelDialerObjects::AccountAt(int Index)
+{
+    if (Index < 1 || Index > 2)
+        ListIndexError(Index);
+    return FPanel.AccountAt(Index);
+}
+
+TPropTovraQORVDialer &TTovraPanelDialerObjects::Modem()
+{
+    return FPanel.Modem();
+}
+
+TPropTovraOffPremiseDefaults &TTovraPanelDialerObjects::OffPremiseDefaults()
+{
+    return FPanel.OffPremiseDefaults();
+}
+
+TPropTovraIPDialer &TTovraPanelDialerObjects::IPDialerAt(int Index)
+{
+    if (Index < 1 || Index > 8)
+        ListIndexError(Index);
+    return FPanel.IPDialerAt(Index);
+}
+
+TPropTovraIPAccount &TTovraPanelDialerObjects::IPAccountAt(int Index)
+{
+    if (Index < 1 || Index > 8)
+        ListIndexError(Index);
+    return FPanel.IPAccountAt(Index);
 }
 
 // ---- Dialer image ----

@@ -38,6 +38,8 @@
 
 namespace qorv {
 
+class TTovraPanel;
+
 inline constexpr int DialerImageSize = 135;
 inline constexpr int OffPremiseImageSize = 108;
 inline constexpr int IPDialerImageSize = 92;
@@ -57,8 +59,24 @@ public:
     virtual TPropTovraIPAccount &IPAccountAt(int Index) = 0;
 };
 
-// Stands in for the addressable panel until the panel class owns its telephone dialer, addressable
-// accounts, off-premise defaults and IP receivers: free-standing objects that keep their own values.
+// The addressable panel's own objects, so the images read from and store into its document.
+class TTovraPanelDialerObjects : public ITovraDialerObjects
+{
+public:
+    explicit TTovraPanelDialerObjects(TTovraPanel &Panel) : FPanel(Panel) {}
+    TPropTovraDialer &TelcoDialer() override;
+    TPropAccount &AccountAt(int Index) override;
+    TPropTovraQORVDialer &Modem() override;
+    TPropTovraOffPremiseDefaults &OffPremiseDefaults() override;
+    TPropTovraIPDialer &IPDialerAt(int Index) override;
+    TPropTovraIPAccount &IPAccountAt(int Index) override;
+
+private:
+    TTovraPanel &FPanel;
+};
+
+// Free-standing objects that keep their own values: the codecs' tests, fuzz replayer and benchmark
+// use them where a whole panel would only slow the run.
 class TDialerObjectsStandIn : public ITovraDialerObjects
 {
 public:

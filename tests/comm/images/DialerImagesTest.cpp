@@ -181,6 +181,30 @@ TEST_F(DialerImagesTest, IPDialerFailures)
               "List index out of bounds (8)");
 }
 
+TEST(PanelDialerImagesTest, ValuesTravelFromOnePanelsDocumentIntoAnothers)
+{
+    TTovraImagePanel from;
+    TTovraImagePanel to;
+    TTovraPanelDialerObjects source(from.Panel());
+    TTovraPanelDialerObjects target(to.Panel());
+    source.AccountAt(1).SetAccount_ID(QStringLiteral("12AB"));
+    source.IPAccountAt(3).SetAccount_ID(QStringLiteral("1234"));
+    source.IPAccountAt(3).SetIP1(10);
+    source.IPAccountAt(3).SetIP4(25);
+
+    Decode(Encode([&](QIODevice &s) { EncodeDialerImage(source, s); }),
+           [&](QIODevice &s) { DecodeDialerImage(target, s); });
+    Decode(Encode([&](QIODevice &s) { EncodeIPDialerImage(source, s, 3); }),
+           [&](QIODevice &s) { DecodeIPDialerImage(target, s, 3); });
+
+    EXPECT_EQ(to.Panel().AccountAt(1).Account_ID(), "12AB");
+    EXPECT_EQ(to.Panel().IPAccountAt(3).Account_ID(), "1234");
+    EXPECT_EQ(to.Panel().IPAccountAt(3).IP1(), 10);
+    EXPECT_EQ(to.Panel().IPAccountAt(3).IP4(), 25);
+    EXPECT_EQ(FailureOf([&] { target.IPDialerAt(9); }), "List index out of bounds (8)");
+    EXPECT_EQ(FailureOf([&] { target.AccountAt(0); }), "List index out of bounds (-1)");
+}
+
 // A property of one of the dialer objects that its image carries.
 struct TTravelling
 {
