@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "QStringPrinter.h"
+#include "SavedMacro.h"
 #include "TestFiles.h"
 #include "foundation/BuiltinFiles.h"
 #include "ui/training/PointerPath.h"
@@ -28,20 +29,7 @@ protected:
         Path = Dir.filePath("R.MAC");
         Macro.New(Path);
     }
-    // The commands as saved in the file: name, control and parameter values.
-    QStringList Saved() const
-    {
-        TTraining file;
-        file.Open(Path);
-        QStringList lines;
-        for (int i = 0; i < file.CommandCount(); ++i) {
-            QStringList parts{file.CommandName(i), file.ControlName(i)};
-            for (int p = 0; p < file.ParamCount(i); ++p)
-                parts << file.ParamName(i, p) + "=" + file.ParamValue(i, p);
-            lines << parts.join('|');
-        }
-        return lines;
-    }
+    QStringList Saved() const { return test::SavedMacroCommands(Path); }
     QTemporaryDir Dir;
     QString Path;
     TTraining Macro;

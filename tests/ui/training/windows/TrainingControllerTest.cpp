@@ -14,6 +14,7 @@
 
 #include "ModalDriver.h"
 #include "QStringPrinter.h"
+#include "SavedMacro.h"
 #include "TestFiles.h"
 #include "TrainingFakes.h"
 #include "foundation/BuiltinFiles.h"
@@ -59,20 +60,6 @@ protected:
     QString TrainingDir() const { return App.path() + "/Training/"; }
     QString SoundDir() const { return App.path() + "/Sound/"; }
     QAction *Item(const char *Name) { return Help.findChild<QAction *>(Name); }
-    // The commands of a macro file: name, control and parameter values.
-    static QStringList Saved(const QString &Path)
-    {
-        TTraining file;
-        file.Open(Path);
-        QStringList lines;
-        for (int i = 0; i < file.CommandCount(); ++i) {
-            QStringList parts{file.CommandName(i), file.ControlName(i)};
-            for (int p = 0; p < file.ParamCount(i); ++p)
-                parts << file.ParamName(i, p) + "=" + file.ParamValue(i, p);
-            lines << parts.join('|');
-        }
-        return lines;
-    }
     void NewMacro(const QString &Name)
     {
         Prompter.Inputs << Name;
@@ -168,7 +155,7 @@ TEST_F(Training, ClicksOnTheFrontAreRecordedAndDoNothingElse)
     Prompter.Inputs << "Fire Zone 3";
     Controller->RecordDisplayLine(1, "lblKelmALine1");
     EXPECT_EQ(Prompter.Texts().last(), "Please enter a message");
-    EXPECT_EQ(Saved(file), QStringList({"PressButton|fcBtnKelmAReset|Caption=Reset",
+    EXPECT_EQ(SavedMacroCommands(file), QStringList({"PressButton|fcBtnKelmAReset|Caption=Reset",
                                         "Blink|LEDKelmAAlarm|LEDKelmAAlarm=False",
                                         "Blink|LEDKelmATrouble|LEDKelmATrouble=True",
                                         "DisplayLine1|lblKelmALine1|Message=Fire Zone 3"}));
@@ -345,7 +332,7 @@ TEST_F(Training, EndToEndARecordedMacroPlaysAndExitClosesTheProject)
     EXPECT_EQ(Host.Tree.topLevelItemCount(), 0);
     EXPECT_FALSE(Controller->MacroRecording);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Controller->Recorder(); }, 5000));
-    EXPECT_EQ(Saved(TrainingDir() + "Demo.MAC"),
+    EXPECT_EQ(SavedMacroCommands(TrainingDir() + "Demo.MAC"),
               QStringList({"PressButton|fcBtnKelmAReset|Caption=Reset", "Delay||Delay (ms)=1000",
                            "Narrate||Message=Reset clears the alarm|Sync=True"}));
 }
