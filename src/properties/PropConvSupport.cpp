@@ -40,22 +40,6 @@ void SetBothAccountsCaption(TPropBase &Object, const QString &Name)
     Object.SetEnumCaption(Name, "Both", Tx("Account 1 & 2"));
 }
 
-void TPropIndexed::DoChange(const QString &Name)
-{
-    if (const TIndexChangeEvent &event = ChangeEvent())
-        event(FIndex, Name, GetPropText(Name));
-}
-
-bool TPropIndexed::DoGetValue(const QString &Name, QString &ValueText)
-{
-    const TIndexGetValueEvent &event = GetValueEvent();
-    if (!event)
-        return false;
-    ValueText.clear();
-    event(FIndex, Name, ValueText);
-    return true;
-}
-
 QString EventHelpTopic(const QString &Name, const std::function<QString()> &EventName)
 {
     const QString topic = Name.startsWith(QLatin1Char('_')) ? Name.mid(1) : Name;

@@ -3,6 +3,7 @@
 // catalogue, range and length registration, the editor kinds they register, and the indexed
 // convention (an item number and an event pair that carries it).
 #include "properties/PropBase.h"
+#include "properties/PropPairs.h"
 
 #include <functional>
 
@@ -39,30 +40,13 @@ void SetBothAccountsCaption(TPropBase &Object, const QString &Name);
 // An object that shows one of several like items (an account, a zone, an event, a banner line). It
 // keeps the item's 1-based number and talks to its owner through an event pair that carries that
 // number instead of the sender; the base's OnChange and OnGetValue stay unused.
-class TPropIndexed : public TPropBase
+class TPropIndexed : public TIndexedPair<TPropBase>
 {
 public:
-    using TIndexChangeEvent = std::function<bool(int Index, const QString &Name, const QString &ValueText)>;
-    using TIndexGetValueEvent = std::function<void(int Index, const QString &Name, QString &ValueText)>;
+    using TIndexChangeEvent = qorv::TIndexChangeEvent;
+    using TIndexGetValueEvent = qorv::TIndexGetValueEvent;
 
-    explicit TPropIndexed(const TPropClass &cls) : TPropBase(cls) {}
-
-    int Index() const { return FIndex; }
-    void SetIndex(int Index) { FIndex = Index; }
-
-    TIndexChangeEvent OnIndexChange;
-    TIndexGetValueEvent OnIndexGetValue;
-
-    void DoChange(const QString &Name) override;
-    bool DoGetValue(const QString &Name, QString &ValueText) override;
-
-protected:
-    // The pair this class fires: the indexed pair, unless a subclass has a pair of its own.
-    virtual const TIndexChangeEvent &ChangeEvent() const { return OnIndexChange; }
-    virtual const TIndexGetValueEvent &GetValueEvent() const { return OnIndexGetValue; }
-
-private:
-    int FIndex = 0;
+    explicit TPropIndexed(const TPropClass &cls) : TIndexedPair<TPropBase>(cls) {}
 };
 
 // System events and NAC events talk to their owner through pairs of their own, so that the owner can

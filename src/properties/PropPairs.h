@@ -36,17 +36,23 @@ public:
 
     void DoChange(const QString &Name) override
     {
-        if (OnIndexChange)
-            OnIndexChange(FIndex, Name, this->GetPropText(Name));
+        if (const TIndexChangeEvent &event = ChangeEvent())
+            event(FIndex, Name, this->GetPropText(Name));
     }
     bool DoGetValue(const QString &Name, QString &ValueText) override
     {
-        if (!OnIndexGetValue)
+        const TIndexGetValueEvent &event = GetValueEvent();
+        if (!event)
             return false;
         ValueText.clear();
-        OnIndexGetValue(FIndex, Name, ValueText);
+        event(FIndex, Name, ValueText);
         return true;
     }
+
+protected:
+    // The pair this class fires: the indexed pair, unless a subclass has a pair of its own.
+    virtual const TIndexChangeEvent &ChangeEvent() const { return OnIndexChange; }
+    virtual const TIndexGetValueEvent &GetValueEvent() const { return OnIndexGetValue; }
 
 private:
     int FIndex = 0;
