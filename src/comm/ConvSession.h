@@ -54,6 +54,8 @@ public:
     void Connect();
     // Sends Terminate Communication while the link is up.
     void TerminateSession();
+    // Sends Check Panel Type without a new session: an answered call back starts here.
+    void CheckPanelType();
 
     std::function<void(int code, bool showAsMessage, const QString &text)> OnError;
     std::function<void(const QString &text)> OnDisplay;

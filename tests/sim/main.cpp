@@ -70,9 +70,13 @@ int main(int argc, char **argv)
     }
     pty.SetBaud(baud);
     tcp.SetBaud(baud);
-    ModemFront modemFront(&pty);
-    QObject::connect(&modemFront, &ModemFront::Log, &Print);
-    panel.AddChannel(modem ? static_cast<SimTransport *>(&modemFront) : &pty, true);
+    // Only with --modem: a modem front would read the frames of a direct cable as command lines.
+    std::unique_ptr<ModemFront> modemFront;
+    if (modem) {
+        modemFront = std::make_unique<ModemFront>(&pty);
+        QObject::connect(modemFront.get(), &ModemFront::Log, &Print);
+    }
+    panel.AddChannel(modem ? static_cast<SimTransport *>(modemFront.get()) : &pty, true);
     panel.AddChannel(&tcp, false);
     Print(QStringLiteral("pty ") + pty.SlavePath());
     Print(QStringLiteral("tcp %1").arg(tcp.Port()));
@@ -108,7 +112,7 @@ int main(int argc, char **argv)
                 tcp.SetBaud(words[2].toInt());
                 done = true;
             } else if (words[0] == QLatin1String("modem") && modem) {
-                done = modemFront.Control(words, reason);
+                done = modemFront->Control(words, reason);
                 // The panel that calls back answers Initiate Session with the call-back code.
                 if (done && words.value(1) == QLatin1String("callback"))
                     done = panel.Control({QStringLiteral("set"), QStringLiteral("callback"), words[2]}, reason);
