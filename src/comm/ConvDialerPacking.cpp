@@ -1,20 +1,12 @@
 #include "comm/ConvDialerPacking.h"
 
+#include "foundation/BitArrayHelper.h"
+
 #include <QTime>
 
 namespace qorv {
 
-int ConvHexValue(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return 0;
-}
+int ConvHexValue(QChar c) { return qMax(0, HexDigitValue(c)); }
 
 QChar ConvHexChar(int nibble) { return QLatin1Char("0123456789ABCDEF"[nibble & 0x0F]); }
 
