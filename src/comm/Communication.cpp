@@ -93,7 +93,11 @@ void TCommunication::Connect()
         return;
     }
     if (FLink.IsUp() || Direct()) {
-        FSession.Connect();
+        // On the panel's answered call back the session is open already.
+        if (FModem.AnswerMode())
+            FSession.StartJob();
+        else
+            FSession.Connect();
     } else if (FModem.CallUp()) {
         FLink.SetUp(true);
         FSession.StartJob();

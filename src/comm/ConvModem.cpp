@@ -2,32 +2,17 @@
 
 #include "comm/TovraDirectLinks.h"
 
-#include <QtDebug>
-
-#include <exception>
-
 namespace qorv {
 
 namespace {
 QString ConnectedAt(int rate) { return QStringLiteral("Connected at %1").arg(rate); }
 } // namespace
 
-TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FTimer(clock.CreateTimer())
+TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(clock, "Modem")
 {
-    FTimer->OnExpired = [this] {
-        const auto then = std::move(FAfterWait);
-        FAfterWait = nullptr;
-        try {
-            if (then)
-                then();
-        } catch (const std::exception &e) {
-            // The timer's event is the edge of the event loop: nothing may cross it.
-            qWarning("Modem: %s", e.what());
-        }
-    };
     FLine.OnBytesArrived = [this](const QByteArray &bytes) { LinesArrived(bytes); };
     FLine.OnClosed = [this] {
-        FTimer->Stop();
+        FWait.Stop();
         FCarrierLine = false;
         FState = TState::Idle;
         RaiseClosed();
@@ -36,7 +21,6 @@ TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FTimer(c
 
 TConvModem::~TConvModem()
 {
-    FTimer->OnExpired = nullptr;
     FLine.OnBytesArrived = nullptr;
     FLine.OnClosed = nullptr;
 }
@@ -65,8 +49,7 @@ bool TConvModem::Write(const QByteArray &bytes) { return IsOpen() && FLine.Write
 
 void TConvModem::Close()
 {
-    FTimer->Stop();
-    FAfterWait = nullptr;
+    FWait.Stop();
     FLine.Close();
     FCarrierLine = false;
     FState = TState::Idle;
@@ -88,8 +71,7 @@ void TConvModem::Display(const QString &text)
 
 void TConvModem::Wait(int ms, std::function<void()> then)
 {
-    FAfterWait = std::move(then);
-    FTimer->Start(ms);
+    FWait.Start(ms, std::move(then));
 }
 
 void TConvModem::Send(const QByteArray &bytes) { FLine.Write(bytes); }
@@ -104,7 +86,7 @@ bool TConvModem::Carrier() const
 
 void TConvModem::Dial(const QString &number)
 {
-    FTimer->Stop();
+    FWait.Stop();
     FAnswerMode = false;
     FNumber = number;
     FAttempt = 0;
@@ -137,8 +119,7 @@ void TConvModem::AttemptFailed()
         Wait(RetryWaitMs, [this] { StartAttempt(); });
         return;
     }
-    FTimer->Stop();
-    FAfterWait = nullptr;
+    FWait.Stop();
     FLine.Close();
     FState = TState::Idle;
     Display(FLastResult.isEmpty() ? QStringLiteral("Call Cancelled") : FLastResult);
@@ -174,8 +155,7 @@ void TConvModem::Line(const QString &line)
     switch (FState) {
     case TState::Dialling:
         if (result.Result == TAtResult::Connect) {
-            FTimer->Stop();
-            FAfterWait = nullptr;
+            FWait.Stop();
             FCarrierLine = true;
             FState = TState::Connected;
             const int rate = result.Rate > 0 ? result.Rate : BaudRate;
@@ -184,7 +164,7 @@ void TConvModem::Line(const QString &line)
                 OnConnected(rate);
         } else if (IsCallFailure(result.Result)) {
             FLastResult = line.trimmed().toUpper();
-            FTimer->Stop();
+            FWait.Stop();
             AttemptFailed();
         }
         break;
@@ -226,8 +206,7 @@ void TConvModem::HangUp()
     Display(QString());
     Display(QStringLiteral("Hang Up"));
     if (FAnswerMode) {
-        FTimer->Stop();
-        FAfterWait = nullptr;
+        FWait.Stop();
         if (FLine.IsOpen() && Carrier()) {
             Send("ATH0\r\n");
             Send("ATZ\r\n");

@@ -82,8 +82,7 @@ private:
     void CallAnswered();
 
     ISerialLine &FLine;
-    std::unique_ptr<ITimer> FTimer;
-    std::function<void()> FAfterWait;
+    TClockWait FWait;
     TAtLineReader FLines;
     TState FState = TState::Idle;
     bool FAnswerMode = false;

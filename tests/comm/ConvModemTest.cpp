@@ -137,6 +137,10 @@ TEST_F(ConvModemTest, CallBackIsAnsweredAndTheJobRunsWithoutANewSession)
     Line.Deliver(StatusFrame());
     EXPECT_EQ(Reports, 1);
     EXPECT_TRUE(Errors.isEmpty());
+
+    // The next job on the answered call starts at once, without a session request.
+    Comm->Connect();
+    EXPECT_EQ(TakeWritten(), QList<QByteArray>{ConvFrame(convrequest::Status())});
 }
 
 TEST_F(ConvModemTest, AnsweredHangUpNeedsTheCarrier)
