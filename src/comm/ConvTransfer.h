@@ -16,6 +16,7 @@ class IConvTransferPanel
 {
 public:
     virtual ~IConvTransferPanel() = default;
+    // A second-family panel: its panel block is 47 bytes.
     virtual bool SecondFamily() const = 0;
     // The objects the dialer blocks are built from and read into.
     virtual TConvDialerObjects DialerObjects() = 0;
