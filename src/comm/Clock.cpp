@@ -1,8 +1,11 @@
 #include "comm/Clock.h"
 
 #include <QTimer>
+#include <QtDebug>
 
 #include <ctime>
+#include <utility>
+#include <exception>
 
 namespace qorv {
 
@@ -45,6 +48,33 @@ IClock &SystemClock()
 {
     static TSystemClock clock;
     return clock;
+}
+
+TClockWait::TClockWait(IClock &clock, const char *owner) : FTimer(clock.CreateTimer())
+{
+    FTimer->OnExpired = [this, owner] {
+        const auto then = std::exchange(FThen, nullptr);
+        try {
+            if (then)
+                then();
+        } catch (const std::exception &e) {
+            qWarning("%s: %s", owner, e.what());
+        }
+    };
+}
+
+TClockWait::~TClockWait() { FTimer->OnExpired = nullptr; }
+
+void TClockWait::Start(int ms, std::function<void()> then)
+{
+    FThen = std::move(then);
+    FTimer->Start(ms);
+}
+
+void TClockWait::Stop()
+{
+    FTimer->Stop();
+    FThen = nullptr;
 }
 
 } // namespace qorv

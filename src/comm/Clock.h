@@ -29,6 +29,26 @@ public:
     virtual std::unique_ptr<ITimer> CreateTimer() = 0;
 };
 
+// A wait on a timer of the clock with the step to run when it is over. A new wait replaces the
+// step of the last one; Stop drops it. The step runs from the timer's event, the edge of the event
+// loop, so an exception it throws is logged with the owner's name and goes no further.
+class TClockWait
+{
+public:
+    TClockWait(IClock &clock, const char *owner);
+    ~TClockWait();
+    TClockWait(const TClockWait &) = delete;
+    TClockWait &operator=(const TClockWait &) = delete;
+
+    void Start(int ms, std::function<void()> then);
+    void Stop();
+    bool IsActive() const { return FTimer->IsActive(); }
+
+private:
+    std::unique_ptr<ITimer> FTimer;
+    std::function<void()> FThen;
+};
+
 // The system's monotonic clock (milliseconds since boot) and timers of the Qt event loop.
 IClock &SystemClock();
 

@@ -2,16 +2,11 @@
 
 #include "comm/TovraDirectLinks.h"
 #include "foundation/RegIniObj.h"
+#include "panels/ConvFamilyPanel.h"
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
 
 namespace qorv {
-
-void TConvModemStandIn::Dial(ISerialLine &, const QString &)
-{
-    if (const auto failed = OnFailed)
-        failed(QStringLiteral("Modem dialling is not available"));
-}
 
 int ConvReplyTimeoutMs()
 {
@@ -20,16 +15,14 @@ int ConvReplyTimeoutMs()
     return ok && ms > 0 ? ms : TConvLink::DefaultReplyTimeoutMs;
 }
 
-TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &comPort, TStatus &status,
-                               IConvDialerCodec *codec, IConvModem *modem)
-    : FPort(port),
-      FComPort(comPort),
+TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &comPort, TStatus &status)
+    : FComPort(comPort),
       FStatus(status),
-      FModem(modem ? *modem : FModemStandIn),
-      FLink(port, clock, ConvReplyTimeoutMs()),
+      FModem(port, clock),
+      FLink(FModem, clock, ConvReplyTimeoutMs()),
       FJobPanel(status),
       FSession(FLink, FJobPanel),
-      FTransfer(FLink, FJobPanel, codec ? *codec : FCodecStandIn),
+      FTransfer(FLink, FJobPanel),
       FSetupTimer(clock.CreateTimer())
 {
     FSession.SetTransfer(&FTransfer);
@@ -61,14 +54,16 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (OnTerminated)
             OnTerminated();
     };
-    FModem.OnConnected = [this](int rate) {
-        Display(QStringLiteral("Connected at %1").arg(rate));
+    FModem.OnDisplay = [this](const QString &text) { Display(text); };
+    FModem.OnConnected = [this](int) {
         FLink.SetUp(true);
         FSession.Connect();
     };
-    FModem.OnFailed = [this](const QString &text) {
-        FLink.SetUp(false);
-        Display(text);
+    FModem.OnFailed = [this] { FLink.SetUp(false); };
+    // The panel's call back: Check Panel Type without a new session.
+    FModem.OnAnswered = [this] {
+        FLink.SetUp(true);
+        FSession.CheckPanelType();
     };
     FSetupTimer->OnExpired = [this] {
         if (const auto next = std::exchange(FAfterSetup, nullptr))
@@ -77,20 +72,14 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
     SetupPort();
 }
 
-TCommunication::~TCommunication()
-{
-    FModem.OnConnected = nullptr;
-    FModem.OnFailed = nullptr;
-}
+TCommunication::~TCommunication() = default;
 
 bool TCommunication::Direct() const { return FComPort.UseComPort() == TNoYes::Yes; }
 
 void TCommunication::SetupPort()
 {
     const bool direct = Direct();
-    FPort.Close();
-    FPort.SetDevice(ComPortDevice(int(FComPort.ComPort())));
-    FPort.SetBaudRate(direct ? DirectBaudRate : ModemBaudRate);
+    FModem.Configure(int(FComPort.ComPort()), direct);
     FLink.SetUp(direct);
     FSetupTimer->Start(SetupPauseMs);
 }
@@ -104,8 +93,12 @@ void TCommunication::Connect()
         return;
     }
     if (FLink.IsUp() || Direct()) {
-        FSession.Connect();
-    } else if (FModem.CallConnected()) {
+        // On the panel's answered call back the session is open already.
+        if (FModem.AnswerMode())
+            FSession.StartJob();
+        else
+            FSession.Connect();
+    } else if (FModem.CallUp()) {
         FLink.SetUp(true);
         FSession.StartJob();
     } else {
@@ -114,21 +107,35 @@ void TCommunication::Connect()
     }
 }
 
-void TCommunication::Dial()
+void TCommunication::Dial() { FModem.Dial(FJobPanel.DialerPhoneNumber()); }
+
+void TCommunication::SetPanel(TPanelBase *panel) { FJobPanel.SetPanel(dynamic_cast<TConvFamilyPanel *>(panel)); }
+
+void TCommunication::BindLog(std::function<void(const QString &)> onDisplay,
+                             std::function<void(int, bool, const QString &)> onError,
+                             std::function<void(const QByteArray &, bool)> onPacket)
 {
-    const QString number = FJobPanel.DialerPhoneNumber();
-    Display(QStringLiteral("Dialing %1 . . .").arg(number));
-    FModem.Dial(FPort, number);
+    OnDisplay = std::move(onDisplay);
+    OnError = std::move(onError);
+    OnPacket = std::move(onPacket);
 }
 
 void TCommunication::HangUp()
 {
-    Display(QString());
-    Display(QStringLiteral("Hang Up"));
     const bool direct = Direct();
-    if (!direct)
-        FModem.HangUp();
+    if (direct) {
+        Display(QString());
+        Display(QStringLiteral("Hang Up"));
+    } else {
+        FModem.HangUp(); // shows the same lines
+    }
     FLink.SetUp(direct);
+}
+
+void TCommunication::HangUpForCallback()
+{
+    FModem.HangUpForCallback();
+    FLink.SetUp(false);
 }
 
 void TCommunication::ClosePort()

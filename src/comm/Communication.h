@@ -10,9 +10,10 @@
 // communicate.
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
-#include "comm/ConvDialerBlocks.h"
+#include "comm/CommunicationLog.h"
 #include "comm/ConvJobPanel.h"
 #include "comm/ConvLink.h"
+#include "comm/ConvModem.h"
 #include "comm/ConvSession.h"
 #include "comm/ConvTransfer.h"
 
@@ -24,43 +25,17 @@ namespace qorv {
 class TPropComPort;
 class TStatus;
 
-// The modem under the link in modem mode: dialling and hanging up a call on the main port.
-class IConvModem
+class TCommunication : public IConvCommunication
 {
 public:
-    virtual ~IConvModem() = default;
-    virtual bool CallConnected() const = 0;
-    // Dials the number on the port; ends with OnConnected or OnFailed.
-    virtual void Dial(ISerialLine &port, const QString &number) = 0;
-    // Cancels the call (and any further attempt).
-    virtual void HangUp() = 0;
-
-    std::function<void(int rate)> OnConnected;
-    std::function<void(const QString &text)> OnFailed;
-};
-
-// Stand-in until modem dialling exists for the conventional link: every dial fails at once, so
-// only the direct cable reaches a panel.
-class TConvModemStandIn : public IConvModem
-{
-public:
-    bool CallConnected() const override { return false; }
-    void Dial(ISerialLine &, const QString &) override;
-    void HangUp() override {}
-};
-
-class TCommunication
-{
-public:
-    static constexpr int DirectBaudRate = 9600;
-    static constexpr int ModemBaudRate = 2400;
+    static constexpr int DirectBaudRate = TConvModem::DirectBaudRate;
+    static constexpr int ModemBaudRate = TConvModem::BaudRate;
     static constexpr int SetupPauseMs = 500;
 
-    // The reply time-out comes from the setting "ConvReplyTimeoutMs" (default 90000). Without a
-    // codec or a modem the stand-ins are used. Runs the set-up.
-    TCommunication(ISerialLine &port, IClock &clock, TPropComPort &comPort, TStatus &status,
-                   IConvDialerCodec *codec = nullptr, IConvModem *modem = nullptr);
-    ~TCommunication();
+    // The reply time-out comes from the setting "ConvReplyTimeoutMs" (default 90000). Runs the
+    // set-up.
+    TCommunication(ISerialLine &port, IClock &clock, TPropComPort &comPort, TStatus &status);
+    ~TCommunication() override;
     TCommunication(const TCommunication &) = delete;
     TCommunication &operator=(const TCommunication &) = delete;
 
@@ -68,20 +43,27 @@ public:
     // SetupPauseMs (a Connect meanwhile waits for its end).
     void SetupPort();
     // Brings the link up and opens the session, which starts the job after the panel check.
-    void Connect();
-    void SetPanel(TConvFamilyPanel *panel) { FJobPanel.SetPanel(panel); }
+    void Connect() override;
+    // A panel of either conventional family; any other panel (or none) leaves no panel set.
+    void SetPanel(TPanelBase *panel) override;
     TConvFamilyPanel *Panel() const { return FJobPanel.Panel(); }
-    void SetOperation(int code) { FSession.SetOperation(code); }
+    void SetOperation(int code) override { FSession.SetOperation(code); }
     int Operation() const { return FSession.Operation(); }
     // Sends Terminate Communication while the link is up.
-    void TerminateSession() { FSession.TerminateSession(); }
+    void TerminateSession() override { FSession.TerminateSession(); }
     // Ends a modem call; in direct mode only shows "Hang Up".
-    void HangUp();
+    void HangUp() override;
+    // Hangs up, then waits for the panel's call back and answers it with Check Panel Type.
+    void HangUpForCallback();
+    bool UseComport() const override { return Direct(); }
+    void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
+                 std::function<void(const QByteArray &, bool)> onPacket) override;
     // Link down and the main port closed; without direct cable or network the call is cancelled too.
     void ClosePort();
     bool HasDialerPhoneNumber() const { return !FJobPanel.DialerPhoneNumber().isEmpty(); }
     void ReportError(int code, const QString &text, bool showAsMessage);
     bool IsLinkUp() const { return FLink.IsUp(); }
+    const TConvModem &Modem() const { return FModem; }
 
     // Whether the logged-on user may communicate; unset refuses every job.
     std::function<bool()> MayCommunicate;
@@ -94,7 +76,7 @@ public:
     std::function<void()> OnWriteComplete;
     // The panel check decoded the panel's status into the status holder.
     std::function<void(TStatus &status)> OnStatus;
-    // The panel will call back (the main window hangs up and waits for the call).
+    // The panel will call back (the main window calls HangUpForCallback).
     std::function<void()> OnCallbackRequested;
     // Terminate was acknowledged (the main window hangs up).
     std::function<void()> OnTerminated;
@@ -105,12 +87,9 @@ private:
     void Dial();
     void Display(const QString &text);
 
-    ISerialLine &FPort;
     TPropComPort &FComPort;
     TStatus &FStatus;
-    TConvDialerCodecStandIn FCodecStandIn;
-    TConvModemStandIn FModemStandIn;
-    IConvModem &FModem;
+    TConvModem FModem;
     TConvLink FLink;
     TConvJobPanel FJobPanel;
     TConvSession FSession;

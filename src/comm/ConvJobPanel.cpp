@@ -120,15 +120,7 @@ bool TConvJobPanel::StoreHistory(const QList<TConvHistoryRecord> &records, int f
 
 void TConvJobPanel::Save() { Require().Save(); }
 
-TConvLayout TConvJobPanel::Layout() const
-{
-    if (SecondFamily())
-        return TConvLayout::B;
-    return SecondFamilyDialer() ? TConvLayout::KB : TConvLayout::K;
-}
-
-int TConvJobPanel::IDCZoneCount() const { return Require().IDCZoneCount(); }
-int TConvJobPanel::NACZoneCount() const { return Require().NACZoneCount(); }
+TConvDialerObjects TConvJobPanel::DialerObjects() { return ConvDialerObjectsOf(Require()); }
 
 QByteArray TConvJobPanel::EncodePanelBlock()
 {

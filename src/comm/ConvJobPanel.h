@@ -36,9 +36,7 @@ public:
     bool StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) override;
     void Save() override;
 
-    TConvLayout Layout() const override;
-    int IDCZoneCount() const override;
-    int NACZoneCount() const override;
+    TConvDialerObjects DialerObjects() override;
     QByteArray EncodePanelBlock() override;
     void DecodePanelBlock(QByteArrayView block) override;
     void DecodeRemoteModules(quint8 r1, quint8 r2) override;

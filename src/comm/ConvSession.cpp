@@ -55,6 +55,11 @@ void TConvSession::TerminateSession()
                           QStringLiteral("Terminating Communication"));
 }
 
+void TConvSession::CheckPanelType()
+{
+    FLink.SendRequest(conv::PendingCheckPanelType, convrequest::Status(), QStringLiteral("Check Panel Type"));
+}
+
 void TConvSession::SendSession()
 {
     const QString passcode = FUseOldPasscode ? FPanel.OldPasscode() : FPanel.Passcode();
@@ -87,8 +92,7 @@ void TConvSession::SessionReply(const QByteArray &payload)
             FPanel.SetOldPasscode(FPanel.Passcode());
         if (detail == 1) {
             Display(QStringLiteral("Session initiated"));
-            FLink.SendRequest(conv::PendingCheckPanelType, convrequest::Status(),
-                              QStringLiteral("Check Panel Type"));
+            CheckPanelType();
         } else if (detail == 2) {
             Display(QStringLiteral("Waiting for callback"));
             FLink.ResetTries();

@@ -62,6 +62,8 @@ public:
     void TerminateSession();
     // Sends the job's first request (the panel check does this; a call already up starts at once).
     void StartJob();
+    // Sends Check Panel Type without a new session: an answered call back starts here.
+    void CheckPanelType();
 
     std::function<void(int code, bool showAsMessage, const QString &text)> OnError;
     std::function<void(const QString &text)> OnDisplay;

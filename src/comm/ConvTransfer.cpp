@@ -17,8 +17,7 @@ constexpr int RemoteModuleBytes = 2;
 
 } // namespace
 
-TConvTransfer::TConvTransfer(TConvLink &link, IConvTransferPanel &panel, IConvDialerCodec &codec)
-    : FLink(link), FPanel(panel), FCodec(codec)
+TConvTransfer::TConvTransfer(TConvLink &link, IConvTransferPanel &panel) : FLink(link), FPanel(panel)
 {
 }
 
@@ -57,7 +56,7 @@ bool TConvTransfer::Reply(quint8 pending, const QByteArray &payload)
         PanelReadAnswer(payload);
         return true;
     }
-    if (FStep < FSteps.size() && pending == ConvDialerPending(FSteps[FStep].Block, FWriting)) {
+    if (FStep < FSteps.size() && pending == FSteps[FStep].PendingCode) {
         DialerAnswer(payload);
         return true;
     }
@@ -117,49 +116,44 @@ void TConvTransfer::PanelReadAnswer(const QByteArray &payload)
 void TConvTransfer::StartDialer(bool write)
 {
     FWriting = write;
-    FLayout = FPanel.Layout();
-    FSteps = ConvDialerSteps(FLayout, FPanel.IDCZoneCount(), FPanel.NACZoneCount(), write);
+    FObjects = FPanel.DialerObjects();
+    const int zones = int(FObjects.Zones.size());
+    const int nacs = int(FObjects.NACs.size());
+    FSteps = write ? ConvDialerWritePlan(FObjects.Layout, zones, nacs) : ConvDialerReadPlan(FObjects.Layout, zones, nacs);
     FStep = 0;
     SendStep();
 }
 
 void TConvTransfer::SendStep()
 {
-    const TConvBlockStep &step = FSteps[FStep];
-    const auto place = ConvDialerPlace(FLayout, step.Block, step.Number, FWriting);
-    if (!place)
-        return; // the step list holds only blocks the layout has
-    const QString text = ConvDialerProgressText(FLayout, step, FWriting);
-    const quint8 pending = ConvDialerPending(step.Block, FWriting);
-    if (FWriting) {
-        QByteArray data = FCodec.Encode(FLayout, step);
-        data.resize(place->Length, '\0');
-        FLink.SendRequest(pending, convrequest::Write(conv::BankDialer, place->Address, data), text);
-    } else {
-        FLink.SendRequest(pending, convrequest::Read(conv::BankDialer, place->Address, place->Length), text);
-    }
+    const TConvDialerStep &step = FSteps[FStep];
+    FLink.SendRequest(step.PendingCode, ConvDialerRequest(FObjects, step), step.Text);
 }
 
 void TConvTransfer::DialerAnswer(const QByteArray &payload)
 {
     FLink.ClearPending();
-    const TConvBlockStep step = FSteps[FStep];
+    const TConvDialerStep step = FSteps[FStep];
     if (FWriting) {
         const int result = ConvReplyResult(payload);
         if (result == 0xFF)
-            Fail(ConvDialerErrorCode(step, true), ConvDialerErrorText(step, true));
+            Fail(step.ErrorCode, step.ErrorText);
         if (result != 0) {
             FSteps.clear(); // refused, or an answer that means nothing: the job ends
             return;
         }
     } else {
-        const auto place = ConvDialerPlace(FLayout, step.Block, step.Number, false);
-        // A refusal, or an answer shorter than the block, is the block's read error.
-        if (IsConvRefusal(payload) || !place || payload.size() < 1 + place->Length) {
-            Fail(ConvDialerErrorCode(step, false), ConvDialerErrorText(step, false));
+        // A refusal, or an answer shorter than the block, is the block's read error; a test-call
+        // time that is no time ends the job without one.
+        const TConvDialerDecode result = payload.isEmpty() || IsConvRefusal(payload)
+                                             ? TConvDialerDecode::Short
+                                             : DecodeConvDialerStep(FObjects, step, QByteArrayView(payload).sliced(1));
+        if (result == TConvDialerDecode::Short)
+            Fail(step.ErrorCode, step.ErrorText);
+        if (result != TConvDialerDecode::Ok) {
+            FSteps.clear();
             return;
         }
-        FCodec.Decode(FLayout, step, QByteArrayView(payload).sliced(1, place->Length));
     }
     if (++FStep < FSteps.size()) {
         SendStep();

@@ -16,9 +16,10 @@ class IConvTransferPanel
 {
 public:
     virtual ~IConvTransferPanel() = default;
-    virtual TConvLayout Layout() const = 0;
-    virtual int IDCZoneCount() const = 0;
-    virtual int NACZoneCount() const = 0;
+    // A second-family panel: its panel block is 47 bytes.
+    virtual bool SecondFamily() const = 0;
+    // The objects the dialer blocks are built from and read into.
+    virtual TConvDialerObjects DialerObjects() = 0;
     // The panel block as it is written (35 or 47 bytes).
     virtual QByteArray EncodePanelBlock() = 0;
     // Stores a whole block (35 or 47 bytes) into the panel.
@@ -32,7 +33,7 @@ public:
     static constexpr int ErrorPanelWrite = 9;
     static constexpr int ErrorPanelRead = 10;
 
-    TConvTransfer(TConvLink &link, IConvTransferPanel &panel, IConvDialerCodec &codec);
+    TConvTransfer(TConvLink &link, IConvTransferPanel &panel);
 
     // Starts the job of an operation code (2, 3, 5, 65, 131, 132); false for any other code.
     bool Start(int operation);
@@ -55,17 +56,16 @@ private:
     void Finish(bool write);
     void Fail(int code, const QString &text);
     void Display(const QString &text);
-    bool SecondFamily() const { return FPanel.Layout() == TConvLayout::B; }
+    bool SecondFamily() const { return FPanel.SecondFamily(); }
 
     TConvLink &FLink;
     IConvTransferPanel &FPanel;
-    IConvDialerCodec &FCodec;
     int FOperation = 0;
     QByteArray FBlockSent;
     bool FWriting = false;
-    QList<TConvBlockStep> FSteps;
+    TConvDialerObjects FObjects;
+    QList<TConvDialerStep> FSteps;
     qsizetype FStep = 0;
-    TConvLayout FLayout = TConvLayout::K;
 };
 
 } // namespace qorv

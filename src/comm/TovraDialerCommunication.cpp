@@ -4,10 +4,6 @@
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
 
-#include <QtDebug>
-
-#include <exception>
-
 namespace qorv {
 
 namespace {
@@ -19,27 +15,15 @@ QString ConnectedAt(int rate) { return Text("Connected at %d").replace(QLatin1St
 } // namespace
 
 TTovraDialerCommunication::TTovraDialerCommunication(ISerialLine *port, IClock &clock, QObject *parent)
-    : TTovraBaseCommunication(port, clock, parent), FLine(port), FTimer(clock.CreateTimer())
+    : TTovraBaseCommunication(port, clock, parent), FLine(port), FWait(clock, "Modem")
 {
-    FTimer->OnExpired = [this] {
-        const auto then = std::move(FAfterWait);
-        FAfterWait = nullptr;
-        try {
-            if (then)
-                then();
-        } catch (const std::exception &e) {
-            // The timer's event is the edge of the event loop: nothing may cross it.
-            qWarning("Modem: %s", e.what());
-        }
-    };
 }
 
-TTovraDialerCommunication::~TTovraDialerCommunication() { FTimer->OnExpired = nullptr; }
+TTovraDialerCommunication::~TTovraDialerCommunication() = default;
 
 void TTovraDialerCommunication::Wait(int ms, std::function<void()> then)
 {
-    FAfterWait = std::move(then);
-    FTimer->Start(ms);
+    FWait.Start(ms, std::move(then));
 }
 
 void TTovraDialerCommunication::Write(const QByteArray &bytes)
@@ -120,7 +104,7 @@ void TTovraDialerCommunication::AttemptFailed()
 
 void TTovraDialerCommunication::CallConnected(int rate)
 {
-    FTimer->Stop();
+    FWait.Stop();
     FCarrierLine = true;
     ShowStatusText(ConnectedAt(rate));
     SetConnected(true);
@@ -136,8 +120,7 @@ void TTovraDialerCommunication::CallConnected(int rate)
 
 void TTovraDialerCommunication::CallFailed()
 {
-    FTimer->Stop();
-    FAfterWait = nullptr;
+    FWait.Stop();
     DisplayInfo(Text("Call Cancelled"), false);
     SetConnected(false);
     ClosePortNow();
@@ -210,8 +193,7 @@ void TTovraDialerCommunication::HangUp()
         });
         return;
     }
-    FTimer->Stop();
-    FAfterWait = nullptr;
+    FWait.Stop();
     if (FCallback) {
         // An answered call (or the wait for it): on hook and reset while the line is still up.
         if (Carrier()) {

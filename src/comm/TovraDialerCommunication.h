@@ -61,8 +61,7 @@ private:
 
     ISerialLine *FLine;
     TAtLineReader FLines;
-    std::unique_ptr<ITimer> FTimer;
-    std::function<void()> FAfterWait;
+    TClockWait FWait;
     TState FState = TState::Idle;
     bool FCallback = false;
     bool FWaitingForOk = false; // dialling: the init string is sent, OK not yet seen

@@ -132,7 +132,7 @@ TEST_F(CommunicationTest, ModemChoiceUsesTheModemRateAndKeepsTheLinkDown)
     Comm->Connect();
     // The pause of the set-up above, then that of the set-up before dialling.
     Clock.Advance(2 * TCommunication::SetupPauseMs);
-    EXPECT_TRUE(Line.Written.isEmpty());
+    EXPECT_EQ(Line.Written, QList<QByteArray>{"ATDT5551234\r"});
     EXPECT_TRUE(Displayed.contains("Dialing 5551234 . . .")) << Displayed.join('|').toStdString();
     EXPECT_FALSE(Comm->IsLinkUp());
 }

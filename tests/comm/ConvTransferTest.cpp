@@ -2,28 +2,38 @@
 // and places of the blocks for each layout, the echo check, refusals and short answers.
 #include "comm/ConvTransfer.h"
 
+#include "ConvPanelFixture.h"
 #include "FakeClock.h"
 #include "LinkFixture.h"
 #include "MemoryLink.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qorv {
 namespace {
 
 using test::Hex;
 
+// A panel block of its own; the dialer blocks are those of a real panel, cut to the zone and NAC
+// counts.
 class TFakeTransferPanel : public IConvTransferPanel
 {
 public:
-    TConvLayout Layout() const override { return PanelLayout; }
-    int IDCZoneCount() const override { return Zones; }
-    int NACZoneCount() const override { return NACs; }
+    bool SecondFamily() const override { return dynamic_cast<TBromPanel *>(Real) != nullptr; }
+    TConvDialerObjects DialerObjects() override
+    {
+        TConvDialerObjects o = ConvDialerObjectsOf(*Real);
+        o.Zones.resize(std::min<std::size_t>(o.Zones.size(), Zones));
+        o.NACs.resize(std::min<std::size_t>(o.NACs.size(), NACs));
+        return o;
+    }
     QByteArray EncodePanelBlock() override { return Block; }
     void DecodePanelBlock(QByteArrayView block) override { Decoded = block.toByteArray(); }
     void DecodeRemoteModules(quint8 r1, quint8 r2) override { Remote = {r1, r2}; }
 
-    TConvLayout PanelLayout = TConvLayout::K;
+    TConvFamilyPanel *Real = nullptr;
     int Zones = 3;
     int NACs = 2;
     QByteArray Block = QByteArray(35, '\x7C');
@@ -31,28 +41,16 @@ public:
     QList<int> Remote;
 };
 
-class TRecordingCodec : public IConvDialerCodec
-{
-public:
-    QByteArray Encode(TConvLayout, const TConvBlockStep &step) override
-    {
-        return QByteArray(1, char(0xA0 + step.Number));
-    }
-    void Decode(TConvLayout, const TConvBlockStep &step, QByteArrayView data) override
-    {
-        Decoded.append(QStringLiteral("%1/%2/%3").arg(int(step.Block)).arg(step.Number).arg(data.size()));
-    }
-    QStringList Decoded;
-};
-
 // A reply payload: the length byte (with the CRC bytes), then the body.
 QByteArray Reply(const QByteArray &body) { return char(body.size() + 3) + body; }
 
-class ConvTransferTest : public ::testing::Test
+class ConvTransferTest : public test::ConvPanelFixture
 {
 protected:
-    ConvTransferTest()
+    void SetUp() override
     {
+        ConvPanelFixture::SetUp();
+        Use(KelmA());
         Link.SetUp(true);
         Link.OnReply = [this](quint8 pending, const QByteArray &payload) {
             if (!Transfer.Reply(pending, payload))
@@ -63,6 +61,12 @@ protected:
         Link.OnDisplay = Transfer.OnDisplay;
         Transfer.OnReadComplete = [this] { ++Reads; };
         Transfer.OnWriteComplete = [this] { ++Writes; };
+    }
+
+    void Use(std::unique_ptr<TConvFamilyPanel> panel)
+    {
+        Real = std::move(panel);
+        Panel.Real = Real.get();
     }
 
     // Starts the operation and answers every request as the panel does (or as `answer` says);
@@ -82,7 +86,7 @@ protected:
             QByteArray reply = answer ? answer(p) : QByteArray();
             if (reply.isNull())
                 reply = write ? (bank == 0 ? Reply(p.mid(5) + Hex("21 04")) : Reply(Hex("00")))
-                              : Reply(QByteArray(length, '\x11') + (bank == 0 ? Hex("21 04") : QByteArray()));
+                              : Reply(bank == 0 ? QByteArray(length, '\x11') + Hex("21 04") : QByteArray(length, '\0'));
             if (!reply.isEmpty())
                 Line.Deliver(ConvFrame(reply));
         }
@@ -91,9 +95,9 @@ protected:
     test::TFakeClock Clock;
     test::TMemoryByteLink Line;
     TConvLink Link{Line, Clock};
+    std::unique_ptr<TConvFamilyPanel> Real;
     TFakeTransferPanel Panel;
-    TRecordingCodec Codec;
-    TConvTransfer Transfer{Link, Panel, Codec};
+    TConvTransfer Transfer{Link, Panel};
     QStringList Requests;
     QStringList Errors;
     QStringList Displayed;
@@ -121,7 +125,7 @@ TEST_F(ConvTransferTest, FullWriteOfAFirstFamilyPanelWithItsOwnDialer)
 
 TEST_F(ConvTransferTest, SecondFamilyDialerOfAFirstFamilyPanelHasNoRestoreCodes)
 {
-    Panel.PanelLayout = TConvLayout::KB;
+    Use(KelmA(true));
     Run(5);
     EXPECT_EQ(Displayed.first(), "DIALER Download");
     EXPECT_EQ(Requests, (QStringList{"w 1 153 24", "w 1 177 24", "w 1 201 30", "w 1 233 44", "w 1 277 40",
@@ -134,9 +138,10 @@ TEST_F(ConvTransferTest, SecondFamilyDialerOfAFirstFamilyPanelHasNoRestoreCodes)
 
 TEST_F(ConvTransferTest, FullReadOfASecondFamilyPanelWithTenZones)
 {
-    Panel.PanelLayout = TConvLayout::B;
+    Use(BromC());
     Panel.Zones = 10;
     Panel.NACs = 4;
+    Real->Banner().SetPropText("Line_1", "Before the read");
     Run(3);
     ASSERT_EQ(Requests.size(), 1 + 6 + 10 + 4 + 10 + 2);
     EXPECT_EQ(Requests.first(), "r 0 0 47");
@@ -146,7 +151,7 @@ TEST_F(ConvTransferTest, FullReadOfASecondFamilyPanelWithTenZones)
     EXPECT_EQ(Requests.last(), "r 1 644 17");
     EXPECT_EQ(Panel.Decoded, QByteArray(47, '\x11'));
     EXPECT_FALSE(Displayed.contains("Panel Read Successful")); // the second family shows nothing here
-    EXPECT_EQ(Codec.Decoded.size(), 6 + 10 + 4 + 10 + 2);
+    EXPECT_EQ(Real->Banner().GetPropText("Line_1"), ""); // an empty line was read
     EXPECT_EQ(Displayed.last(), "DIALER Read Successful");
     EXPECT_EQ(Reads, 1);
 }
@@ -205,6 +210,7 @@ TEST_F(ConvTransferTest, DialerRefusalsEndTheChainWithTheBlocksError)
         QString Error;
     } cases[] = {
         {5, 1, Hex("05 FF 02"), "13 Error writing Dialer Account 2"},
+        {5, 2, Hex("05 FF 02"), "12 Error writing Dialer settings"},
         {5, 6, Hex("05 FF 02"), "22 Error Writing IDC2"},
         {5, 8, Hex("05 FF 02"), "41 Error Writing NAC 1"},
         {5, 10, Hex("05 FF 02"), "94 Error Writing to NAC/IDC Restore Code"},

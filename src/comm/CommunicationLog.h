@@ -1,0 +1,84 @@
+#pragma once
+// The rules of the window "Communication" (TFormCommunication): the log of the conventional link's
+// progress texts, errors and frame dumps (the last 5000 lines), and what Hang Up does. The window
+// only shows the lines and forwards its buttons here.
+#include "comm/Clock.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace qorv {
+
+class TPanelBase;
+
+// What the log window drives of the conventional communication object (TCommunication implements
+// it).
+class IConvCommunication
+{
+public:
+    virtual ~IConvCommunication() = default;
+    virtual void SetPanel(TPanelBase *panel) = 0;
+    virtual void SetOperation(int code) = 0;
+    virtual void Connect() = 0;
+    virtual void TerminateSession() = 0;
+    virtual void HangUp() = 0;
+    // The stored QORV.INI choice: a direct cable (true) or the modem.
+    virtual bool UseComport() const = 0;
+    // The window's handlers of the link's texts, errors and frames (unbound when empty).
+    virtual void BindLog(std::function<void(const QString &)> onDisplay,
+                         std::function<void(int, bool, const QString &)> onError,
+                         std::function<void(const QByteArray &, bool)> onPacket) = 0;
+};
+
+// "[7E][04][81][4D][6D][7E]": every byte of the frame as it travelled. The passcode bytes of
+// Initiate Session and of the access-code write, and those frames' CRC bytes, show as "[**]".
+QString ConvFrameDump(QByteArrayView frame);
+
+class TCommunicationLog
+{
+public:
+    static constexpr int MaxLines = 5000;
+    static constexpr int HangUpWaitMs = 2000;
+
+    explicit TCommunicationLog(IClock &clock);
+    ~TCommunicationLog();
+
+    const QStringList &Lines() const { return FLines; }
+    void AddLine(const QString &text);
+    void Clear();
+
+    void Display(const QString &text) { AddLine(text); }
+    // Shown as a message box when asked, else logged.
+    void Error(int code, bool showAsMessage, const QString &text);
+    void Packet(const QByteArray &frame, bool received);
+
+    void SetCommunication(IConvCommunication *communication) { FComm = communication; }
+    void SetPanel(TPanelBase *panel);
+    TPanelBase *Panel() const { return FPanel; }
+    void SetPendingOperation(int code);
+    void ClearLogAndConnect();
+    // The window is shown: the link's texts reach this log from now on.
+    void Shown();
+    // Terminate Communication; with the modem also the hang-up 2000 ms later and the modem light
+    // off. The panel's validation is switched back on first.
+    void HangUpClick();
+
+    std::function<void(const QString &text)> ShowMessage;
+    // The window's memo follows the log.
+    std::function<void(const QString &line)> OnLineAdded;
+    std::function<void()> OnCleared;
+    std::function<void()> ModemLightOff;
+
+private:
+    std::unique_ptr<ITimer> FHangUpTimer;
+    IConvCommunication *FComm = nullptr;
+    TPanelBase *FPanel = nullptr;
+    QStringList FLines;
+};
+
+} // namespace qorv

@@ -1,0 +1,290 @@
+#include "comm/ConvModem.h"
+
+#include "comm/TovraDirectLinks.h"
+
+namespace qorv {
+
+namespace {
+QString ConnectedAt(int rate) { return QStringLiteral("Connected at %1").arg(rate); }
+} // namespace
+
+TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(clock, "Modem")
+{
+    FLine.OnBytesArrived = [this](const QByteArray &bytes) { LinesArrived(bytes); };
+    FLine.OnClosed = [this] {
+        FWait.Stop();
+        FCarrierLine = false;
+        FState = TState::Idle;
+        RaiseClosed();
+    };
+}
+
+TConvModem::~TConvModem()
+{
+    FLine.OnBytesArrived = nullptr;
+    FLine.OnClosed = nullptr;
+}
+
+void TConvModem::Configure(int portIndex, bool directCable)
+{
+    FLine.Close();
+    FLine.SetDevice(ComPortDevice(portIndex));
+    FLine.SetBaudRate(directCable ? DirectBaudRate : BaudRate);
+    FDirect = directCable;
+    FAnswerMode = false;
+    FState = TState::Idle;
+}
+
+bool TConvModem::Open(QString &errorText)
+{
+    if (FDirect)
+        return FLine.IsOpen() || FLine.Open(errorText);
+    if (IsOpen())
+        return true;
+    errorText = QStringLiteral("No call to the panel");
+    return false;
+}
+
+bool TConvModem::Write(const QByteArray &bytes) { return IsOpen() && FLine.Write(bytes); }
+
+void TConvModem::Close()
+{
+    FWait.Stop();
+    FLine.Close();
+    FCarrierLine = false;
+    FState = TState::Idle;
+}
+
+bool TConvModem::IsOpen() const
+{
+    if (FDirect)
+        return FLine.IsOpen();
+    return FLine.IsOpen()
+           && (FState == TState::Connected || FState == TState::AnsweredWait || FState == TState::AnsweredCall);
+}
+
+void TConvModem::Display(const QString &text)
+{
+    if (OnDisplay)
+        OnDisplay(text);
+}
+
+void TConvModem::Wait(int ms, std::function<void()> then)
+{
+    FWait.Start(ms, std::move(then));
+}
+
+void TConvModem::Send(const QByteArray &bytes) { FLine.Write(bytes); }
+
+bool TConvModem::Carrier() const
+{
+    // A line without modem signals (a pseudo-terminal) leaves it to the modem's result lines.
+    return FLine.CarrierDetect().value_or(FCarrierLine);
+}
+
+// ---- Dialling ----
+
+void TConvModem::Dial(const QString &number)
+{
+    FWait.Stop();
+    FAnswerMode = false;
+    FNumber = number;
+    FAttempt = 0;
+    FLastResult.clear();
+    Display(QStringLiteral("Dialing %1 . . .").arg(number));
+    StartAttempt();
+}
+
+void TConvModem::StartAttempt()
+{
+    ++FAttempt;
+    FLines.Clear();
+    FCarrierLine = false;
+    QString error;
+    if (!FLine.IsOpen() && !FLine.Open(error)) {
+        FState = TState::Idle;
+        Display(error);
+        if (OnFailed)
+            OnFailed();
+        return;
+    }
+    FState = TState::Dialling;
+    Send("ATDT" + FNumber.toLatin1() + '\r');
+    Wait(SilenceMs, [this] { AttemptFailed(); });
+}
+
+void TConvModem::AttemptFailed()
+{
+    if (FAttempt < MaxAttempts) {
+        Wait(RetryWaitMs, [this] { StartAttempt(); });
+        return;
+    }
+    FWait.Stop();
+    FLine.Close();
+    FState = TState::Idle;
+    Display(FLastResult.isEmpty() ? QStringLiteral("Call Cancelled") : FLastResult);
+    if (OnFailed)
+        OnFailed();
+}
+
+// ---- Receiving ----
+
+void TConvModem::LinesArrived(const QByteArray &bytes)
+{
+    if (FDirect) {
+        RaiseBytesArrived(bytes); // frames of a direct cable are no modem lines
+        return;
+    }
+    switch (FState) {
+    case TState::AnsweredWait:
+        FHeld += bytes; // read when the waits are over
+        return;
+    case TState::Connected:
+    case TState::AnsweredCall:
+        RaiseBytesArrived(bytes);
+        break; // and watch for the modem's "NO CARRIER"
+    default:
+        break;
+    }
+    FLines.Deliver(bytes, [this](const QString &line) { Line(line); });
+}
+
+void TConvModem::Line(const QString &line)
+{
+    const TAtResultLine result = ParseAtResult(line);
+    switch (FState) {
+    case TState::Dialling:
+        if (result.Result == TAtResult::Connect) {
+            FWait.Stop();
+            FCarrierLine = true;
+            FState = TState::Connected;
+            const int rate = result.Rate > 0 ? result.Rate : BaudRate;
+            Display(ConnectedAt(rate));
+            if (OnConnected)
+                OnConnected(rate);
+        } else if (IsCallFailure(result.Result)) {
+            FLastResult = line.trimmed().toUpper();
+            FWait.Stop();
+            AttemptFailed();
+        }
+        break;
+    case TState::Armed:
+    case TState::Answering: {
+        const QString text = line.trimmed().toUpper();
+        Display(text);
+        if (text == QLatin1String("RING")) {
+            Send("ATA\r\n");
+            Display(QString());
+            Display(QStringLiteral("Answering call . . ."));
+            FState = TState::Answering;
+        }
+        if (result.Result == TAtResult::Connect)
+            FCarrierLine = true;
+        else if (result.Result == TAtResult::NoCarrier)
+            FCarrierLine = false;
+        if (Carrier())
+            CallAnswered();
+        break;
+    }
+    case TState::Connected:
+    case TState::AnsweredCall:
+        if (result.Result == TAtResult::NoCarrier) {
+            FCarrierLine = false;
+            FState = TState::Idle;
+            RaiseClosed();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Hanging up and the call back ----
+
+void TConvModem::HangUp()
+{
+    Display(QString());
+    Display(QStringLiteral("Hang Up"));
+    if (FAnswerMode) {
+        FWait.Stop();
+        if (FLine.IsOpen() && Carrier()) {
+            Send("ATH0\r\n");
+            Send("ATZ\r\n");
+            FLine.SetBaudRate(BaudRate);
+            FAnswerMode = false;
+        }
+        FLine.Close();
+        FCarrierLine = false;
+        FState = TState::Idle;
+        return;
+    }
+    if (FState == TState::Connected) {
+        // A dialled call: back to command mode between guard times, then on hook.
+        FState = TState::HangingUp;
+        Wait(GuardMs, [this] {
+            Send("+++");
+            Wait(GuardMs, [this] {
+                Send("ATH0\r");
+                FLine.Close();
+                FCarrierLine = false;
+                FState = TState::Idle;
+                PortClosed();
+            });
+        });
+        return;
+    }
+    if (FState == TState::HangingUp)
+        return; // already on its way
+    Close();
+}
+
+void TConvModem::HangUpForCallback()
+{
+    HangUp();
+    FAnswerMode = true;
+    if (FState == TState::Idle)
+        PortClosed();
+}
+
+void TConvModem::PortClosed()
+{
+    if (FAnswerMode)
+        Arm();
+}
+
+void TConvModem::Arm()
+{
+    Display(QStringLiteral("Auto Answering . . ."));
+    FLine.SetBaudRate(BaudRate);
+    QString error;
+    if (!FLine.IsOpen() && !FLine.Open(error)) {
+        Display(error);
+        return;
+    }
+    FLines.Clear();
+    FCarrierLine = false;
+    FState = TState::Armed;
+    Send("AT&C1\r\n");
+    Send("ATS0=2\r\n");
+    Send("ATE1\r\n");
+}
+
+void TConvModem::CallAnswered()
+{
+    Display(ConnectedAt(FLine.BaudRate()));
+    FState = TState::AnsweredWait;
+    FHeld.clear();
+    FLines.Clear();
+    Wait(AnswerWaitMs, [this] {
+        if (OnAnswered)
+            OnAnswered();
+        Wait(SettleWaitMs, [this] {
+            FState = TState::AnsweredCall;
+            const QByteArray held = std::exchange(FHeld, {});
+            if (!held.isEmpty())
+                RaiseBytesArrived(held);
+        });
+    });
+}
+
+} // namespace qorv

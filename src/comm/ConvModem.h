@@ -1,0 +1,97 @@
+#pragma once
+// The modem of the conventional link: the byte pipe under TConvLink when the panel is reached by
+// telephone. It dials the panel with AT commands on the serial port of the QORV.INI choice at
+// 2400 baud (three attempts 5 s apart), hangs up, and takes the panel's call back: after the
+// hang-up it arms the modem for auto-answer, answers each "RING" with "ATA" and, once the carrier is
+// there, hands the call to the owner 3000 ms later, who sends Check Panel Type. Whatever the panel
+// sends before another 2000 ms have passed is read after them.
+//
+// Every wait is a timer of the clock; nothing blocks the GUI thread.
+#include "comm/AtCommands.h"
+#include "comm/ByteLink.h"
+#include "comm/Clock.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+namespace qorv {
+
+class TConvModem : public IByteLink
+{
+public:
+    static constexpr int DirectBaudRate = 9600;
+    static constexpr int BaudRate = 2400;
+    static constexpr int MaxAttempts = 3;
+    static constexpr int RetryWaitMs = 5000;
+    static constexpr int SilenceMs = 60000;    // no result from the modem: the attempt failed
+    static constexpr int GuardMs = 1000;       // before and after "+++"
+    static constexpr int AnswerWaitMs = 3000;  // carrier of an answered call to Check Panel Type
+    static constexpr int SettleWaitMs = 2000;  // after Check Panel Type, before replies are read
+
+    enum class TState { Idle, Dialling, Connected, HangingUp, Armed, Answering, AnsweredWait, AnsweredCall };
+
+    TConvModem(ISerialLine &line, IClock &clock);
+    ~TConvModem() override;
+
+    // The device and rate of the port: the device of COM port `portIndex` (0-based), 9600 baud
+    // for a direct cable, 2400 for the modem. On a direct cable the pipe is the port itself: it
+    // opens with the port and passes every byte through.
+    void Configure(int portIndex, bool directCable);
+
+    // Frames travel only while a call is up; the pipe opens with the call.
+    bool Open(QString &errorText) override;
+    bool Write(const QByteArray &bytes) override;
+    void Close() override;
+    bool IsOpen() const override;
+
+    // Shows "Dialing %s . . ." and dials; OnConnected or, after the third failed attempt, the
+    // modem's last result line and OnFailed.
+    void Dial(const QString &number);
+    // Shows a blank line and "Hang Up". An answered call (or the wait for it) is put on hook with
+    // "ATH0" and "ATZ" while the carrier is present and its port is closed; a dialled call is
+    // ended and its port closed.
+    void HangUp();
+    // Hangs up, then waits for the panel's call on the same port.
+    void HangUpForCallback();
+
+    TState State() const { return FState; }
+    bool AnswerMode() const { return FAnswerMode; }
+    bool CallUp() const { return FState == TState::Connected || FState == TState::AnsweredCall; }
+
+    std::function<void(const QString &text)> OnDisplay;
+    // A dialled call is up at `rate`.
+    std::function<void(int rate)> OnConnected;
+    // Every attempt failed; the link stays down.
+    std::function<void()> OnFailed;
+    // An answered call back is ready for Check Panel Type.
+    std::function<void()> OnAnswered;
+
+private:
+    void Display(const QString &text);
+    void Wait(int ms, std::function<void()> then);
+    void Send(const QByteArray &bytes);
+    bool Carrier() const;
+    void StartAttempt();
+    void AttemptFailed();
+    void LinesArrived(const QByteArray &bytes);
+    void Line(const QString &line);
+    void PortClosed();
+    void Arm();
+    void CallAnswered();
+
+    ISerialLine &FLine;
+    TClockWait FWait;
+    TAtLineReader FLines;
+    TState FState = TState::Idle;
+    bool FAnswerMode = false;
+    bool FDirect = false;
+    bool FCarrierLine = false;
+    QString FNumber;
+    QString FLastResult;
+    int FAttempt = 0;
+    QByteArray FHeld; // bytes of an answered call received during its waits
+};
+
+} // namespace qorv

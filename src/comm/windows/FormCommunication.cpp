@@ -1,0 +1,68 @@
+#include "comm/windows/FormCommunication.h"
+
+#include "foundation/Common.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace qorv {
+
+namespace {
+QString Text(const char *text) { return TranslateText(QString::fromLatin1(text)); }
+} // namespace
+
+TFormCommunication::TFormCommunication(QWidget *parent, IClock &clock) : QDialog(parent), FLog(clock)
+{
+    setObjectName(QStringLiteral("FormCommunication"));
+    setWindowTitle(Text("Communication"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    MemoComm = new QPlainTextEdit(this);
+    MemoComm->setObjectName(QStringLiteral("MemoComm"));
+    MemoComm->setReadOnly(true);
+    MemoComm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoComm->setMaximumBlockCount(TCommunicationLog::MaxLines);
+    QFont bold = MemoComm->font();
+    bold.setBold(true);
+    MemoComm->setFont(bold);
+    btnHangUp = new QPushButton(Text("Hang Up"), this);
+    btnHangUp->setObjectName(QStringLiteral("btnHangUp"));
+    btnExit = new QPushButton(Text("Exit"), this);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnHangUp);
+    buttons->addWidget(btnExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MemoComm);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar);
+    resize(520, 420);
+    setFixedSize(size());
+
+    FLog.OnLineAdded = [this](const QString &line) { MemoComm->appendPlainText(line); };
+    FLog.OnCleared = [this] { MemoComm->clear(); };
+    FLog.ShowMessage = [this](const QString &text) { QMessageBox::information(this, QString(), text); };
+    connect(btnHangUp, &QPushButton::clicked, this, [this] { FLog.HangUpClick(); });
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TFormCommunication::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FLog.Shown();
+}
+
+} // namespace qorv

@@ -1,0 +1,75 @@
+// The window "Communication": its controls, the memo following the log, messages kept out of it,
+// and its buttons.
+#include "comm/windows/FormCommunication.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace qorv {
+namespace {
+
+// Records what the window asks of the communication object.
+class TRecordingCommunication : public IConvCommunication
+{
+public:
+    void SetPanel(TPanelBase *) override { Calls.append("panel"); }
+    void SetOperation(int code) override { Calls.append("operation " + QString::number(code)); }
+    void Connect() override { Calls.append("connect"); }
+    void TerminateSession() override { Calls.append("terminate"); }
+    void HangUp() override { Calls.append("hangup"); }
+    bool UseComport() const override { return true; }
+    void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
+                 std::function<void(const QByteArray &, bool)>) override
+    {
+        Display = onDisplay;
+        Error = onError;
+    }
+
+    QStringList Calls;
+    std::function<void(const QString &)> Display;
+    std::function<void(int, bool, const QString &)> Error;
+};
+
+TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
+{
+    TRecordingCommunication comm;
+    TFormCommunication form;
+    form.SetCommunication(&comm);
+    QStringList messages;
+    form.Log().ShowMessage = [&](const QString &text) { messages.append(text); };
+    EXPECT_EQ(form.windowTitle(), "Communication");
+    EXPECT_EQ(form.HangUpButton()->text(), "Hang Up");
+    EXPECT_EQ(form.ExitButton()->text(), "Exit");
+    EXPECT_TRUE(form.Memo()->isReadOnly());
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    form.SetPendingOperation(2);
+    form.show();
+    ASSERT_TRUE(comm.Display);
+    comm.Display("Initiating Session");
+    comm.Error(6, true, "Passcode Incorrect");
+    comm.Error(3, false, "Packet CRC Error");
+    EXPECT_EQ(form.Memo()->toPlainText(), "Initiating Session\nPacket CRC Error");
+    EXPECT_EQ(messages, QStringList{"Passcode Incorrect"});
+
+    form.ClearLogAndConnect(); // no panel: nothing to connect
+    EXPECT_TRUE(form.Memo()->toPlainText().isEmpty());
+    form.HangUpButton()->click();
+    EXPECT_EQ(comm.Calls, (QStringList{"operation 2", "terminate"}));
+    form.ExitButton()->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormCommunication, MemoKeepsTheLast5000Lines)
+{
+    TFormCommunication form;
+    for (int i = 1; i <= 5001; ++i)
+        form.Log().AddLine(QString::number(i));
+    EXPECT_EQ(form.Memo()->blockCount(), 5000);
+    EXPECT_TRUE(form.Memo()->toPlainText().startsWith("2\n"));
+}
+
+} // namespace
+} // namespace qorv
