@@ -2,6 +2,7 @@
 
 #include "comm/ConvDialerPacking.h"
 #include "comm/ConvProtocol.h"
+#include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
@@ -9,6 +10,7 @@
 
 #include <QScopeGuard>
 
+#include <array>
 #include <utility>
 
 namespace qorv {
@@ -134,29 +136,50 @@ void StoreAccount(TPropBase *object, const char *name, int value, bool noneAbove
 
 // ---- System slots ----
 
-// The event numbers (1-based, in the panel's list) of each slot: first family, second family.
+// One system-event slot: the event number (1-based, in the panel's list; 0 none) it carries on each
+// family, and whether a KB panel puts the system restore digit in its byte 3.
 struct TSlot
 {
-    int First;
-    int Second;
+    int First = 0;
+    int Second = 0;
+    bool RestoreDigit = false;
 };
-constexpr TSlot SystemSlots[SecondFamilySystemEvents] = {
-    {13, 13}, {7, 7}, {2, 2}, {4, 4}, {5, 5}, {1, 1}, {6, 6}, {12, 12}, {21, 22}, {3, 3}, {20, 21},
-    {11, 11}, {17, 17}, {18, 19}, {19, 20}, {14, 14}, {15, 15}, {16, 16}, {9, 9}, {10, 10}, {8, 8},
-    {0, 18},
-};
+
+const std::array<TSlot, SecondFamilySystemEvents> &SystemSlots()
+{
+    static const auto built = [] {
+        std::array<TSlot, SecondFamilySystemEvents> table;
+        const QList<QStringList> rows = BuiltinTableRows(QStringLiteral("comm/ConvSystemSlots.txt"));
+        if (rows.size() != SecondFamilySystemEvents)
+            throw Exception(QStringLiteral("ConvSystemSlots.txt: %1 slots instead of %2")
+                                .arg(rows.size())
+                                .arg(SecondFamilySystemEvents));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QStringList &row = rows[i];
+            bool firstOk = false, secondOk = false;
+            table[size_t(i)] = {row.value(0).toInt(&firstOk), row.value(1).toInt(&secondOk),
+                                row.value(2) == QLatin1String("Yes")};
+            if (row.size() != 3 || !firstOk || !secondOk
+                || (row[2] != QLatin1String("Yes") && row[2] != QLatin1String("No")))
+                throw Exception(QStringLiteral("ConvSystemSlots.txt: cannot read \"%1\"").arg(row.join(u'\t')));
+        }
+        return table;
+    }();
+    return built;
+}
 
 // KB slots whose byte 3 carries the system restore digit in place of the activation digit 1.
 bool UsesSystemRestoreDigit(int slot)
 {
-    return (slot >= 3 && slot <= 10) || slot == 16 || slot == 17 || slot == 19 || slot == 21;
+    return SystemSlots()[size_t(slot - 1)].RestoreDigit;
 }
 
 int SystemBase(L layout) { return layout == L::K ? 196 : 233; }
 
 TPropBase *SlotEvent(const std::vector<TPropBase *> &events, int slot, bool second)
 {
-    const int number = second ? SystemSlots[slot - 1].Second : SystemSlots[slot - 1].First;
+    const TSlot &entry = SystemSlots()[size_t(slot - 1)];
+    const int number = second ? entry.Second : entry.First;
     return number >= 1 && number <= int(events.size()) ? events[number - 1] : nullptr;
 }
 

@@ -16,19 +16,6 @@ namespace {
 constexpr int StatusSize = 32;
 constexpr int HistoryRecordSize = 8;
 
-// The tab-separated rows of a built-in table; lines starting with "#" and empty lines are skipped.
-QList<QStringList> TableRows(const char *path)
-{
-    QList<QStringList> rows;
-    const QStringList lines = QString::fromUtf8(BuiltinDataText(QLatin1String(path))).split(u'\n');
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
-            rows.append(trimmed.split(u'\t'));
-    }
-    return rows;
-}
-
 // Names of bits 0x01 to 0x80 of one status byte; empty where a bit means nothing.
 using TBitNames = std::array<QString, 8>;
 
@@ -42,7 +29,7 @@ const TStatusBitNames &StatusBits()
 {
     static const TStatusBitNames names = [] {
         TStatusBitNames table;
-        for (const QStringList &row : TableRows("comm/ConvStatusBits.txt")) {
+        for (const QStringList &row : BuiltinTableRows(QStringLiteral("comm/ConvStatusBits.txt"))) {
             bool ok = false;
             const int value = row.value(1).toInt(&ok, 16);
             const int bit = ok ? std::countr_zero(unsigned(value)) : 8;
@@ -78,7 +65,7 @@ const std::array<std::array<QString, EventCount>, 2> &EventNames()
 {
     static const auto names = [] {
         std::array<std::array<QString, EventCount>, 2> table;
-        for (const QStringList &row : TableRows("comm/ConvEventNames.txt")) {
+        for (const QStringList &row : BuiltinTableRows(QStringLiteral("comm/ConvEventNames.txt"))) {
             bool ok = false;
             const int number = row.value(0).toInt(&ok);
             if (row.size() != 3 || !ok || number < 1 || number > EventCount)

@@ -209,6 +209,18 @@ QByteArray BuiltinDataText(const QString &path)
     return file.readAll();
 }
 
+QList<QStringList> BuiltinTableRows(const QString &path)
+{
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromUtf8(BuiltinDataText(path)).split(u'\n');
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
+            rows.append(trimmed.split(u'\t'));
+    }
+    return rows;
+}
+
 #define QORV_BUILTIN_DATA(Builder, FileName, DataPath, Batch) \
     QByteArray Builder() { return BuiltinDataText(QStringLiteral(DataPath)); }
 #include "foundation/BuiltinDataFiles.def"

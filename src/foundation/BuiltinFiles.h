@@ -5,6 +5,8 @@
 // Built-in texts are 8-bit, lines end with CR LF and there is no line end after the last line.
 // Every file is written through QSaveFile: a failed write leaves the old file as it was.
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 #include <QDateTime>
 #include <QString>
 
@@ -67,6 +69,9 @@ QByteArray XmlAttributeText(const QString &text);
 
 // A built-in text kept under data/ (":/data/<path>"). Throws qorv::Exception when it is not there.
 QByteArray BuiltinDataText(const QString &path);
+// The tab-separated rows of a built-in table (UTF-8); empty lines and lines starting with "#" are
+// skipped, each line trimmed.
+QList<QStringList> BuiltinTableRows(const QString &path);
 // The named builders of the texts kept under data/ (report and dataset transformation files, device
 // database tables, lookup tables, the internal point table), each the whole text of its file.
 #define QORV_BUILTIN_DATA(Builder, FileName, DataPath, Batch) QByteArray Builder();
