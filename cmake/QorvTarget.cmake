@@ -27,11 +27,21 @@ function(qorv_moc_if_needed target)
   endforeach()
 endfunction()
 
-# qorv_library(<name> LINKS <libs...>)
-# A library made of every .cpp in one folder (not its sub-folders).
+# The .cpp and .h files of the current folder and of the named sub-folders, into <out>.
+function(qorv_sources out)
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(folder IN LISTS ARGN)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  endforeach()
+  file(GLOB found CONFIGURE_DEPENDS ${globs})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# qorv_library(<name> [FOLDERS <sub-folders...>] LINKS <libs...>)
+# A library made of every .cpp in one folder (not its sub-folders, unless FOLDERS names them).
 function(qorv_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "LINKS;FOLDERS" ${ARGN})
+  qorv_sources(sources ${ARG_FOLDERS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
@@ -39,13 +49,13 @@ function(qorv_library name)
   qorv_warnings(${name})
 endfunction()
 
-# qorv_test(<name> [GUI] LINKS <libs...> [PRECOMPILE <headers...>])
+# qorv_test(<name> [GUI] [FOLDERS <sub-folders...>] LINKS <libs...> [PRECOMPILE <headers...>])
 # One test executable made of every .cpp in the current test folder. Its main creates a
 # QCoreApplication, or a QApplication with GUI. Test files include their own folder's headers and
 # tests/common; GoogleTest, Qt Core and the PRECOMPILE headers come precompiled.
 function(qorv_test name)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS;PRECOMPILE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "GUI" "" "LINKS;PRECOMPILE;FOLDERS" ${ARGN})
+  qorv_sources(sources ${ARG_FOLDERS})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
   if(ARG_GUI)

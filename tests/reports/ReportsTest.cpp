@@ -1,0 +1,11 @@
+#include "reports/Reports.h"
+
+#include "reports/render/core/ReportService.h"
+
+// Registering twice must be harmless: the start-up and the tests both call it.
+TEST(ReportsTest, RegisteringTwiceIsHarmless)
+{
+    qorv::RegisterReports();
+    qorv::RegisterReports();
+    EXPECT_FALSE(qorv::HasReportBuilder(QStringLiteral("NoSuchReport")));
+}
