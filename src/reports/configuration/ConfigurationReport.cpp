@@ -21,7 +21,8 @@ QString TranslatedValue(const QString &Text)
 QString MinutesText(const QString &Text)
 {
     QString minutes = Text.trimmed();
-    if (minutes != QLatin1String("Off"))
+    // New documents store "off": it is no number of minutes either.
+    if (minutes.compare(QLatin1String("Off"), Qt::CaseInsensitive) != 0)
         minutes += QStringLiteral(" minutes");
     return TranslateText(minutes);
 }

@@ -28,7 +28,7 @@ enum TConfigurationContext {
 // ---- Value rules shared by the sections ----
 // Translated, then every "_" shown as a blank.
 QString TranslatedValue(const QString &Text);
-// Minutes: trimmed; " minutes" appended unless "Off"; translated.
+// Minutes: trimmed; " minutes" appended unless "Off" (in any case); translated.
 QString MinutesText(const QString &Text);
 // The comment's printed lines: broken at each "&#13;&#10;" (or CR LF) when it holds one, else after
 // every 90 characters.

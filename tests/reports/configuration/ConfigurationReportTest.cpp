@@ -27,6 +27,7 @@ TEST(ConfigurationValues, Conversions)
 {
     EXPECT_EQ(MinutesText("5"), "5 minutes");
     EXPECT_EQ(MinutesText(" Off "), "Off");
+    EXPECT_EQ(MinutesText("off"), "off");
     EXPECT_EQ(MinutesText(""), " minutes");
     EXPECT_EQ(TranslatedValue("Class_B"), "Class B");
 
