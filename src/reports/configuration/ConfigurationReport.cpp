@@ -341,16 +341,6 @@ private:
     }
 
     // ---- Section 5 ----
-    TPropDevice *Device(const QString &Loop, const QString &Address) const
-    {
-        bool loopOk = false, addressOk = false;
-        const int loop = Loop.toInt(&loopOk);
-        const int address = Address.toInt(&addressOk);
-        if (!FPanel || !loopOk || !addressOk || loop < 1 || loop > 2)
-            return nullptr;
-        return FPanel->Devices().DeviceByAddress(loop, address);
-    }
-
     QString TypeCaption(const QString &Loop, const QString &Address) const
     {
         return TranslateText(DeviceTypeCaption(FPanel, Loop, Address));
@@ -360,7 +350,7 @@ private:
     QString PropertyCaption(const QString &Loop, const QString &Address, const char *Property, const char *Prefix,
                             const QString &Stored) const
     {
-        TPropDevice *device = Device(Loop, Address);
+        TPropDevice *device = DeviceAt(FPanel, Loop, Address);
         if (!device)
             return Stored;
         try {
@@ -450,7 +440,7 @@ private:
                                        TranslatedValue(value("BaseType")), value("MessageLine1"),
                                        caption("Sensitivity", "sg", "Sensitivity"), caption("Verification", "", "Verification"),
                                        caption("Pre_Alarm", "pa", "PreAlarm"), follows,
-                                       OperationRule(Detectors, d, TranslateText(typeCaption))},
+                                       OperationRule(Detectors, d, typeCaption)},
                                       DetectorWidths, false));
             row.Lines.push_back(Cells({QString(), QString(), typeCaption, noSerials ? QString() : value("SerialNumber"),
                                        value("MessageLine2"), caption("Alt_Sensitivity", "sg", "AltSensitivity"),

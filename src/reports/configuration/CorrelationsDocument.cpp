@@ -27,15 +27,21 @@ TCorrelationFiles CorrelationFilesOf(const QString &PanelName)
     return {TovraFiles->PanelCorrelationsPath(PanelName), TovraFiles->CorrelationsXtrPath()};
 }
 
-QString DeviceTypeCaption(TTovraPanel *Panel, const QString &Loop, const QString &Address)
+TPropDevice *DeviceAt(TTovraPanel *Panel, const QString &Loop, const QString &Address)
 {
     bool loopOk = false, addressOk = false;
     const int loop = Loop.toInt(&loopOk);
     const int address = Address.toInt(&addressOk);
+    // The panel keeps two loops.
     if (!Panel || !loopOk || !addressOk || loop < 1 || loop > 2)
-        return QString();
+        return nullptr;
+    return Panel->Devices().DeviceByAddress(loop, address);
+}
+
+QString DeviceTypeCaption(TTovraPanel *Panel, const QString &Loop, const QString &Address)
+{
     try {
-        TPropDevice *device = Panel->Devices().DeviceByAddress(loop, address);
+        TPropDevice *device = DeviceAt(Panel, Loop, Address);
         if (!device)
             return QString();
         return device->GetEnumCaption(QStringLiteral("Device_Type"), device->GetValueText(QStringLiteral("Device_Type")));

@@ -10,6 +10,7 @@
 
 namespace qorv {
 
+class TPropDevice;
 class TTovraPanel;
 
 struct TCorrelationFiles
@@ -35,6 +36,9 @@ struct TCorrelationsBuild
 // the old file as it was.
 TCorrelationsBuild BuildCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files);
 
+// The panel's device at that loop and address, as the document's texts give them; none when the
+// loop or the address is no whole number or no such device exists.
+TPropDevice *DeviceAt(TTovraPanel *Panel, const QString &Loop, const QString &Address);
 // The caption of the Device_Type value of the panel's device at that loop and address; "" when
 // the loop or the address is no whole number, there is no such device, or anything fails.
 QString DeviceTypeCaption(TTovraPanel *Panel, const QString &Loop, const QString &Address);

@@ -60,6 +60,11 @@ TEST(ConfigurationReportOutput, PagesTitlesAndContinuedDetectors)
     }
     EXPECT_GE(detectorPages, 3);
 
+    // A report right after this one starts without continuation headers.
+    const QString next = folder.filePath("next.pdf");
+    SaveReportPdf(BuildConfigurationReport(nullptr, PanelWithDetectors(2), TDataSet(), "Project X"), next);
+    EXPECT_FALSE(PdfText(next).contains("(continued)"));
+
     // Pictures of the first pages beside the test program, for a person to look at.
     const QString pictures = QCoreApplication::applicationDirPath() + "/report-pages";
     QDir(pictures).removeRecursively();
