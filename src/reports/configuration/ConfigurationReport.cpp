@@ -41,17 +41,11 @@ QStringList CommentLines(const QString &Text)
 
 namespace {
 
-QString RemoveFirst(QString Text, const char *Part)
-{
-    const qsizetype at = Text.indexOf(QLatin1String(Part), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        Text.remove(at, qsizetype(qstrlen(Part)));
-    return Text;
-}
-
+// Real model names carry one family prefix at most, so the order of the removals does not matter:
+// the lists and the correlations document strip them alike.
 QString PrefixRemoved(const QString &Model)
 {
-    return RemoveFirst(RemoveFirst(RemoveFirst(Model, "Wexo_"), "Tarn_"), "Wexo2_");
+    return StripModelPrefix(Model);
 }
 
 bool IsHeatSupervisedSmoke(const QString &DeviceType)

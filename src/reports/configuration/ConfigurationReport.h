@@ -33,8 +33,8 @@ QString MinutesText(const QString &Text);
 // The comment's printed lines: broken at each "&#13;&#10;" (or CR LF) when it holds one, else after
 // every 90 characters.
 QStringList CommentLines(const QString &Text);
-// A model as the lists print it: the first "Wexo_", "Tarn_" and "Wexo2_" removed (in this order,
-// without regard to case); "M87" printed "P87" under edition 5.
+// A model as the lists print it: its family prefix removed (StripModelPrefix); "M87" printed "P87"
+// under edition 5.
 QString ModelText(const QString &Model);
 // A zone row's name of a multi-sensor detector's primary or secondary element, prefix removed.
 QString SensorElementModel(const QString &Model, const QString &DeviceType, bool Primary);
