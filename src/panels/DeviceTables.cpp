@@ -126,4 +126,15 @@ TPropertyValues LoadPropertyValues(const QString &FileName)
                          {"Index", &R::Index}, {"Name", &R::Name}, {"Value", &R::Value}});
 }
 
+QString StripModelPrefix(const QString &Model)
+{
+    QString name = Model;
+    for (const char *prefix : {"Wexo_", "Wexo2_", "Tarn_"}) {
+        const qsizetype at = name.indexOf(QLatin1String(prefix), 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            name.remove(at, qsizetype(qstrlen(prefix)));
+    }
+    return name;
+}
+
 } // namespace qorv

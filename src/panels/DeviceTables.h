@@ -69,4 +69,8 @@ TPropertyLists LoadPropertyLists(const QString &FileName);
 TPropertyTypes LoadPropertyTypes(const QString &FileName);
 TPropertyValues LoadPropertyValues(const QString &FileName);
 
+// A loop device model's name without its family prefix: the first "Wexo_", then the first
+// "Wexo2_", then the first "Tarn_" removed, each without regard to case ("Wexo2_M82" gives "M82").
+QString StripModelPrefix(const QString &Model);
+
 } // namespace qorv

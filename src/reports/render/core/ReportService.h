@@ -10,12 +10,15 @@
 
 namespace qorv {
 
+class TPanelBase; // the panel a report asks for captions and counters (panels/PanelBase.h)
+
 struct TReportRequest
 {
     QString Kind;        // e.g. "Configuration", "History"
     QString DataFile;    // the document the report reads
     QString ProjectName; // the project line of the title
     QString PanelName;
+    TPanelBase *Panel = nullptr; // the panel being printed, not owned; reports that need none ignore it
     // The waiting-notice callback: run once, when the report first shows.
     std::function<void()> OnStart;
 };
