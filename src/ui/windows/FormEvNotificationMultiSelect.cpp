@@ -64,8 +64,12 @@ TFormEvNotificationMultiSelect::TFormEvNotificationMultiSelect(TTovraPanel &Pane
     });
 }
 
-// The model clears the grid before its merged rows go.
-TFormEvNotificationMultiSelect::~TFormEvNotificationMultiSelect() = default;
+TFormEvNotificationMultiSelect::~TFormEvNotificationMultiSelect()
+{
+    // An open editor writes its value while the merged rows it is bound to exist; the model then
+    // clears the grid before they go.
+    FNotifications->HideEditors();
+}
 
 void TFormEvNotificationMultiSelect::FillList()
 {

@@ -74,6 +74,8 @@ QWidget *TEnumDelegate::MakeEditor(QWidget *Parent, const QList<TPropBase *> &Ro
 {
     auto *editor = new TPropEnumEditor(Parent);
     editor->OnCaption = [](const QString &Caption, QString &Result) { Result = TranslateText(Caption); };
+    // Up and Down move nowhere in the grid (Space opens the list, a letter picks).
+    editor->OnUp = editor->OnDown = [](QWidget *, int &) {};
     editor->AttachList(Rows, Name);
     // A pick is written at once: the cell shows it while the list stays open.
     connect(editor, &QComboBox::activated, this, [this] { FModel.RowsChanged(); });
@@ -86,6 +88,7 @@ QWidget *TCoderDelegate::MakeEditor(QWidget *Parent, const QList<TPropBase *> &R
 {
     auto *frame = new TPropFrameCoder(Parent);
     frame->setAutoFillBackground(true);
+    frame->OnUp = frame->OnDown = [](QWidget *, int &) {};
     frame->setFocusProxy(frame->Field(1));
     frame->AttachList(Rows);
     return frame;

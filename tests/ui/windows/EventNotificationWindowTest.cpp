@@ -216,7 +216,9 @@ TEST_F(EventNotificationWindowTest, PrinterOfASystemEventReachesThePanelFile)
     auto *list = OpenEditor<TPropEnumEditor>(window);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentText(), "Yes");
-    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up); // moves nowhere in the grid
+    EXPECT_EQ(list->currentText(), "Yes");
+    QTest::keyClick(list, Qt::Key_N);
     EXPECT_EQ(list->currentText(), "No");
     Click(window, 1, EventColumn);
     EXPECT_EQ(window.Model().data(window.Model().index(0, PrinterColumn), Qt::DisplayRole).toString(), "No");
