@@ -22,6 +22,8 @@ struct TPresetTable
 {
     std::array<TNotificationPreset, 10> Classes;
     std::array<TTypePreset, 256> Types;
+    std::array<int, 256> ZoneTypes{};
+    std::array<TThirdInputPreset, 256> ThirdInputs;
 };
 
 int Number(const QString &Text, int Highest)
@@ -56,6 +58,14 @@ TPresetTable LoadPresets()
                 table.Types[std::size_t(type)] = preset;
                 listed[std::size_t(type)] = true;
             }
+        } else if (f[0] == QLatin1String("zone") && f.size() == 4) {
+            const int type = Number(f[3], 255);
+            for (int zone = Number(f[1], 255); zone <= Number(f[2], 255); ++zone)
+                table.ZoneTypes[std::size_t(zone)] = type;
+        } else if (f[0] == QLatin1String("third") && f.size() == 10) {
+            const TThirdInputPreset preset{f[3], f[4], f[5], f[6], f[7], f[8], f[9]};
+            for (int type = Number(f[1], 255); type <= Number(f[2], 255); ++type)
+                table.ThirdInputs[std::size_t(type)] = preset;
         } else if (f[0] == QLatin1String("other") && f.size() == 3) {
             other = TTypePreset{Number(f[1], 9), f[2], false};
         } else {
@@ -75,6 +85,16 @@ const TPresetTable &Presets()
 }
 
 } // namespace
+
+int ZoneTypeDeviceType(int ZoneType)
+{
+    return Presets().ZoneTypes[std::size_t(qBound(0, ZoneType, 255))];
+}
+
+const TThirdInputPreset &ThirdInputPreset(int DeviceType)
+{
+    return Presets().ThirdInputs[std::size_t(qBound(0, DeviceType, 255))];
+}
 
 void DefaultNotificationByClass(int Class, TNotificationPreset &Preset)
 {

@@ -9,14 +9,22 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextStream>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "documents/DefaultTovraPanel.h"
+#include "foundation/TovraFiles.h"
+#include "panels/TovraModels.h"
+#include "projects/ProjectUser.h"
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/FormWebHelp.h"
+#include "ui/MultiSelectModel.h"
 #include "ui/windows/AboutBox.h"
+#include "ui/windows/FormEvNotificationMultiSelect.h"
+#include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormNumeric.h"
 #include "ui/windows/FormProgress.h"
 #include "ui/windows/FormWaiting.h"
@@ -68,6 +76,63 @@ struct TSilentVoice : INarrator
     void Speak(const QString &, bool) override {}
 };
 
+// Event notification: an Editor, and a RuvoA panel from a new document in a temporary project
+// folder, both living as long as the program.
+const IProjectUser &DemoEditor()
+{
+    static const TProjectUserStandIn editor(TAuthority::Editor);
+    return editor;
+}
+
+TTovraPanel &DemoPanel()
+{
+    static QTemporaryDir dir;
+    static TProjectFolder project;
+    static std::unique_ptr<TTovraFiles> files;
+    static std::unique_ptr<TTovraPanel> panel;
+    if (!panel) {
+        TResStrings::TSources english;
+        english.LocaleId = [] { return 1033u; };
+        files = std::make_unique<TTovraFiles>(dir.path(), english);
+        project.SetFolder(dir.path() + QStringLiteral("/"));
+        files->SetProject(&project);
+        TovraFiles = files.get();
+        const QString path = files->PanelXmlPath(QStringLiteral("PANEL1"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(ITovraPanel::BuildDefaultTovraPanelXml(QStringLiteral("PANEL1"), QStringLiteral("RuvoA")));
+        file.close();
+        panel = CreateTovraPanel(TPanelType::RuvoA);
+        panel->LoadFromFile(path);
+        panel->CreateProperties();
+    }
+    return *panel;
+}
+
+// The rows of zone 1 with a CID the selection disagreed on.
+std::unique_ptr<QWidget> NotificationGrid()
+{
+    TPropTovraZone &zone = DemoPanel().ZoneAt(1);
+    zone.GetNotification(2).SetWarning(4, true);
+    TFormEventNotification::TRows rows;
+    for (int i = 1; i <= zone.GetNotificationCount(); ++i)
+        rows.append(&zone.GetNotification(i));
+    auto window = std::make_unique<TFormEventNotification>(&DemoEditor());
+    window->LoadEventNotifications(rows);
+    return window;
+}
+
+// Three system events selected: "Program Mode", "Ground Fault" and "System Startup".
+std::unique_ptr<QWidget> MultiSelectEvents()
+{
+    auto window = std::make_unique<TFormEvNotificationMultiSelect>(DemoPanel(), TMultiSelectModel::mkEvents, &DemoEditor());
+    const auto &items = window->Model().Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].ID == QLatin1String("3002") || items[i].ID == QLatin1String("3015") || items[i].ID == QLatin1String("3001"))
+            window->Relations()->topLevelItem(int(i))->setSelected(true);
+    return window;
+}
+
 const std::vector<TShot> &Shots()
 {
     static const std::vector<TShot> shots = {
@@ -96,6 +161,8 @@ const std::vector<TShot> &Shots()
              return progress;
          }},
         {"FormNumeric", [] { return std::make_unique<TFormNumeric>(); }},
+        {"FormEventNotification", NotificationGrid},
+        {"FormEvNotificationMultiSelect", MultiSelectEvents},
         {"FormRecordMacro",
          [] {
              auto recorder = std::make_unique<TFormRecordMacro>(DemoMacro());
