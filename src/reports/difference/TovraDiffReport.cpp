@@ -1,0 +1,679 @@
+#include "reports/difference/TovraDiffReport.h"
+
+#include "foundation/Common.h"
+#include "foundation/UsFormat.h"
+#include "panels/TovraModels.h"
+#include "reports/difference/DiffBlock.h"
+#include "reports/difference/DiffCompare.h"
+#include "reports/difference/DiffFormats.h"
+#include "reports/difference/TovraDiffData.h"
+
+#include <QLocale>
+
+
+namespace qorv {
+
+namespace {
+
+using TFormat = QString (*)(const QString &);
+
+QString AsRead(const QString &Value)
+{
+    return Value;
+}
+
+// A comparison row: caption, field, formatting.
+struct TRowSpec
+{
+    const char *Caption;
+    const char *Field;
+    TFormat Format = AsRead;
+};
+
+class TTovraDiffWriter
+{
+public:
+    TTovraDiffWriter(const TTovraDiffData &Data, const TDiffReportOptions &Options, TReportDoc &Doc)
+        : FData(Data), FOptions(Options), FBlock(Doc, QStringLiteral("Tovra QORV Data")),
+          FPanel(Data.ActualPanelData, Data.ExpectedPanelData),
+          FBitCount(Data.ExpectedPanel().MaxCorrelationIndex())
+    {
+    }
+
+    void Write()
+    {
+        PanelConfiguration();
+        NACZones();
+        Zones();
+        TelcoDialer();
+        TelcoAccounts();
+        OffPremisesDefaults();
+        SystemEvents();
+        Printer();
+        Annunciators();
+        Loops();
+        Correlations();
+        UserKeys();
+        IPDialers();
+        IPAccounts();
+    }
+
+private:
+    // ---- Comparisons ----
+    bool FieldDiffers(const TDiffPair &Pair, const QString &Field)
+    {
+        const bool differs = !SameText(Pair.Actual(Field), Pair.Expected(Field));
+        FFlag = FFlag || differs;
+        return differs;
+    }
+    bool FieldDiffers(const TDiffPair &Pair, const char *Field) { return FieldDiffers(Pair, QLatin1String(Field)); }
+    // Every field tested (each sets the flag), any differs.
+    bool AnyDiffers(const TDiffPair &Pair, std::initializer_list<const char *> Fields)
+    {
+        bool any = false;
+        for (const char *field : Fields)
+            any = FieldDiffers(Pair, field) || any;
+        return any;
+    }
+    static bool Silent(const TDiffPair &Pair, const char *Field)
+    {
+        return !SameText(Pair.Actual(QLatin1String(Field)), Pair.Expected(QLatin1String(Field)));
+    }
+    bool IsDaylightSavings() const
+    {
+        return FPanel.Actual(QStringLiteral("DaylightSavings")).toUpper() == QLatin1String("YES");
+    }
+    bool LoopInRange() const { return FLoopLimit >= FCurrentLoop; }
+    static bool IsKind(const TDiffPair &Devices, const char *Kind, bool Actual)
+    {
+        const QString kind = Actual ? Devices.Actual(QStringLiteral("Kind")) : Devices.Expected(QStringLiteral("Kind"));
+        return kind == QLatin1String(Kind);
+    }
+    static bool AnyDevice(const TDiffPair &D) { return !(IsKind(D, "None", true) && IsKind(D, "None", false)); }
+    static bool BothDevices(const TDiffPair &D) { return !IsKind(D, "None", true) && !IsKind(D, "None", false); }
+    static bool EitherDetector(const TDiffPair &D) { return IsKind(D, "Detector", true) || IsKind(D, "Detector", false); }
+
+    // ---- Printing ----
+    void Row(const TDiffPair &Pair, const TRowSpec &Spec)
+    {
+        FBlock.Row(QLatin1String(Spec.Caption), Spec.Format(Pair.Actual(QLatin1String(Spec.Field))),
+                   Spec.Format(Pair.Expected(QLatin1String(Spec.Field))));
+    }
+    // Rows that print when their field differs.
+    void RowsWhenDiffer(const TDiffPair &Pair, std::initializer_list<TRowSpec> Specs, bool Allowed = true)
+    {
+        for (const TRowSpec &spec : Specs)
+            if (FieldDiffers(Pair, spec.Field) && Allowed)
+                Row(Pair, spec);
+    }
+    void NumberLine(const char *Caption, const QString &Value, bool Headings = true)
+    {
+        FBlock.NumberLine(QLatin1String(Caption), Value);
+        if (Headings)
+            FBlock.ColumnHeadings();
+    }
+    void CorrelationRows(const TDiffPair &Pair, const char *Caption, const char *Field, bool Continuation)
+    {
+        const QString actual = CorrelationList(Pair.Actual(QLatin1String(Field)), FBitCount);
+        const QString expected = CorrelationList(Pair.Expected(QLatin1String(Field)), FBitCount);
+        FBlock.Row(QLatin1String(Caption), FirstLine(actual), FirstLine(expected));
+        if (Continuation && (actual.size() > DiffLineWidth || expected.size() > DiffLineWidth))
+            FBlock.Row(QString(), ContinuationLine(actual), ContinuationLine(expected));
+    }
+    QString Coders(const TDiffPair &Pair, bool Actual) const
+    {
+        QStringList values;
+        for (const char *field : {"Coder1", "Coder2", "Coder3", "Coder4"})
+            values << (Actual ? Pair.Actual(QLatin1String(field)) : Pair.Expected(QLatin1String(field)));
+        return values.join(QLatin1Char(' '));
+    }
+    void CoderRow(const TDiffPair &Pair, bool Allowed = true)
+    {
+        if (AnyDiffers(Pair, {"Coder1", "Coder2", "Coder3", "Coder4"}) && Allowed)
+            FBlock.Row(QStringLiteral("Coder"), Coders(Pair, true), Coders(Pair, false));
+    }
+    // The event rows of zones and system events.
+    void NotificationRows(const TDiffPair &Events)
+    {
+        // "LCD", "4/2 Active" and "4/2 Restore" never print.
+        RowsWhenDiffer(Events, {{"Printer", "Printer", DiffTranslated},
+                                {"Telco Account", "Account", DiffTranslated},
+                                {"IP Account", "IPAccount", IPAccountText},
+                                {"CID", "CID"}});
+    }
+
+    // ---- Sections of the panel's own settings ----
+    void PanelConfiguration()
+    {
+        FBlock.Heading(QStringLiteral("Panel Configuration"));
+        if (FOptions.OnFirstSection)
+            FOptions.OnFirstSection();
+        FFlag = false;
+        // A loop count that is no whole number: the read panel's own.
+        FLoopLimit = WholeNumber(FPanel.Actual(QStringLiteral("NumberOfLoop")), FData.ActualPanel().LoopCount());
+
+        static const std::initializer_list<TRowSpec> rows = {
+            {"Display Line 1", "BannerLine1"},
+            {"Display Line 2", "BannerLine2"},
+            {"Language", "Language"},
+            {"AC Fail Delay", "ACFailDelay", DiffTranslated},
+            {"Zone Resound", "ZoneResound", DiffTranslated},
+            {"Reset Inhibit", "ResetInhibit", DiffTranslated},
+            {"Auto Signal Silence", "AutoSignalSilence", DiffTranslated},
+            {"Day Start", "DayStart", DiffTranslated},
+            {"Night Start", "NightStart", DiffTranslated},
+            {"Date", "Date"},
+            {"Event Notification", "EventNotification", DiffTranslated},
+            {"Number of Loops", "NumberOfLoop", DiffTranslated},
+            {"Annunciator Class", "AnnunciatorClass", DiffTranslated},
+            {"Market Place", "MarketPlace", DiffTranslated},
+            {"IP", "Panel_IP"},
+            {"Gateway", "Gateway"},
+            {"Subnet Mask", "SubNetMask"},
+            {"Aux Reset", "AuxReset", DiffTranslated},
+            {"Voltage", "Voltage", DiffTranslated},
+            {"Daylight Savings", "DaylightSavings", DiffTranslated},
+        };
+        static const std::initializer_list<TRowSpec> dstRows = {
+            {"DST Adjustment", "DSTAdjustment"},
+            {"DST Start Month", "DSTStartMonth", DiffTranslated},
+            {"DST End Month", "DSTEndMonth", DiffTranslated},
+            {"DST Start Week", "DSTStartWeek", DiffTranslated},
+            {"DST End Week", "DSTEndWeek", DiffTranslated},
+            {"DST Start Weekday", "DSTStartDay", DiffTranslated},
+            {"DST End Weekday", "DSTEndDay", DiffTranslated},
+            {"DST Start Hour", "DSTStartHour"},
+            {"DST End Hour", "DSTEndHour"},
+        };
+        bool any = false;
+        for (const auto *list : {&rows, &dstRows})
+            for (const TRowSpec &spec : *list)
+                any = FieldDiffers(FPanel, spec.Field) || any;
+        if (!any)
+            FBlock.NoDifferences();
+        if (FFlag)
+            FBlock.ColumnHeadings();
+        FFlag = false;
+        RowsWhenDiffer(FPanel, rows);
+        RowsWhenDiffer(FPanel, dstRows, IsDaylightSavings());
+        RowsWhenDiffer(FPanel, {{"In Suite Auto Signal Silence Timer", "InSuiteAutoSignalSilenceTimer"}},
+                       !FData.IsBeforeVersion14());
+    }
+
+    void NACZones()
+    {
+        FBlock.Heading(QStringLiteral("NAC Zone Configuration"));
+        const TDiffPair zones = FPanel.Nested(QStringLiteral("NACZone"));
+        if (zones.Empty())
+            FBlock.NoDifferences();
+        for (int i = 0; i < zones.Count(); ++i) {
+            const TDiffPair zone = zones.At(i);
+            NumberLine("NAC Number", zone.Actual(QStringLiteral("Number")));
+            RowsWhenDiffer(zone, {{"Message Line 1", "MessageLine1"},
+                                  {"Message Line 2", "MessageLine2"},
+                                  {"NAC Type", "NACType", DiffTranslated},
+                                  {"NAC Class", "NACClass", DiffTranslated}});
+            if (FieldDiffers(zone, "CorrelationIN1"))
+                CorrelationRows(zone, "Correlation IN1", "CorrelationIN1", true);
+            if (FieldDiffers(zone, "CorrelationOUT"))
+                CorrelationRows(zone, "Correlation OUT", "CorrelationOUT", true);
+            FBlock.Separator();
+        }
+    }
+
+    void Zones()
+    {
+        FBlock.Heading(QStringLiteral("Zone Configuration"));
+        const TDiffPair zones = FPanel.Nested(QStringLiteral("Zone"));
+        if (zones.Empty())
+            FBlock.NoDifferences();
+        for (int i = 0; i < zones.Count(); ++i) {
+            const TDiffPair zone = zones.At(i);
+            NumberLine("Zone Number", zone.Actual(QStringLiteral("Number")));
+            RowsWhenDiffer(zone, {{"Message Line 1", "MessageLine1"},
+                                  {"Message Line 2", "MessageLine2"},
+                                  {"Zone Type", "ZoneType", DiffTranslated}});
+            CoderRow(zone);
+            if (FieldDiffers(zone, "CorrelationIN1"))
+                CorrelationRows(zone, "Correlation IN1", "CorrelationIN1", true);
+            const TDiffPair events = zone.Nested(QStringLiteral("Event"));
+            for (int e = 0; e < events.Count(); ++e) {
+                const TDiffPair event = events.At(e);
+                NumberLine("Event:", event.Actual(QStringLiteral("Name")));
+                NotificationRows(event);
+                FBlock.Separator();
+            }
+            FBlock.Separator();
+        }
+    }
+
+    void TelcoDialer()
+    {
+        FBlock.Heading(QStringLiteral("Telco Dialer"));
+        FFlag = false;
+        static const std::initializer_list<TRowSpec> rows = {
+            {"Dialer Mode", "DialerMode", DiffTranslated},
+            {"Transmission Test Time", "DialerTransmissionTestTime"},
+            {"Transmission Test Frequency", "DialerTransmissionTestFrequency"},
+            {"Ring Type", "DialerRingTypeToAnswer"},
+            {"Rings to Answer", "DialerAnswerOnRingNumber"},
+            {"Line 1 Dialing", "DialerPulseDialing1", DiffTranslated},
+            {"Line 2 Dialing", "DialerPulseDialing2", DiffTranslated},
+            {"Ground Fault", "DialerGroundFault", DiffTranslated},
+            {"Blind Call Dial", "DialerBlindCallDial", DiffTranslated},
+            {"Line 1 Cut Duration", "DialerLineCut1Duration"},
+            {"Line 2 Cut Duration", "DialerLineCut2Duration"},
+            {"CallingPartyDisconnect", "DialerCallingPartyDisconnect", DiffTranslated},
+        };
+        bool any = false;
+        for (const TRowSpec &spec : rows)
+            any = FieldDiffers(FPanel, spec.Field) || any;
+        for (const char *field : {"DialerDialToneTimeOut", "DialerDTML_Level", "DialerDTMT_Level"})
+            any = FieldDiffers(FPanel, field) || any;
+        if (!any)
+            FBlock.NoDifferences();
+        if (FFlag)
+            FBlock.ColumnHeadings();
+        FFlag = false;
+        RowsWhenDiffer(FPanel, rows);
+        if (FieldDiffers(FPanel, "DialerDialToneTimeOut")) {
+            // As read on the panel's side, translated on the project's.
+            const QString field = QStringLiteral("DialerDialToneTimeOut");
+            FBlock.Row(QStringLiteral("Dial Tone Time Out"), FPanel.Actual(field), DiffTranslated(FPanel.Expected(field)));
+        }
+        RowsWhenDiffer(FPanel, {{"DTMF High Tone Level", "DialerDTML_Level"}, {"DTMF Twist Ratio", "DialerDTMT_Level"}});
+        if (FFlag)
+            FBlock.Separator();
+        FFlag = false;
+    }
+
+    void TelcoAccounts()
+    {
+        if (FPanel.Empty())
+            return;
+        FBlock.Heading(QStringLiteral("Telco Accounts"));
+        const TDiffPair accounts = FPanel.Nested(QStringLiteral("Account"));
+        if (accounts.Empty())
+            FBlock.NoDifferences();
+        for (int i = 0; i < accounts.Count(); ++i) {
+            const TDiffPair account = accounts.At(i);
+            NumberLine("Account Number", account.Actual(QStringLiteral("Number")));
+            bool any = false;
+            for (const TRowSpec &spec : std::initializer_list<TRowSpec>{
+                     {"Format", "Format"},
+                     {"Account ID", "AccountCode"},
+                     {"Primary Phone", "PrimaryPhone"},
+                     {"Secondary Phone", "SecondaryPhone"},
+                     {"Retry Count", "RetryCount"},
+                     {"Retry Time", "RetryTime"},
+                     {"Account Restoration", "AccountRestoration", DiffTranslated},
+                     {"Account Reporting", "AccountReporting", DiffTranslated}}) {
+                if (FieldDiffers(account, spec.Field)) {
+                    Row(account, spec);
+                    any = true;
+                }
+            }
+            if (any)
+                FBlock.Separator();
+        }
+    }
+
+    void OffPremisesDefaults()
+    {
+        if (FPanel.Empty())
+            return;
+        FBlock.Heading(QStringLiteral("Off Premises Defaults"));
+        const bool differs = FieldDiffers(FPanel, "SwingerShutDown");
+        if (!differs)
+            FBlock.NoDifferences();
+        if (differs)
+            FBlock.ColumnHeadings();
+        FFlag = false;
+        if (differs)
+            Row(FPanel, {"Swinger Shutdown", "SwingerShutDown"});
+        // The off-premises events take part in pruning but are not printed.
+        if (differs || !FPanel.Nested(QStringLiteral("OPDEvent")).Empty())
+            FBlock.Separator();
+    }
+
+    void SystemEvents()
+    {
+        FBlock.Heading(QStringLiteral("System Events"));
+        const TDiffPair systemEvents = FPanel.Nested(QStringLiteral("SystemEvent"));
+        if (systemEvents.Empty())
+            FBlock.NoDifferences();
+        for (int i = 0; i < systemEvents.Count(); ++i) {
+            const TDiffPair systemEvent = systemEvents.At(i);
+            NumberLine("System Event:", DiffTranslated(systemEvent.Actual(QStringLiteral("Name"))), false);
+            const bool in1 = Silent(systemEvent, "CorrelationIN1");
+            const bool in2 = Silent(systemEvent, "CorrelationIN2");
+            if (in1 || in2)
+                FBlock.ColumnHeadings();
+            if (in1)
+                CorrelationRows(systemEvent, "Correlation IN1", "CorrelationIN1", false);
+            if (in2)
+                CorrelationRows(systemEvent, "Correlation IN2", "CorrelationIN2", false);
+            const TDiffPair events = systemEvent.Nested(QStringLiteral("Event"));
+            for (int e = 0; e < events.Count(); ++e) {
+                const TDiffPair event = events.At(e);
+                NumberLine("Event:", DiffTranslated(event.Actual(QStringLiteral("Name"))));
+                NotificationRows(event);
+            }
+            FBlock.Separator();
+        }
+    }
+
+    void Printer()
+    {
+        if (FPanel.Empty())
+            return;
+        FBlock.Heading(QStringLiteral("Printer"));
+        const bool differs = FieldDiffers(FPanel, "PrinterType");
+        if (!differs) {
+            FBlock.NoDifferences();
+            return;
+        }
+        FBlock.ColumnHeadings();
+        Row(FPanel, {"Printer Type", "PrinterType", DiffTranslated});
+        FBlock.Separator();
+    }
+
+    void Annunciators()
+    {
+        FBlock.Heading(QStringLiteral("Annunciators"));
+        const TDiffPair annunciators = FPanel.Nested(QStringLiteral("Annunciator"));
+        if (annunciators.Empty())
+            FBlock.NoDifferences();
+        for (int i = 0; i < annunciators.Count(); ++i) {
+            const TDiffPair annunciator = annunciators.At(i);
+            NumberLine("Annunciator", annunciator.Actual(QStringLiteral("Number")));
+            RowsWhenDiffer(annunciator, {{"Annunciator Type", "AnnunciatorType", DiffTranslated},
+                                         {"Expanders", "Expanders"},
+                                         {"Message Line 1", "LabelLine1"},
+                                         {"Message Line 2", "LabelLine2"}});
+            FBlock.Separator();
+        }
+    }
+
+    // ---- Loops, correlations and user keys ----
+    void Loops()
+    {
+        FBlock.Heading(QStringLiteral("Loop"));
+        const TDiffPair loops(FData.ActualLoops, FData.ExpectedLoops);
+        if (loops.Empty())
+            FBlock.NoDifferences();
+        for (int i = 0; i < loops.Count(); ++i) {
+            const TDiffPair loop = loops.At(i);
+            const QString number = loop.HasActualRow() ? loop.Actual(QStringLiteral("Num")) : loop.Expected(QStringLiteral("Num"));
+            FCurrentLoop = WholeNumber(number, 0);
+            if (LoopInRange())
+                NumberLine("Loop Number", number);
+            RowsWhenDiffer(loop, {{"Mapping", "Mapping", DiffTranslated}, {"Loop Class", "LoopClass"},
+                                  {"Fast Group Range", "FastGroupRange"}},
+                           LoopInRange());
+            const TDiffPair devices = loop.Nested(QStringLiteral("Device"));
+            for (int d = 0; d < devices.Count(); ++d)
+                Device(devices.At(d));
+            if (LoopInRange() && FFlag)
+                FBlock.Separator();
+        }
+    }
+
+    void Device(const TDiffPair &D)
+    {
+        const bool any = AnyDevice(D), both = BothDevices(D), detector = EitherDetector(D);
+        if (any) {
+            const QString address = D.HasActualRow() ? D.Actual(QStringLiteral("Address")) : D.Expected(QStringLiteral("Address"));
+            NumberLine("Address", address);
+        }
+        // Each field is compared before the other conditions, so that a difference the rules do not
+        // show still sets the flag.
+        RowsWhenDiffer(D, {{"Model", "Model", DiffTranslated}}, any);
+        if (FieldDiffers(D, "DeviceType") && any) {
+            const QString actual = DiffTranslated(D.Actual(QStringLiteral("DeviceType")));
+            const QString expected = DiffTranslated(D.Expected(QStringLiteral("DeviceType")));
+            FBlock.Row(QStringLiteral("Device Type"), FirstLine(actual), FirstLine(expected));
+            if (D.Actual(QStringLiteral("DeviceType")).size() > DiffLineWidth
+                || D.Expected(QStringLiteral("DeviceType")).size() > DiffLineWidth)
+                FBlock.Row(QString(), ContinuationLine(actual), ContinuationLine(expected));
+        }
+        const TTovraPanel &read = FData.ActualPanel();
+        const bool serialLine = dynamic_cast<const TPanelOrvel *>(&read) || dynamic_cast<const TPanelPask *>(&read);
+        RowsWhenDiffer(D, {{"Serial Number", "SerialNumber"}}, any && serialLine);
+        RowsWhenDiffer(D, {{"Message Line 1", "MessageLine1"}, {"Message Line 2", "MessageLine2"}}, any);
+        CoderRow(D, any);
+        RowsWhenDiffer(D, {{"Verification", "Verification", DiffTranslated},
+                           {"Alt Verification", "AltVerification", DiffTranslated}},
+                       any);
+        RowsWhenDiffer(D, {{"Sensitivity", "Sensitivity", DiffTranslated},
+                           {"Alt Sensitivity", "AltSensitivity", DiffTranslated},
+                           {"Pre Alarm", "PreAlarm", DiffTranslated},
+                           {"Alt Pre Alarm", "AltPreAlarm", DiffTranslated},
+                           {"Base Type", "BaseType", DiffTranslated},
+                           {"Follow Option", "FollowOption", DiffTranslated},
+                           {"Latched", "Latched", DiffTranslated}},
+                       any && detector);
+        for (const auto &[caption, field] : {std::pair{"Correlation IN1", "CorrelationIN1"},
+                                             std::pair{"Correlation IN2", "CorrelationIN2"},
+                                             std::pair{"Correlation OUT", "CorrelationOUT"}})
+            if (FieldDiffers(D, field) && both)
+                CorrelationRows(D, caption, field, true);
+        for (const auto &[caption, field] : {std::pair{"Zone", "Zone"}, std::pair{"SecZone", "SecZone"}}) {
+            if (!FieldDiffers(D, field) || !both)
+                continue;
+            const QString actual = D.Actual(QLatin1String(field)), expected = D.Expected(QLatin1String(field));
+            FBlock.Row(QLatin1String(caption), ZoneList(actual, 1, 16), ZoneList(expected, 1, 16));
+            if (read.ZoneCount() > 16)
+                FBlock.Row(QString(), ZoneList(actual, 17, 32), ZoneList(expected, 17, 32));
+        }
+        const bool bothM02 = SameText(D.Actual(QStringLiteral("Model")), QStringLiteral("M02"))
+                             && SameText(D.Expected(QStringLiteral("Model")), QStringLiteral("M02"));
+        RowsWhenDiffer(D, {{"Operation", "Operation", DiffTranslated}, {"Alt Operation", "AltOperation", DiffTranslated}},
+                       !bothM02 && any && detector);
+
+        const TDiffPair events = D.Nested(QStringLiteral("Event"));
+        for (int e = 0; e < events.Count(); ++e) {
+            const TDiffPair event = events.At(e);
+            if (both && event.RowDiffers())
+                NumberLine("Event:", DiffTranslated(event.Actual(QStringLiteral("Name"))));
+            if (both)
+                RowsWhenDiffer(event, {{"LCD", "LCD", DiffTranslated},
+                                       {"Printer", "Printer", DiffTranslated},
+                                       {"Telco Account", "Account", DiffTranslated},
+                                       {"IP Account", "IPAccount", DiffTranslated},
+                                       {"CID", "CID"}});
+            if (LoopInRange() && FFlag)
+                FBlock.Separator();
+            FFlag = false;
+        }
+        if (LoopInRange() && FFlag)
+            FBlock.Separator();
+    }
+
+    void Correlations()
+    {
+        const bool before14 = FData.IsBeforeVersion14();
+        if (FData.IsVersion14() || FData.IsVersion15())
+            FBlock.Heading(QStringLiteral("Correlation Configuration"));
+        const TDiffPair correlations = FPanel.Nested(QStringLiteral("Correlation"));
+        if (correlations.Empty() && !before14)
+            FBlock.NoDifferences();
+        for (int i = 0; i < correlations.Count(); ++i) {
+            const TDiffPair correlation = correlations.At(i);
+            if (!before14)
+                NumberLine("Number", correlation.Actual(QStringLiteral("Number")));
+            RowsWhenDiffer(correlation, {{"Activation Count", "ActivationCount"}, {"Delay", "Delay"}}, !before14);
+            RowsWhenDiffer(correlation, {{"In Suite Signal Silence", "InSuiteSignalSilence", DiffTranslated}});
+            const TDiffPair events = correlation.Nested(QStringLiteral("Event"));
+            for (int e = 0; e < events.Count(); ++e) {
+                const TDiffPair event = events.At(e);
+                if (!before14)
+                    NumberLine("Event:", event.Expected(QStringLiteral("Name")));
+                RowsWhenDiffer(event, {{"LCD", "LCD", DiffTranslated},
+                                       {"Printer", "Printer", DiffTranslated},
+                                       {"Telco Account", "Account", DiffTranslated},
+                                       {"IP Account", "IPAccount", IPAccountText},
+                                       {"CID", "CID"}},
+                               !before14);
+                if (FFlag && !before14)
+                    FBlock.Separator();
+                FFlag = false;
+            }
+            if (!before14)
+                FBlock.Separator();
+        }
+    }
+
+    static QString OptionCaption(const QString &Option)
+    {
+        static const char *captions[] = {"Members", "Group", "Members + Group"};
+        const int option = WholeNumber(Option, 0);
+        return option >= 1 && option <= 3 ? TranslateText(QLatin1String(captions[option - 1])) : QString();
+    }
+
+    void UserKeys()
+    {
+        const bool before14 = FData.IsBeforeVersion14();
+        if (before14)
+            return; // nothing of this section prints before version 14
+        FBlock.Heading(QStringLiteral("User Key Configuration"));
+        const TDiffPair keys(FData.ActualUserKeys, FData.ExpectedUserKeys);
+        if (keys.Empty())
+            FBlock.NoDifferences();
+        for (int i = 0; i < keys.Count(); ++i) {
+            const TDiffPair key = keys.At(i);
+            NumberLine("Number", key.HasActualRow() ? key.Actual(QStringLiteral("Id")) : key.Expected(QStringLiteral("Id")));
+            const bool function = FieldDiffers(key, "UserKeyFunction");
+            if (function)
+                Row(key, {"Function", "UserKeyFunction"});
+            const TDiffPair correlations = key.Nested(QStringLiteral("correlation"));
+            if (correlations.Count() > 0)
+                NumberLine("Correlations", QString());
+            const bool disabled = SameText(key.Actual(QStringLiteral("UserKeyFunction")), QStringLiteral("Disable"))
+                                  || SameText(key.Expected(QStringLiteral("UserKeyFunction")), QStringLiteral("Disable"));
+            for (int c = 0; c < correlations.Count(); ++c) {
+                const TDiffPair correlation = correlations.At(c);
+                const QString actualOption = correlation.Actual(QStringLiteral("option"));
+                const QString expectedOption = correlation.Expected(QStringLiteral("option"));
+                const bool optionDiffers = actualOption != expectedOption;
+                if (!optionDiffers && correlation.Actual(QStringLiteral("exist")) == correlation.Expected(QStringLiteral("exist")))
+                    continue;
+                FFlag = true;
+                QString number = correlation.HasActualRow() ? correlation.Actual(QStringLiteral("number"))
+                                                            : correlation.Expected(QStringLiteral("number"));
+                if (optionDiffers && disabled) {
+                    FBlock.RowAsIs(number + QLatin1Char(' ') + TranslateText(QStringLiteral("Option")),
+                                   OptionCaption(actualOption), OptionCaption(expectedOption));
+                } else {
+                    const auto mark = [](const QString &Exist) { return Exist == QLatin1String("1") ? QStringLiteral("X") : QString(); };
+                    FBlock.RowAsIs(number, mark(correlation.Actual(QStringLiteral("exist"))),
+                                   mark(correlation.Expected(QStringLiteral("exist"))));
+                }
+            }
+            if (function)
+                FBlock.Separator();
+        }
+    }
+
+    // ---- IP reporting ----
+    void IPSettingSection(const char *Heading, const char *NumberCaption, std::initializer_list<TRowSpec> Rows,
+                          const char *ExactField)
+    {
+        FBlock.Heading(QLatin1String(Heading));
+        const TDiffPair settings = FPanel.Nested(QStringLiteral("IPSetting"));
+        const auto differs = [&](const TDiffPair &Setting, const TRowSpec &Spec) {
+            const QString field = QLatin1String(Spec.Field);
+            if (ExactField && field == QLatin1String(ExactField))
+                return Setting.Actual(field) != Setting.Expected(field);
+            return FieldDiffers(Setting, field);
+        };
+        const auto anyDiffers = [&](const TDiffPair &Setting) {
+            bool any = false;
+            for (const TRowSpec &spec : Rows)
+                any = differs(Setting, spec) || any;
+            return any;
+        };
+        bool anySetting = false;
+        for (int i = 0; i < settings.Count(); ++i)
+            anySetting = anyDiffers(settings.At(i)) || anySetting;
+        if (!anySetting)
+            FBlock.NoDifferences();
+        for (int i = 0; i < settings.Count(); ++i) {
+            const TDiffPair setting = settings.At(i);
+            if (!anyDiffers(setting))
+                continue;
+            NumberLine(NumberCaption, setting.HasActualRow() ? setting.Actual(QStringLiteral("ID")) : setting.Expected(QStringLiteral("ID")));
+            for (const TRowSpec &spec : Rows)
+                if (differs(setting, spec))
+                    Row(setting, spec);
+            FBlock.Separator();
+        }
+    }
+
+    void IPDialers()
+    {
+        IPSettingSection("IP Dialer Configuration", "Dialer Number",
+                         {{"Receiver Type", "ReceiverType", DiffTranslated},
+                          {"Receiver Number", "ReceiverNumber"},
+                          {"Line Number", "LineNumber"},
+                          {"Hello Time", "HelloTime"},
+                          {"Time Out", "TimeOut"}},
+                         nullptr);
+    }
+
+    void IPAccounts()
+    {
+        // "Account ID" compares the texts exactly: case and blanks count.
+        IPSettingSection("IP Account Configuration", "Account Number",
+                         {{"Account ID", "Number"},
+                          {"IP Address", "IP"},
+                          {"TCP IP Port", "TCPIPPort"},
+                          {"Account Restoration", "AccountRestoration"},
+                          {"Account Reporting", "AccountReporting"}},
+                         "Number");
+    }
+
+    const TTovraDiffData &FData;
+    const TDiffReportOptions &FOptions;
+    TDiffBlock FBlock;
+    TDiffPair FPanel;
+    int FBitCount;
+    bool FFlag = false;
+    int FCurrentLoop = 0;
+    int FLoopLimit = 0;
+};
+
+} // namespace
+
+TReportDoc BuildTovraDiffReport(const TTovraDiffData &Data, const TDiffReportOptions &Options)
+{
+    TReportDoc doc;
+    const QString title = TranslateText(QStringLiteral("Panel Difference Report"));
+    doc.Page.JobTitle = title;
+    doc.Frame.Title = title;
+    doc.Frame.TitleOnEveryPage = false;
+    doc.Frame.Date = TFramePlace::fpNone;
+    doc.Frame.PageNumber = TFramePlace::fpFooter;
+    if (Options.Now)
+        doc.SetClock(Options.Now);
+    // The title band's lines, on the first page only.
+    const QDateTime now = Options.Now ? Options.Now() : QDateTime::currentDateTime();
+    const QString date = now.toString(LocalDateFormat() + QLatin1Char(' ') + QLocale().timeFormat(QLocale::ShortFormat));
+    for (const auto &[caption, value] : {std::pair{"Project :", Options.ProjectName}, std::pair{"Date :", date},
+                                         std::pair{"Panel :", Options.PanelName}}) {
+        TReportCell label{TranslateText(QLatin1String(caption)), 60};
+        label.Bold = true;
+        doc.AddRow({label, TReportCell{value}});
+    }
+    TTovraDiffWriter(Data, Options, doc).Write();
+    return doc;
+}
+
+TReportDoc BuildTovraDiffReport(TTovraPanel &Actual, TTovraPanel &Expected, const TDiffReportOptions &Options)
+{
+    TTovraDiffData data(Actual, Expected);
+    data.SetDataFile(Options.PanelName);
+    return BuildTovraDiffReport(data, Options);
+}
+
+} // namespace qorv
