@@ -79,6 +79,12 @@ private:
     {
         return !SameText(Pair.Actual(QLatin1String(Field)), Pair.Expected(QLatin1String(Field)));
     }
+    // The text naming a row: the panel's, or the project's where the panel has no such row.
+    static QString Key(const TDiffPair &Pair, const char *Field)
+    {
+        const QString field = QLatin1String(Field);
+        return Pair.HasActualRow() ? Pair.Actual(field) : Pair.Expected(field);
+    }
     bool IsDaylightSavings() const
     {
         return FPanel.Actual(QStringLiteral("DaylightSavings")).toUpper() == QLatin1String("YES");
@@ -208,7 +214,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < zones.Count(); ++i) {
             const TDiffPair zone = zones.At(i);
-            NumberLine("NAC Number", zone.Actual(QStringLiteral("Number")));
+            NumberLine("NAC Number", Key(zone, "Number"));
             RowsWhenDiffer(zone, {{"Message Line 1", "MessageLine1"},
                                   {"Message Line 2", "MessageLine2"},
                                   {"NAC Type", "NACType", DiffTranslated},
@@ -229,7 +235,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < zones.Count(); ++i) {
             const TDiffPair zone = zones.At(i);
-            NumberLine("Zone Number", zone.Actual(QStringLiteral("Number")));
+            NumberLine("Zone Number", Key(zone, "Number"));
             RowsWhenDiffer(zone, {{"Message Line 1", "MessageLine1"},
                                   {"Message Line 2", "MessageLine2"},
                                   {"Zone Type", "ZoneType", DiffTranslated}});
@@ -239,7 +245,7 @@ private:
             const TDiffPair events = zone.Nested(QStringLiteral("Event"));
             for (int e = 0; e < events.Count(); ++e) {
                 const TDiffPair event = events.At(e);
-                NumberLine("Event:", event.Actual(QStringLiteral("Name")));
+                NumberLine("Event:", Key(event, "Name"));
                 NotificationRows(event);
                 FBlock.Separator();
             }
@@ -297,7 +303,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < accounts.Count(); ++i) {
             const TDiffPair account = accounts.At(i);
-            NumberLine("Account Number", account.Actual(QStringLiteral("Number")));
+            NumberLine("Account Number", Key(account, "Number"));
             bool any = false;
             for (const TRowSpec &spec : std::initializer_list<TRowSpec>{
                      {"Format", "Format"},
@@ -344,7 +350,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < systemEvents.Count(); ++i) {
             const TDiffPair systemEvent = systemEvents.At(i);
-            NumberLine("System Event:", DiffTranslated(systemEvent.Actual(QStringLiteral("Name"))), false);
+            NumberLine("System Event:", DiffTranslated(Key(systemEvent, "Name")), false);
             const bool in1 = Silent(systemEvent, "CorrelationIN1");
             const bool in2 = Silent(systemEvent, "CorrelationIN2");
             if (in1 || in2)
@@ -356,7 +362,7 @@ private:
             const TDiffPair events = systemEvent.Nested(QStringLiteral("Event"));
             for (int e = 0; e < events.Count(); ++e) {
                 const TDiffPair event = events.At(e);
-                NumberLine("Event:", DiffTranslated(event.Actual(QStringLiteral("Name"))));
+                NumberLine("Event:", DiffTranslated(Key(event, "Name")));
                 NotificationRows(event);
             }
             FBlock.Separator();
@@ -386,7 +392,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < annunciators.Count(); ++i) {
             const TDiffPair annunciator = annunciators.At(i);
-            NumberLine("Annunciator", annunciator.Actual(QStringLiteral("Number")));
+            NumberLine("Annunciator", Key(annunciator, "Number"));
             RowsWhenDiffer(annunciator, {{"Annunciator Type", "AnnunciatorType", DiffTranslated},
                                          {"Expanders", "Expanders"},
                                          {"Message Line 1", "LabelLine1"},
@@ -404,7 +410,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < loops.Count(); ++i) {
             const TDiffPair loop = loops.At(i);
-            const QString number = loop.HasActualRow() ? loop.Actual(QStringLiteral("Num")) : loop.Expected(QStringLiteral("Num"));
+            const QString number = Key(loop, "Num");
             FCurrentLoop = WholeNumber(number, 0);
             if (LoopInRange())
                 NumberLine("Loop Number", number);
@@ -423,8 +429,7 @@ private:
     {
         const bool any = AnyDevice(D), both = BothDevices(D), detector = EitherDetector(D);
         if (any) {
-            const QString address = D.HasActualRow() ? D.Actual(QStringLiteral("Address")) : D.Expected(QStringLiteral("Address"));
-            NumberLine("Address", address);
+            NumberLine("Address", Key(D, "Address"));
         }
         // Each field is compared before the other conditions, so that a difference the rules do not
         // show still sets the flag.
@@ -471,13 +476,13 @@ private:
         RowsWhenDiffer(D, {{"Operation", "Operation", DiffTranslated}, {"Alt Operation", "AltOperation", DiffTranslated}},
                        !bothM02 && any && detector);
 
+        // The events of a device on one side only print nothing.
         const TDiffPair events = D.Nested(QStringLiteral("Event"));
-        for (int e = 0; e < events.Count(); ++e) {
+        for (int e = 0; both && e < events.Count(); ++e) {
             const TDiffPair event = events.At(e);
-            if (both && event.RowDiffers())
-                NumberLine("Event:", DiffTranslated(event.Actual(QStringLiteral("Name"))));
-            if (both)
-                RowsWhenDiffer(event, {{"LCD", "LCD", DiffTranslated},
+            if (event.RowDiffers())
+                NumberLine("Event:", DiffTranslated(Key(event, "Name")));
+            RowsWhenDiffer(event, {{"LCD", "LCD", DiffTranslated},
                                        {"Printer", "Printer", DiffTranslated},
                                        {"Telco Account", "Account", DiffTranslated},
                                        {"IP Account", "IPAccount", DiffTranslated},
@@ -501,7 +506,7 @@ private:
         for (int i = 0; i < correlations.Count(); ++i) {
             const TDiffPair correlation = correlations.At(i);
             if (!before14)
-                NumberLine("Number", correlation.Actual(QStringLiteral("Number")));
+                NumberLine("Number", Key(correlation, "Number"));
             RowsWhenDiffer(correlation, {{"Activation Count", "ActivationCount"}, {"Delay", "Delay"}}, !before14);
             RowsWhenDiffer(correlation, {{"In Suite Signal Silence", "InSuiteSignalSilence", DiffTranslated}});
             const TDiffPair events = correlation.Nested(QStringLiteral("Event"));
@@ -542,7 +547,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < keys.Count(); ++i) {
             const TDiffPair key = keys.At(i);
-            NumberLine("Number", key.HasActualRow() ? key.Actual(QStringLiteral("Id")) : key.Expected(QStringLiteral("Id")));
+            NumberLine("Number", Key(key, "Id"));
             const bool function = FieldDiffers(key, "UserKeyFunction");
             if (function)
                 Row(key, {"Function", "UserKeyFunction"});
@@ -559,8 +564,7 @@ private:
                 if (!optionDiffers && correlation.Actual(QStringLiteral("exist")) == correlation.Expected(QStringLiteral("exist")))
                     continue;
                 FFlag = true;
-                QString number = correlation.HasActualRow() ? correlation.Actual(QStringLiteral("number"))
-                                                            : correlation.Expected(QStringLiteral("number"));
+                const QString number = Key(correlation, "number");
                 if (optionDiffers && disabled) {
                     FBlock.RowAsIs(number + QLatin1Char(' ') + TranslateText(QStringLiteral("Option")),
                                    OptionCaption(actualOption), OptionCaption(expectedOption));
@@ -602,7 +606,7 @@ private:
             const TDiffPair setting = settings.At(i);
             if (!anyDiffers(setting))
                 continue;
-            NumberLine(NumberCaption, setting.HasActualRow() ? setting.Actual(QStringLiteral("ID")) : setting.Expected(QStringLiteral("ID")));
+            NumberLine(NumberCaption, Key(setting, "ID"));
             for (const TRowSpec &spec : Rows)
                 if (differs(setting, spec))
                     Row(setting, spec);
