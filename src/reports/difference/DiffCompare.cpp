@@ -2,7 +2,7 @@
 
 namespace qorv {
 
-Q_LOGGING_CATEGORY(LogDiffReport, "qorv.diffreport")
+Q_LOGGING_CATEGORY(LogDiffReport, "qorv.diffreport", QtInfoMsg)
 
 bool SameText(const QString &A, const QString &B)
 {

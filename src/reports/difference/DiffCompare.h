@@ -7,7 +7,8 @@
 
 namespace qorv {
 
-// The trace of the difference reports: dataset names, counts and times, never a value.
+// The trace of the difference reports (debug messages, off unless enabled): dataset names, counts
+// and times, never a value.
 Q_DECLARE_LOGGING_CATEGORY(LogDiffReport)
 
 // Equal after trimming outer blanks and upper-casing.

@@ -70,6 +70,7 @@ protected:
         Expected = Open(Model, Files->PanelXmlPath(Name));
         Expected->Panel().SetDatabase_Version(DatabaseVersion);
         ASSERT_TRUE(Expected->Save());
+        QFile::remove(Files->PanelActualPath(Name));
         ASSERT_TRUE(QFile::copy(Files->PanelXmlPath(Name), Files->PanelActualPath(Name)));
         Actual = Open(Model, Files->PanelActualPath(Name));
     }
