@@ -1,14 +1,11 @@
 #include "reports/difference/TovraDiffReport.h"
 
 #include "foundation/Common.h"
-#include "foundation/UsFormat.h"
 #include "panels/TovraModels.h"
 #include "reports/difference/DiffBlock.h"
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
 #include "reports/difference/TovraDiffData.h"
-
-#include <QLocale>
 
 
 namespace qorv {
@@ -661,8 +658,7 @@ TReportDoc BuildTovraDiffReport(const TTovraDiffData &Data, const TDiffReportOpt
     if (Options.Now)
         doc.SetClock(Options.Now);
     // The title band's lines, on the first page only.
-    const QDateTime now = Options.Now ? Options.Now() : QDateTime::currentDateTime();
-    const QString date = now.toString(LocalDateFormat() + QLatin1Char(' ') + QLocale().timeFormat(QLocale::ShortFormat));
+    const QString date = doc.DateText();
     for (const auto &[caption, value] : {std::pair{"Project :", Options.ProjectName}, std::pair{"Date :", date},
                                          std::pair{"Panel :", Options.PanelName}}) {
         TReportCell label{TranslateText(QLatin1String(caption)), 60};

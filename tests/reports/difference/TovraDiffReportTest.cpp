@@ -395,7 +395,8 @@ TEST_F(TovraDiffReportTest, FirstSectionCallbackTitleAndFrame)
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(dump.contains(QStringLiteral("title \"Panel Difference Report\" size 16 first-page\n")));
     EXPECT_TRUE(dump.contains(QStringLiteral("page-number footer\ndate none")));
-    EXPECT_TRUE(dump.contains(QStringLiteral("row \"Project :\"(bold,w60) | \"Job\"\nrow \"Date :\"(bold,w60) | \"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("row \"Project :\"(bold,w60) | \"Job\"\n"
+                                             "row \"Date :\"(bold,w60) | \"05/06/2024 07:08:00\"\n")));
     EXPECT_TRUE(dump.contains(QStringLiteral("row \"Panel :\"(bold,w60) | \"P1\"\nheading 11 \"Panel Configuration\"")));
 }
 
