@@ -5,6 +5,7 @@
 #include "reports/difference/DiffBlock.h"
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
+#include "reports/difference/DiffRows.h"
 #include "reports/difference/TovraDiffData.h"
 
 
@@ -12,20 +13,11 @@ namespace qorv {
 
 namespace {
 
-using TFormat = QString (*)(const QString &);
-
-QString AsRead(const QString &Value)
+// The rows of one block of the report's table.
+const std::vector<TDiffRowSpec> &Rows(const char *Block)
 {
-    return Value;
+    return DiffRows(QStringLiteral("reports/TovraDiffRows.txt"), QLatin1String(Block));
 }
-
-// A comparison row: caption, field, formatting.
-struct TRowSpec
-{
-    const char *Caption;
-    const char *Field;
-    TFormat Format = AsRead;
-};
 
 class TTovraDiffWriter
 {
@@ -97,17 +89,24 @@ private:
     static bool EitherDetector(const TDiffPair &D) { return IsKind(D, "Detector", true) || IsKind(D, "Detector", false); }
 
     // ---- Printing ----
-    void Row(const TDiffPair &Pair, const TRowSpec &Spec)
+    void Row(const TDiffPair &Pair, const TDiffRowSpec &Spec)
     {
-        FBlock.Row(QLatin1String(Spec.Caption), Spec.Format(Pair.Actual(QLatin1String(Spec.Field))),
-                   Spec.Format(Pair.Expected(QLatin1String(Spec.Field))));
+        FBlock.Row(Spec.Caption, Spec.ShowActual(Pair.Actual(Spec.Field)), Spec.ShowExpected(Pair.Expected(Spec.Field)));
     }
-    // Rows that print when their field differs.
-    void RowsWhenDiffer(const TDiffPair &Pair, std::initializer_list<TRowSpec> Specs, bool Allowed = true)
+    // Rows that print when their field differs (each field is compared, and sets the flag, first).
+    void RowsWhenDiffer(const TDiffPair &Pair, const std::vector<TDiffRowSpec> &Specs, bool Allowed = true)
     {
-        for (const TRowSpec &spec : Specs)
+        for (const TDiffRowSpec &spec : Specs)
             if (FieldDiffers(Pair, spec.Field) && Allowed)
                 Row(Pair, spec);
+    }
+    // Compares every row's field; whether any differs.
+    bool AnyDiffers(const TDiffPair &Pair, const std::vector<TDiffRowSpec> &Specs)
+    {
+        bool any = false;
+        for (const TDiffRowSpec &spec : Specs)
+            any = FieldDiffers(Pair, spec.Field) || any;
+        return any;
     }
     void NumberLine(const char *Caption, const QString &Value, bool Headings = true)
     {
@@ -139,10 +138,7 @@ private:
     void NotificationRows(const TDiffPair &Events)
     {
         // "LCD", "4/2 Active" and "4/2 Restore" never print.
-        RowsWhenDiffer(Events, {{"Printer", "Printer", DiffTranslated},
-                                {"Telco Account", "Account", DiffTranslated},
-                                {"IP Account", "IPAccount", IPAccountText},
-                                {"CID", "CID"}});
+        RowsWhenDiffer(Events, Rows("event"));
     }
 
     // ---- Sections of the panel's own settings ----
@@ -155,52 +151,15 @@ private:
         // A loop count that is no whole number: the read panel's own.
         FLoopLimit = WholeNumber(FPanel.Actual(QStringLiteral("NumberOfLoop")), FData.ActualPanel().LoopCount());
 
-        static const std::initializer_list<TRowSpec> rows = {
-            {"Display Line 1", "BannerLine1"},
-            {"Display Line 2", "BannerLine2"},
-            {"Language", "Language"},
-            {"AC Fail Delay", "ACFailDelay", DiffTranslated},
-            {"Zone Resound", "ZoneResound", DiffTranslated},
-            {"Reset Inhibit", "ResetInhibit", DiffTranslated},
-            {"Auto Signal Silence", "AutoSignalSilence", DiffTranslated},
-            {"Day Start", "DayStart", DiffTranslated},
-            {"Night Start", "NightStart", DiffTranslated},
-            {"Date", "Date"},
-            {"Event Notification", "EventNotification", DiffTranslated},
-            {"Number of Loops", "NumberOfLoop", DiffTranslated},
-            {"Annunciator Class", "AnnunciatorClass", DiffTranslated},
-            {"Market Place", "MarketPlace", DiffTranslated},
-            {"IP", "Panel_IP"},
-            {"Gateway", "Gateway"},
-            {"Subnet Mask", "SubNetMask"},
-            {"Aux Reset", "AuxReset", DiffTranslated},
-            {"Voltage", "Voltage", DiffTranslated},
-            {"Daylight Savings", "DaylightSavings", DiffTranslated},
-        };
-        static const std::initializer_list<TRowSpec> dstRows = {
-            {"DST Adjustment", "DSTAdjustment"},
-            {"DST Start Month", "DSTStartMonth", DiffTranslated},
-            {"DST End Month", "DSTEndMonth", DiffTranslated},
-            {"DST Start Week", "DSTStartWeek", DiffTranslated},
-            {"DST End Week", "DSTEndWeek", DiffTranslated},
-            {"DST Start Weekday", "DSTStartDay", DiffTranslated},
-            {"DST End Weekday", "DSTEndDay", DiffTranslated},
-            {"DST Start Hour", "DSTStartHour"},
-            {"DST End Hour", "DSTEndHour"},
-        };
-        bool any = false;
-        for (const auto *list : {&rows, &dstRows})
-            for (const TRowSpec &spec : *list)
-                any = FieldDiffers(FPanel, spec.Field) || any;
+        const bool any = AnyDiffers(FPanel, Rows("panel")) | AnyDiffers(FPanel, Rows("panel-dst"));
         if (!any)
             FBlock.NoDifferences();
         if (FFlag)
             FBlock.ColumnHeadings();
         FFlag = false;
-        RowsWhenDiffer(FPanel, rows);
-        RowsWhenDiffer(FPanel, dstRows, IsDaylightSavings());
-        RowsWhenDiffer(FPanel, {{"In Suite Auto Signal Silence Timer", "InSuiteAutoSignalSilenceTimer"}},
-                       !FData.IsBeforeVersion14());
+        RowsWhenDiffer(FPanel, Rows("panel"));
+        RowsWhenDiffer(FPanel, Rows("panel-dst"), IsDaylightSavings());
+        RowsWhenDiffer(FPanel, Rows("panel-v14"), !FData.IsBeforeVersion14());
     }
 
     void NACZones()
@@ -212,10 +171,7 @@ private:
         for (int i = 0; i < zones.Count(); ++i) {
             const TDiffPair zone = zones.At(i);
             NumberLine("NAC Number", Key(zone, "Number"));
-            RowsWhenDiffer(zone, {{"Message Line 1", "MessageLine1"},
-                                  {"Message Line 2", "MessageLine2"},
-                                  {"NAC Type", "NACType", DiffTranslated},
-                                  {"NAC Class", "NACClass", DiffTranslated}});
+            RowsWhenDiffer(zone, Rows("nac-zone"));
             if (FieldDiffers(zone, "CorrelationIN1"))
                 CorrelationRows(zone, "Correlation IN1", "CorrelationIN1", true);
             if (FieldDiffers(zone, "CorrelationOUT"))
@@ -233,9 +189,7 @@ private:
         for (int i = 0; i < zones.Count(); ++i) {
             const TDiffPair zone = zones.At(i);
             NumberLine("Zone Number", Key(zone, "Number"));
-            RowsWhenDiffer(zone, {{"Message Line 1", "MessageLine1"},
-                                  {"Message Line 2", "MessageLine2"},
-                                  {"Zone Type", "ZoneType", DiffTranslated}});
+            RowsWhenDiffer(zone, Rows("zone"));
             CoderRow(zone);
             if (FieldDiffers(zone, "CorrelationIN1"))
                 CorrelationRows(zone, "Correlation IN1", "CorrelationIN1", true);
@@ -254,37 +208,12 @@ private:
     {
         FBlock.Heading(QStringLiteral("Telco Dialer"));
         FFlag = false;
-        static const std::initializer_list<TRowSpec> rows = {
-            {"Dialer Mode", "DialerMode", DiffTranslated},
-            {"Transmission Test Time", "DialerTransmissionTestTime"},
-            {"Transmission Test Frequency", "DialerTransmissionTestFrequency"},
-            {"Ring Type", "DialerRingTypeToAnswer"},
-            {"Rings to Answer", "DialerAnswerOnRingNumber"},
-            {"Line 1 Dialing", "DialerPulseDialing1", DiffTranslated},
-            {"Line 2 Dialing", "DialerPulseDialing2", DiffTranslated},
-            {"Ground Fault", "DialerGroundFault", DiffTranslated},
-            {"Blind Call Dial", "DialerBlindCallDial", DiffTranslated},
-            {"Line 1 Cut Duration", "DialerLineCut1Duration"},
-            {"Line 2 Cut Duration", "DialerLineCut2Duration"},
-            {"CallingPartyDisconnect", "DialerCallingPartyDisconnect", DiffTranslated},
-        };
-        bool any = false;
-        for (const TRowSpec &spec : rows)
-            any = FieldDiffers(FPanel, spec.Field) || any;
-        for (const char *field : {"DialerDialToneTimeOut", "DialerDTML_Level", "DialerDTMT_Level"})
-            any = FieldDiffers(FPanel, field) || any;
-        if (!any)
+        if (!AnyDiffers(FPanel, Rows("dialer")))
             FBlock.NoDifferences();
         if (FFlag)
             FBlock.ColumnHeadings();
         FFlag = false;
-        RowsWhenDiffer(FPanel, rows);
-        if (FieldDiffers(FPanel, "DialerDialToneTimeOut")) {
-            // As read on the panel's side, translated on the project's.
-            const QString field = QStringLiteral("DialerDialToneTimeOut");
-            FBlock.Row(QStringLiteral("Dial Tone Time Out"), FPanel.Actual(field), DiffTranslated(FPanel.Expected(field)));
-        }
-        RowsWhenDiffer(FPanel, {{"DTMF High Tone Level", "DialerDTML_Level"}, {"DTMF Twist Ratio", "DialerDTMT_Level"}});
+        RowsWhenDiffer(FPanel, Rows("dialer"));
         if (FFlag)
             FBlock.Separator();
         FFlag = false;
@@ -301,21 +230,8 @@ private:
         for (int i = 0; i < accounts.Count(); ++i) {
             const TDiffPair account = accounts.At(i);
             NumberLine("Account Number", Key(account, "Number"));
-            bool any = false;
-            for (const TRowSpec &spec : std::initializer_list<TRowSpec>{
-                     {"Format", "Format"},
-                     {"Account ID", "AccountCode"},
-                     {"Primary Phone", "PrimaryPhone"},
-                     {"Secondary Phone", "SecondaryPhone"},
-                     {"Retry Count", "RetryCount"},
-                     {"Retry Time", "RetryTime"},
-                     {"Account Restoration", "AccountRestoration", DiffTranslated},
-                     {"Account Reporting", "AccountReporting", DiffTranslated}}) {
-                if (FieldDiffers(account, spec.Field)) {
-                    Row(account, spec);
-                    any = true;
-                }
-            }
+            const bool any = AnyDiffers(account, Rows("account"));
+            RowsWhenDiffer(account, Rows("account"));
             if (any)
                 FBlock.Separator();
         }
@@ -333,7 +249,7 @@ private:
             FBlock.ColumnHeadings();
         FFlag = false;
         if (differs)
-            Row(FPanel, {"Swinger Shutdown", "SwingerShutDown"});
+            Row(FPanel, TDiffRowSpec{QStringLiteral("Swinger Shutdown"), QStringLiteral("SwingerShutDown")});
         // The off-premises events take part in pruning but are not printed.
         if (differs || !FPanel.Nested(QStringLiteral("OPDEvent")).Empty())
             FBlock.Separator();
@@ -377,7 +293,7 @@ private:
             return;
         }
         FBlock.ColumnHeadings();
-        Row(FPanel, {"Printer Type", "PrinterType", DiffTranslated});
+        Row(FPanel, TDiffRowSpec{QStringLiteral("Printer Type"), QStringLiteral("PrinterType"), TDiffShown::Translated});
         FBlock.Separator();
     }
 
@@ -390,10 +306,7 @@ private:
         for (int i = 0; i < annunciators.Count(); ++i) {
             const TDiffPair annunciator = annunciators.At(i);
             NumberLine("Annunciator", Key(annunciator, "Number"));
-            RowsWhenDiffer(annunciator, {{"Annunciator Type", "AnnunciatorType", DiffTranslated},
-                                         {"Expanders", "Expanders"},
-                                         {"Message Line 1", "LabelLine1"},
-                                         {"Message Line 2", "LabelLine2"}});
+            RowsWhenDiffer(annunciator, Rows("annunciator"));
             FBlock.Separator();
         }
     }
@@ -411,9 +324,7 @@ private:
             FCurrentLoop = WholeNumber(number, 0);
             if (LoopInRange())
                 NumberLine("Loop Number", number);
-            RowsWhenDiffer(loop, {{"Mapping", "Mapping", DiffTranslated}, {"Loop Class", "LoopClass"},
-                                  {"Fast Group Range", "FastGroupRange"}},
-                           LoopInRange());
+            RowsWhenDiffer(loop, Rows("loop"), LoopInRange());
             const TDiffPair devices = loop.Nested(QStringLiteral("Device"));
             for (int d = 0; d < devices.Count(); ++d)
                 Device(devices.At(d));
@@ -430,7 +341,7 @@ private:
         }
         // Each field is compared before the other conditions, so that a difference the rules do not
         // show still sets the flag.
-        RowsWhenDiffer(D, {{"Model", "Model", DiffTranslated}}, any);
+        RowsWhenDiffer(D, {TDiffRowSpec{QStringLiteral("Model"), QStringLiteral("Model"), TDiffShown::Translated}}, any);
         if (FieldDiffers(D, "DeviceType") && any) {
             const QString actual = DiffTranslated(D.Actual(QStringLiteral("DeviceType")));
             const QString expected = DiffTranslated(D.Expected(QStringLiteral("DeviceType")));
@@ -441,20 +352,12 @@ private:
         }
         const TTovraPanel &read = FData.ActualPanel();
         const bool serialLine = dynamic_cast<const TPanelOrvel *>(&read) || dynamic_cast<const TPanelPask *>(&read);
-        RowsWhenDiffer(D, {{"Serial Number", "SerialNumber"}}, any && serialLine);
-        RowsWhenDiffer(D, {{"Message Line 1", "MessageLine1"}, {"Message Line 2", "MessageLine2"}}, any);
+        RowsWhenDiffer(D, {TDiffRowSpec{QStringLiteral("Serial Number"), QStringLiteral("SerialNumber")}},
+                       any && serialLine);
+        RowsWhenDiffer(D, Rows("device-messages"), any);
         CoderRow(D, any);
-        RowsWhenDiffer(D, {{"Verification", "Verification", DiffTranslated},
-                           {"Alt Verification", "AltVerification", DiffTranslated}},
-                       any);
-        RowsWhenDiffer(D, {{"Sensitivity", "Sensitivity", DiffTranslated},
-                           {"Alt Sensitivity", "AltSensitivity", DiffTranslated},
-                           {"Pre Alarm", "PreAlarm", DiffTranslated},
-                           {"Alt Pre Alarm", "AltPreAlarm", DiffTranslated},
-                           {"Base Type", "BaseType", DiffTranslated},
-                           {"Follow Option", "FollowOption", DiffTranslated},
-                           {"Latched", "Latched", DiffTranslated}},
-                       any && detector);
+        RowsWhenDiffer(D, Rows("device-verification"), any);
+        RowsWhenDiffer(D, Rows("device-detector"), any && detector);
         for (const auto &[caption, field] : {std::pair{"Correlation IN1", "CorrelationIN1"},
                                              std::pair{"Correlation IN2", "CorrelationIN2"},
                                              std::pair{"Correlation OUT", "CorrelationOUT"}})
@@ -470,8 +373,7 @@ private:
         }
         const bool bothM02 = SameText(D.Actual(QStringLiteral("Model")), QStringLiteral("M02"))
                              && SameText(D.Expected(QStringLiteral("Model")), QStringLiteral("M02"));
-        RowsWhenDiffer(D, {{"Operation", "Operation", DiffTranslated}, {"Alt Operation", "AltOperation", DiffTranslated}},
-                       !bothM02 && any && detector);
+        RowsWhenDiffer(D, Rows("device-operation"), !bothM02 && any && detector);
 
         // The events of a device on one side only print nothing.
         const TDiffPair events = D.Nested(QStringLiteral("Event"));
@@ -479,11 +381,7 @@ private:
             const TDiffPair event = events.At(e);
             if (event.RowDiffers())
                 NumberLine("Event:", DiffTranslated(Key(event, "Name")));
-            RowsWhenDiffer(event, {{"LCD", "LCD", DiffTranslated},
-                                       {"Printer", "Printer", DiffTranslated},
-                                       {"Telco Account", "Account", DiffTranslated},
-                                       {"IP Account", "IPAccount", DiffTranslated},
-                                       {"CID", "CID"}});
+            RowsWhenDiffer(event, Rows("device-event"));
             if (LoopInRange() && FFlag)
                 FBlock.Separator();
             FFlag = false;
@@ -504,19 +402,14 @@ private:
             const TDiffPair correlation = correlations.At(i);
             if (!before14)
                 NumberLine("Number", Key(correlation, "Number"));
-            RowsWhenDiffer(correlation, {{"Activation Count", "ActivationCount"}, {"Delay", "Delay"}}, !before14);
-            RowsWhenDiffer(correlation, {{"In Suite Signal Silence", "InSuiteSignalSilence", DiffTranslated}});
+            RowsWhenDiffer(correlation, Rows("correlation-v14"), !before14);
+            RowsWhenDiffer(correlation, Rows("correlation"));
             const TDiffPair events = correlation.Nested(QStringLiteral("Event"));
             for (int e = 0; e < events.Count(); ++e) {
                 const TDiffPair event = events.At(e);
                 if (!before14)
                     NumberLine("Event:", event.Expected(QStringLiteral("Name")));
-                RowsWhenDiffer(event, {{"LCD", "LCD", DiffTranslated},
-                                       {"Printer", "Printer", DiffTranslated},
-                                       {"Telco Account", "Account", DiffTranslated},
-                                       {"IP Account", "IPAccount", IPAccountText},
-                                       {"CID", "CID"}},
-                               !before14);
+                RowsWhenDiffer(event, Rows("correlation-event"), !before14);
                 if (FFlag && !before14)
                     FBlock.Separator();
                 FFlag = false;
@@ -547,7 +440,7 @@ private:
             NumberLine("Number", Key(key, "Id"));
             const bool function = FieldDiffers(key, "UserKeyFunction");
             if (function)
-                Row(key, {"Function", "UserKeyFunction"});
+                Row(key, TDiffRowSpec{QStringLiteral("Function"), QStringLiteral("UserKeyFunction")});
             const TDiffPair correlations = key.Nested(QStringLiteral("correlation"));
             if (correlations.Count() > 0)
                 NumberLine("Correlations", QString());
@@ -577,20 +470,19 @@ private:
     }
 
     // ---- IP reporting ----
-    void IPSettingSection(const char *Heading, const char *NumberCaption, std::initializer_list<TRowSpec> Rows,
+    void IPSettingSection(const char *Heading, const char *NumberCaption, const std::vector<TDiffRowSpec> &Specs,
                           const char *ExactField)
     {
         FBlock.Heading(QLatin1String(Heading));
         const TDiffPair settings = FPanel.Nested(QStringLiteral("IPSetting"));
-        const auto differs = [&](const TDiffPair &Setting, const TRowSpec &Spec) {
-            const QString field = QLatin1String(Spec.Field);
-            if (ExactField && field == QLatin1String(ExactField))
-                return Setting.Actual(field) != Setting.Expected(field);
-            return FieldDiffers(Setting, field);
+        const auto differs = [&](const TDiffPair &Setting, const TDiffRowSpec &Spec) {
+            if (ExactField && Spec.Field == QLatin1String(ExactField))
+                return Setting.Actual(Spec.Field) != Setting.Expected(Spec.Field);
+            return FieldDiffers(Setting, Spec.Field);
         };
         const auto anyDiffers = [&](const TDiffPair &Setting) {
             bool any = false;
-            for (const TRowSpec &spec : Rows)
+            for (const TDiffRowSpec &spec : Specs)
                 any = differs(Setting, spec) || any;
             return any;
         };
@@ -604,35 +496,17 @@ private:
             if (!anyDiffers(setting))
                 continue;
             NumberLine(NumberCaption, Key(setting, "ID"));
-            for (const TRowSpec &spec : Rows)
+            for (const TDiffRowSpec &spec : Specs)
                 if (differs(setting, spec))
                     Row(setting, spec);
             FBlock.Separator();
         }
     }
 
-    void IPDialers()
-    {
-        IPSettingSection("IP Dialer Configuration", "Dialer Number",
-                         {{"Receiver Type", "ReceiverType", DiffTranslated},
-                          {"Receiver Number", "ReceiverNumber"},
-                          {"Line Number", "LineNumber"},
-                          {"Hello Time", "HelloTime"},
-                          {"Time Out", "TimeOut"}},
-                         nullptr);
-    }
+    void IPDialers() { IPSettingSection("IP Dialer Configuration", "Dialer Number", Rows("ip-dialer"), nullptr); }
 
-    void IPAccounts()
-    {
-        // "Account ID" compares the texts exactly: case and blanks count.
-        IPSettingSection("IP Account Configuration", "Account Number",
-                         {{"Account ID", "Number"},
-                          {"IP Address", "IP"},
-                          {"TCP IP Port", "TCPIPPort"},
-                          {"Account Restoration", "AccountRestoration"},
-                          {"Account Reporting", "AccountReporting"}},
-                         "Number");
-    }
+    // "Account ID" compares the texts exactly: case and blanks count.
+    void IPAccounts() { IPSettingSection("IP Account Configuration", "Account Number", Rows("ip-account"), "Number"); }
 
     const TTovraDiffData &FData;
     const TDiffReportOptions &FOptions;

@@ -1,8 +1,10 @@
 // The difference reports' comparisons and value formats.
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
+#include "reports/difference/DiffRows.h"
 #include "reports/render/core/DataSetReader.h"
 
+#include "FailureOf.h"
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,25 @@ TEST(DiffCompare, RowDiffersCountsBlanksButNotCase)
     const TDataSet b = Zones("<Zone Number=\"1\" ZoneName=\"ABC\"/><Zone Number=\"1\" ZoneName=\"abc \"/>");
     EXPECT_FALSE(TDiffPair(a, b, 0).RowDiffers());
     EXPECT_TRUE(TDiffPair(a, b, 1).RowDiffers());
+}
+
+} // namespace qorv::test
+
+namespace qorv::test {
+
+TEST(DiffRows, BlocksOfTheBuiltInTable)
+{
+    const QString table = QStringLiteral("reports/TovraDiffRows.txt");
+    const std::vector<TDiffRowSpec> &dialer = DiffRows(table, QStringLiteral("dialer"));
+    ASSERT_EQ(dialer.size(), 15u);
+    EXPECT_EQ(dialer[12].Caption, QStringLiteral("Dial Tone Time Out"));
+    EXPECT_EQ(dialer[12].ShowActual(QStringLiteral("Ten_Seconds")), QStringLiteral("Ten_Seconds"));
+    EXPECT_EQ(dialer[12].ShowExpected(QStringLiteral("Ten_Seconds")), QStringLiteral("Ten Seconds"));
+    EXPECT_EQ(DiffRows(table, QStringLiteral("panel")).size() + DiffRows(table, QStringLiteral("panel-dst")).size(), 29u);
+    EXPECT_EQ(DiffRows(table, QStringLiteral("event"))[2].ShowActual(QStringLiteral("128")), QStringLiteral("1"));
+    EXPECT_EQ(FailureOf([&] { DiffRows(table, QStringLiteral("nothing")); }),
+              QStringLiteral("reports/TovraDiffRows.txt has no rows of \"nothing\""));
+    EXPECT_THROW(DiffRows(QStringLiteral("reports/Missing.txt"), QStringLiteral("panel")), Exception);
 }
 
 } // namespace qorv::test
