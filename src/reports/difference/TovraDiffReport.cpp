@@ -8,7 +8,6 @@
 #include "reports/difference/DiffRows.h"
 #include "reports/difference/TovraDiffData.h"
 
-
 namespace qorv {
 
 namespace {

@@ -75,8 +75,16 @@ TEST_F(TovraDiffReportTest, IdenticalPanelsPruneToNothing)
     AddDevice(*Expected, 1, 5);
     AddDevice(*Actual, 1, 5);
     SyncDocuments();
+    const auto bytes = [](const QString &Path) {
+        QFile file(Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray xml = bytes(Files->PanelXmlPath(Name)), act = bytes(Files->PanelActualPath(Name));
     TTovraDiffData data(*Actual, *Expected);
     data.SetDataFile(Name);
+    // The report changes neither document.
+    EXPECT_EQ(bytes(Files->PanelXmlPath(Name)), xml);
+    EXPECT_EQ(bytes(Files->PanelActualPath(Name)), act);
     EXPECT_EQ(data.ActualPanelData.RowCount(), 0);
     EXPECT_EQ(data.ExpectedPanelData.RowCount(), 0);
     EXPECT_EQ(data.ActualLoops.RowCount(), 0);
@@ -99,6 +107,9 @@ TEST_F(TovraDiffReportTest, IdenticalPanelsPruneToNothing)
     const IDevice::IXMLLoops loops = IDevice::LoadLoops(Files->PanelExpectedDevicesPath(Name));
     ASSERT_EQ(loops.Count(), Expected->LoopCount());
     ASSERT_EQ(loops.item(0).Devices().Count(), Expected->AddressesPerLoop());
+    TPropTovraLoop &loop = Expected->LoopAt(1);
+    EXPECT_EQ(loops.item(0).Mapping(), loop.GetEnumCaption(QStringLiteral("Mapping"), loop.GetPropText(QStringLiteral("Mapping"))));
+    EXPECT_FALSE(loops.item(0).LoopClass().isEmpty());
     EXPECT_EQ(loops.item(0).Devices().item(3).AttributeNames(), QStringList({"Address", "Kind"}));
     EXPECT_EQ(loops.item(0).Devices().item(3).Kind(), QStringLiteral("None"));
     EXPECT_EQ(loops.item(0).Devices().item(4).Kind(), QStringLiteral("Detector"));
