@@ -1,6 +1,7 @@
 #include "reports/Reports.h"
 
 #include "reports/configuration/ConfigurationReport.h"
+#include "reports/difference/DifferenceReports.h"
 
 namespace qorv {
 
@@ -8,6 +9,7 @@ void RegisterReports()
 {
     // Each report family adds its registration here.
     RegisterConfigurationReports();
+    RegisterDifferenceReports();
 }
 
 } // namespace qorv

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <any>
 #include <functional>
 
 namespace qorv {
@@ -21,6 +22,7 @@ struct TReportRequest
     TPanelBase *Panel = nullptr; // the panel being printed, not owned; reports that need none ignore it
     // The waiting-notice callback: run once, when the report first shows.
     std::function<void()> OnStart;
+    std::any Subject; // the objects a report is about, of its builder's own type (e.g. two panels)
 };
 
 using TReportBuilder = std::function<TReportDoc(const TReportRequest &)>;

@@ -1,0 +1,12 @@
+#include "DiffReportPdf.h"
+
+#include "reports/render/ReportOutput.h"
+
+namespace qorv {
+
+void WriteDiffReportPdf(const TReportDoc &Report, const QString &FileName)
+{
+    SaveReportPdf(Report, FileName);
+}
+
+} // namespace qorv

@@ -1,0 +1,31 @@
+#pragma once
+// The three-column block of the difference reports: a caption on the left, the panel's value in
+// "Panel Data" and the project's in the second column, under section headings, number lines and
+// separators. It only writes; what prints is the report's decision.
+#include "reports/render/core/ReportDoc.h"
+
+namespace qorv {
+
+class TDiffBlock
+{
+public:
+    // ExpectedTitle: the second value column's title ("Tovra QORV Data", "QORV Data").
+    TDiffBlock(TReportDoc &Doc, const QString &ExpectedTitle);
+
+    void Heading(const QString &Text);
+    void NoDifferences(); // "No differences found"
+    // "Attribute", "Panel Data" and the second column's title.
+    void ColumnHeadings();
+    // A line that names the row the next rows belong to: "Zone Number" 3, "Event:" Fire.
+    void NumberLine(const QString &Caption, const QString &Value);
+    void Row(const QString &Caption, const QString &Actual, const QString &Expected);
+    // A row whose caption is already in the user's language.
+    void RowAsIs(const QString &Caption, const QString &Actual, const QString &Expected);
+    void Separator();
+
+private:
+    TReportDoc &FDoc;
+    QString FExpectedTitle;
+};
+
+} // namespace qorv
