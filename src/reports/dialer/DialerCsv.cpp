@@ -6,6 +6,8 @@
 #include "reports/dialer/DialerCodes.h"
 #include "reports/dialer/DialerStates.h"
 
+#include <algorithm>
+
 namespace qorv {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "reports/dialer/DialerCodes.h"
 #include "reports/render/core/DataSetReader.h"
 
+#include <iterator>
+
 namespace qorv {
 
 namespace {

@@ -8,12 +8,26 @@
 
 namespace qorv {
 
+namespace {
+
+[[noreturn]] void DeviceNotFound(int Loop, int Address)
+{
+    throw Exception(QStringLiteral("Loop %1 has no device at address %2").arg(Loop).arg(Address));
+}
+
+int NoDevices(int Loop, int Address)
+{
+    DeviceNotFound(Loop, Address);
+}
+
+} // namespace
+
 void TdmExport::SetPanel(TTovraPanel *Panel)
 {
     FDeviceType = [Panel](int Loop, int Address) {
         TPropDevice *device = Panel ? Panel->Devices().DeviceByAddress(Loop, Address) : nullptr;
         if (!device)
-            throw Exception(QStringLiteral("Loop %1 has no device at address %2").arg(Loop).arg(Address));
+            DeviceNotFound(Loop, Address);
         return static_cast<int>(device->Device_Type());
     };
 }
@@ -21,9 +35,7 @@ void TdmExport::SetPanel(TTovraPanel *Panel)
 void TdmExport::ExportDialerEvents(const QString &FileName, const QString &Account)
 {
     const TDataSet panel = ReadDataSetFromFile(FDocumentPath, QStringLiteral("TovraPanel.xtr"));
-    TDialerCsvRows rows(panel, Account, FDeviceType ? FDeviceType : [](int Loop, int Address) -> int {
-        throw Exception(QStringLiteral("Loop %1 has no device at address %2").arg(Loop).arg(Address));
-    });
+    TDialerCsvRows rows(panel, Account, FDeviceType ? FDeviceType : TDialerCsvRows::DeviceTypeOf(NoDevices));
     const QByteArray bytes = DialerCsvBytes(DialerCsvHeader(), rows.Rows());
     QString error;
     if (!WriteFileAtomically(FileName, bytes, &error))

@@ -8,6 +8,9 @@
 
 #include <vector>
 
+// The tables of the tests list only the fields a case needs.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace qorv::test {
 
 struct TEv

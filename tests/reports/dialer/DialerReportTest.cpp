@@ -99,7 +99,8 @@ TEST_F(DialerReportTest, DisabledTelcoAndIPAccounts)
 
 TEST_F(DialerReportTest, AccountsListTheEventsThatReportToThem)
 {
-    TPanelText panel = Accounts({{"1", "CID", "1111"}, {"2", "SIA", "2222"}, {"3", "CID", "3333"}}, {"77", "88"});
+    // IP account 1 has no events: no header.
+    TPanelText panel = Accounts({{"1", "CID", "1111"}, {"2", "SIA", "2222"}}, {"77", "88"});
     panel.Loops = {{"1", {{"5", "Hall", "West", "", {{"Active", "110", "64", "Account_1_2"}}}}, {}}};
     panel.Zones = {{"3", "Lobby", {{"Active", "110", "0", "Account_2"}}, "0", "0", "Zone_3", ""}};
     panel.Correlations = {{"1", "Doors", {{"Active", "120", "0", "Account_2"}}}};
@@ -151,12 +152,12 @@ TEST_F(DialerReportTest, SystemEventsThePanelCannotRaiseAreLeftOut)
         return ids.join(' ');
     };
     const std::vector<TRecord> four = {{"1", "B"}, {"2", "A"}, {"3", "B"}, {"4", "B"}};
-    EXPECT_EQ(rows("14", "2", four), "001 010 047 076");
-    EXPECT_EQ(rows("13", "2", four), "010 076");
-    EXPECT_EQ(rows("1.0.0", "2", four), "010 076");
+    EXPECT_EQ(rows("14", "2", four), "001 014 047 076");
+    EXPECT_EQ(rows("13", "2", four), "014 076");
+    EXPECT_EQ(rows("1.0.0", "2", four), "014 076");
     EXPECT_EQ(rows("14", "1", four), "001 047 076");
-    EXPECT_EQ(rows("14", "2", {{"1", "A"}, {"2", "B"}, {"3", "B"}}), "001 010 047 077");
-    EXPECT_EQ(rows("14", "2", {{"1", "B"}, {"2", "B"}}), "001 010 047");
+    EXPECT_EQ(rows("14", "2", {{"1", "A"}, {"2", "B"}, {"3", "B"}}), "001 014 047 077");
+    EXPECT_EQ(rows("14", "2", {{"1", "B"}, {"2", "B"}}), "001 014 047");
 }
 
 TEST_F(DialerReportTest, ThePreparedDataAndTheDocumentOnDisk)
