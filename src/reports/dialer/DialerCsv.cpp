@@ -145,7 +145,7 @@ void TDialerCsvRows::SectionRows(const TDataSet &Records, TSection Section, int 
             } else {
                 state = StateOfEventName(name);
             }
-            const QString code = QLatin1Char('1') + cid + QLatin1String("00") + zone;
+            const QString code = Section == TSection::seZones ? ZoneContactId(cid, zone) : SystemContactId(cid);
             const bool repeated = previousCode == code;
             previousCode = code;
             if (repeated || !Passes(events, e))

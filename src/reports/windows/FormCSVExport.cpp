@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
+#include "panels/TovraPanel.h"
 #include "reports/dialer/dmExport.h"
 
 #include <QButtonGroup>
@@ -191,5 +192,22 @@ void TFormCSVExport::ShowMessage(const QString &Text)
 }
 
 void TFormCSVExport::SetProgress(int) {}
+
+} // namespace qorv
+
+namespace qorv {
+
+void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, QWidget *Parent)
+{
+    if (!Panel.Save()) {
+        QMessageBox::critical(Parent, Tr("Export Dialer Events (CSV file)"), Panel.GetLastErrorText());
+        return;
+    }
+    dmExport().SetPanel(&Panel);
+    dmExport().SetDocumentPath(TovraFiles ? TovraFiles->PanelXmlPath(Panel.GetPanelName()) : QString());
+    TFormCSVExport form(Parent);
+    form.SetExpCSVFileName(ProposedCsvName(NodeText, Panel.GetPanelName()));
+    form.exec();
+}
 
 } // namespace qorv

@@ -75,3 +75,14 @@ private:
 };
 
 } // namespace qorv
+
+namespace qorv {
+
+class TTovraPanel;
+
+// The main window's Export Dialer Events command for an addressable panel: saves the panel, gives the
+// data module the panel and its configuration document, proposes NodeText + "_" + the panel's name
+// and shows the dialog modally. A panel that cannot be saved stops the command with its message.
+void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, QWidget *Parent);
+
+} // namespace qorv

@@ -102,7 +102,7 @@ TEST_F(DialerReportTest, AccountsListTheEventsThatReportToThem)
     // IP account 1 has no events: no header.
     TPanelText panel = Accounts({{"1", "CID", "1111"}, {"2", "SIA", "2222"}}, {"77", "88"});
     panel.Loops = {{"1", {{"5", "Hall", "West", "", {{"Active", "110", "64", "Account_1_2"}}}}, {}}};
-    panel.Zones = {{"3", "Lobby", {{"Active", "110", "0", "Account_2"}}, "0", "0", "Zone_3", ""}};
+    panel.Zones = {{"3", "Lobby", {{"Active", "110", "64", "Account_2"}}, "0", "0", "Zone_3", ""}};
     panel.Correlations = {{"1", "Doors", {{"Active", "120", "0", "Account_2"}}}};
     panel.Loops[0].Detectors[0].CorrelationOUT = "1";
     panel.SystemEvents = {{"1005", "Unconfigured Alarm", {{"Active", "140", "0", "Account_2"}}}};
@@ -115,7 +115,8 @@ TEST_F(DialerReportTest, AccountsListTheEventsThatReportToThem)
                            "row Correlation|Doors||001|Active|112000000",
                            "row Events|Unconfigured Alarm||004|Active|", "rule", "close 1",
                            "open 2 IP Account 2", "  Account ID:|88", Headings,
-                           "row Detector|Hall|001|005|Active|111001005 / |West||||", "rule", "close 1"}));
+                           "row Detector|Hall|001|005|Active|111001005 / |West||||",
+                           "row Zone|Zone 3||003|Active|111000003", "rule", "close 1"}));
 }
 
 TEST_F(DialerReportTest, GroupColumnsOnTheFirstRowOnlyButCorrelationsOnEvery)

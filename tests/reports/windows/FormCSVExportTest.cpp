@@ -1,6 +1,8 @@
 // The export dialog of dialer events, on the offscreen platform: its texts, the checks before the
 // export, and the file it leaves.
+#include "ModalDriver.h"
 #include "QStringPrinter.h"
+#include "TovraImagePanel.h"
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 
 using namespace qorv;
+using namespace qorv::test;
 
 namespace {
 
@@ -175,9 +178,25 @@ TEST(FormCSVExportDataModule, WritesTheFileOrKeepsTheOldOne)
     form.ExportButton()->click();
     ASSERT_EQ(answers.Shown.size(), 2);
     EXPECT_EQ(answers.Shown[0], "ask:Overwrite existing export file P1.CSV?");
-    EXPECT_TRUE(answers.Shown[1].startsWith("error:")) << answers.Shown[1];
+    EXPECT_TRUE(answers.Shown[1].startsWith("error:")) << answers.Shown[1].toStdString();
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(csv.readAll().endsWith("Lobby Active, ,Alarm,00,Group,003, ,en-US\r\n"));
+}
+
+TEST(ExportDialerEventsCommand, SavesThePanelAndProposesTheNodeAndPanelName)
+{
+    TTovraImagePanel panel;
+    QScopedValueRollback<QString> appFolder(AppFolder, panel.AppDir);
+    QString proposed = "not shown";
+    QString document;
+    OnModalOf<TFormCSVExport>([&](TFormCSVExport *Form) {
+        proposed = Form->FileName();
+        document = dmExport().DocumentPath();
+        Form->reject();
+    });
+    ExportDialerEvents(panel.Panel(), "Site/1", nullptr);
+    EXPECT_EQ(proposed, "Site_1_P1.CSV");
+    EXPECT_EQ(document, panel.Files().PanelXmlPath("P1"));
 }
 
 TEST(ProposedCsvName, SeparatorsAndControlCharactersBecomeUnderscores)
