@@ -356,8 +356,8 @@ def internal_points():
     panel_id = 0
     for group, size in enumerate(INTERNAL_POINT_GROUPS, 1):
         for k in range(1, size + 1):
-            lines += ['  <InternalPoint>', f'    <QORV_ID>{1000 * group + k}</QORV_ID>',
-                      f'    <PANEL_ID>{panel_id}</PANEL_ID>', '  </InternalPoint>']
+            lines += ['  <InternalPoint>', f'     <QORV_ID>{1000 * group + k}</QORV_ID>',
+                      f'     <PANEL_ID>{panel_id}</PANEL_ID>', '  </InternalPoint>']
             panel_id += 1
     lines.append('</InternalPoints>')
     return '\r\n'.join(lines)

@@ -167,6 +167,16 @@ XmlElement XmlElement::Parent() const
     return parent.type() == pugi::node_element && parent != FDocument->FDiscarded ? Wrap(parent) : XmlElement();
 }
 
+QString XmlElement::ElementText() const
+{
+    return QString::fromUtf8(Node().text().get());
+}
+
+void XmlElement::SetElementText(const QString &value) const
+{
+    Node().text().set(ValueUtf8(value).constData());
+}
+
 XmlElement XmlElement::AppendElement(const QString &name) const
 {
     return Wrap(Node().append_child(Utf8(name).constData()));

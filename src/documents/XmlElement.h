@@ -79,6 +79,9 @@ public:
     XmlElement InsertElementBefore(const QString &name, const XmlElement &before) const;
     XmlElement AppendCopy(const XmlElement &prototype) const; // deep copy, also from another document
     bool DeleteChild(const XmlElement &childElement) const;
+    // The element's own text (documents that keep values as element texts); "" when it has none.
+    QString ElementText() const;
+    void SetElementText(const QString &value) const;
 
     // The same element seen through another binding class.
     template <class T>

@@ -2,6 +2,7 @@
 
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/difference/DifferenceReports.h"
+#include "reports/dialer/DialerReport.h"
 
 namespace qorv {
 
@@ -10,6 +11,7 @@ void RegisterReports()
     // Each report family adds its registration here.
     RegisterConfigurationReports();
     RegisterDifferenceReports();
+    RegisterDialerReports();
 }
 
 } // namespace qorv

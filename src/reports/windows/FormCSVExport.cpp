@@ -1,0 +1,213 @@
+#include "reports/windows/FormCSVExport.h"
+
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+#include "panels/TovraPanel.h"
+#include "reports/dialer/dmExport.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qorv {
+
+namespace {
+
+QString Tr(const char *Text)
+{
+    return TranslateText(QLatin1String(Text));
+}
+
+} // namespace
+
+TFormCSVExport::TFormCSVExport(QWidget *Parent) : QDialog(Parent)
+{
+    setWindowTitle(Tr("Export Dialer Events (CSV file)"));
+    FExport = [](const QString &Path, const QString &Account) { dmExport().ExportDialerEvents(Path, Account); };
+
+    auto *fileGroup = new QGroupBox(Tr("Export CSV File Data"), this);
+    auto *grid = new QGridLayout(fileGroup);
+    FFileNameLabel = new QLabel(fileGroup);
+    grid->addWidget(new QLabel(Tr("Filename"), fileGroup), 0, 0);
+    grid->addWidget(FFileNameLabel, 0, 1, 1, 2);
+    FFolderEdit = new QLineEdit(fileGroup);
+    FSelectFileButton = new QToolButton(fileGroup);
+    FSelectFileButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    grid->addWidget(new QLabel(Tr("File Path"), fileGroup), 1, 0);
+    grid->addWidget(FFolderEdit, 1, 1);
+    grid->addWidget(FSelectFileButton, 1, 2);
+    grid->addWidget(new QLabel(Tr("Select IP account:"), fileGroup), 2, 0);
+    auto *buttons = new QHBoxLayout;
+    FAccountButtons = new QButtonGroup(this);
+    FAccountButtons->setExclusive(true);
+    for (int number = 1; number <= 8; ++number) {
+        auto *button = new QPushButton(QString::number(number), fileGroup);
+        button->setCheckable(true);
+        button->setFixedWidth(28);
+        FAccountButtons->addButton(button, number);
+        buttons->addWidget(button);
+    }
+    FAccountEdit = new QLineEdit(fileGroup);
+    FAccountEdit->setReadOnly(true);
+    FAccountEdit->setFixedWidth(36);
+    buttons->addWidget(FAccountEdit);
+    buttons->addStretch();
+    grid->addLayout(buttons, 2, 1, 1, 2);
+
+    auto *statusGroup = new QGroupBox(Tr("Status"), this);
+    auto *status = new QVBoxLayout(statusGroup);
+    FStatusLabel = new QLabel(statusGroup);
+    FProgress = new QProgressBar(statusGroup);
+    FProgress->setRange(0, 100);
+    FProgress->setValue(0);
+    status->addWidget(FStatusLabel);
+    status->addWidget(FProgress);
+
+    FExportButton = new QPushButton(Tr("E&xport"), this);
+    FCancelButton = new QPushButton(Tr("&Cancel"), this);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(FExportButton);
+    actions->addWidget(FCancelButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fileGroup);
+    layout->addWidget(statusGroup);
+    layout->addLayout(actions);
+
+    connect(FSelectFileButton, &QToolButton::clicked, this, [this] { SelectFileBtnClick(); });
+    connect(FAccountButtons, &QButtonGroup::idClicked, this, [this](int Number) { SpeedButtonClick(Number); });
+    connect(FExportButton, &QPushButton::clicked, this, [this] { BitBtnExportClick(); });
+    connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormCSVExport::~TFormCSVExport() = default;
+
+void TFormCSVExport::SetExpCSVFileName(const QString &Name)
+{
+    FFileName = Name;
+    FFileNameLabel->setText(Name);
+}
+
+QPushButton *TFormCSVExport::AccountButton(int Number) const
+{
+    return qobject_cast<QPushButton *>(FAccountButtons->button(Number));
+}
+
+void TFormCSVExport::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    FormShow();
+}
+
+void TFormCSVExport::FormShow()
+{
+    FBaseName = FFileName;
+    FExportFolder = AppFolder;
+    FFileName = TTovraFiles::CsvFileName(FBaseName);
+    FFileNameLabel->setText(FFileName);
+    FFolderEdit->setText(QDir::toNativeSeparators(FExportFolder));
+    FAccount.clear();
+    FAccountEdit->clear();
+    FAccountButtons->setExclusive(false);
+    for (QAbstractButton *button : FAccountButtons->buttons())
+        button->setChecked(false);
+    FAccountButtons->setExclusive(true);
+    FProgress->setValue(0);
+}
+
+void TFormCSVExport::SelectFileBtnClick()
+{
+    try {
+        QFileDialog dialog(this, Tr("Select Path and Filename for Dialer Events Export"),
+                           QDir(FFolderEdit->text()).filePath(FFileName), Tr("Dialer Events (*.CSV)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("CSV"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QFileInfo chosen(dialog.selectedFiles().constFirst());
+        FFolderEdit->setText(QDir::toNativeSeparators(chosen.absolutePath()));
+        FFileName = chosen.fileName();
+        FFileNameLabel->setText(FFileName);
+    } catch (const std::exception &error) {
+        ShowError(QString::fromStdString(error.what()));
+    }
+}
+
+void TFormCSVExport::SpeedButtonClick(int Number)
+{
+    FAccount = QString::number(Number);
+    FAccountEdit->setText(FAccount);
+}
+
+void TFormCSVExport::BitBtnExportClick()
+{
+    ICsvExportPrompts &prompts = FPrompts ? *FPrompts : static_cast<ICsvExportPrompts &>(*this);
+    // The progress bar follows the export whoever answers the questions.
+    struct TProgressTracking : ICsvExportPrompts
+    {
+        ICsvExportPrompts &Inner;
+        QProgressBar *Bar;
+        TProgressTracking(ICsvExportPrompts &I, QProgressBar *B) : Inner(I), Bar(B) {}
+        void ShowError(const QString &Text) override { Inner.ShowError(Text); }
+        bool Confirm(const QString &Text) override { return Inner.Confirm(Text); }
+        void ShowMessage(const QString &Text) override { Inner.ShowMessage(Text); }
+        void SetProgress(int Position) override
+        {
+            Bar->setValue(Position);
+            Inner.SetProgress(Position);
+        }
+    } tracking(prompts, FProgress);
+    const QString folder = FFolderEdit->text();
+    FExportFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    RunCsvExport({FBaseName, folder, FFileName, FAccount}, tracking, FExport);
+}
+
+void TFormCSVExport::ShowError(const QString &Text)
+{
+    QMessageBox::critical(this, windowTitle(), Text, QMessageBox::Ok);
+}
+
+bool TFormCSVExport::Confirm(const QString &Text)
+{
+    return QMessageBox::question(this, windowTitle(), Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TFormCSVExport::ShowMessage(const QString &Text)
+{
+    QMessageBox::information(this, windowTitle(), Text);
+}
+
+void TFormCSVExport::SetProgress(int) {}
+
+} // namespace qorv
+
+namespace qorv {
+
+void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, QWidget *Parent)
+{
+    if (!Panel.Save()) {
+        QMessageBox::critical(Parent, Tr("Export Dialer Events (CSV file)"), Panel.GetLastErrorText());
+        return;
+    }
+    dmExport().SetPanel(&Panel);
+    dmExport().SetDocumentPath(TovraFiles ? TovraFiles->PanelXmlPath(Panel.GetPanelName()) : QString());
+    TFormCSVExport form(Parent);
+    form.SetExpCSVFileName(ProposedCsvName(NodeText, Panel.GetPanelName()));
+    form.exec();
+}
+
+} // namespace qorv
