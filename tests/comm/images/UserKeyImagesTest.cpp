@@ -2,7 +2,7 @@
 #include "comm/images/UserKeyImages.h"
 
 #include "FailureOf.h"
-#include "TovraImagePanel.h"
+#include "TovraDevicePanel.h"
 
 #include <QBuffer>
 
@@ -78,24 +78,27 @@ TEST_F(UserKeyImagesTest, BadIndexesAndBytes)
     EXPECT_EQ(FailureOf([&] { Decode(0, QByteArray("\x01\x05", 2)); }), "5 is not a valid value of User_Key_Function");
 }
 
-TEST_F(UserKeyImagesTest, UsageCountsOfInputs)
+TEST(CorrelationUsage, UsageCountsOfInputs)
 {
-    TPropTovraZone &zone = Panel.ZoneAt(1);
-    zone.SetCorrelation_IN1(QStringLiteral("20")); // group 5
-    zone.SetCorrelation_IN2(QStringLiteral("21")); // groups 0 and 5
-    CountCorrelationInputs(Panel, zone);
-    EXPECT_EQ(Panel.CorrelationAt(5).UsageCount(), 2);
-    EXPECT_EQ(Panel.CorrelationAt(0).UsageCount(), 1);
-    EXPECT_EQ(Panel.CorrelationAt(1).UsageCount(), 0);
+    TTovraDevicePanel image;
+    TTovraPanel &panel = image.Panel();
+    TPropDevice &device = image.Create(1, 10, TDeviceModel::Wexo_M01);
+    device.SetCorrelation_IN1(QStringLiteral("20")); // group 5
+    device.SetCorrelation_IN2(QStringLiteral("21")); // groups 0 and 5
+    CountCorrelationInputs(panel, device);
+    EXPECT_EQ(panel.CorrelationAt(5).UsageCount(), 2);
+    EXPECT_EQ(panel.CorrelationAt(0).UsageCount(), 1);
+    EXPECT_EQ(panel.CorrelationAt(1).UsageCount(), 0);
 
-    // The recount covers zones and system events, not NAC zones.
-    Panel.TovraNACZoneAt(1).SetCorrelation_IN1(QStringLiteral("20"));
-    Panel.RecountCorrelationInputs();
-    EXPECT_EQ(Panel.CorrelationAt(5).UsageCount(), 2);
-    EXPECT_EQ(Panel.CorrelationAt(0).UsageCount(), 1);
+    // The recount covers devices, zones and system events, not NAC zones.
+    panel.TovraNACZoneAt(1).SetCorrelation_IN1(QStringLiteral("20"));
+    panel.ZoneAt(1).SetCorrelation_IN1(QStringLiteral("1"));
+    panel.RecountCorrelationInputs();
+    EXPECT_EQ(panel.CorrelationAt(5).UsageCount(), 2);
+    EXPECT_EQ(panel.CorrelationAt(0).UsageCount(), 2);
 
-    zone.SetCorrelation_IN1(QStringLiteral("1") + QString(50, QLatin1Char('0'))); // group 200
-    EXPECT_EQ(FailureOf([&] { CountCorrelationInputs(Panel, zone); }), "Correlation 201 does not exist");
+    device.SetCorrelation_IN1(QStringLiteral("1") + QString(50, QLatin1Char('0'))); // group 200
+    EXPECT_EQ(FailureOf([&] { CountCorrelationInputs(panel, device); }), "Correlation 201 does not exist");
 }
 
 } // namespace
