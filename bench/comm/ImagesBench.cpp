@@ -1,11 +1,20 @@
 // The panel-wide images packed from and unpacked into a panel's objects, each of which should stay
-// under 1 ms; the copy file's atomic write (it syncs to disk) is timed on its own.
-#include "TovraImagePanel.h"
+// under 1 ms; the device records of a two-loop panel of 500 devices at database 16, which should be
+// packed, and unpacked, in under 100 ms each (the device database's tables are read from the loaded
+// database, never from their files); the copy file's atomic write (it syncs to disk) is timed on
+// its own.
+#include "TovraDevicePanel.h"
+#include "comm/images/ConfiguredDevice.h"
+#include "comm/images/DeviceImages.h"
 #include "comm/images/DialerImages.h"
 #include "comm/images/ImageCopy.h"
 #include "comm/images/PanelImage.h"
 
+#include <QBuffer>
+
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +74,62 @@ void BM_UnpackDialerImages(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UnpackDialerImages)->Unit(benchmark::kMicrosecond);
+
+// 250 devices on each loop, detectors and modules in turn.
+test::TTovraDevicePanel &DevicePanel()
+{
+    static test::TTovraDevicePanel panel(QStringLiteral("16"));
+    static const bool built = [] {
+        for (int loop = 1; loop <= 2; ++loop)
+            for (int address = 1; address <= 250; ++address)
+                panel.Create(loop, address, address % 2 ? TDeviceModel::Wexo_M01 : TDeviceModel::Wexo_M11);
+        return true;
+    }();
+    (void)built;
+    return panel;
+}
+
+std::vector<TPropDevice *> AllDevices()
+{
+    TTovraDevices &devices = DevicePanel().Panel().Devices();
+    std::vector<TPropDevice *> all;
+    for (int loop = 1; loop <= 2; ++loop)
+        for (int i = 0; i < devices.DeviceCount(loop); ++i)
+            all.push_back(devices.DeviceAt(loop, i));
+    return all;
+}
+
+void BM_PackDeviceImages(benchmark::State &state)
+{
+    TTovraPanel &panel = DevicePanel().Panel();
+    const std::vector<TPropDevice *> devices = AllDevices();
+    TConfiguredDevice::Instance().SetDatabaseVersion(16);
+    for (auto _ : state)
+        for (TPropDevice *device : devices)
+            benchmark::DoNotOptimize(PackDeviceImage(panel, *device));
+    state.counters["devices"] = double(devices.size());
+}
+BENCHMARK(BM_PackDeviceImages)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackDeviceImages(benchmark::State &state)
+{
+    TTovraPanel &panel = DevicePanel().Panel();
+    const std::vector<TPropDevice *> devices = AllDevices();
+    TConfiguredDevice &record = TConfiguredDevice::Instance();
+    record.SetDatabaseVersion(16);
+    std::vector<QByteArray> images;
+    for (TPropDevice *device : devices)
+        images.push_back(PackDeviceImage(panel, *device));
+    for (auto _ : state)
+        for (size_t i = 0; i < devices.size(); ++i) {
+            QBuffer stream(&images[i]);
+            stream.open(QIODevice::ReadOnly);
+            record.LoadFromStream(stream);
+            UnpackDeviceImage(panel, *devices[i], record);
+        }
+    state.counters["devices"] = double(devices.size());
+}
+BENCHMARK(BM_UnpackDeviceImages)->Unit(benchmark::kMillisecond);
 
 void BM_WriteImageCopy(benchmark::State &state)
 {

@@ -103,6 +103,9 @@ public:
 
     void MarkDirty(bool Flag) { SetDirty(Flag ? 1 : 0); }
     bool IsDirty() { return Dirty() == 1; }
+    // The option byte the panel last reported for the device (a sounder or relay base's follow
+    // code): kept with the object while it lives, never written to the document.
+    quint8 OptionByte = 0;
     // The cached device type is one of the latched outputs.
     bool IsLatchedOutput() const;
     // Numbers every row (loop, device address, position) and binds Handler as its getter or setter.

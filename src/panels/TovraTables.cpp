@@ -262,7 +262,8 @@ quint8 StrToIPAccountBits(const QString &Text)
     if (text.isEmpty() || text == QLatin1String("None"))
         return 0;
     quint8 bits = 0;
-    for (const QString &item : text.split(QLatin1Char(','))) {
+    // Empty items are passed over: a database-14 panel reports IP reporting as "1,".
+    for (const QString &item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int account = item.trimmed().toInt(&ok);
         if (!ok || account < 1 || account > 8)

@@ -61,7 +61,8 @@ namespace qorv {
 // The IP accounts of a notification row: bit 7 stands for account 1, bit 0 for account 8. The text
 // lists the accounts in ascending order separated by ","; "None" when no bit is set.
 QString IPAccountBitsToStr(quint8 Bits);
-// The reverse; "None" and "" give 0. qorv::Exception for any item that is not an account 1 to 8.
+// The reverse; "None" and "" give 0, empty items ("1,") are passed over. qorv::Exception for any
+// item that is not an account 1 to 8.
 quint8 StrToIPAccountBits(const QString &Text);
 
 // Part Octet (1 to 4) of a dotted address; "" when the text has no such part.

@@ -1,12 +1,15 @@
 // Images from a panel are outside bytes: every length, and values that name nothing, give either a
 // decode of the zero-padded record or a clear error, never a read past the bytes.
+#include "comm/images/ConfigRecords.h"
 #include "comm/images/ConfiguredDevice.h"
+#include "comm/images/DeviceImages.h"
 #include "comm/images/DialerImages.h"
 #include "comm/images/PanelImage.h"
+#include "comm/images/UserKeyImages.h"
 #include "properties/PropTovraZone.h"
 
 #include "FailureOf.h"
-#include "TovraImagePanel.h"
+#include "TovraDevicePanel.h"
 
 #include <QBuffer>
 
@@ -120,6 +123,45 @@ TEST_F(ImageRobustnessTest, RecordsShorterThanTheirSize)
         record.DecodeCorrelations(zone);
         EXPECT_EQ(zone.Correlation_IN1(), version >= 14 ? QString(50, QLatin1Char('F')) : QStringLiteral("FFFFFFFF"));
     }
+}
+
+TEST(ItemRecordRobustness, ItemRecordsOfEveryLengthAndNamelessValues)
+{
+    TTovraDevicePanel image(QStringLiteral("16"));
+    TTovraPanel &panel = image.Panel();
+    TPropDevice &detector = image.Create(1, 10, TDeviceModel::Wexo_M01);
+    TPropDevice &module = image.Create(1, 11, TDeviceModel::Wexo_M11);
+    TConfiguredDevice &record = TConfiguredDevice::Instance();
+    for (int kind = 0; kind <= 11; ++kind) {
+        for (int size : {0, 1, 246})
+            EXPECT_EQ(DecodeFailure(QByteArray(size, '\x01'), [&](QIODevice &s) { DecodeConfigRecord(panel, kind, 1, s, 0); }),
+                      "Stream read error")
+                << kind << " " << size;
+        const QString failure =
+            DecodeFailure(QByteArray(247, '\xFF'), [&](QIODevice &s) { DecodeConfigRecord(panel, kind, 1, s, 0); });
+        EXPECT_EQ(failure, kind == 6 ? "4294967247 is not a valid value of NAC_Type" : "no failure") << kind;
+    }
+    const auto decodeDevice = [&](TPropDevice &device) {
+        return [&](QIODevice &s) {
+            record.SetDatabaseVersion(16);
+            record.LoadFromStream(s);
+            DecodeDeviceImage(panel, device, record);
+        };
+    };
+    for (TPropDevice *device : {&detector, &module}) {
+        EXPECT_EQ(DecodeFailure(QByteArray(200, '\0'), decodeDevice(*device)), "Stream read error");
+        EXPECT_EQ(DecodeFailure(QByteArray(247, '\xFF'), decodeDevice(*device)),
+                  "4294967295 is not a valid value of Device_Type");
+        for (int size : {0, 1, 60, 122, 123, 500})
+            EXPECT_EQ(FailureOf([&] { DecodeActualDeviceImage(panel, *device, QByteArray(size, '\0')); }), "no failure")
+                << size;
+        EXPECT_EQ(FailureOf([&] { DecodeActualDeviceImage(panel, *device, QByteArray(123, '\x01')); }),
+                  "16843009 is not a valid value of Device_Type");
+    }
+    for (int size : {0, 1, 91, 92, 93})
+        EXPECT_EQ(DecodeFailure(QByteArray(size, '\x01'), [&](QIODevice &s) { DecodeUserKeyImage(panel, 0, s); }),
+                  "no failure")
+            << size;
 }
 
 } // namespace
