@@ -339,8 +339,8 @@ void TTovraSessionPanel::RebuildLegacyUserKeys()
         TPropUserKey &userKey = FPanel.UserKeyAt(list);
         const int outputBit = list == 0 ? 34 : 36;
         const int inputBit = list == 0 ? 33 : 35;
-        for (int i = 0; i < record.UserKeyMemberCount(list); ++i) {
-            TPropRelation *item = record.UserKeyMemberAt(list, i);
+        for (int i = 0; i < record.UserKeyMemberCount(list + 1); ++i) {
+            TPropRelation *item = record.UserKeyMemberAt(list + 1, i);
             if (!item)
                 continue;
             auto *device = dynamic_cast<TPropDevice *>(item);
