@@ -43,6 +43,7 @@ public:
     int SilentFrom = -1; // from this many logged requests on nothing is answered
     bool CloseOnSilence = false;
     bool Framed = false;
+    int CorruptNext = 0; // replies sent with a wrong CRC (framed only)
 
 private:
     void Handle(const QByteArray &packet)
@@ -65,7 +66,12 @@ private:
         const std::optional<QByteArray> reply = Answer ? Answer(command, arguments) : std::nullopt;
         if (reply) {
             const QByteArray out = MakePacket(sequence, *reply);
-            this->Deliver(Framed ? FramePacket(out) : out);
+            QByteArray wire = Framed ? FramePacket(out) : out;
+            if (Framed && CorruptNext > 0) {
+                --CorruptNext;
+                wire[wire.size() - 2] = char(wire[wire.size() - 2] ^ 0x01);
+            }
+            this->Deliver(wire);
         }
     }
 

@@ -102,6 +102,40 @@ TEST_F(CommStatusWindow, RetriesAndErrorsColourTheClosingLine)
     EXPECT_EQ(Form.ErrorCountLabel()->text(), "1");
 }
 
+TEST_F(CommStatusWindow, HistoryUploadClosesByHowItWent)
+{
+    struct Case
+    {
+        const char *Name;
+        bool Drop;
+        QColor Colour;
+        const char *Last;
+    };
+    const QList<Case> cases = {
+        {"dropped page", true, QColor(128, 128, 0), "History Report Upload Complete with Retries!"},
+        {"bad CRC", false, QColor(Qt::red), "History Report Upload Complete"},
+    };
+    Current.Connection = TConnectionType::ctComPort;
+    ASSERT_TRUE(Connect());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The stuffed CRC byte must not be the one that is flipped: a reply whose CRC needs no stuffing.
+        Others[cmdEventHistoryReport] = QByteArray(100, '\0');
+        if (c.Drop)
+            Serial.DropNext = 1;
+        else
+            Serial.CorruptNext = 1;
+        int done = 0;
+        Manager.ReadEventHistory([&] { ++done; });
+        Settle();
+        Clock.Advance(TTovraBaseCommunication::DefaultReplyTimeoutMs);
+        Settle();
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(Lines(Form).last(), c.Last);
+        EXPECT_EQ(LastLineColour(Form), c.Colour);
+    }
+}
+
 TEST_F(CommStatusWindow, CancelWhileConnectingOnlyCloses)
 {
     Manager.ConnectToPanel(&Mapping, &Read, {}, {}, &Current, &Diagnostics);
