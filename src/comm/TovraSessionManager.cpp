@@ -301,8 +301,9 @@ void TTovraSessionManager::IdentifyPanel(const QByteArray &Reply)
     Display(Tx("Connected") + Tx(" to ") + FCurrent->PanelName());
     FState = ssConnected;
     ClearResponse();
+    // The after-connect step is a job of its own: its failure must not stop the session's polling.
     if (!refused && FAfterConnect)
-        FAfterConnect();
+        Guarded(FAfterConnect);
     // A refused database version ends the session: no polling of a link that is gone.
     if (FState == ssConnected && !refused) {
         FHost.EnableConnectionChoice(false);

@@ -57,7 +57,8 @@ public:
     void SetBusyWaiter(ITovraBusyWaiter *Waiter) { FBusyWaiter = Waiter; }
     // The trace file (started afresh at each connection when its Debug switch is on).
     void SetTrace(TTovraComTrace *Trace) { FTrace = Trace; }
-    // Where the internal points table is written ("InternatlPoints.XML" in the application folder).
+    // Where the internal points table is written; by default the catalogue's "InternatlPoints.XML" in
+    // the application folder.
     void SetInternalPointsPath(const QString &Path) { FInternalPointsPath = Path; }
 
     // ---- State ----
@@ -171,6 +172,10 @@ private:
 
     // ---- Internal points (write and read) ----
     void InitInternalRanges(int DatabaseVersion);
+    // Keeps a received range and asks for the next; true once all are in.
+    bool StoreInternalRange(const QByteArray &Reply, int DatabaseVersion);
+    // Loop 1 from its first device: asks for its Valid Device List with Step as the continuation.
+    void RequestLoop1DeviceList(const char *Text, TResponse Step);
     // Requests the next range; false when all are in (the table is then rebuilt and the cursors set).
     bool NextInternalRange();
     void WriteInternalPointsTable();

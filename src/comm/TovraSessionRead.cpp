@@ -55,16 +55,10 @@ void TTovraSessionManager::ReadDACTReceived(const QByteArray &Reply)
 
 void TTovraSessionManager::ReadRangeReceived(const QByteArray &Reply)
 {
-    FRanges[FCategory] = InternalRangeFromReply(Reply, FCategory, FRead->DatabaseVersion().toInt());
-    Display(Fmt("Internal Point Range %d received", {FCategory}));
-    if (NextInternalRange())
+    if (!StoreInternalRange(Reply, FRead->DatabaseVersion().toInt()))
         return;
     if (FCategory >= FRanges.size()) {
-        FLoop = 1;
-        FDeviceIndex = 0;
-        Display(Fmt("Retrieving Valid Device List for loop %d", {FLoop}));
-        Expect(&TTovraSessionManager::ReadValidListReceived);
-        FLink->RequestValidDeviceList(quint8(FLoop));
+        RequestLoop1DeviceList("Retrieving Valid Device List for loop %d", &TTovraSessionManager::ReadValidListReceived);
         return;
     }
     Display(Fmt("Retrieving Loop %d, Device %d", {0, FAddress}));
@@ -81,11 +75,7 @@ void TTovraSessionManager::ReadInternalPointReceived(const QByteArray &Reply)
         FLink->RequestConfiguration(2, 0, quint16(FAddress));
         return;
     }
-    FLoop = 1;
-    FDeviceIndex = 0;
-    Display(Fmt("Retrieving Valid Device List for loop %d", {FLoop}));
-    Expect(&TTovraSessionManager::ReadValidListReceived);
-    FLink->RequestValidDeviceList(quint8(FLoop));
+    RequestLoop1DeviceList("Retrieving Valid Device List for loop %d", &TTovraSessionManager::ReadValidListReceived);
 }
 
 void TTovraSessionManager::StoreValidDeviceList(const QByteArray &Reply)

@@ -5,6 +5,7 @@
 #include "comm/TovraSessionText.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
 
 namespace qorv {
 
@@ -131,25 +132,38 @@ bool TTovraSessionManager::NextInternalPoint()
 
 void TTovraSessionManager::WriteInternalPointsTable()
 {
-    if (FInternalPointsPath.isEmpty())
+    const QString path = !FInternalPointsPath.isEmpty() ? FInternalPointsPath
+                         : TovraFiles                   ? TovraFiles->InternalPointsPath()
+                                                        : QString();
+    if (path.isEmpty())
         return;
     QString error;
-    if (!WriteFileAtomically(FInternalPointsPath, InternalPointsXml(FRanges), &error))
-        throw Exception(QStringLiteral("Cannot create file %1: %2").arg(FInternalPointsPath, error));
+    if (!WriteFileAtomically(path, InternalPointsXml(FRanges), &error))
+        throw Exception(QStringLiteral("Cannot create file %1: %2").arg(path, error));
+}
+
+bool TTovraSessionManager::StoreInternalRange(const QByteArray &Reply, int DatabaseVersion)
+{
+    FRanges[FCategory] = InternalRangeFromReply(Reply, FCategory, DatabaseVersion);
+    Display(Fmt("Internal Point Range %d received", {FCategory}));
+    return !NextInternalRange();
+}
+
+void TTovraSessionManager::RequestLoop1DeviceList(const char *Text, TResponse Step)
+{
+    FLoop = 1;
+    FDeviceIndex = 0;
+    Display(Fmt(Text, {FLoop}));
+    Expect(Step);
+    FLink->RequestValidDeviceList(quint8(FLoop));
 }
 
 void TTovraSessionManager::WriteRangeReceived(const QByteArray &Reply)
 {
-    FRanges[FCategory] = InternalRangeFromReply(Reply, FCategory, FCurrent->DatabaseVersion().toInt());
-    Display(Fmt("Internal Point Range %d received", {FCategory}));
-    if (NextInternalRange())
+    if (!StoreInternalRange(Reply, FCurrent->DatabaseVersion().toInt()))
         return;
     if (FCategory >= FRanges.size()) {
-        FLoop = 1;
-        FDeviceIndex = 0;
-        Display(Fmt("Getting Valid Device List for Loop %d", {FLoop}));
-        Expect(&TTovraSessionManager::WriteValidListReceived);
-        FLink->RequestValidDeviceList(quint8(FLoop));
+        RequestLoop1DeviceList("Getting Valid Device List for Loop %d", &TTovraSessionManager::WriteValidListReceived);
         return;
     }
     Display(Fmt("Downloading Loop %d, Device %d", {0, FAddress}));
@@ -168,11 +182,7 @@ void TTovraSessionManager::InternalPointAcknowledged(const QByteArray &)
         SendImage(2);
         return;
     }
-    FLoop = 1;
-    FDeviceIndex = 0;
-    Display(Fmt("Getting Valid Device List for Loop %d", {FLoop}));
-    Expect(&TTovraSessionManager::WriteValidListReceived);
-    FLink->RequestValidDeviceList(quint8(FLoop));
+    RequestLoop1DeviceList("Getting Valid Device List for Loop %d", &TTovraSessionManager::WriteValidListReceived);
 }
 
 // ---- Loop devices ----
