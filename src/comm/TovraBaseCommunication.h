@@ -55,6 +55,8 @@ public:
     void SetOnConnected(TNotifyEvent event) { FOnConnected = std::move(event); }
     void SetOnSessionInitiated(TNotifyEvent event) { FOnSessionInitiated = std::move(event); }
     void SetOnResponse(TResponseEvent event) { FOnResponse = std::move(event); }
+    // A continuation is installed: a request chain is still running.
+    bool HasResponseHandler() const { return bool(FOnResponse); }
     void SetOnPacketDisplay(TPacketDisplayEvent event) { FOnPacketDisplay = std::move(event); }
     void SetOnStatusText(TStatusTextEvent event) { FOnStatusText = std::move(event); }
     void SetOnLinkError(TLinkErrorEvent event) { FOnLinkError = std::move(event); }

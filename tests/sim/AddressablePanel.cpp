@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -185,6 +186,12 @@ void AddressablePanel::PacketArrived(SimTransport *channel, const QByteArray &pa
 
 QByteArray AddressablePanel::Answer(quint8 command, const QByteArray &arguments)
 {
+    // An answer set for this command and these exact arguments, then for the command alone.
+    const QString exact = QStringLiteral("%1-%2").arg(command).arg(QString::fromLatin1(arguments.toHex()));
+    if (FAnswers.contains(exact))
+        return FAnswers.value(exact);
+    if (FAnswers.contains(QString::number(command)))
+        return FAnswers.value(QString::number(command));
     switch (command) {
     case 129:
         return StatusRecord();
@@ -193,19 +200,66 @@ QByteArray AddressablePanel::Answer(quint8 command, const QByteArray &arguments)
             return QByteArray("\xFF\x02", 2);
         FStore[Key(quint8(arguments[0]), quint8(arguments[1]), Word(arguments, 2))] = arguments.mid(4);
         return QByteArray(1, '\0');
-    case 132:
+    case 132: {
         if (arguments.size() < 4)
             return QByteArray("\xFF\x02", 2);
-        return FStore.value(Key(quint8(arguments[0]), quint8(arguments[1]), Word(arguments, 2)));
+        int number = quint8(arguments[1]);
+        if (quint8(arguments[0]) == 4 && number == 0) {
+            // The OH receivers are asked for with number 0 each time: the panel steps through its
+            // accounts 1 to 8 and starts again.
+            number = FNextAccount;
+            FNextAccount = FNextAccount % 8 + 1;
+        }
+        return FStore.value(Key(quint8(arguments[0]), number, Word(arguments, 2)));
+    }
     case 133:
         return QByteArray(1, '\0');
     case 134:
         if (arguments != Packed(FPassword))
             return QByteArray("\xFF\x03", 2);
         return FCallback ? QByteArray("\x00\x02", 2) : QByteArray("\x00\x01", 2);
+    case 159: // no internal point of the category in use
+        return QByteArray("\x00\xFF\xFF\x00\x00", 5);
+    case 156: // no valid and no actual device
+        return QByteArray(66, '\0');
+    case 130: // report pages: none unless set
+    case 144:
+    case 145:
+    case 146:
+        return QByteArray();
+    case 147:
+    case 151:
+    case 152:
+    case 154:
+    case 155:
+        return QByteArray(1, '\0');
     default:
         return QByteArray("\xFF\x01", 2);
     }
+}
+
+bool AddressablePanel::Load(const QString &folder, QString &error)
+{
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        error = QStringLiteral("no folder ") + folder;
+        return false;
+    }
+    static const QRegularExpression image(QStringLiteral("^image-(\\d+)-(\\d+)-(\\d+)\\.bin$"));
+    static const QRegularExpression answer(QStringLiteral("^answer-(\\d+)(-[0-9a-fA-F]*)?\\.bin$"));
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = file.errorString();
+            return false;
+        }
+        const QByteArray bytes = file.readAll();
+        if (const auto m = image.match(name); m.hasMatch())
+            FStore[Key(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())] = bytes;
+        else if (const auto m = answer.match(name); m.hasMatch())
+            FAnswers[m.captured(1) + m.captured(2).toLower()] = bytes;
+    }
+    return true;
 }
 
 QByteArray AddressablePanel::StatusRecord() const
@@ -242,10 +296,25 @@ bool AddressablePanel::Control(const QStringList &words, QString &error)
     }
     if (verb == QLatin1String("dump") && words.size() == 2)
         return Dump(words[1], error);
+    if (verb == QLatin1String("load") && words.size() == 2)
+        return Load(words[1], error);
+    if (verb == QLatin1String("answer") && (words.size() == 3 || words.size() == 4)) {
+        // answer <cmd> [<arguments hex>] <reply hex|->
+        const QString key = words.size() == 4 ? words[1] + QLatin1Char('-') + words[2].toLower() : words[1];
+        const QString reply = words.last();
+        FAnswers[key] = reply == QLatin1String("-") ? QByteArray() : QByteArray::fromHex(reply.toLatin1());
+        return true;
+    }
     if (verb == QLatin1String("fault"))
         return FFaults.Add(words.mid(1), error);
     if (verb == QLatin1String("clear") && words.size() == 1) {
         FFaults.Clear();
+        return true;
+    }
+    if (verb == QLatin1String("forget") && words.size() == 1) {
+        FAnswers.clear();
+        FStore.clear();
+        FNextAccount = 1;
         return true;
     }
     error = QStringLiteral("not understood");

@@ -1,14 +1,17 @@
 #pragma once
 // A simulated addressable panel. It answers Status Request (129) with its 65-byte status record,
 // Configuration Download (131) by storing the image and answering 00, Configuration Upload (132)
-// with what is stored, Terminate Communications (133) with 00 and Initiate Session (134) with
-// 00 01 when the packed password matches its own (00 02, the call-back code, after "set callback on"),
-// else the refusal FF 03. Any other command is
-// refused with FF 01.
+// with what is stored (type 4 with number 0 steps through the accounts 1 to 8), Terminate
+// Communications (133) with 00 and Initiate Session (134) with 00 01 when the packed password
+// matches its own (00 02, the call-back code, after "set callback on"), else the refusal FF 03.
+// Internal Point Range (159) answers "not in use", Valid Device List (156) no device, the report
+// pages (130, 144, 145, 146) nothing, 147, 151, 152, 154 and 155 a 00; fixed answers (control
+// "answer" or files read by "load") come first. Any other command is refused with FF 01.
 //
 // Control lines:
 //   set model <n> | set brand <n> | set firmware <a> <b> <c> | set database <a> <b> <c> <d>
 //   set password [<text>] | set callback on|off | dump <folder> | fault ... (see SimFaults.h) | clear
+//   load <folder> | answer <cmd> [<arguments hex>] <reply hex or -> | forget
 // Request log, one line per request taken:
 //   request seq <s> cmd <c> type <t> number <n> index <i> length <l>   ("-" where not carried)
 #include "SimFaults.h"
@@ -42,6 +45,9 @@ private:
     QByteArray StatusRecord() const;
     void SendReply(SimTransport *channel, quint8 sequence, quint8 command, QByteArray data);
     bool Dump(const QString &folder, QString &error) const;
+    // Reads image-<type>-<number>-<index>.bin into the store and answer-<cmd>[-<arguments hex>].bin
+    // as fixed answers.
+    bool Load(const QString &folder, QString &error);
 
     QHash<SimTransport *, Channel> FChannels;
     FaultTable FFaults;
@@ -52,4 +58,6 @@ private:
     QString FPassword;
     bool FCallback = false; // Initiate Session answered with the call-back code 00 02
     QMap<QString, QByteArray> FStore; // key "type-number-index"
+    QMap<QString, QByteArray> FAnswers; // key "cmd" or "cmd-<arguments hex>"
+    int FNextAccount = 1;             // the OH account 132 of type 4 with number 0 answers next
 };

@@ -1,0 +1,496 @@
+#include "comm/TovraSessionManager.h"
+
+#include "comm/TovraBusyWait.h"
+#include "comm/TovraComTrace.h"
+#include "comm/TovraSessionText.h"
+#include "foundation/Common.h"
+
+#include <QMetaObject>
+#include <QtDebug>
+
+#include <exception>
+
+namespace qorv {
+
+using session::Fmt;
+using session::Tx;
+
+TTovraSessionManager::TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, ITovraSessionHost &Host,
+                                           TLinkFactory Factory, IClock &Clock, QObject *Parent)
+    : QObject(Parent), FDispatcher(Dispatcher), FHost(Host), FFactory(std::move(Factory)), FClock(Clock),
+      FPollTimer(Clock.CreateTimer())
+{
+    FPollTimer->OnExpired = [this] {
+        if (FPolling)
+            FPollTimer->Start(FPollIntervalMs);
+        Guarded([this] { PollTick(); });
+    };
+}
+
+TTovraSessionManager::~TTovraSessionManager()
+{
+    FPollTimer->OnExpired = nullptr;
+    for (auto &[type, link] : FLinks) {
+        link->SetOnResponse(nullptr);
+        link->SetOnResult(nullptr);
+        link->SetOnConnected(nullptr);
+        link->SetOnSessionInitiated(nullptr);
+    }
+}
+
+bool TTovraSessionManager::PollTimerActive() const { return FPolling && FPollTimer->IsActive(); }
+
+// ---- Plumbing ----
+
+bool TTovraSessionManager::Refused()
+{
+    // The rights check holds for every job, not only for the menus that start them.
+    return !FHost.MayCommunicate();
+}
+
+void TTovraSessionManager::CreateLinkForConnectionType()
+{
+    const TConnectionType type = FCurrent->ConnectionType();
+    auto &link = FLinks[type];
+    if (!link) {
+        link = FFactory(type);
+        if (!link)
+            throw Exception(QStringLiteral("No link for the panel's connection type"));
+        connect(link.get(), &TTovraBaseCommunication::ReplyReady, link.get(),
+                &TTovraBaseCommunication::DispatchPanelReply);
+    }
+    FLink = link.get();
+}
+
+void TTovraSessionManager::Display(const QString &Text)
+{
+    if (FLink)
+        FLink->DisplayInfo(Text, false);
+}
+
+void TTovraSessionManager::Alert(const QString &Text)
+{
+    if (FLink)
+        FLink->DisplayInfo(Text, true);
+}
+
+void TTovraSessionManager::Trace(const QString &Text)
+{
+    if (FTrace && FTrace->DebugOn())
+        FTrace->WriteTraceLine(Text, 0);
+}
+
+void TTovraSessionManager::Expect(TResponse Step)
+{
+    if (!FLink)
+        return;
+    FLink->SetOnResponse([this, Step](const QByteArray &Reply) { Guarded([&] { (this->*Step)(Reply); }); });
+}
+
+void TTovraSessionManager::ClearResponse()
+{
+    if (FLink)
+        FLink->SetOnResponse(nullptr);
+}
+
+void TTovraSessionManager::Guarded(const std::function<void()> &Step)
+{
+    // Steps run from the link's events, the edge of the event loop: nothing may cross it.
+    try {
+        Step();
+    } catch (const std::exception &e) {
+        JobFailed(QString::fromStdString(e.what()));
+    } catch (...) {
+        JobFailed(QStringLiteral("Unknown error"));
+    }
+}
+
+void TTovraSessionManager::JobFailed(const QString &Message)
+{
+    Alert(Message);
+    FErrorSeen = true;
+    ClearResponse();
+    FHost.EnableCommControls(true);
+    FinishStatus(QString());
+}
+
+void TTovraSessionManager::Post(void (TTovraSessionManager::*Signal)())
+{
+    QMetaObject::invokeMethod(this, [this, Signal] { emit(this->*Signal)(); }, Qt::QueuedConnection);
+}
+
+void TTovraSessionManager::ShowStatus()
+{
+    if (FStatusWindow)
+        FStatusWindow->ShowForJob();
+}
+
+void TTovraSessionManager::FinishStatus(const QString &Text)
+{
+    if (FStatusWindow)
+        FStatusWindow->Finish(Text);
+}
+
+void TTovraSessionManager::ShowStatusWindow(bool Show)
+{
+    if (!FStatusWindow)
+        return;
+    if (Show)
+        FStatusWindow->ShowForJob();
+    else
+        FStatusWindow->HideWindow();
+}
+
+void TTovraSessionManager::StartPolling()
+{
+    FPolling = FPollIntervalMs > 0;
+    if (FPolling)
+        FPollTimer->Start(FPollIntervalMs);
+}
+
+void TTovraSessionManager::StopPolling()
+{
+    FPolling = false;
+    FPollTimer->Stop();
+}
+
+void TTovraSessionManager::RunWhenConnected(TStep Step)
+{
+    if (FState == ssConnected) {
+        Guarded(Step);
+        return;
+    }
+    const QString hint = FCurrent && FCurrent->ConnectionType() == TConnectionType::ctComPort
+                             ? Tx("Set the \"RS232 QORV Enable\" option on the panel before communicating")
+                             : QString();
+    if (FStatusWindow)
+        FStatusWindow->HideWindow();
+    FHost.AskToConnect(Tx("Not connected to the panel, would you like to connect?"), hint,
+                       [this, Step](bool Yes) {
+                           if (Yes)
+                               FHost.ConnectThen(Step);
+                           else if (const auto declined = OnConnectDeclined)
+                               declined();
+                       });
+}
+
+void TTovraSessionManager::BusyWait(TStep Step)
+{
+    if (!HasContinuation()) {
+        Step();
+        return;
+    }
+    Display(Tx("Waiting for current process to complete"));
+    ITovraBusyWaiter *waiter = FBusyWaiter;
+    if (!waiter) {
+        if (!FOwnBusyWait)
+            FOwnBusyWait = std::make_unique<TTovraBusyWait>(FClock, [this](const QString &Line) {
+                if (FStatusWindow)
+                    FStatusWindow->AddLine(Line);
+            });
+        waiter = FOwnBusyWait.get();
+    }
+    waiter->Wait(*FLink, [this, Step](bool Completed) {
+        if (Completed)
+            Guarded(Step);
+        else
+            Display(Tx("User aborted Mapping Upload from Busy Form"));
+    });
+}
+
+// ---- Connection ----
+
+void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSessionPanel *Read, TStep AfterConnect,
+                                          TDisplay Display, ITovraSessionPanel *Current,
+                                          ITovraSessionPanel *Diagnostics)
+{
+    if (Refused())
+        return;
+    if (FTrace && FTrace->DebugOn())
+        FTrace->StartTrace();
+    ShowStatus();
+    if (!Mapping || !Read || !Current || !Diagnostics) {
+        FState = ssIdle;
+        if (Display)
+            Display(Tx("No Tovra Panel Selected"), false);
+        return;
+    }
+    FMapping = Mapping;
+    FRead = Read;
+    FCurrent = Current;
+    FDiagnostics = Diagnostics;
+    FAfterConnect = std::move(AfterConnect);
+    FDisplay = std::move(Display);
+    FHost.ReleaseConventionalLink();
+    CreateLinkForConnectionType();
+    if (FState != ssIdle) {
+        FHost.ShowInformation(Tx("Cannot delete panel while connected"));
+        return;
+    }
+    switch (FCurrent->ConnectionType()) {
+    case TConnectionType::ctModem: Trace(QStringLiteral("Connect via Modem")); break;
+    case TConnectionType::ctComPort: Trace(QStringLiteral("Connect via ComPort")); break;
+    case TConnectionType::ctTcpIp: Trace(QStringLiteral("Connect via TCPIP")); break;
+    }
+    FPollIntervalMs = FCurrent->RefreshRateSeconds() * 1000;
+    if (FStatusWindow)
+        FStatusWindow->AttachLink(FLink, false);
+    FLink->SetTrace(FTrace);
+    FLink->SetPanel(&FCurrent->LinkPanel());
+    FLink->SetOnPacketDisplay(FDisplay);
+    this->Display(Tx("Trying to connect. Please Wait..."));
+    FLink->SetOnResult([this](quint8 Code) { ReportSessionResult(Code); });
+    FState = ssConnecting;
+    FLink->SetOnConnected([this](TTovraBaseCommunication *) { Guarded([this] { OpenSession(); }); });
+    FLink->Connect();
+}
+
+void TTovraSessionManager::OpenSession()
+{
+    Display(Tx("Trying To Initialize a Session") + Tx(" to ") + FCurrent->PanelName() + Tx(" Please Wait..."));
+    FLink->SetOnSessionInitiated([this](TTovraBaseCommunication *) { Guarded([this] { SessionInitiated(); }); });
+    FLink->InitiateSession();
+}
+
+void TTovraSessionManager::SessionInitiated()
+{
+    Display(Tx("Session Initialized"));
+    Expect(&TTovraSessionManager::IdentifyPanel);
+    FLink->RequestStatus();
+}
+
+bool TTovraSessionManager::CheckPanelType(int Model, int Brand)
+{
+    const TPanelTypeCheck check = CheckPanelTypeCodes(EditionCode, FCurrent->Model(), Model, Brand);
+    if (check.Matches())
+        return true;
+    FHost.ShowWarning(check.Warning);
+    if (check.WrongBrand)
+        FLink->RaiseResult(4);
+    if (check.WrongModel)
+        FLink->RaiseResult(5);
+    return false;
+}
+
+void TTovraSessionManager::IdentifyPanel(const QByteArray &Reply)
+{
+    const QByteArray status = ZeroFilled(Reply, StatusReplySize);
+    if (!CheckPanelType(quint8(status[0]), quint8(status[29])))
+        return;
+    FRead->SetFirmwareVersion(FirmwareVersionText(status));
+    FCurrent->SetFirmwareVersion(FRead->FirmwareVersion());
+    const int database = DatabaseVersionFromStatus(status);
+    FRead->SetDatabaseVersion(QString::number(database));
+    bool refused = false;
+    if (IsSupportedDatabaseVersion(database)) {
+        FCurrent->SetDatabaseVersion(QString::number(database));
+        FMapping->SetDatabaseVersion(QString::number(database));
+    } else {
+        refused = true;
+        FHost.ShowError(Tx("Incompatible Database versions"), Tx("Database Version:Error"));
+        StopPolling();
+        FLink->Disconnect();
+        Post(&TTovraSessionManager::DisconnectRequested);
+        FHost.ResetToDisconnected();
+        if (FStatusWindow) {
+            FStatusWindow->Finish(QString());
+            FStatusWindow->CloseWindow();
+        }
+    }
+    FDispatcher.DispatchDiagnosticStream(1, Reply);
+    Display(Tx("Connected") + Tx(" to ") + FCurrent->PanelName());
+    FState = ssConnected;
+    ClearResponse();
+    // The after-connect step is a job of its own: its failure must not stop the session's polling.
+    if (!refused && FAfterConnect)
+        Guarded(FAfterConnect);
+    // A refused database version ends the session: no polling of a link that is gone.
+    if (FState == ssConnected && !refused) {
+        FHost.EnableConnectionChoice(false);
+        StartPolling();
+    }
+}
+
+void TTovraSessionManager::ReportSessionResult(quint8 Code)
+{
+    FErrorSeen = true;
+    switch (Code) {
+    case 0:
+        Trace(QStringLiteral("Timeout"));
+        // A Terminate Communications that gets no answer still ends the disconnection.
+        if (FDisconnecting && FLink && FLink->CurrentCommand() == cmdTerminateCommunications)
+            DisconnectDone({});
+        break;
+    case 1:
+        Trace(QStringLiteral("General Error"));
+        Alert(Tx("Communication Error"));
+        Post(&TTovraSessionManager::DisconnectRequested);
+        break;
+    case 2:
+        Trace(QStringLiteral("Disconnect Error"));
+        Alert(Tx("Error Disconnecting"));
+        Post(&TTovraSessionManager::DisconnectRequested);
+        break;
+    case 3:
+        Trace(QStringLiteral("Connection Error"));
+        Display(Tx("Error Connecting"));
+        Display(Tx("Disconnected..."));
+        FHost.ResetToDisconnected();
+        break;
+    case 4:
+        Trace(QStringLiteral("Wrong Brand"));
+        Alert(Tx("Communication Error Wrong Panel Brand"));
+        Post(&TTovraSessionManager::DisconnectRequested);
+        break;
+    case 5:
+        Trace(QStringLiteral("Wrong Panel Type"));
+        Alert(Tx("Communication Error Wrong Panel Type"));
+        Post(&TTovraSessionManager::DisconnectRequested);
+        break;
+    case 6:
+        Trace(QStringLiteral("Wrong Password"));
+        Alert(Tx("Wrong Password"));
+        Post(&TTovraSessionManager::DisconnectRequested);
+        break;
+    case 7:
+        Trace(QStringLiteral("Retry Failed"));
+        Display(Tx("Retry Failed and Communications Were Aborted"));
+        StopPolling();
+        if (FLink)
+            FLink->Disconnect();
+        FHost.ResetToDisconnected();
+        FState = ssIdle;
+        break;
+    default:
+        Post(&TTovraSessionManager::DisconnectRequested);
+        break;
+    }
+}
+
+void TTovraSessionManager::DisconnectFromPanel(TStep AfterDisconnect)
+{
+    if (FState == ssIdle || FState == ssDisconnecting || !FLink)
+        return;
+    ClearResponse();
+    StopPolling();
+    Display(Tx("Trying to disconnect. Please Wait..."));
+    FState = ssDisconnecting;
+    FAfterDisconnect = std::move(AfterDisconnect);
+    Expect(&TTovraSessionManager::DisconnectDone);
+    if (FLink->ConnectionType() == TConnectionType::ctModem)
+        Display(Tx("Disconnected..."));
+    FState = ssIdle;
+    FHost.EnableConnectionChoice(true);
+    FHost.EnableCommControls(true);
+    FDisconnecting = true;
+    // A link that is already down gets no Terminate Communications: the disconnection ends now.
+    if (!FLink->Connected()) {
+        DisconnectDone({});
+        return;
+    }
+    try {
+        FLink->EndSession();
+    } catch (...) {
+        DisconnectDone({});
+    }
+}
+
+void TTovraSessionManager::DisconnectDone(const QByteArray &)
+{
+    FDisconnecting = false;
+    FLink->Disconnect();
+    ClearResponse();
+    Display(Tx("Disconnected..."));
+    const TStep after = std::move(FAfterDisconnect);
+    FAfterDisconnect = nullptr;
+    if (after) {
+        try {
+            after();
+        } catch (...) {
+            // The after-disconnect step's errors do not stop the disconnection.
+        }
+    }
+    FState = ssIdle;
+}
+
+void TTovraSessionManager::EnterCallbackWait()
+{
+    if (FLink)
+        FLink->EnterCallbackWait();
+}
+
+void TTovraSessionManager::HangUp()
+{
+    if (FLink)
+        FLink->HangUp();
+}
+
+// ---- Job ends ----
+
+void TTovraSessionManager::FinishJob()
+{
+    Display(Tx("Disconnected..."));
+    ClearResponse();
+    FinishStatus(QString());
+    FHost.EnableCommControls(true);
+    const TStep done = std::move(FOnWriteDone);
+    FOnWriteDone = nullptr;
+    if (done) {
+        try {
+            done();
+        } catch (...) {
+        }
+    }
+}
+
+void TTovraSessionManager::FinishRead()
+{
+    ClearResponse();
+    FHost.EnableCommControls(true);
+    if (FOnReadDone) {
+        Display(Tx("Configuration Upload Complete"));
+        const TStep done = std::move(FOnReadDone);
+        FOnReadDone = nullptr;
+        done();
+    }
+}
+
+void TTovraSessionManager::EndWrite()
+{
+    if (FStateAtJobStart == ssIdle)
+        FHost.DisconnectThen([this] { FinishJob(); });
+    else
+        FinishJob();
+}
+
+void TTovraSessionManager::EndRead()
+{
+    // The user keys are rebuilt before anyone is told the read is complete, so the read-done step
+    // sees the whole read copy.
+    if (FRead->DatabaseVersion().toInt() <= 13)
+        FRead->RebuildLegacyUserKeys();
+    if (FStateAtJobStart == ssIdle) {
+        Post(&TTovraSessionManager::ReadEndRequested);
+    } else {
+        ClearResponse();
+        Display(Tx("Configuration Upload Complete"));
+        if (FOnReadDone)
+            FOnReadDone();
+    }
+}
+
+bool TTovraSessionManager::CancelJob()
+{
+    // Taken before the disconnection sends its own request.
+    const bool writing = FLink && FLink->CurrentCommand() == cmdConfigurationDownload;
+    if (FOnWriteDone) {
+        FOnWriteDone = nullptr;
+        FHost.DisconnectThen([this] { FinishJob(); });
+    } else {
+        FOnReadDone = nullptr;
+        FHost.DisconnectThen([this] { FinishRead(); });
+    }
+    return writing;
+}
+
+} // namespace qorv

@@ -1,0 +1,292 @@
+#pragma once
+// TTovraSessionManager: the one object that talks to addressable panels for the user interface. It
+// creates the link of the selected panel's connection type, connects, opens a session, checks the
+// brand, model and database version of the panel that answers, keeps the session state, turns link
+// results into messages, polls the status, and runs the jobs: configuration write and read,
+// diagnostics and mapping uploads and the four report uploads.
+//
+// Every job is a chain of named steps: before each request the step installs the continuation
+// that handles its reply (the link's OnResponse); nothing blocks. A step that throws shows the
+// message as an alert, sets error-seen, clears the continuation and ends the job.
+//
+// What lies above (main window, status window, loop-status history, report objects) is reached
+// through TovraSessionServices.h; the two messages the manager posts to the main window are the
+// queued signals DisconnectRequested and ReadEndRequested.
+#include "comm/Clock.h"
+#include "comm/DiagnosticDispatch.h"
+#include "comm/TovraBaseCommunication.h"
+#include "comm/TovraSessionPanel.h"
+#include "comm/TovraSessionRules.h"
+#include "comm/TovraSessionServices.h"
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace qorv {
+
+class TTovraComTrace;
+class TTovraBusyWait;
+
+class TTovraSessionManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TStep = std::function<void()>;
+    using TDisplay = TTovraBaseCommunication::TPacketDisplayEvent;
+    // Makes the link of a connection type over its transport; called once per type, on first use.
+    using TLinkFactory = std::function<std::unique_ptr<TTovraBaseCommunication>(TConnectionType)>;
+
+    enum TSessionState { ssConnecting = 0, ssConnected = 1, ssDisconnecting = 2, ssIdle = 3 };
+    // Where actual device data go: diagnostics copy, mapping copy, or a write.
+    enum TJobPhase { jpDiagnostics = 0, jpMapping = 1, jpWrite = 2 };
+
+    TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, ITovraSessionHost &Host, TLinkFactory Factory,
+                         IClock &Clock = SystemClock(), QObject *Parent = nullptr);
+    ~TTovraSessionManager() override;
+
+    // Optional services (none: nothing is shown, no report is cleared or saved, the mapping and
+    // discovery check reads "not in progress", one loop is polled).
+    void SetStatusWindow(ITovraStatusWindow *Window) { FStatusWindow = Window; }
+    void SetLoopStatus(ITovraLoopStatus *LoopStatus) { FLoopStatus = LoopStatus; }
+    void SetReportObjects(ITovraReportObjects *Reports) { FReports = Reports; }
+    // The wait before a job while a request is outstanding; none: a wait on the clock.
+    void SetBusyWaiter(ITovraBusyWaiter *Waiter) { FBusyWaiter = Waiter; }
+    // The trace file (started afresh at each connection when its Debug switch is on).
+    void SetTrace(TTovraComTrace *Trace) { FTrace = Trace; }
+    // Where the internal points table is written; by default the catalogue's "InternatlPoints.XML" in
+    // the application folder.
+    void SetInternalPointsPath(const QString &Path) { FInternalPointsPath = Path; }
+
+    // ---- State ----
+    int State() const { return FState; }
+    void SetState(int State) { FState = State; }
+    bool ErrorSeen() const { return FErrorSeen; }
+    TTovraBaseCommunication *Link() const { return FLink; }
+    bool HasContinuation() const { return FLink && FLink->HasResponseHandler(); }
+    bool PollTimerActive() const;
+    int PollIntervalMs() const { return FPollIntervalMs; }
+    void SetPollIntervalMs(int Ms) { FPollIntervalMs = Ms; }
+    void SetStatusOnlyPolling(bool StatusOnly) { FStatusOnlyPolling = StatusOnly; }
+    const QList<TInternalRange> &InternalRanges() const { return FRanges; }
+    const TDeviceLists &DeviceLists() const { return FLists; }
+
+    // ---- Connection ----
+    void ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSessionPanel *Read, TStep AfterConnect, TDisplay Display,
+                        ITovraSessionPanel *Current, ITovraSessionPanel *Diagnostics);
+    void DisconnectFromPanel(TStep AfterDisconnect);
+    void EnterCallbackWait();
+    void HangUp();
+    void ShowStatusWindow(bool Show);
+    // The link's result handler.
+    void ReportSessionResult(quint8 Code);
+
+    // ---- Callbacks (an empty function clears) ----
+    void SetOnWriteDone(TStep Done) { FOnWriteDone = std::move(Done); }
+    void SetOnConfigReadDone(TStep Done) { FOnReadDone = std::move(Done); }
+    void SetOnDiagnosticsDone(TStep Done) { FOnDiagnosticsDone = std::move(Done); }
+    void SetOnHistoryDone(TStep Done) { FOnReportDone[TReportUpload::History] = std::move(Done); }
+    void SetOnWalkTestDone(TStep Done) { FOnReportDone[TReportUpload::WalkTest] = std::move(Done); }
+    void SetOnDeviceStatusDone(TStep Done) { FOnReportDone[TReportUpload::DeviceStatus] = std::move(Done); }
+    void SetOnSensitivityDone(TStep Done) { FOnReportDone[TReportUpload::Sensitivity] = std::move(Done); }
+    void SetOnMappingDone(TStep Done) { FOnMappingDone = std::move(Done); }
+    void SetOnStatusPolled(TStep Done) { FOnStatusPolled = std::move(Done); }
+    // Raised when the user declines to connect and when the status window closes.
+    std::function<void()> OnConnectDeclined;
+
+    // ---- Jobs ----
+    void WriteConfigurationToPanel(TStep Done);
+    void ReadConfigurationFromPanel(TStep Done);
+    void PollPanelStatus(TStep Polled);
+    void PollTick();
+    void ReadDiagnostics(TStep Done);
+    void UploadMapping(TStep Done);
+    void ReadEventHistory(TStep Done);
+    void ReadEventHistoryQuiet(TStep Done);
+    void ReadWalkTest(TStep Done);
+    void ReadDeviceStatus(quint8 Selector, TStep Done);
+    void ReadDeviceSensitivity(quint8 Selector, TStep Done);
+
+    // Job ends the main window and the status window call.
+    void FinishJob();
+    void FinishRead();
+    // The status window's Yes to "Are you sure that you want to disconnect?": disconnects through the
+    // main window and ends the running write or read. True when the link was writing a
+    // configuration (the window then logs error 999).
+    bool CancelJob();
+
+signals:
+    // The main window disconnects and finishes the job (posted).
+    void DisconnectRequested();
+    // The main window disconnects, then completes the read (posted).
+    void ReadEndRequested();
+
+private:
+    using TResponse = void (TTovraSessionManager::*)(const QByteArray &);
+
+    // ---- Plumbing ----
+    bool Refused();
+    void CreateLinkForConnectionType();
+    void Display(const QString &Text);
+    void Alert(const QString &Text);
+    void Trace(const QString &Text);
+    void Expect(TResponse Step);
+    void ClearResponse();
+    void Guarded(const std::function<void()> &Step);
+    void JobFailed(const QString &Message);
+    void Post(void (TTovraSessionManager::*Signal)());
+    void RunWhenConnected(TStep Step);
+    void BusyWait(TStep Step);
+    void StartPolling();
+    void StopPolling();
+    void ShowStatus();
+    void FinishStatus(const QString &Text);
+
+    // ---- Session ----
+    void OpenSession();
+    void SessionInitiated();
+    void IdentifyPanel(const QByteArray &Reply);
+    bool CheckPanelType(int Model, int Brand);
+    void DisconnectDone(const QByteArray &Reply);
+    void EndWrite();
+    void EndRead();
+
+    // ---- Write ----
+    void WriteConnected();
+    void SendImage(quint8 Type);
+    void PanelImageAcknowledged(const QByteArray &Reply);
+    void WriteRangeReceived(const QByteArray &Reply);
+    void InternalPointAcknowledged(const QByteArray &Reply);
+    void WriteValidListReceived(const QByteArray &Reply);
+    void DeviceAcknowledged(const QByteArray &Reply);
+    void SendNextDeviceOrStale();
+    void SendNextStale();
+    void WriteNextLoop();
+    void OPAcknowledged(const QByteArray &Reply);
+    void OHAcknowledged(const QByteArray &Reply);
+    void DACTAcknowledged(const QByteArray &Reply);
+    void UserKeyAcknowledged(const QByteArray &Reply);
+
+    // ---- Internal points (write and read) ----
+    void InitInternalRanges(int DatabaseVersion);
+    // Keeps a received range and asks for the next; true once all are in.
+    bool StoreInternalRange(const QByteArray &Reply, int DatabaseVersion);
+    // Loop 1 from its first device: asks for its Valid Device List with Step as the continuation.
+    void RequestLoop1DeviceList(const char *Text, TResponse Step);
+    // Requests the next range; false when all are in (the table is then rebuilt and the cursors set).
+    bool NextInternalRange();
+    void WriteInternalPointsTable();
+    // Moves to the next address, or the first address of the next category in use; false past the
+    // last category.
+    bool NextInternalPoint();
+    int FirstCategoryInUse(int From) const;
+
+    // ---- Read ----
+    void ReadConnected();
+    void ReadPanelImageReceived(const QByteArray &Reply);
+    void ReadDACTReceived(const QByteArray &Reply);
+    void ReadRangeReceived(const QByteArray &Reply);
+    void ReadInternalPointReceived(const QByteArray &Reply);
+    void ReadValidListReceived(const QByteArray &Reply);
+    void ReadNextValidDevice();
+    void ReadDeviceReceived(const QByteArray &Reply);
+    void ReadAfterLoopDevices();
+    void ReadActualDeviceReceived(const QByteArray &Reply);
+    void ReadNextLoop(const QString &LastLoopText);
+    void ReadOPReceived(const QByteArray &Reply);
+    void ReadOHReceived(const QByteArray &Reply);
+    void ReadUserKeyReceived(const QByteArray &Reply);
+    void StoreValidDeviceList(const QByteArray &Reply);
+    void StoreActualDevice(ITovraSessionPanel &Target, const QByteArray &Reply);
+    bool MappingInProgress();
+
+    // ---- Polling and uploads ----
+    void PollStart();
+    void PollStatusReceived(const QByteArray &Reply);
+    void PollLoopProgressReceived(const QByteArray &Reply);
+    void PollAnalogReceived(const QByteArray &Reply);
+    QString PollText(const char *Text) const;
+    void DiagnosticsConnected();
+    void DiagnosticsPanelReceived(const QByteArray &Reply);
+    void MappingErrorsReceived(const QByteArray &Reply);
+    void RequestCounters();
+    void MessageCountersReceived(const QByteArray &Reply);
+    void MappingConnected();
+    void MappingStatusReceived(const QByteArray &Reply);
+    void MappingPanelReceived(const QByteArray &Reply);
+    void UploadValidListReceived(const QByteArray &Reply);
+    void UploadNextActual(bool First);
+    void UploadActualReceived(const QByteArray &Reply);
+    void UploadNextLoop(const QString &LastLoopText);
+    ITovraSessionPanel &UploadTarget() const;
+    void EndUpload();
+
+    // ---- Reports ----
+    void StartReport(TReportUpload Report, TStep Done, bool Quiet);
+    void ReportConnected();
+    void RequestReportPage();
+    void ReportPageReceived(const QByteArray &Reply);
+    void EndReport();
+    void CompleteReport();
+
+    IDiagnosticDispatcher &FDispatcher;
+    ITovraSessionHost &FHost;
+    TLinkFactory FFactory;
+    IClock &FClock;
+    ITovraStatusWindow *FStatusWindow = nullptr;
+    ITovraLoopStatus *FLoopStatus = nullptr;
+    ITovraReportObjects *FReports = nullptr;
+    ITovraBusyWaiter *FBusyWaiter = nullptr;
+    std::unique_ptr<TTovraBusyWait> FOwnBusyWait;
+    TTovraComTrace *FTrace = nullptr;
+    QString FInternalPointsPath;
+
+    std::map<TConnectionType, std::unique_ptr<TTovraBaseCommunication>> FLinks;
+    TTovraBaseCommunication *FLink = nullptr;
+    TDisplay FDisplay;
+
+    ITovraSessionPanel *FCurrent = nullptr;
+    ITovraSessionPanel *FRead = nullptr;
+    ITovraSessionPanel *FMapping = nullptr;
+    ITovraSessionPanel *FDiagnostics = nullptr;
+
+    int FState = ssIdle;
+    int FStateAtJobStart = ssIdle;
+    bool FStatusOnlyPolling = true;
+    bool FErrorSeen = false;
+    bool FDisconnecting = false;
+    std::unique_ptr<ITimer> FPollTimer;
+    bool FPolling = false;
+    int FPollIntervalMs = 0;
+
+    // Job cursors.
+    int FPhase = jpWrite;
+    int FLoop = 0;
+    int FCategory = 0;
+    int FAddress = 0;
+    int FDeviceIndex = 0;
+    int FSubAddress = 0;
+    bool FDeleteMode = false;
+    int FDeleteCursor = 0;
+    int FAccount = 1;
+    int FUserKey = 0;
+    int FCounterStart = 0;
+    quint8 FSelector = 0;
+    TReportUpload FReport = TReportUpload::History;
+    QList<TInternalRange> FRanges;
+    TDeviceLists FLists;
+
+    TStep FAfterConnect;
+    TStep FAfterDisconnect;
+    TStep FOnWriteDone;
+    TStep FOnReadDone;
+    TStep FOnDiagnosticsDone;
+    TStep FOnMappingDone;
+    TStep FOnStatusPolled;
+    std::map<TReportUpload, TStep> FOnReportDone;
+};
+
+} // namespace qorv

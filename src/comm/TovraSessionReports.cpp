@@ -1,0 +1,181 @@
+// The report uploads of TTovraSessionManager: event history, walk test, device status and device
+// sensitivity, each paged from where the last reply ended.
+#include "comm/TovraSessionManager.h"
+
+#include "comm/TovraSessionText.h"
+
+namespace qorv {
+
+using session::Tx;
+
+namespace {
+
+struct TReportTexts
+{
+    const char *Reading;
+    const char *Complete;
+    quint8 DiagnosticType;
+};
+
+TReportTexts TextsOf(TReportUpload Report)
+{
+    switch (Report) {
+    case TReportUpload::History: return {"Reading History Report", "History Report Upload Complete", 7};
+    case TReportUpload::WalkTest: return {"Reading Walk Test Report", "Walk Test Report Upload Complete", 8};
+    case TReportUpload::DeviceStatus:
+        return {"Reading Device Status Report", "Device Status Report Upload Complete", 10};
+    case TReportUpload::Sensitivity:
+        return {"Reading Device Sensitivity Report", "Device Sensitivity Report Upload Complete", 9};
+    }
+    return {"", "", 0};
+}
+
+constexpr int FullEventPage = 237;       // three events
+constexpr int FullSensitivityPage = 235;
+constexpr int LastDeviceIndex = 250;
+
+int WordAt(const QByteArray &Bytes, int At)
+{
+    const QByteArray b = ZeroFilled(Bytes.mid(At, 2), 2);
+    return (quint8(b[0]) << 8) | quint8(b[1]);
+}
+
+} // namespace
+
+void TTovraSessionManager::ReadEventHistory(TStep Done) { StartReport(TReportUpload::History, std::move(Done), false); }
+
+void TTovraSessionManager::ReadEventHistoryQuiet(TStep Done)
+{
+    StartReport(TReportUpload::History, std::move(Done), true);
+}
+
+void TTovraSessionManager::ReadWalkTest(TStep Done) { StartReport(TReportUpload::WalkTest, std::move(Done), false); }
+
+void TTovraSessionManager::ReadDeviceStatus(quint8 Selector, TStep Done)
+{
+    FSelector = Selector;
+    StartReport(TReportUpload::DeviceStatus, std::move(Done), false);
+}
+
+void TTovraSessionManager::ReadDeviceSensitivity(quint8 Selector, TStep Done)
+{
+    FSelector = Selector;
+    StartReport(TReportUpload::Sensitivity, std::move(Done), false);
+}
+
+void TTovraSessionManager::StartReport(TReportUpload Report, TStep Done, bool Quiet)
+{
+    if (Refused())
+        return;
+    FReport = Report;
+    FOnReportDone[Report] = std::move(Done);
+    if (!Quiet) {
+        FStateAtJobStart = FState;
+        ShowStatus();
+        Display(Tx("Checking Connection..."));
+    }
+    RunWhenConnected([this] { BusyWait([this] { ReportConnected(); }); });
+}
+
+void TTovraSessionManager::ReportConnected()
+{
+    FDeviceIndex = 0;
+    FLoop = FReport == TReportUpload::Sensitivity ? 1 : 0;
+    Display(Tx(TextsOf(FReport).Reading));
+    if (FReports)
+        FReports->ClearReport(FReport);
+    Expect(&TTovraSessionManager::ReportPageReceived);
+    RequestReportPage();
+}
+
+void TTovraSessionManager::RequestReportPage()
+{
+    switch (FReport) {
+    case TReportUpload::History: FLink->RequestEventHistory(quint16(FDeviceIndex)); break;
+    case TReportUpload::WalkTest: FLink->RequestWalkTest(quint16(FDeviceIndex)); break;
+    case TReportUpload::DeviceStatus:
+        FLink->RequestDeviceStatus(FSelector, quint8(FLoop), quint16(FDeviceIndex));
+        break;
+    case TReportUpload::Sensitivity:
+        FLink->RequestDeviceSensitivity(FSelector, quint8(FLoop), quint16(FDeviceIndex));
+        break;
+    }
+}
+
+void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
+{
+    const TReportTexts texts = TextsOf(FReport);
+    const bool events = FReport == TReportUpload::History || FReport == TReportUpload::WalkTest;
+    if (Reply.isEmpty()) {
+        if (FReport == TReportUpload::Sensitivity && FLoop + 1 <= FCurrent->LoopCount()) {
+            ++FLoop;
+            FDeviceIndex = 0;
+            RequestReportPage();
+            return;
+        }
+        EndReport();
+        return;
+    }
+    const int index = WordAt(Reply, 0);
+    FDispatcher.DispatchDiagnosticStream(texts.DiagnosticType, Reply);
+    if (events) {
+        if (Reply.size() != FullEventPage) {
+            EndReport();
+            return;
+        }
+        Display(Tx(texts.Reading) + Tx(" for ") + Tx(" Event ") + QString::number(FDeviceIndex + 1)
+                + QStringLiteral("-") + QString::number(FDeviceIndex + 3));
+        if (FStatusWindow)
+            FStatusWindow->SetProgressPosition(0);
+        FDeviceIndex = index + 3;
+        RequestReportPage();
+        return;
+    }
+    const int pageLoop = Reply.size() > 2 ? quint8(Reply[2]) : 0;
+    if (FReport == TReportUpload::Sensitivity && Reply.size() != FullSensitivityPage) {
+        if (FLoop + 1 <= FCurrent->LoopCount()) {
+            ++FLoop;
+            FDeviceIndex = 0;
+            RequestReportPage();
+        } else {
+            EndReport();
+        }
+        return;
+    }
+    Display(Tx(texts.Reading) + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop) + Tx(" Device ")
+            + QString::number(FDeviceIndex + 1) + QStringLiteral("-") + QString::number(FDeviceIndex + 4));
+    if (FStatusWindow)
+        FStatusWindow->SetProgressPosition(0);
+    FDeviceIndex = index + 1;
+    FLoop = pageLoop;
+    if (FReport == TReportUpload::Sensitivity && FDeviceIndex > LastDeviceIndex) {
+        ++FLoop;
+        FDeviceIndex = 0;
+        if (FLoop > FCurrent->LoopCount()) {
+            EndReport();
+            return;
+        }
+    }
+    RequestReportPage();
+}
+
+void TTovraSessionManager::EndReport()
+{
+    if (FReports)
+        FReports->SaveReport(FReport);
+    Display(Tx(TextsOf(FReport).Reading) + Tx(" Done"));
+    if (FStateAtJobStart == ssIdle)
+        FHost.DisconnectThen([this] { CompleteReport(); });
+    else
+        CompleteReport();
+}
+
+void TTovraSessionManager::CompleteReport()
+{
+    ClearResponse();
+    if (const TStep done = FOnReportDone[FReport])
+        done();
+    FinishStatus(Tx(TextsOf(FReport).Complete));
+}
+
+} // namespace qorv

@@ -1,0 +1,28 @@
+#pragma once
+// Texts of the addressable session: translated, with "%d" filled in order.
+#include "foundation/Common.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+namespace qorv::session {
+
+inline QString Tx(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+inline QString Fmt(const char *Format, std::initializer_list<int> Values)
+{
+    QString text = Tx(Format);
+    int from = 0;
+    for (const int value : Values) {
+        const int at = text.indexOf(QLatin1String("%d"), from);
+        if (at < 0)
+            break;
+        const QString number = QString::number(value);
+        text.replace(at, 2, number);
+        from = at + number.size();
+    }
+    return text;
+}
+
+} // namespace qorv::session

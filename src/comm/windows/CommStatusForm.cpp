@@ -1,0 +1,201 @@
+#include "comm/windows/CommStatusForm.h"
+
+#include "comm/TovraBaseCommunication.h"
+#include "comm/TovraSessionManager.h"
+#include "comm/TovraSessionText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace qorv {
+
+using session::Tx;
+
+namespace {
+
+QLabel *BoldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TCommStatusForm::TCommStatusForm(QWidget *Parent) : QDialog(Parent)
+{
+    setWindowTitle(Tx("Communication Status"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    FEventLog = new QTextEdit(this);
+    FEventLog->setReadOnly(true);
+    FEventLog->setLineWrapMode(QTextEdit::NoWrap);
+    FEventLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FEventLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Label1 = BoldLabel(Tx("Error Count:"), this);
+    lblErrorCount = BoldLabel(QStringLiteral("0"), this);
+    Label1->hide();
+    lblErrorCount->hide();
+    Label2 = BoldLabel(Tx("Retry Count:"), this);
+    lblRetryCount = BoldLabel(QStringLiteral("0"), this);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->hide();
+    btbnMulti = new QPushButton(Tx("Cancel"), this);
+    QFont bold = btbnMulti->font();
+    bold.setBold(true);
+    btbnMulti->setFont(bold);
+    btbnMulti->setAutoDefault(false);
+    connect(btbnMulti, &QPushButton::clicked, this, [this] { ButtonClicked(); });
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Label1);
+    bottom->addWidget(lblErrorCount);
+    bottom->addSpacing(10);
+    bottom->addWidget(Label2);
+    bottom->addWidget(lblRetryCount);
+    bottom->addStretch();
+    bottom->addWidget(btbnMulti);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(FEventLog);
+    layout->addWidget(ProgressBar);
+    layout->addLayout(bottom);
+    resize(520, 360);
+
+    // Closing the window declines the connection (the session's OnConnectDeclined).
+    connect(this, &QDialog::finished, this, [this] {
+        if (FManager && FManager->OnConnectDeclined)
+            FManager->OnConnectDeclined();
+    });
+    AskYesNo = [this](const QString &question) {
+        return QMessageBox::information(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+}
+
+void TCommStatusForm::ShowForJob()
+{
+    FEventLog->clear();
+    FLog.Reset();
+    ShowCounts();
+    FFinished = false;
+    AttachLink(FManager ? FManager->Link() : FLink, false);
+    btbnMulti->setText(Tx("Cancel"));
+    show();
+    FEventLog->setFocus();
+}
+
+void TCommStatusForm::AttachLink(TTovraBaseCommunication *Link, bool Detach)
+{
+    if (Link)
+        FLink = Link;
+    if (!FLink)
+        return;
+    if (Detach) {
+        FLink->SetOnLinkError(nullptr);
+        FLink->SetOnStatusText(nullptr);
+        return;
+    }
+    FLink->SetOnLinkError([this](TTovraBaseCommunication *, int code, const QString &text) { ShowErrorLine(code, text); });
+    FLink->SetOnStatusText([this](TTovraBaseCommunication *, const QString &text) { ShowInfoLine(text); });
+}
+
+void TCommStatusForm::AppendLine(const TStatusLine &Line)
+{
+    QTextCharFormat format;
+    if (Line.Style != TStatusLineStyle::Normal) {
+        format.setFontWeight(QFont::Bold);
+        format.setFontPointSize(12);
+        switch (Line.Style) {
+        case TStatusLineStyle::Blue: format.setForeground(Qt::blue); break;
+        case TStatusLineStyle::Red: format.setForeground(Qt::red); break;
+        case TStatusLineStyle::Olive: format.setForeground(QColor(128, 128, 0)); break;
+        case TStatusLineStyle::Normal: break;
+        }
+    }
+    QTextCursor cursor(FEventLog->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!FEventLog->document()->isEmpty())
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(Line.Text, format);
+    FEventLog->setTextCursor(cursor);
+}
+
+void TCommStatusForm::AddCommStatusLine(const QString &Text) { AppendLine({Text}); }
+
+void TCommStatusForm::ShowInfoLine(const QString &Text)
+{
+    AppendLine(FLog.InfoLine(Text));
+    ShowCounts();
+}
+
+void TCommStatusForm::ShowErrorLine(int Code, const QString &Text)
+{
+    AppendLine(FLog.ErrorLine(Code, Text));
+    ShowCounts();
+}
+
+void TCommStatusForm::ShowCounts()
+{
+    lblErrorCount->setText(QString::number(FLog.ErrorCount()));
+    lblRetryCount->setText(QString::number(FLog.RetryCount()));
+}
+
+void TCommStatusForm::ClearClick()
+{
+    FLog.Reset();
+    ShowCounts();
+    FEventLog->clear();
+}
+
+void TCommStatusForm::Finish(const QString &Text)
+{
+    AppendLine(FLog.FinishLine(Text));
+    btbnMulti->setText(Tx("Close"));
+    FFinished = true;
+    AttachLink(nullptr, true);
+}
+
+void TCommStatusForm::ResetProgress()
+{
+    ProgressBar->setRange(0, 0);
+    ProgressBar->setValue(0);
+}
+
+void TCommStatusForm::StepProgress() { ProgressBar->setValue(ProgressBar->value() + 1); }
+
+void TCommStatusForm::SetProgressPosition(int Position) { ProgressBar->setValue(Position); }
+
+void TCommStatusForm::ButtonClicked()
+{
+    // A slot is the edge of the event loop: nothing may cross it.
+    try {
+        if (FFinished || !FManager || TCommStatusLog::CancelOnlyCloses(FManager->State())) {
+            close();
+            return;
+        }
+        lower();
+        if (AskYesNo && AskYesNo(Tx("Are you sure that you want to disconnect?"))) {
+            if (FManager->CancelJob())
+                ShowErrorLine(999, Tx("Write to panel failed!"));
+        }
+        raise();
+    } catch (const std::exception &e) {
+        AddCommStatusLine(QString::fromStdString(e.what()));
+    }
+}
+
+TCommStatusForm &GetCommStatusForm()
+{
+    static TCommStatusForm *form = new TCommStatusForm;
+    return *form;
+}
+
+} // namespace qorv
