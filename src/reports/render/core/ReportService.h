@@ -4,11 +4,14 @@
 // as they come; a kind nobody registered answers "Reports are not available yet.".
 #include "reports/render/core/ReportDoc.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
 
 namespace qorv {
+
+class TPanelBase;
 
 struct TReportRequest
 {
@@ -16,6 +19,13 @@ struct TReportRequest
     QString DataFile;    // the document the report reads
     QString ProjectName; // the project line of the title
     QString PanelName;
+    QString PanelVersion;    // the "Panel Version:" line
+    QString FilterText;      // the dataset filter expression, when Filtered
+    bool Filtered = false;
+    QString FilterCaption;   // the "Report Filter:" line
+    QString EventTypeFilter; // the history's event state ("Alarm", "Trouble"), when Filtered
+    QDate FromDate;          // rows dated on or after it, when Filtered and a date
+    TPanelBase *Panel = nullptr; // the panel whose devices a report looks up (not owned)
     // The waiting-notice callback: run once, when the report first shows.
     std::function<void()> OnStart;
 };
