@@ -70,7 +70,7 @@ const std::vector<TLayout> &Layouts()
           {"Address", "Address", 48, true, false},
           {"% Dirty", "Dirty", 48, true, false},
           {"Sensitivity", "Sensitivity", 70, true, true},
-          {"CO Life Left Months", COLifeField, 80, true, false},
+          {"CO Life Left Months", COLifeField, 105, true, false},
           {"Message", "Message", 0, false, true}}},
     };
     return layouts;

@@ -4,6 +4,7 @@
 #include "PanelFixture.h"
 
 #include "documents/DefaultTovraPanel.h"
+#include "foundation/BuiltinFiles.h"
 #include "panels/TovraPanel.h"
 #include "reports/windows/TovraFilterDialogs.h"
 

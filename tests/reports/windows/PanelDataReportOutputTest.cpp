@@ -98,7 +98,7 @@ TEST_F(PanelDataReportOutputTest, HistoryAndWalkTest)
         const QStringList cells = XlsxTexts(stem);
         for (const char *value : {"Lobby smoke", "Kitchen heat", "Active Open", "Active Dirty Alert", "Maintenance Alert",
                                   "Alarm", "7/3/2009", "8/3/2009", "9:5:7"})
-            EXPECT_TRUE(cells.contains(QLatin1String(value)) || cells.contains(QLatin1String(value).leftJustified(41)))
+            EXPECT_TRUE(cells.contains(QLatin1String(value)) || cells.contains(QString::fromLatin1(value).leftJustified(41)))
                 << kind << " " << value;
         const QString rtf = RtfText(stem);
         for (const char *value : {"Kitchen heat", "Active Open", "Maintenance Alert", "8/3/2009"})
