@@ -174,6 +174,15 @@ TEST_F(ReportDataTest, ControlBytesInMessagesBecomeBlanksAndTheFileLoadsAgain)
     EXPECT_EQ(again.Document().item(0).Message(), stored);
 }
 
+TEST_F(ReportDataTest, ARowThatCannotBeFilledSaysSo)
+{
+    History.ConvertHistoryRecord(HistoryRecord({}).left(20), 3);
+    ASSERT_EQ(History.Document().Count(), 1);
+    EXPECT_EQ(Row(0).Message(), "Error Retrieving Record");
+    EXPECT_EQ(Attr(Row(0), "Date"), "<none>");
+    EXPECT_EQ(Attr(Row(0), "Status"), "<none>");
+}
+
 TEST_F(ReportDataTest, CharArrayToTextKeepsEveryByte)
 {
     QByteArray field(41, '\0');

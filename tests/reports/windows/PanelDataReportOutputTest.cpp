@@ -8,9 +8,11 @@
 #include "reports/paneldata/Reports_DeviceStatus.h"
 #include "reports/paneldata/Reports_History.h"
 #include "reports/paneldata/Reports_Sensitivity.h"
+#include "reports/render/ReportLayout.h"
 #include "reports/render/ReportOutput.h"
 
 #include <QFileInfo>
+#include <QImage>
 
 namespace qorv::test {
 
@@ -166,6 +168,30 @@ TEST_F(PanelDataReportOutputTest, AnEmptyDocumentPrintsTheHeaderOnly)
     EXPECT_TRUE(text.contains(QStringLiteral("Address")));
     EXPECT_TRUE(text.contains(QStringLiteral("Page: 1")));
     EXPECT_FALSE(text.contains(QStringLiteral("Active")));
+}
+
+} // namespace qorv::test
+
+namespace qorv::test {
+
+TEST_F(PanelDataReportOutputTest, EveryPageStartsWithTheColumnCaptions)
+{
+    TReports_History data;
+    data.OpenHistoryFile(Path("Long.HST"));
+    for (int answer = 0; answer < 30; ++answer)
+        data.ParseHistoryStream(HistoryRecord({.Troubles = 0xFF}));
+    data.SaveHistoryFile();
+    const TReportDoc doc = BuildReport(Request(TovraHistoryKind, Path("Long.HST"), QStringLiteral("All Events")));
+    QImage device(8, 8, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    const std::vector<TReportPage> pages = PaginateReport(doc, &device);
+    ASSERT_GT(pages.size(), 1u);
+    for (const TReportPage &page : pages) {
+        const QStringList texts = page.Texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Address")));
+        EXPECT_FALSE(texts.contains(ContinuedText()));
+    }
 }
 
 } // namespace qorv::test
