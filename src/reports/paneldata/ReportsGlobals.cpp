@@ -100,4 +100,13 @@ QString CharArrayToText(const QByteArray &Field)
     return text;
 }
 
+void ForEachRecord(const QByteArray &Answer, int HeaderSize, int RecordSize,
+                   const std::function<void(const TAnswerRecord &Record)> &Read)
+{
+    if (Answer.size() < HeaderSize)
+        throw Exception(StreamReadError);
+    for (qsizetype at = HeaderSize; Answer.size() - at >= RecordSize; at += RecordSize)
+        Read(TAnswerRecord(Answer.mid(at, RecordSize), RecordSize));
+}
+
 } // namespace qorv

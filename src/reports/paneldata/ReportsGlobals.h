@@ -3,10 +3,13 @@
 // conditions and sensitivity codes (tables under data/reports/, read once), the carbon-monoxide cell
 // life limits, and the reading of a panel record's fixed-width message field. The documents store the
 // English texts; the reports translate them while printing.
+#include "diagnostics/DiagnosticsGlobals.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace qorv {
@@ -41,5 +44,10 @@ inline constexpr int MessageFieldSize = 41;
 // document cannot carry (all below 0x20 but tab, LF and CR) become blanks, so that a stored message
 // never makes its document unreadable.
 QString CharArrayToText(const QByteArray &Field);
+
+// Calls Read with every whole record of a panel answer after its header, in order; a shorter rest is
+// left unread. An answer shorter than its header raises "Stream read error".
+void ForEachRecord(const QByteArray &Answer, int HeaderSize, int RecordSize,
+                   const std::function<void(const TAnswerRecord &Record)> &Read);
 
 } // namespace qorv

@@ -1,6 +1,5 @@
 #include "reports/paneldata/Reports_DeviceStatus.h"
 
-#include "diagnostics/DiagnosticsGlobals.h"
 #include "reports/paneldata/ReportsGlobals.h"
 
 namespace qorv {
@@ -13,18 +12,15 @@ TReports_DeviceStatus::TReports_DeviceStatus()
 void TReports_DeviceStatus::ParseDeviceStatusStream(const QByteArray &Answer)
 {
     const auto document = Document();
-    if (Answer.size() < HeaderSize)
-        throw Exception(StreamReadError);
-    for (qsizetype at = HeaderSize; Answer.size() - at >= RecordSize; at += RecordSize) {
+    ForEachRecord(Answer, HeaderSize, RecordSize, [&](const TAnswerRecord &Record) {
+        const int loop = Record.Byte(2);
+        if (loop > 2)
+            return;
         IReports_Status::IXMLRecordType last;
         try {
-            const TAnswerRecord record(Answer.mid(at, RecordSize), RecordSize);
-            const int loop = record.Byte(2);
-            if (loop > 2)
-                continue;
-            const QString address = QString::number(record.Word(0) + 1);
-            const QString message = CharArrayToText(record.Bytes().mid(7, MessageFieldSize));
-            const quint32 states = record.LongWord(3);
+            const QString address = QString::number(Record.Word(0) + 1);
+            const QString message = CharArrayToText(Record.Bytes().mid(7, MessageFieldSize));
+            const quint32 states = Record.LongWord(3);
             for (int bit = 0; bit <= 30; ++bit) {
                 if (!TestBit(states, bit))
                     continue;
@@ -38,7 +34,7 @@ void TReports_DeviceStatus::ParseDeviceStatusStream(const QByteArray &Answer)
             if (!last.IsNull())
                 last.SetMessage(QLatin1String(ErrorRetrievingRecord));
         }
-    }
+    });
     FFile.Save();
 }
 

@@ -1,6 +1,5 @@
 #include "reports/paneldata/Reports_History.h"
 
-#include "diagnostics/DiagnosticsGlobals.h"
 #include "panels/TovraPanel.h"
 #include "reports/paneldata/PanelDataDevices.h"
 #include "reports/paneldata/ReportsGlobals.h"
@@ -44,18 +43,17 @@ TReports_History::TReports_History() : FFile(DefaultHistoryReportXml, IReports_H
 void TReports_History::ParseHistoryStream(const QByteArray &Answer)
 {
     Document(); // raises before anything is read when no file is open
-    for (qsizetype at = 0; Answer.size() - at >= RecordSize; at += RecordSize) {
-        const QByteArray record = Answer.mid(at, RecordSize);
-        const quint32 troubles = TAnswerRecord(record, RecordSize).LongWord(TroubleOffset);
+    ForEachRecord(Answer, 0, RecordSize, [this](const TAnswerRecord &Record) {
+        const quint32 troubles = Record.LongWord(TroubleOffset);
         if (troubles == 0) {
-            ConvertHistoryRecord(record, -1);
-            continue;
+            ConvertHistoryRecord(Record.Bytes(), -1);
+            return;
         }
         for (int bit = 0; bit < 32; ++bit) {
             if (TestBit(troubles, bit))
-                ConvertHistoryRecord(record, bit);
+                ConvertHistoryRecord(Record.Bytes(), bit);
         }
-    }
+    });
 }
 
 QString TReports_History::TroubleText(int TroubleBit, int Loop, int Address) const
