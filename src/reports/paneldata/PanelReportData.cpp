@@ -11,19 +11,30 @@ struct TPanelReportData
     TReports_Sensitivity Sensitivity;
     TReports_DeviceStatus DeviceStatus;
 
+    // Handed to the dispatcher when made.
+    TPanelReportData() { Register(); }
+
     // The dispatcher's entries must not outlive the objects.
     ~TPanelReportData()
     {
-        const std::pair<TReportDataKind, IReportDataParser *> entries[] = {
-            {TReportDataKind::rdHistory, &History},
-            {TReportDataKind::rdWalkTest, &WalkTest},
-            {TReportDataKind::rdSensitivity, &Sensitivity},
-            {TReportDataKind::rdDeviceStatus, &DeviceStatus},
-        };
-        for (const auto &[kind, parser] : entries) {
+        for (const auto &[kind, parser] : Entries()) {
             if (ReportDataParser(kind) == parser)
                 SetReportDataParser(kind, nullptr);
         }
+    }
+
+    void Register()
+    {
+        for (const auto &[kind, parser] : Entries())
+            SetReportDataParser(kind, parser);
+    }
+
+    std::array<std::pair<TReportDataKind, IReportDataParser *>, 4> Entries()
+    {
+        return {{{TReportDataKind::rdHistory, &History},
+                 {TReportDataKind::rdWalkTest, &WalkTest},
+                 {TReportDataKind::rdSensitivity, &Sensitivity},
+                 {TReportDataKind::rdDeviceStatus, &DeviceStatus}}};
     }
 };
 
@@ -42,13 +53,6 @@ TReports_History &WalkTestReportData() { return Objects().WalkTest; }
 TReports_Sensitivity &SensitivityReportData() { return Objects().Sensitivity; }
 TReports_DeviceStatus &DeviceStatusReportData() { return Objects().DeviceStatus; }
 
-void RegisterPanelDataParsers()
-{
-    TPanelReportData &objects = Objects();
-    SetReportDataParser(TReportDataKind::rdHistory, &objects.History);
-    SetReportDataParser(TReportDataKind::rdWalkTest, &objects.WalkTest);
-    SetReportDataParser(TReportDataKind::rdSensitivity, &objects.Sensitivity);
-    SetReportDataParser(TReportDataKind::rdDeviceStatus, &objects.DeviceStatus);
-}
+void RegisterPanelDataParsers() { Objects().Register(); }
 
 } // namespace qorv

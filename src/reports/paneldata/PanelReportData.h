@@ -14,8 +14,8 @@ TReports_Sensitivity &SensitivityReportData();
 TReports_DeviceStatus &DeviceStatusReportData();
 
 // Hands the four objects to the diagnostic dispatcher for packet types 7 (history), 8 (walk test),
-// 9 (sensitivity) and 10 (device status). The start-up calls it once; calling it again (after the
-// dispatcher's registry was replaced) registers them again.
+// 9 (sensitivity) and 10 (device status). The first use of any of them does it too; the start-up
+// calls it once, and a call after the dispatcher's registry was replaced registers them again.
 void RegisterPanelDataParsers();
 
 } // namespace qorv
