@@ -10,6 +10,7 @@
 #include "panels/PropDetector.h"
 #include "panels/PropModule.h"
 #include "panels/TovraPanel.h"
+#include "reports/paneldata/FilterDialogRules.h"
 #include "reports/paneldata/PanelDataDevices.h"
 #include "reports/paneldata/PanelReportData.h"
 #include "reports/paneldata/ReportsGlobals.h"
@@ -327,6 +328,31 @@ TEST_F(ReportDataTest, TextTables)
     EXPECT_EQ(DeviceStateTexts().at(22), "SecElem Disable");
     EXPECT_EQ(COLifeDayLimits().size(), 14u);
     EXPECT_EQ(COLifeDayLimits().back().Days, 182);
+}
+
+// Every text the reports store or print and the dialogs show is in the display-text catalogue, so a
+// language file can translate it; the statuses are looked up whole.
+TEST_F(ReportDataTest, TheTextsAreInTheCatalogue)
+{
+    QFile file(QStringLiteral(QORV_DATA_DIR "/lang/DisplayTexts.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList catalogue = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QStringList texts = EventStateTexts() + TroubleTexts() + DeviceStateTexts() + TDateFilterRules::TypeCaptions()
+                        + TSensitivityFilterRules::TypeCaptions() + TDeviceStatusFilterRules::BoxCaptions();
+    for (const QString &trouble : TroubleTexts() + QStringList{"Sensor Bypass", "CO EOL"})
+        texts << "Active " + trouble << "Restore " + trouble;
+    for (int code = 0; code <= 5; ++code)
+        texts << SensitivityName(code);
+    texts << TFilterDialogTexts::HistoryCaption() << TFilterDialogTexts::WalkTestCaption()
+          << TFilterDialogTexts::SensitivityCaption() << TFilterDialogTexts::DeviceStatusCaption()
+          << TDateFilterRules::TypesTitle() << TDateFilterRules::FromDateCaption() << TSensitivityFilterRules::TypesTitle()
+          << TDeviceStatusFilterRules::TypesTitle() << TDeviceStatusFilterRules::SelectAllCaption()
+          << TDeviceStatusFilterRules::SelectNoneCaption() << "Panel History Report" << "Walk Test Report"
+          << "Panel Device Status Report" << "Panel Device Maintenance/Sensitivity Report" << "Project:" << "Panel Name:"
+          << "Panel Version:" << "Report Filter:" << "Time" << "Message" << "Loop" << "Address" << "% Dirty"
+          << "CO Life Left Months" << "Error Retrieving Record";
+    for (const QString &text : texts)
+        EXPECT_TRUE(catalogue.contains(text)) << text.toStdString();
 }
 
 TEST_F(ReportDataTest, TheDispatcherHandsTypesSevenToTenToTheObjects)
