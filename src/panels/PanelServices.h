@@ -49,6 +49,10 @@ enum class TReportKind {
     ProjectValidation,
 };
 
+// The report engine has a request of the same name (reports/render/core/ReportService.h); the inline
+// namespace gives this one a name of its own in the linked program, so that a program holding both
+// never takes one's members for the other's.
+inline namespace panel_reports {
 struct TReportRequest
 {
     TReportKind Kind = TReportKind::ConvHistory;
@@ -69,6 +73,7 @@ struct TReportRequest
     // Called by the report window just before it starts printing into its preview.
     std::function<void()> OnReady;
 };
+} // namespace panel_reports
 
 class IReportService
 {

@@ -3,6 +3,7 @@
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/difference/DifferenceReports.h"
 #include "reports/dialer/DialerReport.h"
+#include "reports/paneldata/PanelDataReports.h"
 
 namespace qorv {
 
@@ -12,6 +13,7 @@ void RegisterReports()
     RegisterConfigurationReports();
     RegisterDifferenceReports();
     RegisterDialerReports();
+    RegisterPanelDataReports();
 }
 
 } // namespace qorv

@@ -150,7 +150,7 @@ private:
         case TItemKind::ikNote:
             return TextHeight(Item.Text, FReport.Page.FontPoints, false, FWidth - 2 * PadX) + 2 * PadY;
         case TItemKind::ikOpenContext: {
-            double height = LineHeight(11, true) + 2 * PadY;
+            double height = Item.Text.isEmpty() ? 0 : LineHeight(11, true) + 2 * PadY;
             for (const TReportRow &caption : Item.Captions)
                 height += RowHeight(caption);
             return height;
@@ -225,7 +225,8 @@ private:
             break;
         }
         case TItemKind::ikOpenContext:
-            PlaceHeading(Item.Text, 11, Continued);
+            if (!Item.Text.isEmpty())
+                PlaceHeading(Item.Text, 11, Continued);
             for (const TReportRow &caption : Item.Captions)
                 PlaceRow(caption);
             break;

@@ -172,7 +172,8 @@ private:
             break;
         case TItemKind::ikOpenContext:
             // The captions head the context's table: a word processor repeats them on each page.
-            Heading(Item.Text, 11);
+            if (!Item.Text.isEmpty())
+                Heading(Item.Text, 11);
             for (const TReportRow &caption : Item.Captions)
                 Row(caption, true);
             break;

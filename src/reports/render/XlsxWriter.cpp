@@ -145,7 +145,8 @@ private:
                 FBreaks.push_back(FRow);
             break;
         case TItemKind::ikOpenContext:
-            Heading(Item.Text);
+            if (!Item.Text.isEmpty())
+                Heading(Item.Text);
             for (const TReportRow &caption : Item.Captions) {
                 for (const auto &line : caption.Lines)
                     Line(line, true);

@@ -5,7 +5,8 @@
 //
 // Continuation contexts: while a context is open, every new page starts with its heading,
 // "(continued)" and its caption rows; open contexts repeat in the order of their priority, lowest
-// first, whatever the order in which they opened.
+// first, whatever the order in which they opened. A context without a heading repeats only its
+// caption rows (the column captions of a list).
 #include <QDateTime>
 #include <QString>
 

@@ -4,6 +4,7 @@
 // as they come; a kind nobody registered answers "Reports are not available yet.".
 #include "reports/render/core/ReportDoc.h"
 
+#include <QDate>
 #include <QString>
 
 #include <any>
@@ -19,6 +20,12 @@ struct TReportRequest
     QString DataFile;    // the document the report reads
     QString ProjectName; // the project line of the title
     QString PanelName;
+    QString PanelVersion;    // the "Panel Version:" line
+    QString FilterText;      // the dataset filter expression, when Filtered
+    bool Filtered = false;
+    QString FilterCaption;   // the "Report Filter:" line
+    QString EventTypeFilter; // the history's event state ("Alarm", "Trouble"), when Filtered
+    QDate FromDate;          // rows dated on or after it, when Filtered and a date
     TPanelBase *Panel = nullptr; // the panel being printed, not owned; reports that need none ignore it
     // The waiting-notice callback: run once, when the report first shows.
     std::function<void()> OnStart;

@@ -1,0 +1,75 @@
+#include "reports/paneldata/FilterDialogRules.h"
+
+#include "foundation/Common.h"
+
+namespace qorv {
+
+namespace {
+
+QString Tr(const char *Text)
+{
+    return TranslateText(QLatin1String(Text));
+}
+
+QStringList TrAll(std::initializer_list<const char *> Texts)
+{
+    QStringList translated;
+    for (const char *text : Texts)
+        translated << Tr(text);
+    return translated;
+}
+
+} // namespace
+
+QString TFilterDialogTexts::HistoryCaption() { return Tr("Select History Filter"); }
+QString TFilterDialogTexts::WalkTestCaption() { return Tr("Select Walk Test Filter"); }
+QString TFilterDialogTexts::SensitivityCaption() { return Tr("Select Device Filter"); }
+QString TFilterDialogTexts::DeviceStatusCaption() { return Tr("Select Device Status Filters"); }
+QString TFilterDialogTexts::Ok() { return Tr("OK"); }
+QString TFilterDialogTexts::Cancel() { return Tr("Cancel"); }
+
+TDateFilterRules::TDateFilterRules(bool TypesShown, const QDate &Today) : FTypesShown(TypesShown), FDate(Today) {}
+
+QString TDateFilterRules::TypesTitle() { return Tr(" History Filter Types "); }
+QStringList TDateFilterRules::TypeCaptions() { return TrAll({"All Events", "All Alarms", "All Troubles"}); }
+QString TDateFilterRules::FromDateCaption() { return Tr("From Date"); }
+
+void TDateFilterRules::SetFilterType(int Type)
+{
+    if (FTypesShown && Type >= 0 && Type <= 2)
+        FFilterType = Type;
+}
+
+void TDateFilterRules::SetDate(const QDate &Date)
+{
+    if (Date.isValid())
+        FDate = Date;
+}
+
+QString TSensitivityFilterRules::TypesTitle() { return Tr(" Sensitivity Filter Types "); }
+
+QStringList TSensitivityFilterRules::TypeCaptions()
+{
+    return TrAll({"All Devices", "Devices >= 20% Dirty", "Devices >= 80% Dirty"});
+}
+
+void TSensitivityFilterRules::SetChoice(int Choice)
+{
+    if (Choice >= 0 && Choice <= 2)
+        FChoice = Choice;
+}
+
+QString TDeviceStatusFilterRules::TypesTitle() { return Tr(" Status Filter Types "); }
+
+QStringList TDeviceStatusFilterRules::BoxCaptions()
+{
+    return TrAll({"Devices in MONITOR condition", "Devices in ALARM condition", "Devices in SUPERVISORY condition",
+                  "Devices in TROUBLE condition", "Devices in DISABLED condition",
+                  "Devices in conditions other than above", "Devices in LATCHED OUTPUTS condition",
+                  "Groups in DISABLED condition"});
+}
+
+QString TDeviceStatusFilterRules::SelectAllCaption() { return Tr("Select ALL"); }
+QString TDeviceStatusFilterRules::SelectNoneCaption() { return Tr("Select NONE"); }
+
+} // namespace qorv
