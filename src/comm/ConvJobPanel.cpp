@@ -94,8 +94,9 @@ void TConvJobPanel::StoreStatus(const TConvStatusReply &status)
     for (int n = 1; n <= IStatus::NACCount; ++n)
         store(FStatus.GetNAC(n), ConvNACFlags(status.NACs[size_t(n - 1)]));
     store(FStatus.System(), ConvSystemFlags(status.System));
-    panel.SaveStatus();
 }
+
+void TConvJobPanel::SaveStatus() { Require().SaveStatus(); }
 
 bool TConvJobPanel::StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber)
 {

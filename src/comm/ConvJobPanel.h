@@ -30,9 +30,10 @@ public:
     QString Passcode() const override;
     QString OldPasscode() const override;
     void SetOldPasscode(const QString &passcode) override;
-    // Loads the panel's ".STA" into the status holder, stores the flags and versions, copies the
-    // versions into the panel settings and saves the status.
+    // Loads the panel's ".STA" into the status holder, stores the flags and versions and copies the
+    // versions into the panel settings.
     void StoreStatus(const TConvStatusReply &status) override;
+    void SaveStatus() override;
     bool StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) override;
     void Save() override;
 

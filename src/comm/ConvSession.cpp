@@ -124,30 +124,44 @@ void TConvSession::PanelCheck(const QByteArray &payload)
     FPanel.StoreStatus(*status);
     if (OnStatus)
         OnStatus(*status);
-    if (status->ModelCode == 255)
-        return;
+    // The status file is written once the job's first request is on the line: the disk's time then
+    // overlaps the request's way to the panel instead of adding to the job.
+    try {
+        if (PanelAccepted(*status))
+            StartJob();
+    } catch (...) {
+        FPanel.SaveStatus();
+        throw;
+    }
+    FPanel.SaveStatus();
+}
+
+bool TConvSession::PanelAccepted(const TConvStatusReply &status)
+{
+    if (status.ModelCode == 255)
+        return false;
     const QString family = FPanel.FamilyName();
     const int expected = ExpectedConvModelCode(FPanel.ModelName());
-    if (status->ModelCode != expected) {
+    if (status.ModelCode != expected) {
         Error(5, ConvPanelMismatchText(ConvModelDesignation(expected, family),
-                                       ConvModelDesignation(status->ModelCode, family)));
+                                       ConvModelDesignation(status.ModelCode, family)));
         TerminateSession();
-        return;
+        return false;
     }
-    Display(ConvModelDesignation(status->ModelCode, family));
+    Display(ConvModelDesignation(status.ModelCode, family));
     if (!FPanel.SecondFamily()) {
-        const bool panelSecondDialer = status->DialerFirstByte >= 2;
+        const bool panelSecondDialer = status.DialerFirstByte >= 2;
         if (panelSecondDialer != FPanel.SecondFamilyDialer()) {
             Error(10000, ConvDialerMismatchText(FPanel.SecondFamilyDialer(), panelSecondDialer));
             TerminateSession();
-            return;
+            return false;
         }
     }
-    if (status->UnattendedDownload != QLatin1String("Enabled") && status->Jumper != QLatin1String("In")) {
+    if (status.UnattendedDownload != QLatin1String("Enabled") && status.Jumper != QLatin1String("In")) {
         Error(0, ConvJumperText());
-        return;
+        return false;
     }
-    StartJob();
+    return true;
 }
 
 void TConvSession::StartJob()
@@ -182,6 +196,7 @@ void TConvSession::StatusReply(const QByteArray &payload)
     if (!status)
         return;
     FPanel.StoreStatus(*status);
+    FPanel.SaveStatus();
     Display(QStringLiteral("Status Requested"));
     if (OnReportComplete)
         OnReportComplete();

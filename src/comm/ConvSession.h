@@ -27,8 +27,10 @@ public:
     virtual QString Passcode() const = 0;
     virtual QString OldPasscode() const = 0;
     virtual void SetOldPasscode(const QString &passcode) = 0;
-    // Loads the panel's ".STA", stores the decoded status into it and the panel settings, saves it.
+    // Loads the panel's ".STA" and stores the decoded status into it and the panel settings.
     virtual void StoreStatus(const TConvStatusReply &status) = 0;
+    // Writes the ".STA" stored last.
+    virtual void SaveStatus() = 0;
     // Inserts the records into the panel's ".HST" at the running record number and saves it;
     // false when the file could not be written.
     virtual bool StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) = 0;
@@ -80,6 +82,8 @@ private:
     void Reply(quint8 pending, const QByteArray &payload);
     void SessionReply(const QByteArray &payload);
     void PanelCheck(const QByteArray &payload);
+    // The checks of the panel's answer; a failed one has been reported (and the session ended).
+    bool PanelAccepted(const TConvStatusReply &status);
     void StatusReply(const QByteArray &payload);
     void HistoryReply(const QByteArray &payload);
     void AccessCodeReply(const QByteArray &payload);

@@ -78,6 +78,26 @@ bool TPropBase::Validate(const QString &name)
 
 void TPropBase::AssignFrom(TPropBase &source)
 {
+    if (source.FClass == FClass) {
+        // The same steps as below, by position: device prototypes are copied this way by the
+        // hundred.
+        try {
+            const std::vector<TPropInfo> &properties = FClass->Properties();
+            for (const TPropInfo &info : properties) {
+                try {
+                    const QString text = info.Get(source);
+                    if (info.Set) // what SetPropText refuses does not copy
+                        info.Set(*this, text);
+                } catch (...) {
+                }
+            }
+            for (std::size_t i = 0; i < properties.size(); ++i)
+                FMetadata[i].Marks = source.FMetadata[i].Marks;
+            RebuildPropertyList();
+        } catch (...) {
+        }
+        return;
+    }
     try {
         QStringList names;
         ListPublishedProperties(names);

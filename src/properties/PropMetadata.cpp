@@ -5,13 +5,20 @@
 #include "foundation/Exception.h"
 #include "properties/HelpUrl.h"
 
+#include <algorithm>
+
 namespace qorv {
 
 namespace {
 
 bool SameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return SamePropName(a, b);
+}
+
+bool ContainsName(const QStringList &list, QStringView name)
+{
+    return std::any_of(list.begin(), list.end(), [&](const QString &item) { return SamePropName(item, name); });
 }
 
 QString UnderscoresAsBlanks(QString text)
@@ -87,9 +94,10 @@ void TPropBase::RebuildPropertyList()
                 FVisible.append(name);
         return;
     }
-    for (const TPropInfo &info : FClass->Properties())
-        if (!IsHidden(info.Name))
-            FVisible.append(info.Name);
+    const std::vector<TPropInfo> &properties = FClass->Properties();
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        if (!FMetadata[i].Marks.Hidden)
+            FVisible.append(properties[i].Name);
 }
 
 void TPropBase::SetPropCaption(const QString &name, const QString &caption)
@@ -137,7 +145,7 @@ void TPropBase::SetAlwaysReadOnly(const QString &name)
 void TPropBase::ExcludeEnumValue(const QString &name, const QString &value)
 {
     QStringList &excluded = Metadata(name).Marks.ExcludedValues;
-    if (!excluded.contains(value, Qt::CaseInsensitive))
+    if (!ContainsName(excluded, value))
         excluded.append(value);
 }
 
@@ -254,7 +262,7 @@ bool TPropBase::IsAlwaysReadOnly(const QString &name) const
 bool TPropBase::IsEnumValueExcluded(const QString &name, const QString &value) const
 {
     const TPropMetadata *record = FindMetadata(name);
-    return record && record->Marks.ExcludedValues.contains(value, Qt::CaseInsensitive);
+    return record && ContainsName(record->Marks.ExcludedValues, value);
 }
 
 bool TPropBase::IsEnumSorted(const QString &name) const

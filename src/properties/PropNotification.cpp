@@ -9,22 +9,25 @@ TPropNotification::TPropNotification(const TPropClass &cls) : TPropBase(cls)
     FLCD = FPrinter = TNoYes::No;
     FTelco_Account = TTovraAccountType::atNone;
 
-    SetReadOnly("Event");
-    HideProperty("LCD");
-    SetEnumCaption("Telco_Account", "atNone", "None");
-    SetEnumCaption("Telco_Account", "atAccount_1", "Account 1");
-    SetEnumCaption("Telco_Account", "atAccount_2", "Account 2");
-    SetEnumCaption("Telco_Account", "atAccount_1_2", "Account 1 & 2");
-    SetEditorKind("IP_Account", 18);
-    SetEditorKind("CID", 12);
-    SetMinLength("CID", 3);
-    SetMaxLength("CID", 3);
-    SetPropCaption("Coder1", "Coder");
-    SetEditorKind("Coder1", 7);
-    HideProperty("Coder1");
-    HideProperty("Coder2");
-    HideProperty("Coder3");
-    HideProperty("Coder4");
+    // Every device carries eight of these rows: the names are literals, not converted texts.
+    const QString telco = QStringLiteral("Telco_Account"), cid = QStringLiteral("CID");
+    const QString coder1 = QStringLiteral("Coder1");
+    SetReadOnly(QStringLiteral("Event"));
+    HideProperty(QStringLiteral("LCD"));
+    SetEnumCaption(telco, QStringLiteral("atNone"), QStringLiteral("None"));
+    SetEnumCaption(telco, QStringLiteral("atAccount_1"), QStringLiteral("Account 1"));
+    SetEnumCaption(telco, QStringLiteral("atAccount_2"), QStringLiteral("Account 2"));
+    SetEnumCaption(telco, QStringLiteral("atAccount_1_2"), QStringLiteral("Account 1 & 2"));
+    SetEditorKind(QStringLiteral("IP_Account"), 18);
+    SetEditorKind(cid, 12);
+    SetMinLength(cid, 3);
+    SetMaxLength(cid, 3);
+    SetPropCaption(coder1, QStringLiteral("Coder"));
+    SetEditorKind(coder1, 7);
+    HideProperty(coder1);
+    HideProperty(QStringLiteral("Coder2"));
+    HideProperty(QStringLiteral("Coder3"));
+    HideProperty(QStringLiteral("Coder4"));
 }
 
 void TPropNotification::SetWarning(int Column, bool Value)

@@ -24,6 +24,8 @@ public:
     QString OldPasscode() const override { return Old; }
     void SetOldPasscode(const QString &passcode) override { Old = passcode; }
     void StoreStatus(const TConvStatusReply &status) override { Stored.append(status); }
+    // How many frames had been written when each status was saved.
+    void SaveStatus() override { SavedAfter.append(Written ? int(Written->size()) : -1); }
     bool StoreHistory(const QList<TConvHistoryRecord> &records, int first) override
     {
         HistoryAt.append(first);
@@ -38,6 +40,8 @@ public:
     QString Current = QStringLiteral("7304586");
     QString Old = QStringLiteral("1234567");
     QList<TConvStatusReply> Stored;
+    const QList<QByteArray> *Written = nullptr;
+    QList<int> SavedAfter;
     QList<TConvHistoryRecord> History;
     QList<int> HistoryAt;
     bool HistorySaves = true;
@@ -60,6 +64,7 @@ class ConvSessionTest : public ::testing::Test
 protected:
     ConvSessionTest()
     {
+        Panel.Written = &Line.Written;
         Link.SetUp(true);
         Session.OnError = [this](int code, bool asMessage, const QString &text) {
             Errors.append(QStringLiteral("%1 %2 %3").arg(code).arg(asMessage ? "message" : "log", text));
@@ -164,10 +169,28 @@ TEST_F(ConvSessionTest, JumperOutDownloadEnabledRunsTheStatusJob)
     EXPECT_EQ(Reports, 1);
 }
 
+// Writing the status file overlaps the job's first request on the line instead of delaying it; a
+// failed check saves it too.
+TEST_F(ConvSessionTest, StatusIsSavedAfterTheJobsFirstRequestIsWritten)
+{
+    OpenAndCheck(TConvSession::opStatus, StatusAnswer(5));
+    EXPECT_EQ(Line.Written.size(), 3);
+    EXPECT_EQ(Panel.SavedAfter, QList<int>{3});
+    Line.Deliver(StatusAnswer(5));
+    EXPECT_EQ(Panel.SavedAfter, (QList<int>{3, 3}));
+}
+
+TEST_F(ConvSessionTest, PanelMismatchSavesTheStatusAfterTerminating)
+{
+    OpenAndCheck(TConvSession::opStatus, StatusAnswer(6));
+    EXPECT_EQ(Panel.SavedAfter, QList<int>{3});
+}
+
 TEST_F(ConvSessionTest, ShortCheckAnswerStoresNothing)
 {
     OpenAndCheck(TConvSession::opStatus, ConvFrame(Hex("05 FF 03")));
     EXPECT_TRUE(Panel.Stored.isEmpty());
+    EXPECT_TRUE(Panel.SavedAfter.isEmpty());
     EXPECT_TRUE(Errors.isEmpty());
     EXPECT_EQ(Line.Written.size(), 2);
 }

@@ -26,6 +26,7 @@ public:
     QString OldPasscode() const override { return Old; }
     void SetOldPasscode(const QString &passcode) override { Old = passcode; }
     void StoreStatus(const TConvStatusReply &) override { ++Statuses; }
+    void SaveStatus() override {}
     bool StoreHistory(const QList<TConvHistoryRecord> &records, int) override
     {
         Records += int(records.size());

@@ -6,8 +6,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
 namespace qorv::test {
 
 class TPanelSim

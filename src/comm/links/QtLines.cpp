@@ -34,7 +34,15 @@ bool TSerialLine::Open(QString &errorText)
     return true;
 }
 
-bool TSerialLine::Write(const QByteArray &bytes) { return FPort.isOpen() && FPort.write(bytes) == bytes.size(); }
+bool TSerialLine::Write(const QByteArray &bytes)
+{
+    if (!FPort.isOpen() || FPort.write(bytes) != bytes.size())
+        return false;
+    // Out now rather than at the next turn of the event loop: what the caller does after sending
+    // (logging the frame, writing a file) then overlaps the bytes' time on the line.
+    FPort.flush();
+    return true;
+}
 
 void TSerialLine::Close()
 {

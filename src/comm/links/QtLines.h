@@ -14,6 +14,7 @@ public:
     TSerialLine();
     // 8 data bits, no parity, one stop bit, no flow control, at the baud rate set.
     bool Open(QString &errorText) override;
+    // Hands the bytes to the device before it returns, as far as the device takes them at once.
     bool Write(const QByteArray &bytes) override;
     // Writes out what is still buffered first (a hang-up command right before the close).
     void Close() override;
