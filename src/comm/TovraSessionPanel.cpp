@@ -3,10 +3,13 @@
 
 #include "comm/TovraSessionRules.h"
 #include "comm/TovraSessionText.h"
+#include "comm/images/ConfigRecords.h"
 #include "comm/images/ConfiguredDevice.h"
+#include "comm/images/DeviceImages.h"
 #include "comm/images/DialerImages.h"
 #include "comm/images/ImageBytes.h"
 #include "comm/images/PanelImage.h"
+#include "comm/images/UserKeyImages.h"
 #include "foundation/BitArrayHelper.h"
 #include "panels/DefaultDevices.h"
 #include "panels/PropDevice.h"
@@ -82,8 +85,8 @@ constexpr int ResetEvent = 23;
 
 } // namespace
 
-TTovraSessionPanel::TTovraSessionPanel(TTovraPanel &Panel, ITovraRecordCodecs &Codecs)
-    : FPanel(Panel), FCodecs(Codecs)
+TTovraSessionPanel::TTovraSessionPanel(TTovraPanel &Panel)
+    : FPanel(Panel)
 {
 }
 
@@ -224,12 +227,12 @@ QByteArray TTovraSessionPanel::EncodeIPDialerImage(int Account)
 
 QByteArray TTovraSessionPanel::EncodeUserKeyImage(int Key)
 {
-    return Encoded([&](QIODevice &s) { FCodecs.EncodeUserKeyImage(FPanel, Key, s); });
+    return Encoded([&](QIODevice &s) { qorv::EncodeUserKeyImage(FPanel, Key, s); });
 }
 
 QByteArray TTovraSessionPanel::EncodeConfigRecord(int Kind, int RecordNumber, bool FirstRecord, int Index)
 {
-    return Encoded([&](QIODevice &s) { FCodecs.EncodeConfigRecord(FPanel, Kind, RecordNumber, FirstRecord, s, Index); });
+    return Encoded([&](QIODevice &s) { qorv::EncodeConfigRecord(FPanel, Kind, RecordNumber, FirstRecord, s, Index); });
 }
 
 QByteArray TTovraSessionPanel::EncodeDeviceImage(int Loop, int Index)
@@ -238,13 +241,13 @@ QByteArray TTovraSessionPanel::EncodeDeviceImage(int Loop, int Index)
     if (!device)
         throw Exception(QStringLiteral("No device at index %1 of loop %2").arg(Index).arg(Loop));
     TConfiguredDevice::Instance().SetDatabaseVersion(DatabaseVersion().toInt());
-    return Encoded([&](QIODevice &s) { FCodecs.EncodeDeviceImage(*device, s); });
+    return Encoded([&](QIODevice &s) { qorv::EncodeDeviceImage(FPanel, *device, s); });
 }
 
 QByteArray TTovraSessionPanel::BlankDeviceImage(int Loop, int Address)
 {
     TConfiguredDevice::Instance().SetDatabaseVersion(DatabaseVersion().toInt());
-    return Encoded([&](QIODevice &s) { FCodecs.WriteBlankDeviceImage(Loop, Address, s); });
+    return Encoded([&](QIODevice &s) { qorv::WriteBlankDeviceImage(Loop, Address, s); });
 }
 
 void TTovraSessionPanel::DecodePanelImage(const QByteArray &Reply)
@@ -272,12 +275,12 @@ void TTovraSessionPanel::DecodeIPDialerImage(int Account, const QByteArray &Repl
 
 void TTovraSessionPanel::DecodeUserKeyImage(int Key, const QByteArray &Reply)
 {
-    Decoded(Reply, [&](QIODevice &s) { FCodecs.DecodeUserKeyImage(FPanel, Key, s); });
+    Decoded(Reply, [&](QIODevice &s) { qorv::DecodeUserKeyImage(FPanel, Key, s); });
 }
 
 void TTovraSessionPanel::DecodeConfigRecord(int Kind, int RecordNumber, const QByteArray &Reply, int Index)
 {
-    Decoded(Reply, [&](QIODevice &s) { FCodecs.DecodeConfigRecord(FPanel, Kind, RecordNumber, s, Index); });
+    Decoded(Reply, [&](QIODevice &s) { qorv::DecodeConfigRecord(FPanel, Kind, RecordNumber, s, Index); });
 }
 
 TDeviceRecordHead TTovraSessionPanel::LoadDeviceRecord(const QByteArray &Reply)
@@ -311,7 +314,7 @@ TPropDevice &TTovraSessionPanel::CreateDevice(int Loop, int Address, int ModelId
 void TTovraSessionPanel::DecodeDevice(int Loop, int Address, int ModelId, int SubAddress, const QByteArray &Reply)
 {
     TPropDevice &device = CreateDevice(Loop, Address, ModelId, SubAddress);
-    FCodecs.DecodeDeviceImage(device);
+    qorv::DecodeDeviceImage(FPanel, device, TConfiguredDevice::Instance());
     device.SetByte_Pool(QString::fromLatin1(Reply.mid(TConfiguredDevice::Instance().RecordSize()).toHex().toUpper()));
 }
 
@@ -319,7 +322,7 @@ void TTovraSessionPanel::StoreActualDevice(int Loop, int Address, int ModelId, i
                                            bool MarkClean)
 {
     TPropDevice &device = CreateDevice(Loop, Address, ModelId, SubAddress);
-    FCodecs.DecodeActualDeviceImage(device, ZeroFilled(Reply, ActualDeviceSize).mid(3));
+    qorv::DecodeActualDeviceImage(FPanel, device, ZeroFilled(Reply, ActualDeviceSize).mid(3));
     device.SetByte_Pool(QString::fromLatin1(Reply.mid(ActualDeviceSize).toHex().toUpper()));
     if (MarkClean)
         device.MarkDirty(false);

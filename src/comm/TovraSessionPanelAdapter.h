@@ -1,18 +1,18 @@
 #pragma once
 // The session's view of a real addressable panel object: counts, devices and firmware checks from
-// the panel, the panel and dialer images from their codecs, the record codecs through
-// ITovraRecordCodecs.
-#include "comm/TovraRecordCodecs.h"
+// the panel, the panel, dialer, internal-point, user-key and device images from their codecs.
 #include "comm/TovraSessionPanel.h"
 
 namespace qorv {
 
+class TPropDevice;
 class TPropRelation;
+class TTovraPanel;
 
 class TTovraSessionPanel : public ITovraSessionPanel
 {
 public:
-    TTovraSessionPanel(TTovraPanel &Panel, ITovraRecordCodecs &Codecs);
+    explicit TTovraSessionPanel(TTovraPanel &Panel);
 
     ITovraLinkPanel &LinkPanel() override;
     QString PanelName() override;
@@ -61,7 +61,6 @@ private:
     TPropDevice &CreateDevice(int Loop, int Address, int ModelId, int SubAddress);
 
     TTovraPanel &FPanel;
-    ITovraRecordCodecs &FCodecs;
 };
 
 } // namespace qorv

@@ -3,7 +3,10 @@
 #include "comm/TovraSessionPanelAdapter.h"
 #include "comm/images/ConfiguredDevice.h"
 
+#include "TovraDevicePanel.h"
 #include "TovraImagePanel.h"
+#include "panels/PropDevice.h"
+#include "panels/TovraDevices.h"
 
 #include "panels/TovraPanel.h"
 #include "properties/PropTovraNACZone.h"
@@ -52,8 +55,7 @@ TEST(SessionPanel, FirmwareChecksByDatabaseVersion)
         SCOPED_TRACE(c.Name);
         TTovraImagePanel image(TPanelType::TarnD, QString::number(c.Database));
         c.Set(image.Panel());
-        TRecordCodecsStandIn codecs;
-        TTovraSessionPanel panel(image.Panel(), codecs);
+        TTovraSessionPanel panel(image.Panel());
         EXPECT_EQ(panel.FirmwareRefusal(c.Database), c.Refusal);
     }
 }
@@ -61,8 +63,7 @@ TEST(SessionPanel, FirmwareChecksByDatabaseVersion)
 TEST(SessionPanel, SettingsAndImages)
 {
     TTovraImagePanel image(TPanelType::TarnD, QStringLiteral("16"));
-    TRecordCodecsStandIn codecs;
-    TTovraSessionPanel panel(image.Panel(), codecs);
+    TTovraSessionPanel panel(image.Panel());
     EXPECT_EQ(panel.PanelName(), "P1");
     EXPECT_EQ(panel.Model(), TPanelType::TarnD);
     EXPECT_EQ(panel.DatabaseVersion(), "16");
@@ -71,21 +72,14 @@ TEST(SessionPanel, SettingsAndImages)
     const QByteArray bytes = panel.EncodePanelImage();
     EXPECT_EQ(bytes.size(), 120);
     EXPECT_FALSE(panel.EncodeDialerImage().isEmpty());
-    // Until the record codecs are bound, a job that needs one ends with a clear message.
-    try {
-        panel.EncodeUserKeyImage(0);
-        FAIL() << "no exception";
-    } catch (const std::exception &e) {
-        EXPECT_STREQ(e.what(), "The record codecs are not available in this build");
-    }
+    EXPECT_EQ(panel.EncodeUserKeyImage(0).size(), 92);
 }
 
 TEST(SessionPanel, LegacyUserKeysFromTheMemberLists)
 {
     TTovraImagePanel image(TPanelType::TarnD, QStringLiteral("13"));
     TTovraPanel &p = image.Panel();
-    TRecordCodecsStandIn codecs;
-    TTovraSessionPanel panel(p, codecs);
+    TTovraSessionPanel panel(p);
     p.ZoneAt(1).SetUser_Key_Function(0x25);
     p.ZoneAt(2).SetUser_Key_Function(0x03);
     TConfiguredDevice &record = TConfiguredDevice::Instance();
@@ -104,5 +98,28 @@ TEST(SessionPanel, LegacyUserKeysFromTheMemberLists)
     EXPECT_EQ(p.ZoneAt(2).Correlation_IN1(), "400000000");
 }
 
+// A device record the session sends comes back, through the same adapter, as the same device, and the
+// bytes past the record are kept as its pool.
+TEST(SessionPanel, DeviceRecordsRoundTripThroughTheCodecs)
+{
+    TTovraDevicePanel sent;
+    TPropDevice &device = sent.Create(2, 5, TDeviceModel::Wexo_M11);
+    TTovraSessionPanel sender(sent.Panel());
+    const QByteArray record = sender.EncodeDeviceImage(2, 0);
+    ASSERT_EQ(record.size(), TConfiguredDevice::Instance().RecordSize());
+
+    TTovraDevicePanel received;
+    TTovraSessionPanel receiver(received.Panel());
+    const QByteArray reply = record + QByteArray::fromHex("0A0B");
+    const TDeviceRecordHead head = receiver.LoadDeviceRecord(reply);
+    EXPECT_EQ(head.Address, 5);
+    receiver.DecodeDevice(2, head.Address, head.ModelId, 1, reply);
+    TPropDevice *back = received.Panel().Devices().DeviceByAddress(2, 5);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Model(), device.Model());
+    EXPECT_EQ(back->Byte_Pool(), "0A0B");
+}
+
 } // namespace
 } // namespace qorv
+
