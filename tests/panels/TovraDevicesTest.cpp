@@ -5,6 +5,7 @@
 
 #include "documents/DefaultTovraPanel.h"
 #include "foundation/PanelCodings.h"
+#include "panels/DeviceEditorHooks.h"
 #include "panels/NotificationPresets.h"
 #include "panels/PropDetector.h"
 #include "panels/PropModule.h"
@@ -593,6 +594,21 @@ TEST_F(ZoneInterfaceTest, OutputsGroupInPairs)
     // The link leaves zone interfaces alone.
     Devices().LinkMultiAddressDevices();
     EXPECT_EQ(Devices().DeviceByAddress(1, 31)->Start_Address(), 30);
+}
+
+TEST_F(TovraDevicesTest, ClearDeviceEditorHooksEmptiesBothLoops)
+{
+    TPropDevice *devices[] = {Create(1, 3, TDeviceModel::Wexo_M01), Create(2, 130, TDeviceModel::Wexo_M09)};
+    for (TPropDevice *device : devices) {
+        ASSERT_TRUE(device);
+        device->OnValidate = [](const void *, const QString &) { return false; };
+        device->OnPropertyListChanged = [](TPropBase *) {};
+    }
+    ClearDeviceEditorHooks(*Panel);
+    for (TPropDevice *device : devices) {
+        EXPECT_FALSE(device->OnValidate);
+        EXPECT_FALSE(device->OnPropertyListChanged);
+    }
 }
 
 } // namespace

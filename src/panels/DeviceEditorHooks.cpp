@@ -1,0 +1,20 @@
+#include "panels/DeviceEditorHooks.h"
+
+#include "panels/TovraDevices.h"
+#include "panels/TovraPanel.h"
+
+namespace qorv {
+
+void ClearDeviceEditorHooks(TTovraPanel &Panel)
+{
+    const TTovraDevices &devices = Panel.Devices();
+    for (int loop = 1; loop <= 2; ++loop) {
+        for (int i = 0; i < devices.DeviceCount(loop); ++i) {
+            TPropDevice *device = devices.DeviceAt(loop, i);
+            device->OnValidate = nullptr;
+            device->OnPropertyListChanged = nullptr;
+        }
+    }
+}
+
+} // namespace qorv

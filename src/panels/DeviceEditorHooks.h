@@ -1,0 +1,11 @@
+#pragma once
+// A window that hooks its own checks into the panel's device objects must take them out again before
+// it closes: the devices outlive the window.
+namespace qorv {
+
+class TTovraPanel;
+
+// Sets OnValidate and OnPropertyListChanged to none on every device of every loop of the panel.
+void ClearDeviceEditorHooks(TTovraPanel &Panel);
+
+} // namespace qorv
