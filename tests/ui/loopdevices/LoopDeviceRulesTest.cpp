@@ -402,3 +402,28 @@ TEST_F(DeviceChanges, NewTypeTakesItsNotificationDefaults)
 }
 
 } // namespace
+
+namespace {
+
+// Every text the window and its rules show is in the display-text catalogue, so a language file can
+// translate it.
+TEST(LoopDeviceTexts, InTheCatalogue)
+{
+    QFile file(QStringLiteral(QORV_DATA_DIR "/lang/DisplayTexts.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList catalogue = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const char *text :
+         {"Configuration", "Loop 1 Detectors", "Loop 2 Modules", "Loop 2 Devices", "Total Devices : ",
+          "(loop %d) Number of Devices : ", "Addr", "Message Line 2", "Quantity :", "Event Notifications",
+          "C&hange Address", "&Add Device", "&Select All", "&Delete Selected", "Close", "Address",
+          "Please select a model first", "Please select the device address by click on a row",
+          "Maximum of 10 REL modules can be added to Loop %d", "Need %d empty slot for this operation",
+          "Cannot move device to an existing address", "Serial Number contains bad check digit!",
+          "Serial number entered is not matching.Enter correct input and output serial number",
+          "Device %s will be removed from Zone %d. Continue?", "%s Device at address %s will be removed from ",
+          "Zone Number %s ", "Correlation Group %s ", "Continue?",
+          "Device %s Base Type will be removed from its current Correlation output. Continue?"})
+        EXPECT_TRUE(catalogue.contains(QLatin1String(text))) << text;
+}
+
+} // namespace

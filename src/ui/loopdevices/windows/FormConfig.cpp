@@ -197,6 +197,10 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
         QMetaObject::invokeMethod(this, &TFormConfig::ShowErrorText, Qt::QueuedConnection);
     });
     FNotifications->OnHelp = [this](const QString &Url) { FInspector->ShowHelpTopic(Url); };
+    FEditor->Rules().OnRefreshInspector = [this] { FInspector->Refresh(); };
+    FEditor->Rules().OnRefreshNotifications = [this](TPropDevice &Device) {
+        FNotifications->LoadEventNotifications(RowsOf(Device));
+    };
     OnModelHelp = [this](const QString &Url) { FInspector->ShowHelpTopic(Url); };
 
     auto *status = new QStatusBar(this);

@@ -94,6 +94,14 @@ TEST_F(FormConfigTest, TabsOfTheLargeModel)
     EXPECT_EQ(Window->Grid(2)->model()->index(0, 0).data().toInt(), 126);
     EXPECT_EQ(Window->Grid(1)->model()->headerData(4, Qt::Horizontal).toString(), "Message Line 2");
     EXPECT_GT(Window->ModelList(2)->count(), 0);
+
+    // A click on a model shows its help page.
+    QString page;
+    Window->OnModelHelp = [&](const QString &Url) { page = Url; };
+    QListWidget *models = Window->ModelList(1);
+    QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, models->visualItemRect(models->item(0)).center());
+    EXPECT_TRUE(page.startsWith("its:")) << page.toStdString();
+    EXPECT_TRUE(page.endsWith("Tovra/Device_Model_" + models->item(0)->text() + ".HTM")) << page.toStdString();
 }
 
 TEST_F(FormConfigTest, CtrlClickPutsTwoRowsIntoTheInspector)
@@ -114,6 +122,32 @@ TEST_F(FormConfigTest, CtrlClickPutsTwoRowsIntoTheInspector)
     Click(5);
     EXPECT_EQ(Window->Inspector()->Selection().size(), 1);
     EXPECT_FALSE(Window->Editor().Selection().IsSelected(1, 3));
+}
+
+TEST_F(FormConfigTest, TabKeysMoveAlongTheRows)
+{
+    Open(TPanelType::TarnE);
+    F->Db.Create(1, 2, TDeviceModel::Wexo_M01);
+    Show();
+    Click(1);
+    const auto at = [&] { return std::pair{Grid()->currentIndex().row(), Grid()->currentIndex().column()}; };
+    ASSERT_EQ(at(), std::pair(1, 1));
+    struct Step
+    {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::pair<int, int> Then;
+    };
+    const Step steps[] = {{Qt::Key_Tab, {}, {1, 2}},       {Qt::Key_Tab, {}, {1, 3}}, {Qt::Key_Tab, {}, {1, 4}},
+                          {Qt::Key_Tab, {}, {2, 1}},       {Qt::Key_Backtab, Qt::ShiftModifier, {1, 4}},
+                          {Qt::Key_Down, {}, {2, 4}},      {Qt::Key_Up, {}, {1, 4}}};
+    for (const Step &step : steps) {
+        QTest::keyClick(Grid(), Qt::Key(step.Key), step.Modifiers);
+        EXPECT_EQ(at(), step.Then) << step.Key;
+    }
+    // The row reached is the one the inspector shows.
+    EXPECT_TRUE(Window->Editor().Selection().IsSelected(1, 2));
+    EXPECT_EQ(Window->Inspector()->Selection().size(), 1);
 }
 
 TEST_F(FormConfigTest, SelectAllTakesTheWholeDetectorsTab)
