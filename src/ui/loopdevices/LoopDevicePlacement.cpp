@@ -117,8 +117,16 @@ TPropDevice *TLoopDevicePlacement::AddFromList(int Address, int Model, int &Sele
     SelectedAddress = Address;
     if (!MayEdit())
         return nullptr;
-    if (IsZoneInterfaceOutputModel(Model) && !AddZoneInterfaceOutput(Model, Address))
-        return nullptr;
+    if (IsZoneInterfaceOutputModel(Model)) {
+        // Room for the input block and the outputs first, so that a refusal leaves no block behind.
+        const int needed = ZoneInterfaceBlock + FQuantity;
+        if (FDatabase.FindPrototype(Model) && !AreAddressesFree(Address, needed)) {
+            Show(Formatted(QStringLiteral("Need %d empty slot for this operation"), needed));
+            return nullptr;
+        }
+        if (!AddZoneInterfaceOutput(Model, Address))
+            return nullptr;
+    }
     SelectedAddress = Address;
     return AddDevices(CurrentLoop(), Address, Model);
 }

@@ -198,6 +198,11 @@ TEST_F(PlacementTest, ZoneInterfaceBlock)
     // The NAC variant adds nothing.
     EXPECT_FALSE(Placement->AddFromList(60, Ord(TDeviceModel::Wexo_M78_NAC), selected));
     EXPECT_EQ(Db.Panel().Devices().DeviceCount(1), 1);
+    // Without room for the outputs the input block is not added either.
+    Placement->SetQuantityText("2");
+    EXPECT_FALSE(Placement->AddFromList(Placement->LastAddressOfTab() - 18, Ord(TDeviceModel::Wexo_M78_OPT), selected));
+    EXPECT_EQ(Prompts.Texts().last(), "Need 20 empty slot for this operation");
+    EXPECT_EQ(Db.Panel().Devices().DeviceCount(1), 1);
 }
 
 TEST_F(PlacementTest, Moves)
