@@ -585,15 +585,19 @@ void TFormConfig::ModelClicked(int Tab)
 void TFormConfig::MoveUp()
 {
     const int row = CurrentRow();
-    if (row > 0)
-        SetCurrentRow(row - 1), SelectCell(row - 1, false);
+    if (row > 0) {
+        SetCurrentRow(row - 1);
+        SelectCell(row - 1, false);
+    }
 }
 
 void TFormConfig::MoveDown()
 {
     const int row = CurrentRow();
-    if (row + 1 < FEditor->CurrentGrid().rowCount())
-        SetCurrentRow(row + 1), SelectCell(row + 1, false);
+    if (row + 1 < FEditor->CurrentGrid().rowCount()) {
+        SetCurrentRow(row + 1);
+        SelectCell(row + 1, false);
+    }
 }
 
 void TFormConfig::MoveLeft()
