@@ -1,5 +1,6 @@
 #include "panels/DeviceEditorHooks.h"
 
+#include "panels/PropDetector.h"
 #include "panels/TovraDevices.h"
 #include "panels/TovraPanel.h"
 
@@ -13,6 +14,11 @@ void ClearDeviceEditorHooks(TTovraPanel &Panel)
             TPropDevice *device = devices.DeviceAt(loop, i);
             device->OnValidate = nullptr;
             device->OnPropertyListChanged = nullptr;
+            device->OnBeforeTypeChange = nullptr;
+            if (auto *detector = dynamic_cast<TPropDetector *>(device)) {
+                detector->OnBeforeBaseChange = nullptr;
+                detector->OnBeforeFollowChange = nullptr;
+            }
         }
     }
 }

@@ -5,7 +5,8 @@ namespace qorv {
 
 class TTovraPanel;
 
-// Sets OnValidate and OnPropertyListChanged to none on every device of every loop of the panel.
+// Sets OnValidate, OnPropertyListChanged and the checks before a type, base or follow-option change
+// to none on every device of every loop of the panel.
 void ClearDeviceEditorHooks(TTovraPanel &Panel);
 
 } // namespace qorv

@@ -13,8 +13,9 @@ namespace qorv::test {
 class TTovraDevicePanel : public TTovraImagePanel
 {
 public:
-    explicit TTovraDevicePanel(const QString &DatabaseVersion = QStringLiteral("16"), quint8 Edition = 4)
-        : TTovraImagePanel(TPanelType::TarnE, DatabaseVersion), FSavedDatabase(DefaultDevices)
+    explicit TTovraDevicePanel(const QString &DatabaseVersion = QStringLiteral("16"), quint8 Edition = 4,
+                               TPanelType Model = TPanelType::TarnE)
+        : TTovraImagePanel(Model, DatabaseVersion), FSavedDatabase(DefaultDevices)
     {
         for (const char *table : {"tblModels.XML", "tblModelsLutre.XML", "tblDeviceTypes.XML", "tblDeviceTypeLists.XML",
                                   "tblModelAddress.XML", "tblModelProperties.XML", "tblPropertyLists.XML",

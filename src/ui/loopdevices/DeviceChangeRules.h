@@ -1,0 +1,70 @@
+#pragma once
+// What happens while a loop device is edited in the loop device window: the database defaults
+// follow a new device type, the two halves of a pair stay consistent, the further addresses of a
+// block take the serials after the first one's, and a change that would take the device out of a
+// zone or a correlation is asked about first (Yes and No through the prompter; No leaves the
+// device as it was).
+//
+// The window attaches the rules to each device it selects or creates; ClearDeviceEditorHooks takes
+// them out again before the window goes.
+#include "properties/DeviceEnums.h"
+#include "properties/PropertyType.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qorv {
+
+class IProjectUser;
+class TDefaultDevices;
+class TPropDetector;
+class TPropDevice;
+class TTovraPanel;
+
+class TDeviceChangeRules
+{
+public:
+    TDeviceChangeRules(TTovraPanel &Panel, TDefaultDevices &Database, const IProjectUser *User);
+
+    // Hooks the rules into Device: the change hook (DeviceChanged after every stored property),
+    // the device-type check and, for a detector, the base and follow-option checks.
+    void Attach(TPropDevice &Device);
+    // The type that DeviceChanged compares a new Device_Type with.
+    void RememberType(TPropDevice &Device);
+    TDeviceTypes RememberedType() const { return FRemembered; }
+
+    void DeviceChanged(TPropDevice &Device, const QString &Name);
+    void CheckDeviceTypeChange(TPropDevice &Device, TDeviceTypes NewType, bool &Cancel);
+    void CheckFollowOptionChange(TPropDetector &Detector, TWexoBaseFollowOption NewOption, bool &Cancel);
+    void CheckBaseChange(TPropDetector &Detector, TWexoBaseType NewBase, bool &Cancel);
+
+    // The first notification row of Device takes the preset of DeviceType.
+    static void SetNotificationDefaults(TPropDevice &Device, int DeviceType);
+    // Model, Device_Type, Serial_Number (not in editions 3 and 6) and the message lines shown after
+    // the database defaults hid every property.
+    static void ShowDeviceFields(TPropDevice &Device);
+
+    // What the window repaints after a change (each optional).
+    std::function<void()> OnRefreshGrid;
+    std::function<void()> OnRefreshInspector;
+    std::function<void(TPropDevice &)> OnRefreshNotifications;
+
+private:
+    TPropDevice *DeviceAt(int Loop, int Address) const;
+    void TypeChanged(TPropDevice &Device);
+    void SerialChanged(TPropDevice &Device);
+    void AltOperationChanged(TPropDevice &Device);
+    bool Ask(const QString &Text) const;
+
+    TTovraPanel &FPanel;
+    TDefaultDevices &FDatabase;
+    const IProjectUser *FUser;
+    TDeviceTypes FRemembered = TDeviceTypes{};
+};
+
+// The model name as the secondary-element warning shows it: "Wexo_" and "Tarn_" left out, "-SMOKE"
+// appended.
+QString SmokeElementName(TDeviceModel Model);
+
+} // namespace qorv
