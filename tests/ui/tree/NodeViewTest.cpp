@@ -264,7 +264,7 @@ TEST_F(PanelSetTest, BrokenActualCopyIsReportedAndMissingMappingCopyIsWrittenFor
     EXPECT_TRUE(Set.CurrentPanel());
     EXPECT_FALSE(Set.ReadPanel());
     ASSERT_TRUE(Set.MappingPanel());
-    EXPECT_EQ(Set.MappingPanel()->Panel().Model(), TPanelType::GavyB);
+    EXPECT_TRUE(test::ReadBytes(Files->PanelMappingCopyPath(QStringLiteral("G"))).contains("GavyB"));
     EXPECT_TRUE(Set.DiagnosticsPanel());
 }
 
