@@ -183,8 +183,17 @@ TEST_F(MainWindowProject, VisitorSeesEverythingReadOnly)
     EXPECT_EQ(Inspector().CurrentObject(), &banner);
     EXPECT_TRUE(banner.IsReadOnly(QStringLiteral("Line_1")));
     Select(QStringLiteral("PANEL1"), 5431);
+    // A list selection: the second system event chosen on the replica's list.
+    auto *list = View().Replicas().Find<QListWidget>(QStringLiteral("lbKelmCEventsSystem"));
+    ASSERT_TRUE(list && list->count() > 1);
+    list->setCurrentRow(1);
+    // A click on the selected leaf shows its view again.
+    View().fcTVProjectClick();
     ASSERT_TRUE(Inspector().CurrentObject());
-    EXPECT_TRUE(Inspector().CurrentObject()->IsReadOnly(QStringLiteral("CID")));
+    EXPECT_EQ(Inspector().CurrentObject(), &dynamic_cast<TConvPanel *>(View().Panels().CurrentPanel())->SystemEventAt(2));
+    TPropBase *event = Inspector().CurrentObject();
+    for (int i = 0; i < event->GetPropertyCount(); ++i)
+        EXPECT_TRUE(event->IsReadOnly(event->GetPropertyName(i))) << event->GetPropertyName(i).toStdString();
 }
 
 TEST_F(MainWindowProject, EventsListSelectsFirstItemAndLeavesOutSecondLoopEvents)
