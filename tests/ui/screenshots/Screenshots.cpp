@@ -163,10 +163,6 @@ std::vector<TShot> ReplicaShots()
                              [spec, tab] { return Replica(spec, tab); }});
     for (int tab = 0; tab < 12; ++tab)
         shots.push_back({KeepName(QStringLiteral("Replica_Tovra_%1").arg(tab)), [tab] { return Replica(6, tab); }});
-    for (TShot &shot : ReplicaShots())
-        list.push_back(std::move(shot));
-    return list;
-    }();
     return shots;
 }
 
@@ -245,6 +241,10 @@ const std::vector<TShot> &Shots()
              return front;
          }},
     };
+    for (TShot &shot : ReplicaShots())
+        list.push_back(std::move(shot));
+    return list;
+    }();
     return shots;
 }
 
