@@ -75,7 +75,7 @@ public:
     std::function<bool()> MacroRecording;
     std::function<void(QLabel *Label)> RecordDisplayLine;
 
-    // ---- The tree (Part of the window) ----
+    // ---- The tree ----
     QTreeView *Tree() const { return FTree; }
     QStandardItemModel *TreeModel() const { return FModel; }
     TReplicaRegistry &Replicas() const { return *FReplicas; }

@@ -213,10 +213,10 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
     MakeText(contact, T("Contact"), 8, 12);
 }
 
-QFrame *TovraSheet(TReplicaPageControl *Page, const char *Part, const char *Caption, int Tag)
+QFrame *TovraSheet(TReplicaPageControl *Page, const char *Sheet, const char *Caption, int Tag)
 {
-    QWidget *sheet = Page->AddSheet(QStringLiteral("tsTovra") + QLatin1String(Part), T(Caption), Tag);
-    auto *back = new TReplicaBackground(QStringLiteral("pnlTovra") + QLatin1String(Part), QColor(110, 120, 140), sheet);
+    QWidget *sheet = Page->AddSheet(QStringLiteral("tsTovra") + QLatin1String(Sheet), T(Caption), Tag);
+    auto *back = new TReplicaBackground(QStringLiteral("pnlTovra") + QLatin1String(Sheet), QColor(110, 120, 140), sheet);
     return back;
 }
 

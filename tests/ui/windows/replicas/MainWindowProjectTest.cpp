@@ -25,6 +25,7 @@
 #include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -265,6 +266,23 @@ TEST_F(MainWindowProject, DraggingReplicaPastRightEdgeStopsThere)
     QApplication::sendEvent(page, &move);
     EXPECT_EQ(page->x() + page->width(), limit);
     EXPECT_FALSE(View().Dragger().PanelDragging);
+}
+
+TEST_F(MainWindowProject, HelpPaneDocksBelowTreeAndUndocksOnClick)
+{
+    TFormWebHelp *pane = Inspector().HelpPane();
+    ASSERT_TRUE(pane);
+    pane->setWindowTitle(QStringLiteral("Help"));
+    pane->setParent(nullptr, Qt::Tool);
+    pane->move(View().ProjViewer()->mapToGlobal(QPoint(0, 0)));
+    pane->show();
+    View().DockHelpPane(pane);
+    EXPECT_TRUE(View().HelpDescription()->isVisibleTo(&Harness.Window()));
+    EXPECT_EQ(View().HelpDescription()->text(), QStringLiteral("Help"));
+    EXPECT_EQ(pane->parentWidget()->objectName(), QStringLiteral("pnlDock"));
+    View().pnlHelpDescClick();
+    EXPECT_FALSE(View().HelpDescription()->isVisibleTo(&Harness.Window()));
+    EXPECT_TRUE(pane->isWindow());
 }
 
 TEST(ReplicaDrag, LimitsEndTheDrag)
