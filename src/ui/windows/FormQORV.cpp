@@ -11,6 +11,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/MainMessageBus.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainWindowTraining.h"
 
 namespace qorv {
@@ -43,6 +44,7 @@ TFormQORV::TFormQORV(std::optional<quint8> Edition, QWidget *parent)
         WriteStartupFilesB(AppFolder, EditionCode, stamp);
         CreateInspector();
         CreateTraining();
+        FProjectView = std::make_unique<TMainWindowProject>(*this, FInspector);
     } catch (...) {
         Unpublish();
         throw;

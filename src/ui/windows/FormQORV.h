@@ -10,6 +10,7 @@
 namespace qorv {
 
 class MainMessageBus;
+class TMainWindowProject;
 class TMainWindowTraining;
 class TFormObjectInspector;
 class TRegIniObj;
@@ -30,6 +31,8 @@ public:
     TFormObjectInspector *Inspector() const { return FInspector; }
     // Training: the hidden Help menu items, the training controller, the front handlers.
     TMainWindowTraining &Training() const { return *FTraining; }
+    // The project tree, node views, panel activation and the panel front replicas.
+    TMainWindowProject &ProjectView() const { return *FProjectView; }
 
     // Deferred texts (the inspector's and the panels' message callback is ShowPanelMessageLater).
     void ShowPanelMessageLater(const QString &Text);
@@ -49,6 +52,7 @@ private:
     // Stands in for the project object until the projects subsystem provides it.
     TProjectFolder FProject;
     std::unique_ptr<TMainWindowTraining> FTraining;
+    std::unique_ptr<TMainWindowProject> FProjectView;
 };
 
 } // namespace qorv

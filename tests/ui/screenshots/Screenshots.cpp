@@ -28,6 +28,8 @@
 #include "ui/windows/FormNumeric.h"
 #include "ui/windows/FormProgress.h"
 #include "ui/windows/FormWaiting.h"
+#include "ui/windows/replicas/ReplicaBuilders.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/training/RecorderModel.h"
 #include "ui/training/ShowMeHelpPage.h"
 #include "ui/training/Training.h"
@@ -133,9 +135,41 @@ std::unique_ptr<QWidget> MultiSelectEvents()
     return window;
 }
 
+// A replica page control on its own, with tab Tab in front.
+std::unique_ptr<QWidget> Replica(int Spec, int Tab)
+{
+    auto host = std::make_unique<QWidget>();
+    TReplicaPageControl *page = Spec < 6 ? BuildConvReplica(ConvReplicaSpecs()[Spec], host.get()) : BuildTovraReplica(host.get());
+    page->setCurrentIndex(Tab);
+    page->show();
+    host->resize(page->size());
+    return host;
+}
+
+// A shot's name that lives as long as the program.
+const char *KeepName(const QString &Name)
+{
+    static std::vector<std::unique_ptr<QByteArray>> names;
+    names.push_back(std::make_unique<QByteArray>(Name.toLatin1()));
+    return names.back()->constData();
+}
+
+std::vector<TShot> ReplicaShots()
+{
+    std::vector<TShot> shots;
+    for (int spec = 0; spec < 6; ++spec)
+        for (int tab = 0; tab < 3; ++tab)
+            shots.push_back({KeepName(QStringLiteral("Replica_%1_%2").arg(QLatin1String(ConvReplicaSpecs()[spec].Model)).arg(tab)),
+                             [spec, tab] { return Replica(spec, tab); }});
+    for (int tab = 0; tab < 12; ++tab)
+        shots.push_back({KeepName(QStringLiteral("Replica_Tovra_%1").arg(tab)), [tab] { return Replica(6, tab); }});
+    return shots;
+}
+
 const std::vector<TShot> &Shots()
 {
-    static const std::vector<TShot> shots = {
+    static const std::vector<TShot> shots = [] {
+    std::vector<TShot> list = {
         {"FormWaiting", [] { return std::make_unique<TFormWaiting>(); }},
         {"AboutBox", [] { return std::make_unique<TAboutBox>(nullptr, QStringLiteral("3.51.2.0"), QStringLiteral("qorv")); }},
         {"FormMemo",
@@ -207,6 +241,10 @@ const std::vector<TShot> &Shots()
              return front;
          }},
     };
+    for (TShot &shot : ReplicaShots())
+        list.push_back(std::move(shot));
+    return list;
+    }();
     return shots;
 }
 

@@ -1,0 +1,171 @@
+#include "ui/tree/PanelSet.h"
+
+#include "documents/DefaultTovraPanel.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
+#include "panels/BromPanel.h"
+#include "panels/ConvPanel.h"
+#include "panels/DataCompatibility.h"
+#include "panels/DefaultDevices.h"
+#include "panels/TovraModels.h"
+#include "properties/Conversions.h"
+
+#include <QFile>
+
+namespace qorv {
+
+namespace {
+
+TTovraFiles &Files()
+{
+    if (!TovraFiles)
+        throw Exception(QStringLiteral("The file-name catalogue has not been started"));
+    return *TovraFiles;
+}
+
+QString ProjectFolder()
+{
+    const IProjectFolder *project = Files().Project();
+    return project ? project->Folder() : QString();
+}
+
+std::unique_ptr<TPanelBase> CreateConvPanel(int PageType)
+{
+    switch (PageType) {
+    case 0: return std::make_unique<TPanelKelmA>();
+    case 1: return std::make_unique<TPanelKelmB>();
+    case 2: return std::make_unique<TPanelKelmC>();
+    case 6: return std::make_unique<TPanelBromA>();
+    case 7: return std::make_unique<TPanelBromB>();
+    case 8: return std::make_unique<TPanelBromC>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+TPanelSet::TPanelSet(IPanelSetHost &Host) : FHost(Host) {}
+
+TPanelSet::~TPanelSet() = default;
+
+TTovraPanel *TPanelSet::CurrentTovraPanel() const { return dynamic_cast<TTovraPanel *>(FCurrent.get()); }
+
+std::optional<bool> TPanelSet::CurrentAddressable() const
+{
+    if (!FCurrent)
+        return std::nullopt;
+    return CurrentTovraPanel() != nullptr;
+}
+
+bool TPanelSet::NeedsLoad(const QString &Name) const
+{
+    return !FCurrent || FCurrent->GetPanelName() != Name;
+}
+
+void TPanelSet::ReleaseForNewPanel()
+{
+    if (FCurrent)
+        FCurrent->Save();
+    FreeAllPanels();
+}
+
+void TPanelSet::FreeCurrentPanel()
+{
+    if (FCurrent && FHost.SessionConnected())
+        FHost.StartDisconnect();
+    FCurrent.reset();
+}
+
+void TPanelSet::FreeReadPanel() { FRead.reset(); }
+void TPanelSet::FreeMappingPanel() { FMapping.reset(); }
+void TPanelSet::FreeDiagnosticsPanel() { FDiagnostics.reset(); }
+
+void TPanelSet::FreeAllPanels()
+{
+    FreeCurrentPanel();
+    FreeReadPanel();
+    FreeMappingPanel();
+    FreeDiagnosticsPanel();
+}
+
+bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
+{
+    std::unique_ptr<TPanelBase> panel = CreateConvPanel(PageType);
+    if (!panel)
+        return false;
+    ReleaseForNewPanel();
+    bool loaded = panel->LoadFromFile(Files().PanelXmlPath(Name));
+    if (!loaded) {
+        FHost.ShowError(panel->GetLastErrorText());
+    } else {
+        panel->CreateProperties();
+        panel->SetPanelName(Name);
+        FCurrent = std::move(panel);
+        CurrentPanelName = Name;
+        FHost.CurrentPanelLoaded(*FCurrent);
+    }
+    FHost.BindCommunicationLog(FCurrent.get());
+    return loaded;
+}
+
+std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString &FileName, const QString &Name)
+{
+    std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(Model);
+    if (!panel)
+        throw Exception(QStringLiteral("Not an addressable panel model: ") + PanelTypeToStr(Model));
+    if (panel->LoadPanelFile(FileName, true))
+        return panel;
+    QString folder = ProjectFolder();
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    FHost.ShowError(TranslateText(QStringLiteral("Cannot open panel: ")) + folder + u'/' + Name);
+    return nullptr;
+}
+
+void TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
+{
+    FHost.BeginWaiting(TranslateText(QStringLiteral("Loading panel data. . .")));
+    try {
+        FHost.SaveAndCloseOpenPanels();
+        ReleaseForNewPanel();
+        UpgradePanelData(ProjectFolder(), Name);
+        TTovraFiles &files = Files();
+
+        std::unique_ptr<TTovraPanel> current = LoadCopy(Model, files.PanelXmlPath(Name), Name);
+        if (current) {
+            current->CreateProperties();
+            current->SetPanelName(Name);
+            CurrentPanelName = Name;
+            FCurrent = std::move(current);
+            FHost.CurrentPanelLoaded(*FCurrent);
+        }
+        FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
+        const QString mapping = files.PanelMappingCopyPath(Name);
+        // A missing mapping copy starts from the new document of the model being loaded.
+        if (!QFile::exists(mapping)) {
+            QString error;
+            if (!WriteFileAtomically(mapping, ITovraPanel::BuildDefaultTovraPanelXml(Name, PanelTypeToStr(Model)), &error))
+                throw Exception(error);
+        }
+        FMapping = LoadCopy(Model, mapping, Name);
+        FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
+
+        if (TTovraPanel *panel = CurrentTovraPanel())
+            FHost.TovraPanelReady(*panel);
+        FHost.BindCommunicationLog(FCurrent.get());
+        // The devices' property lists follow the device database, without default values.
+        if (TTovraPanel *panel = CurrentTovraPanel(); panel && DefaultDevices)
+            for (int loop = 1; loop <= panel->LoopCount(); ++loop)
+                for (int i = 0; i < panel->Devices().DeviceCount(loop); ++i)
+                    if (TPropDevice *device = panel->Devices().DeviceAt(loop, i))
+                        DefaultDevices->ApplyDeviceTypeDefaults(*device, false);
+    } catch (const std::exception &e) {
+        FHost.ShowError(QString::fromUtf8(e.what()));
+        FHost.CloseProjectView();
+    }
+    FHost.EndWaiting();
+}
+
+} // namespace qorv

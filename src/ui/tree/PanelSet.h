@@ -1,0 +1,86 @@
+#pragma once
+// The panel objects of the current panel: CurrentPanel (its ".XML", the project's configuration) and,
+// for an addressable panel, ReadPanel (".ACT"), MappingPanel (".AMP") and DiagnosticsPanel (".DIA").
+// Only the loaders here create them and only the Free operations release them. Callers look them up
+// again after anything that runs a nested event loop: a pointer kept across one may be gone.
+#include "properties/PropertyType.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace qorv {
+
+class TPanelBase;
+class TTovraPanel;
+
+// What loading and freeing panels needs of the main window. Every operation has a harmless default.
+class IPanelSetHost
+{
+public:
+    virtual ~IPanelSetHost() = default;
+    // The addressable session.
+    virtual bool SessionConnected() { return false; }
+    virtual void StartDisconnect() {}
+    virtual void ShowError(const QString &) {}
+    // The waiting window with a busy cursor around the addressable loader.
+    virtual void BeginWaiting(const QString &) {}
+    virtual void EndWaiting() {}
+    // Saves and closes the open panels of the connection commands before an addressable load.
+    virtual void SaveAndCloseOpenPanels() {}
+    // After a good load of the current panel: the LCD labels follow its banner, its change and
+    // validate callbacks, the help-topic folder.
+    virtual void CurrentPanelLoaded(TPanelBase &) {}
+    // After every load: the communication log window follows the current panel (none: no panel).
+    virtual void BindCommunicationLog(TPanelBase *) {}
+    // After an addressable load with a current panel: its menus, controls and callbacks.
+    virtual void TovraPanelReady(TTovraPanel &) {}
+    // An addressable load failed with an exception: the project view is closed.
+    virtual void CloseProjectView() {}
+};
+
+class TPanelSet
+{
+public:
+    explicit TPanelSet(IPanelSetHost &Host);
+    ~TPanelSet();
+
+    TPanelBase *CurrentPanel() const { return FCurrent.get(); }
+    TTovraPanel *CurrentTovraPanel() const;
+    TTovraPanel *ReadPanel() const { return FRead.get(); }
+    TTovraPanel *MappingPanel() const { return FMapping.get(); }
+    TTovraPanel *DiagnosticsPanel() const { return FDiagnostics.get(); }
+    // None when no panel is current, else whether it is addressable.
+    std::optional<bool> CurrentAddressable() const;
+    // Whether activating Name needs a load: no panel is current or the current one has another name.
+    bool NeedsLoad(const QString &Name) const;
+
+    // Conventional loaders (page types 0-2 and 6-8; the models TarnA-C and DuntA-C load as BromA-C).
+    // False when the document did not load: its error was shown and no panel is current.
+    bool LoadConvPanel(int PageType, const QString &Name);
+    // The addressable loader: each of the four copies that loads is kept, each that fails shows
+    // "Cannot open panel: " + folder + "/" + name.
+    void LoadTovraPanel(TPanelType Model, const QString &Name);
+
+    void FreeCurrentPanel();
+    void FreeReadPanel();
+    void FreeMappingPanel();
+    void FreeDiagnosticsPanel();
+    void FreeAllPanels();
+
+    QString CurrentPanelName;
+
+private:
+    // Before another panel becomes current: the current one is saved, then all four are freed.
+    void ReleaseForNewPanel();
+    std::unique_ptr<TTovraPanel> LoadCopy(TPanelType Model, const QString &FileName, const QString &Name);
+
+    IPanelSetHost &FHost;
+    std::unique_ptr<TPanelBase> FCurrent;
+    std::unique_ptr<TTovraPanel> FRead;
+    std::unique_ptr<TTovraPanel> FMapping;
+    std::unique_ptr<TTovraPanel> FDiagnostics;
+};
+
+} // namespace qorv

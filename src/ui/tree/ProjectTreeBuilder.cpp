@@ -1,0 +1,175 @@
+#include "ui/tree/ProjectTreeBuilder.h"
+
+#include "foundation/Common.h"
+#include "projects/PropProject.h"
+#include "properties/Conversions.h"
+
+#include <array>
+
+namespace qorv {
+
+namespace {
+
+const QString ItemName = QStringLiteral("ItemName");
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+// Models 3 (first family) and 6 (second family) have three zones, the second models five, the third
+// models ten; the third models have four NACs.
+int ModelStep(int Digit) { return Digit <= 5 ? Digit - 3 : Digit - 6; }
+
+std::optional<TPanelType> ModelOf(const QString &Text)
+{
+    try {
+        return PanelTypeFromName(Text);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int PanelDigit(TPanelType Model)
+{
+    switch (Model) {
+    case TPanelType::KelmA: return 3;
+    case TPanelType::KelmB: return 4;
+    case TPanelType::KelmC: return 5;
+    case TPanelType::TarnA: case TPanelType::BromA: case TPanelType::DuntA: return 6;
+    case TPanelType::TarnB: case TPanelType::BromB: case TPanelType::DuntB: return 7;
+    case TPanelType::TarnC: case TPanelType::BromC: case TPanelType::DuntC: return 8;
+    default: return 9;
+    }
+}
+
+int PanelImageIndex(int Model)
+{
+    // By TPanelType ordinal.
+    static constexpr std::array<int, 20> Images{3, 5, 7, 9, 11, 13, 9, 11, 13, 9, 11, 13, 16, 20, 17, 21, 18, 22, 15, 19};
+    return Model >= 0 && Model < int(Images.size()) ? Images[size_t(Model)] : 3;
+}
+
+void BuildConventionalPanelNodes(TTreeNode &PanelNode, int Digit)
+{
+    static constexpr std::array<int, 3> Zones{3, 5, 10};
+    const int step = ModelStep(Digit);
+    const int f = Digit * 10;
+    PanelNode.Code = Digit;
+    PanelNode.Add(T("Contact"), f + 0);
+    PanelNode.Add(T("Banner"), f + 1);
+    TTreeNode &idcs = PanelNode.Add(T("IDCs"), f + 2);
+    for (int n = 1; n <= Zones[size_t(step)]; ++n)
+        idcs.Add(T("IDC ") + QString::number(n), (f + 2) * 10 + n - 1);
+    TTreeNode &nacs = PanelNode.Add(T("NACs"), f + 3);
+    for (int n = 1; n <= (step == 2 ? 4 : 2); ++n)
+        nacs.Add(T("NAC ") + QString::number(n), (f + 3) * 10 + n);
+    TTreeNode &dialer = PanelNode.Add(T("Dialer"), f + 4);
+    const int d = (f + 4) * 10;
+    TTreeNode &config = dialer.Add(T("Configuration"), d + 1);
+    config.Add(T("Basic Configuration"), (d + 1) * 10 + 1);
+    config.Add(T("Advanced Configuration"), (d + 1) * 10 + 2);
+    TTreeNode &accounts = dialer.Add(T("Accounts"), d + 2);
+    accounts.Add(T("Account 1"), (d + 2) * 10 + 1);
+    accounts.Add(T("Account 2"), (d + 2) * 10 + 2);
+    TTreeNode &events = dialer.Add(T("Events"), d + 3);
+    events.Add(T("System"), (d + 3) * 10 + 1);
+    events.Add(T("IDC "), (d + 3) * 10 + 2);
+    events.Add(T("NAC "), (d + 3) * 10 + 3);
+    if (Digit <= 5)
+        events.Add(T("Restore"), (d + 3) * 10 + 4);
+    PanelNode.Add(T("Peripherals"), f + 5);
+}
+
+void BuildTovraPanelNodes(TTreeNode &PanelNode, int Digit)
+{
+    PanelNode.Code = Digit;
+    PanelNode.Add(T("Contact"), 90);
+    PanelNode.Add(T("Banner"), 91);
+    PanelNode.Add(T("NACs"), 92);
+    PanelNode.Add(T("Zones"), 93);
+    PanelNode.Add(T("Correlations"), 910);
+    PanelNode.Add(T("User Keys"), 911);
+    TTreeNode &cms = PanelNode.Add(T("CMS"), 94);
+    cms.Add(T("Telco Dialer"), 941);
+    cms.Add(T("Telco Account 1"), 943);
+    cms.Add(T("Telco Account 2"), 944);
+    TTreeNode &ipDialers = cms.Add(T("IP Dialers "), 942);
+    for (int n = 1; n <= 8; ++n)
+        ipDialers.Add(T("IP Dialer ") + QString::number(n), 9420 + n);
+    TTreeNode &ipAccounts = cms.Add(T("IP Accounts"), 945);
+    for (int n = 1; n <= 8; ++n)
+        ipAccounts.Add(T("IP Account") + QString::number(n), 9450 + n);
+    cms.Add(T("Off Premises Defaults"), 946);
+    TTreeNode &comm = PanelNode.Add(T("Communication"), 95);
+    comm.Add(T("Modem"), 951);
+    comm.Add(T("COM Port"), 952);
+    comm.Add(T("TCP/IP"), 953);
+    PanelNode.Add(T("Events"), 96);
+    PanelNode.Add(T("Printer"), 97);
+    TTreeNode &annunciators = PanelNode.Add(T("Annunciators"), 98);
+    for (int n = 1; n <= 8; ++n)
+        annunciators.Add(T("Annunciator ") + QString::number(n), 980 + n);
+    TTreeNode &devices = PanelNode.Add(T("Devices"), 99);
+    devices.Add(T("Configuration"), 991);
+    devices.Add(T("Map"), 992);
+}
+
+TTreeNode MakePanelNode(const QString &Name, const QString &PanelTypeText, int Region, int Site, int Panel)
+{
+    TTreeNode node;
+    node.Caption = Name;
+    node.Item = std::make_shared<TPanelItem>(Region, Site, Panel);
+    const std::optional<TPanelType> model = ModelOf(PanelTypeText);
+    node.Kind = PanelImageIndex(model ? int(*model) : -1);
+    if (!model)
+        return node;
+    const int digit = PanelDigit(*model);
+    if (digit == 9)
+        BuildTovraPanelNodes(node, digit);
+    else
+        BuildConventionalPanelNodes(node, digit);
+    return node;
+}
+
+namespace {
+
+void AddPanel(const TPropProject &Project, int r, int s, int p, TTreeNode &Parent)
+{
+    Parent.Children.push_back(MakePanelNode(Project.GetPanelProperty(r, s, p, ItemName),
+                                            Project.GetPanelProperty(r, s, p, QStringLiteral("PANELTYPE")), r, s, p));
+}
+
+void AddSite(const TPropProject &Project, int r, int s, TTreeNode &Parent)
+{
+    const QString name = Project.GetSiteProperty(r, s, ItemName);
+    if (name.isEmpty()) {
+        if (Project.PanelCount(r, s) > 0)
+            AddPanel(Project, r, s, 0, Parent);
+        return;
+    }
+    TTreeNode &site = Parent.Add(name, 2, nkSite);
+    site.Item = std::make_shared<TSiteItem>(r, s);
+    for (int p = 0; p < Project.PanelCount(r, s); ++p)
+        AddPanel(Project, r, s, p, site);
+}
+
+} // namespace
+
+TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name)
+{
+    TTreeNode root{Name, 0, nkProject, nullptr, {}};
+    for (int r = 0; r < Project.RegionCount(); ++r) {
+        const QString name = Project.GetRegionProperty(r, ItemName);
+        if (!name.isEmpty()) {
+            TTreeNode &region = root.Add(name, 1, nkRegion);
+            region.Item = std::make_shared<TRegionItem>(r);
+            for (int s = 0; s < Project.SiteCount(r); ++s)
+                AddSite(Project, r, s, region);
+        } else if (Project.SiteCount(r) == 1) {
+            AddSite(Project, r, 0, root);
+        }
+    }
+    return root;
+}
+
+} // namespace qorv

@@ -1,0 +1,913 @@
+#include "ui/windows/MainWindowProject.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
+#include "panels/BromPanel.h"
+#include "panels/ConvPanel.h"
+#include "panels/TovraPanel.h"
+#include "projects/PropProject.h"
+#include "properties/Conversions.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
+#include "ui/Prompter.h"
+#include "ui/tree/NodeViewObjects.h"
+#include "ui/tree/ProjectTreeBuilder.h"
+#include "ui/tree/TreeMenuRules.h"
+#include "ui/tree/TreeNodes.h"
+#include "ui/windows/AboutBox.h"
+#include "ui/windows/FormEventNotification.h"
+#include "ui/windows/FormWaiting.h"
+#include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaBuilders.h"
+#include "ui/windows/replicas/ReplicaDragging.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
+
+namespace qorv {
+
+// The inspector's view of the current addressable panel's ports, looked up at every question.
+class TInspectorPanelAdapter : public IInspectorPanel
+{
+public:
+    explicit TInspectorPanelAdapter(TPanelSet &Panels) : FPanels(Panels) {}
+    int PanelTcpIpPort() override
+    {
+        TTovraPanel *panel = FPanels.CurrentTovraPanel();
+        return panel ? panel->TCPIP().TCP_IP_Port() : -1;
+    }
+    int IPAccountTcpIpPort(int Number) override
+    {
+        TTovraPanel *panel = FPanels.CurrentTovraPanel();
+        return panel ? panel->IPAccountAt(Number).TCP_IP_Port() : -1;
+    }
+
+private:
+    TPanelSet &FPanels;
+};
+
+namespace {
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+[[noreturn]] void NotAvailable(const char *What)
+{
+    throw Exception(TranslateText(QString::fromLatin1(What)) + TranslateText(QStringLiteral(" is not available yet")));
+}
+
+bool IsPageControlType(int PageType)
+{
+    return (PageType >= 0 && PageType <= 2) || (PageType >= 6 && PageType <= 8) || (PageType >= 12 && PageType <= 19);
+}
+
+} // namespace
+
+TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector)
+    : FWindow(Window), FInspector(Inspector)
+{
+    BuildLayout();
+    ConnectReplicas();
+    ConnectMenus();
+    BuildProjectTree(T("Project"));
+}
+
+TMainWindowProject::~TMainWindowProject()
+{
+    // The docked help pane belongs to the inspector.
+    if (FDockedPane && FInspector)
+        FDockedPane->setParent(FInspector);
+}
+
+// ---- Layout ----
+
+void TMainWindowProject::BuildLayout()
+{
+    FProjViewer = new QWidget;
+    FProjViewer->setObjectName(QStringLiteral("pnlProjViewer"));
+    auto *viewer = new QVBoxLayout(FProjViewer);
+    viewer->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QLabel(T("Project"), FProjViewer);
+    caption->setObjectName(QStringLiteral("pnlProjCaption"));
+    viewer->addWidget(caption);
+    FProjSplitter = new QSplitter(Qt::Vertical, FProjViewer);
+    FProjSplitter->setObjectName(QStringLiteral("spProjHelp"));
+    viewer->addWidget(FProjSplitter, 1);
+
+    FTree = new QTreeView(FProjSplitter);
+    FTree->setObjectName(QStringLiteral("fcTVProject"));
+    FTree->setHeaderHidden(true);
+    FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    FModel = new QStandardItemModel(this);
+    FTree->setModel(FModel);
+
+    FHelpPanel = new QWidget(FProjSplitter);
+    FHelpPanel->setObjectName(QStringLiteral("pnlHelp"));
+    auto *help = new QVBoxLayout(FHelpPanel);
+    help->setContentsMargins(0, 0, 0, 0);
+    FHelpDesc = new QLabel(FHelpPanel);
+    FHelpDesc->setObjectName(QStringLiteral("pnlHelpDesc"));
+    FHelpDesc->installEventFilter(this);
+    help->addWidget(FHelpDesc);
+    FDockPanel = new QWidget(FHelpPanel);
+    FDockPanel->setObjectName(QStringLiteral("pnlDock"));
+    new QVBoxLayout(FDockPanel);
+    FDockPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    help->addWidget(FDockPanel, 1);
+    FHelpPanel->hide();
+
+    FDock = new QDockWidget(&FWindow);
+    FDock->setObjectName(QStringLiteral("dockProjViewer"));
+    FDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    FDock->setTitleBarWidget(new QWidget(FDock));
+    FDock->setWidget(FProjViewer);
+    FWindow.addDockWidget(Qt::LeftDockWidgetArea, FDock);
+
+    // The client area holds the replicas and the inspector beside them; both are placed, not laid out,
+    // as replicas are moved with the mouse.
+    FClient = new QWidget;
+    FClient->setObjectName(QStringLiteral("pnlClient"));
+    if (FInspector && FWindow.centralWidget() == FInspector)
+        FWindow.takeCentralWidget();
+    FWindow.setCentralWidget(FClient);
+    FReplicas = std::make_unique<TReplicaRegistry>(FClient);
+    if (FInspector) {
+        FInspector->setParent(FClient);
+        FInspector->setGeometry(0, 0, 380, 520);
+        FInspector->show();
+    }
+    FModem = new QLabel(FClient);
+    FModem->setObjectName(QStringLiteral("imgModem"));
+    FModem->resize(48, 32);
+    FModem->hide();
+    FModemLight = new TModemLight(FModem, this);
+    FInspectorPanel = std::make_unique<TInspectorPanelAdapter>(FPanels);
+}
+
+void TMainWindowProject::ConnectReplicas()
+{
+    FDragger = new TReplicaDragger(
+        [this] {
+            return TDragLimits{FClient->x() + FClient->width() - FProjViewer->width(), FClient->height()};
+        },
+        this);
+    FPictureDragger = new TPictureDragger(this);
+    FPictureDragger->Watch(FModem);
+    for (TReplicaPageControl *page : FReplicas->Pages()) {
+        FDragger->Watch(page);
+        page->ReplicaTabBar()->OnDrawTab = [this] { FDragger->StopDrag(); };
+        for (int i = 0; i < page->count(); ++i)
+            if (QWidget *back = page->widget(i)->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                FDragger->Watch(back);
+        for (auto *dialer : page->findChildren<TReplicaPageControl *>())
+            dialer->ReplicaTabBar()->OnDrawTab = [this] { FDragger->StopDrag(); };
+        for (auto *label : page->findChildren<QLabel *>())
+            if (label->objectName().startsWith(QLatin1String("fcLabel")) && label->objectName() != QLatin1String("fcLabelKelmBDisplay2"))
+                label->installEventFilter(this);
+    }
+    for (int n = 1; n <= 4; ++n)
+        if (QWidget *holvo = FReplicas->Control(QStringLiteral("imgKelmAHolvo%1").arg(n)))
+            FPictureDragger->Watch(holvo);
+    connect(FReplicas->Tovra(), &QTabWidget::currentChanged, this, &TMainWindowProject::pcTovraChange);
+    if (auto *configure = FReplicas->Find<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure")))
+        connect(configure, &QAbstractButton::clicked, this, [this] { fcBtnTovraDevicesConfigureClick(); });
+    connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
+    connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWindowProject::fcTVProjectMouseUp);
+    connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
+    if (FInspector)
+        FInspector->OnHelpDock = [this](TFormWebHelp *Pane, int &) { DockHelpPane(Pane); };
+}
+
+void TMainWindowProject::ConnectMenus()
+{
+    const auto bind = [this](const char *Name, void (TMainWindowProject::*Handler)()) {
+        if (QAction *action = FindMenuItem(FWindow, QLatin1String(Name)))
+            connect(action, &QAction::triggered, this, Handler, Qt::UniqueConnection);
+    };
+    bind("mnuUsers", &TMainWindowProject::mnuUsersClick);
+    bind("mnuExit", &TMainWindowProject::mnuExitClick);
+    bind("mnuAbout", &TMainWindowProject::mnuAboutClick);
+}
+
+bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
+    if (watched == FHelpDesc) {
+        pnlHelpDescClick();
+        return true;
+    }
+    if (auto *label = qobject_cast<QLabel *>(watched)) {
+        fcLabelDisplayClick(label);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- The tree ----
+
+QModelIndex TMainWindowProject::AddNode(const TTreeNode &Node, const QModelIndex &Parent)
+{
+    auto *item = new QStandardItem(Node.Caption);
+    if (Node.Code)
+        item->setData(*Node.Code, NodeCodeRole);
+    item->setData(Node.Kind, NodeKindRole);
+    if (Node.Item) {
+        FNodeData.push_back(Node.Item);
+        item->setData(QVariant::fromValue(static_cast<void *>(Node.Item.get())), NodeItemRole);
+    }
+    if (Parent.isValid())
+        FModel->itemFromIndex(Parent)->appendRow(item);
+    else
+        FModel->appendRow(item);
+    const QModelIndex index = item->index();
+    for (const TTreeNode &child : Node.Children)
+        AddNode(child, index);
+    return index;
+}
+
+void TMainWindowProject::BuildProjectTree(const QString &Name)
+{
+    if (CloseOpenPanels)
+        CloseOpenPanels();
+    FBuilding = true;
+    FModel->clear();
+    FNodeData.clear();
+    const TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name) : TTreeNode{Name, 0, nkProject, nullptr, {}};
+    const QModelIndex top = AddNode(root, QModelIndex());
+    FTree->collapseAll();
+    FTree->expand(top);
+    FTree->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect);
+    UpdateMenusForNode(top);
+    FBuilding = false;
+}
+
+QModelIndex TMainWindowProject::SelectedNode() const { return FTree->currentIndex(); }
+
+void TMainWindowProject::SelectNode(const QModelIndex &Node)
+{
+    FTree->selectionModel()->setCurrentIndex(Node, QItemSelectionModel::ClearAndSelect);
+}
+
+void TMainWindowProject::NodeChanged()
+{
+    if (!FBuilding && !FDispatching)
+        ShowNodeView();
+}
+
+void TMainWindowProject::SelectPanelNode(int Code, bool Add)
+{
+    const QModelIndex panel = PanelNodeOf(SelectedNode());
+    if (!panel.isValid())
+        return;
+    const QModelIndex remembered = SelectedNode();
+    const QModelIndex found = FindByCode(panel, Code);
+    if (!found.isValid())
+        return;
+    const auto depth = [](QModelIndex Node) {
+        int level = 0;
+        for (; Node.parent().isValid(); Node = Node.parent())
+            ++level;
+        return level;
+    };
+    QItemSelectionModel *selection = FTree->selectionModel();
+    FBuilding = true;
+    if (!Add || depth(remembered) != depth(found))
+        selection->clearSelection();
+    selection->setCurrentIndex(found, QItemSelectionModel::Select);
+    FBuilding = false;
+    ShowNodeView();
+}
+
+void TMainWindowProject::RefreshPanelCaptions()
+{
+    if (!Project || !Project->IsOpen())
+        return;
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &Node) {
+        for (int row = 0; row < FModel->rowCount(Node); ++row) {
+            const QModelIndex child = FModel->index(row, 0, Node);
+            if (IsPanelKind(NodeKind(child))) {
+                const TNodeIndexes at = NodeIndexes(child);
+                FModel->setData(child, Project->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("ItemName")));
+            }
+            walk(child);
+        }
+    };
+    walk(QModelIndex());
+}
+
+void TMainWindowProject::UpdateMenusForNode(const QModelIndex &Node)
+{
+    ApplyMenuState(FWindow, ConfigureMenuFor(Node.isValid() ? std::optional<int>(NodeKind(Node)) : std::nullopt,
+                                             CurrentAuthority()));
+}
+
+TAuthority TMainWindowProject::CurrentAuthority() const
+{
+    return Authority ? Authority() : TAuthority::Visitor;
+}
+
+// ---- The dispatcher ----
+
+void TMainWindowProject::ShowNodeView()
+{
+    if (FDispatching)
+        return;
+    FDispatching = true;
+    if (EventNotifications)
+        EventNotifications->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QModelIndex node = SelectedNode();
+    if (node.isValid() && FInspector) {
+        guarded(TranslateText(QStringLiteral("Navigate ")), [&] {
+            FInspector->Inspect(nullptr);
+            if (!FInspector->CommitEditors())
+                return;
+            UpdateMenusForNode(node);
+            const std::optional<int> code = NodeCode(node);
+            if (Project && Project->IsOpen() && !Project->Save())
+                RefreshPanelCaptions();
+            if (!code)
+                return;
+            if (*code > 2 && Project && Project->IsOpen()) {
+                const TNodeIndexes at = NodeIndexes(node);
+                const QString type = Project->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("PANELTYPE"));
+                PanelModel = int(PanelTypeFromName(type));
+            }
+            RunPlan(PlanNodeView(*code, PanelModel, EditionCode), node);
+            // Operators and Visitors only look.
+            if (CurrentAuthority() >= TAuthority::Operator)
+                for (TPropBase *object : FInspector->Selection())
+                    object->SetAllReadOnly();
+        });
+    }
+    if (node.isValid()) {
+        if (UpdateMenusForPanel)
+            UpdateMenusForPanel();
+        PreviousNode = SelectedNode();
+    }
+    FDispatching = false;
+}
+
+void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node)
+{
+    if (CloseOpenPanels)
+        CloseOpenPanels();
+    ShowHelpTopic(Plan.HelpTopic);
+    TPropBase *object = nullptr;
+    if (Project) {
+        const TNodeIndexes at = NodeIndexes(Node);
+        if (Plan.Object == TViewObject::Project) {
+            object = Project;
+        } else if (Plan.Object == TViewObject::Region) {
+            if (!FRegionObject)
+                FRegionObject = std::make_unique<TPropRegion>(*Project);
+            FRegionObject->SetRegion(at.Region);
+            object = FRegionObject.get();
+        } else {
+            if (!FSiteObject)
+                FSiteObject = std::make_unique<TPropSite>(*Project);
+            FSiteObject->SetPosition(at.Region, at.Site);
+            object = FSiteObject.get();
+        }
+    }
+    if (object)
+        ShowObject(object);
+    HideAllPages();
+    FInspector->move(0, 0);
+}
+
+void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &Node)
+{
+    if (Plan.Code < 0)
+        return;
+    if (!Plan.PageType) {
+        RunProjectPlan(Plan, Node);
+        return;
+    }
+    if (!ActivatePanel(*Plan.PageType))
+        return;
+    TPanelBase *panel = FPanels.CurrentPanel();
+    if (!panel)
+        return;
+    TReplicaPageControl *page = FReplicas->Page(Plan.Page);
+    const bool firstDialer = KelmDialerModel(*panel) == 0;
+    const bool skipTabs = Plan.FirstDialerOnly && !firstDialer;
+    if (page && !Plan.Tab.isEmpty() && !skipTabs)
+        page->ShowSheet(Plan.Tab);
+    if (page && !Plan.SubTab.isEmpty() && !skipTabs)
+        if (auto *dialer = page->findChild<TReplicaPageControl *>(Plan.Page + QStringLiteral("Dialer")))
+            dialer->ShowSheet(Plan.SubTab);
+    if (Plan.Action == TViewAction::RefreshEventLists)
+        ApplyRestoreRule(*Plan.PageType);
+    if (Plan.ConnectionMethod >= 0)
+        if (auto *group = FReplicas->Find<QGroupBox>(QStringLiteral("rgTovraConnectionMethod"))) {
+            const QList<QRadioButton *> buttons = group->findChildren<QRadioButton *>();
+            if (Plan.ConnectionMethod < buttons.size())
+                buttons[Plan.ConnectionMethod]->setChecked(true);
+        }
+    if (Plan.TellInspectorPanel)
+        FInspector->Panel = FInspectorPanel.get();
+
+    ApplyZoneReadOnlyRules(*panel, Plan.Object, Plan.Index);
+    const std::vector<TPropBase *> objects = ViewObjects(*panel, Plan);
+    QWidget *control = Plan.Control.isEmpty() ? nullptr : FReplicas->Control(Plan.Control);
+    switch (Plan.Inspect) {
+    case TInspectMode::Keep: break;
+    case TInspectMode::Show:
+        if (!objects.empty())
+            ShowObject(objects.front());
+        break;
+    case TInspectMode::InspectAt:
+    case TInspectMode::InspectAlone:
+        if (!objects.empty())
+            InspectObject(Plan.Inspect == TInspectMode::InspectAt && MultiSelect, control, objects.front());
+        break;
+    case TInspectMode::Hide: HideInspector(); break;
+    case TInspectMode::ListSelection: {
+        auto *list = qobject_cast<QListWidget *>(control);
+        if (Plan.Object == TViewObject::TovraEvents) {
+            auto *tovra = dynamic_cast<TTovraPanel *>(panel);
+            std::vector<TPropBase *> events;
+            QStringList texts;
+            for (const TTovraEventItem &item : TovraEventsList(*tovra)) {
+                events.push_back(item.Event);
+                texts << item.Text;
+            }
+            FillList(list, events, texts);
+            if (list && list->currentRow() < 0 && list->count() > 0)
+                list->setCurrentRow(0);
+            InspectListSelection(list, events);
+            if (list && list->currentRow() >= 0 && EventNotifications && FInspector->CurrentObject()) {
+                auto *event = static_cast<TPropTovraEvent *>(events[size_t(list->currentRow())]);
+                TFormEventNotification::TRows rows;
+                for (int n = 1; n <= event->GetNotificationCount(); ++n)
+                    rows.push_back(&event->GetNotification(n));
+                ShowEventNotifications(*EventNotifications, rows, QStringLiteral("System_Event"),
+                                       FInspector->Selection().size() == 1, FClient->geometry(),
+                                       FWindow.statusBar()->geometry().top());
+            }
+            FInspector->show();
+            if (list)
+                list->setFocus();
+        } else if (!objects.empty()) {
+            QStringList texts;
+            for (TPropBase *object : objects)
+                texts << (object->FindProperty(u"Event") ? TranslateText(object->GetPropText(QStringLiteral("Event")))
+                                                         : object->Name());
+            FillList(list, objects, texts);
+            InspectListSelection(list, objects);
+        } else if (Plan.FirstDialerOnly) {
+            FInspector->show();
+        }
+        break;
+    }
+    }
+    if (!Plan.HelpTopic.isEmpty())
+        ShowHelpTopic(Plan.HelpTopic);
+
+    switch (Plan.Action) {
+    case TViewAction::OpenZoneEditor:
+        OpenZoneEditor ? OpenZoneEditor() : NotAvailable("The zone editor");
+        break;
+    case TViewAction::OpenCorrelationEditor:
+        OpenCorrelationEditor ? OpenCorrelationEditor() : NotAvailable("The correlation editor");
+        break;
+    case TViewAction::OpenUserKeyEditor:
+        OpenUserKeyEditor ? OpenUserKeyEditor() : NotAvailable("The user-key editor");
+        break;
+    case TViewAction::OpenDeviceWindow:
+        if (!LoopDeviceWindowOpen || !LoopDeviceWindowOpen())
+            fcBtnTovraDevicesConfigureClick();
+        break;
+    case TViewAction::OpenDeviceMap: {
+        auto *lutre = FReplicas->Find<QAbstractButton>(QStringLiteral("cbTovraLutresensors"));
+        if (!lutre || !lutre->isChecked())
+            guarded(QString(), [this] { OpenDeviceMap ? OpenDeviceMap() : NotAvailable("The device map"); });
+        break;
+    }
+    default: break;
+    }
+    if (Plan.ReselectPanelNode)
+        ReselectPanelNode(Node);
+}
+
+void TMainWindowProject::ReselectPanelNode(const QModelIndex &Node)
+{
+    const QModelIndex panelNode = PanelNodeOf(Node);
+    if (!panelNode.isValid())
+        return;
+    FBuilding = true;
+    SelectNode(panelNode);
+    FBuilding = false;
+    if (TTovraPanel *panel = FPanels.CurrentTovraPanel())
+        ShowObject(&panel->Panel());
+}
+
+void TMainWindowProject::FillList(QListWidget *List, const std::vector<TPropBase *> &Objects, const QStringList &Texts)
+{
+    if (!List)
+        return;
+    const int row = List->currentRow();
+    List->clear();
+    for (size_t i = 0; i < Objects.size(); ++i)
+        List->addItem(Texts.value(int(i)));
+    if (row >= 0 && row < List->count())
+        List->setCurrentRow(row);
+}
+
+// ---- Showing objects ----
+
+void TMainWindowProject::ApplyVisitorReadOnly(TPropBase *Object) const
+{
+    if (Object && CurrentAuthority() >= TAuthority::Operator)
+        Object->SetAllReadOnly();
+}
+
+void TMainWindowProject::ShowObject(TPropBase *Object)
+{
+    ApplyVisitorReadOnly(Object);
+    FInspector->Inspect(Object);
+    FInspector->show();
+}
+
+void TMainWindowProject::HideInspector()
+{
+    FInspector->Inspect(nullptr);
+    FInspector->hide();
+}
+
+void TMainWindowProject::InspectObject(bool Add, QWidget *Control, TPropBase *Object)
+{
+    ApplyVisitorReadOnly(Object);
+    if (Add) {
+        if (!FInspector->AddToSelection(Object)) {
+            FTree->selectionModel()->clearSelection();
+            QApplication::beep();
+        }
+    } else {
+        FInspector->Inspect(Object);
+    }
+    if (Control)
+        FInspector->MarkControl(Control);
+    FInspector->show();
+}
+
+void TMainWindowProject::InspectListSelection(QListWidget *List, const std::vector<TPropBase *> &Objects)
+{
+    if (!List)
+        return;
+    QList<int> rows;
+    for (const QListWidgetItem *item : List->selectedItems())
+        rows << List->row(item);
+    std::sort(rows.begin(), rows.end());
+    const auto object = [&](int Row) { return Row >= 0 && Row < int(Objects.size()) ? Objects[size_t(Row)] : nullptr; };
+    if (rows.size() > 1) {
+        ApplyVisitorReadOnly(object(rows.first()));
+        FInspector->Inspect(object(rows.first()));
+        for (int i = 1; i < rows.size(); ++i) {
+            ApplyVisitorReadOnly(object(rows[i]));
+            FInspector->AddToSelection(object(rows[i]));
+        }
+    } else if (TPropBase *current = object(List->currentRow())) {
+        ApplyVisitorReadOnly(current);
+        FInspector->Inspect(current);
+    }
+    FInspector->hide();
+    FInspector->show();
+}
+
+void TMainWindowProject::ShowHelpTopic(const QString &Topic)
+{
+    if (!FInspector || Topic.isEmpty())
+        return;
+    const QString prefix = TovraFiles ? TovraFiles->LanguagePrefix() : QString();
+    FInspector->ShowHelpTopic(QStringLiteral("its:") + AppFolder + prefix +
+                              QStringLiteral("Tovra_QORV_EMBED.chm::\\Embedded_Topics\\") + Topic + QStringLiteral(".HTM"));
+}
+
+void TMainWindowProject::ShowHelpTopicIn(const QString &Folder, const QString &Topic)
+{
+    ShowHelpTopic(Folder + Topic);
+}
+
+// ---- Panel activation ----
+
+bool TMainWindowProject::ActivatePanel(int PageType)
+{
+    if (!IsPageControlType(PageType))
+        return true;
+    const QModelIndex panelNode = PanelNodeOf(SelectedNode());
+    const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
+    StatusText(QStringLiteral(" ") + T("PANEL") + QStringLiteral(":  ") + name);
+    FLoadingPageType = PageType;
+    if (PageType <= 8) {
+        if (FPanels.NeedsLoad(name))
+            FPanels.LoadConvPanel(PageType, name);
+        // A document that did not load leaves the page as it was.
+        if (FPanels.CurrentPanel())
+            VisiblePages = PageControlName(PageType);
+        ShowHelpTopic(QStringLiteral("Kelm_CONV\\Panel"));
+        if (PageType <= 2)
+            ApplyRestoreRule(PageType);
+    } else {
+        if (FPanels.CurrentPanel() && FPanels.NeedsLoad(name) && !ConfirmDisconnect())
+            return false;
+        if (FPanels.NeedsLoad(name))
+            FPanels.LoadTovraPanel(TPanelType(PageType), name);
+        if (FPanels.CurrentTovraPanel()) {
+            VisiblePages = QStringLiteral("pcTovra");
+            RefreshTovraPage();
+        }
+    }
+    TPanelBase *panel = FPanels.CurrentPanel();
+    if (panel)
+        panel->OnErrorMessage = [this](TPanelBase *, const QString &Text) {
+            if (ShowPanelMessageLater)
+                ShowPanelMessageLater(Text);
+        };
+    if (!VisiblePages.isEmpty()) {
+        UpdateReportMenus();
+        TReplicaPageControl *page = FReplicas->Page(VisiblePages);
+        if (page && !page->isVisible()) {
+            page->move(0, 0);
+            HideAllPages();
+            page->show();
+            FInspector->move(page->width(), 0);
+            FInspector->Inspect(nullptr);
+            if (EditionCode < 3) {
+                FModem->move(0, FClient->height() - FModem->height() - 5);
+                FModem->show();
+                FModem->raise();
+            }
+        }
+    }
+    return true;
+}
+
+void TMainWindowProject::RefreshTovraPage()
+{
+    TTovraPanel *panel = FPanels.CurrentTovraPanel();
+    if (!panel)
+        return;
+    if (auto *group = FReplicas->Find<QGroupBox>(QStringLiteral("rgTovraConnectionMethod"))) {
+        const QList<QRadioButton *> buttons = group->findChildren<QRadioButton *>();
+        const int method = int(panel->Panel().Connection_Type());
+        if (method >= 0 && method < buttons.size()) {
+            const QSignalBlocker block(buttons[method]);
+            buttons[method]->setChecked(true);
+        }
+    }
+    if (QWidget *loop2 = FReplicas->Control(QStringLiteral("gbTovraDeviceLoop2")))
+        loop2->setVisible(panel->LoopCount() == 2);
+}
+
+void TMainWindowProject::ApplyRestoreRule(int PageType)
+{
+    auto *kelm = dynamic_cast<TConvPanel *>(FPanels.CurrentPanel());
+    if (!kelm)
+        return;
+    const int model = KelmDialerModel(*kelm);
+    const QModelIndex panelNode = PanelNodeOf(SelectedNode());
+    const QModelIndex restore = FModel->index(3, 0, FModel->index(2, 0, FModel->index(4, 0, panelNode)));
+    TReplicaPageControl *page = FReplicas->PageForType(PageType);
+    auto *dialer = page ? page->findChild<TReplicaPageControl *>(page->objectName() + QStringLiteral("Dialer")) : nullptr;
+    const QString restoreTab = page ? QStringLiteral("ts%1DialerRestore").arg(page->objectName().mid(2)) : QString();
+    if (model == 0 || model == 1) {
+        if (restore.isValid())
+            FModel->setData(restore, model == 0 ? T("Restore") : QString());
+        if (dialer && page->isVisible())
+            dialer->SetSheetVisible(restoreTab, model == 0);
+    }
+}
+
+bool TMainWindowProject::ConfirmDisconnect()
+{
+    if (!SessionConnected())
+        return true;
+    if (Prompter() && Prompter()->YesNo(MessageCaption(), T("Do you want to disconnect from communication?"))) {
+        StartDisconnect();
+        return true;
+    }
+    FBuilding = true;
+    if (PreviousNode.isValid())
+        SelectNode(PreviousNode);
+    FBuilding = false;
+    return false;
+}
+
+void TMainWindowProject::ShowAllPages(bool Visible) { FReplicas->ShowAll(Visible); }
+
+void TMainWindowProject::UpdateReportMenus()
+{
+    ApplyMenuState(FWindow, ReportMenusFor(FPanels.CurrentAddressable()));
+}
+
+void TMainWindowProject::StatusText(const QString &Text) { FWindow.statusBar()->showMessage(Text); }
+
+// ---- IPanelSetHost ----
+
+bool TMainWindowProject::SessionConnected() { return IsSessionConnected && IsSessionConnected(); }
+
+void TMainWindowProject::StartDisconnect()
+{
+    if (DisconnectSession)
+        DisconnectSession();
+}
+
+void TMainWindowProject::ShowError(const QString &Text)
+{
+    if (Prompter())
+        Prompter()->Error(MessageCaption(), Text);
+}
+
+void TMainWindowProject::BeginWaiting(const QString &Text)
+{
+    if (!FormWaiting) {
+        auto *waiting = new TFormWaiting(&FWindow);
+        waiting->setAttribute(Qt::WA_DeleteOnClose);
+        waiting->SetTitle(Text);
+        waiting->show();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TMainWindowProject::EndWaiting()
+{
+    QApplication::restoreOverrideCursor();
+    if (FormWaiting)
+        FormWaiting->close();
+}
+
+void TMainWindowProject::SaveAndCloseOpenPanels()
+{
+    if (CloseOpenPanels)
+        CloseOpenPanels();
+}
+
+void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)
+{
+    const bool tovra = dynamic_cast<TTovraPanel *>(&Panel) != nullptr;
+    HelpTopicFolder = tovra ? QStringLiteral("Tovra\\")
+                      : dynamic_cast<TConvPanel *>(&Panel) ? QStringLiteral("Kelm_CONV\\")
+                                                           : QStringLiteral("Kelm_PLUS\\");
+    DisplayLine1Label = FReplicas->DisplayLabel(FLoadingPageType, EditionCode, 1);
+    DisplayLine2Label = FReplicas->DisplayLabel(FLoadingPageType, EditionCode, 2);
+    TPropBanner &banner = Panel.Banner();
+    if (DisplayLine1Label)
+        DisplayLine1Label->setText(banner.Line_1());
+    if (DisplayLine2Label)
+        DisplayLine2Label->setText(banner.Line_2());
+    banner.OnLineChange = [this](int Index, const QString &Text) {
+        if (QLabel *label = Index == 1 ? DisplayLine1Label : Index == 2 ? DisplayLine2Label : nullptr)
+            label->setText(Text);
+    };
+}
+
+void TMainWindowProject::TovraPanelReady(TTovraPanel &)
+{
+    if (QAction *tools = FindMenuItem(FWindow, QStringLiteral("mnuTool")))
+        tools->setEnabled(true);
+    if (auto *connect = FReplicas->Find<QAbstractButton>(QStringLiteral("btnConnect")))
+        connect->setText(T("Connect"));
+}
+
+void TMainWindowProject::CloseProjectView()
+{
+    if (CloseProjectViewCommand)
+        CloseProjectViewCommand();
+}
+
+// ---- Handlers ----
+
+void TMainWindowProject::fcTVProjectClick()
+{
+    const QModelIndex node = SelectedNode();
+    if (node.isValid() && !FormWaiting && FModel->rowCount(node) == 0)
+        ShowNodeView();
+}
+
+void TMainWindowProject::fcTVProjectMouseUp(const QPoint &Pos)
+{
+    guarded(QString(), [&] {
+        const QModelIndex node = FTree->indexAt(Pos);
+        ApplyMenuState(FWindow, PopupMenuFor(node.isValid() ? std::optional<int>(NodeKind(node)) : std::nullopt,
+                                             CurrentAuthority(), FPanels.CurrentAddressable()));
+        if (!node.isValid())
+            return;
+        SelectNode(node);
+        if (PanelNodeOf(node).isValid() && FPanels.CurrentPanel()) {
+            if (dynamic_cast<TConvPanel *>(FPanels.CurrentPanel()))
+                HelpTopicFolder = QStringLiteral("Kelm_CONV\\");
+            else if (dynamic_cast<TBromPanel *>(FPanels.CurrentPanel()))
+                HelpTopicFolder = QStringLiteral("Kelm_PLUS\\");
+        }
+        if (auto *popup = FWindow.findChild<QMenu *>(QStringLiteral("PopupMenuAdd")))
+            popup->popup(FTree->mapToGlobal(Pos + QPoint(0, 50)));
+    });
+}
+
+void TMainWindowProject::pcTovraChange(int Index)
+{
+    FDragger->StopDrag();
+    if (FDispatching)
+        return;
+    guarded(QString(), [&] {
+        if (EventNotifications)
+            EventNotifications->hide();
+        const int tag = SheetTag(FReplicas->Tovra()->widget(Index));
+        if (tag >= 0)
+            SelectPanelNode(tag, false);
+        RefreshTovraPage();
+    });
+}
+
+void TMainWindowProject::fcLabelDisplayClick(QLabel *Label)
+{
+    guarded(QString(), [&] {
+        if (MacroRecording && MacroRecording()) {
+            if (RecordDisplayLine)
+                RecordDisplayLine(Label);
+            return;
+        }
+        if (TPanelBase *panel = FPanels.CurrentPanel())
+            InspectObject(false, nullptr, &panel->Banner());
+    });
+}
+
+void TMainWindowProject::fcBtnTovraDevicesConfigureClick()
+{
+    guarded(QString(), [this] { OpenLoopDeviceWindow ? OpenLoopDeviceWindow() : NotAvailable("The loop device window"); });
+}
+
+void TMainWindowProject::mnuUsersClick()
+{
+    guarded(QString(), [this] { ShowUserManager ? ShowUserManager() : NotAvailable("The user manager"); });
+}
+
+void TMainWindowProject::mnuExitClick() { FWindow.close(); }
+
+void TMainWindowProject::mnuAboutClick()
+{
+    guarded(QString(), [this] {
+        TAboutBox box(&FWindow);
+        box.exec();
+    });
+}
+
+void TMainWindowProject::DockHelpPane(TFormWebHelp *Pane)
+{
+    if (FDockedPane || !Pane)
+        return;
+    FHelpDesc->clear();
+    const int splitterRight = FProjViewer->mapToGlobal(QPoint(FProjViewer->width(), 0)).x();
+    const QRect pane = Pane->isWindow() ? Pane->frameGeometry() : QRect(Pane->mapToGlobal(QPoint(0, 0)), Pane->size());
+    if (pane.left() >= splitterRight) {
+        FHelpPanel->hide();
+        return;
+    }
+    FPaneBounds = pane;
+    FHelpPanel->show();
+    const int treeHeight = FProjViewer->height() / 2 - FHelpDesc->height();
+    FProjSplitter->setSizes({treeHeight, FProjSplitter->height() - treeHeight});
+    Pane->setParent(FDockPanel);
+    FDockPanel->layout()->addWidget(Pane);
+    Pane->show();
+    FHelpDesc->setText(Pane->windowTitle());
+    FDockedPane = Pane;
+}
+
+void TMainWindowProject::pnlHelpDescClick()
+{
+    if (!FDockedPane)
+        return;
+    TFormWebHelp *pane = FDockedPane;
+    FDockedPane = nullptr;
+    FDockPanel->layout()->removeWidget(pane);
+    pane->setParent(FInspector, Qt::Tool);
+    pane->setGeometry(FPaneBounds);
+    pane->move(FPaneBounds.left(), FProjViewer->mapToGlobal(QPoint(0, FProjViewer->height() / 2)).y());
+    pane->show();
+    FHelpPanel->hide();
+}
+
+} // namespace qorv

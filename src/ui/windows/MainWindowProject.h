@@ -1,0 +1,190 @@
+#pragma once
+// The main window's project side: the project tree fcTVProject with the help pane docked below it
+// (left of the client area), the panel front replicas in the client area beside the inspector, the
+// node view dispatcher and panel activation, and the small handlers of the replicas and the
+// Management, Project and Help menus.
+//
+// What later work builds (editors, the loop device window, the device map, the user manager, the
+// session, the connection commands) is reached through the std::function members below; until it is
+// set, each says that it is not available and never reports success.
+#include <QModelIndex>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "properties/PropertyType.h"
+#include "ui/tree/NodeViewPlan.h"
+#include "ui/tree/PanelSet.h"
+
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMainWindow;
+class QSplitter;
+class QStandardItemModel;
+class QTreeView;
+class QWidget;
+
+namespace qorv {
+
+class TFormEventNotification;
+class TFormObjectInspector;
+class TFormWebHelp;
+class TModemLight;
+class TPictureDragger;
+class TPropBase;
+class TPropProject;
+class TPropRegion;
+class TPropSite;
+class TReplicaDragger;
+class TRegionItem;
+class TReplicaRegistry;
+struct TTreeNode;
+
+class TMainWindowProject : public QObject, private IPanelSetHost
+{
+    Q_OBJECT
+public:
+    // Moves the inspector from wherever it is into the client area. The window owns what is built;
+    // the controller is owned by the window's code and goes before the window's widgets.
+    TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector);
+    ~TMainWindowProject() override;
+
+    // ---- What the main window gives (all optional) ----
+    TPropProject *Project = nullptr;
+    TFormEventNotification *EventNotifications = nullptr;
+    std::function<TAuthority()> Authority;          // unset: Visitor
+    std::function<bool()> IsSessionConnected;       // the addressable session is connected
+    std::function<void()> DisconnectSession;        // the disconnect sequence
+    std::function<void()> CloseOpenPanels;          // the connection commands' save and close of open panels
+    std::function<void()> CloseProjectViewCommand;  // the project commands' close of the project view
+    std::function<void()> UpdateMenusForPanel;      // the menus by panel, rights and edition
+    std::function<void(const QString &)> ShowPanelMessageLater;
+    std::function<void()> ShowUserManager;
+    std::function<void()> OpenLoopDeviceWindow;
+    std::function<bool()> LoopDeviceWindowOpen;
+    std::function<void()> OpenDeviceMap;
+    std::function<void()> OpenZoneEditor;
+    std::function<void()> OpenCorrelationEditor;
+    std::function<void()> OpenUserKeyEditor;
+    // Training: whether a macro is being recorded, and recording a click on an LCD label.
+    std::function<bool()> MacroRecording;
+    std::function<void(QLabel *Label)> RecordDisplayLine;
+
+    // ---- The tree ----
+    QTreeView *Tree() const { return FTree; }
+    QStandardItemModel *TreeModel() const { return FModel; }
+    TReplicaRegistry &Replicas() const { return *FReplicas; }
+    TPanelSet &Panels() { return FPanels; }
+    QWidget *Client() const { return FClient; }
+    QWidget *ProjViewer() const { return FProjViewer; }
+    TModemLight &ModemLight() const { return *FModemLight; }
+    TReplicaDragger &Dragger() const { return *FDragger; }
+    QLabel *HelpDescription() const { return FHelpDesc; }
+
+    void BuildProjectTree(const QString &Name);
+    // Appends the nodes of Node under Parent (invalid: the root); used by the Add commands too.
+    QModelIndex AddNode(const TTreeNode &Node, const QModelIndex &Parent);
+    QModelIndex SelectedNode() const;
+    void SelectNode(const QModelIndex &Node);
+    void SelectPanelNode(int Code, bool Add);
+    void RefreshPanelCaptions();
+    void UpdateMenusForNode(const QModelIndex &Node);
+
+    // ---- Node views and panel activation ----
+    void ShowNodeView();
+    bool ActivatePanel(int PageType);
+    bool ConfirmDisconnect();
+    void ShowHelpTopic(const QString &Topic);
+    void ShowHelpTopicIn(const QString &Folder, const QString &Topic);
+    void InspectObject(bool Add, QWidget *Control, TPropBase *Object);
+    void InspectListSelection(QListWidget *List, const std::vector<TPropBase *> &Objects);
+    void ShowAllPages(bool Visible);
+    void HideAllPages() { ShowAllPages(false); }
+    void UpdateReportMenus();
+
+    bool MultiSelect = false;
+    QModelIndex PreviousNode;
+    QString VisiblePages;
+    int PanelModel = 0;
+    QLabel *DisplayLine1Label = nullptr;
+    QLabel *DisplayLine2Label = nullptr;
+
+    // ---- Handlers ----
+    void fcTVProjectClick();
+    void fcTVProjectMouseUp(const QPoint &Pos);
+    void pcTovraChange(int Index);
+    void fcLabelDisplayClick(QLabel *Label);
+    void fcBtnTovraDevicesConfigureClick();
+    void mnuUsersClick();
+    void mnuExitClick();
+    void mnuAboutClick();
+    void DockHelpPane(TFormWebHelp *Pane);
+    void pnlHelpDescClick();
+
+    // Connects the handlers to the menu items of these names that the window has.
+    void ConnectMenus();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildLayout();
+    void ConnectReplicas();
+    TAuthority CurrentAuthority() const;
+    void ApplyVisitorReadOnly(TPropBase *Object) const;
+    void ShowObject(TPropBase *Object);
+    void HideInspector();
+    void RunPlan(const TNodeViewPlan &Plan, const QModelIndex &Node);
+    void RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node);
+    void FillList(QListWidget *List, const std::vector<TPropBase *> &Objects, const QStringList &Texts);
+    void ReselectPanelNode(const QModelIndex &Node);
+    void ApplyRestoreRule(int PageType);
+    void RefreshTovraPage();
+    void StatusText(const QString &Text);
+    void NodeChanged();
+
+    // IPanelSetHost
+    bool SessionConnected() override;
+    void StartDisconnect() override;
+    void ShowError(const QString &Text) override;
+    void BeginWaiting(const QString &Text) override;
+    void EndWaiting() override;
+    void SaveAndCloseOpenPanels() override;
+    void CurrentPanelLoaded(TPanelBase &Panel) override;
+    void TovraPanelReady(TTovraPanel &Panel) override;
+    void CloseProjectView() override;
+
+    QMainWindow &FWindow;
+    TFormObjectInspector *FInspector;
+    QDockWidget *FDock = nullptr;
+    QWidget *FProjViewer = nullptr;
+    QSplitter *FProjSplitter = nullptr;
+    QTreeView *FTree = nullptr;
+    QStandardItemModel *FModel = nullptr;
+    QWidget *FHelpPanel = nullptr;
+    QLabel *FHelpDesc = nullptr;
+    QWidget *FDockPanel = nullptr;
+    TFormWebHelp *FDockedPane = nullptr;
+    QRect FPaneBounds;
+    QWidget *FClient = nullptr;
+    QLabel *FModem = nullptr;
+    std::unique_ptr<TReplicaRegistry> FReplicas;
+    TReplicaDragger *FDragger = nullptr;
+    TPictureDragger *FPictureDragger = nullptr;
+    TModemLight *FModemLight = nullptr;
+    std::unique_ptr<TPropRegion> FRegionObject;
+    std::unique_ptr<TPropSite> FSiteObject;
+    std::unique_ptr<class TInspectorPanelAdapter> FInspectorPanel;
+    TPanelSet FPanels{*this};
+    std::vector<std::shared_ptr<TRegionItem>> FNodeData; // the tree nodes' store positions
+    int FLoadingPageType = -1;
+    bool FDispatching = false;
+    bool FBuilding = false;
+};
+
+} // namespace qorv

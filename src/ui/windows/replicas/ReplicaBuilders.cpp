@@ -1,0 +1,349 @@
+#include "ui/windows/replicas/ReplicaBuilders.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/Common.h"
+#include "foundation/controls/LomisALed.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+
+namespace qorv {
+
+namespace {
+
+constexpr int PageWidth = 600;
+constexpr int PageHeight = 440;
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+// The panel behind a sheet's controls, painted as the front's housing.
+class TReplicaBackground : public QFrame
+{
+public:
+    TReplicaBackground(const QString &Name, const QColor &Colour, QWidget *Parent) : QFrame(Parent), FColour(Colour)
+    {
+        setObjectName(Name);
+        setGeometry(0, 0, PageWidth, PageHeight - 30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, FColour.lighter(140));
+        gradient.setColorAt(1, FColour.darker(130));
+        painter.fillRect(rect(), gradient);
+        painter.setPen(QColor(40, 40, 40));
+        painter.drawRoundedRect(rect().adjusted(2, 2, -3, -3), 8, 8);
+    }
+
+private:
+    QColor FColour;
+};
+
+QFrame *MakeFrame(QWidget *Parent, const QString &Name, int X, int Y, int W, int H)
+{
+    auto *frame = new QFrame(Parent);
+    frame->setObjectName(Name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    frame->setGeometry(X, Y, W, H);
+    return frame;
+}
+
+TLomisALed *MakeLed(QWidget *Parent, const QString &Name, const QColor &On, int X, int Y)
+{
+    auto *led = new TLomisALed(Parent);
+    led->setObjectName(Name);
+    led->SetTrueColor(On);
+    led->setGeometry(X, Y, 14, 14);
+    led->setToolTip(Name);
+    return led;
+}
+
+QToolButton *MakeRoundButton(QWidget *Parent, const QString &Name, const QString &Caption, int X, int Y)
+{
+    auto *button = new QToolButton(Parent);
+    button->setObjectName(Name);
+    button->setText(Caption);
+    button->setGeometry(X, Y, 22, 22);
+    button->setStyleSheet(QStringLiteral("QToolButton { border-radius: 11px; border: 1px solid #333; background: #ddd; }"));
+    return button;
+}
+
+QLabel *MakeText(QWidget *Parent, const QString &Text, int X, int Y, int W = 120)
+{
+    auto *label = new QLabel(Text, Parent);
+    label->setGeometry(X, Y, W, 16);
+    return label;
+}
+
+// The two LCD lines on a dark green panel.
+void MakeDisplay(QWidget *Parent, const QString &PanelName, const QString &Model, int X, int Y)
+{
+    QFrame *lcd = MakeFrame(Parent, PanelName, X, Y, 190, 46);
+    lcd->setStyleSheet(QStringLiteral("QFrame { background: #3c5a2c; } QLabel { color: #d8f0a0; font-family: monospace; }"));
+    for (int line = 1; line <= 2; ++line) {
+        auto *label = new QLabel(lcd);
+        label->setObjectName(DisplayLabelName(Model, line));
+        label->setProperty("Tag", line);
+        label->setGeometry(6, 4 + (line - 1) * 20, 178, 18);
+    }
+}
+
+QListWidget *MakeList(QWidget *Parent, const QString &Name)
+{
+    auto *list = new QListWidget(Parent);
+    list->setObjectName(Name);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setGeometry(10, 10, 300, 300);
+    return list;
+}
+
+void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
+{
+    const QString m = QLatin1String(Spec.Model);
+    auto *back = new TReplicaBackground(QStringLiteral("pnl") + m, Spec.Kelm ? QColor(190, 40, 40) : QColor(120, 120, 140), Sheet);
+    MakeText(back, m, 12, 8);
+    QFrame *red = MakeFrame(back, QStringLiteral("pnl%1RedPanel").arg(m), 10, 30, 200, 150);
+    MakeDisplay(red, QStringLiteral("pnl%1LCD").arg(m), m, 5, 5);
+    QFrame *leds = MakeFrame(red, QStringLiteral("pnl%1LED").arg(m), 5, 56, 190, 88);
+    static const char *const KelmLeds[] = {"Power", "Alarm", "Trouble", "Supervisory", "AlarmSilence",
+                                           "Disable", "GndFault", "BattTrouble", "AnnunTrouble", "WalkTest"};
+    static const char *const BromLeds[] = {"Power", "Alarm", "Trouble", "Supervisory", "WaterFlow",
+                                           "ServiceDetector", "SignalSilence", "RemoteDisconnect"};
+    const char *const *names = Spec.Kelm ? KelmLeds : BromLeds;
+    const int count = Spec.Kelm ? int(std::size(KelmLeds)) : int(std::size(BromLeds));
+    for (int i = 0; i < count; ++i)
+        MakeLed(leds, QStringLiteral("LED%1%2").arg(m, QLatin1String(names[i])), Qt::red, 6 + (i % 5) * 36, 8 + (i / 5) * 40);
+    QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1Contact").arg(m), 10, 190, 200, 40);
+    MakeText(contact, T("Contact"), 8, 12);
+    QFrame *buttons = MakeFrame(back, QStringLiteral("pnl%1Btn").arg(m), 10, 240, 200, 40);
+    MakeText(buttons, T("Reset  Silence  Drill"), 8, 12, 180);
+
+    QFrame *zones = MakeFrame(back, QStringLiteral("pnl%1Zones").arg(m), 220, 30, 370, 22 + ((Spec.Zones + 1) / 2) * 36);
+    for (int n = 1; n <= Spec.Zones; ++n) {
+        QFrame *zone = MakeFrame(zones, QStringLiteral("pnl%1IDC%2").arg(m).arg(n), 6 + ((n - 1) % 2) * 182,
+                                 6 + ((n - 1) / 2) * 36, 176, 32);
+        MakeText(zone, T("IDC ") + QString::number(n), 4, 8, 50);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Alarm").arg(m).arg(n), Qt::red, 58, 9);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Trouble").arg(m).arg(n), Qt::yellow, 78, 9);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Supervisory").arg(m).arg(n), Qt::yellow, 98, 9);
+        MakeRoundButton(zone, QStringLiteral("fcBtn%1IDC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
+    }
+    const int nacTop = zones->geometry().bottom() + 8;
+    for (int n = 1; n <= Spec.NACs; ++n) {
+        QFrame *nac = MakeFrame(back, QStringLiteral("pnl%1NAC%2").arg(m).arg(n), 226 + ((n - 1) % 2) * 182,
+                                nacTop + ((n - 1) / 2) * 36, 176, 32);
+        MakeText(nac, T("NAC ") + QString::number(n), 4, 8, 50);
+        MakeLed(nac, QStringLiteral("LED%1NAC%2").arg(m).arg(n), Qt::yellow, 58, 9);
+        MakeRoundButton(nac, QStringLiteral("fcBtn%1NAC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
+    }
+}
+
+void BuildConvDialerSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
+{
+    const QString m = QLatin1String(Spec.Model);
+    auto *back = new TReplicaBackground(QStringLiteral("pnl%1Dialer").arg(m), QColor(90, 110, 150), Sheet);
+    auto *dialer = new TReplicaPageControl(QStringLiteral("pc%1Dialer").arg(m), back);
+    dialer->setGeometry(6, 6, PageWidth - 14, PageHeight - 46);
+    const QString ts = QStringLiteral("ts%1Dialer").arg(m);
+    const auto sheetPanel = [&](const char *Sub, const char *Caption) {
+        QWidget *sheet = dialer->AddSheet(ts + QLatin1String(Sub), T(Caption));
+        return MakeFrame(sheet, QStringLiteral("pnl%1Dialer%2").arg(m, QLatin1String(Sub)), 0, 0, PageWidth - 20, PageHeight - 80);
+    };
+    QFrame *config = sheetPanel("Configuration", "Configuration");
+    MakePicture(config, QStringLiteral("img%1Dialer").arg(m), T("Basic Configuration"), 20, 20, 180, 100);
+    MakePicture(config, QStringLiteral("img%1DialerAdvanceConfiguration").arg(m), T("Advanced Configuration"), 220, 20, 180, 100);
+    QFrame *accounts = sheetPanel("Accounts", "Accounts");
+    MakePicture(accounts, QStringLiteral("img%1Account1").arg(m), T("Account 1"), 20, 20, 160, 90);
+    MakePicture(accounts, QStringLiteral("img%1Account2").arg(m), T("Account 2"), 200, 20, 160, 90);
+    MakeList(sheetPanel("System", "System"), QStringLiteral("lb%1EventsSystem").arg(m));
+    MakeList(sheetPanel("IDC", "IDC"), QStringLiteral("lb%1EventsIDC").arg(m));
+    MakeList(sheetPanel("NAC", "NAC"), QStringLiteral("lb%1EventsNAC").arg(m));
+    if (Spec.Kelm)
+        MakeList(sheetPanel("Restore", "Restore"), QStringLiteral("lb%1EventsRestore").arg(m));
+}
+
+void BuildConvPeripheralsSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
+{
+    const QString m = QLatin1String(Spec.Model);
+    auto *back = new TReplicaBackground(QStringLiteral("pnl%1Peripherals").arg(m), QColor(150, 150, 120), Sheet);
+    for (int group = 1; group <= 2; ++group) {
+        const int y = 10 + (group - 1) * 120;
+        for (const auto &[part, x] : {std::pair{"Brask", 10}, {"Drimo", 130}, {"Holvo1_3", 250}, {"HolvoCommon", 370}}) {
+            QFrame *frame = MakeFrame(back, QStringLiteral("pnl%1Group%2%3").arg(m).arg(group).arg(QLatin1String(part)), x, y, 110, 100);
+            MakeText(frame, QLatin1String(part), 6, 6, 100);
+        }
+    }
+    if (m == QLatin1String("KelmA"))
+        for (int n = 1; n <= 4; ++n)
+            MakePicture(back, QStringLiteral("imgKelmAHolvo%1").arg(n), QStringLiteral("Holvo %1").arg(n), 10 + (n - 1) * 110, 260, 100, 60);
+}
+
+void BuildTovraFront(TReplicaPageControl *Page, int Index)
+{
+    static const char *const Captions[] = {"Tarn", "Orvel", "Pask", "Hobe"};
+    static const char *const Backgrounds[] = {"imgTarnPanel", "ImgOrvelPanel", "imgPaskBackground", "ImgHobePanel"};
+    static const char *const Leds[][6] = {
+        {"FireAlarm", "Supervisory", "Trouble", "SignalSilence", "Disable", "ACPower"},
+        {"FireAlarm", "Monitor", "PanelSilence", "Drill", "Reset", "Trouble"},
+        {"Alarm", "Monitor", "Trouble", "Supervisory", "Disable", "Power"},
+        {"FireAlarm", "Supervisory", "Trouble", "Monitor", "Disable", "Power"}};
+    const QString front = FrontName(Index);
+    QWidget *sheet = Page->AddSheet(QStringLiteral("ts%1Panel").arg(front), T(Captions[Index]), 9);
+    auto *back = new TReplicaBackground(QStringLiteral("pnl%1Panel").arg(front), QColor(170, 30, 30).lighter(100 + Index * 15), sheet);
+    MakePicture(back, QLatin1String(Backgrounds[Index]), front, 10, 10, 240, 60);
+    MakeDisplay(back, QStringLiteral("pnl%1LCD").arg(front), front, 10, 80);
+    QFrame *leds = MakeFrame(back, QStringLiteral("pnl%1LED").arg(front), 10, 140, 240, 40);
+    for (int i = 0; i < 6; ++i)
+        MakeLed(leds, QStringLiteral("LED%1%2").arg(front, QLatin1String(Leds[Index][i])), i == 0 ? Qt::red : Qt::yellow,
+                8 + i * 38, 12);
+    QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1PanelContact").arg(front), 10, 190, 240, 40);
+    MakeText(contact, T("Contact"), 8, 12);
+}
+
+QFrame *TovraSheet(TReplicaPageControl *Page, const char *Sheet, const char *Caption, int Tag)
+{
+    QWidget *sheet = Page->AddSheet(QStringLiteral("tsTovra") + QLatin1String(Sheet), T(Caption), Tag);
+    auto *back = new TReplicaBackground(QStringLiteral("pnlTovra") + QLatin1String(Sheet), QColor(110, 120, 140), sheet);
+    return back;
+}
+
+} // namespace
+
+const TConvReplicaSpec (&ConvReplicaSpecs())[6]
+{
+    static const TConvReplicaSpec Specs[6] = {{"KelmA", 3, 2, true}, {"KelmB", 5, 2, true}, {"KelmC", 10, 4, true},
+                                              {"BromA", 3, 2, false}, {"BromB", 5, 2, false}, {"BromC", 10, 4, false}};
+    return Specs;
+}
+
+QString DisplayLabelName(const QString &Model, int Line)
+{
+    return QStringLiteral("fcLabel%1Display%2").arg(Model).arg(Line);
+}
+
+QString FrontName(int Index)
+{
+    static const char *const Fronts[] = {"Tarn", "Orvel", "Pask", "Hobe"};
+    return QLatin1String(Fronts[Index]);
+}
+
+QLabel *MakePicture(QWidget *Parent, const QString &Name, const QString &Caption, int X, int Y, int W, int H)
+{
+    auto *picture = new QLabel(Parent);
+    picture->setObjectName(Name);
+    picture->setGeometry(X, Y, W, H);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setText(Caption);
+    picture->setStyleSheet(QStringLiteral("QLabel { background: #f4f4ec; border: 2px solid #555; border-radius: 6px; }"));
+    return picture;
+}
+
+TReplicaPageControl *BuildConvReplica(const TConvReplicaSpec &Spec, QWidget *Parent)
+{
+    const QString m = QLatin1String(Spec.Model);
+    auto *page = new TReplicaPageControl(QStringLiteral("pc") + m, Parent);
+    page->resize(PageWidth, PageHeight);
+    BuildConvPanelSheet(Spec, page->AddSheet(QStringLiteral("ts%1Panel").arg(m), T("Panel")));
+    BuildConvDialerSheet(Spec, page->AddSheet(QStringLiteral("ts%1Dialer").arg(m), T("Dialer")));
+    BuildConvPeripheralsSheet(Spec, page->AddSheet(QStringLiteral("ts%1Peripherals").arg(m), T("Peripherals")));
+    page->hide();
+    return page;
+}
+
+TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
+{
+    auto *page = new TReplicaPageControl(QStringLiteral("pcTovra"), Parent);
+    page->resize(PageWidth, PageHeight);
+    for (int i = 0; i < 4; ++i)
+        BuildTovraFront(page, i);
+
+    QFrame *nacs = TovraSheet(page, "NACs", "NACs", 92);
+    MakePicture(nacs, QStringLiteral("imgTovraNACs"), T("NACs"), 10, 10, 400, 120);
+    QFrame *zones = TovraSheet(page, "Zones", "Zones", 93);
+    MakePicture(zones, QStringLiteral("ImgTovraZones"), T("Zones"), 10, 10, 400, 120);
+    page->SetSheetVisible(QStringLiteral("tsTovraZones"), false);
+
+    QFrame *cms = TovraSheet(page, "CMS", "CMS", 94);
+    MakePicture(cms, QStringLiteral("imgTovraCMSDialer"), T("Telco Dialer"), 10, 10, 130, 60);
+    MakePicture(cms, QStringLiteral("imgTovraCMSAccount1"), T("Telco Account 1"), 150, 10, 130, 60);
+    MakePicture(cms, QStringLiteral("imgTovraCMSAccount2"), T("Telco Account 2"), 290, 10, 130, 60);
+    MakePicture(cms, QStringLiteral("imgTovraCMSOffPremiseDefaults"), T("Off Premises Defaults"), 430, 10, 150, 60);
+    for (int n = 1; n <= 8; ++n) {
+        const int x = 10 + (n - 1) % 4 * 140, y = 90 + (n - 1) / 4 * 50;
+        MakePicture(cms, QStringLiteral("imgTovraCMSIPDialer%1").arg(n), T("IP Dialer ") + QString::number(n), x, y, 130, 40);
+        MakePicture(cms, QStringLiteral("imgTovraCMSIPAccount%1").arg(n), T("IP Account") + QString::number(n), x, y + 110, 130, 40);
+    }
+
+    QFrame *comm = TovraSheet(page, "Communication", "Communication", 95);
+    auto *methods = new QGroupBox(T("Connection Method"), comm);
+    methods->setObjectName(QStringLiteral("rgTovraConnectionMethod"));
+    methods->setGeometry(10, 10, 180, 110);
+    auto *methodsLayout = new QVBoxLayout(methods);
+    for (const char *caption : {"Modem", "COM Port", "TCP/IP"})
+        methodsLayout->addWidget(new QRadioButton(T(caption), methods));
+    MakePicture(comm, QStringLiteral("ImgTovraDialer"), T("Modem"), 210, 10, 110, 60);
+    MakePicture(comm, QStringLiteral("ImgTovraComPort"), T("COM Port"), 330, 10, 110, 60);
+    MakePicture(comm, QStringLiteral("ImgTovraTCPIP"), T("TCP/IP"), 450, 10, 110, 60);
+    for (const auto &[name, caption, y] : {std::tuple{"btnConnect", "Connect", 140}, {"btnReadFromPanel", "Read From Panel", 175},
+                                           {"btnWriteToPanel", "Write To Panel", 210}}) {
+        auto *button = new QPushButton(T(caption), comm);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(10, y, 180, 28);
+    }
+
+    QFrame *events = TovraSheet(page, "Events", "Events", 96);
+    MakeList(events, QStringLiteral("lbTovraEvents"));
+
+    QFrame *printer = TovraSheet(page, "Printer", "Printer", 97);
+    MakePicture(printer, QStringLiteral("imgTovraPrinter"), T("Printer"), 10, 10, 200, 120);
+
+    QFrame *annunciators = TovraSheet(page, "Annunciators", "Annunciators", 98);
+    for (int n = 1; n <= 8; ++n) {
+        const int x = 10 + (n - 1) % 4 * 140, y = 10 + (n - 1) / 4 * 110;
+        MakePicture(annunciators, QStringLiteral("imgTovraAnnunciator%1").arg(n), T("Annunciator ") + QString::number(n), x, y, 130, 70);
+        auto *check = new QCheckBox(annunciators);
+        check->setObjectName(QStringLiteral("cbAnnunciator%1").arg(n));
+        check->setGeometry(x, y + 74, 20, 20);
+    }
+
+    QFrame *devices = TovraSheet(page, "Devices", "Devices", 99);
+    for (int loop = 1; loop <= 2; ++loop) {
+        auto *box = new QGroupBox(T("Loop ") + QString::number(loop), devices);
+        box->setObjectName(QStringLiteral("gbTovraDeviceLoop%1").arg(loop));
+        box->setGeometry(10 + (loop - 1) * 220, 10, 210, 150);
+        auto *mapping = new QCheckBox(T("Enable Mapping"), box);
+        mapping->setObjectName(QStringLiteral("cbTovraLoop%1EnableMapping").arg(loop));
+        mapping->setGeometry(10, 24, 180, 20);
+        for (const auto &[cls, y] : {std::pair{"A", 50}, {"B", 74}}) {
+            auto *radio = new QRadioButton(T("Class ") + QLatin1String(cls), box);
+            radio->setObjectName(QStringLiteral("rbTovraLoop%1Class%2").arg(loop).arg(QLatin1String(cls)));
+            radio->setGeometry(10, y, 120, 20);
+        }
+    }
+    auto *configure = new QPushButton(T("Device Configuration"), devices);
+    configure->setObjectName(QStringLiteral("fcBtnTovraDevicesConfigure"));
+    configure->setGeometry(10, 180, 180, 30);
+    auto *map = new QPushButton(T("Map"), devices);
+    map->setObjectName(QStringLiteral("fcBtnTovraDevicesMap"));
+    map->setGeometry(200, 180, 120, 30);
+    auto *lutre = new QCheckBox(T("Lutre sensors"), devices);
+    lutre->setObjectName(QStringLiteral("cbTovraLutresensors"));
+    lutre->setGeometry(10, 220, 180, 20);
+    page->hide();
+    return page;
+}
+
+} // namespace qorv
