@@ -171,6 +171,7 @@ TEST(StartupWindow, FirstRunMakesTheAdministrator)
         if (c.Ok) {
             TUsers saved;
             saved.LoadFromFile(harness.AppFolder() + "Users.XML");
+            saved.Reload();
             EXPECT_TRUE(saved.Logon("boss", "secret"));
             EXPECT_EQ(saved.LoggedInUser().User_Type(), TAuthority::Administrator);
         }
@@ -219,6 +220,7 @@ TEST(StartupWindow, LogonScripts)
         if (QString(c.Name) == "change password") {
             TUsers saved;
             saved.LoadFromFile(harness.AppFolder() + "Users.XML");
+            saved.Reload();
             ASSERT_TRUE(saved.Logon("bob", "fresh"));
             EXPECT_EQ(saved.LoggedInUser().Change_Password(), TNoYes::No);
         }
