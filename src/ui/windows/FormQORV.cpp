@@ -53,6 +53,7 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
     FEdition = Options.Edition ? *Options.Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
     FContext = std::make_unique<TAppContext>(FEdition, *FBus);
     try {
+        // The menus and the start-up's hooks are in place before the start-up runs.
         CreateWindowBasics();
         RunStartup(Options.Observer);
         CreateTraining();

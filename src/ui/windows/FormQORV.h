@@ -70,6 +70,8 @@ public:
     TMainWindowTraining &Training() const { return *FTraining; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
+    // Set by the project tree's and the panel fronts' owner before the start-up runs.
+    TStartupHooks &StartupHooks() { return FHooks; }
 
     // ---- Menus by edition, panel class and authority ----
     void SetAddPanelMenu();
