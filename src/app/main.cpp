@@ -1,9 +1,18 @@
-// Program entry: the application object, the start-up steps, the main window.
+// Program entry: one instance only, the application object, the report registrations, the main
+// window (whose creation runs the start-up and the logon), then the message loop.
 #include <QApplication>
+#include <QLockFile>
 #include <QMessageBox>
 
-#include "foundation/Exception.h"
+#include <iostream>
+
 #include "foundation/TovraFiles.h"
+#include "panels/PanelServices.h"
+#include "reports/Reports.h"
+#include "reports/paneldata/PanelReportData.h"
+#include "reports/windows/TovraFilterDialogs.h"
+#include "ui/startup/SingleInstance.h"
+#include "ui/windows/FirstWindowProbe.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/GuardedApplication.h"
 #include "ui/windows/MessageBoxPrompter.h"
@@ -12,7 +21,17 @@ int main(int argc, char **argv)
 {
     qorv::TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane Configuration Utility"));
     QApplication::setOrganizationName(QStringLiteral("Orvel"));
+    qorv::InstallFirstWindowProbe(app);
+
+    QLockFile instanceLock(qorv::InstanceLockPath());
+    if (!instanceLock.tryLock(0)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Configuration Utility: Error"),
+                              QStringLiteral("Application is already running - you cannot start another instance!"));
+        return 1;
+    }
+
     qorv::TMessageBoxPrompter prompter;
     qorv::SetPrompter(&prompter);
     int result = 1;
@@ -20,12 +39,31 @@ int main(int argc, char **argv)
         // The catalogue and its translator come first: a language file that cannot be loaded ends
         // the start before any window exists.
         qorv::CreateTovraFiles();
+        qorv::RegisterReports();
+        qorv::RegisterPanelDataParsers();
         qorv::TFormQORV mainWindow;
-        mainWindow.show();
-        result = app.exec();
+        switch (mainWindow.StartResult()) {
+        case qorv::TStartupResult::LoggedOn: {
+            qorv::TTovraFilterDialogs filters(&mainWindow);
+            qorv::PanelServices().TovraFilters = &filters;
+            mainWindow.show();
+            result = app.exec();
+            qorv::PanelServices().TovraFilters = nullptr;
+            break;
+        }
+        case qorv::TStartupResult::LogonRefused: // ends without a message
+            result = 0;
+            break;
+        case qorv::TStartupResult::Failed: // the error was shown
+            result = 1;
+            break;
+        }
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Configuration Utility: Error"),
-                              QString::fromUtf8(e.what()));
+        std::cerr << "qorv: " << e.what() << std::endl;
+        result = 1;
+    } catch (...) {
+        std::cerr << "qorv: unknown error" << std::endl;
+        result = 1;
     }
     qorv::SetPrompter(nullptr);
     qorv::FreeTovraFiles();

@@ -1,5 +1,5 @@
-// The program itself, started in a fresh writable folder, leaves its folders, its fixed files and its
-// user store there.
+// The program itself, started in a fresh writable folder: its folders, fixed files and user store;
+// one instance at a time; a fixed file that cannot be written.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "foundation/BuiltinFiles.h"
+#include "projects/IActivities.h"
 #include "TestFiles.h"
 
 using namespace qorv;
@@ -27,30 +30,81 @@ QString BuiltProgram()
     return QStringLiteral(QORV_PROGRAM);
 }
 
-// Starts the program copied to `program` (its own folder, writable, is the application folder) and
-// stops it once `ready` holds. False when it did not get that far.
-bool RunUntil(const QString &program, const std::function<bool()> &ready, std::string &errors)
+// A copy of the program in a folder of its own (its application folder), with its own config and
+// runtime folders, so that its settings and its instance lock stay in the sandbox.
+class TSandbox
 {
-    const QString folder = QFileInfo(program).absolutePath();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", QDir(folder).filePath("config")); // settings stay in the sandbox
-    env.insert("LC_ALL", "C");                                      // no language file is looked for
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(program, {});
-    if (!process.waitForStarted(10000))
-        return false;
-    QDeadlineTimer deadline(30000);
-    while (!ready() && !deadline.hasExpired())
-        if (process.waitForFinished(50)) // ended early: the start failed
+public:
+    explicit TSandbox(const QString &Name = QStringLiteral("qorv"))
+    {
+        Program = FDir.filePath(Name);
+        Copied = QFile::copy(BuiltProgram(), Program);
+        QDir(FDir.path()).mkdir("runtime");
+        QFile::setPermissions(FDir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Path(const QString &Name) const { return FDir.filePath(Name); }
+
+    // Display: none runs offscreen. Probe: the program reports its first window and closes it.
+    void Start(QProcess &Process, bool Probe, const QString &Display = QString()) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", Display.isEmpty() ? "offscreen" : "xcb");
+        if (!Display.isEmpty())
+            env.insert("DISPLAY", Display);
+        env.insert("XDG_CONFIG_HOME", Path("config"));
+        env.insert("XDG_RUNTIME_DIR", Path("runtime"));
+        env.insert("LC_ALL", "C"); // no language file is looked for
+        if (Probe)
+            env.insert("QORV_FIRST_WINDOW_EXIT", "1");
+        else
+            env.remove("QORV_FIRST_WINDOW_EXIT");
+        Process.setProcessEnvironment(env);
+        Process.setWorkingDirectory(FDir.path());
+        Process.start(Program, {});
+    }
+    // Runs the program with the probe to its end; its first window's line ("class<TAB>title<TAB>text").
+    QString FirstWindow(int &ExitCode, const QString &Display = QString()) const
+    {
+        QProcess process;
+        Start(process, true, Display);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return QStringLiteral("(did not end)");
+        }
+        ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+            if (line.startsWith(QLatin1String("FirstWindow\t")))
+                return line.mid(12);
+        return QStringLiteral("(no window) ") + QString::fromUtf8(process.readAllStandardError());
+    }
+    int ActivityCount() const
+    {
+        if (!QFile::exists(Path("Activity.XML")))
+            return 0;
+        return IActivities::LoadActivities(Path("Activity.XML")).Count();
+    }
+
+    QString Program;
+    bool Copied = false;
+
+private:
+    QTemporaryDir FDir;
+};
+
+bool WaitFor(const std::function<bool()> &Ready, QProcess &Process)
+{
+    QDeadlineTimer deadline(60000);
+    while (!Ready() && !deadline.hasExpired())
+        if (Process.waitForFinished(50)) // ended early: the start failed
             break;
-    const bool started = ready() && process.state() == QProcess::Running;
-    process.kill();
-    process.waitForFinished(10000);
-    errors = process.readAllStandardError().toStdString();
-    return started;
+    return Ready() && Process.state() == QProcess::Running;
+}
+
+void Stop(QProcess &Process)
+{
+    Process.kill();
+    Process.waitForFinished(10000);
 }
 
 } // namespace
@@ -65,38 +119,100 @@ TEST(ProgramStart, FreshFolderGetsFoldersFixedFilesAndUsersXml)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString program = dir.filePath(c.name);
-        ASSERT_TRUE(QFile::copy(BuiltProgram(), program));
-        const qint64 programStamp = FileDateStamp(program);
+        TSandbox sandbox(c.name);
+        ASSERT_TRUE(sandbox.Copied);
+        const qint64 programStamp = FileDateStamp(sandbox.Program);
 
         // The files the start must write: batch A always, batch B in the addressable editions.
         std::vector<const TBuiltinFile *> written;
         for (const TBuiltinFile &file : BuiltinFiles())
             if (file.Batch == TBuiltinBatch::bbStartupA || (file.Batch == TBuiltinBatch::bbStartupB && c.batchB))
                 written.push_back(&file);
-        // Each in place, with the program's own stamp where the file is kept up to date.
+        // Each in place, with the program's own stamp where the file is kept up to date, and the
+        // start logged (the program then waits for the first administrator).
         const auto done = [&](const TBuiltinFile &file) {
-            const QString path = dir.filePath(file.FileName);
+            const QString path = sandbox.Path(file.FileName);
             return file.Writer == TBuiltinWriter::bwIfOutdated ? FileDateStamp(path) == programStamp
                                                                : QFileInfo::exists(path);
         };
         const auto allDone = [&] {
-            return std::all_of(written.begin(), written.end(), [&](const TBuiltinFile *f) { return done(*f); });
+            return std::all_of(written.begin(), written.end(), [&](const TBuiltinFile *f) { return done(*f); }) &&
+                   sandbox.ActivityCount() == 1;
         };
-        std::string errors;
-        ASSERT_TRUE(RunUntil(program, allDone, errors)) << errors;
+        QProcess process;
+        sandbox.Start(process, false);
+        ASSERT_TRUE(process.waitForStarted(10000));
+        const bool started = WaitFor(allDone, process);
+        Stop(process);
+        ASSERT_TRUE(started) << process.readAllStandardError().toStdString();
 
-        EXPECT_TRUE(QFileInfo(dir.filePath("Projects")).isDir());
-        EXPECT_TRUE(QFileInfo(dir.filePath("Template")).isDir());
-        EXPECT_EQ(ReadBytes(dir.filePath("Users.XML")), DefaultUsersXml());
-        QSet<QString> expected{c.name};
+        EXPECT_TRUE(QFileInfo(sandbox.Path("Projects")).isDir());
+        EXPECT_TRUE(QFileInfo(sandbox.Path("Template")).isDir());
+        EXPECT_EQ(ReadBytes(sandbox.Path("Users.XML")), DefaultUsersXml());
+        QSet<QString> expected{c.name, "Activity.XML"};
         for (const TBuiltinFile *file : written) {
-            EXPECT_EQ(ReadBytes(dir.filePath(file->FileName)), file->Builder()) << file->FileName.toStdString();
+            EXPECT_EQ(ReadBytes(sandbox.Path(file->FileName)), file->Builder()) << file->FileName.toStdString();
             expected.insert(file->FileName);
         }
         // Nothing else: no stand-ins for texts that are not built in.
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+        for (const QString &name : QDir(sandbox.Path(".")).entryList(QDir::Files))
             EXPECT_TRUE(expected.contains(name)) << name.toStdString();
     }
+}
+
+TEST(ProgramStart, SecondInstanceIsRefusedUntilTheFirstHasEnded)
+{
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QDeadlineTimer deadline(20000);
+    while (!server.canReadLine() && !deadline.hasExpired())
+        server.waitForReadyRead(100);
+    const QString display = u':' + QString::fromLatin1(server.readLine()).trimmed();
+    ASSERT_GT(display.size(), 1);
+
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    // The first instance waits in "Add Administrator" once its start is logged.
+    QProcess first;
+    sandbox.Start(first, false, display);
+    ASSERT_TRUE(WaitFor([&] { return sandbox.ActivityCount() == 1; }, first)) << first.readAllStandardError().toStdString();
+
+    int exitCode = 0;
+    EXPECT_EQ(sandbox.FirstWindow(exitCode, display).toStdString(),
+              "QMessageBox\tConfiguration Utility: Error\tApplication is already running - you cannot start another "
+              "instance!");
+    EXPECT_NE(exitCode, 0);
+    EXPECT_EQ(sandbox.ActivityCount(), 1);
+
+    // Killed: its lock is stale and the next start goes on to the first administrator; that start
+    // ends by itself (the window is cancelled), and the one after it starts as well.
+    Stop(first);
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(sandbox.FirstWindow(exitCode, display).toStdString(), "qorv::TFormNewUser\tAdd Administrator\t");
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(sandbox.ActivityCount(), start);
+    }
+    Stop(server);
+}
+
+TEST(ProgramStart, FixedFileThatCannotBeWrittenShowsItsMessageAndEnds)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    // A folder where "Device.xtr" should be, older than the program, so it is due for a rewrite.
+    ASSERT_TRUE(QDir(sandbox.Path(".")).mkdir("Device.xtr"));
+    std::filesystem::last_write_time(sandbox.Path("Device.xtr").toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20));
+    int exitCode = 0;
+    const QString window = sandbox.FirstWindow(exitCode);
+    EXPECT_TRUE(window.startsWith("QMessageBox\tQuorvane Configuration Utility\tCannot write " +
+                                  QDir::cleanPath(sandbox.Path("Device.xtr"))))
+        << window.toStdString();
+    EXPECT_NE(exitCode, 0);
+    EXPECT_EQ(sandbox.ActivityCount(), 0);
 }

@@ -1,54 +1,126 @@
 #include "ui/windows/FormQORV.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
+#include "comm/TovraSessionManager.h"
+#include "comm/windows/CommStatusForm.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
-#include "foundation/StringCipher.h"
+#include "panels/PanelBase.h"
+#include "projects/LogonSequence.h"
+#include "projects/Users.h"
+#include "projects/windows/LogonWindows.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/MainMessageBus.h"
+#include "ui/startup/AppContext.h"
+#include "ui/startup/MenuPolicy.h"
+#include "ui/startup/StandInSessionHost.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTraining.h"
+#include "ui/windows/MenuStateApply.h"
 
 namespace qorv {
 
-TFormQORV::TFormQORV(std::optional<quint8> Edition, QWidget *parent)
-    : QMainWindow(parent), FBus(new MainMessageBus(this))
-{
-    setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
-    resize(1024, 720);
+namespace {
 
+// The bus reaches the addressable link through the session manager.
+class TManagerSession : public IMainSession
+{
+public:
+    explicit TManagerSession(TTovraSessionManager &Manager) : FManager(Manager) {}
+    TTovraBaseCommunication *CurrentLink() override { return FManager.Link(); }
+
+private:
+    TTovraSessionManager &FManager;
+};
+
+} // namespace
+
+TFormQORV::TFormQORV(std::optional<quint8> Edition, QWidget *parent)
+    : TFormQORV(TFormQORVOptions{Edition, {}, nullptr}, parent)
+{
+}
+
+TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
+    : QMainWindow(parent), FLogonWindows(std::move(Options.LogonWindows)), FBus(new MainMessageBus(this))
+{
+    FEdition = Options.Edition ? *Options.Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
+    FContext = std::make_unique<TAppContext>(FEdition, *FBus);
     try {
-        EditionCode = Edition ? *Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
-        FRegIniObj = std::make_unique<TRegIniObj>();
-        RegIniObj = FRegIniObj.get();
-        // The pass phrase is a setting: keyed again now that the settings can be read.
-        InitStringCipher();
-        HelpTopicFolder.clear();
-        // Dates are written with "/" by the US-format helpers whatever the user's settings; nothing
-        // to set here.
-        // The catalogue was started before the window (CreateTovraFiles): its folder is the one.
-        if (!TovraFiles)
-            throw Exception(QStringLiteral("The file-name catalogue has not been started"));
-        TTovraFiles *files = TovraFiles;
-        AppFolder = files->AppDir();
-        const quint32 stamp = ExecutableFileStamp();
-        WriteStartupFilesA(AppFolder, stamp);
-        // Per-panel file names exist from here on.
-        files->SetProject(&FProject);
-        // The device database's files, after the session manager and before the device database.
-        WriteStartupFilesB(AppFolder, EditionCode, stamp);
-        CreateInspector();
+        // The menus and the start-up's hooks are in place before the start-up runs.
+        CreateWindowBasics();
+        RunStartup(Options.Observer);
         CreateTraining();
-        FProjectView = std::make_unique<TMainWindowProject>(*this, FInspector);
     } catch (...) {
         Unpublish();
         throw;
     }
+}
+
+void TFormQORV::CreateWindowBasics()
+{
+    setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
+    resize(1024, 720);
+    FTreePopup = BuildMainMenus(*this);
+}
+
+void TFormQORV::RunStartup(IStartupObserver *Observer)
+{
+    TStartupSequence sequence(*this, Observer);
+    FStartResult = sequence.Run();
+}
+
+void TFormQORV::RunStep(TStartupStep Step)
+{
+    TAppContext &context = *FContext;
+    switch (Step) {
+    case TStartupStep::InitFields: InitFields(); break;
+    case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
+    case TStartupStep::Settings: context.CreateSettings(); break;
+    case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
+    case TStartupStep::ProcessTexts: context.SetProcessTexts(); break;
+    case TStartupStep::AddPanelMenus: SetAddPanelMenu(); SetAddPanelPopup(); break;
+    case TStartupStep::PanelPictures: if (FHooks.LoadPanelPictures) FHooks.LoadPanelPictures(); break;
+    case TStartupStep::ControlTables: if (FHooks.FillControlTables) FHooks.FillControlTables(); break;
+    case TStartupStep::DataFolders: context.CreateDataFolders(); break;
+    case TStartupStep::ReportTransforms: context.WriteReportTransforms(); break;
+    case TStartupStep::ProjectRoots: context.CreateProjectRoots(); break;
+    case TStartupStep::ActivityLog: context.OpenActivityLog(); break;
+    case TStartupStep::UserStore: context.OpenUserStore(); break;
+    case TStartupStep::CommStatusWindow: CreateCommStatusWindow(); break;
+    case TStartupStep::SessionManager: CreateSessionManager(); break;
+    case TStartupStep::AddressableData:
+        if (IsAddressableEdition(FEdition)) {
+            context.WriteAddressableDataFiles();
+            context.CreateDeviceDatabase();
+            ShowEditionFrontTab();
+        }
+        break;
+    case TStartupStep::ApplicationStarted: context.AddActivity(QString(), QStringLiteral("Application Started")); break;
+    case TStartupStep::Logon: break; // Logon()
+    case TStartupStep::TreeNodeList: if (FHooks.CreateTreeNodeList) FHooks.CreateTreeNodeList(); break;
+    }
+}
+
+void TFormQORV::InitFields()
+{
+    TrainingSpeed = 3;
+    MacroRecording = false;
+    CurrentPanelName.clear();
+    // The splitter beside the project tree comes with the tree; until then it stands at 0.
+    SplitterLeft = 0;
+}
+
+void TFormQORV::HideEditionMenus()
+{
+    ApplyMenuState(*this, EditionMenuState(FEdition));
 }
 
 void TFormQORV::CreateInspector()
@@ -61,14 +133,119 @@ void TFormQORV::CreateInspector()
     InstallHelpViewer();
 }
 
+void TFormQORV::CreateProjectView()
+{
+    // The tree and the panel fronts take the client area around the inspector; they exist before
+    // the start-up's later steps pick the edition's front.
+    FProjectView = std::make_unique<TMainWindowProject>(*this, FInspector);
+    TMainWindowProject &view = *FProjectView;
+    view.Authority = [this] {
+        TUsers *users = FContext->Users();
+        return users && users->IsLoggedOn() ? users->LoggedOnUser().Authority() : TAuthority::Visitor;
+    };
+    view.UpdateMenusForPanel = [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); };
+    view.ShowPanelMessageLater = [this](const QString &Text) { ShowPanelMessageLater(Text); };
+    view.MacroRecording = [this] { return MacroRecording; };
+}
+
+void TFormQORV::CreateCommStatusWindow()
+{
+    GetCommStatusForm();
+}
+
+void TFormQORV::CreateSessionManager()
+{
+    FSessionHost = std::make_unique<TStandInSessionHost>();
+    FSessionHost->SetUsers(FContext->Users());
+    FContext->CreateSessionManager(*FSessionHost);
+    TTovraSessionManager &manager = *FContext->SessionManager();
+    manager.OnConnectDeclined = [this] { OnTovraConnectDeclined(); };
+    TCommStatusForm &status = GetCommStatusForm();
+    status.SetManager(&manager);
+    manager.SetStatusWindow(&status);
+    FMainSession = std::make_unique<TManagerSession>(manager);
+    FBus->Session = FMainSession.get();
+}
+
+void TFormQORV::OnTovraConnectDeclined()
+{
+    // Stand-in: the connection commands of the main window put its controls back.
+}
+
+void TFormQORV::ShowEditionFrontTab()
+{
+    // Only the edition's own front stays among the addressable fronts.
+    ApplyTabVisibility(*this, FrontTabVisibility(FEdition));
+}
+
+bool TFormQORV::Logon()
+{
+    TUsers &users = *FContext->Users();
+    std::unique_ptr<ILogonWindows> windows =
+        FLogonWindows ? FLogonWindows(users, *FContext->Settings(), FEdition)
+                      : std::make_unique<TLogonWindows>(users, *FContext->Settings(), FEdition, AppFolder,
+                                                        TovraFiles ? TovraFiles->EmbeddedHelpPrefix() : QString());
+    if (!FContext->Logon(*windows))
+        return false;
+    FirstRun = FContext->FirstRun();
+    AfterLogon();
+    AfterGoodLogon();
+    return true;
+}
+
+void TFormQORV::AfterLogon()
+{
+    FContext->AddActivity(FContext->LoggedOnName(), QStringLiteral("User Logon"));
+    ApplyMenuState(*this, LogonHiddenMenuState());
+    UpdateMenusForPanel(nullptr);
+    FContext->CreateStatus();
+    SetMenusByAuthority();
+    FContext->CreateConventionalLink();
+}
+
+void TFormQORV::AfterGoodLogon()
+{
+    PanelDragging = false;
+    ModemDragging = false;
+    ModemLightFrame = 1;
+    // The modem picture's first frame comes with the panel fronts.
+    if (FHooks.OwnDrawnKelmTabs)
+        FHooks.OwnDrawnKelmTabs();
+    ApplyMenuState(*this, LogonReportMenuState(FContext->Users()->LoggedOnUser().Authority()));
+}
+
+void TFormQORV::ShowStartupError(const QString &Text)
+{
+    QMessageBox::critical(this, windowTitle(), Text);
+}
+
+void TFormQORV::SetAddPanelMenu()
+{
+    ApplyMenuState(*this, AddPanelMenuState(FEdition, false));
+}
+
+void TFormQORV::SetAddPanelPopup()
+{
+    ApplyMenuState(*this, AddPanelMenuState(FEdition, true));
+}
+
+void TFormQORV::UpdateMenusForPanel(const TPanelBase *CurrentPanel)
+{
+    if (!FContext->Users() || !FContext->Users()->IsLoggedOn())
+        return;
+    ApplyMenuState(*this, PanelMenuState(MenuPanelClassOf(CurrentPanel), FContext->Users()->LoggedOnUser().Authority()));
+}
+
+void TFormQORV::SetMenusByAuthority()
+{
+    if (FContext->Users() && FContext->Users()->IsLoggedOn())
+        ApplyMenuState(*this, AuthorityMenuState(FContext->Users()->LoggedOnUser().Authority()));
+}
+
 void TFormQORV::CreateTraining()
 {
     QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("mnuHelp"));
-    if (!help) {
-        help = menuBar()->addMenu(TranslateText(QStringLiteral("&Help")));
-        help->setObjectName(QStringLiteral("mnuHelp"));
-    }
-    FTraining = std::make_unique<TMainWindowTraining>(*this, FProject, FInspector, help);
+    FTraining = std::make_unique<TMainWindowTraining>(*this, FTrainingFolder, FInspector, help);
 }
 
 void TFormQORV::ShowPanelMessageLater(const QString &Text) { FBus->ShowPanelMessageLater(Text); }
@@ -83,10 +260,10 @@ TFormQORV::~TFormQORV()
 
 void TFormQORV::Unpublish()
 {
-    if (TovraFiles && TovraFiles->Project() == &FProject)
-        TovraFiles->SetProject(nullptr);
-    if (RegIniObj == FRegIniObj.get())
-        RegIniObj = nullptr;
+    if (FBus->Session == FMainSession.get())
+        FBus->Session = nullptr;
+    if (FContext && FContext->SessionManager())
+        GetCommStatusForm().SetManager(nullptr);
 }
 
 } // namespace qorv

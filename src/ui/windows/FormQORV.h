@@ -1,30 +1,68 @@
 #pragma once
-// The main window.
+// The main window. Its creation runs the start-up (StartupSequence.h) over the process-wide objects
+// (AppContext.h) and its own controls: menus, inspector, communication status window, logon.
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "foundation/TovraFiles.h"
+#include "ui/startup/StartupSequence.h"
+
+class QMenu;
 
 namespace qorv {
 
+class ILogonWindows;
+class IMainSession;
 class MainMessageBus;
 class TMainWindowProject;
-class TMainWindowTraining;
+class TAppContext;
 class TFormObjectInspector;
+class TMainWindowTraining;
+class TPanelBase;
 class TRegIniObj;
+class TStandInSessionHost;
+class TUsers;
 
-class TFormQORV : public QMainWindow
+// Makes the logon windows of the start-up; none: the edition's real windows.
+using TLogonWindowsFactory =
+    std::function<std::unique_ptr<ILogonWindows>(TUsers &Users, TRegIniObj &Settings, quint8 Edition)>;
+
+struct TFormQORVOptions
+{
+    // The edition code; none takes it from the name the program was started under.
+    std::optional<quint8> Edition;
+    TLogonWindowsFactory LogonWindows;
+    // Sees each start-up step as it begins.
+    IStartupObserver *Observer = nullptr;
+};
+
+// What the start-up asks of the project tree and the panel-front pages, which are built by the
+// project controller; each stand-in does nothing until the controller sets it.
+struct TStartupHooks
+{
+    std::function<void()> LoadPanelPictures;
+    std::function<void()> FillControlTables;
+    // The three Kelm page controls (pcKelmA to pcKelmC) draw their own tabs.
+    std::function<void()> OwnDrawnKelmTabs;
+    std::function<void()> CreateTreeNodeList;
+};
+
+class TFormQORV : public QMainWindow, private IStartupSteps
 {
     Q_OBJECT
 public:
-    // Runs the start-up: edition, settings, string cipher, application folder, the folders and the
-    // report transforms, the project object, then the addressable editions' fixed files. Expects the
-    // catalogue (CreateTovraFiles) to exist. Throws qorv::Exception when a start-up step fails.
-    // Edition: the edition code; none takes it from the name the program was started under.
+    // Runs the start-up; expects the catalogue (CreateTovraFiles). Whether a user is logged on at
+    // the end is StartResult(): anything else ends the program.
     explicit TFormQORV(std::optional<quint8> Edition = std::nullopt, QWidget *parent = nullptr);
+    explicit TFormQORV(TFormQORVOptions Options, QWidget *parent = nullptr);
     ~TFormQORV() override;
+
+    TStartupResult StartResult() const { return FStartResult; }
+    quint8 Edition() const { return FEdition; }
+    TAppContext &Context() const { return *FContext; }
 
     // The window's messages and deferred texts.
     MainMessageBus &Bus() const { return *FBus; }
@@ -33,6 +71,17 @@ public:
     TMainWindowTraining &Training() const { return *FTraining; }
     // The project tree, node views, panel activation and the panel front replicas.
     TMainWindowProject &ProjectView() const { return *FProjectView; }
+    // The project tree's popup menu ("PopupMenuAdd").
+    QMenu *TreePopup() const { return FTreePopup; }
+    // Set by the project tree's and the panel fronts' owner before the start-up runs.
+    TStartupHooks &StartupHooks() { return FHooks; }
+
+    // ---- Menus by edition, panel class and authority ----
+    void SetAddPanelMenu();
+    void SetAddPanelPopup();
+    // Also whenever the current panel changes and after a project is created or opened.
+    void UpdateMenusForPanel(const TPanelBase *CurrentPanel);
+    void SetMenusByAuthority();
 
     // Deferred texts (the inspector's and the panels' message callback is ShowPanelMessageLater).
     void ShowPanelMessageLater(const QString &Text);
@@ -40,17 +89,51 @@ public:
     void ShowMessageLater(const QString &Text);
     void RefreshInspectorLater();
 
+    // ---- State set at creation ----
+    int TrainingSpeed = 3;
+    bool MacroRecording = false;
+    QString CurrentPanelName;
+    int SplitterLeft = 0;
+    // On when the first administrator was made during this start (the first activation reads it).
+    bool FirstRun = false;
+    bool PanelDragging = false;
+    bool ModemDragging = false;
+    int ModemLightFrame = 0;
+
 private:
+    void CreateWindowBasics();
+    void RunStartup(IStartupObserver *Observer);
+    // IStartupSteps
+    void RunStep(TStartupStep Step) override;
+    bool Logon() override;
+    void ShowStartupError(const QString &Text) override;
+
+    void InitFields();
+    void HideEditionMenus();
     void CreateInspector();
+    void CreateProjectView();
+    void CreateCommStatusWindow();
+    void CreateSessionManager();
+    void ShowEditionFrontTab();
+    void AfterLogon();
+    void AfterGoodLogon();
+    void OnTovraConnectDeclined();
     void CreateTraining();
     // Withdraws the process-wide pointers to what this window owns.
     void Unpublish();
 
-    std::unique_ptr<TRegIniObj> FRegIniObj;
+    quint8 FEdition = 0;
+    TLogonWindowsFactory FLogonWindows;
+    TStartupResult FStartResult = TStartupResult::Failed;
     MainMessageBus *FBus;
+    std::unique_ptr<TAppContext> FContext;
+    std::unique_ptr<TStandInSessionHost> FSessionHost;
+    std::unique_ptr<IMainSession> FMainSession;
+    TStartupHooks FHooks;
+    QMenu *FTreePopup = nullptr;
     TFormObjectInspector *FInspector = nullptr;
-    // Stands in for the project object until the projects subsystem provides it.
-    TProjectFolder FProject;
+    // The training controller keeps its own folder until the project commands open projects.
+    TProjectFolder FTrainingFolder;
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;
 };

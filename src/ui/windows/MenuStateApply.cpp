@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTabWidget>
 
 namespace qorv {
 
@@ -26,6 +27,18 @@ void ApplyMenuState(const QObject &Root, const MenuState &State)
             item->setEnabled(*state.Enabled);
         if (state.Caption)
             item->setText(*state.Caption);
+    }
+}
+
+void ApplyTabVisibility(const QObject &Root, const std::map<QString, bool> &Visible)
+{
+    for (const auto &[name, visible] : Visible) {
+        QWidget *page = Root.findChild<QWidget *>(name);
+        for (QWidget *up = page ? page->parentWidget() : nullptr; up; up = up->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
+                tabs->setTabVisible(tabs->indexOf(page), visible);
+                break;
+            }
     }
 }
 

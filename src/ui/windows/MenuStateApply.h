@@ -2,6 +2,8 @@
 // Puts a menu rule's decision on the window's menu items.
 #include "ui/MenuState.h"
 
+#include <map>
+
 class QAction;
 class QObject;
 
@@ -14,5 +16,8 @@ QAction *FindMenuItem(const QObject &Root, const QString &Name);
 // Applies every setting of State to the items found under Root; items the state names but the
 // window lacks are skipped.
 void ApplyMenuState(const QObject &Root, const MenuState &State);
+
+// Shows or hides the tab of each page named (objectName) under Root; pages not found are skipped.
+void ApplyTabVisibility(const QObject &Root, const std::map<QString, bool> &Visible);
 
 } // namespace qorv

@@ -30,6 +30,12 @@
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/FormQORV.h"
+#include "foundation/RegIniObj.h"
+#include "projects/Users.h"
+#include "projects/windows/FormLogon.h"
+#include "projects/windows/FormNewUser.h"
+#include "common/ScriptedLogonWindows.h"
 #include "ui/training/RecorderModel.h"
 #include "ui/training/ShowMeHelpPage.h"
 #include "ui/training/Training.h"
@@ -166,6 +172,49 @@ std::vector<TShot> ReplicaShots()
     return shots;
 }
 
+// Start-up: a user store and settings of their own in a temporary folder.
+struct TLogonDemo
+{
+    QTemporaryDir Dir;
+    TUsers Users;
+    TRegIniObj Settings{Dir.filePath(QStringLiteral("Zelvane.ini"))};
+    TLogonDemo() { Users.LoadFromFile(Dir.filePath(QStringLiteral("Users.XML"))); }
+};
+TLogonDemo &LogonDemo()
+{
+    static TLogonDemo demo;
+    return demo;
+}
+template <typename W>
+std::unique_ptr<QWidget> LogonWindow(int Edition)
+{
+    auto form = std::make_unique<W>(LogonDemo().Users, LogonDemo().Settings, QStringLiteral("alice"));
+    form->SetLogo(Edition);
+    return form;
+}
+// The main window of an edition after the first administrator's logon, in a fresh application
+// folder and config folder of its own.
+std::unique_ptr<QWidget> MainWindowAfterLogon(quint8 Edition)
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    folders.push_back(std::make_unique<QTemporaryDir>());
+    const QString folder = folders.back()->path() + QStringLiteral("/");
+    qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("config")).toLocal8Bit());
+    TResStrings::TSources english;
+    english.LocaleId = [] { return 1033u; };
+    static std::vector<std::unique_ptr<TTovraFiles>> catalogues;
+    catalogues.push_back(std::make_unique<TTovraFiles>(folder, english));
+    TovraFiles = catalogues.back().get();
+    TFormQORVOptions options;
+    options.Edition = Edition;
+    options.LogonWindows = [](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
+        auto windows = std::make_unique<test::TScriptedLogonWindows>(Users);
+        windows->NewUser = TNewUserValues{QStringLiteral("admin"), QStringLiteral("admin"), {}, {}, {}, {}};
+        return windows;
+    };
+    return std::make_unique<TFormQORV>(options);
+}
+
 const std::vector<TShot> &Shots()
 {
     static const std::vector<TShot> shots = [] {
@@ -240,6 +289,11 @@ const std::vector<TShot> &Shots()
              pointer->move(55, 150);
              return front;
          }},
+        {"FormLogon", [] { return LogonWindow<TFormLogon>(0); }},
+        {"FormTovraLogon", [] { return LogonWindow<TFormTovraLogon>(4); }},
+        {"FormNewUser", [] { return std::make_unique<TFormNewUser>(QStringLiteral("alice")); }},
+        {"MainWindowEdition0", [] { return MainWindowAfterLogon(0); }},
+        {"MainWindowEdition4", [] { return MainWindowAfterLogon(4); }},
     };
     for (TShot &shot : ReplicaShots())
         list.push_back(std::move(shot));

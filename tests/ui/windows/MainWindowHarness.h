@@ -1,6 +1,8 @@
 #pragma once
 // The real main window in the test process: a given edition, temporary application and config
-// folders, the scripted prompter, and a driver for the modal windows it opens.
+// folders, the scripted prompter, and a driver for the modal windows it opens. The start-up's logon
+// is scripted: on an empty user store the first administrator "admin" (password "admin") is made,
+// else "admin" logs on; Setup can replace the script, the observer and prepare the folder first.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include <memory>
 
 #include "ModalDriver.h"
+#include "ScriptedLogonWindows.h"
 #include "foundation/ResStrings.h"
 #include "foundation/TovraFiles.h"
 #include "ui/ScriptedPrompter.h"
@@ -15,18 +18,49 @@
 
 namespace qorv::test {
 
+struct THarnessSetup
+{
+    quint8 Edition = 4;
+    // Runs on the application folder (ending with "/") before the window is made.
+    std::function<void(const QString &AppFolder)> Prepare;
+    // None: the scripted administrator.
+    TLogonWindowsFactory LogonWindows;
+    IStartupObserver *Observer = nullptr;
+    // Another application folder than the harness's own (kept across harnesses).
+    QString AppFolder;
+};
+
+inline std::unique_ptr<ILogonWindows> ScriptedAdministrator(TUsers &Users, TRegIniObj &, quint8)
+{
+    auto windows = std::make_unique<TScriptedLogonWindows>(Users);
+    windows->NewUser = TNewUserValues{QStringLiteral("admin"), QStringLiteral("admin"), {}, {}, {}, {}};
+    windows->Logons = {QPair<QString, QString>(QStringLiteral("admin"), QStringLiteral("admin"))};
+    return windows;
+}
+
 class TMainWindowHarness
 {
 public:
-    explicit TMainWindowHarness(quint8 Edition = 4)
-        : FOldConfig(qgetenv("XDG_CONFIG_HOME"))
+    explicit TMainWindowHarness(quint8 Edition = 4) : TMainWindowHarness(THarnessSetup{Edition, {}, {}, nullptr, {}}) {}
+
+    explicit TMainWindowHarness(THarnessSetup Setup)
+        : FOldConfig(qgetenv("XDG_CONFIG_HOME")),
+          FAppFolder(Setup.AppFolder.isEmpty() ? FApp.path() + u'/' : Setup.AppFolder)
     {
         // Settings go to the temporary config folder, files to the temporary application folder.
         qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-        TovraFiles = new TTovraFiles(FApp.path() + u'/');
+        TovraFiles = new TTovraFiles(FAppFolder);
         ResStrings = TovraFiles->Translator();
         SetPrompter(&Prompter);
-        FWindow = std::make_unique<TFormQORV>(Edition);
+        if (Setup.Prepare)
+            Setup.Prepare(FAppFolder);
+        TFormQORVOptions options;
+        options.Edition = Setup.Edition;
+        options.LogonWindows = Setup.LogonWindows ? Setup.LogonWindows : TLogonWindowsFactory(ScriptedAdministrator);
+        options.Observer = Setup.Observer;
+        FWindow = std::make_unique<TFormQORV>(options);
+        if (FWindow->StartResult() != TStartupResult::LoggedOn)
+            return;
         FWindow->show();
         // Focus moves, and so edits end, only in the active window.
         FWindow->activateWindow();
@@ -46,7 +80,7 @@ public:
     }
 
     TFormQORV &Window() { return *FWindow; }
-    QString AppFolder() const { return FApp.path() + u'/'; }
+    QString AppFolder() const { return FAppFolder; }
 
     // Fills and confirms the next modal window once it is open (call before the call that opens it).
     static void FillModalLater(const std::function<void(QWidget *Modal)> &Fill) { OnModal(Fill); }
@@ -58,6 +92,7 @@ private:
     QByteArray FOldConfig;
     QTemporaryDir FApp;
     QTemporaryDir FConfig;
+    QString FAppFolder;
     std::unique_ptr<TFormQORV> FWindow;
 };
 

@@ -1,0 +1,109 @@
+// The start of qorv to its logon window shown, against the start of an empty Qt Widgets window: both
+// child processes under offscreen, each ending when its first window shows, alternated in one run.
+// Reported: the medians of both and their ratio (the start-up aims at 1.3 at most).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+#include "projects/Users.h"
+
+namespace {
+
+class TChild
+{
+public:
+    TChild(const QString &Program, const QString &Folder) : FProgram(Program), FFolder(Folder)
+    {
+        FEnv = QProcessEnvironment::systemEnvironment();
+        FEnv.insert("QT_QPA_PLATFORM", "offscreen");
+        FEnv.insert("QORV_FIRST_WINDOW_EXIT", "1");
+        FEnv.insert("XDG_CONFIG_HOME", Folder + "/config");
+        FEnv.insert("XDG_RUNTIME_DIR", Folder + "/runtime");
+        FEnv.insert("LC_ALL", "C");
+        QDir(Folder).mkpath("runtime");
+        QFile::setPermissions(Folder + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Milliseconds from the start to the end; negative when the child failed.
+    double Run() const
+    {
+        QProcess process;
+        process.setProcessEnvironment(FEnv);
+        process.setWorkingDirectory(FFolder);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(FProgram, {});
+        if (!process.waitForFinished(60000) || !process.readAllStandardOutput().contains("FirstWindow"))
+            return -1;
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QString FProgram;
+    QString FFolder;
+    QProcessEnvironment FEnv;
+};
+
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values.empty() ? 0 : Values[Values.size() / 2];
+}
+
+void StartToLogonWindow(benchmark::State &State)
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath("qorv");
+    if (!QFile::copy(QStringLiteral(QORV_PROGRAM), program)) {
+        State.SkipWithError("cannot copy the program");
+        return;
+    }
+    {
+        // One user, so that the logon window is the first window.
+        qorv::TUsers users;
+        users.LoadFromFile(folder.filePath("Users.XML"));
+        users.AddUser(qorv::TAuthority::Administrator);
+    }
+    const TChild qorv(program, folder.path());
+    QTemporaryDir emptyFolder;
+    const TChild empty(QStringLiteral(QORV_EMPTY_WINDOW), emptyFolder.path());
+    // The first start writes the fixed files; the ones measured find them in place.
+    if (qorv.Run() < 0 || empty.Run() < 0) {
+        State.SkipWithError("a child did not show its window");
+        return;
+    }
+    std::vector<double> qorvTimes, emptyTimes;
+    for (auto _ : State) {
+        const double emptyMs = empty.Run();
+        const double qorvMs = qorv.Run();
+        if (emptyMs < 0 || qorvMs < 0) {
+            State.SkipWithError("a child did not show its window");
+            return;
+        }
+        emptyTimes.push_back(emptyMs);
+        qorvTimes.push_back(qorvMs);
+        State.SetIterationTime(qorvMs / 1000);
+    }
+    State.counters["qorv_median_ms"] = Median(qorvTimes);
+    State.counters["empty_median_ms"] = Median(emptyTimes);
+    State.counters["ratio"] = Median(qorvTimes) / Median(emptyTimes);
+}
+BENCHMARK(StartToLogonWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,187 @@
+#include "ui/startup/AppContext.h"
+
+#include <QDir>
+
+#include "comm/Communication.h"
+#include "comm/TovraDialerCommunication.h"
+#include "comm/TovraDirectLinks.h"
+#include "comm/TovraSessionManager.h"
+#include "comm/links/QtLines.h"
+#include "diagnostics/DiagnosticDispatcher.h"
+#include "foundation/BuiltinFiles.h"
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
+#include "foundation/RegIniObj.h"
+#include "foundation/StringCipher.h"
+#include "foundation/TovraFiles.h"
+#include "panels/DefaultDevices.h"
+#include "panels/PanelServices.h"
+#include "projects/LogonSequence.h"
+#include "projects/PropProject.h"
+#include "projects/UserCommands.h"
+#include "projects/UserRights.h"
+#include "projects/Users.h"
+#include "properties/PropComPort.h"
+#include "properties/PropStatus.h"
+#include "ui/MainMessageBus.h"
+
+namespace qorv {
+
+namespace {
+
+TTovraFiles &Files()
+{
+    if (!TovraFiles)
+        throw Exception(QStringLiteral("The file-name catalogue has not been started"));
+    return *TovraFiles;
+}
+
+} // namespace
+
+TAppContext::TAppContext(quint8 Edition, MainMessageBus &Bus) : FEdition(Edition), FBus(Bus) {}
+
+TAppContext::~TAppContext()
+{
+    // What was published goes before the objects themselves.
+    if (PanelServices().Status == FStatus.get())
+        PanelServices().Status = nullptr;
+    if (DefaultDevices == FDeviceDatabase.get())
+        DefaultDevices = nullptr;
+    if (TovraFiles && FProject && TovraFiles->Project() == FProject.get())
+        TovraFiles->SetProject(nullptr);
+    if (RegIniObj == FSettings.get())
+        RegIniObj = nullptr;
+}
+
+void TAppContext::PublishEdition()
+{
+    EditionCode = FEdition;
+}
+
+void TAppContext::CreateSettings()
+{
+    FSettings = std::make_unique<TRegIniObj>();
+    RegIniObj = FSettings.get();
+    // The cipher's pass phrase is a setting: keyed again now that the settings can be read.
+    InitStringCipher();
+}
+
+void TAppContext::SetProcessTexts()
+{
+    HelpTopicFolder.clear();
+    // Dates are written with "/" by the US-format helpers whatever the user's settings: nothing to
+    // set for the process. The catalogue was started before the window; its folder is the one.
+    AppFolder = Files().AppDir();
+}
+
+void TAppContext::CreateDataFolders()
+{
+    const QDir folder(AppFolder);
+    for (const char *name : {"Projects", "Template"})
+        folder.mkpath(QLatin1String(name));
+}
+
+void TAppContext::WriteReportTransforms()
+{
+    WriteBuiltinBatch(TBuiltinBatch::bbStartupA, AppFolder, ExecutableFileStamp());
+}
+
+void TAppContext::CreateProjectRoots()
+{
+    FProject = std::make_unique<TPropProject>();
+    FRegion = std::make_unique<TPropRegion>(*FProject);
+    FSite = std::make_unique<TPropSite>(*FProject);
+    Files().SetProject(FProject.get());
+}
+
+void TAppContext::OpenActivityLog()
+{
+    const QString fileName = Files().ActivityXmlPath();
+    if (!FProject->OpenActivityLog(fileName))
+        throw Exception(QStringLiteral("Cannot open the activity log %1").arg(fileName));
+}
+
+void TAppContext::OpenUserStore()
+{
+    const QString fileName = Files().UsersXmlPath();
+    WriteTextFileIfMissing(fileName, DefaultUsersXml());
+    FUsers = std::make_unique<TUsers>();
+    FUsers->LoadFromFile(fileName);
+    FUsers->Reload();
+    FProject->SetUser(&FUsers->LoggedOnUser());
+    FUserCommands = std::make_unique<TUserCommands>(*FUsers);
+    FUserCommands->LogTo(*FProject);
+}
+
+void TAppContext::CreateSessionManager(ITovraSessionHost &Host)
+{
+    FDispatcher = std::make_unique<TDiagnosticDispatcher>();
+    FTovraSerialLine = std::make_unique<TSerialLine>();
+    FTovraModemLine = std::make_unique<TSerialLine>();
+    FTovraTcpLine = std::make_unique<TTcpLine>();
+    auto factory = [this](TConnectionType Type) -> std::unique_ptr<TTovraBaseCommunication> {
+        switch (Type) {
+        case TConnectionType::ctModem:
+            return std::make_unique<TTovraDialerCommunication>(FTovraModemLine.get());
+        case TConnectionType::ctTcpIp:
+            return std::make_unique<TTovraTcpIpCommunication>(FTovraTcpLine.get());
+        case TConnectionType::ctComPort:
+            break;
+        }
+        return std::make_unique<TTovraSerialCommunication>(FTovraSerialLine.get());
+    };
+    FSessionManager = std::make_unique<TTovraSessionManager>(*FDispatcher, Host, factory);
+}
+
+void TAppContext::WriteAddressableDataFiles()
+{
+    WriteStartupFilesB(AppFolder, FEdition, ExecutableFileStamp());
+}
+
+void TAppContext::CreateDeviceDatabase()
+{
+    FDeviceDatabase = std::make_unique<TDefaultDevices>();
+    FDeviceDatabase->SetFamily(FEdition);
+    FDeviceDatabase->CurrentMarket = 0;
+    FDeviceDatabase->LoadDatabase();
+    DefaultDevices = FDeviceDatabase.get();
+}
+
+void TAppContext::AddActivity(const QString &UserName, const QString &Action)
+{
+    FProject->AddActivity(UserName, Action);
+}
+
+bool TAppContext::Logon(ILogonWindows &Windows)
+{
+    const bool firstRun = FUsers->UserCount() == 0;
+    TLogonSequence sequence(*FUsers, *FUserCommands, Windows);
+    const bool loggedOn = sequence.Run();
+    FFirstRun = firstRun && loggedOn;
+    return loggedOn;
+}
+
+QString TAppContext::LoggedOnName() const
+{
+    return FUsers && FUsers->IsLoggedOn() ? FUsers->LoggedInUser().User_Name() : QString();
+}
+
+void TAppContext::CreateStatus()
+{
+    FStatus = std::make_unique<TStatus>();
+    PanelServices().Status = FStatus.get();
+}
+
+void TAppContext::CreateConventionalLink()
+{
+    FConvLine = std::make_unique<TSerialLine>();
+    FComPort = std::make_unique<TPropComPort>(AppFolder);
+    FCommunication = std::make_unique<TCommunication>(*FConvLine, SystemClock(), *FComPort, *FStatus);
+    FCommunication->MayCommunicate = [this] {
+        return FUsers->IsLoggedOn() && HasRight(FUsers->LoggedOnUser().Authority(), TRight::rCommunicate);
+    };
+    // The callback does no work itself: the main window handles the status from its message loop.
+    FCommunication->OnStatus = [this](TStatus &) { FBus.Post(MainMsg::ConvStatusDone); };
+}
+
+} // namespace qorv

@@ -1,0 +1,111 @@
+#pragma once
+// The process-wide objects of the program, each one instance for the life of the main window: the
+// settings, the project, region and site roots with the activity log, the user store, the
+// addressable session manager and its links, the device database (addressable editions), and after a
+// good logon the status object and the conventional link. Each creation step of the start-up that
+// needs no window is one operation here; the process-wide pointers it publishes are withdrawn when
+// the context goes.
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "comm/TovraSessionServices.h"
+
+namespace qorv {
+
+class ILogonWindows;
+class MainMessageBus;
+class TCommunication;
+class TDefaultDevices;
+class TDiagnosticDispatcher;
+class TPropComPort;
+class TPropProject;
+class TPropRegion;
+class TPropSite;
+class TRegIniObj;
+class TSerialLine;
+class TStatus;
+class TTcpLine;
+class TTovraSessionManager;
+class TUserCommands;
+class TUsers;
+
+class TAppContext
+{
+public:
+    // Bus: where the conventional link's status callback posts its message.
+    TAppContext(quint8 Edition, MainMessageBus &Bus);
+    ~TAppContext();
+    TAppContext(const TAppContext &) = delete;
+    TAppContext &operator=(const TAppContext &) = delete;
+
+    quint8 Edition() const { return FEdition; }
+
+    // ---- Creation steps, in the order the start-up runs them ----
+    // The edition as the process-wide edition code.
+    void PublishEdition();
+    void CreateSettings();
+    // The help-topic folder cleared; the application folder from the file-name catalogue.
+    void SetProcessTexts();
+    // "Projects" and "Template" under the application folder; a folder that cannot be made is let go
+    // (a later write into it fails with its own message).
+    void CreateDataFolders();
+    // The report transformation files that are missing or older than the program.
+    void WriteReportTransforms();
+    void CreateProjectRoots();
+    void OpenActivityLog();
+    void OpenUserStore();
+    // Host: the main window's side of the addressable session.
+    void CreateSessionManager(ITovraSessionHost &Host);
+    // Editions 3 to 6: the device database's files and the diagnostics' files, then the database.
+    void WriteAddressableDataFiles();
+    void CreateDeviceDatabase();
+    void AddActivity(const QString &UserName, const QString &Action);
+    // The first administrator on an empty store, else the logon with at most three tries; true when
+    // a user is logged on. FirstRun() tells whether the first administrator was made.
+    bool Logon(ILogonWindows &Windows);
+    // After a good logon: the status object, published to the panels.
+    void CreateStatus();
+    // After a good logon: the conventional link, whose status callback posts its message to the bus.
+    void CreateConventionalLink();
+
+    // ---- The objects (null until their step has run) ----
+    TRegIniObj *Settings() const { return FSettings.get(); }
+    TPropProject *Project() const { return FProject.get(); }
+    TPropRegion *Region() const { return FRegion.get(); }
+    TPropSite *Site() const { return FSite.get(); }
+    TUsers *Users() const { return FUsers.get(); }
+    TUserCommands *UserCommands() const { return FUserCommands.get(); }
+    TTovraSessionManager *SessionManager() const { return FSessionManager.get(); }
+    TDiagnosticDispatcher *Dispatcher() const { return FDispatcher.get(); }
+    TDefaultDevices *DeviceDatabase() const { return FDeviceDatabase.get(); }
+    TStatus *Status() const { return FStatus.get(); }
+    TCommunication *Communication() const { return FCommunication.get(); }
+    bool FirstRun() const { return FFirstRun; }
+    // The logged-on user's name; empty before the logon.
+    QString LoggedOnName() const;
+
+private:
+    quint8 FEdition;
+    MainMessageBus &FBus;
+    bool FFirstRun = false;
+    std::unique_ptr<TRegIniObj> FSettings;
+    std::unique_ptr<TPropProject> FProject;
+    std::unique_ptr<TPropRegion> FRegion;
+    std::unique_ptr<TPropSite> FSite;
+    std::unique_ptr<TUsers> FUsers;
+    std::unique_ptr<TUserCommands> FUserCommands;
+    std::unique_ptr<TDiagnosticDispatcher> FDispatcher;
+    std::unique_ptr<TSerialLine> FTovraSerialLine;
+    std::unique_ptr<TSerialLine> FTovraModemLine;
+    std::unique_ptr<TTcpLine> FTovraTcpLine;
+    std::unique_ptr<TTovraSessionManager> FSessionManager;
+    std::unique_ptr<TDefaultDevices> FDeviceDatabase;
+    std::unique_ptr<TStatus> FStatus;
+    std::unique_ptr<TSerialLine> FConvLine;
+    std::unique_ptr<TPropComPort> FComPort;
+    std::unique_ptr<TCommunication> FCommunication;
+};
+
+} // namespace qorv
