@@ -300,9 +300,10 @@ void TFormBaseRelation::BuildRight()
     FDropDown->setCheckable(true);
     connect(FDropDown, &QToolButton::clicked, this, [this](bool on) { ShowRelationList(on); });
     barRow->addWidget(FDropDown);
-    FPropertyHost = new QWidget(FRight);
-    barRow->addWidget(FPropertyHost, 1);
+    barRow->addStretch(1);
     layout->addLayout(barRow);
+    FPropertyHost = new QWidget(FRight);
+    layout->addWidget(FPropertyHost);
 
     // The drop-down list of relations lies over the member lists, directly under the bar.
     FRelationList = new QTreeWidget(FRight);
