@@ -412,11 +412,6 @@ void TRelationModel::MarkRelationsOf(const QString &MemberName)
 
 // ---- Membership ----
 
-TElement TRelationModel::ElementOfSourceRow(const TRelationRow &Row) const
-{
-    return Row.Element;
-}
-
 bool TRelationModel::DestinationOf(const TRelationRow &Row, TRelationList Source, TRelationList &Destination) const
 {
     switch (Row.Kind) {

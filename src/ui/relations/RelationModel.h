@@ -122,8 +122,6 @@ protected:
     virtual void ShowIfMember(TPropRelation &Object, bool ToInputs, bool ToOutputs);
     // The base source walk with the hook for the zone editor's excluded modules.
     virtual bool OffersInputModule(TPropDevice &Device) const;
-    // Which element of a device a row from the source inputs stands for.
-    TElement ElementOfSourceRow(const TRelationRow &Row) const;
 
     void AppendRow(TRelationList List, TRelationRow Row);
     // A row to change in place; the list counts as changed.
@@ -138,7 +136,7 @@ protected:
     // The current relation's members are the objects of the destination lists.
     void UpdateRelationMark();
     void SetRelationPicturesFromMembers();
-    // Whether row n of the relation list is the current one.
+    // The relation list's entry of the current relation; none without one.
     TRelationEntry *CurrentEntry();
     void AddMark(int Relation, const QString &Name);
     // Events that the lists offer (by their 1-based number in the panel's event list).

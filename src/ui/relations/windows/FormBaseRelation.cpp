@@ -320,6 +320,11 @@ void TFormBaseRelation::BuildRight()
         if (column == 0)
             FAscending = SortListViewByColumn(0, FRelationList);
     });
+    connect(FRelationList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        // Moving through the open list with the keys chooses as it goes.
+        if (item && FRelationList->isVisible() && FRelationList->hasFocus())
+            Guarded([this, item] { SelectRelationRow(FRelationList->indexOfTopLevelItem(item)); });
+    });
     connect(FRelationList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         Guarded([this, item] {
             SelectRelationRow(FRelationList->indexOfTopLevelItem(item));
@@ -707,6 +712,9 @@ bool TFormBaseRelation::eventFilter(QObject *watched, QEvent *event)
             CommitRename();
     }
     if (watched == FRelationList) {
+        // Losing the focus closes the list; the drop-down button takes no focus, so its click toggles.
+        if (event->type() == QEvent::FocusOut && FRelationList->isVisible())
+            ShowRelationList(false);
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {

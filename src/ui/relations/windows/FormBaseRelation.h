@@ -127,7 +127,6 @@ protected:
     QSplitter *FVertical;
     QLabel *FInputsTitle;
     QLabel *FDestInputsTitle;
-    int FLastRelationCount = 0;
 
 private:
     void BuildLeft();
