@@ -52,8 +52,7 @@ void TCorrelationRelationModel::FillRelationList()
 {
     FRelations.clear();
     for (int c = 1; c <= GetRelationCount(); ++c)
-        FRelations.push_back(
-            {QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0')), Panel().CorrelationAt(c - 1).Correlation_Name(), {}, rpNone});
+        AddRelationEntry(c, Panel().CorrelationAt(c - 1).Correlation_Name());
 }
 
 bool TCorrelationRelationModel::RenameRelation(const QString &Name)

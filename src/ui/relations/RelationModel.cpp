@@ -80,6 +80,11 @@ QString TRelationModel::PanelReportingText() const
 
 // ---- Lists ----
 
+void TRelationModel::AddRelationEntry(int Number, const QString &Description, int Digits)
+{
+    FRelations.push_back({QStringLiteral("%1").arg(Number, Digits, 10, QLatin1Char('0')), Description, {}, rpNone});
+}
+
 void TRelationModel::AppendRow(TRelationList List, TRelationRow Row)
 {
     FLists[int(List)].push_back(std::move(Row));

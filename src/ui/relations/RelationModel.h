@@ -56,6 +56,7 @@ public:
     TRelationModel &operator=(const TRelationModel &) = delete;
 
     TTovraPanel &Panel() const { return FPanel; }
+    const IProjectUser *User() const { return FUser; }
     bool MayEdit() const;
     // Sets the caption of M87 devices from the edition ("P87" in edition 5, "M87" otherwise).
     void SetEdition(quint8 Edition);
@@ -123,6 +124,8 @@ protected:
     // The base source walk with the hook for the zone editor's excluded modules.
     virtual bool OffersInputModule(TPropDevice &Device) const;
 
+    // An entry of the relation list: the number with Digits digits and the name.
+    void AddRelationEntry(int Number, const QString &Description, int Digits = 3);
     void AppendRow(TRelationList List, TRelationRow Row);
     // A row to change in place; the list counts as changed.
     TRelationRow &RowAt(TRelationList List, int Row)

@@ -168,38 +168,43 @@ TRelationRow EventRow(TPropTovraEvent &Event, int Number)
     return row;
 }
 
-TRelationRow NACRow(TPropTovraNACZone &NAC, int Number)
+namespace {
+
+// A NAC zone's or zone's row: numbered, its type's caption and its message lines.
+template <class Object>
+TRelationRow NumberedRow(TRowKind Kind, Object &Source, int Number, const QString &TypeName, const QString &MemberPrefix)
 {
     TRelationRow row;
-    row.Kind = TRowKind::NAC;
-    row.NAC = &NAC;
+    row.Kind = Kind;
     row.Number = Number;
-    row.Group = QStringLiteral("NAC");
-    row.Description = QStringLiteral("Class ") + EnumName(NAC.NAC_Class());
     row.Loop = Blank;
     row.Address = QString::number(Number);
-    row.Type = TranslateText(Caption(NAC, QStringLiteral("NAC_Type")));
-    row.MessageLine1 = NAC.Message_Line_1();
-    row.MessageLine2 = NAC.Message_Line_2();
+    row.Type = TranslateText(Caption(Source, TypeName));
+    row.MessageLine1 = Source.Message_Line_1();
+    row.MessageLine2 = Source.Message_Line_2();
+    row.MemberName = MemberPrefix + QString::number(Number);
+    return row;
+}
+
+} // namespace
+
+TRelationRow NACRow(TPropTovraNACZone &NAC, int Number)
+{
+    TRelationRow row = NumberedRow(TRowKind::NAC, NAC, Number, QStringLiteral("NAC_Type"), QStringLiteral("NAC_Zone_"));
+    row.NAC = &NAC;
+    row.Group = QStringLiteral("NAC");
+    row.Description = QStringLiteral("Class ") + EnumName(NAC.NAC_Class());
     row.Picture = rpNAC;
-    row.MemberName = QStringLiteral("NAC_Zone_%1").arg(Number);
     return row;
 }
 
 TRelationRow ZoneRow(TPropTovraZone &Zone, int Number)
 {
-    TRelationRow row;
-    row.Kind = TRowKind::Zone;
+    TRelationRow row = NumberedRow(TRowKind::Zone, Zone, Number, QStringLiteral("Zone_Type"), QStringLiteral("Zone_"));
     row.Zone = &Zone;
-    row.Number = Number;
     row.Group = QStringLiteral("Zone");
-    row.Description = row.Loop = Blank;
-    row.Address = QString::number(Number);
-    row.Type = TranslateText(Caption(Zone, QStringLiteral("Zone_Type")));
-    row.MessageLine1 = Zone.Message_Line_1();
-    row.MessageLine2 = Zone.Message_Line_2();
+    row.Description = Blank;
     row.Picture = rpZone;
-    row.MemberName = QStringLiteral("Zone_%1").arg(Number);
     return row;
 }
 

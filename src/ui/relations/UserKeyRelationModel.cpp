@@ -69,7 +69,7 @@ void TUserKeyRelationModel::FillRelationList()
 {
     FRelations.clear();
     for (int k = 1; k <= GetRelationCount(); ++k)
-        FRelations.push_back({QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')), {}, {}, rpNone});
+        AddRelationEntry(k, {}, 2);
 }
 
 void TUserKeyRelationModel::FillSourceLists(bool Inputs, bool)

@@ -51,7 +51,7 @@ void TZoneRelationModel::FillRelationList()
 {
     FRelations.clear();
     for (int z = 1; z <= GetRelationCount(); ++z)
-        FRelations.push_back({QStringLiteral("%1").arg(z, 3, 10, QLatin1Char('0')), Panel().ZoneAt(z).ZoneName(), {}, rpNone});
+        AddRelationEntry(z, Panel().ZoneAt(z).ZoneName());
 }
 
 bool TZoneRelationModel::RenameRelation(const QString &Name)

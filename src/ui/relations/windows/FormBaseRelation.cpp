@@ -2,6 +2,9 @@
 
 #include "diagnostics/windows/ListViewHelpers.h"
 #include "foundation/Common.h"
+#include "foundation/controls/FormPlacement.h"
+#include "ui/windows/FormEvNotificationMultiSelect.h"
+#include "ui/windows/HelpViewer.h"
 #include "ui/Prompter.h"
 
 #include <QApplication>
@@ -177,8 +180,15 @@ TFormBaseRelation::TFormBaseRelation(std::unique_ptr<TRelationModel> Model, QWid
     bar->addWidget(FClose);
     outer->addLayout(bar);
     connect(FClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(FHelp, &QPushButton::clicked, this, [this] { Guarded([this] { HelpClicked(); }); });
-    connect(FMultiSelect, &QPushButton::clicked, this, [this] { Guarded([this] { MultiSelectClicked(); }); });
+    connect(FHelp, &QPushButton::clicked, this, [this] { Guarded([this] { OpenHelpContext(FHelpContext); }); });
+    connect(FMultiSelect, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            const int index = FModel.CurrentRelation() - 1;
+            if (ShowEvNotificationMultiSelect(FModel.Panel(), FMultiSelectKind, index, FModel.User(), this)
+                == TFormEvNotificationMultiSelect::Closed)
+                RelationSelected();
+        });
+    });
 
     FModel.OnProcessEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     qApp->installEventFilter(this);
@@ -695,6 +705,23 @@ void TFormBaseRelation::CancelRename()
 {
     FNameEditor->hide();
     FBar->setFocus();
+}
+
+void TFormBaseRelation::SetKeeping(TLastRelation Which, int HelpContext, int MultiSelectKind)
+{
+    FLastRelation = Which;
+    FHelpContext = HelpContext;
+    FMultiSelectKind = MultiSelectKind;
+    FMultiSelect->setVisible(MultiSelectKind >= 0);
+    RestoreFormPlacement(this, pfAll);
+}
+
+void TFormBaseRelation::done(int Result)
+{
+    SaveFormPlacement(this, pfAll);
+    WriteLastRelation(FLastRelation, FModel.CurrentRelation());
+    Guarded([this] { Closing(); });
+    QDialog::done(Result);
 }
 
 bool TFormBaseRelation::eventFilter(QObject *watched, QEvent *event)

@@ -5,11 +5,14 @@
 // out by the Delete key or the Remove buttons. Every rule is the model's; the window shows the
 // model's lists and passes the user's actions on.
 #include "ui/relations/RelationModel.h"
+#include "ui/relations/windows/RelationWindowSupport.h"
 
 #include <QDialog>
 #include <QTreeWidget>
 
 #include <memory>
+
+#include "foundation/Common.h"
 
 class QCheckBox;
 class QLabel;
@@ -101,8 +104,13 @@ protected:
     virtual QStringList RelationColumns(int Index) const;
     // Fills a destination or source item from its model row.
     virtual void FillItem(QTreeWidgetItem *Item, const TRelationRow &Row) const;
-    virtual void HelpClicked() {}
-    virtual void MultiSelectClicked() {}
+    // Where the window keeps its last relation, its help context and the multi-select kind of its
+    // notification sources (-1: none).
+    void SetKeeping(TLastRelation Which, int HelpContext, int MultiSelectKind);
+    // Saves the placement and the last relation.
+    void done(int Result) override;
+    // Runs as the window closes, before the base steps.
+    virtual void Closing() {}
     void ShowList(TRelationList Which);
     void UpdateRelationPictures();
     void PushSelection(TRelationList Which);
@@ -149,6 +157,19 @@ private:
     QCheckBox *FSelectAll[2];
     bool FAscending = true;
     bool FReadOnly = false;
+    TLastRelation FLastRelation = TLastRelation::Zone;
+    int FHelpContext = 0;
+    int FMultiSelectKind = -1;
 };
+
+// Opens an editor of type Form for the panel modally: prepared inside the progress window, placement
+// and last relation kept.
+template <class Form>
+void ShowRelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
+{
+    Form editor(Panel, User, Parent);
+    editor.Model().SetEdition(EditionCode);
+    RunRelationEditor(editor, [&editor] { editor.PrepareEditor(); });
+}
 
 } // namespace qorv

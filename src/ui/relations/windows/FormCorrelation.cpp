@@ -1,12 +1,9 @@
 #include "ui/relations/windows/FormCorrelation.h"
 
 #include "foundation/Common.h"
-#include "foundation/controls/FormPlacement.h"
 #include "panels/TovraPanel.h"
 #include "ui/relations/windows/RelationWindowSupport.h"
-#include "ui/windows/FormEvNotificationMultiSelect.h"
 #include "ui/windows/FormEventNotification.h"
-#include "ui/windows/HelpViewer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,7 +20,7 @@ namespace qorv {
 
 TFormCorrelation::TFormCorrelation(TTovraPanel &Panel, const IProjectUser *User, QWidget *parent)
     : TFormBaseRelation(std::make_unique<TCorrelationRelationModel>(Panel, User), parent),
-      FCorrelationModel(static_cast<TCorrelationRelationModel &>(Model())), FUser(User)
+      FCorrelationModel(static_cast<TCorrelationRelationModel &>(Model()))
 {
     setObjectName(QStringLiteral("FormCorrelation"));
     setWindowTitle(TranslateText(QStringLiteral("Correlations")));
@@ -87,7 +84,7 @@ TFormCorrelation::TFormCorrelation(TTovraPanel &Panel, const IProjectUser *User,
             ShowProperties();
         });
     }
-    RestoreFormPlacement(this, pfAll);
+    SetKeeping(TLastRelation::Correlation, 2, 1);
 }
 
 QRadioButton *TFormCorrelation::ResetChoice(TResetOption Option) const
@@ -152,30 +149,9 @@ void TFormCorrelation::ShowRelationList(bool Show)
     ShowProperties();
 }
 
-void TFormCorrelation::HelpClicked()
-{
-    OpenHelpContext(2);
-}
-
-void TFormCorrelation::MultiSelectClicked()
-{
-    const int index = FCorrelationModel.CurrentRelation() - 1;
-    if (ShowEvNotificationMultiSelect(FCorrelationModel.Panel(), 1, index, FUser, this) == TFormEvNotificationMultiSelect::Closed)
-        RelationSelected();
-}
-
-void TFormCorrelation::done(int Result)
-{
-    SaveFormPlacement(this, pfAll);
-    WriteLastRelation(TLastRelation::Correlation, FCorrelationModel.CurrentRelation());
-    TFormBaseRelation::done(Result);
-}
-
 void ShowCorrelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
 {
-    TFormCorrelation editor(Panel, User, Parent);
-    editor.Model().SetEdition(EditionCode);
-    RunRelationEditor(editor, [&editor] { editor.PrepareEditor(); });
+    ShowRelationEditor<TFormCorrelation>(Panel, User, Parent);
 }
 
 } // namespace qorv

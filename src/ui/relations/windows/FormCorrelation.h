@@ -34,16 +34,12 @@ public:
 protected:
     void RelationSelected() override;
     void MembersChanged() override;
-    void HelpClicked() override;
-    void MultiSelectClicked() override;
-    void done(int Result) override;
 
 private:
     // The controls show what the model holds, without their change handlers running.
     void ShowProperties();
 
     TCorrelationRelationModel &FCorrelationModel;
-    const IProjectUser *FUser;
     QSpinBox *FActivation;
     QSpinBox *FDelay;
     QCheckBox *FInSuite;

@@ -1,9 +1,7 @@
 #include "ui/relations/windows/FormUserKeys.h"
 
 #include "foundation/Common.h"
-#include "foundation/controls/FormPlacement.h"
 #include "ui/relations/windows/RelationWindowSupport.h"
-#include "ui/windows/HelpViewer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +48,6 @@ TFormUserKeys::TFormUserKeys(TTovraPanel &Panel, const IProjectUser *User, QWidg
         if (label->text() == TranslateText(QStringLiteral("Panel reporting:")) || label == ReportingLabel())
             label->hide();
     }
-    MultiSelectButton()->hide();
     Bar()->hide();
     DropDownButton()->hide();
     FOutputsPanel->hide();
@@ -107,7 +104,7 @@ TFormUserKeys::TFormUserKeys(TTovraPanel &Panel, const IProjectUser *User, QWidg
         if (FKeyModel.MayAddByButton())
             DoubleClicked(TRelationList::SourceInputs);
     });
-    RestoreFormPlacement(this, pfAll);
+    SetKeeping(TLastRelation::UserKey, 3, -1);
 }
 
 void TFormUserKeys::PrepareEditor()
@@ -217,29 +214,20 @@ void TFormUserKeys::OptionChosen(const QString &Option)
         item->setText(2, TranslateText(FKeyModel.Rows(TRelationList::DestInputs)[size_t(row)].Option));
 }
 
-void TFormUserKeys::HelpClicked()
-{
-    OpenHelpContext(3);
-}
-
 void TFormUserKeys::resizeEvent(QResizeEvent *event)
 {
     TFormBaseRelation::resizeEvent(event);
     HideOptionSelector();
 }
 
-void TFormUserKeys::done(int Result)
+void TFormUserKeys::Closing()
 {
-    SaveFormPlacement(this, pfAll);
-    WriteLastRelation(TLastRelation::UserKey, FKeyModel.CurrentRelation());
-    Guarded([&] { FKeyModel.Close(); });
-    TFormBaseRelation::done(Result);
+    FKeyModel.Close();
 }
 
 void ShowUserKeyEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
 {
-    TFormUserKeys editor(Panel, User, Parent);
-    RunRelationEditor(editor, [&editor] { editor.PrepareEditor(); });
+    ShowRelationEditor<TFormUserKeys>(Panel, User, Parent);
 }
 
 } // namespace qorv

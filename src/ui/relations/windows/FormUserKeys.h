@@ -33,8 +33,7 @@ protected:
     void RelationSelected() override;
     void MembersChanged() override;
     void FillItem(QTreeWidgetItem *Item, const TRelationRow &Row) const override;
-    void HelpClicked() override;
-    void done(int Result) override;
+    void Closing() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,14 +1,11 @@
 #include "ui/relations/windows/FormZone.h"
 
 #include "foundation/Common.h"
-#include "foundation/controls/FormPlacement.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/CoderFrame.h"
 #include "properties/inspector/PropTextEditors.h"
 #include "ui/relations/windows/RelationWindowSupport.h"
-#include "ui/windows/FormEvNotificationMultiSelect.h"
 #include "ui/windows/FormEventNotification.h"
-#include "ui/windows/HelpViewer.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +20,7 @@ namespace qorv {
 
 TFormZone::TFormZone(TTovraPanel &Panel, const IProjectUser *User, QWidget *parent)
     : TFormBaseRelation(std::make_unique<TZoneRelationModel>(Panel, User), parent),
-      FZoneModel(static_cast<TZoneRelationModel &>(Model())), FUser(User)
+      FZoneModel(static_cast<TZoneRelationModel &>(Model()))
 {
     setObjectName(QStringLiteral("FormZone"));
     setWindowTitle(TranslateText(QStringLiteral("Zones")));
@@ -90,7 +87,7 @@ TFormZone::TFormZone(TTovraPanel &Panel, const IProjectUser *User, QWidget *pare
             RelationSelected();
         });
     });
-    RestoreFormPlacement(this, pfAll);
+    SetKeeping(TLastRelation::Zone, 1, 2);
 }
 
 TFormZone::~TFormZone()
@@ -127,30 +124,9 @@ void TFormZone::RelationSelected()
     FType->setCurrentIndex(Ord(zone->Zone_Type()));
 }
 
-void TFormZone::HelpClicked()
-{
-    OpenHelpContext(1);
-}
-
-void TFormZone::MultiSelectClicked()
-{
-    const int index = FZoneModel.CurrentRelation() - 1;
-    if (ShowEvNotificationMultiSelect(FZoneModel.Panel(), 2, index, FUser, this) == TFormEvNotificationMultiSelect::Closed)
-        RelationSelected();
-}
-
-void TFormZone::done(int Result)
-{
-    SaveFormPlacement(this, pfAll);
-    WriteLastRelation(TLastRelation::Zone, FZoneModel.CurrentRelation());
-    TFormBaseRelation::done(Result);
-}
-
 void ShowZoneEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
 {
-    TFormZone editor(Panel, User, Parent);
-    editor.Model().SetEdition(EditionCode);
-    RunRelationEditor(editor, [&editor] { editor.PrepareEditor(); });
+    ShowRelationEditor<TFormZone>(Panel, User, Parent);
 }
 
 } // namespace qorv

@@ -31,13 +31,9 @@ public:
 
 protected:
     void RelationSelected() override;
-    void HelpClicked() override;
-    void MultiSelectClicked() override;
-    void done(int Result) override;
 
 private:
     TZoneRelationModel &FZoneModel;
-    const IProjectUser *FUser;
     QLabel *FNumber;
     QLineEdit *FLine1, *FLine2;
     QComboBox *FType;
