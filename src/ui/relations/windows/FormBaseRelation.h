@@ -4,6 +4,7 @@
 // in place) with its members. Objects move in by drag and drop, double-click or the Add buttons and
 // out by the Delete key or the Remove buttons. Every rule is the model's; the window shows the
 // model's lists and passes the user's actions on.
+#include "foundation/Common.h"
 #include "ui/relations/RelationModel.h"
 #include "ui/relations/windows/RelationWindowSupport.h"
 
@@ -12,16 +13,12 @@
 
 #include <memory>
 
-#include "foundation/Common.h"
-
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QToolButton;
-class QVBoxLayout;
-class QHBoxLayout;
 
 namespace qorv {
 
