@@ -82,36 +82,34 @@ TRelationListView::TRelationListView(QWidget *parent) : QTreeWidget(parent)
     header()->setSortIndicatorShown(false);
 }
 
-void TRelationListView::dragEnterEvent(QDragEnterEvent *event)
+bool TRelationListView::Accept(QDropEvent *event)
 {
-    if (AcceptsDrop && AcceptsDrop(event->source())) {
+    const bool accepted = AcceptsDrop && AcceptsDrop(event->source());
+    if (accepted) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
         event->ignore();
     }
+    return accepted;
+}
+
+void TRelationListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    Accept(event);
 }
 
 void TRelationListView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (AcceptsDrop && AcceptsDrop(event->source())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    Accept(event);
 }
 
 void TRelationListView::dropEvent(QDropEvent *event)
 {
-    if (AcceptsDrop && AcceptsDrop(event->source()) && OnDrop) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
+    if (Accept(event) && OnDrop) {
         // The source list's drag ends first; the add runs from the event loop.
         QObject *source = event->source();
         QMetaObject::invokeMethod(this, [this, source] { OnDrop(source); }, Qt::QueuedConnection);
-    } else {
-        event->ignore();
     }
 }
 

@@ -42,6 +42,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Takes the drag as a copy when it comes from the accepted list.
+    bool Accept(QDropEvent *event);
 };
 
 // The icons of the editors' shared image list, by picture number.
