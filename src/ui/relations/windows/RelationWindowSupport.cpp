@@ -1,0 +1,58 @@
+#include "ui/relations/windows/RelationWindowSupport.h"
+
+#include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
+#include "properties/PropTovraNotifications.h"
+#include "ui/windows/FormProgress.h"
+
+#include <QDialog>
+
+namespace qorv {
+
+TFormEventNotification::TRows NotificationRowsOf(TPropTovraNotifications &Source)
+{
+    TFormEventNotification::TRows rows;
+    for (int i = 1; i <= Source.GetNotificationCount(); ++i)
+        rows.append(&Source.GetNotification(i));
+    return rows;
+}
+
+int ReadLastRelation(TLastRelation Which)
+{
+    if (!RegIniObj)
+        return 0;
+    switch (Which) {
+    case TLastRelation::Zone:
+        return RegIniObj->ReadLastSelZone();
+    case TLastRelation::Correlation:
+        return RegIniObj->ReadLastSelCorr();
+    case TLastRelation::UserKey:
+        return RegIniObj->ReadLastSelUserKey();
+    }
+    return 0;
+}
+
+void WriteLastRelation(TLastRelation Which, int Value)
+{
+    if (!RegIniObj)
+        return;
+    switch (Which) {
+    case TLastRelation::Zone:
+        RegIniObj->WriteLastSelZone(Value);
+        break;
+    case TLastRelation::Correlation:
+        RegIniObj->WriteLastSelCorr(Value);
+        break;
+    case TLastRelation::UserKey:
+        RegIniObj->WriteLastSelUserKey(Value);
+        break;
+    }
+}
+
+int RunRelationEditor(QDialog &Editor, const std::function<void()> &Prepare)
+{
+    ShowProgress(TranslateText(QStringLiteral("Initializing data please wait...")), false, Prepare);
+    return Editor.exec();
+}
+
+} // namespace qorv
