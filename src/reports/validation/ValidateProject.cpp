@@ -10,6 +10,8 @@
 #include "panels/TovraPanel.h"
 #include "reports/validation/ValidationTables.h"
 
+#include <QHash>
+
 #include <bit>
 
 namespace qorv {
@@ -79,16 +81,39 @@ void ForEachDevice(TTovraPanel &Panel, const Visit &Do)
                 Do(loop, *device);
 }
 
-// The installed or configured device that stands for Device on Loop of Other: by device address in
-// editions 3 and 6, by serial number in 4 and 5; none in the others.
-TPropDevice *Match(TTovraPanel &Other, int Loop, TPropDevice &Device)
+// The installed or configured device that stands for a device on a loop of Other: by device address
+// in editions 3 and 6, by serial number in 4 and 5 (the first in list order holding it); none in
+// the others. The serial numbers of a loop are indexed once, on the first look into it.
+class TCounterparts
 {
-    if (EditionCode == 3 || EditionCode == 6)
-        return Other.Devices().DeviceByAddress(Loop, Device.Device_Address());
-    if (EditionCode == 4 || EditionCode == 5)
-        return Other.Devices().DeviceBySerial(Loop, Device.Serial_Number());
-    return nullptr;
-}
+public:
+    explicit TCounterparts(TTovraPanel &Other) : FOther(Other) {}
+
+    TPropDevice *Find(int Loop, TPropDevice &Device)
+    {
+        if (EditionCode == 3 || EditionCode == 6)
+            return FOther.Devices().DeviceByAddress(Loop, Device.Device_Address());
+        if ((EditionCode != 4 && EditionCode != 5) || Loop < 1 || Loop > 2)
+            return nullptr;
+        QHash<QString, TPropDevice *> &serials = FSerials[Loop - 1];
+        if (!FIndexed[Loop - 1]) {
+            FIndexed[Loop - 1] = true;
+            const TTovraDevices &devices = FOther.Devices();
+            for (int i = 0; i < devices.DeviceCount(Loop); ++i)
+                if (TPropDevice *device = devices.DeviceAt(Loop, i)) {
+                    const QString serial = device->Serial_Number();
+                    if (!serials.contains(serial))
+                        serials.insert(serial, device);
+                }
+        }
+        return serials.value(Device.Serial_Number(), nullptr);
+    }
+
+private:
+    TTovraPanel &FOther;
+    QHash<QString, TPropDevice *> FSerials[2];
+    bool FIndexed[2] = {false, false};
+};
 
 } // namespace
 
@@ -321,8 +346,9 @@ void TValidateProject::InstallationRules()
 {
     if (!FCopy)
         return;
+    TCounterparts installed(*FCopy);
     ForEachDevice(*FPanel, [&](int Loop, TPropDevice &Device) {
-        if (Match(*FCopy, Loop, Device))
+        if (installed.Find(Loop, Device))
             return;
         // A finding of its own, even when the project's device already carries another one.
         auto proxy = std::make_unique<TPropDevice>();
@@ -331,8 +357,9 @@ void TValidateProject::InstallationRules()
         AddFinding(7, proxy.get());
         FProxies.push_back(std::move(proxy));
     });
+    TCounterparts configured(*FPanel);
     ForEachDevice(*FCopy, [&](int Loop, TPropDevice &Device) {
-        if (!Match(*FPanel, Loop, Device))
+        if (!configured.Find(Loop, Device))
             AddFinding(8, &Device);
     });
 }

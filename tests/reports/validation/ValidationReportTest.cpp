@@ -96,8 +96,9 @@ TEST_F(ValidationReportTest, HeaderAndOneLinePerRecordInDocumentOrder)
                                    {"Project:", "Harbour"}, {"Panel Name:", "P1"}, {"Panel Version:", "4.20"}}));
     EXPECT_EQ(Rows(doc), QStringList({"caption:Description", "rule"}) + Findings);
     for (const TReportItem &item : doc.Items()) {
-        if (item.Kind == TItemKind::ikOpenContext)
+        if (item.Kind == TItemKind::ikOpenContext) {
             EXPECT_EQ(item.Captions[0].Lines[0][0].Fill, TCellFill::cfGrey);
+        }
     }
 
     EXPECT_EQ(Rows(BuildReport(Request(Results({})))), QStringList({"caption:Description", "rule"}));
