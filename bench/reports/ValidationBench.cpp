@@ -11,8 +11,6 @@
 #include "panels/TovraPanel.h"
 #include "reports/validation/ValidateProject.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -61,12 +59,3 @@ void BM_BeforeWrite(benchmark::State &state)
 BENCHMARK(BM_BeforeWrite)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

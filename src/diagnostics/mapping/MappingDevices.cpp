@@ -1,6 +1,6 @@
 #include "diagnostics/mapping/MappingDevices.h"
 
-#include "panels/TovraPanel.h"
+#include "diagnostics/mapping/LoopDevices.h"
 
 namespace qorv {
 
@@ -22,11 +22,7 @@ void SetCoder1Visible(TPropDevice &Device, bool Visible)
 
 void SetCoder1VisibleOnPanel(TTovraPanel &Panel, bool Visible)
 {
-    const TTovraDevices &devices = Panel.Devices();
-    for (int loop = 1; loop <= 2; ++loop)
-        for (int i = 0; i < devices.DeviceCount(loop); ++i)
-            if (TPropDevice *device = devices.DeviceAt(loop, i))
-                SetCoder1Visible(*device, Visible);
+    ForEachLoopDevice(Panel, [&](int, TPropDevice &Device) { SetCoder1Visible(Device, Visible); });
 }
 
 } // namespace qorv

@@ -1,5 +1,6 @@
 #include "diagnostics/mapping/MappingInfo.h"
 
+#include "diagnostics/mapping/LoopDevices.h"
 #include "diagnostics/mapping/ShortAddresses.h"
 #include "foundation/Common.h"
 #include "panels/TovraPanel.h"
@@ -108,11 +109,7 @@ void TransferMappingInfo(TTovraPanel &ReadPanel, TTovraPanel &ProjectPanel)
     TMappingInfoList list;
     list.Fill(&ReadPanel);
     const bool byAddress = MatchesByAddress(EditionCode);
-    const TTovraDevices &devices = ProjectPanel.Devices();
-    for (int loop = 1; loop <= ProjectPanel.LoopCount(); ++loop)
-        for (int i = 0; i < devices.DeviceCount(loop); ++i)
-            if (TPropDevice *device = devices.DeviceAt(loop, i))
-                list.Apply(*device, byAddress);
+    ForEachLoopDevice(ProjectPanel, [&](int, TPropDevice &Device) { list.Apply(Device, byAddress); });
 }
 
 } // namespace qorv

@@ -1,7 +1,7 @@
 #include "diagnostics/mapping/ShortAddresses.h"
 
 #include "diagnostics/mapping/AllocationTable.h"
-#include "panels/TovraPanel.h"
+#include "diagnostics/mapping/LoopDevices.h"
 
 namespace qorv {
 
@@ -35,19 +35,14 @@ private:
     TModuleSAAllocationTable FModules[2];
 };
 
+// Step(device, its table) for every detector and module, in list order.
 template <class Step>
 void ForEachDevice(TTovraPanel &Panel, TRunTables &Tables, const Step &Do)
 {
-    const TTovraDevices &devices = Panel.Devices();
-    for (int loop = 1; loop <= Panel.LoopCount(); ++loop) {
-        for (int i = 0; i < devices.DeviceCount(loop); ++i) {
-            TPropDevice *device = devices.DeviceAt(loop, i);
-            if (!device)
-                continue;
-            if (TAllocationTable *table = Tables.Of(loop, *device))
-                Do(*device, *table);
-        }
-    }
+    ForEachLoopDevice(Panel, [&](int Loop, TPropDevice &Device) {
+        if (TAllocationTable *table = Tables.Of(Loop, Device))
+            Do(Device, *table);
+    });
 }
 
 void KeepFirstHolders(TPropDevice &Device, TAllocationTable &Table)

@@ -1,5 +1,6 @@
 #include "reports/validation/ValidateProject.h"
 
+#include "diagnostics/mapping/LoopDevices.h"
 #include "documents/XmlDocument.h"
 #include "foundation/BitArrayHelper.h"
 #include "foundation/BuiltinFiles.h"
@@ -47,20 +48,24 @@ bool IsAlarmZoneType(TTovraZoneType Type)
     return Type == TTovraZoneType::szAlarm || Type == TTovraZoneType::szWaterFlow;
 }
 
-void StripIn1(TPropRelation &Object)
+// Stores the mask back without its leading zeros (through its setter, so the document holds it).
+template <class Getter, class Setter>
+void StripMask(TPropRelation &Object, Getter Get, Setter Set)
 {
-    const QString mask = Object.Correlation_IN1();
+    const QString mask = (Object.*Get)();
     const QString stripped = StripLeadingZeros(mask);
     if (stripped != mask)
-        Object.SetCorrelation_IN1(stripped);
+        (Object.*Set)(stripped);
+}
+
+void StripIn1(TPropRelation &Object)
+{
+    StripMask(Object, &TPropRelation::Correlation_IN1, &TPropRelation::SetCorrelation_IN1);
 }
 
 void StripOut(TPropRelation &Object)
 {
-    const QString mask = Object.Correlation_OUT();
-    const QString stripped = StripLeadingZeros(mask);
-    if (stripped != mask)
-        Object.SetCorrelation_OUT(stripped);
+    StripMask(Object, &TPropRelation::Correlation_OUT, &TPropRelation::SetCorrelation_OUT);
 }
 
 bool AnyBitSet(const QString &Hex)
@@ -71,14 +76,14 @@ bool AnyBitSet(const QString &Hex)
     return false;
 }
 
-template <class Visit>
-void ForEachDevice(TTovraPanel &Panel, const Visit &Do)
+// Whether some object of List has a Mask other than "0" (the list is walked from its start).
+template <class List, class Getter>
+bool AnyHolds(const List &Objects, Getter Mask)
 {
-    const TTovraDevices &devices = Panel.Devices();
-    for (int loop = 1; loop <= Panel.LoopCount(); ++loop)
-        for (int i = 0; i < devices.DeviceCount(loop); ++i)
-            if (TPropDevice *device = devices.DeviceAt(loop, i))
-                Do(loop, *device);
+    for (auto *object : Objects)
+        if ((object->*Mask)() != None)
+            return true;
+    return false;
 }
 
 // The installed or configured device that stands for a device on a loop of Other: by device address
@@ -200,7 +205,7 @@ void TValidateProject::RunRules()
 void TValidateProject::Collect()
 {
     TTovraPanel &panel = *FPanel;
-    ForEachDevice(panel, [&](int, TPropDevice &Device) {
+    ForEachLoopDevice(panel, [&](int, TPropDevice &Device) {
         StripIn1(Device);
         StripOut(Device);
         const TDeviceTypes type = Device.Device_Type();
@@ -248,12 +253,7 @@ void TValidateProject::Collect()
 // any driven output counts.
 bool TValidateProject::ActivatesOutput(TPropRelation &Input)
 {
-    if (Input.Correlation_IN1() == None)
-        return false;
-    for (TPropRelation *output : FOutputs)
-        if (output->Correlation_OUT() != None)
-            return true;
-    return false;
+    return Input.Correlation_IN1() != None && AnyHolds(FOutputs, &TPropRelation::Correlation_OUT);
 }
 
 bool TValidateProject::InActiveZone(TPropRelation &Input)
@@ -263,22 +263,13 @@ bool TValidateProject::InActiveZone(TPropRelation &Input)
 
 bool TValidateProject::ActivatedByInput(TPropRelation &Output)
 {
-    if (Output.Correlation_OUT() == None)
-        return false;
-    for (TPropRelation *input : FInputs)
-        if (input->Correlation_IN1() != None)
-            return true;
-    return false;
+    return Output.Correlation_OUT() != None && AnyHolds(FInputs, &TPropRelation::Correlation_IN1);
 }
 
 bool TValidateProject::ActivatedByZone(TPropRelation &Output)
 {
-    if (Output.CombineCorrelations(0, CorrelationMaskBits) == None)
-        return false;
-    for (TPropTovraZone *zone : FActiveZones)
-        if (zone->Correlation_IN1() != None)
-            return true;
-    return false;
+    return Output.CombineCorrelations(0, CorrelationMaskBits) != None
+           && AnyHolds(FActiveZones, &TPropRelation::Correlation_IN1);
 }
 
 TPropTovraZone *TValidateProject::FirstZone(TPropRelation &Object)
@@ -323,7 +314,7 @@ void TValidateProject::InputZoneOrOutputRule()
 
 void TValidateProject::DeviceZoneRule()
 {
-    ForEachDevice(*FPanel, [&](int, TPropDevice &Device) {
+    ForEachLoopDevice(*FPanel, [&](int, TPropDevice &Device) {
         if (IsFollower(&Device) || Device.Zone() == 0)
             return;
         TPropTovraZone *zone = FirstZone(Device);
@@ -347,7 +338,7 @@ void TValidateProject::InstallationRules()
     if (!FCopy)
         return;
     TCounterparts installed(*FCopy);
-    ForEachDevice(*FPanel, [&](int Loop, TPropDevice &Device) {
+    ForEachLoopDevice(*FPanel, [&](int Loop, TPropDevice &Device) {
         if (installed.Find(Loop, Device))
             return;
         // A finding of its own, even when the project's device already carries another one.
@@ -358,7 +349,7 @@ void TValidateProject::InstallationRules()
         FProxies.push_back(std::move(proxy));
     });
     TCounterparts configured(*FPanel);
-    ForEachDevice(*FCopy, [&](int Loop, TPropDevice &Device) {
+    ForEachLoopDevice(*FCopy, [&](int Loop, TPropDevice &Device) {
         if (!configured.Find(Loop, Device))
             AddFinding(8, &Device);
     });
