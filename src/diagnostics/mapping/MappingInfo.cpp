@@ -71,7 +71,7 @@ void TMappingInfoList::Apply(TPropDevice &Device, bool ByAddress) const
     Device.SetNext_Address(info->Next_Address);
     Device.SetLevel(info->Level);
     Device.SetM_Link_Id(info->M_Link_Id);
-    if ((unsigned(Device.Short_Address()) & ShortAddressMovedFlag) == 0)
+    if (!IsMovedShortAddress(Device.Short_Address()))
         Device.SetShort_Address(info->Short_Address);
 }
 

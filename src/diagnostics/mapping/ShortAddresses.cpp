@@ -9,11 +9,6 @@ namespace {
 
 constexpr int LowBits = 0x7FFFFFFF;
 
-bool IsMoved(int ShortAddress)
-{
-    return (unsigned(ShortAddress) & ShortAddressMovedFlag) != 0;
-}
-
 // The four tables of one run: detectors and modules of loops 1 and 2.
 class TRunTables
 {
@@ -60,15 +55,15 @@ void KeepFirstHolders(TPropDevice &Device, TAllocationTable &Table)
 void FillGaps(TPropDevice &Device, TAllocationTable &Table)
 {
     const int held = Device.Short_Address();
-    if (held != 0 && !IsMoved(held))
+    if (held != 0 && !IsMovedShortAddress(held))
         return;
     const int free = Table.FindFree();
     if (free != -1) {
         Device.SetShort_Address(free);
         Table.MarkUsed(free);
-        if (IsMoved(held))
+        if (IsMovedShortAddress(held))
             Table.Release(held & LowBits);
-    } else if (IsMoved(held)) {
+    } else if (IsMovedShortAddress(held)) {
         // Its old slot is still reserved for it: taking it back keeps every short address unique.
         Device.SetShort_Address(held & LowBits);
     }

@@ -10,6 +10,12 @@ class TPropDevice;
 
 inline constexpr unsigned ShortAddressMovedFlag = 0x80000000u;
 
+// Whether the device was moved since it got ShortAddress (bit 31).
+inline bool IsMovedShortAddress(int ShortAddress)
+{
+    return (unsigned(ShortAddress) & ShortAddressMovedFlag) != 0;
+}
+
 // Gives every detector and module of the panel a unique short address, per loop and kind. Devices
 // are taken in list order (ascending device address):
 // - pass 1 keeps a valid short address for its first holder; a later holder, an address outside its

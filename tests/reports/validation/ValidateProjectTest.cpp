@@ -105,6 +105,18 @@ TEST(ValidationTables, TypeSetsAndTexts)
     EXPECT_EQ(Ord(TDeviceTypes::dtSmoke_Verified_COMonitorNonLatch), 146);
     EXPECT_EQ(FindingText(7), "is configured but not installed.");
     EXPECT_FALSE(FindingText(9));
+
+    // Every text a finding, the gate or the report shows can be translated by a language file.
+    QFile file(QStringLiteral(QORV_DATA_DIR "/lang/DisplayTexts.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList catalogue = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QStringList texts = {"Device at address", "on loop", "Alarm Zone", "NAC", "No definition",
+                         "Project Validation Report", "Description", "Project:", "Panel Name:", "Panel Version:"};
+    for (int code = 0; code <= 8; ++code)
+        texts << FindingText(code).value_or(QString());
+    texts << ValidationErrorsText().split("\r\r") << ValidationWarningsText().split("\r\r");
+    for (const QString &text : texts)
+        EXPECT_TRUE(catalogue.contains(text)) << text.toStdString();
 }
 
 TEST_F(ValidateProjectTest, DeviceMode)
