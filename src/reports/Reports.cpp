@@ -4,6 +4,7 @@
 #include "reports/difference/DifferenceReports.h"
 #include "reports/dialer/DialerReport.h"
 #include "reports/paneldata/PanelDataReports.h"
+#include "reports/validation/ValidationReport.h"
 
 namespace qorv {
 
@@ -14,6 +15,7 @@ void RegisterReports()
     RegisterDifferenceReports();
     RegisterDialerReports();
     RegisterPanelDataReports();
+    RegisterValidationReports();
 }
 
 } // namespace qorv
