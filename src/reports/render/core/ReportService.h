@@ -26,6 +26,8 @@ struct TReportRequest
     QString FilterCaption;   // the "Report Filter:" line
     QString EventTypeFilter; // the history's event state ("Alarm", "Trouble"), when Filtered
     QDate FromDate;          // rows dated on or after it, when Filtered and a date
+    int NACCount = -1;       // the circuits a status report prints; -1: every one the document lists
+    int IDCCount = -1;
     TPanelBase *Panel = nullptr; // the panel being printed, not owned; reports that need none ignore it
     // The waiting-notice callback: run once, when the report first shows.
     std::function<void()> OnStart;

@@ -1,0 +1,13 @@
+#pragma once
+// Text rules the conventional reports and the project report share.
+#include <QString>
+#include <QStringList>
+
+namespace qorv {
+
+// A comment as the reports print it, one entry a line: broken at every encoded line break
+// ("&#13;&#10;", or a CR LF the document already decoded), else after every Width characters of the
+// stored text; a text of an exact multiple of Width ends with a break, so its last line is empty.
+QStringList CommentLines(const QString &Comment, int Width);
+
+} // namespace qorv
