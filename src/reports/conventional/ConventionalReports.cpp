@@ -4,6 +4,7 @@
 #include "foundation/TovraFiles.h"
 #include "reports/conventional/ConvDiffReport.h"
 #include "reports/conventional/ConvHistoryReport.h"
+#include "reports/conventional/ConvPanelReport.h"
 #include "reports/conventional/PanelStatusReport.h"
 #include "reports/conventional/ProjectReport.h"
 #include "reports/render/core/ReportService.h"
@@ -24,6 +25,14 @@ TReportDoc DiffReport(TConvFamily Family, const TReportRequest &Request)
                                TovraFiles->PanelOriginalPath(options.PanelName), options);
 }
 
+TReportDoc PanelReport(TConvFamily Family, const TReportRequest &Request)
+{
+    TConvPanelReportOptions options;
+    options.ProjectName = Request.ProjectName;
+    options.OnPeripherals = Request.OnStart;
+    return BuildConvPanelReport(Family, Request.DataFile, options);
+}
+
 } // namespace
 
 void RegisterConventionalReports()
@@ -40,6 +49,10 @@ void RegisterConventionalReports()
                           [](const TReportRequest &Request) { return DiffReport(TConvFamily::Kelm, Request); });
     RegisterReportBuilder(QLatin1String(BromDiffReportKind),
                           [](const TReportRequest &Request) { return DiffReport(TConvFamily::Brom, Request); });
+    RegisterReportBuilder(QLatin1String(ConvPanelReportKind),
+                          [](const TReportRequest &Request) { return PanelReport(TConvFamily::Kelm, Request); });
+    RegisterReportBuilder(QLatin1String(BromPanelReportKind),
+                          [](const TReportRequest &Request) { return PanelReport(TConvFamily::Brom, Request); });
 }
 
 } // namespace qorv
