@@ -1,6 +1,7 @@
 #include "reports/conventional/ConvDiffReport.h"
 
 #include "foundation/Common.h"
+#include "reports/conventional/ConvReportText.h"
 #include "reports/difference/DiffBlock.h"
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
@@ -186,17 +187,10 @@ TReportDoc BuildConvDiffReport(TConvFamily Family, const QString &PanelFile, con
     const QString transform = Family == TConvFamily::Kelm ? QStringLiteral("ConvPanel.xtr") : QStringLiteral("BromPanel.xtr");
     const TDataSet panel = ReadDataSetFromFile(PanelFile, transform);
     const TDataSet tool = ReadDataSetFromFile(ToolFile, transform);
-    TReportDoc doc;
-    if (Options.Now)
-        doc.SetClock(Options.Now);
     const QString title = Family == TConvFamily::Kelm ? QStringLiteral("Conventional Panel Difference Report")
                                                       : TranslateText(QStringLiteral("Panel Difference Report"));
-    doc.Page.JobTitle = title;
-    doc.Frame.Title = title;
-    doc.Frame.TitleOnEveryPage = false;
+    TReportDoc doc = ConvReportDoc(title, false, 36, Options.Now);
     doc.Frame.Lines = {{QStringLiteral("Project :"), Options.ProjectName}, {QStringLiteral("Panel :"), Options.PanelName}};
-    doc.Frame.Date = TFramePlace::fpHeader;
-    doc.Frame.PageNumber = TFramePlace::fpFooter;
     TConvDiffWriter(Family, panel, tool, Options, doc).Write();
     return doc;
 }

@@ -1,5 +1,6 @@
 #include "reports/conventional/ConvHistoryReport.h"
 
+#include "reports/conventional/ConvReportText.h"
 #include "reports/difference/DiffFormats.h"
 #include "reports/render/core/DataSetReader.h"
 
@@ -29,16 +30,7 @@ TReportDoc BuildConvHistoryReport(const QString &DataFile, const QString &Projec
                                   const TReportDoc::Clock &Now)
 {
     const TDataSet events = ReadDataSetFromFile(DataFile, QStringLiteral("History.xtr"));
-    TReportDoc doc;
-    if (Now)
-        doc.SetClock(Now);
-    doc.Page.Top = doc.Page.Bottom = 36;
-    doc.Page.Left = doc.Page.Right = 18;
-    doc.Page.JobTitle = QStringLiteral("Conventional Panel History Report");
-    doc.Frame.Title = QStringLiteral("Conventional Panel History Report");
-    doc.Frame.TitleOnEveryPage = true;
-    doc.Frame.Date = TFramePlace::fpHeader;
-    doc.Frame.PageNumber = TFramePlace::fpFooter;
+    TReportDoc doc = ConvReportDoc(QStringLiteral("Conventional Panel History Report"), true, 18, Now);
     doc.Frame.Lines = {
         {QStringLiteral("(Project : ") + ProjectName + QLatin1Char(')'), QString()},
         {QStringLiteral("Panel Name:"), QFileInfo(DataFile).fileName()},

@@ -270,17 +270,10 @@ TReportDoc BuildConvPanelReport(TConvFamily Family, const QString &DataFile, con
 {
     const bool kelm = Family == TConvFamily::Kelm;
     const TDataSet panel = ReadDataSetFromFile(DataFile, kelm ? QStringLiteral("ConvPanel.xtr") : QStringLiteral("BromPanel.xtr"));
-    TReportDoc doc;
-    if (Options.Now)
-        doc.SetClock(Options.Now);
     const QString title = QStringLiteral("Panel Configuration Report");
-    doc.Page.JobTitle = title;
-    doc.Frame.Title = kelm ? title : TranslateText(title);
-    doc.Frame.TitleOnEveryPage = true;
+    TReportDoc doc = ConvReportDoc(kelm ? title : TranslateText(title), true, 36, Options.Now);
     doc.Frame.Lines = {{QStringLiteral("Project :"), Options.ProjectName},
                        {QStringLiteral("Panel :"), panel.RowCount() > 0 ? panel.Value(0, QStringLiteral("PanelName")) : QString()}};
-    doc.Frame.Date = TFramePlace::fpHeader;
-    doc.Frame.PageNumber = TFramePlace::fpFooter;
     TConvPanelWriter(Family, panel, Options, doc).Write();
     return doc;
 }

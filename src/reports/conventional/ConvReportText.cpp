@@ -19,4 +19,19 @@ QStringList CommentLines(const QString &Comment, int Width)
     return lines;
 }
 
+TReportDoc ConvReportDoc(const QString &Title, bool TitleOnEveryPage, double SideMargin, const TReportDoc::Clock &Now)
+{
+    TReportDoc doc;
+    if (Now)
+        doc.SetClock(Now);
+    doc.Page.Top = doc.Page.Bottom = 36;
+    doc.Page.Left = doc.Page.Right = SideMargin;
+    doc.Page.JobTitle = Title;
+    doc.Frame.Title = Title;
+    doc.Frame.TitleOnEveryPage = TitleOnEveryPage;
+    doc.Frame.Date = TFramePlace::fpHeader;
+    doc.Frame.PageNumber = TFramePlace::fpFooter;
+    return doc;
+}
+
 } // namespace qorv

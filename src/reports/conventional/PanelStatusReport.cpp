@@ -1,6 +1,7 @@
 #include "reports/conventional/PanelStatusReport.h"
 
 #include "foundation/Common.h"
+#include "reports/conventional/ConvReportText.h"
 #include "reports/render/core/DataSetReader.h"
 
 #include <QFileInfo>
@@ -89,16 +90,7 @@ TReportDoc BuildPanelStatusReport(const QString &DataFile, const QString &Projec
                                   const TReportDoc::Clock &Now)
 {
     const TDataSet status = ReadDataSetFromFile(DataFile, QStringLiteral("PanelStatus.xtr"));
-    TReportDoc doc;
-    if (Now)
-        doc.SetClock(Now);
-    doc.Page.Top = doc.Page.Bottom = 36;
-    doc.Page.Left = doc.Page.Right = 18;
-    doc.Page.JobTitle = QStringLiteral("Conventional Panel Status Report");
-    doc.Frame.Title = QStringLiteral("Conventional Panel Status Report");
-    doc.Frame.TitleOnEveryPage = false;
-    doc.Frame.Date = TFramePlace::fpHeader;
-    doc.Frame.PageNumber = TFramePlace::fpFooter;
+    TReportDoc doc = ConvReportDoc(QStringLiteral("Conventional Panel Status Report"), false, 18, Now);
     doc.Frame.Lines = {{TranslateText(QStringLiteral("(Project : %s)")).replace(QStringLiteral("%s"), ProjectName), QString()}};
 
     const auto value = [&](const char *Field) {

@@ -63,7 +63,8 @@ private:
 
     static QString Name(const TDataSet &Set, int Row) { return Set.Value(Row, QStringLiteral("Name")); }
 
-    static TReportCell Indent(int Depth) { return TReportCell{QString(), Depth * IndentStep + 0.01}; }
+    // A width of 0 would share the rest of the line, so the project's own indent is a hair wide.
+    static TReportCell Indent(int Depth) { return TReportCell{QString(), qMax(0.1, Depth * IndentStep)}; }
 
     void Strip(int Depth, const QString &First, const QString &Second, double FirstWidth)
     {
@@ -88,7 +89,7 @@ private:
     void Block(const TDataSet &Set, int Row, int Depth, const QString &Caption, const QString &Name, bool Version,
                int CommentChars)
     {
-        Strip(Depth, Caption, Name, Name.isEmpty() && Version ? 0 : LabelWidth);
+        Strip(Depth, Caption, Name, Name.isEmpty() ? 0 : LabelWidth);
         const auto value = [&](const char *Field) { return Set.Value(Row, QLatin1String(Field)); };
         if (Version)
             Pair(Depth, QStringLiteral("Version:"), value("Version"));
@@ -125,15 +126,7 @@ private:
 TReportDoc BuildProjectReport(const QString &DataFile, const TReportDoc::Clock &Now)
 {
     const TDataSet project = ReadDataSetFromFile(DataFile, QStringLiteral("Project.xtr"));
-    TReportDoc doc;
-    if (Now)
-        doc.SetClock(Now);
-    doc.Page.Top = doc.Page.Bottom = doc.Page.Left = doc.Page.Right = 36;
-    doc.Page.JobTitle = QStringLiteral("Project Report");
-    doc.Frame.Title = QStringLiteral("Project Report");
-    doc.Frame.TitleOnEveryPage = true;
-    doc.Frame.Date = TFramePlace::fpHeader;
-    doc.Frame.PageNumber = TFramePlace::fpFooter;
+    TReportDoc doc = ConvReportDoc(QStringLiteral("Project Report"), true, 36, Now);
     TProjectWriter(doc).Write(project);
     return doc;
 }

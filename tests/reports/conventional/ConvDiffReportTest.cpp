@@ -14,6 +14,16 @@ namespace {
 
 const QString NoDifferences = QStringLiteral("There are no differences");
 
+// A changed attribute and the row it prints ("" when none prints).
+struct RuleCase
+{
+    const char *Path;
+    const char *Attribute;
+    const char *Panel;
+    const char *Tool;
+    const char *Row;
+};
+
 class ConvDiffReportTest : public ConvReportFixture
 {
 protected:
@@ -32,6 +42,23 @@ protected:
     QStringList Lines(TConvFamily Family, const ConvDoc &Panel, const ConvDoc &Tool)
     {
         return DocLines(Build(Family, Panel, Tool));
+    }
+    template <size_t N>
+    void CheckRules(TConvFamily Family, const RuleCase (&Cases)[N])
+    {
+        for (const RuleCase &c : Cases) {
+            ConvDoc panel = Family == TConvFamily::Kelm ? ConvDoc::KelmC() : ConvDoc::Brom();
+            ConvDoc tool = Family == TConvFamily::Kelm ? ConvDoc::KelmC() : ConvDoc::Brom();
+            panel.Set(c.Path, c.Attribute, c.Panel);
+            tool.Set(c.Path, c.Attribute, c.Tool);
+            const QStringList lines = Lines(Family, panel, tool);
+            const std::string what = QStringLiteral("%1@%2").arg(c.Path, c.Attribute).toStdString();
+            if (*c.Row)
+                EXPECT_EQ(lines.count(c.Row), 1) << what;
+            else
+                EXPECT_FALSE(lines.join('\n').contains(QStringLiteral(" | %1 | ").arg(QString::fromLatin1(c.Panel).trimmed())))
+                    << what;
+        }
     }
     static QStringList Headings(const QStringList &Lines)
     {
@@ -96,15 +123,7 @@ TEST_F(ConvDiffReportTest, IdenticalDocumentsPrintNoDifferencesForEveryGroup)
 
 TEST_F(ConvDiffReportTest, FirstFamilyComparisonRules)
 {
-    struct Case
-    {
-        const char *Path;
-        const char *Attribute;
-        const char *Panel;
-        const char *Tool;
-        const char *Row; // "" when no row prints
-    };
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {"", "LCDMessage1", "Harbour", "HARBOUR", ""},                         // root: case ignored
         {"IDCZones/IDCZone#2", "IDCName", "Hall", "HALL", "Description | Hall | HALL"}, // zone: case counts
         {"", "LCDMessage1", "Harbour", "Z", ""},                               // root: tool "Z"
@@ -120,19 +139,7 @@ TEST_F(ConvDiffReportTest, FirstFamilyComparisonRules)
         {"Events/NAC/NACEvent", "CID", "321", "322", "CID | 321 | 322"},
         {"Events/Restore", "IDC_Restore_Code", "3", "4", "IDC 4/2 Restore First Digit | 3 | 4"},
     };
-    for (const Case &c : cases) {
-        ConvDoc panel = ConvDoc::KelmC(), tool = ConvDoc::KelmC();
-        panel.Set(c.Path, c.Attribute, c.Panel);
-        tool.Set(c.Path, c.Attribute, c.Tool);
-        const QStringList lines = Lines(TConvFamily::Kelm, panel, tool);
-        const QString what = QStringLiteral("%1@%2").arg(c.Path, c.Attribute);
-        if (*c.Row) {
-            EXPECT_EQ(lines.count(c.Row), 1) << what.toStdString();
-        } else {
-            EXPECT_FALSE(lines.join('\n').contains(QStringLiteral(" | %1 | ").arg(QString::fromLatin1(c.Panel).trimmed())))
-                << what.toStdString();
-        }
-    }
+    CheckRules(TConvFamily::Kelm, cases);
 }
 
 TEST_F(ConvDiffReportTest, TheDialerModelOfThePanelSideChoosesTheDialerSections)
@@ -190,15 +197,7 @@ TEST_F(ConvDiffReportTest, ElementsPairByPositionAndExtraPanelElementsMeetEmptyV
 
 TEST_F(ConvDiffReportTest, SecondFamilyComparisonRules)
 {
-    struct Case
-    {
-        const char *Path;
-        const char *Attribute;
-        const char *Panel;
-        const char *Tool;
-        const char *Row;
-    };
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {"", "LCDMessage1", "Harbour", "HARBOUR", "Display Line 1 | Harbour | HARBOUR"}, // root: case counts
         {"IDCZones/IDCZone#2", "IDCName", "Hall", "HALL", ""},                          // zone: case ignored
         {"Dialer/Accounts/Account#1", "AccountCode", "Ab", "AB", ""},                   // account: case ignored
@@ -208,17 +207,7 @@ TEST_F(ConvDiffReportTest, SecondFamilyComparisonRules)
         {"Events/IDC/IDCEvent#1", "Res_42_Digit_1", "4", "5", "Res 4/2 Digit 1 | 4 | 5"},
         {"Dialer/Accounts/Account#1", "Format", "4/2", "42", "Format | 4/2 | 4/2"},
     };
-    for (const Case &c : cases) {
-        ConvDoc panel = ConvDoc::Brom(), tool = ConvDoc::Brom();
-        panel.Set(c.Path, c.Attribute, c.Panel);
-        tool.Set(c.Path, c.Attribute, c.Tool);
-        const QStringList lines = Lines(TConvFamily::Brom, panel, tool);
-        const QString what = QStringLiteral("%1@%2").arg(c.Path, c.Attribute);
-        if (*c.Row)
-            EXPECT_EQ(lines.count(c.Row), 1) << what.toStdString();
-        else
-            EXPECT_FALSE(lines.join('\n').contains(QStringLiteral(" | %1 | ").arg(c.Panel))) << what.toStdString();
-    }
+    CheckRules(TConvFamily::Brom, cases);
 }
 
 TEST_F(ConvDiffReportTest, ACoderDifferencePrintsAllFourCodersOfBothSides)
@@ -237,24 +226,11 @@ TEST_F(ConvDiffReportTest, ACoderDifferencePrintsAllFourCodersOfBothSides)
 
 TEST_F(ConvDiffReportTest, SecondFamilyTextsPassThroughTheTranslator)
 {
-    const QString english = Dir.filePath("English.txt");
-    const QString french = Dir.filePath("qorv.FRC");
-    for (const auto &[path, text] :
-         {std::pair{english, QByteArray("QORV-STRINGS 1\nPanel Difference Report\nPanel Configuration\nThere are no "
-                                        "differences\nDisplay Line 1\nQORV Data\n")},
-          std::pair{french, QByteArray("QORV-STRINGS 1\nRapport des differences\nConfiguration du panneau\nAucune "
-                                       "difference\nAffichage ligne 1\nDonnees QORV\n")}}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    TResStrings::TSources sources;
-    sources.LocaleId = [] { return 1036u; };
-    sources.BaseName = QStringLiteral("qorv");
-    sources.Folder = Dir.path();
-    sources.EnglishList = english;
-    TResStrings translator(sources);
-    const QScopedValueRollback<TResStrings *> scope(ResStrings, &translator);
+    TranslateToFrench({{"Panel Difference Report", "Rapport des differences"},
+                       {"Panel Configuration", "Configuration du panneau"},
+                       {"There are no differences", "Aucune difference"},
+                       {"Display Line 1", "Affichage ligne 1"},
+                       {"QORV Data", "Donnees QORV"}});
 
     ConvDoc panel = ConvDoc::Brom();
     panel.Set("", "LCDMessage1", "Quai");

@@ -119,22 +119,7 @@ TEST_F(ConvPanelReportTest, SecondFamilyPrintsEverySection)
 
 TEST_F(ConvPanelReportTest, SecondFamilyTitleAndContactPassThroughTheTranslator)
 {
-    const QString english = Dir.filePath("English.txt");
-    const QString french = Dir.filePath("qorv.FRC");
-    for (const auto &[path, text] :
-         {std::pair{english, QByteArray("QORV-STRINGS 1\nPanel Configuration Report\nContact\n")},
-          std::pair{french, QByteArray("QORV-STRINGS 1\nRapport de configuration\nCoordonnees\n")}}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    TResStrings::TSources sources;
-    sources.LocaleId = [] { return 1036u; };
-    sources.BaseName = QStringLiteral("qorv");
-    sources.Folder = Dir.path();
-    sources.EnglishList = english;
-    TResStrings translator(sources);
-    const QScopedValueRollback<TResStrings *> scope(ResStrings, &translator);
+    TranslateToFrench({{"Panel Configuration Report", "Rapport de configuration"}, {"Contact", "Coordonnees"}});
 
     TReportDoc doc = Build(TConvFamily::Brom, ConvDoc::Brom());
     EXPECT_EQ(doc.Frame.Title, "Rapport de configuration");

@@ -3,12 +3,17 @@
 #include "QStringPrinter.h"
 #include "TestFiles.h"
 
+#include "foundation/ResStrings.h"
 #include "reports/render/core/ReportDoc.h"
 
 #include <gtest/gtest.h>
 
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
 
 namespace qorv::test {
 
@@ -64,6 +69,30 @@ protected:
         WriteBytes(path, Xml);
         return path;
     }
+
+    // Makes a French translator of the English texts the process-wide one until the test ends: each
+    // pair is an English text and its French text.
+    void TranslateToFrench(const std::vector<std::pair<QByteArray, QByteArray>> &Texts)
+    {
+        QByteArray english("QORV-STRINGS 1\n"), french("QORV-STRINGS 1\n");
+        for (const auto &[text, translated] : Texts) {
+            english += text + '\n';
+            french += translated + '\n';
+        }
+        WriteBytes(Dir.filePath("English.txt"), english);
+        WriteBytes(Dir.filePath("qorv.FRC"), french);
+        TResStrings::TSources sources;
+        sources.LocaleId = [] { return 1036u; };
+        sources.BaseName = QStringLiteral("qorv");
+        sources.Folder = Dir.path();
+        sources.EnglishList = Dir.filePath("English.txt");
+        FTranslator = std::make_unique<TResStrings>(sources);
+        FTranslatorScope.emplace(ResStrings, FTranslator.get());
+    }
+
+private:
+    std::unique_ptr<TResStrings> FTranslator;
+    std::optional<QScopedValueRollback<TResStrings *>> FTranslatorScope;
 };
 
 } // namespace qorv::test
