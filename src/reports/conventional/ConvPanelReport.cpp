@@ -3,7 +3,6 @@
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
 #include "reports/conventional/ConvReportText.h"
-#include "reports/difference/DiffFormats.h"
 #include "reports/difference/DiffRows.h"
 #include "reports/render/core/DataSetReader.h"
 
