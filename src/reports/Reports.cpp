@@ -1,6 +1,7 @@
 #include "reports/Reports.h"
 
 #include "reports/configuration/ConfigurationReport.h"
+#include "reports/conventional/ConventionalReports.h"
 #include "reports/difference/DifferenceReports.h"
 #include "reports/dialer/DialerReport.h"
 #include "reports/paneldata/PanelDataReports.h"
@@ -12,6 +13,7 @@ void RegisterReports()
 {
     // Each report family adds its registration here.
     RegisterConfigurationReports();
+    RegisterConventionalReports();
     RegisterDifferenceReports();
     RegisterDialerReports();
     RegisterPanelDataReports();

@@ -11,23 +11,31 @@ constexpr double CaptionWidth = 170;
 
 } // namespace
 
-TDiffBlock::TDiffBlock(TReportDoc &Doc, const QString &ExpectedTitle) : FDoc(Doc), FExpectedTitle(ExpectedTitle) {}
+TDiffBlock::TDiffBlock(TReportDoc &Doc, const QString &ExpectedTitle, TDiffBlockStyle Style)
+    : FDoc(Doc), FExpectedTitle(ExpectedTitle), FStyle(std::move(Style))
+{
+}
+
+QString TDiffBlock::Text(const QString &English) const
+{
+    return FStyle.Translated ? TranslateText(English) : English;
+}
 
 void TDiffBlock::Heading(const QString &Text)
 {
-    FDoc.AddHeading(TranslateText(Text));
+    FDoc.AddHeading(this->Text(Text));
 }
 
 void TDiffBlock::NoDifferences()
 {
-    FDoc.AddRow({TReportCell{TranslateText(QStringLiteral("No differences found"))}});
+    FDoc.AddRow({TReportCell{Text(FStyle.NoDifferences)}});
 }
 
 void TDiffBlock::ColumnHeadings()
 {
-    TReportCell attribute{TranslateText(QStringLiteral("Attribute")), CaptionWidth};
-    TReportCell actual{TranslateText(QStringLiteral("Panel Data"))};
-    TReportCell expected{TranslateText(FExpectedTitle)};
+    TReportCell attribute{Text(QStringLiteral("Attribute")), CaptionWidth};
+    TReportCell actual{Text(QStringLiteral("Panel Data"))};
+    TReportCell expected{Text(FExpectedTitle)};
     for (TReportCell *cell : {&attribute, &actual, &expected}) {
         cell->Bold = true;
         cell->Underline = true;
@@ -37,14 +45,14 @@ void TDiffBlock::ColumnHeadings()
 
 void TDiffBlock::NumberLine(const QString &Caption, const QString &Value)
 {
-    TReportCell caption{TranslateText(Caption), CaptionWidth};
+    TReportCell caption{Text(Caption), CaptionWidth};
     caption.Bold = true;
     FDoc.AddRow({caption, TReportCell{Value}});
 }
 
 void TDiffBlock::Row(const QString &Caption, const QString &Actual, const QString &Expected)
 {
-    RowAsIs(Caption.isEmpty() ? QString() : TranslateText(Caption), Actual, Expected);
+    RowAsIs(Caption.isEmpty() ? QString() : Text(Caption), Actual, Expected);
 }
 
 void TDiffBlock::RowAsIs(const QString &Caption, const QString &Actual, const QString &Expected)

@@ -80,4 +80,9 @@ int WholeNumber(const QString &Text, int Fallback)
     return ok ? value : Fallback;
 }
 
+QString AccountFormatText(const QString &Format)
+{
+    return Format == QLatin1String("42") ? QStringLiteral("4/2") : Format;
+}
+
 } // namespace qorv

@@ -27,6 +27,9 @@ QString ZoneList(const QString &Value, int First, int Last);
 // "None"), anything else stays as it is.
 QString IPAccountText(const QString &Value);
 
+// A dialer account's format: exactly "42" shows "4/2"; any other text as it is.
+QString AccountFormatText(const QString &Format);
+
 // A whole number, or Fallback when the text is not one.
 int WholeNumber(const QString &Text, int Fallback);
 

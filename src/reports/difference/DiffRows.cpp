@@ -19,6 +19,7 @@ TDiffShown ShownFrom(const QString &Text, const QString &DataPath)
         {"translated", TDiffShown::Translated},
         {"IP account", TDiffShown::IPAccount},
         {"as read, translated", TDiffShown::AsReadTranslated},
+        {"account format", TDiffShown::AccountFormat},
     };
     for (const auto &[name, shown] : names)
         if (Text == QLatin1String(name))
@@ -44,6 +45,7 @@ QString TDiffRowSpec::ShowActual(const QString &Value) const
     switch (Shown) {
     case TDiffShown::Translated: return DiffTranslated(Value);
     case TDiffShown::IPAccount: return IPAccountText(Value);
+    case TDiffShown::AccountFormat: return AccountFormatText(Value);
     case TDiffShown::AsRead:
     case TDiffShown::AsReadTranslated: break;
     }

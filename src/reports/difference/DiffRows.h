@@ -12,6 +12,7 @@ enum class TDiffShown {
     Translated,       // "_" as blanks, then translated
     IPAccount,        // the account list of an 8-bit value
     AsReadTranslated, // as read in "Panel Data", translated in the other column
+    AccountFormat,    // exactly "42" shows "4/2"
 };
 
 struct TDiffRowSpec

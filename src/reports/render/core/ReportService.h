@@ -26,8 +26,10 @@ struct TReportRequest
     QString FilterCaption;   // the "Report Filter:" line
     QString EventTypeFilter; // the history's event state ("Alarm", "Trouble"), when Filtered
     QDate FromDate;          // rows dated on or after it, when Filtered and a date
+    int NACCount = -1;       // the circuits a status report prints; -1: every one the document lists
+    int IDCCount = -1;
     TPanelBase *Panel = nullptr; // the panel being printed, not owned; reports that need none ignore it
-    // The waiting-notice callback: run once, when the report first shows.
+    // The waiting-notice callback: run once, when the report first shows (a builder may run it sooner).
     std::function<void()> OnStart;
     std::any Subject; // the objects a report is about, of its builder's own type (e.g. two panels)
 };

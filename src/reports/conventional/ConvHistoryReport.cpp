@@ -1,0 +1,58 @@
+#include "reports/conventional/ConvHistoryReport.h"
+
+#include "reports/conventional/ConvReportText.h"
+#include "reports/difference/DiffFormats.h"
+#include "reports/render/core/DataSetReader.h"
+
+#include <QFileInfo>
+
+namespace qorv {
+
+namespace {
+
+struct TColumn
+{
+    const char *Caption;
+    const char *Field;
+    double Width;
+    bool Translated;
+};
+
+constexpr TColumn Columns[] = {
+    {"Date", "Date", 70, false},          {"Time", "Time", 45, false}, {"Code", "Code", 150, true},
+    {"State", "State", 90, true},         {"ID", "ID", 30, false},     {"Sent To", "Delivery", 80, true},
+    {"Received By", "Success", 0, true},
+};
+
+} // namespace
+
+TReportDoc BuildConvHistoryReport(const QString &DataFile, const QString &ProjectName, const QString &PanelVersion,
+                                  const TReportDoc::Clock &Now)
+{
+    const TDataSet events = ReadDataSetFromFile(DataFile, QStringLiteral("History.xtr"));
+    TReportDoc doc = ConvReportDoc(QStringLiteral("Conventional Panel History Report"), true, 18, Now);
+    doc.Frame.Lines = {
+        {QStringLiteral("(Project : ") + ProjectName + QLatin1Char(')'), QString()},
+        {QStringLiteral("Panel Name:"), QFileInfo(DataFile).fileName()},
+        {QStringLiteral("Panel Version:"), PanelVersion},
+    };
+
+    std::vector<TReportCell> captions;
+    for (const TColumn &column : Columns)
+        captions.push_back({QLatin1String(column.Caption), column.Width, TCellAlign::caLeft, true, false, TCellFill::cfGrey});
+    doc.OpenContext(1, QString(), {TReportRow{{captions}}});
+    // Every run starts with a grey first line.
+    doc.BeginList();
+    for (int row = 0; row < events.RowCount(); ++row) {
+        std::vector<TReportCell> cells;
+        for (const TColumn &column : Columns) {
+            const QString value = events.Value(row, QLatin1String(column.Field));
+            cells.push_back({column.Translated ? DiffTranslated(value) : value, column.Width});
+        }
+        doc.AddListRow(TReportRow{{cells}});
+    }
+    doc.CloseContext(1);
+    return doc;
+}
+
+} // namespace qorv
