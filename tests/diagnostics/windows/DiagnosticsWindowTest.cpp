@@ -1,7 +1,9 @@
 // The diagnostics window offscreen: opening, polling, the upload, the pages, closing.
 #include "DiagnosticsWindowFixture.h"
 
+#include "FailureOf.h"
 #include "ModalDriver.h"
+#include "diagnostics/windows/DiagnosticsWindowLauncher.h"
 #include "diagnostics/AnalogStatus.h"
 #include "diagnostics/LoopProgress.h"
 #include "diagnostics/MappingError.h"
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -358,7 +361,7 @@ class LoopStatusHistoryWindow : public DiagnosticsWindowFixture
 
 TEST_F(LoopStatusHistoryWindow, ListsTheChangesAndClears)
 {
-    TFormDiagnostics &window = Open();
+    Open(); // binds the loop-status manager to the panel
     TPanelStatus &status = TPanelStatus::Instance();
     {
         TFormLoopStatus_History history("P1");
@@ -368,7 +371,7 @@ TEST_F(LoopStatusHistoryWindow, ListsTheChangesAndClears)
     }
     QByteArray record(TPanelStatus::RecordSize, '\0');
     record[33] = char(0x60);
-    const char steps[] = {0x40, 0x42, 0x02, 0x06};
+    const char steps[] = {0x40, 0x42, 0x02, 0x05};
     for (char b1 : steps) {
         record[32] = b1;
         status.AddFromStream(record);
@@ -384,21 +387,14 @@ TEST_F(LoopStatusHistoryWindow, ListsTheChangesAndClears)
     TFormLoopStatus_History history("P1");
     history.show();
     const QTreeWidget *list = history.lvLoopStatus_History();
-    // Newest 0x06 against the new document's empty item: IDs 6 and 7 differ.
+    // Newest 0x05 against the new document's empty item: "Mapping in Progress" (ID 8) and "Map Fault" (ID 6).
     ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(Column(list, 0), (QStringList{"Normal", "Fault"}));
     EXPECT_EQ(Column(list, 4), (QStringList{"Active", "Active"}));
     history.lvLoopStatus_History()->header()->sectionClicked(0);
-    const QStringList ascending = Column(list, 0);
+    EXPECT_EQ(Column(list, 0), (QStringList{"Fault", "Normal"}));
     history.lvLoopStatus_History()->header()->sectionClicked(0);
-    QStringList descending = ascending;
-    std::reverse(descending.begin(), descending.end());
-    EXPECT_EQ(Column(list, 0), descending);
-    QStringList sorted = ascending;
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) < 0;
-    });
-    EXPECT_EQ(ascending, sorted);
-    (void)window;
+    EXPECT_EQ(Column(list, 0), (QStringList{"Normal", "Fault"}));
 }
 
 TEST_F(LoopStatusHistoryWindow, ShowHistoryOpensItModally)
@@ -411,4 +407,37 @@ TEST_F(LoopStatusHistoryWindow, ShowHistoryOpensItModally)
     });
     window.ShowHistoryClick();
     EXPECT_EQ(caption, "LoopStatus History for P1");
+}
+
+TEST_F(DiagnosticsWindow, ConnectHintOnlyForAComPortPanel)
+{
+    TFormDiagnostics &window = Open();
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.btnConnect(), &move);
+    EXPECT_EQ(window.btnConnect()->toolTip(), "");
+    Panel().Panel().SetConnection_Type(TConnectionType::ctComPort);
+    QCoreApplication::sendEvent(window.btnConnect(), &move);
+    EXPECT_EQ(window.btnConnect()->toolTip(),
+              "Set the \"RS232 QORV Enable\" option on the panel before communicating");
+}
+
+TEST_F(DiagnosticsWindow, ShownModallyAndNotAtAllWhenADocumentCannotLoad)
+{
+    bool shown = false;
+    OnModalOf<TFormDiagnostics>([&shown](TFormDiagnostics *modal) {
+        shown = modal->windowTitle() == "Diagnostics for P1";
+        modal->reject();
+    });
+    ShowDiagnosticsWindow(Host, Session, &Dispatcher, Panel());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(FormDiagnostics.isNull());
+    EXPECT_EQ(Session.Interval, 5000);
+
+    ReplaceDiagnosticsRegistry(); // the next binding loads the files again
+    QFile broken(PanelPath(".DLS"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<LoopStatus");
+    broken.close();
+    EXPECT_NE(FailureOf([&] { ShowDiagnosticsWindow(Host, Session, &Dispatcher, Panel()); }), "no failure");
+    EXPECT_TRUE(FormDiagnostics.isNull());
 }
