@@ -43,16 +43,7 @@ void BM_AnalogFirstFill(benchmark::State &state)
     TFormDiagnostics window(bench.Host, bench.Session, nullptr);
     window.SetPanel(&bench.Image.Panel());
     const auto document = TAnalogStatus::Instance().Document();
-    for (int i = 0; i < TAnalogStatus::MaxOldItems + 1; ++i) {
-        const auto item = document.Add();
-        item.SetDateTime(QStringLiteral("45000.5"));
-        item.SetAC(QString::number(11000 + i % 500));
-        item.SetBV(QString::number(2600 + i % 100));
-        item.SetCC(QString::number(i % 60));
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.ClearAnalogClick(); // empties the document too: fill it back
+    const auto fill = [&document] {
         for (int i = 0; i < TAnalogStatus::MaxOldItems + 1; ++i) {
             const auto item = document.Add();
             item.SetDateTime(QStringLiteral("45000.5"));
@@ -60,6 +51,11 @@ void BM_AnalogFirstFill(benchmark::State &state)
             item.SetBV(QString::number(2600 + i % 100));
             item.SetCC(QString::number(i % 60));
         }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.ClearAnalogClick(); // empties the document too: fill it back
+        fill();
         state.ResumeTiming();
         window.ShowAnalogHistory();
     }

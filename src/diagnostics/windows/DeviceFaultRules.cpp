@@ -1,6 +1,7 @@
 #include "diagnostics/windows/DeviceFaultRules.h"
 
 #include "diagnostics/DiagnosticsGlobals.h"
+#include "diagnostics/windows/RuleHelpers.h"
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
 #include "panels/PropDevice.h"
@@ -177,13 +178,9 @@ QString DeviceFaultTooltip(const QStringList &Cells, quint32 TroubleBits, bool I
 std::optional<IDiagnostics::IXMLDeviceStatusType>
 FindDeviceHistory(const IDiagnostics::IXMLDeviceStatusHistoryType &Document, const QString &Serial)
 {
-    for (const XmlElement &child : Document.ChildElements()) {
-        if (child.NodeName() != QLatin1String(IDiagnostics::IXMLDeviceStatusHistoryType::ItemTag))
-            continue;
-        const auto element = child.As<IDiagnostics::IXMLDeviceStatusType>();
+    for (const auto &element : diagnostics_rules::CollectionItems(Document))
         if (element.Serial() == Serial)
             return element;
-    }
     return std::nullopt;
 }
 

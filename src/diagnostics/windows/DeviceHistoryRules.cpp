@@ -3,7 +3,7 @@
 #include "diagnostics/DiagnosticsGlobals.h"
 #include "diagnostics/windows/DeviceFaultRules.h"
 #include "diagnostics/windows/LoopStatusRules.h"
-#include "diagnostics/windows/RuleTexts.h"
+#include "diagnostics/windows/RuleHelpers.h"
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
 #include "reports/render/core/DataSet.h"
@@ -19,11 +19,7 @@ namespace {
 
 std::vector<IDiagnostics::IXMLValueType> Samples(const IDiagnostics::IXMLDeviceStatusType &Element)
 {
-    std::vector<IDiagnostics::IXMLValueType> samples;
-    for (const XmlElement &child : Element.ChildElements())
-        if (child.NodeName() == QLatin1String(IDiagnostics::IXMLDeviceStatusType::ItemTag))
-            samples.push_back(child.As<IDiagnostics::IXMLValueType>());
-    return samples;
+    return diagnostics_rules::CollectionItems(Element);
 }
 
 qint32 StateBitsOf(const IDiagnostics::IXMLValueType &Sample)
@@ -38,11 +34,7 @@ qint32 StateBitsOf(const IDiagnostics::IXMLValueType &Sample)
 
 std::vector<IDiagnostics::IXMLDeviceStatusType> DeviceElements(const IDiagnostics::IXMLDeviceStatusHistoryType &Document)
 {
-    std::vector<IDiagnostics::IXMLDeviceStatusType> elements;
-    for (const XmlElement &child : Document.ChildElements())
-        if (child.NodeName() == QLatin1String(IDiagnostics::IXMLDeviceStatusHistoryType::ItemTag))
-            elements.push_back(child.As<IDiagnostics::IXMLDeviceStatusType>());
-    return elements;
+    return diagnostics_rules::CollectionItems(Document);
 }
 
 std::vector<TDeviceListRow> DeviceListRows(const IDiagnostics::IXMLDeviceStatusHistoryType &Document)

@@ -1,7 +1,7 @@
 #include "diagnostics/windows/DiagnosticsRules.h"
 
 #include "diagnostics/DiagnosticsGlobals.h"
-#include "diagnostics/windows/RuleTexts.h"
+#include "diagnostics/windows/RuleHelpers.h"
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
 #include "reports/render/core/DataSet.h"
@@ -126,10 +126,7 @@ std::vector<TMappingErrorRow> MappingErrorRows(const IDiagnostics::IXMLMappingEr
                                                const TDataSet *Lookup)
 {
     std::vector<TMappingErrorRow> rows;
-    for (const XmlElement &child : Document.ChildElements()) {
-        if (child.NodeName() != QLatin1String(IDiagnostics::IXMLMappingErrorsType::ItemTag))
-            continue;
-        const auto element = child.As<IDiagnostics::IXMLMappingErrorType>();
+    for (const auto &element : diagnostics_rules::CollectionItems(Document)) {
         TMappingErrorRow row;
         row.List = element.Loop().trimmed() == QLatin1String("1") ? 1 : 2;
         const int found = FindRow(Lookup, element.Error());
@@ -148,10 +145,7 @@ std::vector<TCounterRow> MessageCounterRows(const IDiagnostics::IXMLMessageCount
                                             const TDataSet *Lookup)
 {
     std::vector<TCounterRow> rows;
-    for (const XmlElement &child : Document.ChildElements()) {
-        if (child.NodeName() != QLatin1String(IDiagnostics::IXMLMessageCountersType::ItemTag))
-            continue;
-        const auto element = child.As<IDiagnostics::IXMLMessageCounterType>();
+    for (const auto &element : diagnostics_rules::CollectionItems(Document)) {
         TCounterRow row;
         const int found = FindRow(Lookup, element.ID());
         if (found < 0) {

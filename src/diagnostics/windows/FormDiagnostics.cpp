@@ -11,6 +11,7 @@
 #include "diagnostics/windows/DeviceHistoryRules.h"
 #include "diagnostics/windows/FormLoopStatusHistory.h"
 #include "diagnostics/windows/ListViewHelpers.h"
+#include "diagnostics/windows/RuleHelpers.h"
 #include "diagnostics/windows/StatusIcons.h"
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
@@ -881,17 +882,14 @@ void TFormDiagnostics::ShowAnalogHistory()
 {
     FHost.SetProgressText(QStringLiteral("Loading Analog Status..."));
     const auto document = TAnalogStatus::Instance().Document();
-    QList<IDiagnostics::IXMLAnalogStatusItemType> items; // newest first
-    for (const XmlElement &child : document.ChildElements())
-        if (child.NodeName() == QLatin1String(IDiagnostics::IXMLAnalogStatusType::ItemTag))
-            items.append(child.As<IDiagnostics::IXMLAnalogStatusItemType>());
+    const auto items = diagnostics_rules::CollectionItems(document); // newest first
     const int count = int(items.size());
     FHost.SetProgressMax(count);
     FLastUpdate[2]->setText(LastUpdateText(document.LastUpdate()));
     // Built in the traces first, then handed to the series at once: one redraw, not one per point.
     for (int index = count - 1; index >= 0; --index) {
-        const TAnalogValues values = AnalogValuesOf(items[index]);
-        const QString label = AnalogPointLabel(items[index].DateTime());
+        const TAnalogValues values = AnalogValuesOf(items[size_t(index)]);
+        const QString label = AnalogPointLabel(items[size_t(index)].DateTime());
         const double ys[] = {values.AcVoltage, values.BatteryVoltage, values.ChargeCurrent};
         for (size_t i = 0; i < 3; ++i)
             FTraces[i].Append(QPointF(FAnalogSampleCounter, ys[i]), label);

@@ -1,7 +1,7 @@
 #include "diagnostics/windows/LoopStatusRules.h"
 
 #include "diagnostics/DiagnosticsGlobals.h"
-#include "diagnostics/windows/RuleTexts.h"
+#include "diagnostics/windows/RuleHelpers.h"
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
 #include "reports/render/core/DataSet.h"
@@ -27,9 +27,8 @@ TGauge Gauge(const QString &Position, const QString &Maximum)
 std::vector<TStatusBytes> HistoryBytes(const IDiagnostics::IXMLLoopStatusType &Document)
 {
     std::vector<TStatusBytes> history;
-    for (const XmlElement &child : Document.ChildElements())
-        if (child.NodeName() == QLatin1String(IDiagnostics::IXMLLoopStatusType::ItemTag))
-            history.push_back(TPanelStatus::GetItemBytes(child.As<IDiagnostics::IXMLLoopStatusItemType>()));
+    for (const auto &item : diagnostics_rules::CollectionItems(Document))
+        history.push_back(TPanelStatus::GetItemBytes(item));
     return history;
 }
 
@@ -43,10 +42,7 @@ QString TimeColumnCaption(bool TwoDigitYear)
 std::vector<TLoopGauges> LoopProgressGauges(const IDiagnostics::IXMLLoopProgressType &Document)
 {
     std::vector<TLoopGauges> loops;
-    for (const XmlElement &child : Document.ChildElements()) {
-        if (child.NodeName() != QLatin1String(IDiagnostics::IXMLLoopProgressType::ItemTag))
-            continue;
-        const auto item = child.As<IDiagnostics::IXMLLoopProgressItemType>();
+    for (const auto &item : diagnostics_rules::CollectionItems(Document)) {
         const QString loop = item.Loop().trimmed();
         if (loop != QLatin1String("1") && loop != QLatin1String("2"))
             continue;

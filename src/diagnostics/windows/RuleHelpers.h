@@ -1,9 +1,12 @@
 #pragma once
-// Strict number reading for the diagnostics windows' rules: the documents keep numbers as text, and
-// a text that is no number must show as a failure, never as 0.
+// Helpers of the diagnostics windows' rules: strict number reading (the documents keep numbers as
+// text, and a text that is no number must show as a failure, never as 0), and a collection's items
+// in one pass (item(i) walks from the start each time).
 #include "foundation/Exception.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace qorv::diagnostics_rules {
 
@@ -25,6 +28,18 @@ inline double StrictUsNumber(const QString &Text)
     if (!ok)
         throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
     return value;
+}
+
+// The items of a collection element, in document order.
+template <class Collection>
+auto CollectionItems(const Collection &Element)
+{
+    using Item = decltype(Element.item(0));
+    std::vector<Item> items;
+    for (const auto &child : Element.ChildElements())
+        if (child.NodeName() == QLatin1String(Collection::ItemTag))
+            items.push_back(child.template As<Item>());
+    return items;
 }
 
 } // namespace qorv::diagnostics_rules
