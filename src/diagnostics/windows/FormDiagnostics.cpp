@@ -735,7 +735,7 @@ void TFormDiagnostics::RefreshHistoryClick()
 void TFormDiagnostics::StartDiagnosticsUpload()
 {
     QPointer<TFormDiagnostics> self(this);
-    FUploading = qorv::StartDiagnosticsUpload(
+    qorv::StartDiagnosticsUpload(
         FSession, {[this](bool On) { FPages->setEnabled(On); },
                    [] {
                        TMappingError::Instance().Clear();
@@ -749,11 +749,10 @@ void TFormDiagnostics::StartDiagnosticsUpload()
 
 void TFormDiagnostics::OnDiagnosticsUploadDone()
 {
-    FUploading = false;
     FPages->setEnabled(true);
     FHost.EnableCommControls(true);
-    if (TTovraPanel *copy = FHost.DiagnosticsCopy())
-        copy->Save();
+    if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && !copy->Save())
+        throw Exception(copy->GetLastErrorText());
     TMappingError::Instance().Save();
     TMessageCounter::Instance().Save();
     ShowDeviceStatus();

@@ -176,7 +176,6 @@ private:
     bool FHasPanel = false;
     bool FShown = false;
     bool FClosed = false;
-    bool FUploading = false;
     double FAnalogSampleCounter = 0;
     std::array<TAnalogTrace, 3> FTraces;
     std::vector<IDiagnostics::IXMLDeviceStatusType> FDeviceElements; // by the lvDevices row's index

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QValueAxis>
 
@@ -440,4 +441,19 @@ TEST_F(DiagnosticsWindow, ShownModallyAndNotAtAllWhenADocumentCannotLoad)
     broken.close();
     EXPECT_NE(FailureOf([&] { ShowDiagnosticsWindow(Host, Session, &Dispatcher, Panel()); }), "no failure");
     EXPECT_TRUE(FormDiagnostics.isNull());
+}
+
+TEST_F(DiagnosticsWindow, TheLedTimerDarkensEveryLed)
+{
+    TFormDiagnostics &window = Open();
+    EXPECT_EQ(window.ledTimer()->interval(), 1000);
+    window.LightNewDataLed();
+    window.ShowLoopStatusRefreshed("03/05/2024");
+    EXPECT_TRUE(window.Led(TFormDiagnostics::ledCommStatus)->Value());
+    EXPECT_TRUE(window.Led(TFormDiagnostics::ledLoopStatus)->Value());
+    EXPECT_EQ(window.lblLastUpdateLS_Value()->text(), "03/05/2024");
+    QSignalSpy tick(window.ledTimer(), &QTimer::timeout);
+    ASSERT_TRUE(tick.wait(3000));
+    for (int led = 0; led < 7; ++led)
+        EXPECT_FALSE(window.Led(led)->Value()) << led;
 }
