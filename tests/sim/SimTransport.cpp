@@ -11,6 +11,7 @@
 #include <sys/timerfd.h>
 #include <time.h>
 #include <termios.h>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -65,8 +66,13 @@ void Pacer::Clear()
 
 void Pacer::Pump()
 {
-    if (FQueue.isEmpty() || FBaud <= 0)
+    if (FQueue.isEmpty())
         return;
+    if (FBaud <= 0) { // pacing switched off with bytes still on the line
+        Arm(0);
+        FRelease(std::exchange(FQueue, QByteArray()));
+        return;
+    }
     const qint64 nowUs = MonotonicUs();
     const qint64 byteUs = 10'000'000 / FBaud;
     qsizetype due = 0;
