@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -119,12 +121,22 @@ void BM_SessionWrite500Devices(benchmark::State &state)
         elapsed.start();
         received = 0;
         line.Written = 0;
-        manager.WriteConfigurationToPanel([&] { ++done; });
+        // The write runs in an event loop that sleeps between events, as the program's does.
+        QEventLoop loop;
+        manager.WriteConfigurationToPanel([&] {
+            ++done;
+            loop.quit();
+        });
         const QDeadlineTimer deadline(900000);
         // A write that fails ends in result 7: the session goes idle without the write-done step.
-        while (done == 0 && !deadline.hasExpired()
-               && !(manager.ErrorSeen() && manager.State() == TTovraSessionManager::ssIdle))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+            if (deadline.hasExpired() || (manager.ErrorSeen() && manager.State() == TTovraSessionManager::ssIdle))
+                loop.quit();
+        });
+        watch.start(50);
+        if (done == 0)
+            loop.exec();
         if (done == 0 || manager.ErrorSeen()) {
             state.SkipWithError("the write did not complete");
             break;

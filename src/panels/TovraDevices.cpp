@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 namespace qorv {
 
@@ -519,23 +520,35 @@ int TTovraDevices::BuildDevices()
     const auto loops = root.Devices().Loops();
     for (int k = 1; k <= 2 && k <= loops.Count(); ++k) {
         const auto loop = loops.item(k - 1);
+        // A device that replaces one at the same address deletes that one's element: the items
+        // are counted again then (counting walks the whole list).
+        bool replaced = false;
         const auto place = [&](const XmlElement &Element, int Offset) -> TPropDevice * {
             const TDeviceModel model = StrToDeviceModel(Element.GetText("Model"));
             const int address = StrictInt(Element.GetText("Address"));
+            const std::size_t before = List(k).size();
             TPropDevice *device = CreateDevice({k, address, Offset, false, Ord(model)});
             if (!device) {
                 ++skipped;
                 return nullptr;
             }
+            replaced = List(k).size() == before;
             FElements[device] = Element;
             BindRows(*device);
             return device;
         };
         const auto detectors = loop.Detectors();
-        for (int i = 0; i < detectors.Count(); ++i)
+        for (int i = 0, count = detectors.Count(); i < count; ++i) {
             place(detectors.item(i), 1);
+            if (std::exchange(replaced, false))
+                count = detectors.Count();
+        }
         const auto modules = loop.Modules();
-        for (int i = 0; i < modules.Count(); ++i) {
+        for (int i = 0, count = modules.Count(); i < count; ++i) {
+            const auto refresh = qScopeGuard([&] {
+                if (std::exchange(replaced, false))
+                    count = modules.Count();
+            });
             const auto element = modules.item(i);
             int offset = 1;
             if (current) {

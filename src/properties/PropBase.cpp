@@ -7,9 +7,29 @@
 
 namespace qorv {
 
-TPropBase::TPropBase(const TPropClass &cls) : FClass(&cls), FMetadata(cls.Properties().size())
+namespace {
+
+// The marks of Source onto Target, records of the same class. When the rest is the same as well
+// (objects of one class set up alike), Target shares Source's records.
+void CopyMarks(QList<TPropMetadata> &target, const QList<TPropMetadata> &source)
 {
-    RebuildPropertyList();
+    bool sameLimits = true;
+    for (qsizetype i = 0; sameLimits && i < target.size(); ++i)
+        sameLimits = std::as_const(target)[i].SameLimits(source[i]);
+    if (sameLimits) {
+        target = source;
+        return;
+    }
+    for (qsizetype i = 0; i < target.size(); ++i)
+        target[i].Marks = source[i].Marks;
+}
+
+} // namespace
+
+TPropBase::TPropBase(const TPropClass &cls)
+    : FClass(&cls), FVisible(cls.Names()), FMetadata(cls.DefaultMetadata())
+{
+    // Nothing is hidden and there is no order yet: every property is visible.
 }
 
 TPropBase::~TPropBase() = default;
@@ -91,8 +111,7 @@ void TPropBase::AssignFrom(TPropBase &source)
                 } catch (...) {
                 }
             }
-            for (std::size_t i = 0; i < properties.size(); ++i)
-                FMetadata[i].Marks = source.FMetadata[i].Marks;
+            CopyMarks(FMetadata, source.FMetadata);
             RebuildPropertyList();
         } catch (...) {
         }
@@ -110,7 +129,7 @@ void TPropBase::AssignFrom(TPropBase &source)
         }
         for (const QString &name : names)
             if (const TPropMetadata *marks = source.FindMetadata(name))
-                FindMetadata(name)->Marks = marks->Marks;
+                MetadataAt(*FClass->Find(name)).Marks = marks->Marks;
         RebuildPropertyList();
     } catch (...) {
     }

@@ -114,7 +114,7 @@ public:
     // ---- Metadata: queries (defaults for a name that has nothing registered or is not published) ----
     static constexpr int NoMinLength = -2147483647;
 
-    int GetPropertyCount() const { return int(FVisible.size()); }
+    int GetPropertyCount() const { return int(Visible().size()); }
     // Throws qorv::Exception outside 0 .. GetPropertyCount() - 1.
     QString GetPropertyName(int i) const;
     bool IsHidden(const QString &name) const;
@@ -153,15 +153,21 @@ protected:
     }
     QString FHelpFolder;      // "Tovra\", "Kelm_CONV\", ...
     QString FHelpTopicPrefix; // "Panel_", "Dialer_", ...
+    // Takes the order, visible list and metadata of Other, an object of the same class (shared until
+    // either changes them): for objects that are made by the thousand with the same registrations.
+    void ShareMetadata(const TPropBase &Other);
 
 private:
     const TPropClass *FClass;
     QString FName;
     int FTag = 0;
 
-    QStringList FVisible;
+    // Built when it is next read after RebuildPropertyList: an object set up row by row hides and
+    // shows many properties before anyone looks.
+    mutable QStringList FVisible;
+    mutable bool FVisibleStale = false;
     QStringList FOrder;
-    std::vector<TPropMetadata> FMetadata; // one record per published property, in the class's order
+    QList<TPropMetadata> FMetadata; // one record per published property, in the class's order
 
     bool FValidateOnChange = true;
     bool FInChange = false;
@@ -169,11 +175,14 @@ private:
     QString FLastChangedName;
 
     const TPropInfo &RequireProperty(const QString &name) const;
+    const QStringList &Visible() const;
     // The record of a published property (any letter case); registration throws qorv::Exception
     // naming the class and the name for a name the class does not publish, queries get null.
     TPropMetadata &Metadata(const QString &name);
     const TPropMetadata *FindMetadata(QStringView name) const;
-    TPropMetadata *FindMetadata(QStringView name);
+    // The record at the position of Info; to be changed (this object's own copy).
+    const TPropMetadata &RecordAt(const TPropInfo &info) const;
+    TPropMetadata &MetadataAt(const TPropInfo &info);
     void FirePropertyListChanged();
 };
 

@@ -24,6 +24,7 @@
 // R: the same field; the class writes Name() itself and there is no setter.
 // Types: QString, WideString, int, qint64, quint16 (Word), bool, or an enumeration (EnumInfo.h).
 // Every class gets a static Class() with its table: the ancestors' properties first, then its own.
+#include "properties/PropMetadata.h"
 #include "properties/PropValue.h"
 
 #include <QString>
@@ -56,15 +57,32 @@ public:
     const std::vector<TPropInfo> &Properties() const { return FProperties; }
     // The property whose name matches without regard to case; null when none does.
     const TPropInfo *Find(QStringView name) const;
+    // What a new object of the class starts with: every property visible, no metadata registered.
+    // Shared by the objects until one registers something.
+    const QStringList &Names() const { return FNames; }
+    const QList<TPropMetadata> &DefaultMetadata() const { return FDefaultMetadata; }
 
 private:
     QString FClassName;
     const TPropClass *FParent;
     std::vector<TPropInfo> FProperties;
+    // Find's hash table: positions in FProperties by PropNameKey, -1 for a free slot; empty when a
+    // name is not plain ASCII (then Find scans).
+    std::vector<int> FSlots;
+    std::vector<std::size_t> FKeys; // PropNameKey of each property
+    QStringList FNames;
+    QList<TPropMetadata> FDefaultMetadata;
 };
 
 // Whether two property names (or metadata keys) match without regard to case.
 bool SamePropName(QStringView a, QStringView b);
+// A key of a name, equal for names that SamePropName matches; 0 for a name that is not plain ASCII,
+// which may match anything. Lists of names compare keys before names.
+std::size_t PropNameKey(QStringView name);
+inline bool PropNameKeysMayMatch(std::size_t a, std::size_t b)
+{
+    return a == b || a == 0 || b == 0;
+}
 
 template <class T>
 TPropInfo MakePropInfo(QString name, QString (*get)(TPropBase &),

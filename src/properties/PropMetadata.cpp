@@ -16,9 +16,11 @@ bool SameName(QStringView a, QStringView b)
     return SamePropName(a, b);
 }
 
-bool ContainsName(const QStringList &list, QStringView name)
+bool ContainsName(const QList<TKeyedName> &list, QStringView name, std::size_t key)
 {
-    return std::any_of(list.begin(), list.end(), [&](const QString &item) { return SamePropName(item, name); });
+    return std::any_of(list.begin(), list.end(), [&](const TKeyedName &item) {
+        return PropNameKeysMayMatch(item.Key, key) && SamePropName(item.Name, name);
+    });
 }
 
 QString UnderscoresAsBlanks(QString text)
@@ -26,34 +28,37 @@ QString UnderscoresAsBlanks(QString text)
     return text.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
-// Value names match in any letter case, error codes exactly.
-bool SameKey(const QString &a, const QString &b)
+// The caption registered for a value in any letter case; null when none is.
+const QString *FindCaption(const QList<TEnumCaption> &list, QStringView value)
 {
-    return SameName(a, b);
-}
-
-bool SameKey(int a, int b)
-{
-    return a == b;
-}
-
-// The text of a list of (key, text) pairs whose key matches; null when none does.
-template <class Key>
-QString *FindEntry(std::vector<std::pair<Key, QString>> &list, const Key &key)
-{
-    for (auto &[k, text] : list)
-        if (SameKey(k, key))
-            return &text;
+    const std::size_t key = PropNameKey(value);
+    for (const TEnumCaption &entry : list)
+        if (PropNameKeysMayMatch(entry.Key, key) && SameName(entry.Value, value))
+            return &entry.Caption;
     return nullptr;
 }
 
-template <class Key>
-void SetEntry(std::vector<std::pair<Key, QString>> &list, const Key &key, const QString &text)
+void SetCaption(QList<TEnumCaption> &list, const QString &value, const QString &caption)
 {
-    if (QString *old = FindEntry(list, key))
-        *old = text;
-    else
-        list.emplace_back(key, text);
+    const std::size_t key = PropNameKey(value);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const TEnumCaption &entry = std::as_const(list)[i];
+        if (PropNameKeysMayMatch(entry.Key, key) && SameName(entry.Value, value)) {
+            if (entry.Caption != caption)
+                list[i].Caption = caption;
+            return;
+        }
+    }
+    list.append(TEnumCaption{key, value, caption});
+}
+
+// Error codes match exactly.
+const QString *FindErrorText(const QList<std::pair<int, QString>> &list, int code)
+{
+    for (const auto &[k, text] : list)
+        if (k == code)
+            return &text;
+    return nullptr;
 }
 
 } // namespace
@@ -63,18 +68,32 @@ void SetEntry(std::vector<std::pair<Key, QString>> &list, const Key &key, const 
 const TPropMetadata *TPropBase::FindMetadata(QStringView name) const
 {
     const TPropInfo *info = FClass->Find(name);
-    return info ? &FMetadata[std::size_t(info - FClass->Properties().data())] : nullptr;
+    return info ? &RecordAt(*info) : nullptr;
 }
 
-TPropMetadata *TPropBase::FindMetadata(QStringView name)
+const TPropMetadata &TPropBase::RecordAt(const TPropInfo &info) const
 {
-    return const_cast<TPropMetadata *>(std::as_const(*this).FindMetadata(name));
+    return FMetadata.at(&info - FClass->Properties().data());
+}
+
+TPropMetadata &TPropBase::MetadataAt(const TPropInfo &info)
+{
+    return FMetadata[&info - FClass->Properties().data()];
 }
 
 TPropMetadata &TPropBase::Metadata(const QString &name)
 {
-    const TPropInfo &info = RequireProperty(name);
-    return FMetadata[std::size_t(&info - FClass->Properties().data())];
+    return MetadataAt(RequireProperty(name));
+}
+
+void TPropBase::ShareMetadata(const TPropBase &Other)
+{
+    if (Other.FClass != FClass)
+        throw Exception(QStringLiteral("%1 cannot share the metadata of %2").arg(FClass->ClassName(), Other.FClass->ClassName()));
+    FMetadata = Other.FMetadata;
+    FVisible = Other.Visible();
+    FVisibleStale = false;
+    FOrder = Other.FOrder;
 }
 
 // ---- Registration ----
@@ -82,22 +101,38 @@ TPropMetadata &TPropBase::Metadata(const QString &name)
 void TPropBase::AddPropertyOrder(const QString &name)
 {
     RequireProperty(name);
+    Visible(); // the list stays as the last rebuild made it
     FOrder.append(name);
 }
 
 void TPropBase::RebuildPropertyList()
 {
+    FVisibleStale = true;
+}
+
+const QStringList &TPropBase::Visible() const
+{
+    if (!FVisibleStale)
+        return FVisible;
+    FVisibleStale = false;
     FVisible.clear();
     if (!FOrder.isEmpty()) {
         for (const QString &name : std::as_const(FOrder))
             if (!IsHidden(name))
                 FVisible.append(name);
-        return;
+        return FVisible;
     }
-    const std::vector<TPropInfo> &properties = FClass->Properties();
-    for (std::size_t i = 0; i < properties.size(); ++i)
-        if (!FMetadata[i].Marks.Hidden)
-            FVisible.append(properties[i].Name);
+    const QStringList &names = FClass->Names();
+    const auto hidden = [](const TPropMetadata &record) { return record.Marks.Hidden; };
+    if (std::none_of(FMetadata.cbegin(), FMetadata.cend(), hidden)) {
+        FVisible = names;
+        return FVisible;
+    }
+    FVisible.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (!FMetadata.at(i).Marks.Hidden)
+            FVisible.append(names.at(i));
+    return FVisible;
 }
 
 void TPropBase::SetPropCaption(const QString &name, const QString &caption)
@@ -107,7 +142,7 @@ void TPropBase::SetPropCaption(const QString &name, const QString &caption)
 
 void TPropBase::SetEnumCaption(const QString &name, const QString &value, const QString &caption)
 {
-    SetEntry(Metadata(name).Marks.EnumCaptions, value, caption);
+    SetCaption(Metadata(name).Marks.EnumCaptions, value, caption);
 }
 
 void TPropBase::SetEditorKind(const QString &name, quint8 kind)
@@ -117,23 +152,28 @@ void TPropBase::SetEditorKind(const QString &name, quint8 kind)
 
 void TPropBase::SetReadOnly(const QString &name)
 {
-    Metadata(name).Marks.ReadOnly = true;
+    // Unchanged records stay shared.
+    const TPropInfo &info = RequireProperty(name);
+    if (!RecordAt(info).Marks.ReadOnly)
+        MetadataAt(info).Marks.ReadOnly = true;
 }
 
 void TPropBase::SetWritable(const QString &name)
 {
-    Metadata(name).Marks.ReadOnly = false;
+    const TPropInfo &info = RequireProperty(name);
+    if (RecordAt(info).Marks.ReadOnly)
+        MetadataAt(info).Marks.ReadOnly = false;
 }
 
 void TPropBase::SetAllReadOnly()
 {
-    for (const QString &name : std::as_const(FVisible))
+    for (const QString &name : Visible())
         SetReadOnly(name);
 }
 
 void TPropBase::SetAllWritable()
 {
-    for (const QString &name : std::as_const(FVisible))
+    for (const QString &name : Visible())
         SetWritable(name);
 }
 
@@ -144,23 +184,36 @@ void TPropBase::SetAlwaysReadOnly(const QString &name)
 
 void TPropBase::ExcludeEnumValue(const QString &name, const QString &value)
 {
-    QStringList &excluded = Metadata(name).Marks.ExcludedValues;
-    if (!ContainsName(excluded, value))
-        excluded.append(value);
+    const TPropInfo &info = RequireProperty(name);
+    const std::size_t key = PropNameKey(value);
+    if (!ContainsName(RecordAt(info).Marks.ExcludedValues, value, key))
+        MetadataAt(info).Marks.ExcludedValues.append(TKeyedName{key, value});
 }
 
 void TPropBase::IncludeEnumValue(const QString &name, const QString &value)
 {
-    Metadata(name).Marks.ExcludedValues.removeIf([&](const QString &v) { return SameName(v, value); });
+    const TPropInfo &info = RequireProperty(name);
+    const std::size_t key = PropNameKey(value);
+    if (ContainsName(RecordAt(info).Marks.ExcludedValues, value, key))
+        MetadataAt(info).Marks.ExcludedValues.removeIf([&](const TKeyedName &v) {
+            return PropNameKeysMayMatch(v.Key, key) && SameName(v.Name, value);
+        });
 }
 
 void TPropBase::ExcludeAllEnumValues(const QString &name)
 {
-    const TEnumInfo *values = RequireProperty(name).Enum;
+    const TPropInfo &info = RequireProperty(name);
+    const TEnumInfo *values = info.Enum;
     if (!values)
         return;
-    for (int i = 0; i < values->Count(); ++i)
-        ExcludeEnumValue(name, values->Name(i));
+    QList<TKeyedName> &excluded = MetadataAt(info).Marks.ExcludedValues;
+    excluded.reserve(excluded.size() + values->Count());
+    for (int i = 0; i < values->Count(); ++i) {
+        const QString value = values->Name(i);
+        const std::size_t key = PropNameKey(value);
+        if (!ContainsName(excluded, value, key))
+            excluded.append(TKeyedName{key, value});
+    }
 }
 
 void TPropBase::SetEnumSorted(const QString &name, bool on)
@@ -181,17 +234,17 @@ void TPropBase::SetPropertyVisible(const QString &name, bool visible)
         HideProperty(name);
         return;
     }
-    bool &hidden = Metadata(name).Marks.Hidden;
-    if (!hidden)
+    const TPropInfo &info = RequireProperty(name);
+    if (!RecordAt(info).Marks.Hidden)
         return;
-    hidden = false;
+    MetadataAt(info).Marks.Hidden = false;
     RebuildPropertyList();
     FirePropertyListChanged();
 }
 
 void TPropBase::HideAllProperties()
 {
-    for (const QString &name : std::as_const(FVisible))
+    for (const QString &name : Visible())
         Metadata(name).Marks.Hidden = true;
     RebuildPropertyList();
 }
@@ -224,7 +277,13 @@ void TPropBase::SetMaxValue(const QString &name, int limit)
 
 void TPropBase::SetErrorText(const QString &name, int code, const QString &text)
 {
-    SetEntry(Metadata(name).ErrorTexts, code, text);
+    QList<std::pair<int, QString>> &texts = Metadata(name).ErrorTexts;
+    for (auto &[k, old] : texts)
+        if (k == code) {
+            old = text;
+            return;
+        }
+    texts.emplace_back(code, text);
 }
 
 void TPropBase::SetSecret(const QString &name)
@@ -236,9 +295,10 @@ void TPropBase::SetSecret(const QString &name)
 
 QString TPropBase::GetPropertyName(int index) const
 {
-    if (index < 0 || index >= FVisible.size())
+    const QStringList &visible = Visible();
+    if (index < 0 || index >= visible.size())
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return FVisible.at(index);
+    return visible.at(index);
 }
 
 bool TPropBase::IsHidden(const QString &name) const
@@ -262,7 +322,7 @@ bool TPropBase::IsAlwaysReadOnly(const QString &name) const
 bool TPropBase::IsEnumValueExcluded(const QString &name, const QString &value) const
 {
     const TPropMetadata *record = FindMetadata(name);
-    return record && ContainsName(record->Marks.ExcludedValues, value);
+    return record && ContainsName(record->Marks.ExcludedValues, value, PropNameKey(value));
 }
 
 bool TPropBase::IsEnumSorted(const QString &name) const
@@ -321,43 +381,48 @@ bool TPropBase::HasValueRange(const QString &name) const
 
 QString TPropBase::GetErrorText(const QString &name, int code)
 {
-    TPropMetadata *record = FindMetadata(name);
-    const QString *text = record ? FindEntry(record->ErrorTexts, code) : nullptr;
+    const TPropMetadata *record = FindMetadata(name);
+    const QString *text = record ? FindErrorText(record->ErrorTexts, code) : nullptr;
     return text ? *text : QString();
 }
 
 QString TPropBase::GetPropCaption(const QString &name)
 {
-    TPropMetadata *record = FindMetadata(name);
+    const TPropInfo *info = FClass->Find(name);
+    const TPropMetadata *record = info ? &RecordAt(*info) : nullptr;
     if (record && record->Marks.Caption)
         return *record->Marks.Caption;
     const QString caption = UnderscoresAsBlanks(name);
     if (record && caption != name)
-        record->Marks.Caption = caption;
+        MetadataAt(*info).Marks.Caption = caption;
     return caption;
 }
 
 QString TPropBase::GetEnumCaption(const QString &name, const QString &value)
 {
-    TPropMetadata *record = FindMetadata(name);
-    const QString *registered = record ? FindEntry(record->Marks.EnumCaptions, value) : nullptr;
+    const TPropInfo *info = FClass->Find(name);
+    const TPropMetadata *record = info ? &RecordAt(*info) : nullptr;
+    const QString *registered = record ? FindCaption(record->Marks.EnumCaptions, value) : nullptr;
     QString text = registered ? *registered : value;
     // The edition 5 range sells this model under another name.
     if (EditionCode == 5 && text == QLatin1String("M87"))
         text = QStringLiteral("P87");
     const QString caption = UnderscoresAsBlanks(text);
     // Registered under the text itself, so that EnumValueFromCaption maps the caption back.
-    if (record && caption != text)
-        SetEntry(record->Marks.EnumCaptions, text, caption);
+    if (record && caption != text) {
+        const QString *known = FindCaption(record->Marks.EnumCaptions, text);
+        if (!known || *known != caption)
+            SetCaption(MetadataAt(*info).Marks.EnumCaptions, text, caption);
+    }
     return caption;
 }
 
 QString TPropBase::EnumValueFromCaption(const QString &name, const QString &caption) const
 {
     if (const TPropMetadata *record = FindMetadata(name))
-        for (const auto &[value, registered] : record->Marks.EnumCaptions)
-            if (registered == caption)
-                return value;
+        for (const TEnumCaption &entry : record->Marks.EnumCaptions)
+            if (entry.Caption == caption)
+                return entry.Value;
     return caption;
 }
 

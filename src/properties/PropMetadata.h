@@ -1,21 +1,36 @@
 #pragma once
 // The metadata of one published property: how the inspector shows it and the editors check it.
-// TPropBase keeps one record per property of its class, in the class's order.
+// TPropBase keeps one record per property of its class, in the class's order. The lists are Qt's
+// shared containers: objects copied from one prototype share them until one of them changes.
+#include <QList>
 #include <QString>
-#include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace qorv {
+
+// A value name with its PropNameKey (PropClass.h), so that lists are searched by key first.
+struct TKeyedName
+{
+    std::size_t Key;
+    QString Name;
+};
+
+struct TEnumCaption
+{
+    std::size_t Key; // of Value
+    QString Value;
+    QString Caption;
+};
 
 // Captions and marks: what TPropBase::AssignFrom copies from an object of the same class.
 struct TPropMarks
 {
     std::optional<QString> Caption;
-    std::vector<std::pair<QString, QString>> EnumCaptions; // value name, caption; values in any case
-    QStringList ExcludedValues;                            // value names, in any case
+    QList<TEnumCaption> EnumCaptions; // values in any case
+    QList<TKeyedName> ExcludedValues; // value names, in any case
     bool Hidden = false;
     bool ReadOnly = false;
     bool AlwaysReadOnly = false;
@@ -31,7 +46,14 @@ struct TPropMetadata
     std::optional<int> MinLength;
     std::optional<int> MinValue;
     std::optional<int> MaxValue;
-    std::vector<std::pair<int, QString>> ErrorTexts; // code, text
+    QList<std::pair<int, QString>> ErrorTexts; // code, text
+
+    // Whether everything but the marks is the same.
+    bool SameLimits(const TPropMetadata &other) const
+    {
+        return EditorKind == other.EditorKind && MaxLength == other.MaxLength && MinLength == other.MinLength &&
+               MinValue == other.MinValue && MaxValue == other.MaxValue && ErrorTexts == other.ErrorTexts;
+    }
 };
 
 } // namespace qorv

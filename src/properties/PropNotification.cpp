@@ -2,14 +2,29 @@
 
 namespace qorv {
 
+TPropNotification::TPropNotification(const TPropClass &cls, TShapeTag) : TPropBase(cls)
+{
+    Register();
+}
+
 TPropNotification::TPropNotification(const TPropClass &cls) : TPropBase(cls)
 {
     FHelpFolder = QStringLiteral("Tovra\\");
     FHelpTopicPrefix = QStringLiteral("Event_");
     FLCD = FPrinter = TNoYes::No;
     FTelco_Account = TTovraAccountType::atNone;
+    if (&cls != &Class()) {
+        Register();
+        return;
+    }
+    // Every device carries eight of these rows: they share the registrations of one.
+    static const TPropNotification shape(Class(), TShapeTag{});
+    ShareMetadata(shape);
+}
 
-    // Every device carries eight of these rows: the names are literals, not converted texts.
+void TPropNotification::Register()
+{
+    // The names are literals, not converted texts.
     const QString telco = QStringLiteral("Telco_Account"), cid = QStringLiteral("CID");
     const QString coder1 = QStringLiteral("Coder1");
     SetReadOnly(QStringLiteral("Event"));

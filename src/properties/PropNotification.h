@@ -39,6 +39,13 @@ public:
     bool GetWarning(int Column) const;
 
 private:
+    struct TShapeTag
+    {
+    };
+    // The row whose registrations the others share.
+    TPropNotification(const TPropClass &cls, TShapeTag);
+    void Register();
+
     std::array<bool, 4> FWarnings{};
 };
 

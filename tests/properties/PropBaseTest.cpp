@@ -312,5 +312,24 @@ TEST_F(AssignFromTest, CopiesCaptionsAndMarksButNotKindsLimitsTextsOrOrder)
     EXPECT_EQ(Target.GetPropertyName(0), "Count");
 }
 
+TEST_F(AssignFromTest, ACopyAndItsSourceChangeTheirMarksApart)
+{
+    Source.SetEnumCaption("Zone_Type", "szAlarm", "Alarm");
+    Source.HideProperty("Title");
+    Target.AssignFrom(Source);
+    Target.SetEnumCaption("Zone_Type", "SZALARM", "Fire");
+    Target.SetPropertyVisible("Title", true);
+    Source.ExcludeEnumValue("Voltage", "vo240");
+    Source.SetReadOnly("Count");
+
+    EXPECT_EQ(Source.GetEnumCaption("Zone_Type", "szAlarm"), "Alarm");
+    EXPECT_TRUE(Source.IsHidden("Title"));
+    EXPECT_EQ(Target.GetEnumCaption("Zone_Type", "szAlarm"), "Fire");
+    EXPECT_FALSE(Target.IsHidden("Title"));
+    EXPECT_FALSE(Target.IsEnumValueExcluded("Voltage", "vo240"));
+    EXPECT_FALSE(Target.IsReadOnly("Count"));
+    EXPECT_EQ(Target.GetPropertyName(0), "Title");
+}
+
 } // namespace
 } // namespace qorv::test

@@ -100,6 +100,22 @@ TEST(TovraNotifications, ARowsWarningFlagsCoverItsFourEditableColumns)
     EXPECT_EQ(row.GetEditorKind("Coder1"), 7);
 }
 
+TEST(TovraNotifications, RowsStartAlikeAndChangeApart)
+{
+    TPropNotification first, second;
+    first.SetPropertyVisible("Coder1", true);
+    first.SetEnumCaption("Telco_Account", "atNone", "Nobody");
+    first.SetWritable("Event");
+    EXPECT_EQ(VisibleRowsOf(second), QStringList({"Event", "Printer", "Telco_Account", "IP_Account", "CID"}));
+    EXPECT_EQ(second.GetEnumCaption("Telco_Account", "atNone"), "None");
+    EXPECT_TRUE(second.IsReadOnly("Event"));
+    TPropNotification third;
+    EXPECT_EQ(VisibleRowsOf(third), VisibleRowsOf(second));
+    EXPECT_EQ(third.GetEnumCaption("Telco_Account", "atNone"), "None");
+    EXPECT_EQ(VisibleRowsOf(first).last(), "Coder1");
+    EXPECT_EQ(first.GetEnumCaption("Telco_Account", "atNone"), "Nobody");
+}
+
 TEST(TovraRelation, CorrelationBitsAndCombinations)
 {
     TPropTovraZone zone;

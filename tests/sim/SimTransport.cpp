@@ -5,17 +5,45 @@
 #include <QTcpSocket>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/timerfd.h>
+#include <time.h>
 #include <termios.h>
+#include <utility>
 #include <unistd.h>
+
+namespace {
+
+qint64 MonotonicUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+} // namespace
 
 Pacer::Pacer(std::function<void(const QByteArray &)> release, QObject *parent)
     : QObject(parent), FRelease(std::move(release))
 {
-    FClock.start();
-    FTimer.setInterval(1);
-    connect(&FTimer, &QTimer::timeout, this, &Pacer::Pump);
+    FTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (FTimer < 0)
+        qFatal("timerfd_create: %s", strerror(errno));
+    FExpired = new QSocketNotifier(FTimer, QSocketNotifier::Read, this);
+    connect(FExpired, &QSocketNotifier::activated, this, [this] {
+        quint64 expirations = 0;
+        while (::read(FTimer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
+        }
+        Pump();
+    });
+}
+
+Pacer::~Pacer()
+{
+    delete FExpired;
+    ::close(FTimer);
 }
 
 void Pacer::Push(const QByteArray &bytes)
@@ -25,20 +53,27 @@ void Pacer::Push(const QByteArray &bytes)
         return;
     }
     if (FQueue.isEmpty())
-        FReleasedAtUs = qMax(FReleasedAtUs, FClock.nsecsElapsed() / 1000);
+        FReleasedAtUs = qMax(FReleasedAtUs, MonotonicUs());
     FQueue += bytes;
-    FTimer.start();
+    Pump();
 }
 
 void Pacer::Clear()
 {
     FQueue.clear();
-    FTimer.stop();
+    Arm(0);
 }
 
 void Pacer::Pump()
 {
-    const qint64 nowUs = FClock.nsecsElapsed() / 1000;
+    if (FQueue.isEmpty())
+        return;
+    if (FBaud <= 0) { // pacing switched off with bytes still on the line
+        Arm(0);
+        FRelease(std::exchange(FQueue, QByteArray()));
+        return;
+    }
+    const qint64 nowUs = MonotonicUs();
     const qint64 byteUs = 10'000'000 / FBaud;
     qsizetype due = 0;
     while (due < FQueue.size() && FReleasedAtUs + byteUs <= nowUs) {
@@ -50,8 +85,23 @@ void Pacer::Pump()
         FQueue.remove(0, due);
         FRelease(out);
     }
-    if (FQueue.isEmpty())
-        FTimer.stop();
+    if (FQueue.isEmpty()) {
+        Arm(0);
+        return;
+    }
+    // The next wake-up: in a millisecond, or when the last byte queued is through if that is sooner.
+    const qint64 lastUs = FReleasedAtUs + byteUs * FQueue.size();
+    Arm(qMin(lastUs, qMax(nowUs + 1000, FReleasedAtUs + byteUs)));
+}
+
+void Pacer::Arm(qint64 atUs)
+{
+    itimerspec when{};
+    if (atUs > 0) {
+        when.it_value.tv_sec = atUs / 1'000'000;
+        when.it_value.tv_nsec = (atUs % 1'000'000) * 1000;
+    }
+    timerfd_settime(FTimer, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
 SimTransport::SimTransport(QObject *parent)

@@ -2,10 +2,8 @@
 // Byte channels of the simulator: the master side of a pseudo-terminal pair and one TCP connection
 // at a time on 127.0.0.1. Optional pacing makes every byte in and out take 10/baud seconds.
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 
@@ -14,23 +12,28 @@ class QTcpServer;
 class QTcpSocket;
 
 // Releases bytes no faster than a line of the given baud rate (10 bits a byte); 0 means at once.
+// A byte is released when its last bit is through: every millisecond while a run of bytes is on the
+// line, and the run's last byte at its own time to the microsecond, so that the far side's answer is
+// not held back by the simulator's clock (a millisecond a turn is several percent of a short frame).
 class Pacer : public QObject
 {
     Q_OBJECT
 public:
     explicit Pacer(std::function<void(const QByteArray &)> release, QObject *parent = nullptr);
+    ~Pacer() override;
     void SetBaud(int baud) { FBaud = baud; }
     void Push(const QByteArray &bytes);
     void Clear();
 
 private:
     void Pump();
+    void Arm(qint64 atUs);
     std::function<void(const QByteArray &)> FRelease;
     int FBaud = 0;
     QByteArray FQueue;
-    QElapsedTimer FClock;
     qint64 FReleasedAtUs = 0; // when the last released byte has finished
-    QTimer FTimer;
+    int FTimer = -1;          // a timer descriptor on the monotonic clock
+    QSocketNotifier *FExpired = nullptr;
 };
 
 class SimTransport : public QObject
