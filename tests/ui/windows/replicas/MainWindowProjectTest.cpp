@@ -27,7 +27,9 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/tree/TreeNodes.h"
+#include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -208,8 +210,9 @@ TEST_F(MainWindowProject, EventsListSelectsFirstItemAndLeavesOutSecondLoopEvents
     ASSERT_EQ(tovra->LoopCount(), 1);
     for (int n = 1; n <= tovra->EventCount(); ++n) {
         const int id = tovra->EventAt(n).ID().toInt();
-        if (id >= 2001 && id <= 2999)
+        if (id >= 2001 && id <= 2999) {
             EXPECT_TRUE(list->findItems(TranslateText(tovra->EventAt(n).Event()), Qt::MatchExactly).isEmpty()) << id;
+        }
     }
 }
 
@@ -239,12 +242,13 @@ TEST_F(MainWindowProject, BrokenConventionalDocumentShowsPanelError)
 
 TEST_F(MainWindowProject, RightClickOnNoNodeOpensNoPopup)
 {
-    auto *popup = new QMenu(&Harness.Window());
-    popup->setObjectName(QStringLiteral("PopupMenuAdd"));
-    auto *changeF = popup->addAction(QStringLiteral("F"));
-    changeF->setObjectName(QStringLiteral("PopUpChangePanelToKelmF"));
-    auto *addRegion = popup->addAction(QStringLiteral("Add Region"));
-    addRegion->setObjectName(QStringLiteral("PopupAddRegion"));
+    QMenu *popup = Harness.Window().TreePopup();
+    ASSERT_TRUE(popup);
+    QAction *changeF = FindMenuItem(Harness.Window(), QStringLiteral("PopUpChangePanelToKelmF"));
+    QAction *addRegion = FindMenuItem(Harness.Window(), QStringLiteral("PopupAddRegion"));
+    ASSERT_TRUE(changeF && addRegion);
+    changeF->setVisible(true);
+    addRegion->setVisible(true);
     View().fcTVProjectMouseUp(QPoint(5, View().Tree()->viewport()->height() - 2));
     EXPECT_FALSE(changeF->isVisible());
     EXPECT_TRUE(addRegion->isVisible());
