@@ -151,12 +151,3 @@ void BM_SessionWrite500Devices(benchmark::State &state)
 BENCHMARK(BM_SessionWrite500Devices)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -67,12 +67,3 @@ void BM_TftpServe4MiB(benchmark::State &state)
 BENCHMARK(BM_TftpServe4MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

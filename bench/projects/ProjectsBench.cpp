@@ -85,11 +85,3 @@ void BM_AddActivityToFullLog(benchmark::State &state)
 BENCHMARK(BM_AddActivityToFullLog)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -98,12 +98,3 @@ void StartToLogonWindow(benchmark::State &State)
 BENCHMARK(StartToLogonWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

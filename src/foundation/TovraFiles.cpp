@@ -6,11 +6,19 @@
 #include <QFileInfo>
 
 #include "foundation/Common.h"
+#include "foundation/Exception.h"
 #include "foundation/FolderFiles.h"
 
 namespace qorv {
 
 TTovraFiles *TovraFiles = nullptr;
+
+TTovraFiles &StartedTovraFiles()
+{
+    if (!TovraFiles)
+        throw Exception(QStringLiteral("The file-name catalogue has not been started"));
+    return *TovraFiles;
+}
 
 namespace {
 

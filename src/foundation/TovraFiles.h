@@ -183,6 +183,8 @@ private:
 
 // The process-wide catalogue; null until the foundation has started.
 extern TTovraFiles *TovraFiles;
+// The published catalogue; throws qorv::Exception while none is started.
+TTovraFiles &StartedTovraFiles();
 
 // Starts the catalogue of the running program (application folder from the executable's folder, the
 // translator of the current locale) and publishes it and its translator as TovraFiles and ResStrings.

@@ -35,12 +35,3 @@ void BM_OpenCorrelationEditor(benchmark::State &state)
 BENCHMARK(BM_OpenCorrelationEditor)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

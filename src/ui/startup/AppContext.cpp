@@ -27,17 +27,6 @@
 
 namespace qorv {
 
-namespace {
-
-TTovraFiles &Files()
-{
-    if (!TovraFiles)
-        throw Exception(QStringLiteral("The file-name catalogue has not been started"));
-    return *TovraFiles;
-}
-
-} // namespace
-
 TAppContext::TAppContext(quint8 Edition, MainMessageBus &Bus) : FEdition(Edition), FBus(Bus) {}
 
 TAppContext::~TAppContext()
@@ -71,7 +60,7 @@ void TAppContext::SetProcessTexts()
     HelpTopicFolder.clear();
     // Dates are written with "/" by the US-format helpers whatever the user's settings: nothing to
     // set for the process. The catalogue was started before the window; its folder is the one.
-    AppFolder = Files().AppDir();
+    AppFolder = StartedTovraFiles().AppDir();
 }
 
 void TAppContext::CreateDataFolders()
@@ -91,19 +80,19 @@ void TAppContext::CreateProjectRoots()
     FProject = std::make_unique<TPropProject>();
     FRegion = std::make_unique<TPropRegion>(*FProject);
     FSite = std::make_unique<TPropSite>(*FProject);
-    Files().SetProject(FProject.get());
+    StartedTovraFiles().SetProject(FProject.get());
 }
 
 void TAppContext::OpenActivityLog()
 {
-    const QString fileName = Files().ActivityXmlPath();
+    const QString fileName = StartedTovraFiles().ActivityXmlPath();
     if (!FProject->OpenActivityLog(fileName))
         throw Exception(QStringLiteral("Cannot open the activity log %1").arg(fileName));
 }
 
 void TAppContext::OpenUserStore()
 {
-    const QString fileName = Files().UsersXmlPath();
+    const QString fileName = StartedTovraFiles().UsersXmlPath();
     WriteTextFileIfMissing(fileName, DefaultUsersXml());
     FUsers = std::make_unique<TUsers>();
     FUsers->LoadFromFile(fileName);

@@ -18,16 +18,9 @@ namespace qorv {
 
 namespace {
 
-TTovraFiles &Files()
-{
-    if (!TovraFiles)
-        throw Exception(QStringLiteral("The file-name catalogue has not been started"));
-    return *TovraFiles;
-}
-
 QString ProjectFolder()
 {
-    const IProjectFolder *project = Files().Project();
+    const IProjectFolder *project = StartedTovraFiles().Project();
     return project ? project->Folder() : QString();
 }
 
@@ -96,7 +89,7 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
     if (!panel)
         return false;
     ReleaseForNewPanel();
-    bool loaded = panel->LoadFromFile(Files().PanelXmlPath(Name));
+    bool loaded = panel->LoadFromFile(StartedTovraFiles().PanelXmlPath(Name));
     if (!loaded) {
         FHost.ShowError(panel->GetLastErrorText());
     } else {
@@ -131,7 +124,7 @@ void TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
         FHost.SaveAndCloseOpenPanels();
         ReleaseForNewPanel();
         UpgradePanelData(ProjectFolder(), Name);
-        TTovraFiles &files = Files();
+        TTovraFiles &files = StartedTovraFiles();
 
         std::unique_ptr<TTovraPanel> current = LoadCopy(Model, files.PanelXmlPath(Name), Name);
         if (current) {

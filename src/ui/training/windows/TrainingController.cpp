@@ -28,13 +28,6 @@ namespace qorv {
 
 namespace {
 
-const TTovraFiles &Files()
-{
-    if (!TovraFiles)
-        throw Exception(QStringLiteral("The file-name catalogue has not been started"));
-    return *TovraFiles;
-}
-
 IPrompter &Ask()
 {
     if (IPrompter *prompter = Prompter())
@@ -117,7 +110,7 @@ void TTrainingController::mnuNewMacroClick()
             Ask().Error(MessageCaption(), TranslateText(QStringLiteral("Invalid macro name: ")) + name);
             return;
         }
-        const QString file = Files().TrainingMacroPath(name);
+        const QString file = StartedTovraFiles().TrainingMacroPath(name);
         if (QFileInfo::exists(file)) {
             if (!Ask().YesNo(MessageCaption(), TranslateText(QStringLiteral("Are you sure to erase existing file?"))))
                 return;
@@ -136,7 +129,7 @@ void TTrainingController::mnuExistingMacroClick()
     guarded(QString(), [this] {
         RefuseWhilePlaying();
         QString path;
-        if (!PickFile(TranslateText(QStringLiteral("Existing Macro")), QStringLiteral("*.MAC"), Files().TrainingDir(),
+        if (!PickFile(TranslateText(QStringLiteral("Existing Macro")), QStringLiteral("*.MAC"), StartedTovraFiles().TrainingDir(),
                       QString(), path)
             || !QFileInfo(path).isFile())
             return;
@@ -154,7 +147,7 @@ void TTrainingController::mnuShowMeHelpClick()
         RefuseWhilePlaying();
         QString path;
         {
-            TFormShowMeHelp window(Files().TrainingDir(), FHost.Window());
+            TFormShowMeHelp window(StartedTovraFiles().TrainingDir(), FHost.Window());
             window.exec();
             path = window.ChosenPath();
         }
@@ -200,7 +193,7 @@ void TTrainingController::mnuStopMacroClick()
 void TTrainingController::EnterTrainingMode()
 {
     RefuseWhilePlaying();
-    const QString trainingDir = Files().TrainingDir();
+    const QString trainingDir = StartedTovraFiles().TrainingDir();
     FHost.SetProjectName(trainingDir);
     FHost.SetProjectFolder(trainingDir);
     FHost.CloseProjectView();
@@ -271,7 +264,7 @@ TFormNarrator *TTrainingController::EnsureNarrator()
 void TTrainingController::OpenRecorder()
 {
     auto *recorder = new TFormRecordMacro(*FTraining, FHost.Window());
-    recorder->SetSoundDir(Files().SoundDir());
+    recorder->SetSoundDir(StartedTovraFiles().SoundDir());
     recorder->PickFile = PickFile;
     if (QTabWidget *front = FHost.CurrentFront()) {
         const QWidget *client = front->parentWidget() ? front->parentWidget() : front;
@@ -339,7 +332,7 @@ void TTrainingController::PressButton(const QString &ControlName)
     control->setAutoFillBackground(true);
     control->setPalette(red);
     QCoreApplication::processEvents();
-    FServices.Media.Play(Files().SoundDir() + QStringLiteral("Clicker.wav"), true);
+    FServices.Media.Play(StartedTovraFiles().SoundDir() + QStringLiteral("Clicker.wav"), true);
     FServices.Sleeper.Sleep(500);
     if (control) {
         control->setPalette(colour);
@@ -397,7 +390,7 @@ void TTrainingController::ConnectAlarmLed(TLomisALed *Led)
 {
     connect(Led, &TLomisALed::OnTimer, this, [this](TLomisALed *Sender) {
         if (Sender->Blink())
-            guarded(QString(), [this] { FServices.Media.Play(Files().SoundDir() + QStringLiteral("Ding.wav"), false); });
+            guarded(QString(), [this] { FServices.Media.Play(StartedTovraFiles().SoundDir() + QStringLiteral("Ding.wav"), false); });
     });
 }
 

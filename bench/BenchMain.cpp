@@ -1,0 +1,25 @@
+// The main of the benchmarks: the Qt application the measured code needs, then Google Benchmark.
+// The GUI build is for windows, fonts and PDF output; it needs no screen, so it runs offscreen
+// unless told otherwise.
+#ifdef QORV_BENCH_GUI
+#include <QApplication>
+using TBenchApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TBenchApplication = QCoreApplication;
+#endif
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char **argv)
+{
+#ifdef QORV_BENCH_GUI
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    TBenchApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
