@@ -1,5 +1,5 @@
 // Builds each window over fakes and writes its picture to <folder>/<window>.png. Fails when a
-// picture is missing or all one colour. Later windows add a row to the table below.
+// picture is missing or all one colour. Other files of this folder add theirs (ShotRegistry.h).
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -45,16 +45,11 @@
 #include "ui/training/windows/FormRecordMacro.h"
 #include "ui/training/windows/FormShowMeHelp.h"
 #include "ui/training/windows/FormTrainingSpeed.h"
+#include "ShotRegistry.h"
 
 using namespace qorv;
 
 namespace {
-
-struct TShot
-{
-    const char *Name;
-    std::function<std::unique_ptr<QWidget>()> Build;
-};
 
 // Training: a macro file in a temporary Training folder that lives as long as the program.
 const QString &TrainingFolder()
@@ -297,6 +292,8 @@ const std::vector<TShot> &Shots()
     };
     for (TShot &shot : ReplicaShots())
         list.push_back(std::move(shot));
+    for (const TShot &shot : RegisteredShots())
+        list.push_back(shot);
     return list;
     }();
     return shots;
@@ -313,6 +310,12 @@ bool OneColour(const QImage &Image)
 }
 
 } // namespace
+
+std::vector<TShot> &qorv::RegisteredShots()
+{
+    static std::vector<TShot> shots;
+    return shots;
+}
 
 int main(int argc, char **argv)
 {
