@@ -341,12 +341,25 @@ void TDefaultDevices::RestrictModels(TPropDevice &Device) const
     });
 }
 
+const QList<TEnumCaption> &TDefaultDevices::TypeCaptions() const
+{
+    if (FTypeCaptionsOf == FTables)
+        return FTypeCaptions;
+    const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
+    const TDeviceTypesTable &rows = FTables->DeviceTypes;
+    QList<std::pair<QString, QString>> captions;
+    for (int i = 0; i < int(rows.size()) && i < types.Count(); ++i)
+        captions.append({types.Name(i), rows[std::size_t(i)].UserDeviceType});
+    FTypeCaptions = MakeEnumCaptions(captions);
+    FTypeCaptionsOf = FTables;
+    return FTypeCaptions;
+}
+
 void TDefaultDevices::RestrictTypes(TPropDevice &Device, const QString &Name, int List) const
 {
     const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
     const TDeviceTypesTable &rows = FTables->DeviceTypes;
-    for (int i = 0; i < int(rows.size()) && i < types.Count(); ++i)
-        Device.SetEnumCaption(Name, types.Name(i), rows[std::size_t(i)].UserDeviceType);
+    Device.SetEnumCaptions(Name, TypeCaptions());
     Device.ExcludeAllEnumValues(Name);
     // Every marketplace's types are offered; the marketplace only picks the variant.
     for (const TDevTypeListRow &entry : FTables->DevTypeLists) {

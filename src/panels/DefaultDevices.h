@@ -8,6 +8,7 @@
 // in FindPanelModelID). A lookup that finds nothing gives no value, and the step that needs it is
 // skipped.
 #include "panels/DeviceTables.h"
+#include "properties/PropMetadata.h"
 
 #include <QList>
 #include <QPair>
@@ -120,7 +121,12 @@ private:
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
 
+    // The device types' captions, made once per tables and shared by every device.
+    const QList<TEnumCaption> &TypeCaptions() const;
+
     std::shared_ptr<const TDeviceDatabaseTables> FTables;
+    mutable QList<TEnumCaption> FTypeCaptions;
+    mutable std::shared_ptr<const TDeviceDatabaseTables> FTypeCaptionsOf;
     bool FLutreLoaded = false;
     TPrototypes FPrototypes;
     quint8 FEdition = 0;

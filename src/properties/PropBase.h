@@ -90,6 +90,9 @@ public:
     void RebuildPropertyList();
     void SetPropCaption(const QString &name, const QString &caption);
     void SetEnumCaption(const QString &name, const QString &value, const QString &caption);
+    // Many captions at once (MakeEnumCaptions); a property without captions yet shares the list, so
+    // that every object given one table's captions holds one copy of them.
+    void SetEnumCaptions(const QString &name, const QList<TEnumCaption> &captions);
     void SetEditorKind(const QString &name, quint8 kind);
     void SetReadOnly(const QString &name);
     void SetWritable(const QString &name);

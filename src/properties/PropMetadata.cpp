@@ -63,6 +63,15 @@ const QString *FindErrorText(const QList<std::pair<int, QString>> &list, int cod
 
 } // namespace
 
+QList<TEnumCaption> MakeEnumCaptions(const QList<std::pair<QString, QString>> &valuesAndCaptions)
+{
+    QList<TEnumCaption> list;
+    list.reserve(valuesAndCaptions.size());
+    for (const auto &[value, caption] : valuesAndCaptions)
+        SetCaption(list, value, caption);
+    return list;
+}
+
 // ---- The records ----
 
 const TPropMetadata *TPropBase::FindMetadata(QStringView name) const
@@ -143,6 +152,21 @@ void TPropBase::SetPropCaption(const QString &name, const QString &caption)
 void TPropBase::SetEnumCaption(const QString &name, const QString &value, const QString &caption)
 {
     SetCaption(Metadata(name).Marks.EnumCaptions, value, caption);
+}
+
+void TPropBase::SetEnumCaptions(const QString &name, const QList<TEnumCaption> &captions)
+{
+    const TPropInfo &info = RequireProperty(name);
+    const QList<TEnumCaption> &current = RecordAt(info).Marks.EnumCaptions;
+    if (current.isSharedWith(captions))
+        return;
+    if (current.isEmpty()) {
+        MetadataAt(info).Marks.EnumCaptions = captions;
+        return;
+    }
+    QList<TEnumCaption> &list = MetadataAt(info).Marks.EnumCaptions;
+    for (const TEnumCaption &entry : captions)
+        SetCaption(list, entry.Value, entry.Caption);
 }
 
 void TPropBase::SetEditorKind(const QString &name, quint8 kind)

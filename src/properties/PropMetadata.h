@@ -25,6 +25,10 @@ struct TEnumCaption
     QString Caption;
 };
 
+// The captions of value names, keyed for TPropBase::SetEnumCaptions; a name given twice keeps the
+// last caption.
+QList<TEnumCaption> MakeEnumCaptions(const QList<std::pair<QString, QString>> &valuesAndCaptions);
+
 // Captions and marks: what TPropBase::AssignFrom copies from an object of the same class.
 struct TPropMarks
 {

@@ -253,6 +253,29 @@ TEST(Captions, EnumerationCaptionsMapBackToTheirValues)
     EXPECT_EQ(object.GetEnumCaption("Voltage", "vo240"), "two forty");
 }
 
+TEST(Captions, ManyAtOnceMergeIntoRegisteredOnesAndLeaveOtherObjectsAlone)
+{
+    const QList<TEnumCaption> table =
+        MakeEnumCaptions({{"vo120", "120"}, {"vo240", "240"}, {"VO120", "one twenty"}});
+    TPropKinds fresh, registered;
+    fresh.SetEnumCaptions("Voltage", table);
+    EXPECT_EQ(fresh.GetEnumCaption("Voltage", "vo120"), "one twenty") << "a name given twice keeps the last";
+    EXPECT_EQ(fresh.EnumValueFromCaption("Voltage", "240"), "vo240");
+
+    registered.SetEnumCaption("Voltage", "vo240", "old");
+    registered.SetEnumCaption("Voltage", "vo12", "twelve");
+    registered.SetEnumCaptions("Voltage", table);
+    EXPECT_EQ(registered.GetEnumCaption("Voltage", "vo240"), "240");
+    EXPECT_EQ(registered.GetEnumCaption("Voltage", "vo12"), "twelve");
+
+    // A change to one object's shared captions is its own.
+    fresh.SetEnumCaption("Voltage", "vo240", "changed");
+    TPropKinds other;
+    other.SetEnumCaptions("Voltage", table);
+    EXPECT_EQ(other.GetEnumCaption("Voltage", "vo240"), "240");
+    EXPECT_THROW(other.SetEnumCaptions("Voltag", table), Exception);
+}
+
 TEST(Captions, TheM87ModelReadsP87InEditionFiveOnly)
 {
     for (quint8 edition : {0, 3, 4, 5, 6}) {
