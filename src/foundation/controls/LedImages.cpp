@@ -2,6 +2,7 @@
 
 #include "foundation/controls/FrameDrawing.h"
 
+#include <QHash>
 #include <QList>
 #include <QPainter>
 #include <cmath>
@@ -90,6 +91,22 @@ QImage LedTemplate(TLEDStyle style, bool bordered)
         DrawFrame(painter, image.rect(), QColor(White), QColor(Grey));
     painter.end();
     return image;
+}
+
+QImage LedPicture(TLEDStyle style, bool bordered, QRgb lamp, QRgb border)
+{
+    if (bordered)
+        border = 0; // the surround keeps the frame's colours
+    const quint64 key = (quint64(lamp) << 32) | border;
+    static QHash<quint64, QImage> cache[2][LEDHorizontal + 1];
+    QImage &picture = cache[bordered][style][key];
+    if (picture.isNull()) {
+        picture = LedTemplate(style, bordered);
+        FloodFill(picture, QPoint(picture.width() / 2, picture.height() / 2), lamp);
+        if (!bordered)
+            FloodFill(picture, QPoint(0, 0), border);
+    }
+    return picture;
 }
 
 void FloodFill(QImage &image, QPoint start, QRgb fillColor)

@@ -18,6 +18,10 @@ QSize LedSize(TLEDStyle style);
 // dark grey bottom and right), the unbordered one a silver surround that reaches the pixel (0, 0).
 QImage LedTemplate(TLEDStyle style, bool bordered);
 
+// The template with its face filled with lamp and, unbordered, its surround with border. Pictures
+// are kept once made (GUI thread only): a panel front shows many LEDs in few colours.
+QImage LedPicture(TLEDStyle style, bool bordered, QRgb lamp, QRgb border);
+
 // Replaces the 4-connected surface of the colour found at start with fillColor.
 void FloodFill(QImage &image, QPoint start, QRgb fillColor);
 

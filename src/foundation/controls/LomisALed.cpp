@@ -25,16 +25,8 @@ void TLomisALed::BuildImages()
 {
     const QSize size = LedSize(FLEDStyle);
     setFixedSize(size); // the pictures are drawn one to one, whatever size the form gave
-    const QImage base = LedTemplate(FLEDStyle, FBordered);
-    const QPoint centre(size.width() / 2, size.height() / 2);
-    FLitImage = base;
-    FDarkImage = base;
-    FloodFill(FLitImage, centre, FTrueColor.rgb());
-    FloodFill(FDarkImage, centre, FFalseColor.rgb());
-    if (!FBordered) {
-        FloodFill(FLitImage, QPoint(0, 0), FBorderColor.rgb());
-        FloodFill(FDarkImage, QPoint(0, 0), FBorderColor.rgb());
-    }
+    FLitImage = LedPicture(FLEDStyle, FBordered, FTrueColor.rgb(), FBorderColor.rgb());
+    FDarkImage = LedPicture(FLEDStyle, FBordered, FFalseColor.rgb(), FBorderColor.rgb());
 }
 
 void TLomisALed::SetLEDStyle(TLEDStyle value)
