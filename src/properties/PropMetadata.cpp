@@ -5,7 +5,10 @@
 #include "foundation/Exception.h"
 #include "properties/HelpUrl.h"
 
+#include <QMutex>
+
 #include <algorithm>
+#include <unordered_map>
 
 namespace qorv {
 
@@ -26,6 +29,27 @@ bool ContainsName(const QList<TKeyedName> &list, QStringView name, std::size_t k
 QString UnderscoresAsBlanks(QString text)
 {
     return text.replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+// Every value name of an enumeration with its key, made once per enumeration: objects that exclude
+// all values share one list until they include one again.
+QList<TKeyedName> AllKeyedNames(const TEnumInfo &values)
+{
+    static QMutex lock;
+    static std::unordered_map<const TEnumInfo *, QList<TKeyedName>> made;
+    const QMutexLocker guard(&lock);
+    auto [entry, inserted] = made.try_emplace(&values);
+    if (inserted) {
+        QList<TKeyedName> &names = entry->second;
+        names.reserve(values.Count());
+        for (int i = 0; i < values.Count(); ++i) {
+            const QString value = values.Name(i);
+            const std::size_t key = PropNameKey(value);
+            if (!ContainsName(names, value, key))
+                names.append(TKeyedName{key, value});
+        }
+    }
+    return entry->second;
 }
 
 // The caption registered for a value in any letter case; null when none is.
@@ -231,6 +255,10 @@ void TPropBase::ExcludeAllEnumValues(const QString &name)
     if (!values)
         return;
     QList<TKeyedName> &excluded = MetadataAt(info).Marks.ExcludedValues;
+    if (excluded.isEmpty()) {
+        excluded = AllKeyedNames(*values);
+        return;
+    }
     excluded.reserve(excluded.size() + values->Count());
     for (int i = 0; i < values->Count(); ++i) {
         const QString value = values->Name(i);
