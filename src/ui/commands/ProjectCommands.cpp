@@ -181,6 +181,15 @@ void TProjectCommands::SaveOpenPanels(bool Close)
     }
 }
 
+void TProjectCommands::ReleasePanels(bool Save)
+{
+    // The inspector may show the panels' objects: it lets them go first.
+    FView.ClearInspector();
+    if (Save)
+        SaveOpenPanels(true);
+    FPanels.FreeAllPanels();
+}
+
 // ---- The project manager and the project view ----
 
 bool TProjectCommands::RunProjectManager(int Mode)
@@ -196,8 +205,7 @@ bool TProjectCommands::RunProjectManager(int Mode)
     if (!chosen || chosen->isEmpty())
         return false;
     // The panels of the project shown before belong to its folder: saved there and let go.
-    SaveOpenPanels(true);
-    FPanels.FreeAllPanels();
+    ReleasePanels(true);
     FOpenProjectName = *chosen;
     FProject.SetProject_Name(*chosen);
     FView.RebuildTree(*chosen);
@@ -215,19 +223,19 @@ void TProjectCommands::ShowProject()
 void TProjectCommands::CloseProjectView()
 {
     FView.CloseProjectView();
+    FView.ClearInspector();
     FPanels.FreeCurrentPanel();
     FView.EnableConfigureMenu(false);
-    FView.ClearInspector();
     FProjectShown = false;
 }
 
 void TProjectCommands::ProjectDeleted()
 {
     FView.HideAllPages();
+    FView.ClearInspector();
     if (FPanels.CurrentPanel())
         FPanels.FreeAllPanels();
     FView.CloseProjectView();
-    FView.ClearInspector();
     FProjectShown = false;
 }
 
@@ -367,7 +375,7 @@ void TProjectCommands::mnuCreateFromTemplateClick()
         return;
     const bool addressable = FPanels.CurrentTovraPanel() != nullptr;
     // The panel made from the template is loaded afresh from the copied documents, not saved over them.
-    FPanels.FreeAllPanels();
+    ReleasePanels(false);
     if (addressable) {
         CopyOver(xml, files.PanelActualPath(panelName), projects);
         CopyOver(xml, files.PanelMappingCopyPath(panelName), projects);
@@ -393,8 +401,7 @@ void TProjectCommands::mnuCloseClick()
     if (!FView.SessionIdle())
         return;
     FView.HideFloatingWindows();
-    SaveOpenPanels(true);
-    FPanels.FreeAllPanels();
+    ReleasePanels(true);
     CloseProjectView();
     FView.EnableProjectItems(false);
     FView.EnablePanelItems(false);
@@ -512,7 +519,7 @@ void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
     const TNodeIndexes at = NodeIndexes(Node);
     const int parent = NodeKind(Node.parent());
     // Saved first: the other panels keep their changes, the deleted one's files stay deleted.
-    SaveOpenPanels(true);
+    ReleasePanels(true);
     // A node that hangs higher than its level takes its hidden, unnamed containers with it.
     if (parent == nkProject)
         FProject.DeleteRegion(at.Region);
@@ -520,9 +527,7 @@ void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
         FProject.DeleteSite(at.Region, at.Site);
     else
         FProject.DeletePanel(at.Region, at.Site, at.Panel);
-    FView.ClearInspector();
     FView.HideEventNotifications();
-    FPanels.FreeAllPanels();
     RebuildTree();
 }
 
@@ -584,7 +589,8 @@ bool TProjectCommands::RenameProjectFromInspector(const QString &OldName, const 
     const QString from = projects + OldName;
     if (!IsValidPathName(OldName) || QFileInfo(from).isSymLink() || !QFileInfo(from).isDir())
         return keepOld(QString());
-    // The open panels keep their own file names: saved and let go before their folder moves.
+    // The open panels keep their own file names: saved and let go before their folder moves (the
+    // inspector shows the project, none of theirs).
     SaveOpenPanels(true);
     FPanels.FreeAllPanels();
     if (!QDir().rename(from, projects + NewName))

@@ -183,6 +183,8 @@ private:
     bool MayChange();
     void Refuse(const QString &Text);
     void DisconnectFirst();
+    // Empties the inspector, saves the open panels when Save, and frees every panel object.
+    void ReleasePanels(bool Save);
     QModelIndex ProjectNode() const;
     // After a change of the store: the tree again, with the node at those store positions selected
     // (Level 1 region, 2 site, 3 panel). Invalid when none.

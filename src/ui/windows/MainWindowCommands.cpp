@@ -104,8 +104,10 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
     view.Project = &project;
     if (!project.OnMessage)
         project.OnMessage = [this](const QString &Text) { FWindow.ShowStoredMessageLater(Text); };
-    FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), *this, *this,
-                                                   FWindow.Edition());
+    IProjectView &commandsView = *this;
+    IProjectWindows &commandsWindows = *this;
+    FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
+                                                   commandsWindows, FWindow.Edition());
     view.CloseProjectViewCommand = [this] { FCommands->CloseProjectView(); };
     if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->OnRename = [this](QString &OldName, QString &NewName) { return RenameFromInspector(OldName, NewName); };

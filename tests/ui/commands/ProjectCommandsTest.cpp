@@ -13,6 +13,9 @@
 namespace qorv {
 namespace {
 
+using test::ReadBytes;
+using test::WriteBytes;
+
 QString ModelName(int Tag, quint8 Edition)
 {
     const std::optional<TPanelType> model = AddPanelModel(Tag, Edition);

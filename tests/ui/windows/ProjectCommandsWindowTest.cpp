@@ -37,6 +37,9 @@
 namespace qorv {
 namespace {
 
+using test::ReadBytes;
+using test::WriteBytes;
+
 class TScriptedProjectWindows : public IProjectWindows
 {
 public:
@@ -146,10 +149,13 @@ TEST_F(ProjectCommandsWindow, RegionsAndSitesTakeTheirCountersAndPlaces)
     EXPECT_EQ(Children(Root()), (QStringList{"Region 1", "Site 1"}));
     View().SelectNode(Child(Root(), "Region 1"));
     Commands().mnuAddSiteClick();
+    EXPECT_EQ(Children(Child(Root(), "Region 1")), QStringList{"Site 2"});
+    EXPECT_TRUE(View().Tree()->isExpanded(Child(Root(), "Region 1")));
+    View().SelectNode(Child(Child(Root(), "Region 1"), "Site 2"));
     Commands().mnuAddPanelClick(4);
-    EXPECT_EQ(Children(Child(Root(), "Region 1")), QStringList{"PANEL1"});
-    EXPECT_EQ(Project().GetPanelProperty(0, 1, 0, "ItemName"), "PANEL1");
-    View().SelectNode(Child(Child(Root(), "Region 1"), "PANEL1"));
+    EXPECT_EQ(Children(Child(Child(Root(), "Region 1"), "Site 2")), QStringList{"PANEL1"});
+    EXPECT_EQ(Project().GetPanelProperty(0, 0, 0, "ItemName"), "PANEL1");
+    EXPECT_EQ(SelectedCaption(), "PANEL1");
     Commands().mnuAddRegionClick();
     EXPECT_EQ(ShownTexts(), QStringList{"Cannot add region to panel"});
 }
@@ -253,7 +259,7 @@ TEST_F(ProjectCommandsWindow, TemplatesAskBeforeOverwritingAndGiveTheirModel)
 
     // A conventional template without ".EXT", its model on a line of its own.
     QByteArray moved = ReadBytes(templates + "T.XML");
-    moved.replace("Model=", "\r\n  Model=");
+    moved.replace(" Model=", "\r\n  Model=");
     WriteBytes(templates + "Moved.XML", moved);
     EXPECT_EQ(Commands().TemplateModel("Moved"), TPanelType::KelmA);
     Windows->TemplateWindow = [](int Mode) { return Mode == 0 ? std::optional<QString>("Moved") : std::nullopt; };
