@@ -116,8 +116,7 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
 
 TMainWindowCommands::~TMainWindowCommands()
 {
-    if (FWindow.ProjectView().Project == FWindow.Context().Project())
-        FWindow.ProjectView().CloseProjectViewCommand = nullptr;
+    FWindow.ProjectView().CloseProjectViewCommand = nullptr;
     if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->OnRename = nullptr;
 }
