@@ -2,7 +2,7 @@
 
 #include "foundation/FolderFiles.h"
 #include "projects/Formatted.h"
-#include "projects/Line2Text.h"
+#include "documents/XmlDocument.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectVersions.h"
 
@@ -33,9 +33,15 @@ QStringList TemplateNames(const QString &TemplateDir)
 
 QString TemplateModel(const QString &TemplateDir, const QString &Name)
 {
-    if (!IsValidPathName(Name))
+    const QString file = TemplateDir + Name + QStringLiteral(".XML");
+    if (!IsValidPathName(Name) || !IsLinkFreeBelow(TemplateDir, file))
         return {};
-    return DecodeXmlEntities(Line2Attribute(TemplateDir + Name + QStringLiteral(".XML"), "Model"));
+    // Read as a document, so the attribute's place and quoting do not matter.
+    try {
+        return XmlDocument::LoadFromFile(file)->DocumentElement().AttributeValue(QStringLiteral("Model"));
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 QString TTemplateRules::Edited(const QString &Text)

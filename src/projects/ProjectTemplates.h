@@ -14,8 +14,8 @@ class TUsers;
 // letter case, one row per name: N.XML and N.EXT give one row, ".x" an empty one.
 QStringList TemplateNames(const QString &TemplateDir);
 
-// The panel model a template was saved from: the Model attribute on line 2 of N.XML; empty when the
-// name may not be part of a path or the file holds none.
+// The panel model a template was saved from: the root element's Model attribute of N.XML; empty when
+// the name may not be part of a path, the file is no well-formed document or holds none.
 QString TemplateModel(const QString &TemplateDir, const QString &Name);
 
 class TTemplateRules

@@ -117,6 +117,14 @@ std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString
     return nullptr;
 }
 
+void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
+{
+    TTovraFiles &files = StartedTovraFiles();
+    FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
+    FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
+    FMapping = LoadCopy(Model, files.PanelMappingCopyPath(Name), Name);
+}
+
 void TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
 {
     FHost.BeginWaiting(TranslateText(QStringLiteral("Loading panel data. . .")));

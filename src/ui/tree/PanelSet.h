@@ -63,6 +63,10 @@ public:
     // "Cannot open panel: " + folder + "/" + name.
     void LoadTovraPanel(TPanelType Model, const QString &Name);
 
+    // After the current addressable panel was renamed: the read, mapping and diagnostics copies
+    // from the files of the new name.
+    void ReloadCopies(TPanelType Model, const QString &Name);
+
     void FreeCurrentPanel();
     void FreeReadPanel();
     void FreeMappingPanel();

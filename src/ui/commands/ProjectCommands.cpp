@@ -1,0 +1,650 @@
+#include "ui/commands/ProjectCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "foundation/AtomicFile.h"
+#include "foundation/Common.h"
+#include "foundation/FolderFiles.h"
+#include "foundation/TovraFiles.h"
+#include "panels/DataCompatibility.h"
+#include "panels/PanelBase.h"
+#include "panels/TovraPanel.h"
+#include "projects/Formatted.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectTemplates.h"
+#include "projects/ProjectVersions.h"
+#include "projects/PropProject.h"
+#include "projects/UserRights.h"
+#include "projects/Users.h"
+#include "properties/Conversions.h"
+#include "ui/Prompter.h"
+#include "ui/tree/PanelSet.h"
+#include "ui/tree/ProjectTreeBuilder.h"
+#include "ui/tree/TreeNodes.h"
+
+namespace qorv {
+
+namespace {
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+void Inform(const QString &Text)
+{
+    if (Prompter())
+        Prompter()->Information(MessageCaption(), Text);
+}
+
+bool Confirm(const QString &Text)
+{
+    return Prompter() && Prompter()->YesNo(MessageCaption(), Text);
+}
+
+// Copies a file's bytes over Target through the atomic writer; false when the source cannot be read
+// or the target lies behind a link.
+bool CopyOver(const QString &Source, const QString &Target, const QString &TargetRoot)
+{
+    QFile source(Source);
+    if (!IsLinkFreeBelow(TargetRoot, Target) || !source.open(QIODevice::ReadOnly))
+        return false;
+    return WriteFileAtomically(Target, source.readAll());
+}
+
+// The node whose store positions and level (1 region, 2 site, 3 panel) are these.
+QModelIndex FindStoreNode(const QModelIndex &Start, int Level, const TNodeIndexes &At)
+{
+    const QAbstractItemModel *model = Start.model();
+    for (int row = 0; row < model->rowCount(Start); ++row) {
+        const QModelIndex child = model->index(row, 0, Start);
+        const int kind = NodeKind(child);
+        const int level = IsPanelKind(kind) ? 3 : kind;
+        if (NodeItem(child) && level == Level && NodeIndexes(child) == At)
+            return child;
+        if (kind != nkPart && !IsPanelKind(kind))
+            if (const QModelIndex found = FindStoreNode(child, Level, At); found.isValid())
+                return found;
+    }
+    return {};
+}
+
+// Whether Folder holds a file Name + ".XML" in any letter case, other than Except + ".XML".
+bool PanelDocumentExists(const QString &Folder, const QString &Name, const QString &Except)
+{
+    const QString wanted = Name + QStringLiteral(".XML");
+    for (const QString &entry : QDir(Folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && entry != Except + QStringLiteral(".XML"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<TPanelType> AddPanelModel(int Tag, quint8 Edition)
+{
+    using P = TPanelType;
+    switch (Tag) {
+    case 3: return P::KelmA;
+    case 4: return P::KelmB;
+    case 5: return P::KelmC;
+    case 6:
+    case 7:
+    case 8: {
+        // The second-family name range of the edition: A, B, C of Dunt, Tarn or Brom.
+        const int step = Tag - 6;
+        if (Edition == 0 || Edition == 6)
+            return P(int(P::DuntA) + step);
+        if (Edition == 2 || Edition == 3)
+            return P(int(P::TarnA) + step);
+        if (Edition == 1 || Edition == 4 || Edition == 5)
+            return P(int(P::BromA) + step);
+        return std::nullopt;
+    }
+    case 9:
+    case 10: {
+        static const P Small[] = {P::TarnD, P::RuvoA, P::LornA, P::GavyA};
+        static const P Large[] = {P::TarnE, P::RuvoB, P::LornB, P::GavyB};
+        if (Edition < 3 || Edition > 6)
+            return std::nullopt;
+        return Tag == 9 ? Small[Edition - 3] : Large[Edition - 3];
+    }
+    default: return std::nullopt;
+    }
+}
+
+TProjectCommands::TProjectCommands(TPropProject &Project, TUsers &Users, TPanelSet &Panels, IProjectView &View,
+                                   IProjectWindows &Windows, quint8 Edition)
+    : FProject(Project), FUsers(Users), FPanels(Panels), FView(View), FWindows(Windows), FEdition(Edition)
+{
+}
+
+// ---- Helpers ----
+
+const IProjectUser &TProjectCommands::User() const { return FUsers.LoggedOnUser(); }
+
+QString TProjectCommands::UserName() const
+{
+    return FUsers.IsLoggedOn() ? FUsers.LoggedInUser().User_Name() : QString();
+}
+
+void TProjectCommands::Log(const QString &Action) { FProject.AddActivity(UserName(), Action); }
+
+void TProjectCommands::Refuse(const QString &Text) { Inform(Text); }
+
+bool TProjectCommands::MayChange()
+{
+    if (MayChangeProject(&User()))
+        return true;
+    Refuse(InsufficientPrivilegeText());
+    return false;
+}
+
+void TProjectCommands::DisconnectFirst()
+{
+    if (!FView.SessionExists())
+        return;
+    if (FView.SessionConnected())
+        FView.StartDisconnect();
+    FView.HideCommStatus();
+}
+
+QModelIndex TProjectCommands::ProjectNode() const
+{
+    QModelIndex node = FView.SelectedNode();
+    while (node.parent().isValid())
+        node = node.parent();
+    return node;
+}
+
+void TProjectCommands::RebuildTree()
+{
+    FView.RebuildTree(FOpenProjectName.isEmpty() ? FProject.Project_Name() : FOpenProjectName);
+}
+
+QModelIndex TProjectCommands::RebuildAndFind(int Level, int Region, int Site, int Panel)
+{
+    RebuildTree();
+    const QModelIndex root = ProjectNode();
+    return root.isValid() ? FindStoreNode(root, Level, TNodeIndexes{Region, Site, Panel}) : QModelIndex();
+}
+
+void TProjectCommands::SaveOpenPanels(bool Close)
+{
+    for (TPanelBase *panel : {FPanels.CurrentPanel(), static_cast<TPanelBase *>(FPanels.ReadPanel()),
+                              static_cast<TPanelBase *>(FPanels.DiagnosticsPanel())})
+        if (panel)
+            panel->Save();
+    if (Close) {
+        FPanels.FreeCurrentPanel();
+        FPanels.FreeReadPanel();
+        FPanels.FreeDiagnosticsPanel();
+    }
+}
+
+void TProjectCommands::ReleasePanels(bool Save)
+{
+    // The inspector may show the panels' objects: it lets them go first.
+    FView.ClearInspector();
+    if (Save)
+        SaveOpenPanels(true);
+    FPanels.FreeAllPanels();
+}
+
+// ---- The project manager and the project view ----
+
+bool TProjectCommands::RunProjectManager(int Mode)
+{
+    TProjectManagerRequest request;
+    request.Mode = Mode;
+    request.UserControls = Mode == 3;
+    request.RenameEnabled = !FProjectShown && IsAdministrator(&User());
+    request.CurrentProjectName = FOpenProjectName;
+    request.OnManagement = [this] { return RunProjectManager(3); };
+    request.OnProjectDeleted = [this] { ProjectDeleted(); };
+    const std::optional<QString> chosen = FWindows.ProjectManager(request);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    // The panels of the project shown before belong to its folder: saved there and let go.
+    ReleasePanels(true);
+    FOpenProjectName = *chosen;
+    FProject.SetProject_Name(*chosen);
+    FView.RebuildTree(*chosen);
+    ShowProject();
+    FView.EnableProjectItems(true);
+    return true;
+}
+
+void TProjectCommands::ShowProject()
+{
+    FView.ShowProjectView();
+    FProjectShown = true;
+}
+
+void TProjectCommands::CloseProjectView()
+{
+    FView.CloseProjectView();
+    FView.ClearInspector();
+    FPanels.FreeCurrentPanel();
+    FView.EnableConfigureMenu(false);
+    FProjectShown = false;
+}
+
+void TProjectCommands::ProjectDeleted()
+{
+    FView.HideAllPages();
+    FView.ClearInspector();
+    if (FPanels.CurrentPanel())
+        FPanels.FreeAllPanels();
+    FView.CloseProjectView();
+    FProjectShown = false;
+}
+
+// ---- Project menu ----
+
+void TProjectCommands::mnuManageProjectClick()
+{
+    DisconnectFirst();
+    if (!RunProjectManager(3))
+        return;
+    FView.EnableProjectItems(true);
+    FView.InspectProject(User().Authority() >= TAuthority::Operator);
+}
+
+void TProjectCommands::mnuOpenProjectClick()
+{
+    DisconnectFirst();
+    SaveOpenPanels(false);
+    FView.HideNarratorPicture();
+    if (!RunProjectManager(0))
+        return;
+    FView.HideAllPages();
+    FView.UpdateMenusForPanel();
+    FView.HideEventNotifications();
+    FView.InspectProject(User().Authority() >= TAuthority::Operator);
+    FView.EnableProjectItems(true);
+    FView.EnablePanelItems(false);
+}
+
+void TProjectCommands::mnuDeleteProjectClick() { RunProjectManager(2); }
+
+void TProjectCommands::mnuSaveClick()
+{
+    if (!FProject.IsOpen() || !MayChange())
+        return;
+    SaveOpenPanels(false);
+    if (!FProject.Save())
+        Refuse(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()));
+}
+
+void TProjectCommands::mnuSaveAsClick()
+{
+    const QString oldName = FProject.Project_Name();
+    if (oldName.isEmpty() || !FProject.IsOpen() || !MayChange())
+        return;
+    SaveOpenPanels(false);
+    const std::optional<TSaveAsAnswer> answer = FWindows.SaveAs(oldName);
+    if (!answer)
+        return;
+    const QString newName = answer->ProjectName;
+    if (newName.toUpper() != oldName.toUpper()) {
+        // The user store refuses a name the user already holds; the project opens in any case.
+        if (const std::optional<int> position = FUsers.LoggedInPosition())
+            FUsers.AddProject(*position, newName);
+        if (const QModelIndex root = ProjectNode(); root.isValid())
+            FView.SetNodeCaption(root, newName);
+    }
+    Log(Formatted(QStringLiteral("Project: %s  Version: %s saved"), {newName, answer->Version}));
+    TTovraFiles &files = StartedTovraFiles();
+    const QString folder = files.ProjectVersionDir(newName, answer->Version);
+    if (FProject.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
+        FProject.SetFolder(folder);
+        FProject.SetProject_Name(newName);
+        FProject.SetVersion(answer->Version);
+    }
+    FOpenProjectName = newName;
+    if (TPanelBase *panel = FPanels.CurrentPanel()) {
+        const QString name = panel->GetPanelName();
+        panel->LoadFromFile(files.PanelXmlPath(name));
+        panel->SetPanelName(name);
+    }
+}
+
+void TProjectCommands::mnuSaveAsTemplateClick()
+{
+    if (!PanelNodeOf(FView.SelectedNode()).isValid())
+        return;
+    const std::optional<QString> name = FWindows.Templates(1);
+    if (!name || !IsValidPathName(*name))
+        return;
+    const QString file = StartedTovraFiles().TemplatePath(*name, false);
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) {
+        if (!Confirm(T("Overwrite existing template ") + *name + QStringLiteral("?")))
+            return;
+    }
+    WriteTemplate(*name);
+}
+
+void TProjectCommands::WriteTemplate(const QString &Name)
+{
+    TPanelBase *panel = FPanels.CurrentPanel();
+    if (!panel || !IsValidPathName(Name))
+        return;
+    panel->Save();
+    TTovraFiles &files = StartedTovraFiles();
+    const QString panelName = panel->GetPanelName();
+    CopyOver(files.PanelXmlPath(panelName), files.TemplatePath(Name, false), files.TemplateDir());
+    // A conventional panel has no ".EXT": nothing to copy, nothing to report.
+    CopyOver(files.PanelExtensionPath(panelName), files.TemplatePath(Name, true), files.TemplateDir());
+}
+
+std::optional<TPanelType> TProjectCommands::TemplateModel(const QString &Name) const
+{
+    const QString model = qorv::TemplateModel(StartedTovraFiles().TemplateDir(), Name);
+    if (model.isEmpty())
+        return std::nullopt;
+    try {
+        return PanelTypeFromName(model);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+void TProjectCommands::mnuCreateFromTemplateClick()
+{
+    if (!FView.SelectedNode().isValid())
+        return;
+    if (!HasRight(User().Authority(), TRight::rAdministration)) {
+        Refuse(InsufficientPrivilegeText());
+        return;
+    }
+    const std::optional<QString> name = FWindows.Templates(0);
+    if (!name || name->isEmpty())
+        return;
+    const std::optional<TPanelType> model = TemplateModel(*name);
+    if (!model) {
+        Refuse(T("Template file is not valid: ") + *name);
+        return;
+    }
+    const QString panelName = AddPanelOfType(*model);
+    if (panelName.isEmpty())
+        return;
+    TTovraFiles &files = StartedTovraFiles();
+    const QString projects = files.ProjectsDir();
+    const QString xml = files.TemplatePath(*name, false);
+    if (!CopyOver(xml, files.PanelXmlPath(panelName), projects) || !FPanels.CurrentPanel())
+        return;
+    const bool addressable = FPanels.CurrentTovraPanel() != nullptr;
+    // The panel made from the template is loaded afresh from the copied documents, not saved over them.
+    ReleasePanels(false);
+    if (addressable) {
+        CopyOver(xml, files.PanelActualPath(panelName), projects);
+        CopyOver(xml, files.PanelMappingCopyPath(panelName), projects);
+        CopyOver(xml, files.PanelDiagnosticsCopyPath(panelName), projects);
+        CopyOver(files.TemplatePath(*name, true), files.PanelExtensionPath(panelName), projects);
+        UpgradePanelData(FProject.Folder(), panelName);
+    }
+    FView.ShowNodeView();
+}
+
+void TProjectCommands::mnuDeleteTemplateClick() { FWindows.Templates(2); }
+
+void TProjectCommands::mnuImportClick() { FWindows.Import(); }
+
+void TProjectCommands::mnuExportClick()
+{
+    SaveOpenPanels(false);
+    FWindows.Export();
+}
+
+void TProjectCommands::mnuCloseClick()
+{
+    if (!FView.SessionIdle())
+        return;
+    FView.HideFloatingWindows();
+    ReleasePanels(true);
+    CloseProjectView();
+    FView.EnableProjectItems(false);
+    FView.EnablePanelItems(false);
+}
+
+// ---- Configure menu ----
+
+void TProjectCommands::mnuAddRegionClick()
+{
+    const QModelIndex selected = FView.SelectedNode();
+    if (!selected.isValid())
+        return;
+    const int kind = NodeKind(selected);
+    if (kind != nkProject && kind != nkRegion) {
+        Refuse(T("Cannot add region to panel"));
+        return;
+    }
+    if (!FProject.IsOpen() || !MayChange())
+        return;
+    // Regions hang under the project node.
+    const QModelIndex project = ProjectNode();
+    const int position = project.model()->rowCount(project);
+    const QString name = T("Region ") + QString::number(FProject.NextRegionCounter());
+    if (!FProject.InsertRegion(position, name))
+        return;
+    if (const QModelIndex added = RebuildAndFind(1, position, 0, 0); added.isValid())
+        FView.ExpandNode(added);
+}
+
+void TProjectCommands::mnuAddSiteClick()
+{
+    const QModelIndex selected = FView.SelectedNode();
+    if (!selected.isValid())
+        return;
+    const int kind = NodeKind(selected);
+    if ((kind != nkProject && kind != nkRegion) || !FProject.IsOpen() || !MayChange())
+        return;
+    const int position = selected.model()->rowCount(selected);
+    const QString name = T("Site ") + QString::number(FProject.NextSiteCounter());
+    if (kind == nkProject) {
+        if (FProject.InsertSiteInNewRegion(position, name))
+            RebuildAndFind(2, position, 0, 0);
+        return;
+    }
+    const int region = NodeIndexes(selected).Region;
+    if (!FProject.InsertSite(region, position, name))
+        return;
+    if (const QModelIndex added = RebuildAndFind(2, region, position, 0); added.isValid())
+        FView.ExpandNode(added.parent());
+}
+
+void TProjectCommands::mnuAddPanelClick(int Tag)
+{
+    if (!FView.SelectedNode().isValid())
+        return;
+    const std::optional<TPanelType> model = AddPanelModel(Tag, FEdition);
+    if (!model)
+        return;
+    if (AddPanelOfType(*model).isEmpty())
+        return;
+    if (Tag == 9 || Tag == 10)
+        FView.SelectPanelNode(9);
+}
+
+QString TProjectCommands::AddPanelOfType(TPanelType Model)
+{
+    const QModelIndex container = ContainerNodeOf(FView.SelectedNode());
+    if (!container.isValid() || !FProject.IsOpen() || !MayChange())
+        return {};
+    const QString name = T("PANEL") + QString::number(FProject.NextPanelCounter());
+    // The counter stays advanced: the next Add Panel takes the following number.
+    if (PanelDocumentExists(FProject.Folder(), name, QString())) {
+        FView.ShowMessageLater(T("Panel name must be unique"));
+        return {};
+    }
+    const int position = container.model()->rowCount(container);
+    TNodeIndexes at;
+    bool inserted = false;
+    switch (NodeKind(container)) {
+    case nkProject:
+        at = {position, 0, 0};
+        inserted = FProject.InsertPanelInNewRegion(position, name, Model);
+        break;
+    case nkRegion:
+        at = {NodeIndexes(container).Region, position, 0};
+        inserted = FProject.InsertPanelInNewSite(at.Region, position, Model, name);
+        break;
+    default: {
+        const TNodeIndexes site = NodeIndexes(container);
+        at = {site.Region, site.Site, position};
+        inserted = FProject.InsertPanel(site.Region, site.Site, Model, name, position);
+        break;
+    }
+    }
+    if (!inserted)
+        return {};
+    if (!FProject.CreatePanelFiles(Model, name))
+        Refuse(Formatted(QStringLiteral("Cannot write the documents of panel %s"), name));
+    const QModelIndex node = RebuildAndFind(3, at.Region, at.Site, at.Panel);
+    if (node.isValid()) {
+        FView.SelectNode(node);
+        FView.CollapseNode(node);
+    }
+    return name;
+}
+
+void TProjectCommands::mnuDeleteClick()
+{
+    DeleteNode();
+    FView.UpdateMenusForSelection();
+}
+
+void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
+{
+    const TNodeIndexes at = NodeIndexes(Node);
+    const int parent = NodeKind(Node.parent());
+    // Saved first: the other panels keep their changes, the deleted one's files stay deleted.
+    ReleasePanels(true);
+    // A node that hangs higher than its level takes its hidden, unnamed containers with it.
+    if (parent == nkProject)
+        FProject.DeleteRegion(at.Region);
+    else if (parent == nkRegion)
+        FProject.DeleteSite(at.Region, at.Site);
+    else
+        FProject.DeletePanel(at.Region, at.Site, at.Panel);
+    FView.HideEventNotifications();
+    RebuildTree();
+}
+
+void TProjectCommands::DeleteNode()
+{
+    const QModelIndex selected = FView.SelectedNode();
+    if (!selected.isValid())
+        return;
+    if (!MayDeleteNodes(&User())) {
+        Refuse(T("Insufficient privilege to delete node"));
+        return;
+    }
+    const int kind = NodeKind(selected);
+    if (kind == nkRegion || kind == nkSite) {
+        const bool yes = Confirm(kind == nkRegion ? T("Are you sure to delete the region?")
+                                                  : T("Are you sure to delete the site?"));
+        if (yes)
+            RemoveFromStore(selected);
+        if (yes || kind == nkSite)
+            FView.ShowNodeView();
+        return;
+    }
+    const QModelIndex panel = PanelNodeOf(selected);
+    if (!panel.isValid())
+        return;
+    if (!FView.SessionIdle()) {
+        Refuse(T("Cannot delete panel while connected"));
+        return;
+    }
+    if (!Confirm(T("Are you sure to delete the panel?")))
+        return;
+    FView.HideAllPages();
+    RemoveFromStore(panel);
+    FView.SelectNode(ProjectNode());
+}
+
+// ---- Renames from the inspector ----
+
+bool TProjectCommands::RenameProjectFromInspector(const QString &OldName, const QString &NewName)
+{
+    const auto keepOld = [&](const QString &Text) {
+        if (!Text.isEmpty())
+            FView.ShowMessageLater(Text);
+        FProject.SetProject_Name(OldName);
+        if (const QModelIndex root = ProjectNode(); root.isValid())
+            FView.SetNodeCaption(root, OldName);
+        return false;
+    };
+    if (OldName == NewName)
+        return true;
+    if (const QString error = ProjectNameError(NewName); !error.isEmpty() || !IsValidPathName(NewName))
+        return keepOld(TranslateText(error.isEmpty() ? QStringLiteral("Invalid file name") : error));
+    if (!HasRight(User().Authority(), TRight::rAdministration))
+        return keepOld(InsufficientPrivilegeText());
+    TTovraFiles &files = StartedTovraFiles();
+    const QString projects = files.ProjectsDir();
+    if (!ExistingProjectName(projects, NewName).isEmpty() && OldName.compare(NewName, Qt::CaseInsensitive) != 0)
+        return keepOld(Formatted(QStringLiteral("Duplicated Project: %s"), NewName));
+    const QString from = projects + OldName;
+    if (!IsValidPathName(OldName) || QFileInfo(from).isSymLink() || !QFileInfo(from).isDir())
+        return keepOld(QString());
+    // The open panels keep their own file names: saved and let go before their folder moves (the
+    // inspector shows the project, none of theirs).
+    SaveOpenPanels(true);
+    FPanels.FreeAllPanels();
+    if (!QDir().rename(from, projects + NewName))
+        return keepOld(QString());
+    FUsers.RenameProject(OldName, NewName);
+    const QString version = FProject.Version();
+    const QString folder = files.ProjectVersionDir(NewName, version);
+    if (FProject.IsOpen())
+        FProject.Document().OwnerDocument()->SetFileName(folder + QStringLiteral("Project.XML"));
+    FProject.SetFolder(folder);
+    FProject.SetProject_Name(NewName);
+    FProject.Save();
+    FOpenProjectName = NewName;
+    if (const QModelIndex root = ProjectNode(); root.isValid())
+        FView.SetNodeCaption(root, NewName);
+    FView.RefreshInspectorLater();
+    Log(T("Project Renamed: ") + OldName + QStringLiteral(" -> ") + NewName);
+    return true;
+}
+
+bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QString &NewName)
+{
+    TPanelBase *panel = FPanels.CurrentPanel();
+    if (!panel)
+        return false;
+    const QModelIndex node = PanelNodeOf(FView.SelectedNode());
+    const auto keepOld = [&](const QString &Text) {
+        if (!Text.isEmpty())
+            FView.ShowMessageLater(Text);
+        if (node.isValid())
+            FView.SetNodeCaption(node, OldName);
+        return false;
+    };
+    if (OldName == NewName)
+        return true;
+    if (!IsValidPathName(NewName))
+        return keepOld(T("Panel name is not valid"));
+    if (!MayChangeProject(&User()))
+        return keepOld(InsufficientPrivilegeText());
+    if (PanelDocumentExists(FProject.Folder(), NewName, OldName))
+        return keepOld(T("Panel name must be unique"));
+    if (!panel->Rename(OldName, NewName))
+        return keepOld(QString());
+    FPanels.CurrentPanelName = NewName;
+    if (node.isValid()) {
+        const TNodeIndexes at = NodeIndexes(node);
+        FProject.SetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("ItemName"), NewName);
+        FView.SetNodeCaption(node, NewName);
+    }
+    FProject.Save();
+    Log(Formatted(QStringLiteral("Rename panel from %s to %s"), {OldName, NewName}));
+    if (TTovraPanel *tovra = FPanels.CurrentTovraPanel())
+        FPanels.ReloadCopies(tovra->GetModel(), NewName);
+    return true;
+}
+
+} // namespace qorv

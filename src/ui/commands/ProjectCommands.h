@@ -1,0 +1,206 @@
+#pragma once
+// The Project and Configure commands of the main window and their twins on the tree's popup menu:
+// opening, creating, saving, closing, importing and exporting projects, panel templates, and adding
+// and deleting regions, sites and panels. What the commands check, ask, write and log lives here;
+// the tree, the pages and the modal windows are reached through the two interfaces below, which the
+// main window implements (tests script them).
+//
+// Rights are asked here before anything is written, so the user sees why a command did nothing:
+// adding and saving need an Editor or stronger, deleting nodes an Owner or stronger. The project
+// store refuses the same on its own.
+#include <QModelIndex>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "properties/PropertyType.h"
+
+namespace qorv {
+
+class IProjectUser;
+class TPanelSet;
+class TPropProject;
+class TUsers;
+struct TTreeNode;
+
+// The model of an Add Panel item: tags 3 to 5 the Kelm models, 6 to 8 the second family by
+// edition, 9 and 10 the small and large addressable model of the edition. None for any other pair.
+std::optional<TPanelType> AddPanelModel(int Tag, quint8 Edition);
+
+struct TProjectManagerRequest
+{
+    int Mode = 3; // 0 open, 1 new, 2 delete, 3 manager
+    bool UserControls = false;
+    bool RenameEnabled = false;
+    QString CurrentProjectName;
+    // The window's Management button: the manager again in mode 3.
+    std::function<bool()> OnManagement;
+    // The open project or its open version was deleted.
+    std::function<void()> OnProjectDeleted;
+};
+
+struct TSaveAsAnswer
+{
+    QString ProjectName;
+    QString Version;
+};
+
+// The modal windows the commands open. Each shows its window, lets it do its own work and report
+// its own failures, and releases it.
+class IProjectWindows
+{
+public:
+    virtual ~IProjectWindows() = default;
+    // The project chosen when the window closed with OK naming one (it is open in the store then).
+    virtual std::optional<QString> ProjectManager(const TProjectManagerRequest &Request) = 0;
+    // The Save As window with the current name; the name and version written on OK.
+    virtual std::optional<TSaveAsAnswer> SaveAs(const QString &ProjectName) = 0;
+    // The templates window: mode 0 answers the selected template, mode 1 the new template's name,
+    // mode 2 deletes in the window and answers nothing.
+    virtual std::optional<QString> Templates(int Mode) = 0;
+    virtual void Import() = 0;
+    virtual void Export() = 0;
+};
+
+// The main window's tree, pages, inspector, menus and session as the commands use them.
+class IProjectView
+{
+public:
+    virtual ~IProjectView() = default;
+
+    // ---- The tree ----
+    virtual QModelIndex SelectedNode() const = 0;
+    // Rebuilds the tree from the store under a project node captioned Name without running the node
+    // view; the project node is selected.
+    virtual void RebuildTree(const QString &Name) = 0;
+    virtual void SetNodeCaption(const QModelIndex &Node, const QString &Caption) = 0;
+    virtual void ExpandNode(const QModelIndex &Node) = 0;
+    virtual void CollapseNode(const QModelIndex &Node) = 0;
+    // Selecting runs the node view, as a click does.
+    virtual void SelectNode(const QModelIndex &Node) = 0;
+    // Selects the node of that code under the selected node's panel.
+    virtual void SelectPanelNode(int Code) = 0;
+    virtual void ShowNodeView() = 0;
+
+    // ---- Pages and the inspector ----
+    // Hides the inspector and the pages, shows the project viewer and its project node.
+    virtual void ShowProjectView() = 0;
+    // Hides the project viewer and the pages, stops the modem light, closes the training windows.
+    virtual void CloseProjectView() = 0;
+    virtual void HideAllPages() = 0;
+    virtual void ClearInspector() = 0;
+    // The project root in the inspector at the window's top left.
+    virtual void InspectProject(bool ReadOnly) = 0;
+    virtual void HideEventNotifications() = 0;
+    virtual void HideNarratorPicture() = 0;
+    // Hides the inspector, the event-notification and Communication Status windows.
+    virtual void HideFloatingWindows() = 0;
+    // The inspector shows its object's values again once the running edit has ended.
+    virtual void RefreshInspectorLater() = 0;
+
+    // ---- Menus ----
+    // Reports > System > Project, Save and Save As.
+    virtual void EnableProjectItems(bool Enabled) = 0;
+    // Reports > Panel and the Tools menu.
+    virtual void EnablePanelItems(bool Enabled) = 0;
+    virtual void EnableConfigureMenu(bool Enabled) = 0;
+    virtual void UpdateMenusForPanel() = 0;
+    // The Reports items by the current panel and the Configure items by the selected node.
+    virtual void UpdateMenusForSelection() = 0;
+
+    // ---- The addressable session ----
+    virtual bool SessionExists() const = 0;
+    virtual bool SessionConnected() const = 0;
+    virtual bool SessionIdle() const = 0;
+    virtual void StartDisconnect() = 0;
+    virtual void HideCommStatus() = 0;
+
+    // A text shown after the command (through the window's deferred message).
+    virtual void ShowMessageLater(const QString &Text) = 0;
+};
+
+class TProjectCommands
+{
+public:
+    // Edition: the process-wide edition code (it picks the Add Panel models).
+    TProjectCommands(TPropProject &Project, TUsers &Users, TPanelSet &Panels, IProjectView &View,
+                     IProjectWindows &Windows, quint8 Edition);
+
+    // The name of the project the project manager last returned (the report commands use it).
+    QString OpenProjectName() const { return FOpenProjectName; }
+
+    bool RunProjectManager(int Mode);
+    void ShowProject();
+    void CloseProjectView();
+    // The project manager's callback when the open project or version is gone.
+    void ProjectDeleted();
+
+    // ---- Project menu ----
+    void mnuManageProjectClick();
+    void mnuOpenProjectClick();
+    void mnuDeleteProjectClick();
+    void mnuSaveClick();
+    void mnuSaveAsClick();
+    void mnuSaveAsTemplateClick();
+    void mnuCreateFromTemplateClick();
+    void mnuDeleteTemplateClick();
+    void mnuImportClick();
+    void mnuExportClick();
+    void mnuCloseClick();
+
+    // ---- Configure menu (and popup) ----
+    void mnuAddRegionClick();
+    void mnuAddSiteClick();
+    void mnuAddPanelClick(int Tag);
+    void mnuDeleteClick();
+
+    // Adds a panel of Model under the selected node's container and selects it; its name, empty when
+    // refused.
+    QString AddPanelOfType(TPanelType Model);
+    void DeleteNode();
+    // Writes the current panel's documents as the template Name.
+    void WriteTemplate(const QString &Name);
+    // The model a template was saved from; none when its document is unreadable or names none.
+    std::optional<TPanelType> TemplateModel(const QString &Name) const;
+
+    // ---- Renames from the inspector (each true when the rename was made) ----
+    // The open project's folder: refused names, an existing folder in any letter case ("Duplicated
+    // Project: %s" after the edit), a failed move each leave the old name everywhere.
+    bool RenameProjectFromInspector(const QString &OldName, const QString &NewName);
+    // The current panel's documents; on success the project entry follows and the addressable
+    // panel's copies are loaded again from the new files.
+    bool RenamePanelFromInspector(const QString &OldName, const QString &NewName);
+
+    // Saves the current panel, the read copy and the diagnostics copy; with Close also frees them.
+    void SaveOpenPanels(bool Close);
+
+private:
+    const IProjectUser &User() const;
+    QString UserName() const;
+    void Log(const QString &Action);
+    // Shows the refusal and answers false when the user may not change the project.
+    bool MayChange();
+    void Refuse(const QString &Text);
+    void DisconnectFirst();
+    // Empties the inspector, saves the open panels when Save, and frees every panel object.
+    void ReleasePanels(bool Save);
+    QModelIndex ProjectNode() const;
+    // After a change of the store: the tree again, with the node at those store positions selected
+    // (Level 1 region, 2 site, 3 panel). Invalid when none.
+    QModelIndex RebuildAndFind(int Level, int Region, int Site, int Panel);
+    void RebuildTree();
+    // Deletes a region, site or panel node's item from the store, then shows the tree again.
+    void RemoveFromStore(const QModelIndex &Node);
+
+    TPropProject &FProject;
+    TUsers &FUsers;
+    TPanelSet &FPanels;
+    IProjectView &FView;
+    IProjectWindows &FWindows;
+    quint8 FEdition;
+    QString FOpenProjectName;
+    bool FProjectShown = false;
+};
+
+} // namespace qorv

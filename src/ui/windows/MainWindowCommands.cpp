@@ -1,0 +1,356 @@
+#include "ui/windows/MainWindowCommands.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "comm/TovraSessionManager.h"
+#include "comm/windows/CommStatusForm.h"
+#include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
+#include "panels/PanelBase.h"
+#include "projects/PropProject.h"
+#include "projects/Users.h"
+#include "projects/windows/FormPanel.h"
+#include "projects/windows/FormProject.h"
+#include "projects/windows/FormSaveAs.h"
+#include "projects/windows/FormTransfer.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "ui/Prompter.h"
+#include "ui/startup/AppContext.h"
+#include "ui/tree/PanelSet.h"
+#include "ui/windows/FormEventNotification.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MainWindowTraining.h"
+#include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaDragging.h"
+
+namespace qorv {
+
+namespace {
+
+QString ProjectsDir() { return StartedTovraFiles().ProjectsDir(); }
+
+} // namespace
+
+// ---- The real modal windows ----
+
+std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManagerRequest &Request)
+{
+    TAppContext &context = FWindow.Context();
+    // Without owner, as the project manager may run again from inside itself.
+    TFormProject form(*context.Users(), *context.Project(), ProjectsDir());
+    form.SetMode(Request.Mode);
+    form.ShowUserControls(Request.UserControls);
+    form.SetCurrentProjectName(Request.CurrentProjectName);
+    form.OnManagement = [Request] {
+        if (Request.OnManagement)
+            Request.OnManagement();
+    };
+    form.OnProjectDeleted() = Request.OnProjectDeleted;
+    form.btnRename->setEnabled(Request.RenameEnabled);
+    if (form.exec() != QDialog::Accepted || form.ProjectName().isEmpty())
+        return std::nullopt;
+    return form.ProjectName();
+}
+
+std::optional<TSaveAsAnswer> TProjectDialogWindows::SaveAs(const QString &ProjectName)
+{
+    TAppContext &context = FWindow.Context();
+    TFormSaveAs form(*context.Project(), &context.Users()->LoggedOnUser(), ProjectsDir(), &FWindow);
+    form.SetProjectName(ProjectName);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return TSaveAsAnswer{form.GetProjectName(), form.NewVersion()};
+}
+
+std::optional<QString> TProjectDialogWindows::Templates(int Mode)
+{
+    TFormPanel form(*FWindow.Context().Users(), StartedTovraFiles().TemplateDir(), &FWindow);
+    form.SetMode(Mode);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (Mode == 0)
+        return form.SelectedTemplate();
+    if (Mode == 1)
+        return form.TemplateName();
+    return std::nullopt;
+}
+
+void TProjectDialogWindows::Import()
+{
+    TFormImport form(*FWindow.Context().Users(), ProjectsDir(), &FWindow);
+    form.exec();
+}
+
+void TProjectDialogWindows::Export()
+{
+    TFormExport form(*FWindow.Context().Users(), ProjectsDir(), AppFolder, &FWindow);
+    form.exec();
+}
+
+// ---- The glue ----
+
+TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
+    : FWindow(Window), FWindows(std::make_unique<TProjectDialogWindows>(Window))
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    TPropProject &project = *FWindow.Context().Project();
+    view.Project = &project;
+    if (!project.OnMessage)
+        project.OnMessage = [this](const QString &Text) { FWindow.ShowStoredMessageLater(Text); };
+    IProjectView &commandsView = *this;
+    IProjectWindows &commandsWindows = *this;
+    FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
+                                                   commandsWindows, FWindow.Edition());
+    view.CloseProjectViewCommand = [this] { FCommands->CloseProjectView(); };
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
+        inspector->OnRename = [this](QString &OldName, QString &NewName) { return RenameFromInspector(OldName, NewName); };
+    ConnectMenus();
+}
+
+TMainWindowCommands::~TMainWindowCommands()
+{
+    FWindow.ProjectView().CloseProjectViewCommand = nullptr;
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
+        inspector->OnRename = nullptr;
+}
+
+void TMainWindowCommands::SetWindows(std::unique_ptr<IProjectWindows> Windows)
+{
+    FWindows = Windows ? std::move(Windows) : std::make_unique<TProjectDialogWindows>(FWindow);
+}
+
+void TMainWindowCommands::Bind(const char *Name, void (TProjectCommands::*Handler)())
+{
+    if (QAction *action = FindMenuItem(FWindow, QLatin1String(Name)))
+        connect(action, &QAction::triggered, this,
+                [this, Handler] { guarded(QString(), [&] { ((*FCommands).*Handler)(); }); });
+}
+
+void TMainWindowCommands::BindAddPanel(const char *Name)
+{
+    if (QAction *action = FindMenuItem(FWindow, QLatin1String(Name)))
+        connect(action, &QAction::triggered, this, [this, action] {
+            guarded(QString(), [&] { FCommands->mnuAddPanelClick(action->data().toInt()); });
+        });
+}
+
+void TMainWindowCommands::ConnectMenus()
+{
+    using C = TProjectCommands;
+    Bind("mnuNewProject", &C::mnuManageProjectClick);
+    Bind("mnuManageProject", &C::mnuManageProjectClick);
+    Bind("mnuOpenProject", &C::mnuOpenProjectClick);
+    Bind("mnuDeleteProject", &C::mnuDeleteProjectClick);
+    Bind("mnuSave", &C::mnuSaveClick);
+    Bind("mnuSaveAs", &C::mnuSaveAsClick);
+    Bind("mnuSaveAsTemplate", &C::mnuSaveAsTemplateClick);
+    Bind("PopUpSaveAsTemplate", &C::mnuSaveAsTemplateClick);
+    Bind("mnuCreateFromTemplate", &C::mnuCreateFromTemplateClick);
+    Bind("PopUpCreateFromTemplate", &C::mnuCreateFromTemplateClick);
+    Bind("mnuDeleteTemplate", &C::mnuDeleteTemplateClick);
+    Bind("mnuImport", &C::mnuImportClick);
+    Bind("mnuExport", &C::mnuExportClick);
+    Bind("mnuClose", &C::mnuCloseClick);
+    Bind("mnuAddRegion", &C::mnuAddRegionClick);
+    Bind("PopupAddRegion", &C::mnuAddRegionClick);
+    Bind("MnuAddSite", &C::mnuAddSiteClick);
+    Bind("PopupAddSite", &C::mnuAddSiteClick);
+    Bind("mnuDelete", &C::mnuDeleteClick);
+    Bind("PopupDelete", &C::mnuDeleteClick);
+    for (const char *name : {"mnuAddKelmA", "mnuAddKelmB", "mnuAddKelmC", "mnuAddBromA", "mnuAddBromB", "mnuAddBromC",
+                             "mnuAddTovraSmall", "mnuAddTovraLarge", "PopUpKelmA", "PopUpKelmB", "PopUpKelmC",
+                             "PopUpBromA", "PopUpBromB", "PopUpBromC", "PopUpTovraSmall", "PopUpTovraLarge"})
+        BindAddPanel(name);
+}
+
+bool TMainWindowCommands::RenameFromInspector(const QString &OldName, const QString &NewName)
+{
+    TFormObjectInspector *inspector = FWindow.Inspector();
+    TPropBase *object = inspector ? inspector->CurrentObject() : nullptr;
+    if (object && object == FWindow.ProjectView().Project)
+        return FCommands->RenameProjectFromInspector(OldName, NewName);
+    TPanelBase *panel = FWindow.ProjectView().Panels().CurrentPanel();
+    if (object && panel && panel->GetPanelName() == OldName)
+        return FCommands->RenamePanelFromInspector(OldName, NewName);
+    return true;
+}
+
+// ---- IProjectView ----
+
+QModelIndex TMainWindowCommands::SelectedNode() const { return FWindow.ProjectView().SelectedNode(); }
+
+void TMainWindowCommands::RebuildTree(const QString &Name) { FWindow.ProjectView().BuildProjectTree(Name); }
+
+void TMainWindowCommands::SetNodeCaption(const QModelIndex &Node, const QString &Caption)
+{
+    FWindow.ProjectView().TreeModel()->setData(Node, Caption);
+}
+
+void TMainWindowCommands::ExpandNode(const QModelIndex &Node) { FWindow.ProjectView().Tree()->expand(Node); }
+
+void TMainWindowCommands::CollapseNode(const QModelIndex &Node) { FWindow.ProjectView().Tree()->collapse(Node); }
+
+void TMainWindowCommands::SelectNode(const QModelIndex &Node) { FWindow.ProjectView().SelectNode(Node); }
+
+void TMainWindowCommands::SelectPanelNode(int Code) { FWindow.ProjectView().SelectPanelNode(Code, false); }
+
+void TMainWindowCommands::ShowNodeView() { FWindow.ProjectView().ShowNodeView(); }
+
+void TMainWindowCommands::ShowProjectView()
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    ClearInspector();
+    view.HideAllPages();
+    if (auto *dock = FWindow.findChild<QDockWidget *>(QStringLiteral("dockProjViewer")))
+        dock->show();
+    view.Tree()->expand(view.SelectedNode());
+    // The tree takes the viewer's full height until a help pane docks below it.
+    if (auto *splitter = view.ProjViewer()->findChild<QSplitter *>(QStringLiteral("spProjHelp")))
+        splitter->setSizes({view.ProjViewer()->height(), 0});
+    view.ShowHelpTopic(QStringLiteral("Project"));
+    const QModelIndex root = view.TreeModel()->index(0, 0);
+    if (root.isValid() && view.SelectedNode() != root)
+        view.SelectNode(root);
+}
+
+void TMainWindowCommands::CloseProjectView()
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    if (auto *dock = FWindow.findChild<QDockWidget *>(QStringLiteral("dockProjViewer")))
+        dock->hide();
+    view.HideAllPages();
+    view.ModemLight().TimerModemLight.stop();
+    FWindow.Training().Controller().CloseTrainingWindows();
+}
+
+void TMainWindowCommands::HideAllPages() { FWindow.ProjectView().HideAllPages(); }
+
+void TMainWindowCommands::ClearInspector()
+{
+    if (TFormObjectInspector *inspector = FWindow.Inspector()) {
+        inspector->Inspect(nullptr);
+        inspector->hide();
+    }
+}
+
+void TMainWindowCommands::InspectProject(bool ReadOnly)
+{
+    TFormObjectInspector *inspector = FWindow.Inspector();
+    TPropProject *project = FWindow.ProjectView().Project;
+    if (!inspector || !project)
+        return;
+    if (ReadOnly)
+        project->SetAllReadOnly();
+    inspector->move(0, 0);
+    inspector->Inspect(project);
+    inspector->show();
+}
+
+void TMainWindowCommands::HideEventNotifications()
+{
+    if (TFormEventNotification *window = FWindow.ProjectView().EventNotifications)
+        window->hide();
+}
+
+void TMainWindowCommands::HideNarratorPicture()
+{
+    if (auto *narrator = FWindow.findChild<QLabel *>(QStringLiteral("imgNarrator")))
+        narrator->hide();
+}
+
+void TMainWindowCommands::HideFloatingWindows()
+{
+    // The connection commands' version also remembers what was visible to restore it afterwards.
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
+        inspector->hide();
+    HideEventNotifications();
+    HideCommStatus();
+}
+
+void TMainWindowCommands::RefreshInspectorLater() { FWindow.RefreshInspectorLater(); }
+
+void TMainWindowCommands::EnableItems(std::initializer_list<const char *> Names, bool Enabled)
+{
+    for (const char *name : Names)
+        if (QAction *action = FindMenuItem(FWindow, QLatin1String(name)))
+            action->setEnabled(Enabled);
+}
+
+void TMainWindowCommands::EnableProjectItems(bool Enabled)
+{
+    EnableItems({"mnuReportSystemProject", "mnuSave", "mnuSaveAs"}, Enabled);
+}
+
+void TMainWindowCommands::EnablePanelItems(bool Enabled) { EnableItems({"mnuReportPanel", "mnuTool"}, Enabled); }
+
+void TMainWindowCommands::EnableConfigureMenu(bool Enabled) { EnableItems({"MnuConfigure"}, Enabled); }
+
+void TMainWindowCommands::UpdateMenusForPanel()
+{
+    FWindow.UpdateMenusForPanel(FWindow.ProjectView().Panels().CurrentPanel());
+}
+
+void TMainWindowCommands::UpdateMenusForSelection()
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    view.UpdateReportMenus();
+    view.UpdateMenusForNode(view.SelectedNode());
+}
+
+bool TMainWindowCommands::SessionExists() const { return FWindow.Context().SessionManager() != nullptr; }
+
+bool TMainWindowCommands::SessionConnected() const
+{
+    const TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    return manager && manager->State() == TTovraSessionManager::ssConnected;
+}
+
+bool TMainWindowCommands::SessionIdle() const
+{
+    const TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    return !manager || manager->State() == TTovraSessionManager::ssIdle;
+}
+
+void TMainWindowCommands::StartDisconnect()
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    if (view.DisconnectSession)
+        view.DisconnectSession();
+    else if (TTovraSessionManager *manager = FWindow.Context().SessionManager())
+        manager->DisconnectFromPanel([] {});
+}
+
+void TMainWindowCommands::HideCommStatus()
+{
+    if (SessionExists())
+        GetCommStatusForm().hide();
+}
+
+void TMainWindowCommands::ShowMessageLater(const QString &Text) { FWindow.ShowStoredMessageLater(Text); }
+
+// ---- IProjectWindows ----
+
+std::optional<QString> TMainWindowCommands::ProjectManager(const TProjectManagerRequest &Request)
+{
+    return FWindows->ProjectManager(Request);
+}
+
+std::optional<TSaveAsAnswer> TMainWindowCommands::SaveAs(const QString &ProjectName)
+{
+    return FWindows->SaveAs(ProjectName);
+}
+
+std::optional<QString> TMainWindowCommands::Templates(int Mode) { return FWindows->Templates(Mode); }
+
+void TMainWindowCommands::Import() { FWindows->Import(); }
+
+void TMainWindowCommands::Export() { FWindows->Export(); }
+
+} // namespace qorv

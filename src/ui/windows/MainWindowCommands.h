@@ -1,0 +1,93 @@
+#pragma once
+// The main window's Project and Configure menus and their twins on the project tree's popup menu,
+// connected to the project commands (ui/commands/ProjectCommands.h). This class is the commands'
+// view of the window (tree, pages, inspector, menus, session) and opens their modal windows: the
+// project manager, Save As, templates, import and export.
+#include <QObject>
+
+#include <memory>
+
+#include "ui/commands/ProjectCommands.h"
+
+namespace qorv {
+
+class TFormQORV;
+
+// The real modal windows of the project commands.
+class TProjectDialogWindows : public IProjectWindows
+{
+public:
+    explicit TProjectDialogWindows(TFormQORV &Window) : FWindow(Window) {}
+    std::optional<QString> ProjectManager(const TProjectManagerRequest &Request) override;
+    std::optional<TSaveAsAnswer> SaveAs(const QString &ProjectName) override;
+    std::optional<QString> Templates(int Mode) override;
+    void Import() override;
+    void Export() override;
+
+private:
+    TFormQORV &FWindow;
+};
+
+class TMainWindowCommands : public QObject, private IProjectView, private IProjectWindows
+{
+    Q_OBJECT
+public:
+    // Expects the window's project store and user store (the start-up made them).
+    explicit TMainWindowCommands(TFormQORV &Window);
+    ~TMainWindowCommands() override;
+
+    TProjectCommands &Commands() { return *FCommands; }
+    // Replaces the modal windows (tests script them); none puts the real ones back.
+    void SetWindows(std::unique_ptr<IProjectWindows> Windows);
+
+private:
+    void ConnectMenus();
+    void Bind(const char *Name, void (TProjectCommands::*Handler)());
+    void BindAddPanel(const char *Name);
+    bool RenameFromInspector(const QString &OldName, const QString &NewName);
+
+    // IProjectView
+    QModelIndex SelectedNode() const override;
+    void RebuildTree(const QString &Name) override;
+    void SetNodeCaption(const QModelIndex &Node, const QString &Caption) override;
+    void ExpandNode(const QModelIndex &Node) override;
+    void CollapseNode(const QModelIndex &Node) override;
+    void SelectNode(const QModelIndex &Node) override;
+    void SelectPanelNode(int Code) override;
+    void ShowNodeView() override;
+    void ShowProjectView() override;
+    void CloseProjectView() override;
+    void HideAllPages() override;
+    void ClearInspector() override;
+    void InspectProject(bool ReadOnly) override;
+    void HideEventNotifications() override;
+    void HideNarratorPicture() override;
+    void HideFloatingWindows() override;
+    void RefreshInspectorLater() override;
+    void EnableProjectItems(bool Enabled) override;
+    void EnablePanelItems(bool Enabled) override;
+    void EnableConfigureMenu(bool Enabled) override;
+    void UpdateMenusForPanel() override;
+    void UpdateMenusForSelection() override;
+    bool SessionExists() const override;
+    bool SessionConnected() const override;
+    bool SessionIdle() const override;
+    void StartDisconnect() override;
+    void HideCommStatus() override;
+    void ShowMessageLater(const QString &Text) override;
+
+    // IProjectWindows: forwarded to the current windows.
+    std::optional<QString> ProjectManager(const TProjectManagerRequest &Request) override;
+    std::optional<TSaveAsAnswer> SaveAs(const QString &ProjectName) override;
+    std::optional<QString> Templates(int Mode) override;
+    void Import() override;
+    void Export() override;
+
+    void EnableItems(std::initializer_list<const char *> Names, bool Enabled);
+
+    TFormQORV &FWindow;
+    std::unique_ptr<IProjectWindows> FWindows;
+    std::unique_ptr<TProjectCommands> FCommands;
+};
+
+} // namespace qorv
