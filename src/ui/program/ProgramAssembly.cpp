@@ -43,8 +43,11 @@ TProgramAssembly::TProgramAssembly(TFormQORV &Window) : FWindow(Window)
 
 TProgramAssembly::~TProgramAssembly()
 {
-    if (PanelServices().Reports == FReports.get())
+    if (PanelServices().Reports == FReports.get()) {
         PanelServices().Reports = nullptr;
+        PanelServices().CurrentProjectName = nullptr;
+        PanelServices().ProjectObjectName = nullptr;
+    }
 }
 
 void TProgramAssembly::PlugEditors()
@@ -93,6 +96,11 @@ void TProgramAssembly::PlugReports()
 {
     FReports = std::make_unique<TPanelReportBridge>(&FWindow);
     PanelServices().Reports = FReports.get();
+    // The project lines of the panels' reports: the name the project was opened under, and the
+    // project's own name.
+    TMainWindowEvents &events = FWindow.Events();
+    PanelServices().CurrentProjectName = [&events] { return events.ProjectNames().first; };
+    PanelServices().ProjectObjectName = [&events] { return events.ProjectNames().second; };
     TPanelReportBridge *reports = FReports.get();
     FWindow.Events().SetDifferenceInputs = [reports](TTovraPanel *Actual, TTovraPanel *Expected) {
         reports->SetDifferencePanels(Actual, Expected);

@@ -94,11 +94,8 @@ public:
     TPanelBase *CurrentPanel() override { return View().Panels().CurrentPanel(); }
     TTovraPanel *ReadPanel() override { return View().Panels().ReadPanel(); }
     QString PanelNodeCaption() override { return PanelNodeOf(View().SelectedNode()).data().toString(); }
-    QString OpenProjectName() override
-    {
-        return FEvents.OpenProjectName ? FEvents.OpenProjectName() : ProjectName(FWindow);
-    }
-    QString ProjectObjectName() override { return ProjectName(FWindow); }
+    QString OpenProjectName() override { return FEvents.ProjectNames().first; }
+    QString ProjectObjectName() override { return FEvents.ProjectNames().second; }
     QString ProjectDataFile() override
     {
         TPropProject *project = ProjectOf(FWindow);
@@ -196,8 +193,15 @@ void TMainWindowEvents::BuildButtons()
     if (auto *viewer = qobject_cast<QBoxLayout *>(view.ProjViewer()->layout()))
         viewer->insertWidget(1, treeBar);
 
-    // The help pane's two buttons sit on its title bar.
+    // The help pane's two buttons sit on its title bar. Minimized, the pane is its title bar only:
+    // nothing below the title asks for room of its own.
     QLabel *title = view.HelpDescription();
+    QWidget *pane = title->parentWidget();
+    pane->layout()->setSpacing(0);
+    if (auto *dock = pane->findChild<QWidget *>(QStringLiteral("pnlDock"), Qt::FindDirectChildrenOnly)) {
+        dock->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        dock->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    }
     auto *bar = new QHBoxLayout(title);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(1);
@@ -253,8 +257,11 @@ void TMainWindowEvents::FormActivate()
     if (FWindow.FirstRun) {
         FWindow.FirstRun = false;
         // After the activation has finished: the project manager is modal.
+        // Until the project commands plug in their Management > "&Project...", the first start
+        // simply shows the empty window.
         QTimer::singleShot(0, this, [this] {
-            guarded(QString(), [this] { ManageProjects ? ManageProjects() : NotAvailable("The project manager"); });
+            if (ManageProjects)
+                guarded(QString(), [this] { ManageProjects(); });
         });
     }
     BringPreviewToFront();
@@ -597,6 +604,12 @@ QWidget *TMainWindowEvents::FindReplicaControl(const QString &Name) const
 void TMainWindowEvents::UpgradeTovraPanelData(const QString &Folder, const QString &PanelName)
 {
     UpgradePanelData(Folder, PanelName);
+}
+
+std::pair<QString, QString> TMainWindowEvents::ProjectNames()
+{
+    const QString own = ProjectName(FWindow);
+    return {OpenProjectName ? OpenProjectName() : own, own};
 }
 
 IReportCommands &TMainWindowEvents::Reports()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QModelIndex;
 class QToolButton;
@@ -93,6 +94,8 @@ public:
     QWidget *FindReplicaControl(const QString &Name) const;
     void UpgradeTovraPanelData(const QString &Folder, const QString &PanelName);
     IReportCommands &Reports();
+    // The name the open project was opened under and its own name (both empty while none is open).
+    std::pair<QString, QString> ProjectNames();
 
     // Set when a panel rename from the inspector succeeded; the loop device window reloads first.
     bool RenameFlag = false;

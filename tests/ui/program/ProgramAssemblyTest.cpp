@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 
 #include "../windows/MainWindowHarness.h"
+#include "../windows/ProjectInWindow.h"
 #include "ModalDriver.h"
 #include "foundation/BuiltinFiles.h"
 #include "panels/PanelServices.h"
@@ -27,37 +28,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Harness.Active);
-        Folder = Temp.path() + QStringLiteral("/Projects/P/01_00_00/");
-        ASSERT_TRUE(QDir().mkpath(Folder));
-        const QString xml = Folder + QStringLiteral("Project.XML");
-        WriteTextFileIfMissing(xml, DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-        ASSERT_TRUE(Project.OpenProjectFile(xml));
-        Project.SetFolder(Folder);
-        Project.SetUser(&User);
-        TovraFiles->SetProject(&Project);
-        ASSERT_TRUE(Project.InsertPanelInNewRegion(0, QStringLiteral("PANEL1"), TPanelType::RuvoA));
-        ASSERT_TRUE(WritePanelFiles(Folder, TPanelType::RuvoA, QStringLiteral("PANEL1")));
-        View().Project = &Project;
-        View().Authority = [] { return TAuthority::Administrator; };
-        View().BuildProjectTree(QStringLiteral("P"));
-    }
-    void TearDown() override
-    {
-        View().Project = nullptr;
-        TovraFiles->SetProject(nullptr);
+        Opened.Open(Harness.Window(), {{TPanelType::RuvoA, QStringLiteral("PANEL1")}});
     }
     TMainWindowProject &View() { return Harness.Window().ProjectView(); }
-    QModelIndex PanelNode()
-    {
-        const QModelIndex root = View().TreeModel()->index(0, 0);
-        return View().TreeModel()->index(0, 0, root);
-    }
+    QModelIndex PanelNode() { return Opened.PanelNode(QStringLiteral("PANEL1")); }
 
     test::TMainWindowHarness Harness;
-    QTemporaryDir Temp;
-    QString Folder;
-    TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
-    TPropProject Project;
+    test::TProjectInWindow Opened;
 };
 
 TEST_F(ProgramAssembly, TheZonesNodeOpensTheZoneEditorOnTheCurrentPanel)

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
 
 #include "MainWindowHarness.h"
+#include "ProjectInWindow.h"
 #include "QStringPrinter.h"
 #include "documents/DefaultTovraPanel.h"
 #include "documents/ITovraPanel.h"
@@ -48,50 +50,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Harness.Active);
-        Folder = Temp.path() + QStringLiteral("/Projects/P/01_00_00/");
-        ASSERT_TRUE(QDir().mkpath(Folder));
-        WriteTextFileIfMissing(ProjectXml(), DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-        ASSERT_TRUE(Project.OpenProjectFile(ProjectXml()));
-        Project.SetFolder(Folder);
-        Project.SetUser(&User);
-        TovraFiles->SetProject(&Project);
-        AddPanel(TPanelType::KelmC, QStringLiteral("PANEL1"));
-        AddPanel(TPanelType::RuvoA, QStringLiteral("PANEL2"));
-        View().Project = &Project;
-        View().Authority = [] { return TAuthority::Administrator; };
-        View().BuildProjectTree(QStringLiteral("P"));
-    }
-    void TearDown() override
-    {
-        View().Project = nullptr;
-        TovraFiles->SetProject(nullptr);
+        Opened.Open(Window(), {{TPanelType::KelmC, QStringLiteral("PANEL1")}, {TPanelType::RuvoA, QStringLiteral("PANEL2")}});
+        Folder = Opened.Folder;
     }
 
-    QString ProjectXml() const { return Folder + QStringLiteral("Project.XML"); }
-    void AddPanel(TPanelType Type, const QString &Name)
-    {
-        ASSERT_TRUE(Project.InsertPanelInNewRegion(Project.RegionCount(), Name, Type));
-        ASSERT_TRUE(WritePanelFiles(Folder, Type, Name));
-    }
+    QString ProjectXml() const { return Opened.ProjectXml(); }
     TFormQORV &Window() { return Harness.Window(); }
     TMainWindowProject &View() { return Window().ProjectView(); }
     TMainWindowEvents &Events() { return Window().Events(); }
-    QModelIndex PanelNode(const QString &Name)
-    {
-        QStandardItemModel &model = *View().TreeModel();
-        const QModelIndex root = model.index(0, 0);
-        for (int row = 0; row < model.rowCount(root); ++row)
-            if (model.index(row, 0, root).data().toString() == Name)
-                return model.index(row, 0, root);
-        return {};
-    }
+    QModelIndex PanelNode(const QString &Name) { return Opened.PanelNode(Name); }
     QToolButton *Button(const char *Name) { return Window().findChild<QToolButton *>(QLatin1String(Name)); }
 
     test::TMainWindowHarness Harness;
-    QTemporaryDir Temp;
+    test::TProjectInWindow Opened;
     QString Folder;
-    TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
-    TPropProject Project;
 };
 
 TEST_F(MainWindowEvents, F1OpensTheHelpAndOtherKeysReachTheInspector)
