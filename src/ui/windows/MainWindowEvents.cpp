@@ -254,11 +254,11 @@ bool TMainWindowEvents::eventFilter(QObject *Watched, QEvent *Event)
 
 void TMainWindowEvents::FormActivate()
 {
-    if (FWindow.FirstRun) {
+    // Until the project commands plug in their Management > "&Project...", the first start simply
+    // shows the empty window and keeps its mark.
+    if (FWindow.FirstRun && ManageProjects) {
         FWindow.FirstRun = false;
         // After the activation has finished: the project manager is modal.
-        // Until the project commands plug in their Management > "&Project...", the first start
-        // simply shows the empty window.
         QTimer::singleShot(0, this, [this] {
             if (ManageProjects)
                 guarded(QString(), [this] { ManageProjects(); });
