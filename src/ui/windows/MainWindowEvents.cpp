@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
 #include <QStandardItemModel>
@@ -365,6 +366,8 @@ void TMainWindowEvents::FormDestroy()
 void TMainWindowEvents::ExpandAll(const QModelIndex &Node, bool Expand)
 {
     QTreeView *tree = FWindow.ProjectView().Tree();
+    // The buttons' expansions leave the selection where it is.
+    const QScopedValueRollback<bool> bulk(FBulkExpansion, true);
     tree->setUpdatesEnabled(false);
     if (!Node.isValid()) {
         Expand ? tree->expandAll() : tree->collapseAll();
@@ -445,7 +448,7 @@ void TMainWindowEvents::fcTVProjectChange()
 void TMainWindowEvents::fcTVProjectExpandingCollapsing(const QModelIndex &Node)
 {
     TMainWindowProject &view = FWindow.ProjectView();
-    if (ExpansionSelectsNode(NodeCode(view.SelectedNode())) && Node != view.SelectedNode())
+    if (!FBulkExpansion && ExpansionSelectsNode(NodeCode(view.SelectedNode())) && Node != view.SelectedNode())
         view.SelectNode(Node);
 }
 

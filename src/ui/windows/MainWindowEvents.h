@@ -118,6 +118,7 @@ private:
     std::unique_ptr<class TMainWindowReportHost> FReportHost;
     std::unique_ptr<IReportCommands> FReports;
     bool FDestroyed = false;
+    bool FBulkExpansion = false;
 };
 
 } // namespace qorv
