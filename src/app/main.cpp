@@ -11,6 +11,7 @@
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
 #include "reports/windows/TovraFilterDialogs.h"
+#include "ui/program/ProgramAssembly.h"
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
 #include "ui/windows/FormQORV.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
         case qorv::TStartupResult::LoggedOn: {
             qorv::TTovraFilterDialogs filters(&mainWindow);
             qorv::PanelServices().TovraFilters = &filters;
+            const qorv::TProgramAssembly assembly(mainWindow);
             mainWindow.show();
             result = app.exec();
             qorv::PanelServices().TovraFilters = nullptr;

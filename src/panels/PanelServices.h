@@ -47,13 +47,17 @@ enum class TReportKind {
     TovraDiff,
     Releasing,
     ProjectValidation,
+    Project,           // the project report (Project.XML)
+    User,              // the user report (Users.XML)
+    Activity,          // the activity report (Activity.XML)
 };
 
 // The report engine has a request of the same name (reports/render/core/ReportService.h); the inline
 // namespace gives this one a name of its own in the linked program, so that a program holding both
-// never takes one's members for the other's.
+// never takes one's members for the other's. Code that sees both (the bridge to the engine) includes
+// the engine's header first and names this one TPanelReportRequest.
 inline namespace panel_reports {
-struct TReportRequest
+struct TPanelReportRequest
 {
     TReportKind Kind = TReportKind::ConvHistory;
     QString ProjectName;
@@ -73,6 +77,7 @@ struct TReportRequest
     // Called by the report window just before it starts printing into its preview.
     std::function<void()> OnReady;
 };
+using TReportRequest = TPanelReportRequest;
 } // namespace panel_reports
 
 class IReportService
@@ -80,9 +85,9 @@ class IReportService
 public:
     virtual ~IReportService() = default;
     // Shows the report's preview and returns when the user closed it; false when it was refused.
-    virtual bool Preview(const TReportRequest &Request) = 0;
+    virtual bool Preview(const TPanelReportRequest &Request) = 0;
     // Prepares the report and saves the prepared pages to FileName; false when refused or failed.
-    virtual bool PrepareAndSave(const TReportRequest &Request, const QString &FileName) = 0;
+    virtual bool PrepareAndSave(const TPanelReportRequest &Request, const QString &FileName) = 0;
 };
 
 struct TPanelServices

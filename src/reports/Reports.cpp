@@ -6,6 +6,8 @@
 #include "reports/dialer/DialerReport.h"
 #include "reports/paneldata/PanelDataReports.h"
 #include "reports/validation/ValidationReport.h"
+#include "projects/ActivityReport.h"
+#include "projects/UserReport.h"
 
 namespace qorv {
 
@@ -18,6 +20,8 @@ void RegisterReports()
     RegisterDialerReports();
     RegisterPanelDataReports();
     RegisterValidationReports();
+    RegisterUserReport();
+    RegisterActivityReport();
 }
 
 } // namespace qorv

@@ -22,6 +22,7 @@
 #include "ui/startup/StandInSessionHost.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowCommands.h"
+#include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTraining.h"
@@ -61,6 +62,8 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         CreateTraining();
         if (FContext->Project() && FContext->Users())
             FCommands = std::make_unique<TMainWindowCommands>(*this);
+        if (FProjectView)
+            FEvents = std::make_unique<TMainWindowEvents>(*this);
     } catch (...) {
         Unpublish();
         throw;

@@ -18,6 +18,7 @@ class ILogonWindows;
 class IMainSession;
 class MainMessageBus;
 class TMainWindowCommands;
+class TMainWindowEvents;
 class TMainWindowProject;
 class TAppContext;
 class TFormObjectInspector;
@@ -74,6 +75,8 @@ public:
     TMainWindowProject &ProjectView() const { return *FProjectView; }
     // The Project and Configure commands (none when the start-up ended before the stores were made).
     TMainWindowCommands *Commands() const { return FCommands.get(); }
+    // Activation, F1, closing, the tree's buttons, the inspector's callbacks, editor launch, reports.
+    TMainWindowEvents &Events() const { return *FEvents; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
     // Set by the project tree's and the panel fronts' owner before the start-up runs.
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;
     std::unique_ptr<TMainWindowCommands> FCommands;
+    std::unique_ptr<TMainWindowEvents> FEvents;
 };
 
 } // namespace qorv

@@ -1,0 +1,44 @@
+#pragma once
+// The panels' report service over the report engine: a panel's request becomes the engine's request
+// of the same kind (EngineReportRequest.h), previewed modally or written as the prepared-report file
+// (PDF). The program sets it as PanelServices().Reports.
+#include "panels/PanelServices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace qorv {
+
+class ReportPreviewDialog;
+class TTovraPanel;
+
+class TPanelReportBridge : public IReportService
+{
+public:
+    // Parent: the window the previews belong to (none: top-level).
+    explicit TPanelReportBridge(QWidget *Parent = nullptr);
+
+    // The two panels of the next addressable difference report; the report commands set them.
+    void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected)
+    {
+        FActual = Actual;
+        FExpected = Expected;
+    }
+
+    // Builds the report and shows it modally; what building raises reaches the caller.
+    bool Preview(const TPanelReportRequest &Request) override;
+    // Builds the report and writes its pages as PDF; what building or writing raises reaches the caller.
+    bool PrepareAndSave(const TPanelReportRequest &Request, const QString &FileName) override;
+
+    // Tests: sees each preview before it runs modally.
+    std::function<void(ReportPreviewDialog &Preview)> OnPreview;
+
+private:
+    QPointer<QWidget> FParent;
+    TTovraPanel *FActual = nullptr;
+    TTovraPanel *FExpected = nullptr;
+};
+
+} // namespace qorv

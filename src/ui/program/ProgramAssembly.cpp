@@ -1,0 +1,110 @@
+#include "ui/program/ProgramAssembly.h"
+
+#include "diagnostics/windows/DiagnosticsServices.h"
+#include "diagnostics/windows/DiagnosticsWindowLauncher.h"
+#include "panels/PanelServices.h"
+#include "panels/TovraPanel.h"
+#include "projects/Users.h"
+#include "reports/windows/PanelReportBridge.h"
+#include "ui/loopdevices/windows/FormConfig.h"
+#include "ui/relations/windows/FormCorrelation.h"
+#include "ui/relations/windows/FormUserKeys.h"
+#include "ui/relations/windows/FormZone.h"
+#include "ui/startup/AppContext.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowProject.h"
+
+namespace qorv {
+
+namespace {
+
+const IProjectUser *LoggedOnUser(TFormQORV &Window)
+{
+    TUsers *users = Window.Context().Users();
+    return users && users->IsLoggedOn() ? &users->LoggedOnUser() : nullptr;
+}
+
+template <class Form>
+void RunModal(TTovraPanel &Panel, TFormQORV &Window)
+{
+    Form form(Panel, LoggedOnUser(Window), &Window);
+    form.exec();
+}
+
+} // namespace
+
+TProgramAssembly::TProgramAssembly(TFormQORV &Window) : FWindow(Window)
+{
+    PlugEditors();
+    PlugDiagnostics();
+    PlugReports();
+}
+
+TProgramAssembly::~TProgramAssembly()
+{
+    if (PanelServices().Reports == FReports.get()) {
+        PanelServices().Reports = nullptr;
+        PanelServices().CurrentProjectName = nullptr;
+        PanelServices().ProjectObjectName = nullptr;
+    }
+}
+
+void TProgramAssembly::PlugEditors()
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    TMainWindowEvents &events = FWindow.Events();
+    // The node views and the front's button open the editors through the window's checks.
+    view.OpenZoneEditor = [&events] { events.ShowZoneEditor(); };
+    view.OpenCorrelationEditor = [&events] { events.ShowCorrelationEditor(); };
+    view.OpenUserKeyEditor = [&events] { events.ShowUserKeyEditor(); };
+    view.OpenLoopDeviceWindow = [&events] { events.ShowDeviceConfigurationForm(); };
+    view.LoopDeviceWindowOpen = [] { return TFormConfig::Instance() != nullptr; };
+    view.OpenDeviceMap = [&events] { events.ShowLoopMap(); };
+
+    TFormQORV &window = FWindow;
+    events.OpenRelationEditor = [&window](TRelationEditor Editor, TTovraPanel &Panel) {
+        switch (Editor) {
+        case TRelationEditor::Zones: RunModal<TFormZone>(Panel, window); break;
+        case TRelationEditor::Correlations: RunModal<TFormCorrelation>(Panel, window); break;
+        case TRelationEditor::UserKeys: RunModal<TFormUserKeys>(Panel, window); break;
+        }
+    };
+    events.OpenLoopDeviceWindow = [&window](TTovraPanel &Panel) { RunModal<TFormConfig>(Panel, window); };
+    // The loop map window is still to come: OpenLoopMap stays unset and says so.
+}
+
+void TProgramAssembly::PlugDiagnostics()
+{
+    TFormQORV &window = FWindow;
+    FWindow.Events().OpenDiagnostics = [&window](TTovraPanel &Copy) {
+        TTovraSessionManager *manager = window.Context().SessionManager();
+        if (!manager)
+            throw Exception(QStringLiteral("The diagnostics window needs the session manager"));
+        // The window's own connect button needs the connection commands of the main window; until
+        // they are plugged in, the stand-in host refuses it with a message.
+        TDiagnosticsHostStandIn host;
+        host.Panel = &Copy;
+        if (TUsers *users = window.Context().Users(); users && users->IsLoggedOn())
+            host.Authority = users->LoggedOnUser().Authority();
+        TSessionManagerDiagnostics session(*manager);
+        ShowDiagnosticsWindow(host, session, window.Context().Dispatcher(), Copy, &window);
+    };
+}
+
+void TProgramAssembly::PlugReports()
+{
+    FReports = std::make_unique<TPanelReportBridge>(&FWindow);
+    PanelServices().Reports = FReports.get();
+    // The project lines of the panels' reports: the name the project was opened under, and the
+    // project's own name.
+    TMainWindowEvents &events = FWindow.Events();
+    PanelServices().CurrentProjectName = [&events] { return events.ProjectNames().first; };
+    PanelServices().ProjectObjectName = [&events] { return events.ProjectNames().second; };
+    TPanelReportBridge *reports = FReports.get();
+    FWindow.Events().SetDifferenceInputs = [reports](TTovraPanel *Actual, TTovraPanel *Expected) {
+        reports->SetDifferencePanels(Actual, Expected);
+    };
+}
+
+} // namespace qorv

@@ -1,0 +1,124 @@
+#pragma once
+// The main window's reactions to its own life (activation, F1, closing), the project tree's buttons
+// and changes, the inspector's rename and navigation callbacks, the launch of the editors on the
+// current addressable panel, the report operations and the data-version upgrade.
+//
+// The editors, the loop device window, the loop map, the diagnostics window, the project manager and
+// the renames are built elsewhere: each is reached through a std::function below, which the program's
+// assembly (or the project commands) sets. Until one is set, using it says that it is not available.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QModelIndex;
+class QToolButton;
+class QWidget;
+
+namespace qorv {
+
+class IReportCommands;
+class TFormQORV;
+class TTovraPanel;
+
+enum class TRelationEditor { Zones, Correlations, UserKeys };
+
+class TMainWindowEvents : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TMainWindowEvents(TFormQORV &Window);
+    ~TMainWindowEvents() override;
+
+    // ---- What other work plugs in ----
+    // Management > "&Project..." of the project commands.
+    std::function<void()> ManageProjects;
+    // The modal editors and windows on the current addressable panel.
+    std::function<void(TRelationEditor Editor, TTovraPanel &Panel)> OpenRelationEditor;
+    std::function<void(TTovraPanel &Panel)> OpenLoopDeviceWindow;
+    std::function<void(TTovraPanel &Expected, TTovraPanel *Actual)> OpenLoopMap;
+    std::function<void(TTovraPanel &DiagnosticsCopy)> OpenDiagnostics;
+    // The renames of the project commands, after the window's own checks; true when made.
+    std::function<bool(const QString &OldName, const QString &NewName)> RenamePanel;
+    std::function<bool(const QString &OldName, const QString &NewName)> RenameProject;
+    // Reloads the copies of a panel renamed in the inspector (the property-change rules).
+    std::function<void()> ReloadRenamedPanel;
+    // The connection commands' save of the open panels (with Close: also frees them). Unset: the
+    // window saves the current panel and its read and diagnostics copies itself.
+    std::function<void(bool Close)> SaveOpenPanels;
+    // The addressable difference report's two panels go to the report service.
+    std::function<void(TTovraPanel *Actual, TTovraPanel *Expected)> SetDifferenceInputs;
+    // The name the project manager returned the open project under (the project commands); unset:
+    // the project's own Project_Name.
+    std::function<QString()> OpenProjectName;
+
+    // ---- Life cycle ----
+    void FormActivate();
+    // F1 anywhere in the window and Help > "Help Topics": the help at its start page.
+    void OpenHelp();
+    // Closing the window: logs "Exiting Application", saves and frees; runs once.
+    void FormDestroy();
+    bool BringPreviewToFront();
+    void CloseWaitingWindow();
+
+    // ---- The project tree and the help pane ----
+    void sbFullExpandClick();
+    void sbFullCollapseClick();
+    void sbBranchExpandClick();
+    void sbBranchCollapseClick();
+    void sbMinimizeClick();
+    void sbMaxRestoreClick();
+    void fcTVProjectChanging();
+    void fcTVProjectChange();
+    void fcTVProjectExpandingCollapsing(const QModelIndex &Node);
+
+    // ---- Inspector callbacks ----
+    bool RenamePanelFromInspector(const QString &OldName, const QString &NewName);
+    bool RenameProjectFromInspector(const QString &OldName, const QString &NewName);
+    void SelectNodeFromInspector(int Code);
+
+    // ---- Editors and tools ----
+    void ShowZoneEditor();
+    void ShowCorrelationEditor();
+    void ShowUserKeyEditor();
+    void ShowDeviceConfigurationForm();
+    void ShowLoopMap();
+    void mnuStatusDiagnosticClick();
+
+    // ---- Other operations ----
+    // "Panel name must be unique" (after the command) and true when the open version holds Name's
+    // document in any letter case.
+    bool CheckPanelNameUnique(const QString &Name);
+    QWidget *FindReplicaControl(const QString &Name) const;
+    void UpgradeTovraPanelData(const QString &Folder, const QString &PanelName);
+    IReportCommands &Reports();
+    // The name the open project was opened under and its own name (both empty while none is open).
+    std::pair<QString, QString> ProjectNames();
+
+    // Set when a panel rename from the inspector succeeded; the loop device window reloads first.
+    bool RenameFlag = false;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void BuildButtons();
+    void ConnectTree();
+    void ConnectMenus();
+    void ExpandAll(const QModelIndex &Node, bool Expand);
+    void SetHelpPaneHeight(int Height);
+    void ShowRelationEditor(TRelationEditor Editor, const char *What);
+    void RestoreRenamedCaption(const QString &OldName, const QString &NewName);
+    void SaveOpenPanelsHere();
+    void ReportSaveFailure(const QString &Text);
+
+    TFormQORV &FWindow;
+    std::unique_ptr<class TMainWindowReportHost> FReportHost;
+    std::unique_ptr<IReportCommands> FReports;
+    bool FDestroyed = false;
+    bool FBulkExpansion = false;
+};
+
+} // namespace qorv

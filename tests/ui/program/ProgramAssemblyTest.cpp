@@ -1,0 +1,75 @@
+// The assembled program: the main window opens the real editors and windows, and the panels' report
+// service is the report engine's while the assembly lives.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStandardItemModel>
+
+#include "../windows/MainWindowHarness.h"
+#include "../windows/ProjectInWindow.h"
+#include "ModalDriver.h"
+#include "foundation/BuiltinFiles.h"
+#include "panels/PanelServices.h"
+#include "projects/PanelFiles.h"
+#include "projects/PropProject.h"
+#include "reports/windows/PanelReportBridge.h"
+#include "ui/program/ProgramAssembly.h"
+#include "ui/relations/windows/FormZone.h"
+#include "ui/tree/TreeNodes.h"
+#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowProject.h"
+
+namespace qorv {
+namespace {
+
+class ProgramAssembly : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Harness.Active);
+        Opened.Open(Harness.Window(), {{TPanelType::RuvoA, QStringLiteral("PANEL1")}});
+    }
+    TMainWindowProject &View() { return Harness.Window().ProjectView(); }
+    QModelIndex PanelNode() { return Opened.PanelNode(QStringLiteral("PANEL1")); }
+
+    test::TMainWindowHarness Harness;
+    test::TProjectInWindow Opened;
+};
+
+TEST_F(ProgramAssembly, TheZonesNodeOpensTheZoneEditorOnTheCurrentPanel)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    QString title;
+    bool opened = false;
+    test::OnModalOf<TFormZone>([&](TFormZone *Zones) {
+        title = Zones->windowTitle();
+        opened = true;
+        Zones->reject();
+    });
+    View().SelectNode(FindByCode(PanelNode(), 93));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(title, QStringLiteral("Zones"));
+    EXPECT_TRUE(View().Panels().CurrentTovraPanel());
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+}
+
+TEST_F(ProgramAssembly, ReportServiceIsTheEnginesWhileTheAssemblyLives)
+{
+    {
+        const TProgramAssembly assembly(Harness.Window());
+        EXPECT_EQ(PanelServices().Reports, &assembly.Reports());
+    }
+    EXPECT_EQ(PanelServices().Reports, nullptr);
+}
+
+TEST_F(ProgramAssembly, TheLoopMapSaysItIsNotThereYet)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    View().SelectNode(PanelNode());
+    ASSERT_TRUE(View().Panels().CurrentTovraPanel());
+    EXPECT_THROW(Harness.Window().Events().ShowLoopMap(), std::exception);
+}
+
+} // namespace
+} // namespace qorv

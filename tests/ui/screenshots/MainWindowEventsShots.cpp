@@ -1,0 +1,80 @@
+// The main window with a project open, an addressable panel's front on show and the inspector's
+// help pane docked under the project tree, with the tree's and the help pane's buttons.
+#include <QTemporaryDir>
+
+#include "ShotRegistry.h"
+#include "common/ScriptedLogonWindows.h"
+#include "foundation/BuiltinFiles.h"
+#include "foundation/TovraFiles.h"
+#include "projects/PanelFiles.h"
+#include "projects/PropProject.h"
+#include "projects/ProjectUser.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
+#include "ui/tree/TreeNodes.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowProject.h"
+
+#include <QDir>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace qorv {
+namespace {
+
+std::unique_ptr<QWidget> MainWindowWithProject()
+{
+    static QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/");
+    qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("config")).toLocal8Bit());
+    TResStrings::TSources english;
+    english.LocaleId = [] { return 1033u; };
+    static std::unique_ptr<TTovraFiles> files;
+    files = std::make_unique<TTovraFiles>(folder, english);
+    TovraFiles = files.get();
+    TFormQORVOptions options;
+    options.Edition = 4;
+    options.LogonWindows = [](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
+        auto windows = std::make_unique<test::TScriptedLogonWindows>(Users);
+        windows->NewUser = TNewUserValues{QStringLiteral("admin"), QStringLiteral("admin"), {}, {}, {}, {}};
+        return windows;
+    };
+    auto window = std::make_unique<TFormQORV>(options);
+    window->FirstRun = false; // no project manager over the picture
+
+    const QString version = folder + QStringLiteral("Projects/Demo/01_00_00/");
+    QDir().mkpath(version);
+    WriteTextFileIfMissing(version + QStringLiteral("Project.XML"),
+                           DefaultProjectXml(QStringLiteral("Demo"), QStringLiteral("01_00_00")));
+    static const TProjectUserStandIn user(TAuthority::Administrator, {QStringLiteral("Demo")});
+    static TPropProject project;
+    project.OpenProjectFile(version + QStringLiteral("Project.XML"));
+    project.SetFolder(version);
+    project.SetUser(&user);
+    TovraFiles->SetProject(&project);
+    project.InsertPanelInNewRegion(0, QStringLiteral("PANEL1"), TPanelType::RuvoA);
+    WritePanelFiles(version, TPanelType::RuvoA, QStringLiteral("PANEL1"));
+
+    TMainWindowProject &view = window->ProjectView();
+    view.Project = &project;
+    view.Authority = [] { return TAuthority::Administrator; };
+    view.BuildProjectTree(QStringLiteral("Demo"));
+    window->resize(1100, 760);
+    window->show();
+    const QModelIndex panel = view.TreeModel()->index(0, 0, view.TreeModel()->index(0, 0));
+    view.SelectNode(panel);
+    view.Tree()->expand(panel);
+
+    // The inspector's help pane, undocked and dropped on the project viewer, docks under the tree.
+    TFormObjectInspector &inspector = *window->Inspector();
+    inspector.UndockHelp();
+    TFormWebHelp *pane = inspector.HelpPane();
+    pane->move(view.ProjViewer()->mapToGlobal(QPoint(0, view.ProjViewer()->height() / 2)));
+    view.DockHelpPane(pane);
+    return window;
+}
+
+const TShotRegistration Shots({{"MainWindowProjectHelpDocked", MainWindowWithProject}});
+
+} // namespace
+} // namespace qorv
