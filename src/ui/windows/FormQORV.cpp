@@ -23,6 +23,7 @@
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
+#include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
 
@@ -58,6 +59,8 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         CreateWindowBasics();
         RunStartup(Options.Observer);
         CreateTraining();
+        if (FProjectView)
+            FTovraPages = std::make_unique<TMainWindowTovraPages>(*this);
     } catch (...) {
         Unpublish();
         throw;

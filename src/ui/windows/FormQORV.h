@@ -21,6 +21,7 @@ class TMainWindowProject;
 class TAppContext;
 class TFormObjectInspector;
 class TMainWindowTraining;
+class TMainWindowTovraPages;
 class TPanelBase;
 class TRegIniObj;
 class TStandInSessionHost;
@@ -71,6 +72,8 @@ public:
     TMainWindowTraining &Training() const { return *FTraining; }
     // The project tree, node views, panel activation and the panel front replicas.
     TMainWindowProject &ProjectView() const { return *FProjectView; }
+    // The addressable panel pages and the status LEDs of the fronts.
+    TMainWindowTovraPages &TovraPages() const { return *FTovraPages; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
     // Set by the project tree's and the panel fronts' owner before the start-up runs.
@@ -136,6 +139,7 @@ private:
     TProjectFolder FTrainingFolder;
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;
+    std::unique_ptr<TMainWindowTovraPages> FTovraPages;
 };
 
 } // namespace qorv
