@@ -2,6 +2,8 @@
 
 #include "foundation/BuiltinFiles.h"
 
+#include <iterator>
+
 namespace qorv {
 
 namespace {

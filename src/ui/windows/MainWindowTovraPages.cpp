@@ -126,6 +126,8 @@ bool TMainWindowTovraPages::eventFilter(QObject *Watched, QEvent *Event)
             imgTovraNACsMouseDown(*tag, ctrl);
         else
             PageClick(name, ctrl);
+        // A picture lies on its panel: the panel must not take the same click again.
+        return true;
     }
     return QObject::eventFilter(Watched, Event);
 }

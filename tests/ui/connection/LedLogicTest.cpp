@@ -51,8 +51,8 @@ TEST(LedLogic, TroubleBitAloneLeavesEveryOtherAddressableLedSilver)
     const std::vector<TLedAssignment> set = TLedControlTable::Builtin().Assignments(LedsFromStatusBits(0x8000, 4), RuvoA);
     ASSERT_EQ(set.size(), 16u); // the twelve panel LEDs and the four of editions 4 and 5
     for (const TLedAssignment &led : set) {
-        EXPECT_TRUE(led.On) << led.Control;
-        EXPECT_EQ(led.Colour, led.Control == QLatin1String("LEDOrvelTrouble") ? C::Yellow : C::Silver) << led.Control;
+        EXPECT_TRUE(led.On) << led.Control.toStdString();
+        EXPECT_EQ(led.Colour, led.Control == QLatin1String("LEDOrvelTrouble") ? C::Yellow : C::Silver) << led.Control.toStdString();
     }
 }
 
@@ -71,7 +71,7 @@ TEST(LedLogic, MonitorBitLightsMonitorOnlyInEditionsFourAndFive)
     EXPECT_TRUE(Lit(LedsFromStatusBits(0x0001, 3)).isEmpty());
     // The Tarn front has no Monitor LED: nothing to set there.
     for (const TLedAssignment &led : table.Assignments(LedsFromStatusBits(0x0001, 4), TarnD))
-        EXPECT_EQ(led.Colour, C::Silver) << led.Control;
+        EXPECT_EQ(led.Colour, C::Silver) << led.Control.toStdString();
 }
 
 TEST(LedLogic, ClearSwitchesOffThePanelLedsOfTheEdition)
@@ -79,7 +79,7 @@ TEST(LedLogic, ClearSwitchesOffThePanelLedsOfTheEdition)
     const std::vector<TLedAssignment> four = TLedControlTable::Builtin().Assignments(ClearedLeds(4), LornB);
     EXPECT_EQ(four.size(), 16u);
     for (const TLedAssignment &led : four)
-        EXPECT_FALSE(led.On) << led.Control;
+        EXPECT_FALSE(led.On) << led.Control.toStdString();
     EXPECT_EQ(TLedControlTable::Builtin().Assignments(ClearedLeds(6), LornB).size(), 12u);
 }
 

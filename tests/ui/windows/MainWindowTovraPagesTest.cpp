@@ -2,6 +2,7 @@
 // front, the pages edit and navigate the current panel.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainWindowTovraPages.h"
+#include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/LedRenderer.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -188,7 +190,9 @@ TEST_F(MainWindowTovraPages, AnnunciatorBoxEditsThePanelAndSelectsItsNode)
     EXPECT_EQ(Control<QLabel>(QStringLiteral("imgTovraAnnunciator3"))->property("ImageIndex"), 1);
     EXPECT_TRUE(box->isEnabled());
 
+    // The rights apply whenever the tab comes to the front.
     Level = TAuthority::Operator;
+    Select(QStringLiteral("PANEL1"), 97);
     Select(QStringLiteral("PANEL1"), 98);
     EXPECT_FALSE(box->isEnabled());
 }
@@ -250,9 +254,8 @@ TEST_F(MainWindowTovraPages, HiddenNacLosesItsCorrelationsAndNacClickInspectsIt)
     Tovra().NACZoneAt(2).SetNAC_Class(TClassType::B);
     Tovra().NACZoneAt(3).SetPropText(QStringLiteral("Correlation_OUT"), QStringLiteral("7"));
     Pages().RefreshTovraNacPictures();
-    QWidget *nacs = View().Replicas().Tovra();
-    EXPECT_FALSE(Control<QWidget>(QStringLiteral("pnlTovraNAC3"))->isVisibleTo(nacs));
-    EXPECT_TRUE(Control<QWidget>(QStringLiteral("pnlTovraNAC4"))->isVisibleTo(nacs));
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("pnlTovraNAC3"))->isHidden());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("pnlTovraNAC4"))->isHidden());
     EXPECT_EQ(Tovra().NACZoneAt(3).GetPropText(QStringLiteral("Correlation_OUT")), QStringLiteral("0"));
 
     Level = TAuthority::Visitor;
@@ -265,9 +268,7 @@ TEST_F(MainWindowTovraPages, HiddenNacLosesItsCorrelationsAndNacClickInspectsIt)
 TEST_F(MainWindowTovraPages, DialerEventExportProposesTopNodeAndPanelName)
 {
     Select(QStringLiteral("PANEL1"));
-    QAction *item = Harness.Window().TreePopup()->findChild<QAction *>(QStringLiteral("mnuExportSysEvents"));
-    if (!item)
-        item = Harness.Window().findChild<QAction *>(QStringLiteral("mnuExportSysEvents"));
+    QAction *item = FindMenuItem(Harness.Window(), QStringLiteral("mnuExportSysEvents"));
     ASSERT_TRUE(item);
     item->trigger();
     EXPECT_EQ(Harness.Prompter.Texts().value(0), QStringLiteral("Export Dialer Events (CSV file) is not available yet"));
