@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -208,8 +209,15 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
     auto *back = new TReplicaBackground(QStringLiteral("pnl%1Panel").arg(front), QColor(170, 30, 30).lighter(100 + Index * 15), sheet);
     MakePicture(back, QLatin1String(Backgrounds[Index]), front, 10, 10, 240, 60);
     MakeDisplay(back, QStringLiteral("pnl%1LCD").arg(front), front, 10, 80);
-    QFrame *leds = MakeFrame(back, QStringLiteral("pnl%1LED").arg(front), 10, 132, 240, 52);
-    MakePanelLeds(leds, front, front, 8, false);
+    // The fronts' LEDs in two columns, each with its caption ("LEDTarnGroundFault": "Ground Fault").
+    const QStringList names = TLedControlTable::Builtin().PanelLeds(front, front);
+    QFrame *leds = MakeFrame(back, QStringLiteral("pnl%1LED").arg(front), 270, 10, 320, 12 + 22 * ((int(names.size()) + 1) / 2));
+    static const QRegularExpression WordStart(QStringLiteral("(?<=[a-z])(?=[A-Z0-9])|(?<=[A-Z])(?=[A-Z][a-z])"));
+    for (int i = 0; i < names.size(); ++i) {
+        const int x = 8 + (i % 2) * 158, y = 8 + (i / 2) * 22;
+        MakeLed(leds, names[i], x, y);
+        MakeText(leds, names[i].mid(3 + front.size()).replace(WordStart, QStringLiteral(" ")), x + 20, y - 1, 134);
+    }
     QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1PanelContact").arg(front), 10, 190, 240, 40);
     MakeText(contact, T("Contact"), 8, 12);
 }
