@@ -147,11 +147,10 @@ void TMainWindowTovraPages::PageChanged(int Index)
 void TMainWindowTovraPages::TovraPanelReady(TTovraPanel &Panel)
 {
     for (int n = 1; n <= 8; ++n) {
-        Panel.IPAccountAt(n).OnValidate = [this](const void *Sender, const QString &Name) {
-            return OnIPAccountChanged(Sender, Name);
-        };
-        Panel.AnnunciatorAt(n).OnValidate = [this](const void *Sender, const QString &Name) {
-            return OnAnnunciatorChanged(Sender, Name);
+        // Each object detaches its callback while it runs (TPropBase::Validate).
+        Panel.IPAccountAt(n).OnValidate = [this, n](const void *, const QString &Name) { return OnIPAccountChanged(n, Name); };
+        Panel.AnnunciatorAt(n).OnValidate = [this, n](const void *, const QString &Name) {
+            return OnAnnunciatorChanged(n, Name);
         };
         RefreshIPAccountPicture(n);
         RefreshAnnunciatorPicture(n);
@@ -216,29 +215,17 @@ void TMainWindowTovraPages::RefreshAnnunciatorPicture(int Number)
 }
 
 // The object detaches this callback while it runs (TPropBase::Validate).
-bool TMainWindowTovraPages::OnIPAccountChanged(const void *Sender, const QString &Name)
+bool TMainWindowTovraPages::OnIPAccountChanged(int Number, const QString &Name)
 {
-    TTovraPanel *panel = Panel();
-    if (!panel || !SamePropName(Name, u"Account_ID"))
-        return true;
-    guarded(QString(), [&] {
-        for (int n = 1; n <= 8; ++n)
-            if (Sender == &panel->IPAccountAt(n))
-                RefreshIPAccountPicture(n);
-    });
+    if (SamePropName(Name, u"Account_ID"))
+        guarded(QString(), [&] { RefreshIPAccountPicture(Number); });
     return true;
 }
 
-bool TMainWindowTovraPages::OnAnnunciatorChanged(const void *Sender, const QString &Name)
+bool TMainWindowTovraPages::OnAnnunciatorChanged(int Number, const QString &Name)
 {
-    TTovraPanel *panel = Panel();
-    if (!panel || !SamePropName(Name, u"Annunciator_Type"))
-        return true;
-    guarded(QString(), [&] {
-        for (int n = 1; n <= 8; ++n)
-            if (Sender == &panel->AnnunciatorAt(n))
-                RefreshAnnunciatorPicture(n);
-    });
+    if (SamePropName(Name, u"Annunciator_Type"))
+        guarded(QString(), [&] { RefreshAnnunciatorPicture(Number); });
     return true;
 }
 

@@ -52,8 +52,10 @@ public:
     void RefreshTovraNacPictures();
     void RefreshIPAccountPicture(int Number);
     void RefreshAnnunciatorPicture(int Number);
-    bool OnIPAccountChanged(const void *Sender, const QString &Name);
-    bool OnAnnunciatorChanged(const void *Sender, const QString &Name);
+    // The validate callbacks of IP account and annunciator Number: the picture follows Account_ID
+    // and Annunciator_Type; always true.
+    bool OnIPAccountChanged(int Number, const QString &Name);
+    bool OnAnnunciatorChanged(int Number, const QString &Name);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "MainWindowHarness.h"
+#include "ProjectWindowFixture.h"
 #include "QStringPrinter.h"
 #include "diagnostics/DiagnosticDispatcher.h"
 #include "diagnostics/DiagnosticsRegistry.h"
@@ -38,55 +38,23 @@
 namespace qorv {
 namespace {
 
-class MainWindowTovraPages : public ::testing::Test
+class MainWindowTovraPages : public test::TProjectWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Harness.Active);
-        Folder = Temp.path() + QStringLiteral("/Projects/P/01_00_00/");
-        ASSERT_TRUE(QDir().mkpath(Folder));
-        const QString xml = Folder + QStringLiteral("Project.XML");
-        WriteTextFileIfMissing(xml, DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-        ASSERT_TRUE(Project.OpenProjectFile(xml));
-        Project.SetFolder(Folder);
-        Project.SetUser(&User);
-        TovraFiles->SetProject(&Project);
-        AddPanel(TPanelType::RuvoA, QStringLiteral("PANEL1"));
-        AddPanel(TPanelType::RuvoB, QStringLiteral("PANEL2"));
-        AddPanel(TPanelType::BromB, QStringLiteral("PANEL3"));
-        View().Project = &Project;
-        View().Authority = [this] { return Level; };
-        View().BuildProjectTree(QStringLiteral("P"));
+        OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")},
+                     {TPanelType::RuvoB, QStringLiteral("PANEL2")},
+                     {TPanelType::BromB, QStringLiteral("PANEL3")}});
         OldRegistry = ReplaceDiagnosticsRegistry();
     }
     void TearDown() override
     {
         ReplaceDiagnosticsRegistry(std::move(OldRegistry));
-        TovraFiles->SetProject(nullptr);
+        TProjectWindowFixture::TearDown();
     }
 
-    void AddPanel(TPanelType Type, const QString &Name)
-    {
-        ASSERT_TRUE(Project.InsertPanelInNewRegion(Project.RegionCount(), Name, Type));
-        ASSERT_TRUE(WritePanelFiles(Folder, Type, Name));
-    }
-    TMainWindowProject &View() { return Harness.Window().ProjectView(); }
     TMainWindowTovraPages &Pages() { return Harness.Window().TovraPages(); }
-    QStandardItemModel &Model() { return *View().TreeModel(); }
-    QModelIndex PanelNode(const QString &Name)
-    {
-        const QModelIndex root = Model().index(0, 0);
-        for (int row = 0; row < Model().rowCount(root); ++row)
-            if (Model().index(row, 0, root).data().toString() == Name)
-                return Model().index(row, 0, root);
-        return {};
-    }
-    void Select(const QString &Panel, std::optional<int> Code = std::nullopt)
-    {
-        const QModelIndex panel = PanelNode(Panel);
-        View().SelectNode(Code ? FindByCode(panel, *Code) : panel);
-    }
     TTovraPanel &Tovra()
     {
         TTovraPanel *panel = View().Panels().CurrentTovraPanel();
@@ -118,12 +86,6 @@ protected:
         Harness.Window().Context().Dispatcher()->DispatchDiagnosticStream(1, answer);
     }
 
-    test::TMainWindowHarness Harness;
-    QTemporaryDir Temp;
-    QString Folder;
-    TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
-    TAuthority Level = TAuthority::Administrator;
-    TPropProject Project;
     std::unique_ptr<TDiagnosticsRegistry> OldRegistry;
 };
 
