@@ -25,6 +25,7 @@
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
+#include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
 
@@ -64,6 +65,8 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
             FCommands = std::make_unique<TMainWindowCommands>(*this);
         if (FProjectView)
             FEvents = std::make_unique<TMainWindowEvents>(*this);
+        if (FProjectView)
+            FTovraPages = std::make_unique<TMainWindowTovraPages>(*this);
     } catch (...) {
         Unpublish();
         throw;

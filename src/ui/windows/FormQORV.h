@@ -23,6 +23,7 @@ class TMainWindowProject;
 class TAppContext;
 class TFormObjectInspector;
 class TMainWindowTraining;
+class TMainWindowTovraPages;
 class TPanelBase;
 class TRegIniObj;
 class TStandInSessionHost;
@@ -77,6 +78,8 @@ public:
     TMainWindowCommands *Commands() const { return FCommands.get(); }
     // Activation, F1, closing, the tree's buttons, the inspector's callbacks, editor launch, reports.
     TMainWindowEvents &Events() const { return *FEvents; }
+    // The addressable panel pages and the status LEDs of the fronts.
+    TMainWindowTovraPages &TovraPages() const { return *FTovraPages; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
     // Set by the project tree's and the panel fronts' owner before the start-up runs.
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<TMainWindowProject> FProjectView;
     std::unique_ptr<TMainWindowCommands> FCommands;
     std::unique_ptr<TMainWindowEvents> FEvents;
+    std::unique_ptr<TMainWindowTovraPages> FTovraPages;
 };
 
 } // namespace qorv

@@ -783,12 +783,14 @@ void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)
     };
 }
 
-void TMainWindowProject::TovraPanelReady(TTovraPanel &)
+void TMainWindowProject::TovraPanelReady(TTovraPanel &Panel)
 {
     if (QAction *tools = FindMenuItem(FWindow, QStringLiteral("mnuTool")))
         tools->setEnabled(true);
     if (auto *connect = FReplicas->Find<QAbstractButton>(QStringLiteral("btnConnect")))
         connect->setText(T("Connect"));
+    if (OnTovraPanelReady)
+        OnTovraPanelReady(Panel);
 }
 
 void TMainWindowProject::CloseProjectView()

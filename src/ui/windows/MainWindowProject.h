@@ -74,6 +74,8 @@ public:
     // Training: whether a macro is being recorded, and recording a click on an LCD label.
     std::function<bool()> MacroRecording;
     std::function<void(QLabel *Label)> RecordDisplayLine;
+    // An addressable panel was loaded as the current panel (its pages and LEDs follow it).
+    std::function<void(TTovraPanel &)> OnTovraPanelReady;
 
     // ---- The tree ----
     QTreeView *Tree() const { return FTree; }

@@ -9,11 +9,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/Common.h"
 #include "foundation/controls/LomisALed.h"
+#include "ui/connection/LedControlTable.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 
 namespace qorv {
@@ -61,14 +63,28 @@ QFrame *MakeFrame(QWidget *Parent, const QString &Name, int X, int Y, int W, int
     return frame;
 }
 
-TLomisALed *MakeLed(QWidget *Parent, const QString &Name, const QColor &On, int X, int Y)
+// An LED as designed: lit silver (idle), not blinking; off it shows maroon (the conventional Alarm
+// LEDs) or the grey text colour.
+TLomisALed *MakeLed(QWidget *Parent, const QString &Name, int X, int Y, bool MaroonOff = false)
 {
     auto *led = new TLomisALed(Parent);
     led->setObjectName(Name);
-    led->SetTrueColor(On);
+    led->SetBlink(false);
+    led->SetTrueColor(QColor(0xC0, 0xC0, 0xC0));
+    led->SetFalseColor(MaroonOff ? QColor(0x80, 0, 0) : led->palette().color(QPalette::Disabled, QPalette::Text));
+    led->SetValue(true);
     led->setGeometry(X, Y, 14, 14);
     led->setToolTip(Name);
     return led;
+}
+
+// The panel LEDs of a replica as the LED table lists them, PerRow in a row.
+void MakePanelLeds(QWidget *Parent, const QString &Replica, const QString &Name, int PerRow, bool MaroonAlarm)
+{
+    const QStringList leds = TLedControlTable::Builtin().PanelLeds(Replica, Name);
+    for (int i = 0; i < leds.size(); ++i)
+        MakeLed(Parent, leds[i], 6 + (i % PerRow) * 29, 6 + (i / PerRow) * 24,
+                MaroonAlarm && leds[i] == QStringLiteral("LED%1Alarm").arg(Name));
 }
 
 QToolButton *MakeRoundButton(QWidget *Parent, const QString &Name, const QString &Caption, int X, int Y)
@@ -118,14 +134,7 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
     QFrame *red = MakeFrame(back, QStringLiteral("pnl%1RedPanel").arg(m), 10, 30, 200, 150);
     MakeDisplay(red, QStringLiteral("pnl%1LCD").arg(m), m, 5, 5);
     QFrame *leds = MakeFrame(red, QStringLiteral("pnl%1LED").arg(m), 5, 56, 190, 88);
-    static const char *const KelmLeds[] = {"Power", "Alarm", "Trouble", "Supervisory", "AlarmSilence",
-                                           "Disable", "GndFault", "BattTrouble", "AnnunTrouble", "WalkTest"};
-    static const char *const BromLeds[] = {"Power", "Alarm", "Trouble", "Supervisory", "WaterFlow",
-                                           "ServiceDetector", "SignalSilence", "RemoteDisconnect"};
-    const char *const *names = Spec.Kelm ? KelmLeds : BromLeds;
-    const int count = Spec.Kelm ? int(std::size(KelmLeds)) : int(std::size(BromLeds));
-    for (int i = 0; i < count; ++i)
-        MakeLed(leds, QStringLiteral("LED%1%2").arg(m, QLatin1String(names[i])), Qt::red, 6 + (i % 5) * 36, 8 + (i / 5) * 40);
+    MakePanelLeds(leds, Spec.Kelm ? QStringLiteral("Kelm") : QStringLiteral("Brom"), m, 6, true);
     QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1Contact").arg(m), 10, 190, 200, 40);
     MakeText(contact, T("Contact"), 8, 12);
     QFrame *buttons = MakeFrame(back, QStringLiteral("pnl%1Btn").arg(m), 10, 240, 200, 40);
@@ -136,9 +145,9 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
         QFrame *zone = MakeFrame(zones, QStringLiteral("pnl%1IDC%2").arg(m).arg(n), 6 + ((n - 1) % 2) * 182,
                                  6 + ((n - 1) / 2) * 36, 176, 32);
         MakeText(zone, T("IDC ") + QString::number(n), 4, 8, 50);
-        MakeLed(zone, QStringLiteral("LED%1IDC%2Alarm").arg(m).arg(n), Qt::red, 58, 9);
-        MakeLed(zone, QStringLiteral("LED%1IDC%2Trouble").arg(m).arg(n), Qt::yellow, 78, 9);
-        MakeLed(zone, QStringLiteral("LED%1IDC%2Supervisory").arg(m).arg(n), Qt::yellow, 98, 9);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Alarm").arg(m).arg(n), 58, 9);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Trouble").arg(m).arg(n), 78, 9);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Supervisory").arg(m).arg(n), 98, 9);
         MakeRoundButton(zone, QStringLiteral("fcBtn%1IDC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
     }
     const int nacTop = zones->geometry().bottom() + 8;
@@ -146,7 +155,7 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
         QFrame *nac = MakeFrame(back, QStringLiteral("pnl%1NAC%2").arg(m).arg(n), 226 + ((n - 1) % 2) * 182,
                                 nacTop + ((n - 1) / 2) * 36, 176, 32);
         MakeText(nac, T("NAC ") + QString::number(n), 4, 8, 50);
-        MakeLed(nac, QStringLiteral("LED%1NAC%2").arg(m).arg(n), Qt::yellow, 58, 9);
+        MakeLed(nac, QStringLiteral("LED%1NAC%2").arg(m).arg(n), 58, 9);
         MakeRoundButton(nac, QStringLiteral("fcBtn%1NAC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
     }
 }
@@ -195,20 +204,20 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
 {
     static const char *const Captions[] = {"Tarn", "Orvel", "Pask", "Hobe"};
     static const char *const Backgrounds[] = {"imgTarnPanel", "ImgOrvelPanel", "imgPaskBackground", "ImgHobePanel"};
-    static const char *const Leds[][6] = {
-        {"FireAlarm", "Supervisory", "Trouble", "SignalSilence", "Disable", "ACPower"},
-        {"FireAlarm", "Monitor", "PanelSilence", "Drill", "Reset", "Trouble"},
-        {"Alarm", "Monitor", "Trouble", "Supervisory", "Disable", "Power"},
-        {"FireAlarm", "Supervisory", "Trouble", "Monitor", "Disable", "Power"}};
     const QString front = FrontName(Index);
     QWidget *sheet = Page->AddSheet(QStringLiteral("ts%1Panel").arg(front), T(Captions[Index]), 9);
     auto *back = new TReplicaBackground(QStringLiteral("pnl%1Panel").arg(front), QColor(170, 30, 30).lighter(100 + Index * 15), sheet);
     MakePicture(back, QLatin1String(Backgrounds[Index]), front, 10, 10, 240, 60);
     MakeDisplay(back, QStringLiteral("pnl%1LCD").arg(front), front, 10, 80);
-    QFrame *leds = MakeFrame(back, QStringLiteral("pnl%1LED").arg(front), 10, 140, 240, 40);
-    for (int i = 0; i < 6; ++i)
-        MakeLed(leds, QStringLiteral("LED%1%2").arg(front, QLatin1String(Leds[Index][i])), i == 0 ? Qt::red : Qt::yellow,
-                8 + i * 38, 12);
+    // The fronts' LEDs in two columns, each with its caption ("LEDTarnGroundFault": "Ground Fault").
+    const QStringList names = TLedControlTable::Builtin().PanelLeds(front, front);
+    QFrame *leds = MakeFrame(back, QStringLiteral("pnl%1LED").arg(front), 270, 10, 320, 12 + 22 * ((int(names.size()) + 1) / 2));
+    static const QRegularExpression WordStart(QStringLiteral("(?<=[a-z])(?=[A-Z0-9])|(?<=[A-Z])(?=[A-Z][a-z])"));
+    for (int i = 0; i < names.size(); ++i) {
+        const int x = 8 + (i % 2) * 158, y = 8 + (i / 2) * 22;
+        MakeLed(leds, names[i], x, y);
+        MakeText(leds, names[i].mid(3 + front.size()).replace(WordStart, QStringLiteral(" ")), x + 20, y - 1, 134);
+    }
     QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1PanelContact").arg(front), 10, 190, 240, 40);
     MakeText(contact, T("Contact"), 8, 12);
 }
@@ -271,20 +280,29 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
         BuildTovraFront(page, i);
 
     QFrame *nacs = TovraSheet(page, "NACs", "NACs", 92);
-    MakePicture(nacs, QStringLiteral("imgTovraNACs"), T("NACs"), 10, 10, 400, 120);
+    for (int n = 1; n <= 4; ++n) {
+        QFrame *nac = MakeFrame(nacs, QStringLiteral("pnlTovraNAC%1").arg(n), 10 + (n - 1) * 145, 10, 135, 110);
+        nac->setProperty("Tag", n);
+        MakePicture(nac, QStringLiteral("imgTovraNAC%1").arg(n), T("NAC ") + QString::number(n), 5, 5, 125, 75)->setProperty("Tag", n);
+        auto *label = MakeText(nac, T("NAC ") + QString::number(n), 5, 86);
+        label->setObjectName(QStringLiteral("lblTovraNAC%1").arg(n));
+    }
     QFrame *zones = TovraSheet(page, "Zones", "Zones", 93);
     MakePicture(zones, QStringLiteral("ImgTovraZones"), T("Zones"), 10, 10, 400, 120);
     page->SetSheetVisible(QStringLiteral("tsTovraZones"), false);
 
     QFrame *cms = TovraSheet(page, "CMS", "CMS", 94);
-    MakePicture(cms, QStringLiteral("imgTovraCMSDialer"), T("Telco Dialer"), 10, 10, 130, 60);
+    MakePicture(MakeFrame(cms, QStringLiteral("pnlTovraCMSDialer"), 10, 10, 130, 60), QStringLiteral("imgTovraCMSDialer"),
+                T("Telco Dialer"), 0, 0, 130, 60);
     MakePicture(cms, QStringLiteral("imgTovraCMSAccount1"), T("Telco Account 1"), 150, 10, 130, 60);
     MakePicture(cms, QStringLiteral("imgTovraCMSAccount2"), T("Telco Account 2"), 290, 10, 130, 60);
     MakePicture(cms, QStringLiteral("imgTovraCMSOffPremiseDefaults"), T("Off Premises Defaults"), 430, 10, 150, 60);
     for (int n = 1; n <= 8; ++n) {
         const int x = 10 + (n - 1) % 4 * 140, y = 90 + (n - 1) / 4 * 50;
-        MakePicture(cms, QStringLiteral("imgTovraCMSIPDialer%1").arg(n), T("IP Dialer ") + QString::number(n), x, y, 130, 40);
-        MakePicture(cms, QStringLiteral("imgTovraCMSIPAccount%1").arg(n), T("IP Account") + QString::number(n), x, y + 110, 130, 40);
+        QFrame *dialer = MakeFrame(cms, QStringLiteral("pnlTovraCMSIPDialer%1").arg(n), x, y, 130, 40);
+        MakePicture(dialer, QStringLiteral("imgTovraCMSIPDialer%1").arg(n), T("IP Dialer ") + QString::number(n), 0, 0, 130, 40);
+        QFrame *receiver = MakeFrame(cms, QStringLiteral("pnlTovraCMSIPAccount%1").arg(n), x, y + 110, 130, 40);
+        MakePicture(receiver, QStringLiteral("imgTovraCMSIPAccount%1").arg(n), T("IP Account") + QString::number(n), 0, 0, 130, 40);
     }
 
     QFrame *comm = TovraSheet(page, "Communication", "Communication", 95);
@@ -306,24 +324,33 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
 
     QFrame *events = TovraSheet(page, "Events", "Events", 96);
     MakeList(events, QStringLiteral("lbTovraEvents"));
+    auto *multiSelect = new QPushButton(T("Multi-Select Event Notifications"), events);
+    multiSelect->setObjectName(QStringLiteral("btnMultiSelectEvents"));
+    multiSelect->setGeometry(320, 10, 240, 28);
 
     QFrame *printer = TovraSheet(page, "Printer", "Printer", 97);
     MakePicture(printer, QStringLiteral("imgTovraPrinter"), T("Printer"), 10, 10, 200, 120);
 
     QFrame *annunciators = TovraSheet(page, "Annunciators", "Annunciators", 98);
     for (int n = 1; n <= 8; ++n) {
-        const int x = 10 + (n - 1) % 4 * 140, y = 10 + (n - 1) / 4 * 110;
-        MakePicture(annunciators, QStringLiteral("imgTovraAnnunciator%1").arg(n), T("Annunciator ") + QString::number(n), x, y, 130, 70);
-        auto *check = new QCheckBox(annunciators);
+        const int x = 10 + (n - 1) % 4 * 140, y = 10 + (n - 1) / 4 * 130;
+        QFrame *panel = MakeFrame(annunciators, QStringLiteral("pnlTovraAnnunciator%1").arg(n), x, y, 130, 120);
+        panel->setProperty("Tag", n);
+        MakePicture(panel, QStringLiteral("imgTovraAnnunciator%1").arg(n), QString(), 5, 5, 120, 60)->setProperty("Tag", n);
+        auto *label = MakeText(panel, T("Annunciator ") + QString::number(n), 5, 70);
+        label->setObjectName(QStringLiteral("lblTovraAnnunciator%1").arg(n));
+        label->setProperty("Tag", n);
+        auto *check = new QCheckBox(T("Enabled"), panel);
         check->setObjectName(QStringLiteral("cbAnnunciator%1").arg(n));
-        check->setGeometry(x, y + 74, 20, 20);
+        check->setProperty("Tag", n);
+        check->setGeometry(5, 92, 110, 20);
     }
 
     QFrame *devices = TovraSheet(page, "Devices", "Devices", 99);
     for (int loop = 1; loop <= 2; ++loop) {
         auto *box = new QGroupBox(T("Loop ") + QString::number(loop), devices);
         box->setObjectName(QStringLiteral("gbTovraDeviceLoop%1").arg(loop));
-        box->setGeometry(10 + (loop - 1) * 220, 10, 210, 150);
+        box->setGeometry(10 + (loop - 1) * 220, 10, 210, 160);
         auto *mapping = new QCheckBox(T("Enable Mapping"), box);
         mapping->setObjectName(QStringLiteral("cbTovraLoop%1EnableMapping").arg(loop));
         mapping->setGeometry(10, 24, 180, 20);
@@ -332,6 +359,15 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
             radio->setObjectName(QStringLiteral("rbTovraLoop%1Class%2").arg(loop).arg(QLatin1String(cls)));
             radio->setGeometry(10, y, 120, 20);
         }
+        if (loop == 2) {
+            auto *range = new QGroupBox(T("Fast Group Range"), box);
+            range->setObjectName(QStringLiteral("rgTovraFastGroupRange"));
+            range->setGeometry(10, 98, 190, 54);
+            for (const auto &[caption, x] : {std::pair{"1 To 25", 8}, {"101 To 125", 96}}) {
+                auto *item = new QRadioButton(T(caption), range);
+                item->setGeometry(x, 24, 90, 20);
+            }
+        }
     }
     auto *configure = new QPushButton(T("Device Configuration"), devices);
     configure->setObjectName(QStringLiteral("fcBtnTovraDevicesConfigure"));
@@ -339,7 +375,7 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
     auto *map = new QPushButton(T("Map"), devices);
     map->setObjectName(QStringLiteral("fcBtnTovraDevicesMap"));
     map->setGeometry(200, 180, 120, 30);
-    auto *lutre = new QCheckBox(T("Lutre sensors"), devices);
+    auto *lutre = new QCheckBox(T("Lutre Series Sensors"), devices);
     lutre->setObjectName(QStringLiteral("cbTovraLutresensors"));
     lutre->setGeometry(10, 220, 180, 20);
     page->hide();

@@ -1,0 +1,76 @@
+#pragma once
+// The main window's addressable panel pages and status LEDs: the LEDs of every front replica, the
+// clicks of the pages that select tree nodes, the NAC, IP account and annunciator pictures, the
+// Devices, Annunciators and Events tabs, and the export of dialer events. The rules are in
+// ui/connection/LedLogic.h and ui/addressable/TovraPagesLogic.h; this class only connects the
+// replica's controls to them.
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace qorv {
+
+class TFormQORV;
+class TMainWindowProject;
+class TTovraPanel;
+
+class TMainWindowTovraPages : public QObject
+{
+    Q_OBJECT
+public:
+    // Connects the pages of the window's replicas; the window outlives this object.
+    explicit TMainWindowTovraPages(TFormQORV &Window);
+    ~TMainWindowTovraPages() override;
+
+    // The dialer-event export dialog ("Export Dialer Events (CSV file)") over the panel's document,
+    // proposing FileName. The reports plug theirs in; unset, the export says it is not available.
+    std::function<void(TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName)> ExportDialerEvents;
+    // The indicator word of the last status answer; unset: the loop-status manager's, none while
+    // there is no manager.
+    std::function<std::optional<quint16>()> StatusWord;
+
+    // ---- Status LEDs ----
+    void ShowLedsFromStatusBits();
+    void ShowConvStatusLeds();
+    void ClearLeds();
+
+    // ---- Handlers ----
+    void PageClick(const QString &Control, bool Ctrl);
+    void imgTovraNACsMouseDown(int Tag, bool Ctrl);
+    void tsTovraAnnunciatorsShow();
+    void cbAnnunciatorClick(int Tag, bool Checked);
+    void tsTovraDevicesShow();
+    void tsTovraEventsShow();
+    void lbTovraEventsClick();
+    void btnMultiSelectEventsClick();
+    void mnuExportSysEventsClick();
+
+    // ---- Pictures and validate callbacks ----
+    void RefreshTovraNacPictures();
+    void RefreshIPAccountPicture(int Number);
+    void RefreshAnnunciatorPicture(int Number);
+    // The validate callbacks of IP account and annunciator Number: the picture follows Account_ID
+    // and Annunciator_Type; always true.
+    bool OnIPAccountChanged(int Number, const QString &Name);
+    bool OnAnnunciatorChanged(int Number, const QString &Name);
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    TMainWindowProject &View() const;
+    TTovraPanel *Panel() const;
+    bool LookOnly() const;
+    template <class W>
+    W *Find(const QString &Name) const;
+    void ConnectPages();
+    void PageChanged(int Index);
+    void TovraPanelReady(TTovraPanel &Panel);
+
+    TFormQORV &FWindow;
+};
+
+} // namespace qorv
