@@ -21,6 +21,7 @@
 #include "ui/startup/MenuPolicy.h"
 #include "ui/startup/StandInSessionHost.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTraining.h"
@@ -58,6 +59,8 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         CreateWindowBasics();
         RunStartup(Options.Observer);
         CreateTraining();
+        if (FProjectView)
+            FConvComm = std::make_unique<TMainWindowConvComm>(*this);
     } catch (...) {
         Unpublish();
         throw;

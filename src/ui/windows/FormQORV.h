@@ -17,6 +17,7 @@ namespace qorv {
 class ILogonWindows;
 class IMainSession;
 class MainMessageBus;
+class TMainWindowConvComm;
 class TMainWindowProject;
 class TAppContext;
 class TFormObjectInspector;
@@ -71,6 +72,8 @@ public:
     TMainWindowTraining &Training() const { return *FTraining; }
     // The project tree, node views, panel activation and the panel front replicas.
     TMainWindowProject &ProjectView() const { return *FProjectView; }
+    // The conventional Communication menu, the modem picture's pop-up and the Reports menu.
+    TMainWindowConvComm &ConvComm() const { return *FConvComm; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
     // Set by the project tree's and the panel fronts' owner before the start-up runs.
@@ -136,6 +139,7 @@ private:
     TProjectFolder FTrainingFolder;
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;
+    std::unique_ptr<TMainWindowConvComm> FConvComm;
 };
 
 } // namespace qorv
