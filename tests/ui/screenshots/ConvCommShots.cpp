@@ -35,6 +35,7 @@ std::unique_ptr<QWidget> ModemPopup()
     // The pop-up drawn in place, as a plain child of the window.
     popup->setParent(client, Qt::Widget);
     layout->addWidget(popup, 0, Qt::AlignTop);
+    layout->addStretch();
     window->setCentralWidget(client);
     window->resize(320, 260);
     return window;

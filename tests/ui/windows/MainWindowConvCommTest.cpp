@@ -170,6 +170,21 @@ TEST_F(MainWindowConvComm, WriteThenReadAnsweredNoThroughTheSimulator)
     ASSERT_TRUE(test::WaitUntil([&] { return !Sim.Requests().filter(QStringLiteral("cmd 133")).isEmpty(); }));
 }
 
+TEST_F(MainWindowConvComm, ReadEndedByAnErrorLeavesTheRulesOn)
+{
+    SelectPanel();
+    ASSERT_TRUE(Panel());
+    ASSERT_TRUE(Sim.Control("set password " + Panel()->PanelSettings().Passcode()));
+    ASSERT_TRUE(Sim.Control(QStringLiteral("set model 6")));
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault nack 2 cmd 132")));
+    Item("mnuReadPanelDialer")->trigger();
+    EXPECT_FALSE(RulesOn());
+    ASSERT_TRUE(test::WaitUntil([&] { return RulesOn(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Log.contains("ReportDifference"));
+    EXPECT_TRUE(Harness.Prompter.Prompts.isEmpty());
+}
+
 TEST_F(MainWindowConvComm, StatusReadEndsInLedsAndTheStatusReport)
 {
     SelectPanel();
