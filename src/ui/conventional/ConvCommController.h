@@ -6,6 +6,7 @@
 // The panel's wiring rules (validate-on-change) are off only while a configuration read decodes
 // into the panel: every end of a job switches them on again, whether it ended well, with an error,
 // by a hang-up or by closing the log window, and so does every panel load.
+#include "comm/ConvSession.h"
 #include "ui/conventional/ConvCommServices.h"
 
 #include <QObject>
@@ -17,12 +18,13 @@ class MainMessageBus;
 
 // The operation codes the commands hand to the conventional link.
 namespace convop {
-inline constexpr int Write = 2;
-inline constexpr int Read = 3;
-inline constexpr int ChangeAccessCode = 4;
-inline constexpr int Status = 129;
-inline constexpr int History = 130;
-inline constexpr int WalkTest = 144;
+inline constexpr int Write = TConvSession::opWriteAll;
+inline constexpr int Read = TConvSession::opReadAll;
+inline constexpr int ChangeAccessCode = TConvSession::opAccessCode;
+inline constexpr int Status = TConvSession::opStatus;
+inline constexpr int History = TConvSession::opHistory;
+inline constexpr int WalkTest = TConvSession::opWalkTest;
+// The session knows no job for these three: it opens, checks the panel and stops.
 inline constexpr int DeviceStatus = 145;
 inline constexpr int Sensitivity = 146;
 inline constexpr int AnalogStatus = 147;

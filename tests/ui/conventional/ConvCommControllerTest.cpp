@@ -5,22 +5,17 @@
 #include "QStringPrinter.h"
 
 #include "panels/BromPanel.h"
+#include "projects/PanelFiles.h"
+#include "ui/tree/PanelSet.h"
 #include "ui/MainMessageBus.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/conventional/ConvCommController.h"
 
-#include <QCoreApplication>
 
 namespace qorv {
 namespace {
 
 using namespace test;
-
-void Drain()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
 
 QByteArray FileBytes(const QString &Path)
 {
@@ -263,6 +258,22 @@ TEST_F(ConvCommControllerTest, SettingOpensTheComPortDialog)
 {
     Controller.mnuComPortClick();
     EXPECT_EQ(Log, QStringList{"com port settings"});
+}
+
+// The log window never keeps a panel that is gone.
+TEST_F(ConvCommControllerTest, FreeingTheCurrentPanelUnbindsTheLogWindow)
+{
+    struct THost : IPanelSetHost
+    {
+        QList<TPanelBase *> Bound;
+        void BindCommunicationLog(TPanelBase *Panel) override { Bound << Panel; }
+    } host;
+    ASSERT_TRUE(WritePanelFiles(Dir.path() + "/", TPanelType::KelmB, QStringLiteral("K")));
+    TPanelSet panels(host);
+    ASSERT_TRUE(panels.LoadConvPanel(1, QStringLiteral("K")));
+    ASSERT_EQ(host.Bound, QList<TPanelBase *>{panels.CurrentPanel()});
+    panels.FreeAllPanels();
+    EXPECT_EQ(host.Bound.last(), nullptr);
 }
 
 } // namespace

@@ -5,9 +5,17 @@
 #include "ui/commands/IReportCommands.h"
 #include "ui/conventional/ConvCommServices.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace qorv::test {
+
+// Runs what was posted, and what that posted in turn.
+inline void Drain()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
 
 class TFakeConvLink : public IConvCommLink
 {

@@ -10,18 +10,11 @@
 #include "ui/conventional/ConvCommMenus.h"
 #include "ui/conventional/ConvCommReports.h"
 
-#include <QCoreApplication>
 
 namespace qorv {
 namespace {
 
 using namespace test;
-
-void Drain()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
 
 class ConvCommReportsTest : public PanelFixture
 {
