@@ -3,8 +3,8 @@
 // menu: the communication log window "Communication", the link and window adapters under the two
 // controllers (ui/conventional/ConvCommController.h, ConvCommReports.h), and the menu connections.
 //
-// What other parts of the main window build is reached through the std::function members below;
-// each one unset is a stand-in that says what it does meanwhile.
+// What other parts of the main window build is reached through StandIns; each one unset is a
+// stand-in that says what it does meanwhile.
 #include <QObject>
 #include <QPointer>
 
