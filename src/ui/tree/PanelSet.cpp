@@ -68,6 +68,9 @@ void TPanelSet::FreeCurrentPanel()
 {
     if (FCurrent && FHost.SessionConnected())
         FHost.StartDisconnect();
+    // Nothing may keep the panel once it is gone.
+    if (FCurrent)
+        FHost.BindCommunicationLog(nullptr);
     FCurrent.reset();
 }
 

@@ -32,7 +32,8 @@ public:
     // After a good load of the current panel: the LCD labels follow its banner, its change and
     // validate callbacks, the help-topic folder.
     virtual void CurrentPanelLoaded(TPanelBase &) {}
-    // After every load: the communication log window follows the current panel (none: no panel).
+    // After every load and when the current panel is freed: the communication log window follows the
+    // current panel (none: no panel).
     virtual void BindCommunicationLog(TPanelBase *) {}
     // After an addressable load with a current panel: its menus, controls and callbacks.
     virtual void TovraPanelReady(TTovraPanel &) {}

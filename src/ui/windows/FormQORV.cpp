@@ -23,6 +23,7 @@
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTovraPages.h"
@@ -67,6 +68,8 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
             FEvents = std::make_unique<TMainWindowEvents>(*this);
         if (FProjectView)
             FTovraPages = std::make_unique<TMainWindowTovraPages>(*this);
+        if (FProjectView)
+            FConvComm = std::make_unique<TMainWindowConvComm>(*this);
     } catch (...) {
         Unpublish();
         throw;

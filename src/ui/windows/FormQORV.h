@@ -19,6 +19,7 @@ class IMainSession;
 class MainMessageBus;
 class TMainWindowCommands;
 class TMainWindowEvents;
+class TMainWindowConvComm;
 class TMainWindowProject;
 class TAppContext;
 class TFormObjectInspector;
@@ -80,6 +81,8 @@ public:
     TMainWindowEvents &Events() const { return *FEvents; }
     // The addressable panel pages and the status LEDs of the fronts.
     TMainWindowTovraPages &TovraPages() const { return *FTovraPages; }
+    // The conventional Communication menu, the modem picture's pop-up and the Reports menu.
+    TMainWindowConvComm &ConvComm() const { return *FConvComm; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
     // Set by the project tree's and the panel fronts' owner before the start-up runs.
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<TMainWindowCommands> FCommands;
     std::unique_ptr<TMainWindowEvents> FEvents;
     std::unique_ptr<TMainWindowTovraPages> FTovraPages;
+    std::unique_ptr<TMainWindowConvComm> FConvComm;
 };
 
 } // namespace qorv

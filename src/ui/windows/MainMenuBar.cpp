@@ -25,6 +25,12 @@ QMenu *BuildMainMenus(QMainWindow &Window)
         const QString name = row.value(1);
         const QString caption = TranslateText(row.value(2));
         const QStringList flags = row.value(3).split(u',', Qt::SkipEmptyParts);
+        if (flags.contains(QLatin1String("popup"))) {
+            auto *menu = new QMenu(&Window);
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            continue;
+        }
         QMenu *parent = menus.value(parentName);
         if (!parent && parentName != QLatin1String("MenuBar"))
             throw Exception(QStringLiteral("Menu table: no menu %1 before %2").arg(parentName, name));

@@ -783,6 +783,12 @@ void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)
     };
 }
 
+void TMainWindowProject::BindCommunicationLog(TPanelBase *Panel)
+{
+    if (CommunicationLogPanel)
+        CommunicationLogPanel(Panel);
+}
+
 void TMainWindowProject::TovraPanelReady(TTovraPanel &Panel)
 {
     if (QAction *tools = FindMenuItem(FWindow, QStringLiteral("mnuTool")))

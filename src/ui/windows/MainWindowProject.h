@@ -64,6 +64,7 @@ public:
     std::function<void()> CloseProjectViewCommand;  // the project commands' close of the project view
     std::function<void()> UpdateMenusForPanel;      // the menus by panel, rights and edition
     std::function<void(const QString &)> ShowPanelMessageLater;
+    std::function<void(TPanelBase *)> CommunicationLogPanel; // after every load: the log window's panel
     std::function<void()> ShowUserManager;
     std::function<void()> OpenLoopDeviceWindow;
     std::function<bool()> LoopDeviceWindowOpen;
@@ -158,6 +159,7 @@ private:
     void EndWaiting() override;
     void SaveAndCloseOpenPanels() override;
     void CurrentPanelLoaded(TPanelBase &Panel) override;
+    void BindCommunicationLog(TPanelBase *Panel) override;
     void TovraPanelReady(TTovraPanel &Panel) override;
     void CloseProjectView() override;
 

@@ -1,0 +1,308 @@
+#include "ui/conventional/ConvCommController.h"
+
+#include "foundation/AtomicFile.h"
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
+#include "panels/BromPanel.h"
+#include "panels/ConvPanel.h"
+#include "properties/PropRemoteModule.h"
+#include "ui/MainMessageBus.h"
+#include "ui/Prompter.h"
+#include "ui/commands/IReportCommands.h"
+
+#include <QFile>
+#include <QTimer>
+
+namespace qorv {
+
+namespace {
+
+const char *const KeptPanelTexts[] = {"Version", "Revision_Level", "Dialer_Version"};
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+void Tell(const QString &Text)
+{
+    if (IPrompter *prompter = Prompter())
+        prompter->Information(MessageCaption(), Text);
+}
+
+bool Ask(const QString &Text)
+{
+    IPrompter *prompter = Prompter();
+    return prompter && prompter->YesNo(MessageCaption(), Text);
+}
+
+// The panel settings of either conventional family; none for another panel.
+TPropPanel *ConvPanelSettings(TPanelBase *Panel)
+{
+    if (auto *kelm = dynamic_cast<TConvPanel *>(Panel))
+        return &kelm->PanelSettings();
+    if (auto *brom = dynamic_cast<TBromPanel *>(Panel))
+        return &brom->PanelSettings();
+    return nullptr;
+}
+
+// Puts the backup taken before the read back in place of the panel's document.
+void RestoreOriginal(const QString &Name)
+{
+    TTovraFiles &files = StartedTovraFiles();
+    QFile original(files.PanelOriginalPath(Name));
+    if (!original.open(QIODevice::ReadOnly))
+        throw Exception(original.fileName() + QStringLiteral(": ") + original.errorString());
+    const QByteArray bytes = original.readAll();
+    QString error;
+    if (!WriteFileAtomically(files.PanelXmlPath(Name), bytes, &error))
+        throw Exception(error);
+}
+
+} // namespace
+
+bool ConvErrorEndsJob(int Code) { return Code != 3 && Code != 4; }
+
+TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus,
+                                         QObject *parent)
+    : QObject(parent), FLink(Link), FHost(Host), FBus(Bus)
+{
+    FBus.SetHandler(MainMsg::ConvAutoAnswer, [this] { WMConvAutoAnswer(); });
+    FBus.SetHandler(MainMsg::ConvHangUp, [this] { WMConvHangUp(); });
+    FBus.SetHandler(MainMsg::ConvReadDone, [this] { WMConvReadDone(); });
+    FBus.SetHandler(MainMsg::ConvStatusDone, [this] { WMConvStatusDone(); });
+    FBus.SetHandler(MainMsg::ConvHistoryDone, [this] { WMConvHistoryDone(); });
+    FBus.SetHandler(MainMsg::ConvPanelStatusDone, [this] { WMConvPanelStatusDone(); });
+    FLink.OnCallbackRequested = [this] { FBus.Post(MainMsg::ConvAutoAnswer); };
+    FLink.OnTerminated = [this] { FBus.Post(MainMsg::ConvHangUp); };
+    FLink.OnError = [this](int Code) {
+        if (ConvErrorEndsJob(Code))
+            ValidateOn();
+    };
+    FLink.OnLogClosed = [this] { ValidateOn(); };
+}
+
+TConvCommController::~TConvCommController()
+{
+    for (MainMsg msg : {MainMsg::ConvAutoAnswer, MainMsg::ConvHangUp, MainMsg::ConvReadDone, MainMsg::ConvStatusDone,
+                        MainMsg::ConvHistoryDone, MainMsg::ConvPanelStatusDone})
+        FBus.SetHandler(msg, nullptr);
+    FLink.OnCallbackRequested = nullptr;
+    FLink.OnTerminated = nullptr;
+    FLink.OnError = nullptr;
+    FLink.OnLogClosed = nullptr;
+}
+
+void TConvCommController::ValidateOn()
+{
+    if (TPanelBase *panel = FHost.CurrentPanel())
+        panel->SetValidateOnChange(true);
+}
+
+bool TConvCommController::StartConvJob(int Operation)
+{
+    TPanelBase *panel = FHost.CurrentPanel();
+    if (!panel)
+        return false;
+    // Kelm panels are reached only by modem.
+    if (dynamic_cast<TConvPanel *>(panel))
+        FLink.SetUseComPort(false);
+    FLink.SetPanel(panel);
+    if (!FLink.HasDialerPhoneNumber() && !FLink.UseComPort()) {
+        Tell(T("Please enter phone number"));
+        return false;
+    }
+    FLink.SetReadDone([this] { OnConvReadDone(); });
+    FLink.SetPendingOperation(Operation);
+    FHost.HideInspector();
+    FLink.ShowLog();
+    FLink.ClearLogAndConnect();
+    return true;
+}
+
+bool TConvCommController::StartLitJob(int Operation)
+{
+    const bool started = StartConvJob(Operation);
+    if (started)
+        FHost.ModemLight(true);
+    return started;
+}
+
+// ---- Commands ----
+
+void TConvCommController::mnuReadPanelDialerClick()
+{
+    TPanelBase *panel = FHost.CurrentPanel();
+    if (panel) {
+        // The read overwrites the panel's data: without the backup the user could not go back.
+        const QString original = StartedTovraFiles().PanelOriginalPath(panel->GetPanelName());
+        if (!panel->SaveAs(original))
+            throw Exception(panel->GetLastErrorText().isEmpty() ? original : panel->GetLastErrorText());
+        panel->SetValidateOnChange(false);
+    }
+    const bool started = StartLitJob(convop::Read);
+    FLink.SetReadDone([this] { OnConvReadDone(); });
+    if (!started)
+        ValidateOn();
+}
+
+void TConvCommController::mnuWritePanelDialerClick()
+{
+    StartLitJob(convop::Write);
+    FLink.SetReportDone(nullptr);
+    FLink.SetReadDone(nullptr);
+    FLink.SetWriteDone([this] { OnConvWriteDone(); });
+}
+
+void TConvCommController::mnuReadPanelStatusClick()
+{
+    StartLitJob(convop::Status);
+    FLink.SetReportDone([this] { OnConvPanelStatusDone(); });
+}
+
+void TConvCommController::mnuReadAddrAnalogSystemStatusClick()
+{
+    StartConvJob(convop::AnalogStatus);
+    FLink.SetReportDone([this] { OnConvAnalogStatusDone(); });
+}
+
+void TConvCommController::mnuReadPanelHistoryClick()
+{
+    StartLitJob(convop::History);
+    FLink.SetReportDone([this] { OnConvHistoryDone(); });
+}
+
+void TConvCommController::mnuSensitivityDirtyClick(int Tag)
+{
+    FLink.SetSensitivitySelector(Tag);
+    StartConvJob(convop::Sensitivity);
+    FLink.SetReportDone([this] { OnConvSensitivityDone(); });
+}
+
+void TConvCommController::mnuDeviceStatusClick(int Tag)
+{
+    FLink.SetDeviceStatusSelector(Tag);
+    StartConvJob(convop::DeviceStatus);
+    FLink.SetReportDone([this] { OnConvDeviceStatusDone(); });
+}
+
+void TConvCommController::mnuReadWalkTestClick()
+{
+    StartConvJob(convop::WalkTest);
+    FLink.SetReportDone([this] { OnConvWalkTestDone(); });
+}
+
+void TConvCommController::mnuChangeAccessCodeClick() { StartLitJob(convop::ChangeAccessCode); }
+
+void TConvCommController::mnuComPortClick() { FHost.ShowComPortSettings(); }
+
+void TConvCommController::mnuHangUpClick()
+{
+    FHost.ModemLight(false);
+    FLink.TerminateSession();
+    FLink.HideLog();
+    ValidateOn();
+}
+
+// ---- Completion callbacks ----
+
+void TConvCommController::OnConvReadDone() { FBus.Post(MainMsg::ConvReadDone); }
+void TConvCommController::OnConvPanelStatusDone() { FBus.Post(MainMsg::ConvPanelStatusDone); }
+void TConvCommController::OnConvAnalogStatusDone() { FBus.Post(MainMsg::ConvAnalogStatusDone); }
+void TConvCommController::OnConvHistoryDone() { FBus.Post(MainMsg::ConvHistoryDone); }
+void TConvCommController::OnConvSensitivityDone() { FBus.Post(MainMsg::ConvSensitivityDone); }
+void TConvCommController::OnConvDeviceStatusDone() { FBus.Post(MainMsg::ConvDeviceStatusDone); }
+void TConvCommController::OnConvWalkTestDone() { FBus.Post(MainMsg::ConvWalkTestDone); }
+
+void TConvCommController::OnConvWriteDone()
+{
+    // The link calls this from inside its reply handling and still holds the panel: the panel is
+    // closed only once that handling has returned.
+    QTimer::singleShot(0, this, [this] {
+        guarded(QString(), [this] {
+            FHost.SaveOpenPanels(true);
+            FLink.SetPanel(nullptr);
+            FHost.ReloadProjectView();
+        });
+    });
+}
+
+// ---- Message handlers ----
+
+void TConvCommController::WMConvAutoAnswer() { FLink.HangUpForCallback(); }
+
+void TConvCommController::WMConvHangUp()
+{
+    FLink.HangUp();
+    // The modem is no longer in use.
+    FHost.ModemLight(false);
+    ValidateOn();
+}
+
+void TConvCommController::WMConvReadDone()
+{
+    // The rules come back on however this ends.
+    struct TValidateOnAtEnd
+    {
+        TConvCommController &Controller;
+        ~TValidateOnAtEnd() { Controller.ValidateOn(); }
+    } validateOnAtEnd{*this};
+
+    auto *panel = dynamic_cast<TConvFamilyPanel *>(FHost.CurrentPanel());
+    if (!panel)
+        return;
+    // What the read found of the hardware stays, whichever data the user keeps.
+    TPropRemoteModule modules;
+    FLink.HideLog();
+    FHost.HideInspector();
+    modules.AssignFrom(panel->RemoteModule());
+    QStringList kept;
+    TPropPanel *settings = ConvPanelSettings(panel);
+    for (const char *name : KeptPanelTexts)
+        kept.append(settings ? settings->GetPropText(QLatin1String(name)) : QString());
+    const QString name = panel->GetPanelName();
+
+    FHost.SaveOpenPanels(false);
+    if (IReportCommands *reports = FHost.ReportCommands())
+        reports->ReportDifference();
+    if (!Ask(T("Overwrite QORV data with panel data?")))
+        RestoreOriginal(name);
+
+    // The report and the question ran event loops of their own: the panel is looked up again.
+    panel = dynamic_cast<TConvFamilyPanel *>(FHost.CurrentPanel());
+    if (panel && panel->GetPanelName() == name) {
+        if (!panel->LoadFromFile(StartedTovraFiles().PanelXmlPath(name)))
+            throw Exception(panel->GetLastErrorText());
+        panel->RemoteModule().AssignFrom(modules);
+        if ((settings = ConvPanelSettings(panel)))
+            for (int i = 0; i < kept.size(); ++i)
+                settings->SetPropText(QLatin1String(KeptPanelTexts[i]), kept[i]);
+        FHost.RefreshReplica(*panel);
+    }
+    FHost.ReshowMainWindow();
+    FLink.ShowLog();
+}
+
+void TConvCommController::WMConvStatusDone() { FHost.ShowConvStatusLeds(); }
+
+void TConvCommController::ReportEnd(void (IReportCommands::*Report)())
+{
+    FLink.HideLog();
+    FHost.HideInspector();
+    if (IReportCommands *reports = FHost.ReportCommands())
+        (reports->*Report)();
+    FLink.SetReportDone(nullptr);
+    FHost.ReshowMainWindow();
+    FLink.ShowLog();
+}
+
+void TConvCommController::WMConvHistoryDone() { ReportEnd(&IReportCommands::ReportHistory); }
+
+void TConvCommController::WMConvPanelStatusDone() { ReportEnd(&IReportCommands::ReportStatus); }
+
+void TConvCommController::PanelLoaded(TPanelBase *Panel)
+{
+    FLink.SetPanel(Panel);
+    if (Panel)
+        Panel->SetValidateOnChange(true);
+}
+
+} // namespace qorv

@@ -1,0 +1,94 @@
+#pragma once
+// The conventional Communication menu (and the modem picture's popup): each command starts one job
+// of the conventional link through StartConvJob and fills the completion slots; the completions post
+// the main window's messages, whose handlers (1025, 1026, 1042 to 1045) are here too.
+//
+// The panel's wiring rules (validate-on-change) are off only while a configuration read decodes
+// into the panel: every end of a job switches them on again, whether it ended well, with an error,
+// by a hang-up or by closing the log window, and so does every panel load.
+#include "comm/ConvSession.h"
+#include "ui/conventional/ConvCommServices.h"
+
+#include <QObject>
+#include <QString>
+
+namespace qorv {
+
+class MainMessageBus;
+
+// The operation codes the commands hand to the conventional link.
+namespace convop {
+inline constexpr int Write = TConvSession::opWriteAll;
+inline constexpr int Read = TConvSession::opReadAll;
+inline constexpr int ChangeAccessCode = TConvSession::opAccessCode;
+inline constexpr int Status = TConvSession::opStatus;
+inline constexpr int History = TConvSession::opHistory;
+inline constexpr int WalkTest = TConvSession::opWalkTest;
+// The session knows no job for these three: it opens, checks the panel and stops.
+inline constexpr int DeviceStatus = 145;
+inline constexpr int Sensitivity = 146;
+inline constexpr int AnalogStatus = 147;
+} // namespace convop
+
+// Whether an error of the conventional link ends the job: a bad frame (3, 4) is only retransmitted.
+bool ConvErrorEndsJob(int Code);
+
+class TConvCommController : public QObject
+{
+public:
+    // Registers the handlers of 1025, 1026 and 1042 to 1045 on the bus and binds the link's events.
+    TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus, QObject *parent = nullptr);
+    ~TConvCommController() override;
+
+    // The common start of every command; true when the job was started.
+    bool StartConvJob(int Operation);
+
+    // ---- Commands ----
+    void mnuReadPanelDialerClick();
+    void mnuWritePanelDialerClick();
+    void mnuReadPanelStatusClick();
+    void mnuReadAddrAnalogSystemStatusClick();
+    void mnuReadPanelHistoryClick();
+    // Tag: the clicked item's tag (0 to 2 sensitivity, 3 to 9 device status).
+    void mnuSensitivityDirtyClick(int Tag);
+    void mnuDeviceStatusClick(int Tag);
+    void mnuReadWalkTestClick();
+    void mnuChangeAccessCodeClick();
+    void mnuComPortClick();
+    void mnuHangUpClick();
+
+    // ---- Completion callbacks: each posts its message ----
+    void OnConvReadDone();
+    void OnConvPanelStatusDone();
+    void OnConvAnalogStatusDone();
+    void OnConvHistoryDone();
+    void OnConvSensitivityDone();
+    void OnConvDeviceStatusDone();
+    void OnConvWalkTestDone();
+    // The write's end: from the message loop, saves and closes the open panels and shows the panel
+    // again from its saved files.
+    void OnConvWriteDone();
+
+    // ---- Message handlers ----
+    void WMConvAutoAnswer();
+    void WMConvHangUp();
+    void WMConvReadDone();
+    void WMConvStatusDone();
+    void WMConvHistoryDone();
+    void WMConvPanelStatusDone();
+
+    // A panel was loaded as the current one (none: no panel is current).
+    void PanelLoaded(TPanelBase *Panel);
+
+private:
+    // The command's job with the modem light on once it has started.
+    bool StartLitJob(int Operation);
+    void ValidateOn();
+    void ReportEnd(void (IReportCommands::*Report)());
+
+    IConvCommLink &FLink;
+    IConvCommHost &FHost;
+    MainMessageBus &FBus;
+};
+
+} // namespace qorv

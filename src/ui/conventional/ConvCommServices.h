@@ -1,0 +1,100 @@
+#pragma once
+// What the Communication and Reports menus reach around themselves: the conventional link with its
+// log window, the main window, and the addressable report uploads. The window glue implements them
+// over the real objects; tests use fakes.
+#include "comm/TovraSessionServices.h"
+
+#include <functional>
+
+namespace qorv {
+
+class IReportCommands;
+class TPanelBase;
+
+// The conventional communication object and its log window "Communication", as the main window
+// drives them.
+class IConvCommLink
+{
+public:
+    virtual ~IConvCommLink() = default;
+
+    // The panel of the next job (none: no panel); the log window keeps it too.
+    virtual void SetPanel(TPanelBase *Panel) = 0;
+    virtual bool HasDialerPhoneNumber() const = 0;
+    // The stored COM-port choice: direct cable (true) or modem.
+    virtual bool UseComPort() const = 0;
+    virtual void SetUseComPort(bool Use) = 0;
+    virtual void SetPendingOperation(int Code) = 0;
+    virtual void ShowLog() = 0;
+    virtual void HideLog() = 0;
+    // Clears the log and starts the session, which runs the pending operation.
+    virtual void ClearLogAndConnect() = 0;
+    virtual void TerminateSession() = 0;
+    virtual void HangUp() = 0;
+    virtual void HangUpForCallback() = 0;
+    // Kept for the device-status and sensitivity reads; no conventional request reads them.
+    virtual void SetSensitivitySelector(int Selector) = 0;
+    virtual void SetDeviceStatusSelector(int Selector) = 0;
+    // The completion slots: each holds one callback or nothing; setting one replaces it.
+    virtual void SetReadDone(std::function<void()> Done) = 0;
+    virtual void SetReportDone(std::function<void()> Done) = 0;
+    virtual void SetWriteDone(std::function<void()> Done) = 0;
+
+    // ---- Events the main window hears (set by the controller) ----
+    // The panel will call back (message 1025).
+    std::function<void()> OnCallbackRequested;
+    // Terminate was acknowledged (message 1026).
+    std::function<void()> OnTerminated;
+    // An error was reported (code as the link gives it).
+    std::function<void(int Code)> OnError;
+    // The log window was closed by the user, or its Hang Up was pressed.
+    std::function<void()> OnLogClosed;
+};
+
+// The main window's side of the two menus.
+class IConvCommHost
+{
+public:
+    virtual ~IConvCommHost() = default;
+    virtual TPanelBase *CurrentPanel() = 0;
+    // None until the report commands are plugged in: the reports then print nothing.
+    virtual IReportCommands *ReportCommands() = 0;
+    virtual void HideInspector() = 0;
+    virtual void ModemLight(bool On) = 0;
+    // Saves the current panel and its copies; with Close also frees them.
+    virtual void SaveOpenPanels(bool Close) = 0;
+    virtual void SaveProject() = 0;
+    // After a write: rebuilds the project tree, selects the panel node again and shows its page.
+    virtual void ReloadProjectView() = 0;
+    // The replica of a conventional panel shows its document again.
+    virtual void RefreshReplica(TPanelBase &Panel) = 0;
+    // Maximised, hidden and shown again.
+    virtual void ReshowMainWindow() = 0;
+    virtual void HideFloatingWindows() = 0;
+    virtual void RestoreFloatingWindows() = 0;
+    virtual void HideCommStatusWindow() = 0;
+    virtual void BusyCursor(bool On) = 0;
+    // The dialog "COM Port Setting", modal.
+    virtual void ShowComPortSettings() = 0;
+    // The LEDs of the current panel from the status just read (message 1043).
+    virtual void ShowConvStatusLeds() = 0;
+    // The project's entry of the current panel has the Status "Read".
+    virtual bool CurrentPanelWasRead() = 0;
+};
+
+// The addressable panel's report uploads through the session manager.
+class IPanelReportUploads
+{
+public:
+    virtual ~IPanelReportUploads() = default;
+    // The report's data object takes the current panel and opens its file (".HST", ".WAT", ".SEN",
+    // ".ADS").
+    virtual void OpenReportData(TReportUpload Report) = 0;
+    // Uploads the report's data; Done runs when the upload has finished.
+    virtual void Upload(TReportUpload Report, int Selector, std::function<void()> Done) = 0;
+    // Empties the read copy and starts the configuration read whose end prints the difference
+    // report.
+    virtual void ReadForDifference() = 0;
+};
+
+} // namespace qorv

@@ -1,0 +1,427 @@
+#include "ui/windows/MainWindowConvComm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "comm/Communication.h"
+#include "comm/TovraSessionManager.h"
+#include "comm/windows/CommStatusForm.h"
+#include "comm/windows/FormComport.h"
+#include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
+#include "foundation/TovraFiles.h"
+#include "panels/PanelBase.h"
+#include "panels/TovraPanel.h"
+#include "projects/PropProject.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "ui/HelpPaths.h"
+#include "ui/Prompter.h"
+#include "ui/conventional/ConvCommMenus.h"
+#include "ui/startup/AppContext.h"
+#include "ui/tree/TreeNodes.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaDragging.h"
+
+namespace qorv {
+
+// ---- TConvCommLinkAdapter ----
+
+TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunication &Form, TPropComPort &ComPort)
+    : FComm(Comm), FForm(Form), FComPort(ComPort), FLogSide(Comm, *this)
+{
+    FForm.SetCommunication(&FLogSide);
+    if (!FComm)
+        return;
+    FComm->OnCallbackRequested = [this] {
+        if (OnCallbackRequested)
+            OnCallbackRequested();
+    };
+    FComm->OnTerminated = [this] {
+        if (OnTerminated)
+            OnTerminated();
+    };
+}
+
+TConvCommLinkAdapter::~TConvCommLinkAdapter()
+{
+    FForm.SetCommunication(nullptr);
+    if (!FComm)
+        return;
+    FComm->BindLog({}, {}, {});
+    FComm->OnCallbackRequested = nullptr;
+    FComm->OnTerminated = nullptr;
+    FComm->OnReadComplete = nullptr;
+    FComm->OnReportComplete = nullptr;
+    FComm->OnWriteComplete = nullptr;
+}
+
+void TConvCommLinkAdapter::SetPanel(TPanelBase *Panel) { FForm.SetPanel(Panel); }
+
+bool TConvCommLinkAdapter::HasDialerPhoneNumber() const { return FComm && FComm->HasDialerPhoneNumber(); }
+
+bool TConvCommLinkAdapter::UseComPort() const { return FComPort.UseComPort() == TNoYes::Yes; }
+
+void TConvCommLinkAdapter::SetUseComPort(bool Use) { FComPort.SetUseComPort(Use ? TNoYes::Yes : TNoYes::No); }
+
+void TConvCommLinkAdapter::SetPendingOperation(int Code) { FForm.SetPendingOperation(Code); }
+
+void TConvCommLinkAdapter::ShowLog() { FForm.show(); }
+
+void TConvCommLinkAdapter::HideLog() { FForm.hide(); }
+
+void TConvCommLinkAdapter::ClearLogAndConnect() { FForm.ClearLogAndConnect(); }
+
+void TConvCommLinkAdapter::TerminateSession() { FLogSide.TerminateSession(); }
+
+void TConvCommLinkAdapter::HangUp() { FLogSide.HangUp(); }
+
+void TConvCommLinkAdapter::HangUpForCallback()
+{
+    if (FComm)
+        FComm->HangUpForCallback();
+}
+
+void TConvCommLinkAdapter::SetReadDone(std::function<void()> Done)
+{
+    if (FComm)
+        FComm->OnReadComplete = std::move(Done);
+}
+
+void TConvCommLinkAdapter::SetReportDone(std::function<void()> Done)
+{
+    if (FComm)
+        FComm->OnReportComplete = std::move(Done);
+}
+
+void TConvCommLinkAdapter::SetWriteDone(std::function<void()> Done)
+{
+    if (FComm)
+        FComm->OnWriteComplete = std::move(Done);
+}
+
+// ---- TLogWindowLink ----
+
+void TLogWindowLink::SetPanel(TPanelBase *Panel)
+{
+    if (FComm)
+        FComm->SetPanel(Panel);
+}
+
+void TLogWindowLink::SetOperation(int Code)
+{
+    if (FComm)
+        FComm->SetOperation(Code);
+}
+
+void TLogWindowLink::Connect()
+{
+    if (FComm)
+        FComm->Connect();
+}
+
+void TLogWindowLink::TerminateSession()
+{
+    if (FComm)
+        FComm->TerminateSession();
+}
+
+void TLogWindowLink::HangUp()
+{
+    if (FComm)
+        FComm->HangUp();
+}
+
+void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
+                             std::function<void(int, bool, const QString &)> onError,
+                             std::function<void(const QByteArray &, bool)> onPacket)
+{
+    if (!FComm)
+        return;
+    auto error = [this, onError = std::move(onError)](int Code, bool AsMessage, const QString &Text) {
+        if (onError)
+            onError(Code, AsMessage, Text);
+        if (FOwner.OnError)
+            FOwner.OnError(Code);
+    };
+    FComm->BindLog(std::move(onDisplay), std::move(error), std::move(onPacket));
+}
+
+// ---- TMainWindowConvComm ----
+
+TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
+    : QObject(&Window), FWindow(Window), FComPort(AppFolder), FLogWindow(new TFormCommunication(&Window))
+{
+    FLink = std::make_unique<TConvCommLinkAdapter>(Window.Context().Communication(), *FLogWindow, FComPort);
+    IConvCommHost &host = *this;
+    IPanelReportUploads &uploads = *this;
+    FCommands = std::make_unique<TConvCommController>(*FLink, host, Window.Bus(), this);
+    FReportMenus = std::make_unique<TReportMenuController>(host, uploads, Window.Bus());
+
+    TCommunicationLog &log = FLogWindow->Log();
+    log.ModemLightOff = [this] { ModemLight(false); };
+    // Exit, the close box and Escape end the window's showing; the main window's own hiding does not.
+    connect(FLogWindow, &QDialog::finished, this, [this] {
+        if (FLink->OnLogClosed)
+            FLink->OnLogClosed();
+    });
+    Window.ProjectView().CommunicationLogPanel = [this](TPanelBase *Panel) { FCommands->PanelLoaded(Panel); };
+    ConnectMenus();
+    ConnectModemPicture();
+}
+
+TMainWindowConvComm::~TMainWindowConvComm()
+{
+    FWindow.ProjectView().CommunicationLogPanel = nullptr;
+    FReportMenus.reset();
+    FCommands.reset();
+    FLink.reset();
+    delete FLogWindow.data();
+}
+
+void TMainWindowConvComm::ConnectMenus()
+{
+    const auto on = [this](const char *Name, std::function<void(QAction &)> Handler) {
+        QAction *action = FindMenuItem(FWindow, QLatin1String(Name));
+        if (!action)
+            return;
+        connect(action, &QAction::triggered, this,
+                [action, Handler = std::move(Handler)] { guarded(QString(), [&] { Handler(*action); }); });
+    };
+    TConvCommController &c = *FCommands;
+    on("mnuReadPanelDialer", [&c](QAction &) { c.mnuReadPanelDialerClick(); });
+    on("mnuWritePanelDialer", [&c](QAction &) { c.mnuWritePanelDialerClick(); });
+    on("mnuReadPanelStatus", [&c](QAction &) { c.mnuReadPanelStatusClick(); });
+    on("mnuReadAddrAnalogSystemStatus", [&c](QAction &) { c.mnuReadAddrAnalogSystemStatusClick(); });
+    on("mnuReadPanelHistory", [&c](QAction &) { c.mnuReadPanelHistoryClick(); });
+    for (const char *item : {"mnuSensitivityAll", "mnuSensitivityDirty20", "mnuSensitivityDirty80"})
+        on(item, [&c](QAction &a) { c.mnuSensitivityDirtyClick(a.data().toInt()); });
+    for (const char *item : {"mnuDeviceStatusAll", "mnuDeviceStatusActive", "mnuDeviceStatusAlarm",
+                             "mnuDeviceStatusSupervisory", "mnuDeviceStatusTrouble", "mnuDeviceStatusDisabled",
+                             "mnuDeviceStatusOther"})
+        on(item, [&c](QAction &a) { c.mnuDeviceStatusClick(a.data().toInt()); });
+    on("mnuReadWalkTest", [&c](QAction &) { c.mnuReadWalkTestClick(); });
+    on("mnuChangeAccessCode", [&c](QAction &) { c.mnuChangeAccessCodeClick(); });
+    on("mnuComPort", [&c](QAction &) { c.mnuComPortClick(); });
+    on("mnuHangUp", [&c](QAction &) { c.mnuHangUpClick(); });
+
+    TReportMenuController &r = *FReportMenus;
+    on("mnuReportPanelHistory", [&r](QAction &) { r.mnuReportPanelHistoryClick(); });
+    on("mnuReportPanelWalkTest", [&r](QAction &) { r.mnuReportPanelWalkTestClick(); });
+    on("mnuReportDeviceSensitivity", [&r](QAction &) { r.mnuReportDeviceSensitivityClick(); });
+    on("mnuReportPanelDeviceStatus", [&r](QAction &) { r.mnuReportPanelDeviceStatusClick(); });
+    on("mnuPanelConfiguration", [&r](QAction &) { r.mnuPanelConfigurationClick(); });
+    on("mnuDialerReport", [&r](QAction &) { r.mnuDialerReportClick(); });
+    on("mnuReportPanelStatus", [&r](QAction &) { r.mnuReportPanelStatusClick(); });
+    on("mnuReportDifference", [&r](QAction &) { r.mnuReportDifferenceClick(); });
+    on("mnuReportREL", [&r](QAction &) { r.mnuReportRELClick(); });
+    on("mnuReportSystemProject", [&r](QAction &) { r.mnuReportSystemProjectClick(); });
+    on("mnuReportSystemUser", [&r](QAction &) { r.mnuReportSystemUserClick(); });
+    on("mnuReportSystemActivity", [&r](QAction &) { r.mnuReportSystemActivityClick(); });
+    on("mnuHelpTopic", [](QAction &) {
+        HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(AppFolder, TovraFiles ? TovraFiles->LanguagePrefix() : QString()));
+    });
+}
+
+void TMainWindowConvComm::ConnectModemPicture()
+{
+    FModemPopup = FWindow.findChild<QMenu *>(QLatin1String(ModemPopupName));
+    if (!FModemPopup)
+        return;
+    // Each pop-up item does what its menu item does.
+    for (const TPopupLink &link : ModemPopupLinks()) {
+        QAction *item = FindMenuItem(*FModemPopup, link.PopupItem);
+        if (!item)
+            continue;
+        connect(item, &QAction::triggered, this, [this, menuItem = link.MenuItem] {
+            if (QAction *action = FindMenuItem(FWindow, menuItem))
+                action->trigger();
+        });
+    }
+    connect(FModemPopup, &QMenu::aboutToShow, this, &TMainWindowConvComm::UpdateModemPopup);
+    auto *modem = FWindow.ProjectView().Client()->findChild<QLabel *>(QStringLiteral("imgModem"));
+    if (!modem)
+        return;
+    modem->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(modem, &QWidget::customContextMenuRequested, this,
+            [this, modem](const QPoint &Pos) { FModemPopup->popup(modem->mapToGlobal(Pos)); });
+}
+
+void TMainWindowConvComm::UpdateModemPopup()
+{
+    ApplyMenuState(*FModemPopup, ModemPopupState([this](const QString &Name) {
+        TMenuItemState state;
+        if (const QAction *action = FindMenuItem(FWindow, Name)) {
+            state.Visible = action->isVisible();
+            state.Enabled = action->isEnabled();
+        }
+        return state;
+    }));
+}
+
+TPropProject *TMainWindowConvComm::Project() const
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    return view.Project ? view.Project : FWindow.Context().Project();
+}
+
+// ---- IConvCommHost ----
+
+TPanelBase *TMainWindowConvComm::CurrentPanel() { return FWindow.ProjectView().Panels().CurrentPanel(); }
+
+void TMainWindowConvComm::HideInspector()
+{
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
+        inspector->hide();
+}
+
+void TMainWindowConvComm::ModemLight(bool On)
+{
+    QTimer &timer = FWindow.ProjectView().ModemLight().TimerModemLight;
+    if (On)
+        timer.start();
+    else
+        timer.stop();
+}
+
+void TMainWindowConvComm::SaveOpenPanels(bool Close)
+{
+    if (StandIns.SaveOpenPanels) {
+        StandIns.SaveOpenPanels(Close);
+        return;
+    }
+    // Stand-in for the connection commands' SaveOpenPanels.
+    TPanelSet &panels = FWindow.ProjectView().Panels();
+    for (TPanelBase *panel : {panels.CurrentPanel(), static_cast<TPanelBase *>(panels.ReadPanel()),
+                              static_cast<TPanelBase *>(panels.DiagnosticsPanel())})
+        if (panel)
+            panel->Save();
+    if (Close)
+        panels.FreeAllPanels();
+}
+
+void TMainWindowConvComm::SaveProject()
+{
+    if (TPropProject *project = Project(); project && project->IsOpen())
+        project->Save();
+}
+
+void TMainWindowConvComm::ReloadProjectView()
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    QStandardItemModel &model = *view.TreeModel();
+    const QModelIndex panelNode = PanelNodeOf(view.SelectedNode());
+    const std::optional<TNodeIndexes> selected =
+        panelNode.isValid() ? std::optional<TNodeIndexes>(NodeIndexes(panelNode)) : std::nullopt;
+    view.BuildProjectTree(model.index(0, 0).data().toString());
+    if (!selected)
+        return;
+    // Selecting the panel's node again loads the panel and shows its page.
+    const std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &Parent) -> QModelIndex {
+        for (int row = 0; row < model.rowCount(Parent); ++row) {
+            const QModelIndex node = model.index(row, 0, Parent);
+            if (PanelNodeOf(node) == node && NodeIndexes(node) == *selected)
+                return node;
+            if (const QModelIndex below = find(node); below.isValid())
+                return below;
+        }
+        return {};
+    };
+    if (const QModelIndex node = find(QModelIndex()); node.isValid())
+        view.SelectNode(node);
+}
+
+void TMainWindowConvComm::RefreshReplica(TPanelBase &Panel)
+{
+    if (StandIns.RefreshReplica)
+        StandIns.RefreshReplica(Panel);
+}
+
+void TMainWindowConvComm::ReshowMainWindow()
+{
+    FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
+    FWindow.hide();
+    FWindow.show();
+}
+
+void TMainWindowConvComm::HideFloatingWindows()
+{
+    if (StandIns.HideFloatingWindows)
+        StandIns.HideFloatingWindows();
+}
+
+void TMainWindowConvComm::RestoreFloatingWindows()
+{
+    if (StandIns.RestoreFloatingWindows)
+        StandIns.RestoreFloatingWindows();
+}
+
+void TMainWindowConvComm::HideCommStatusWindow() { GetCommStatusForm().hide(); }
+
+void TMainWindowConvComm::BusyCursor(bool On)
+{
+    if (On)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainWindowConvComm::ShowComPortSettings()
+{
+    TRegIniObj *settings = FWindow.Context().Settings();
+    if (!settings)
+        return;
+    TFormComport dialog(FComPort, *settings, &FWindow);
+    dialog.exec();
+}
+
+void TMainWindowConvComm::ShowConvStatusLeds()
+{
+    if (StandIns.ShowConvStatusLeds)
+        StandIns.ShowConvStatusLeds();
+}
+
+bool TMainWindowConvComm::CurrentPanelWasRead()
+{
+    TPropProject *project = Project();
+    const QModelIndex panelNode = PanelNodeOf(FWindow.ProjectView().SelectedNode());
+    if (!project || !project->IsOpen() || !panelNode.isValid())
+        return false;
+    const TNodeIndexes at = NodeIndexes(panelNode);
+    return project->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("Status")) == QLatin1String("Read");
+}
+
+// ---- IPanelReportUploads ----
+
+void TMainWindowConvComm::OpenReportData(TReportUpload Report)
+{
+    if (StandIns.OpenReportData)
+        StandIns.OpenReportData(Report);
+}
+
+void TMainWindowConvComm::Upload(TReportUpload Report, int Selector, std::function<void()> Done)
+{
+    TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    if (!manager)
+        return;
+    switch (Report) {
+    case TReportUpload::History: manager->ReadEventHistory(std::move(Done)); break;
+    case TReportUpload::WalkTest: manager->ReadWalkTest(std::move(Done)); break;
+    case TReportUpload::Sensitivity: manager->ReadDeviceSensitivity(quint8(Selector), std::move(Done)); break;
+    case TReportUpload::DeviceStatus: manager->ReadDeviceStatus(quint8(Selector), std::move(Done)); break;
+    }
+}
+
+void TMainWindowConvComm::ReadForDifference()
+{
+    if (StandIns.ReadForDifference)
+        StandIns.ReadForDifference();
+}
+
+} // namespace qorv

@@ -1,0 +1,164 @@
+#pragma once
+// The main window's conventional Communication menu, the modem picture's pop-up menu and the Reports
+// menu: the communication log window "Communication", the link and window adapters under the two
+// controllers (ui/conventional/ConvCommController.h, ConvCommReports.h), and the menu connections.
+//
+// What other parts of the main window build is reached through StandIns; each one unset is a
+// stand-in that says what it does meanwhile.
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "comm/CommunicationLog.h"
+#include "comm/windows/FormCommunication.h"
+#include "properties/PropComPort.h"
+#include "ui/conventional/ConvCommController.h"
+#include "ui/conventional/ConvCommReports.h"
+
+class QMenu;
+
+namespace qorv {
+
+class TCommunication;
+class TFormQORV;
+class TPropProject;
+
+// What the log window drives of the link: the communication object itself, except that its errors
+// also reach the controller.
+class TLogWindowLink : public IConvCommunication
+{
+public:
+    TLogWindowLink(TCommunication *Comm, IConvCommLink &Owner) : FComm(Comm), FOwner(Owner) {}
+    void SetPanel(TPanelBase *Panel) override;
+    void SetOperation(int Code) override;
+    void Connect() override;
+    void TerminateSession() override;
+    void HangUp() override;
+    bool UseComport() const override { return FOwner.UseComPort(); }
+    void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
+                 std::function<void(const QByteArray &, bool)> onPacket) override;
+
+private:
+    TCommunication *FComm;
+    IConvCommLink &FOwner;
+};
+
+// The conventional communication object and the log window as the controller drives them.
+class TConvCommLinkAdapter : public IConvCommLink
+{
+public:
+    // Comm: none before the logon (every job then does nothing).
+    TConvCommLinkAdapter(TCommunication *Comm, TFormCommunication &Form, TPropComPort &ComPort);
+    ~TConvCommLinkAdapter() override;
+
+    void SetPanel(TPanelBase *Panel) override;
+    bool HasDialerPhoneNumber() const override;
+    bool UseComPort() const override;
+    void SetUseComPort(bool Use) override;
+    void SetPendingOperation(int Code) override;
+    void ShowLog() override;
+    void HideLog() override;
+    void ClearLogAndConnect() override;
+    void TerminateSession() override;
+    void HangUp() override;
+    void HangUpForCallback() override;
+    void SetSensitivitySelector(int Selector) override { FSensitivitySelector = Selector; }
+    void SetDeviceStatusSelector(int Selector) override { FDeviceStatusSelector = Selector; }
+    void SetReadDone(std::function<void()> Done) override;
+    void SetReportDone(std::function<void()> Done) override;
+    void SetWriteDone(std::function<void()> Done) override;
+
+    int SensitivitySelector() const { return FSensitivitySelector; }
+    int DeviceStatusSelector() const { return FDeviceStatusSelector; }
+
+private:
+    TCommunication *FComm;
+    TFormCommunication &FForm;
+    TPropComPort &FComPort;
+    TLogWindowLink FLogSide;
+    int FSensitivitySelector = 0;
+    int FDeviceStatusSelector = 0;
+};
+
+// What other parts of the main window build, reached from the two menus.
+struct TConvCommStandIns
+{
+    // The status LEDs from the conventional status (message 1043). Unset: the LEDs stay as they are.
+    std::function<void()> ShowConvStatusLeds;
+    // Unset: the floating windows stay as they are around the reports.
+    std::function<void()> HideFloatingWindows;
+    std::function<void()> RestoreFloatingWindows;
+    // The connection commands' SaveOpenPanels. Unset: the current panel and its read and diagnostics
+    // copies are saved here, and freed with Close.
+    std::function<void(bool Close)> SaveOpenPanels;
+    // The conventional pages' refresh of a replica from its panel. Unset: the replica shows what it
+    // showed.
+    std::function<void(TPanelBase &Panel)> RefreshReplica;
+    // The addressable report data objects take the current panel and open the report's file. Unset:
+    // the upload fills whichever file they had open.
+    std::function<void(TReportUpload Report)> OpenReportData;
+    // The connection commands' read for the difference report. Unset: nothing is read.
+    std::function<void()> ReadForDifference;
+};
+
+class TMainWindowConvComm : public QObject, private IConvCommHost, private IPanelReportUploads
+{
+    Q_OBJECT
+public:
+    explicit TMainWindowConvComm(TFormQORV &Window);
+    ~TMainWindowConvComm() override;
+
+    TFormCommunication &LogWindow() const { return *FLogWindow; }
+    TConvCommLinkAdapter &Link() { return *FLink; }
+    TConvCommController &Commands() { return *FCommands; }
+    TReportMenuController &ReportMenus() { return *FReportMenus; }
+    QMenu *ModemPopup() const { return FModemPopup; }
+    // The pop-up's items shown and greyed as their menu items are.
+    void UpdateModemPopup();
+
+    // The report operations (the report commands plug theirs in); none: no report is printed.
+    void SetReportCommands(IReportCommands *Reports) { FReports = Reports; }
+
+    // What other parts of the main window build; each unset is the stand-in its comment names.
+    TConvCommStandIns StandIns;
+
+private:
+    void ConnectMenus();
+    void ConnectModemPicture();
+    TPropProject *Project() const;
+
+    // IConvCommHost
+    TPanelBase *CurrentPanel() override;
+    IReportCommands *ReportCommands() override { return FReports; }
+    void HideInspector() override;
+    void ModemLight(bool On) override;
+    void SaveOpenPanels(bool Close) override;
+    void SaveProject() override;
+    void ReloadProjectView() override;
+    void RefreshReplica(TPanelBase &Panel) override;
+    void ReshowMainWindow() override;
+    void HideFloatingWindows() override;
+    void RestoreFloatingWindows() override;
+    void HideCommStatusWindow() override;
+    void BusyCursor(bool On) override;
+    void ShowComPortSettings() override;
+    void ShowConvStatusLeds() override;
+    bool CurrentPanelWasRead() override;
+    // IPanelReportUploads
+    void OpenReportData(TReportUpload Report) override;
+    void Upload(TReportUpload Report, int Selector, std::function<void()> Done) override;
+    void ReadForDifference() override;
+
+    TFormQORV &FWindow;
+    TPropComPort FComPort;
+    QPointer<TFormCommunication> FLogWindow;
+    std::unique_ptr<TConvCommLinkAdapter> FLink;
+    std::unique_ptr<TConvCommController> FCommands;
+    std::unique_ptr<TReportMenuController> FReportMenus;
+    QMenu *FModemPopup = nullptr;
+    IReportCommands *FReports = nullptr;
+};
+
+} // namespace qorv

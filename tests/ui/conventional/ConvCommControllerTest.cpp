@@ -1,0 +1,280 @@
+// The conventional Communication menu over a fake link and a fake main window, on real panels of
+// both families in a temporary project folder.
+#include "ConvCommFakes.h"
+#include "PanelFixture.h"
+#include "QStringPrinter.h"
+
+#include "panels/BromPanel.h"
+#include "projects/PanelFiles.h"
+#include "ui/tree/PanelSet.h"
+#include "ui/MainMessageBus.h"
+#include "ui/ScriptedPrompter.h"
+#include "ui/conventional/ConvCommController.h"
+
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+QByteArray FileBytes(const QString &Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ConvCommControllerTest : public PanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        PanelFixture::SetUp();
+        SetPrompter(&Prompter);
+        Kelm = Open<TPanelKelmB>(Name, DefaultKelmBPanelXml());
+        Kelm->SetPanelName(Name);
+        Host.Panel = Kelm.get();
+    }
+    void TearDown() override
+    {
+        SetPrompter(nullptr);
+        PanelFixture::TearDown();
+    }
+    // Whether the wiring rules of the panel's zones run.
+    static bool RulesOn(TConvFamilyPanel &Panel)
+    {
+        if (auto *kelm = dynamic_cast<TConvPanel *>(&Panel))
+            return kelm->IDCZoneAt(1).ValidateOnChange();
+        return dynamic_cast<TBromPanel &>(Panel).IDCZoneAt(1).ValidateOnChange();
+    }
+
+    const QString Name = QStringLiteral("PANEL1");
+    QStringList Log;
+    TScriptedPrompter Prompter;
+    TFakeConvLink Link{Log};
+    TFakeConvHost Host{Log};
+    MainMessageBus Bus;
+    TConvCommController Controller{Link, Host, Bus};
+    std::unique_ptr<TPanelKelmB> Kelm;
+};
+
+TEST_F(ConvCommControllerTest, KelmReadWithoutPhoneNumberAsksForItEvenOnTheComPort)
+{
+    Link.PhoneNumber = false;
+    Link.ComPort = true;
+    Controller.mnuReadPanelDialerClick();
+    EXPECT_EQ(Prompter.Texts(), QStringList{"Please enter phone number"});
+    EXPECT_FALSE(Link.ComPort);
+    EXPECT_FALSE(Log.contains("connect"));
+    EXPECT_FALSE(Host.Light);
+    // The slot is filled anyway; the rules were not left off by the read that never started.
+    EXPECT_TRUE(Link.ReadDone);
+    EXPECT_TRUE(RulesOn(*Kelm));
+}
+
+TEST_F(ConvCommControllerTest, BromPanelOnTheComPortNeedsNoPhoneNumber)
+{
+    auto brom = Open<TPanelBromB>(QStringLiteral("PANEL2"), DefaultBromBPanelXml(QStringLiteral("BromB")));
+    Host.Panel = brom.get();
+    Link.PhoneNumber = false;
+    Link.ComPort = true;
+    EXPECT_TRUE(Controller.StartConvJob(convop::Status));
+    EXPECT_TRUE(Link.ComPort);
+    EXPECT_EQ(Link.Panel, brom.get());
+    EXPECT_EQ(Log, (QStringList{"operation 129", "hide inspector", "show log", "connect"}));
+    EXPECT_TRUE(Prompter.Prompts.isEmpty());
+}
+
+TEST_F(ConvCommControllerTest, NoPanelStartsNothing)
+{
+    Host.Panel = nullptr;
+    EXPECT_FALSE(Controller.StartConvJob(convop::Read));
+    EXPECT_TRUE(Log.isEmpty());
+    EXPECT_TRUE(Prompter.Prompts.isEmpty());
+}
+
+TEST_F(ConvCommControllerTest, CommandsPassTheirOperationsSlotsAndLight)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TConvCommController &)> Click;
+        int Operation;
+        bool Report;  // the report-done slot is filled
+        bool Write;   // the write-done slot is filled (and the others cleared)
+        bool Light;
+    };
+    const std::vector<TCase> cases = {
+        {"write", [](auto &c) { c.mnuWritePanelDialerClick(); }, 2, false, true, true},
+        {"status", [](auto &c) { c.mnuReadPanelStatusClick(); }, 129, true, false, true},
+        {"analog", [](auto &c) { c.mnuReadAddrAnalogSystemStatusClick(); }, 147, true, false, false},
+        {"history", [](auto &c) { c.mnuReadPanelHistoryClick(); }, 130, true, false, true},
+        {"sensitivity", [](auto &c) { c.mnuSensitivityDirtyClick(2); }, 146, true, false, false},
+        {"device status", [](auto &c) { c.mnuDeviceStatusClick(9); }, 145, true, false, false},
+        {"walk test", [](auto &c) { c.mnuReadWalkTestClick(); }, 144, true, false, false},
+        {"access code", [](auto &c) { c.mnuChangeAccessCodeClick(); }, 4, false, false, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Log.clear();
+        Link.ReportDone = nullptr;
+        Link.WriteDone = nullptr;
+        Host.Light = false;
+        c.Click(Controller);
+        EXPECT_TRUE(Log.contains(QStringLiteral("operation %1").arg(c.Operation)));
+        EXPECT_TRUE(Log.contains("connect"));
+        EXPECT_EQ(bool(Link.ReportDone), c.Report);
+        EXPECT_EQ(bool(Link.WriteDone), c.Write);
+        EXPECT_EQ(bool(Link.ReadDone), !c.Write);
+        EXPECT_EQ(Host.Light, c.Light);
+    }
+    EXPECT_EQ(Link.SensitivitySelector, 2);
+    EXPECT_EQ(Link.DeviceStatusSelector, 9);
+}
+
+TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoHandledOnesPrint)
+{
+    Controller.mnuReadPanelStatusClick();
+    Log.clear();
+    // A status read: the status callback's 1043 (posted by the link's owner), then 1045.
+    Bus.Post(MainMsg::ConvStatusDone);
+    Link.ReportDone();
+    Drain();
+    EXPECT_EQ(Log, (QStringList{"leds", "hide log", "hide inspector", "ReportStatus", "reshow main window",
+                                "show log"}));
+    EXPECT_FALSE(Link.ReportDone);
+
+    Controller.mnuReadPanelHistoryClick();
+    Log.clear();
+    Link.ReportDone();
+    Drain();
+    EXPECT_EQ(Log.count("ReportHistory"), 1);
+    EXPECT_FALSE(Link.ReportDone);
+
+    // The hidden reads' ends have no handler: nothing is printed.
+    Controller.mnuReadWalkTestClick();
+    Log.clear();
+    Link.ReportDone();
+    Drain();
+    EXPECT_TRUE(Log.isEmpty());
+}
+
+TEST_F(ConvCommControllerTest, ReadAnsweredNoKeepsTheProjectDataAndTheHardwareFacts)
+{
+    Controller.mnuReadPanelDialerClick();
+    const QByteArray original = FileBytes(Files->PanelOriginalPath(Name));
+    ASSERT_FALSE(original.isEmpty());
+    EXPECT_FALSE(RulesOn(*Kelm));
+    // What the read decodes into the panel.
+    Kelm->PanelSettings().SetPropText("Version", "7");
+    Kelm->PanelSettings().SetPropText("Revision_Level", "3");
+    Kelm->PanelSettings().SetPropText("Dialer_Version", "12");
+    Kelm->RemoteModule().SetPropText("Brask_A", "Present");
+    Kelm->IDCZoneAt(1).SetPropText("Zone_Type", "Monitor_nonLatching");
+    Log.clear();
+    Prompter.Answers = {TPromptAnswer::No};
+    Link.ReadDone();
+    Drain();
+
+    EXPECT_EQ(Prompter.Texts().last(), QStringLiteral("Overwrite QORV data with panel data?"));
+    EXPECT_EQ(FileBytes(XmlPath(Name)), original);
+    EXPECT_EQ(Kelm->PanelSettings().GetPropText("Version"), "7");
+    EXPECT_EQ(Kelm->PanelSettings().GetPropText("Revision_Level"), "3");
+    EXPECT_EQ(Kelm->PanelSettings().GetPropText("Dialer_Version"), "12");
+    EXPECT_EQ(Kelm->RemoteModule().GetPropText("Brask_A"), "Present");
+    EXPECT_NE(Kelm->IDCZoneAt(1).GetPropText("Zone_Type"), "Monitor_nonLatching");
+    EXPECT_TRUE(RulesOn(*Kelm));
+    EXPECT_EQ(Log, (QStringList{"hide log", "hide inspector", "save panels", "ReportDifference", "refresh replica",
+                                "reshow main window", "show log"}));
+    // The next save writes the hardware facts.
+    ASSERT_TRUE(Kelm->Save());
+    auto again = Open<TPanelKelmB>(QStringLiteral("AGAIN"), FileBytes(XmlPath(Name)));
+    EXPECT_EQ(again->PanelSettings().GetPropText("Version"), "7");
+}
+
+TEST_F(ConvCommControllerTest, ReadAnsweredYesKeepsThePanelData)
+{
+    Controller.mnuReadPanelDialerClick();
+    Kelm->IDCZoneAt(1).SetPropText("Zone_Type", "Monitor_nonLatching");
+    Prompter.Answers = {TPromptAnswer::Yes};
+    Link.ReadDone();
+    Drain();
+    EXPECT_EQ(Kelm->IDCZoneAt(1).GetPropText("Zone_Type"), "Monitor_nonLatching");
+    EXPECT_NE(FileBytes(XmlPath(Name)), FileBytes(Files->PanelOriginalPath(Name)));
+    EXPECT_TRUE(RulesOn(*Kelm));
+}
+
+TEST_F(ConvCommControllerTest, EveryEndOfAReadSwitchesTheRulesOnAgain)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> End;
+        bool On;
+    };
+    const std::vector<TCase> cases = {
+        {"bad frame, retransmitted", [&] { Link.OnError(3); }, false},
+        {"short frame, retransmitted", [&] { Link.OnError(4); }, false},
+        {"transmission failed", [&] { Link.OnError(2); }, true},
+        {"refused block", [&] { Link.OnError(17); }, true},
+        {"log window closed", [&] { Link.OnLogClosed(); }, true},
+        {"hang up command", [&] { Controller.mnuHangUpClick(); }, true},
+        {"terminated", [&] { Link.OnTerminated(); Drain(); }, true},
+        {"panel loaded again", [&] { Controller.PanelLoaded(Kelm.get()); }, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Controller.mnuReadPanelDialerClick();
+        ASSERT_FALSE(RulesOn(*Kelm));
+        c.End();
+        EXPECT_EQ(RulesOn(*Kelm), c.On);
+    }
+}
+
+TEST_F(ConvCommControllerTest, HangUpsAndCallBack)
+{
+    Controller.mnuHangUpClick();
+    EXPECT_EQ(Log, (QStringList{"light off", "terminate", "hide log"}));
+    Log.clear();
+    Link.OnCallbackRequested();
+    Link.OnTerminated();
+    EXPECT_TRUE(Log.isEmpty());
+    Drain();
+    EXPECT_EQ(Log, (QStringList{"hang up for callback", "hang up", "light off"}));
+}
+
+TEST_F(ConvCommControllerTest, WriteDoneReloadsOnceTheLinkHasReturned)
+{
+    Controller.mnuWritePanelDialerClick();
+    Link.Panel = Kelm.get();
+    Log.clear();
+    Link.WriteDone();
+    EXPECT_TRUE(Log.isEmpty());
+    Drain();
+    EXPECT_EQ(Log, (QStringList{"save and close panels", "reload project view"}));
+    EXPECT_EQ(Link.Panel, nullptr);
+}
+
+TEST_F(ConvCommControllerTest, SettingOpensTheComPortDialog)
+{
+    Controller.mnuComPortClick();
+    EXPECT_EQ(Log, QStringList{"com port settings"});
+}
+
+// The log window never keeps a panel that is gone.
+TEST_F(ConvCommControllerTest, FreeingTheCurrentPanelUnbindsTheLogWindow)
+{
+    struct THost : IPanelSetHost
+    {
+        QList<TPanelBase *> Bound;
+        void BindCommunicationLog(TPanelBase *Panel) override { Bound << Panel; }
+    } host;
+    ASSERT_TRUE(WritePanelFiles(Dir.path() + "/", TPanelType::KelmB, QStringLiteral("K")));
+    TPanelSet panels(host);
+    ASSERT_TRUE(panels.LoadConvPanel(1, QStringLiteral("K")));
+    ASSERT_EQ(host.Bound, QList<TPanelBase *>{panels.CurrentPanel()});
+    panels.FreeAllPanels();
+    EXPECT_EQ(host.Bound.last(), nullptr);
+}
+
+} // namespace
+} // namespace qorv
