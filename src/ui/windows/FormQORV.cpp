@@ -21,6 +21,7 @@
 #include "ui/startup/MenuPolicy.h"
 #include "ui/startup/StandInSessionHost.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowConvPages.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTraining.h"
@@ -146,6 +147,7 @@ void TFormQORV::CreateProjectView()
     view.UpdateMenusForPanel = [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); };
     view.ShowPanelMessageLater = [this](const QString &Text) { ShowPanelMessageLater(Text); };
     view.MacroRecording = [this] { return MacroRecording; };
+    new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
 void TFormQORV::CreateCommStatusWindow()

@@ -35,6 +35,7 @@ class TFormEventNotification;
 class TFormObjectInspector;
 class TFormWebHelp;
 class TModemLight;
+class TPanelBase;
 class TPictureDragger;
 class TPropBase;
 class TPropProject;
@@ -74,6 +75,10 @@ public:
     // Training: whether a macro is being recorded, and recording a click on an LCD label.
     std::function<bool()> MacroRecording;
     std::function<void(QLabel *Label)> RecordDisplayLine;
+    // The conventional pages: binds the validate callbacks of each panel that becomes current, and of
+    // the project, region and site items as they are shown.
+    std::function<void(TPanelBase &Panel)> OnPanelLoaded;
+    std::function<void(TPropBase &Item)> BindStorageItem;
 
     // ---- The tree ----
     QTreeView *Tree() const { return FTree; }
@@ -106,6 +111,7 @@ public:
     void ShowAllPages(bool Visible);
     void HideAllPages() { ShowAllPages(false); }
     void UpdateReportMenus();
+    void ApplyRestoreRule(int PageType);
 
     bool MultiSelect = false;
     QModelIndex PreviousNode;
@@ -143,7 +149,6 @@ private:
     void RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node);
     void FillList(QListWidget *List, const std::vector<TPropBase *> &Objects, const QStringList &Texts);
     void ReselectPanelNode(const QModelIndex &Node);
-    void ApplyRestoreRule(int PageType);
     void RefreshTovraPage();
     void StatusText(const QString &Text);
     void NodeChanged();
