@@ -240,13 +240,8 @@ void ApplyHolvoMode(TBromPanel &Panel)
 
 std::shared_ptr<TBromRules> TBromRules::Bind(TBromPanel &Panel, TPanelRuleHost Host)
 {
-    auto rules = std::make_shared<TBromRules>(Panel, std::move(Host));
-    Panel.SetIDCZoneValidateHandler([rules](const void *Sender, const QString &Name) { return rules->OnBromZoneChanged(Sender, Name); });
-    Panel.SetNACZoneValidateHandler([rules](const void *Sender, const QString &Name) { return rules->OnBromNacChanged(Sender, Name); });
-    Panel.PanelSettings().OnValidate = [rules](const void *Sender, const QString &Name) {
-        return rules->OnBromPanelChanged(Sender, Name);
-    };
-    return rules;
+    return BindZoneRules(Panel, std::move(Host), &TBromRules::OnBromZoneChanged, &TBromRules::OnBromNacChanged,
+                         &TBromRules::OnBromPanelChanged);
 }
 
 bool TBromRules::OnBromPanelChanged(const void *, const QString &Name)

@@ -134,13 +134,8 @@ void KelmNacPairRule(TConvPanel &Panel, int Circuit, const QString &Property)
 
 std::shared_ptr<TKelmRules> TKelmRules::Bind(TConvPanel &Panel, TPanelRuleHost Host)
 {
-    auto rules = std::make_shared<TKelmRules>(Panel, std::move(Host));
-    Panel.SetIDCZoneValidateHandler([rules](const void *Sender, const QString &Name) { return rules->OnKelmZoneChanged(Sender, Name); });
-    Panel.SetNACZoneValidateHandler([rules](const void *Sender, const QString &Name) { return rules->OnKelmNacChanged(Sender, Name); });
-    Panel.PanelSettings().OnValidate = [rules](const void *Sender, const QString &Name) {
-        return rules->OnKelmPanelChanged(Sender, Name);
-    };
-    return rules;
+    return BindZoneRules(Panel, std::move(Host), &TKelmRules::OnKelmZoneChanged, &TKelmRules::OnKelmNacChanged,
+                         &TKelmRules::OnKelmPanelChanged);
 }
 
 bool TKelmRules::OnKelmPanelChanged(const void *, const QString &Name)

@@ -19,12 +19,12 @@ void KelmZonePairRule(TConvPanel &Panel, int Zone, const QString &Property, cons
 // The NAC pair rule for NAC Circuit (1-based).
 void KelmNacPairRule(TConvPanel &Panel, int Circuit, const QString &Property);
 
-// The validate callbacks of one Kelm panel. Bind hands them to the panel's zones, NACs and
-// settings; they keep this object alive for as long as the panel holds them.
-class TKelmRules : public std::enable_shared_from_this<TKelmRules>
+// The validate callbacks of one Kelm panel.
+class TKelmRules
 {
 public:
     TKelmRules(TConvPanel &Panel, TPanelRuleHost Host) : FPanel(Panel), FHost(std::move(Host)) {}
+    // Hands the callbacks to the panel's zones, NACs and settings; they keep the rules alive.
     static std::shared_ptr<TKelmRules> Bind(TConvPanel &Panel, TPanelRuleHost Host);
 
     bool OnKelmPanelChanged(const void *Sender, const QString &Name);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,23 @@ int PositionOf(const void *Sender, int Count, At &&Object)
         if (static_cast<const void *>(static_cast<const TPropBase *>(&Object(n))) == Sender)
             return n;
     return 0;
+}
+
+// Makes the rules of a conventional panel and hands its three callbacks to the panel's zones, NACs and
+// settings; each callback keeps the rules alive for as long as the panel holds it.
+template <class Rules, class Panel>
+std::shared_ptr<Rules> BindZoneRules(Panel &Target, TPanelRuleHost Host, bool (Rules::*ZoneChanged)(const void *, const QString &),
+                                     bool (Rules::*NacChanged)(const void *, const QString &),
+                                     bool (Rules::*PanelChanged)(const void *, const QString &))
+{
+    auto rules = std::make_shared<Rules>(Target, std::move(Host));
+    const auto callback = [rules](bool (Rules::*Handler)(const void *, const QString &)) {
+        return [rules, Handler](const void *Sender, const QString &Name) { return (rules.get()->*Handler)(Sender, Name); };
+    };
+    Target.SetIDCZoneValidateHandler(callback(ZoneChanged));
+    Target.SetNACZoneValidateHandler(callback(NacChanged));
+    Target.PanelSettings().OnValidate = callback(PanelChanged);
+    return rules;
 }
 
 } // namespace qorv

@@ -2,11 +2,10 @@
 // pictures and the Dialer tab's event lists.
 #include <gtest/gtest.h>
 
-#include "PanelFixture.h"
+#include "conventional/ConvPanelFixture.h"
 #include "QStringPrinter.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
-#include "projects/PanelFiles.h"
 #include "properties/PropRemoteModule.h"
 #include "ui/conventional/ConvReplicaNav.h"
 
@@ -96,19 +95,7 @@ TEST(ConvReplicaNav, HandlerNamesOfTheFamily)
     EXPECT_EQ(ConvHandlerName(0, H::EventsClick, TViewObject::RestoreEvents), QStringLiteral("lbKelmAEventsRestoreClick"));
 }
 
-class ConvPanels : public test::PanelFixture
-{
-protected:
-    template <class Panel>
-    std::unique_ptr<Panel> Load(TPanelType Type)
-    {
-        EXPECT_TRUE(WritePanelFiles(Dir.path() + u'/', Type, QStringLiteral("P")));
-        auto panel = std::make_unique<Panel>();
-        EXPECT_TRUE(panel->LoadFromFile(XmlPath(QStringLiteral("P"))));
-        panel->CreateProperties();
-        return panel;
-    }
-};
+using ConvPanels = test::ConvPanelFixture;
 
 TEST_F(ConvPanels, RemoteModulePicturesShowOnlyWhenPresent)
 {

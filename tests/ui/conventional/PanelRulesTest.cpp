@@ -2,13 +2,12 @@
 // runs them, and the panel-setting rules of both families and of the addressable panels.
 #include <gtest/gtest.h>
 
-#include "PanelFixture.h"
+#include "conventional/ConvPanelFixture.h"
 #include "QStringPrinter.h"
 #include "documents/DefaultTovraPanel.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/TovraPanel.h"
-#include "projects/PanelFiles.h"
 #include "ui/conventional/BromRules.h"
 #include "ui/conventional/KelmRules.h"
 #include "ui/conventional/TovraPanelRules.h"
@@ -19,18 +18,9 @@ namespace {
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 
-class PanelRules : public test::PanelFixture
+class PanelRules : public test::ConvPanelFixture
 {
 protected:
-    template <class P>
-    std::unique_ptr<P> Load(TPanelType Type)
-    {
-        EXPECT_TRUE(WritePanelFiles(Dir.path() + u'/', Type, QStringLiteral("P")));
-        auto panel = std::make_unique<P>();
-        EXPECT_TRUE(panel->LoadFromFile(XmlPath(QStringLiteral("P"))));
-        panel->CreateProperties();
-        return panel;
-    }
     TPanelRuleHost Host()
     {
         TPanelRuleHost host;

@@ -3,75 +3,32 @@
 // tab shows the remote modules reported, and the wiring rules are bound to the current panel.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 
-#include "MainWindowHarness.h"
+#include "ProjectViewFixture.h"
 #include "QStringPrinter.h"
-#include "foundation/BuiltinFiles.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
-#include "projects/PanelFiles.h"
-#include "projects/PropProject.h"
 #include "properties/PropRemoteModule.h"
-#include "properties/inspector/FormObjectInspector.h"
-#include "ui/tree/TreeNodes.h"
-#include "ui/windows/MainWindowProject.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 namespace {
 
-class ConvPages : public ::testing::Test
+class ConvPages : public test::ProjectViewFixture
 {
 protected:
-    void SetUp() override
+    void AddPanels() override
     {
-        ASSERT_TRUE(Harness.Active);
-        Folder = Temp.path() + QStringLiteral("/Projects/P/01_00_00/");
-        ASSERT_TRUE(QDir().mkpath(Folder));
-        const QString xml = Folder + QStringLiteral("Project.XML");
-        WriteTextFileIfMissing(xml, DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-        ASSERT_TRUE(Project.OpenProjectFile(xml));
-        Project.SetFolder(Folder);
-        Project.SetUser(&User);
-        TovraFiles->SetProject(&Project);
         AddPanel(TPanelType::KelmC, QStringLiteral("KC"));
         AddPanel(TPanelType::BromB, QStringLiteral("BB"));
         AddPanel(TPanelType::BromC, QStringLiteral("BC"));
         AddPanel(TPanelType::KelmB, QStringLiteral("KB"));
-        View().Project = &Project;
-        View().Authority = [this] { return Level; };
-        View().BuildProjectTree(QStringLiteral("P"));
     }
-    void TearDown() override { TovraFiles->SetProject(nullptr); }
-
-    void AddPanel(TPanelType Type, const QString &Name)
-    {
-        ASSERT_TRUE(Project.InsertPanelInNewRegion(Project.RegionCount(), Name, Type));
-        ASSERT_TRUE(WritePanelFiles(Folder, Type, Name));
-    }
-    TMainWindowProject &View() { return Harness.Window().ProjectView(); }
-    QStandardItemModel &Model() { return *View().TreeModel(); }
-    QModelIndex PanelNode(const QString &Name)
-    {
-        const QModelIndex root = Model().index(0, 0);
-        for (int row = 0; row < Model().rowCount(root); ++row)
-            if (Model().index(row, 0, root).data().toString() == Name)
-                return Model().index(row, 0, root);
-        return {};
-    }
-    void Select(const QString &Panel, std::optional<int> Code = std::nullopt)
-    {
-        const QModelIndex panel = PanelNode(Panel);
-        View().SelectNode(Code ? FindByCode(panel, *Code) : panel);
-    }
-    std::optional<int> SelectedCode() { return NodeCode(View().SelectedNode()); }
     QList<int> SelectedCodes()
     {
         QList<int> codes;
@@ -92,14 +49,6 @@ protected:
         QTabBar *bar = Page->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Page->indexOf(Page->Sheet(Sheet))).center());
     }
-    TFormObjectInspector &Inspector() { return *Harness.Window().Inspector(); }
-
-    test::TMainWindowHarness Harness;
-    QTemporaryDir Temp;
-    QString Folder;
-    TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
-    TAuthority Level = TAuthority::Administrator;
-    TPropProject Project;
 };
 
 TEST_F(ConvPages, KelmCZoneWindow10SelectsNode529)

@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "MainWindowHarness.h"
+#include "ProjectViewFixture.h"
 #include "QStringPrinter.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BuiltinFiles.h"
@@ -37,60 +38,16 @@
 namespace qorv {
 namespace {
 
-class MainWindowProject : public ::testing::Test
+class MainWindowProject : public test::ProjectViewFixture
 {
 protected:
-    void SetUp() override
+    void AddPanels() override
     {
-        ASSERT_TRUE(Harness.Active);
-        Folder = Temp.path() + QStringLiteral("/Projects/P/01_00_00/");
-        ASSERT_TRUE(QDir().mkpath(Folder));
-        const QString xml = Folder + QStringLiteral("Project.XML");
-        WriteTextFileIfMissing(xml, DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-        ASSERT_TRUE(Project.OpenProjectFile(xml));
-        Project.SetFolder(Folder);
-        Project.SetUser(&User);
-        TovraFiles->SetProject(&Project);
         AddPanel(TPanelType::KelmC, QStringLiteral("PANEL1"));
         AddPanel(TPanelType::RuvoA, QStringLiteral("PANEL2"));
         AddPanel(TPanelType::RuvoB, QStringLiteral("PANEL3"));
         AddPanel(TPanelType::TarnA, QStringLiteral("PANEL4"));
-        View().Project = &Project;
-        View().Authority = [this] { return Level; };
-        View().BuildProjectTree(QStringLiteral("P"));
     }
-    void TearDown() override { TovraFiles->SetProject(nullptr); }
-
-    void AddPanel(TPanelType Type, const QString &Name)
-    {
-        ASSERT_TRUE(Project.InsertPanelInNewRegion(Project.RegionCount(), Name, Type));
-        ASSERT_TRUE(WritePanelFiles(Folder, Type, Name));
-    }
-    TMainWindowProject &View() { return Harness.Window().ProjectView(); }
-    QStandardItemModel &Model() { return *View().TreeModel(); }
-    // The node of a panel (by caption), or the node with Code under it.
-    QModelIndex PanelNode(const QString &Name)
-    {
-        const QModelIndex root = Model().index(0, 0);
-        for (int row = 0; row < Model().rowCount(root); ++row)
-            if (Model().index(row, 0, root).data().toString() == Name)
-                return Model().index(row, 0, root);
-        return {};
-    }
-    void Select(const QString &Panel, std::optional<int> Code = std::nullopt)
-    {
-        const QModelIndex panel = PanelNode(Panel);
-        View().SelectNode(Code ? FindByCode(panel, *Code) : panel);
-    }
-    std::optional<int> SelectedCode() { return NodeCode(View().SelectedNode()); }
-    TFormObjectInspector &Inspector() { return *Harness.Window().Inspector(); }
-
-    test::TMainWindowHarness Harness;
-    QTemporaryDir Temp;
-    QString Folder;
-    TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
-    TAuthority Level = TAuthority::Administrator;
-    TPropProject Project;
 };
 
 TEST_F(MainWindowProject, HiddenLevelsGivePanelIndexes)
