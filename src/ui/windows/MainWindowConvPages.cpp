@@ -130,7 +130,7 @@ QListWidget *TMainWindowConvPages::EventList(int Model, TViewObject List) const
     return FView.Replicas().Find<QListWidget>(ConvEventListName(Model, List));
 }
 
-int TMainWindowConvPages::CurrentModel() const
+int TMainWindowConvPages::CurrentModel(bool OwnReplica) const
 {
     TPanelBase *panel = const_cast<TMainWindowProject &>(FView).Panels().CurrentPanel();
     if (!dynamic_cast<TConvPanel *>(panel) && !dynamic_cast<TBromPanel *>(panel))
@@ -140,7 +140,10 @@ int TMainWindowConvPages::CurrentModel() const
         return type - int(TPanelType::KelmA);
     if (type >= int(TPanelType::BromA) && type <= int(TPanelType::BromC))
         return 3 + type - int(TPanelType::BromA);
-    return -1;
+    // TarnA-C and DuntA-C are shown on the Brom replicas.
+    const bool borrowed = (type >= int(TPanelType::TarnA) && type <= int(TPanelType::TarnC)) ||
+                          (type >= int(TPanelType::DuntA) && type <= int(TPanelType::DuntC));
+    return borrowed && !OwnReplica ? 3 + (type - int(TPanelType::TarnA)) % 3 : -1;
 }
 
 bool TMainWindowConvPages::eventFilter(QObject *Watched, QEvent *Event)
@@ -212,7 +215,7 @@ void TMainWindowConvPages::EventsClick(int Model, TViewObject List)
     guarded(ConvHandlerName(Model, TConvHandler::EventsClick, List) + QLatin1Char(' '), [&] {
         TPanelBase *panel = FView.Panels().CurrentPanel();
         QListWidget *list = EventList(Model, List);
-        if (!panel || !list || CurrentModel() != Model)
+        if (!panel || !list || CurrentModel(false) != Model)
             return;
         // The NAC and Restore lists of a Kelm replica take turns.
         const TViewObject other = List == TViewObject::NACEvents     ? TViewObject::RestoreEvents

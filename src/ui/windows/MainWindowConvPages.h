@@ -65,8 +65,9 @@ private:
     TReplicaPageControl *Page(int Model) const;
     TReplicaPageControl *DialerPage(int Model) const;
     QListWidget *EventList(int Model, TViewObject List) const;
-    // The replica of the current panel: 0 .. 5, -1 when none is current or it has none of its own.
-    int CurrentModel() const;
+    // The replica of the current conventional panel: 0 .. 5, -1 when none is current. With OwnReplica
+    // off, also the Brom replica that a TarnA-C or DuntA-C panel is shown on.
+    int CurrentModel(bool OwnReplica = true) const;
     void PanelRenamed(const QString &Name);
     void DialerModelChanged();
     void FillTovraEventsStandIn();

@@ -28,6 +28,7 @@ protected:
         AddPanel(TPanelType::BromB, QStringLiteral("BB"));
         AddPanel(TPanelType::BromC, QStringLiteral("BC"));
         AddPanel(TPanelType::KelmB, QStringLiteral("KB"));
+        AddPanel(TPanelType::TarnB, QStringLiteral("TB"));
     }
     QList<int> SelectedCodes()
     {
@@ -146,6 +147,17 @@ TEST_F(ConvPages, EventListShowsItsEventsReadOnlyToOperators)
     QTest::mouseClick(idc->viewport(), Qt::LeftButton, {}, idc->visualItemRect(idc->item(2)).center());
     ASSERT_EQ(Inspector().CurrentObject(), &brom->IDCEventAt(3));
     EXPECT_TRUE(brom->IDCEventAt(3).IsReadOnly(QStringLiteral("CID")));
+}
+
+TEST_F(ConvPages, TarnPanelUsesTheBromListsOfItsSize)
+{
+    Select(QStringLiteral("TB"), 7431);
+    auto *brom = dynamic_cast<TPanelBromB *>(View().Panels().CurrentPanel());
+    ASSERT_TRUE(brom);
+    auto *system = Control<QListWidget>(QStringLiteral("lbBromBEventsSystem"));
+    ASSERT_EQ(system->count(), 22);
+    QTest::mouseClick(system->viewport(), Qt::LeftButton, {}, system->visualItemRect(system->item(4)).center());
+    EXPECT_EQ(Inspector().CurrentObject(), &brom->SystemEventAt(5));
 }
 
 TEST_F(ConvPages, PeripheralsShowOnlyPresentModules)
