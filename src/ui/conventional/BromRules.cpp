@@ -23,14 +23,7 @@ void CopyZone(TBromPanel &Panel, TPropBromIDCZone &From, TPropBromIDCZone &To)
 {
     To.SetZone_Type(From.Zone_Type());
     To.SetIDC_Class(From.IDC_Class());
-    To.SetAct_Reporting(From.Act_Reporting());
-    To.SetTrbl_Reporting(From.Trbl_Reporting());
-    To.SetNAC_Zone_1(From.NAC_Zone_1());
-    To.SetNAC_Zone_2(From.NAC_Zone_2());
-    if (Panel.NACZoneCount() == 4) {
-        To.SetNAC_Zone_3(From.NAC_Zone_3());
-        To.SetNAC_Zone_4(From.NAC_Zone_4());
-    }
+    CopyZoneReportingAndLinks(From, To, Panel.NACZoneCount());
     To.SetService_Detector_Enable(From.Service_Detector_Enable());
     To.SetMatrix_Holvo_Relay(From.Matrix_Holvo_Relay());
     To.SetNon_Latching(From.Non_Latching());

@@ -20,14 +20,7 @@ void CopyZone(TConvPanel &Panel, TPropIDCZone &From, TPropIDCZone &To)
 {
     To.SetZone_Type(From.Zone_Type());
     To.SetIDC_Class(TClassType::A);
-    To.SetAct_Reporting(From.Act_Reporting());
-    To.SetTrbl_Reporting(From.Trbl_Reporting());
-    To.SetNAC_Zone_1(From.NAC_Zone_1());
-    To.SetNAC_Zone_2(From.NAC_Zone_2());
-    if (Panel.NACZoneCount() == 4) {
-        To.SetNAC_Zone_3(From.NAC_Zone_3());
-        To.SetNAC_Zone_4(From.NAC_Zone_4());
-    }
+    CopyZoneReportingAndLinks(From, To, Panel.NACZoneCount());
 }
 
 void CopyNac(TPropNACZone &From, TPropNACZone &To)

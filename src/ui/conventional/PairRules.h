@@ -58,6 +58,20 @@ inline void SetReadOnlyIf(TPropBase &Object, const QString &Name, bool ReadOnly)
 
 inline QString NACLinkName(int Circuit) { return QStringLiteral("NAC_Zone_%1").arg(Circuit); }
 
+// The reporting accounts and NAC links of a zone copied to its partner (both families name them alike).
+template <class Zone>
+void CopyZoneReportingAndLinks(Zone &From, Zone &To, int NACs)
+{
+    To.SetAct_Reporting(From.Act_Reporting());
+    To.SetTrbl_Reporting(From.Trbl_Reporting());
+    To.SetNAC_Zone_1(From.NAC_Zone_1());
+    To.SetNAC_Zone_2(From.NAC_Zone_2());
+    if (NACs == 4) {
+        To.SetNAC_Zone_3(From.NAC_Zone_3());
+        To.SetNAC_Zone_4(From.NAC_Zone_4());
+    }
+}
+
 // Holds off the validate callbacks of the objects while it lives, then binds them again.
 class TCallbacksHeld
 {
