@@ -5,6 +5,7 @@
 #include "panels/ConvPanel.h"
 #include "panels/ConvTables.h"
 #include "panels/TovraPanel.h"
+#include "ui/conventional/KelmRules.h"
 
 #include <iterator>
 
@@ -156,6 +157,8 @@ void ApplyZoneReadOnlyRules(TPanelBase &Panel, TViewObject Object, int Index)
             const int odd = Index % 2 ? Index : Index - 1;
             if (odd + 1 <= kelm->IDCZoneCount())
                 ReadOnlyButDescription(kelm->IDCZoneAt(odd + 1), kelm->IDCZoneAt(odd).IDC_Class() == TClassType::A);
+            // The zone's NAC links follow the NACs' classes; any name but "Zone_Type" takes that branch.
+            KelmZoneLinkRule(*kelm, kelm->IDCZoneAt(Index), QStringLiteral("Zone Type"), {});
         } else if (Index % 2 == 0) {
             TPropNACZone &nac = kelm->NACZoneAt(Index);
             ReadOnlyButDescription(nac, nac.NAC_Class() == TClassType::A);

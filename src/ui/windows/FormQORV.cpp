@@ -24,6 +24,7 @@
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowConvComm.h"
+#include "ui/windows/MainWindowConvPages.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTovraPages.h"
@@ -158,6 +159,7 @@ void TFormQORV::CreateProjectView()
     view.UpdateMenusForPanel = [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); };
     view.ShowPanelMessageLater = [this](const QString &Text) { ShowPanelMessageLater(Text); };
     view.MacroRecording = [this] { return MacroRecording; };
+    new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
 void TFormQORV::CreateCommStatusWindow()

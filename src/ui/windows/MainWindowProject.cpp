@@ -28,6 +28,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/Prompter.h"
+#include "ui/conventional/ConvReplicaNav.h"
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/tree/ProjectTreeBuilder.h"
 #include "ui/tree/TreeMenuRules.h"
@@ -389,6 +390,8 @@ void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelI
             object = FSiteObject.get();
         }
     }
+    if (object && BindStorageItem)
+        BindStorageItem(*object);
     if (object)
         ShowObject(object);
     HideAllPages();
@@ -469,11 +472,7 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
             if (list)
                 list->setFocus();
         } else if (!objects.empty()) {
-            QStringList texts;
-            for (TPropBase *object : objects)
-                texts << (object->FindProperty(u"Event") ? TranslateText(object->GetPropText(QStringLiteral("Event")))
-                                                         : object->Name());
-            FillList(list, objects, texts);
+            FillList(list, objects, ConvEventListTexts(*panel, Plan.Object, objects));
             InspectListSelection(list, objects);
         } else if (Plan.FirstDialerOnly) {
             FInspector->show();
@@ -781,6 +780,8 @@ void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)
         if (QLabel *label = Index == 1 ? DisplayLine1Label : Index == 2 ? DisplayLine2Label : nullptr)
             label->setText(Text);
     };
+    if (OnPanelLoaded)
+        OnPanelLoaded(Panel);
 }
 
 void TMainWindowProject::BindCommunicationLog(TPanelBase *Panel)

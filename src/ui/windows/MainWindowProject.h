@@ -35,6 +35,7 @@ class TFormEventNotification;
 class TFormObjectInspector;
 class TFormWebHelp;
 class TModemLight;
+class TPanelBase;
 class TPictureDragger;
 class TPropBase;
 class TPropProject;
@@ -77,6 +78,10 @@ public:
     std::function<void(QLabel *Label)> RecordDisplayLine;
     // An addressable panel was loaded as the current panel (its pages and LEDs follow it).
     std::function<void(TTovraPanel &)> OnTovraPanelReady;
+    // The conventional pages: binds the validate callbacks of each panel that becomes current, and of
+    // the project, region and site items as they are shown.
+    std::function<void(TPanelBase &Panel)> OnPanelLoaded;
+    std::function<void(TPropBase &Item)> BindStorageItem;
 
     // ---- The tree ----
     QTreeView *Tree() const { return FTree; }
@@ -109,6 +114,7 @@ public:
     void ShowAllPages(bool Visible);
     void HideAllPages() { ShowAllPages(false); }
     void UpdateReportMenus();
+    void ApplyRestoreRule(int PageType);
 
     bool MultiSelect = false;
     QModelIndex PreviousNode;
@@ -146,7 +152,6 @@ private:
     void RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node);
     void FillList(QListWidget *List, const std::vector<TPropBase *> &Objects, const QStringList &Texts);
     void ReselectPanelNode(const QModelIndex &Node);
-    void ApplyRestoreRule(int PageType);
     void RefreshTovraPage();
     void StatusText(const QString &Text);
     void NodeChanged();

@@ -16,6 +16,7 @@
 #include "foundation/Common.h"
 #include "foundation/controls/LomisALed.h"
 #include "ui/connection/LedControlTable.h"
+#include "ui/conventional/ConvReplicaNav.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 
 namespace qorv {
@@ -144,7 +145,7 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
     for (int n = 1; n <= Spec.Zones; ++n) {
         QFrame *zone = MakeFrame(zones, QStringLiteral("pnl%1IDC%2").arg(m).arg(n), 6 + ((n - 1) % 2) * 182,
                                  6 + ((n - 1) / 2) * 36, 176, 32);
-        MakeText(zone, T("IDC ") + QString::number(n), 4, 8, 50);
+        MakeText(zone, T("IDC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(zone->objectName()));
         MakeLed(zone, QStringLiteral("LED%1IDC%2Alarm").arg(m).arg(n), 58, 9);
         MakeLed(zone, QStringLiteral("LED%1IDC%2Trouble").arg(m).arg(n), 78, 9);
         MakeLed(zone, QStringLiteral("LED%1IDC%2Supervisory").arg(m).arg(n), 98, 9);
@@ -154,7 +155,7 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
     for (int n = 1; n <= Spec.NACs; ++n) {
         QFrame *nac = MakeFrame(back, QStringLiteral("pnl%1NAC%2").arg(m).arg(n), 226 + ((n - 1) % 2) * 182,
                                 nacTop + ((n - 1) / 2) * 36, 176, 32);
-        MakeText(nac, T("NAC ") + QString::number(n), 4, 8, 50);
+        MakeText(nac, T("NAC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(nac->objectName()));
         MakeLed(nac, QStringLiteral("LED%1NAC%2").arg(m).arg(n), 58, 9);
         MakeRoundButton(nac, QStringLiteral("fcBtn%1NAC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
     }
@@ -167,33 +168,37 @@ void BuildConvDialerSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
     auto *dialer = new TReplicaPageControl(QStringLiteral("pc%1Dialer").arg(m), back);
     dialer->setGeometry(6, 6, PageWidth - 14, PageHeight - 46);
     const QString ts = QStringLiteral("ts%1Dialer").arg(m);
-    const auto sheetPanel = [&](const char *Sub, const char *Caption) {
-        QWidget *sheet = dialer->AddSheet(ts + QLatin1String(Sub), T(Caption));
+    const int model = ConvModelIndex(m);
+    const auto sheetPanel = [&](const char *Sub, const char *Caption, TConvPart Part) {
+        QWidget *sheet = dialer->AddSheet(ts + QLatin1String(Sub), T(Caption), ConvNodeCode(model, Part).value_or(-1));
         return MakeFrame(sheet, QStringLiteral("pnl%1Dialer%2").arg(m, QLatin1String(Sub)), 0, 0, PageWidth - 20, PageHeight - 80);
     };
-    QFrame *config = sheetPanel("Configuration", "Configuration");
+    QFrame *config = sheetPanel("Configuration", "Configuration", TConvPart::Configuration);
     MakePicture(config, QStringLiteral("img%1Dialer").arg(m), T("Basic Configuration"), 20, 20, 180, 100);
     MakePicture(config, QStringLiteral("img%1DialerAdvanceConfiguration").arg(m), T("Advanced Configuration"), 220, 20, 180, 100);
-    QFrame *accounts = sheetPanel("Accounts", "Accounts");
+    QFrame *accounts = sheetPanel("Accounts", "Accounts", TConvPart::Accounts);
     MakePicture(accounts, QStringLiteral("img%1Account1").arg(m), T("Account 1"), 20, 20, 160, 90);
     MakePicture(accounts, QStringLiteral("img%1Account2").arg(m), T("Account 2"), 200, 20, 160, 90);
-    MakeList(sheetPanel("System", "System"), QStringLiteral("lb%1EventsSystem").arg(m));
-    MakeList(sheetPanel("IDC", "IDC"), QStringLiteral("lb%1EventsIDC").arg(m));
-    MakeList(sheetPanel("NAC", "NAC"), QStringLiteral("lb%1EventsNAC").arg(m));
+    MakeList(sheetPanel("System", "System", TConvPart::SystemEvents), QStringLiteral("lb%1EventsSystem").arg(m));
+    MakeList(sheetPanel("IDC", "IDC", TConvPart::IDCEvents), QStringLiteral("lb%1EventsIDC").arg(m));
+    MakeList(sheetPanel("NAC", "NAC", TConvPart::NACEvents), QStringLiteral("lb%1EventsNAC").arg(m));
     if (Spec.Kelm)
-        MakeList(sheetPanel("Restore", "Restore"), QStringLiteral("lb%1EventsRestore").arg(m));
+        MakeList(sheetPanel("Restore", "Restore", TConvPart::RestoreEvents), QStringLiteral("lb%1EventsRestore").arg(m));
 }
 
 void BuildConvPeripheralsSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
 {
     const QString m = QLatin1String(Spec.Model);
     auto *back = new TReplicaBackground(QStringLiteral("pnl%1Peripherals").arg(m), QColor(150, 150, 120), Sheet);
-    for (int group = 1; group <= 2; ++group) {
-        const int y = 10 + (group - 1) * 120;
-        for (const auto &[part, x] : {std::pair{"Brask", 10}, {"Drimo", 130}, {"Holvo1_3", 250}, {"HolvoCommon", 370}}) {
-            QFrame *frame = MakeFrame(back, QStringLiteral("pnl%1Group%2%3").arg(m).arg(group).arg(QLatin1String(part)), x, y, 110, 100);
-            MakeText(frame, QLatin1String(part), 6, 6, 100);
-        }
+    // The remote-module pictures, side A above side B.
+    const QString group1 = QStringLiteral("pnl%1Group1").arg(m), group2 = QStringLiteral("pnl%1Group2").arg(m);
+    int column[2] = {0, 0};
+    for (const TRemoteModulePicture &picture : RemoteModulePictures(ConvModelIndex(m))) {
+        const bool first = picture.Picture.startsWith(group1);
+        const QString part = picture.Picture.mid((first ? group1 : group2).size());
+        const int x = 10 + column[first ? 0 : 1]++ * 82;
+        QFrame *frame = MakeFrame(back, picture.Picture, x, first ? 10 : 130, 78, 100);
+        MakeText(frame, part, 4, 6, 72);
     }
     if (m == QLatin1String("KelmA"))
         for (int n = 1; n <= 4; ++n)
@@ -265,9 +270,11 @@ TReplicaPageControl *BuildConvReplica(const TConvReplicaSpec &Spec, QWidget *Par
     const QString m = QLatin1String(Spec.Model);
     auto *page = new TReplicaPageControl(QStringLiteral("pc") + m, Parent);
     page->resize(PageWidth, PageHeight);
-    BuildConvPanelSheet(Spec, page->AddSheet(QStringLiteral("ts%1Panel").arg(m), T("Panel")));
-    BuildConvDialerSheet(Spec, page->AddSheet(QStringLiteral("ts%1Dialer").arg(m), T("Dialer")));
-    BuildConvPeripheralsSheet(Spec, page->AddSheet(QStringLiteral("ts%1Peripherals").arg(m), T("Peripherals")));
+    const int model = ConvModelIndex(m);
+    const auto tag = [&](TConvPart Part) { return ConvNodeCode(model, Part).value_or(-1); };
+    BuildConvPanelSheet(Spec, page->AddSheet(QStringLiteral("ts%1Panel").arg(m), T("Panel"), tag(TConvPart::Panel)));
+    BuildConvDialerSheet(Spec, page->AddSheet(QStringLiteral("ts%1Dialer").arg(m), T("Dialer"), tag(TConvPart::Dialer)));
+    BuildConvPeripheralsSheet(Spec, page->AddSheet(QStringLiteral("ts%1Peripherals").arg(m), T("Peripherals"), tag(TConvPart::Peripherals)));
     page->hide();
     return page;
 }

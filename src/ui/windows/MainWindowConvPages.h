@@ -1,0 +1,82 @@
+#pragma once
+// The conventional replicas' pages on the main window: every navigating control of the six replicas
+// selects its tree node (ConvReplicaNav.h), the tab changes select the tab's node and show its help,
+// the event lists show their events in the inspector, the Peripherals tab shows the remote modules
+// the panel reported; and the property-change rules (KelmRules.h, BromRules.h, TovraPanelRules.h)
+// bound to each panel as it becomes current.
+#include <QObject>
+#include <QPersistentModelIndex>
+
+#include <functional>
+#include <unordered_map>
+
+#include "ui/conventional/ConvReplicaNav.h"
+
+class QListWidget;
+class QMouseEvent;
+
+namespace qorv {
+
+class TFormObjectInspector;
+class TMainWindowProject;
+class TPanelBase;
+class TPropBase;
+class TReplicaPageControl;
+
+class TMainWindowConvPages : public QObject
+{
+    Q_OBJECT
+public:
+    // Owned by View and gone with it. RefreshInspectorLater posts message 1052.
+    TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
+                         std::function<void()> RefreshInspectorLater);
+
+    // ---- The handler family (Model 0 KelmA .. 5 BromC) ----
+    void PageChange(int Model, int Index);
+    void DialerPageChange(int Model, int Index);
+    void ControlClicked(int Model, const TConvControlAction &Action, Qt::KeyboardModifiers Modifiers);
+    void EventsClick(int Model, TViewObject List);
+
+    // Fills a Kelm replica's System, IDC, NAC or Restore list from the current panel's dialer model.
+    void FillKelmEventList(int Model, TViewObject List);
+    void RefreshRemoteModules(int Model);
+
+    // ---- Validate callbacks ----
+    void BindPanelRules(TPanelBase &Panel);
+    bool OnStorageItemChanged(TPropBase &Item, const QString &Name);
+
+    // The tree node whose caption the last Panel_Name change set (the panel rename puts the old name
+    // back there when the rename fails).
+    QPersistentModelIndex RenamedNode() const { return FRenamedNode; }
+
+    // Refills the addressable Events list; the addressable pages replace this stand-in.
+    std::function<void()> FillTovraEventsList;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    struct TWatched
+    {
+        int Model;
+        TConvControlAction Action;
+    };
+    void ConnectReplica(int Model);
+    TReplicaPageControl *Page(int Model) const;
+    TReplicaPageControl *DialerPage(int Model) const;
+    QListWidget *EventList(int Model, TViewObject List) const;
+    // The replica of the current conventional panel: 0 .. 5, -1 when none is current. With OwnReplica
+    // off, also the Brom replica that a TarnA-C or DuntA-C panel is shown on.
+    int CurrentModel(bool OwnReplica = true) const;
+    void PanelRenamed(const QString &Name);
+    void DialerModelChanged();
+    void FillTovraEventsStandIn();
+
+    TMainWindowProject &FView;
+    TFormObjectInspector *FInspector;
+    std::function<void()> FRefreshInspectorLater;
+    std::unordered_map<QObject *, TWatched> FWatched;
+    QPersistentModelIndex FRenamedNode;
+};
+
+} // namespace qorv
