@@ -165,7 +165,20 @@ void TFormActualExpected::SetMatchByAddress(bool ByAddress) { FContext.MatchByAd
 
 void TFormActualExpected::BindRefresh(TPropDevice *Device)
 {
-    Device->OnPropertyListChanged = [this](TPropBase *) { RefreshRows(); };
+    // Reading a value may change the device's rows (a base shows or hides its follow option): the
+    // rows are filled again once the reading is over.
+    Device->OnPropertyListChanged = [this](TPropBase *) {
+        if (FRefreshPending)
+            return;
+        FRefreshPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FRefreshPending = false;
+                Guarded([&] { RefreshRows(); });
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 void TFormActualExpected::SetActualDevice(TPropDevice *Device)
@@ -223,6 +236,10 @@ QString TFormActualExpected::PropertyAt(int Row) const
 
 void TFormActualExpected::RefreshRows()
 {
+    if (FRefreshing)
+        return;
+    FRefreshing = true;
+    const auto done = qScopeGuard([this] { FRefreshing = false; });
     const int rows = RowCount();
     const int current = FGrids[0]->currentRow();
     for (QTableWidget *grid : FGrids)
@@ -423,8 +440,21 @@ void TFormActualExpected::Repaint()
 void TFormActualExpected::moveEvent(QMoveEvent *Event)
 {
     QDialog::moveEvent(Event);
-    if (DockRequest)
+    // Placing the window as it is shown is no move of the user's.
+    if (FTracksMoves && DockRequest)
         DockRequest(this, FDocked);
+}
+
+void TFormActualExpected::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    FTracksMoves = true;
+}
+
+void TFormActualExpected::hideEvent(QHideEvent *Event)
+{
+    FTracksMoves = false;
+    QDialog::hideEvent(Event);
 }
 
 void TFormActualExpected::resizeEvent(QResizeEvent *Event)

@@ -82,6 +82,8 @@ public:
 protected:
     void moveEvent(QMoveEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void hideEvent(QHideEvent *Event) override;
 
 private:
     void BuildWindow();
@@ -99,6 +101,9 @@ private:
     TPropDevice *FExpected = nullptr;
     bool FDocked = false;
     bool FSyncing = false;
+    bool FRefreshing = false;
+    bool FRefreshPending = false;
+    bool FTracksMoves = false;
     QTableWidget *FGrids[3] = {};
     QLabel *FTitles[3] = {};
     QScrollBar *FScroll = nullptr;
