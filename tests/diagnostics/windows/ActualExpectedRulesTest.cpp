@@ -3,6 +3,8 @@
 #include "diagnostics/mapping/ShortAddresses.h"
 #include "diagnostics/windows/ActualExpectedRules.h"
 #include "diagnostics/windows/MapActions.h"
+#include "panels/NotificationDefaults.h"
+#include "panels/TovraTables.h"
 
 namespace qorv::test {
 namespace {
@@ -185,6 +187,54 @@ TEST_F(ActualExpectedRulesTest, AcceptAllSkipsReleasingModules)
     EXPECT_TRUE(b.IsDirty());
     EXPECT_FALSE(releasing.IsDirty());
     EXPECT_FALSE(AcceptAllDevices(context, {}));
+}
+
+TEST_F(ActualExpectedRulesTest, DeviceEditHandler)
+{
+    TMapContext context = Context();
+    TMapDeviceEditor editor(context);
+    int reselected = 0;
+    editor.ReselectCell = [&] { ++reselected; };
+    TPropDevice &device = Configured(1, 1);
+    device.SetShort_Address(9);
+    device.SetDevice_Type(TDeviceTypes::dtHeat_Supv_Smoke_Latching);
+    TPropNotification &row = device.GetNotification(1);
+    row.SetPropText(QStringLiteral("Printer"), QStringLiteral("No"));
+
+    // Any change: the row-1 notification defaults of the type, the cell recoloured, and the handler
+    // detached until the cell is selected again.
+    editor.Attach(device);
+    device.SetMessage_Line_1(QStringLiteral("STAIRS"));
+    TEventNotificationRec preset;
+    DefaultNotificationByDeviceType(Ord(TDeviceTypes::dtHeat_Supv_Smoke_Latching), preset);
+    EXPECT_EQ(row.GetPropText(QStringLiteral("Printer")), preset.Printer);
+    EXPECT_EQ(row.GetPropText(QStringLiteral("IP_Account")), IPAccountBitsToStr(quint8(preset.IPAccount.toUInt())));
+    EXPECT_FALSE(editor.IsAttached(device));
+    EXPECT_EQ(Recoloured, QList<int>{9});
+    row.SetPropText(QStringLiteral("Printer"), QStringLiteral("No"));
+    device.SetMessage_Line_1(QStringLiteral("HALL"));
+    EXPECT_EQ(row.GetPropText(QStringLiteral("Printer")), QStringLiteral("No"));
+
+    // AltOperation of the supervisory heat/smoke types.
+    editor.Attach(device);
+    device.SetAltOperation(TNoYes::No);
+    EXPECT_EQ(device.Alt_Personality(), 50);
+    EXPECT_EQ(device.Alt_Input_Type(), 3);
+    EXPECT_EQ(device.Alt_Input_3_Type(), 79);
+    editor.Attach(device);
+    device.SetAltOperation(TNoYes::Yes);
+    EXPECT_EQ(device.Alt_Personality(), 1);
+    EXPECT_EQ(device.Alt_Input_Type(), 1);
+    EXPECT_EQ(device.Alt_Input_3_Type(), 0);
+
+    // A Device_Type change keeps the handler attached and selects the remembered cell again.
+    device.SetMessage_Line_2(QStringLiteral("x"));
+    EXPECT_FALSE(editor.IsAttached(device));
+    editor.Attach(device);
+    device.SetDevice_Type(TDeviceTypes::dtSmoke_Heat);
+    EXPECT_TRUE(editor.IsAttached(device));
+    EXPECT_EQ(reselected, 1);
+    EXPECT_FALSE(device.IsHidden(QStringLiteral("Model")));
 }
 
 } // namespace

@@ -228,6 +228,35 @@ TEST_F(FormMapTest, ComparisonButtonsAndAcceptActual)
     EXPECT_EQ(Host.LastHelpContext, 5);
 }
 
+TEST_F(FormMapTest, ComparisonRowsAndEditors)
+{
+    EditionCode = 3;
+    Reported(1, 5).SetMessage_Line_1(QStringLiteral("PANEL SAYS"));
+    TPropDevice &expected = Configured(1, 5);
+    expected.SetMessage_Line_1(QStringLiteral("PROJECT SAYS"));
+    auto map = OpenMap();
+    ASSERT_TRUE(Select(*map, 5));
+    TFormActualExpected &window = *map->Comparison();
+    const int line = DescriptionRow(window, QStringLiteral("Message_Line_1"));
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(window.DrawGridPropDesc()->item(line, 0)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(window.DrawGridActualValue()->item(line, 0)->text(), QStringLiteral("PANEL SAYS"));
+    EXPECT_EQ(window.DrawGridExpectedValue()->item(line, 0)->text(), QStringLiteral("PROJECT SAYS"));
+    EXPECT_EQ(CellColour(*map, 5), MapWarning);
+
+    // One row index for the three columns; the expected side is edited in place, the actual is not.
+    window.DrawGridExpectedValue()->setCurrentCell(line, 0);
+    EXPECT_EQ(window.DrawGridPropDesc()->currentRow(), line);
+    EXPECT_EQ(window.DrawGridActualValue()->currentRow(), line);
+    ASSERT_NE(window.OpenEditor(), nullptr);
+    EXPECT_TRUE(window.OpenEditor()->isVisible());
+    EXPECT_TRUE(window.ActualDevice()->IsReadOnly(QStringLiteral("Message_Line_1")));
+
+    // An edit of the project device recolours its cell.
+    expected.SetMessage_Line_1(QStringLiteral("PANEL SAYS"));
+    EXPECT_EQ(CellColour(*map, 5), MapMatched);
+}
+
 TEST_F(FormMapTest, SelectExpectedCopiesTheIdentity)
 {
     EditionCode = 4;
