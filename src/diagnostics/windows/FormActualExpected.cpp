@@ -3,6 +3,7 @@
 #include "diagnostics/mapping/MappingDevices.h"
 #include "diagnostics/windows/FormSelectExpected.h"
 #include "diagnostics/windows/MapActions.h"
+#include "diagnostics/windows/MapServices.h"
 #include "foundation/Common.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/FormWebHelp.h"
@@ -464,14 +465,6 @@ void TFormActualExpected::resizeEvent(QResizeEvent *Event)
         DecideScrollBar();
 }
 
-void TFormActualExpected::Guarded(const std::function<void()> &Step)
-{
-    try {
-        Step();
-    } catch (const std::exception &e) {
-        if (ShowError)
-            ShowError(QString::fromUtf8(e.what()));
-    }
-}
+void TFormActualExpected::Guarded(const std::function<void()> &Step) { RunGuarded(Step, ShowError); }
 
 } // namespace qorv

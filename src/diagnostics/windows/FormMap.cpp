@@ -413,29 +413,21 @@ void TFormMap::FillCells()
     FGrid->setCurrentCell(1, 1);
 }
 
-void TFormMap::WriteActualCounts()
+void TFormMap::WriteCounts(TTovraPanel *Panel, int FirstPanel, const QString &Side)
 {
-    if (!FContext.Actual)
+    if (!Panel)
         return;
-    const TTovraDevices &devices = FContext.Actual->Devices();
+    const TTovraDevices &devices = Panel->Devices();
     const int detectors = devices.DetectorCount(FContext.Loop);
     const int modules = devices.ModuleCount(FContext.Loop);
-    FStatus[0]->setText(TranslateText(QStringLiteral("Actual: ")) + QString::number(detectors + modules));
-    FStatus[1]->setText(TranslateText(QStringLiteral("Actual Detector: ")) + QString::number(detectors));
-    FStatus[2]->setText(TranslateText(QStringLiteral("Actual Module: ")) + QString::number(modules));
+    FStatus[FirstPanel]->setText(TranslateText(Side + QStringLiteral(": ")) + QString::number(detectors + modules));
+    FStatus[FirstPanel + 1]->setText(TranslateText(Side + QStringLiteral(" Detector: ")) + QString::number(detectors));
+    FStatus[FirstPanel + 2]->setText(TranslateText(Side + QStringLiteral(" Module: ")) + QString::number(modules));
 }
 
-void TFormMap::WriteExpectedCounts()
-{
-    if (!FContext.Expected)
-        return;
-    const TTovraDevices &devices = FContext.Expected->Devices();
-    const int detectors = devices.DetectorCount(FContext.Loop);
-    const int modules = devices.ModuleCount(FContext.Loop);
-    FStatus[3]->setText(TranslateText(QStringLiteral("Expected: ")) + QString::number(detectors + modules));
-    FStatus[4]->setText(TranslateText(QStringLiteral("Expected Detector: ")) + QString::number(detectors));
-    FStatus[5]->setText(TranslateText(QStringLiteral("Expected Module: ")) + QString::number(modules));
-}
+void TFormMap::WriteActualCounts() { WriteCounts(FContext.Actual, 0, QStringLiteral("Actual")); }
+
+void TFormMap::WriteExpectedCounts() { WriteCounts(FContext.Expected, 3, QStringLiteral("Expected")); }
 
 void TFormMap::ColourCell(int Row, int Col)
 {
@@ -661,14 +653,6 @@ void TFormMap::done(int Result)
     QDialog::done(Result);
 }
 
-void TFormMap::Guarded(const std::function<void()> &Step)
-{
-    try {
-        Step();
-    } catch (const std::exception &e) {
-        if (ShowError)
-            ShowError(QString::fromUtf8(e.what()));
-    }
-}
+void TFormMap::Guarded(const std::function<void()> &Step) { RunGuarded(Step, ShowError); }
 
 } // namespace qorv

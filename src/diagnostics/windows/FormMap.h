@@ -96,6 +96,8 @@ private:
     void FillCells();
     void ClearGrid();
     void ApplySecondAddressDefaultsToAll();
+    // The three status panels from FirstPanel on: Side's total, detectors and modules.
+    void WriteCounts(TTovraPanel *Panel, int FirstPanel, const QString &Side);
     void WriteActualCounts();
     void WriteExpectedCounts();
     void ColourCell(int Row, int Col);

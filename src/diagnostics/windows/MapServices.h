@@ -8,12 +8,24 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 namespace qorv {
 
 class TTovraPanel;
 class TTovraSessionManager;
+
+// Runs a window's handler; a failure goes to ShowError (when set) instead of the event loop.
+inline void RunGuarded(const std::function<void()> &Step, const std::function<void(const QString &)> &ShowError)
+{
+    try {
+        Step();
+    } catch (const std::exception &e) {
+        if (ShowError)
+            ShowError(QString::fromUtf8(e.what()));
+    }
+}
 
 class IMapSession
 {
