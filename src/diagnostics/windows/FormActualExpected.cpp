@@ -318,6 +318,13 @@ void TFormActualExpected::HideEditors()
                                                              FMemoEditor, FEnumEditor, FPhoneEditor, FDatePicker,
                                                              FTimePicker})
         editor->hide();
+    // Hidden editors keep no device: the devices may go (a new upload, a replaced counterpart).
+    for (TPropBaseEditor *editor : {FTextEditor, FIntegerEditor, FHexEditor, FCIDEditor, FMemoEditor})
+        editor->SetPropObject(nullptr);
+    FEnumEditor->Detach();
+    FPhoneEditor->Detach();
+    FDatePicker->Detach();
+    FTimePicker->Detach();
     FOpenEditor = nullptr;
 }
 
