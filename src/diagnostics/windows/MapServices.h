@@ -1,0 +1,92 @@
+#pragma once
+// What the loop map window needs from the layers around it: the session's mapping upload and its
+// cancel callback (IMapSession, over the session manager), and the main window's user, help,
+// device configuration window and the mismatch window (IMapHost, set by the main window; a
+// stand-in until it is).
+#include "panels/PropDevice.h"
+#include "properties/PropertyType.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace qorv {
+
+class TTovraPanel;
+class TTovraSessionManager;
+
+// Runs a window's handler; a failure goes to ShowError (when set) instead of the event loop.
+inline void RunGuarded(const std::function<void()> &Step, const std::function<void(const QString &)> &ShowError)
+{
+    try {
+        Step();
+    } catch (const std::exception &e) {
+        if (ShowError)
+            ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+class IMapSession
+{
+public:
+    virtual ~IMapSession() = default;
+    // Reads the mapping data of the panel into Actual (Expected being the project's panel); Done runs
+    // when the upload completed, never when the session refused it.
+    virtual void UploadMapping(TTovraPanel &Expected, TTovraPanel &Actual, std::function<void()> Done) = 0;
+    // The callback run when the status window closes or the user declines to connect.
+    virtual std::function<void()> CancelCallback() const = 0;
+    virtual void SetCancelCallback(std::function<void()> Callback) = 0;
+    // A line in the Communication Status window's log.
+    virtual void AddCommStatusLine(const QString &Text) = 0;
+};
+
+// The session manager as the map window sees it. Its panel slots are the main window's current
+// panel and loop-mapping copy, set when it connects: the same two panels the map shows.
+class TSessionManagerMapping : public IMapSession
+{
+public:
+    explicit TSessionManagerMapping(TTovraSessionManager &Manager) : FManager(Manager) {}
+    void UploadMapping(TTovraPanel &Expected, TTovraPanel &Actual, std::function<void()> Done) override;
+    std::function<void()> CancelCallback() const override;
+    void SetCancelCallback(std::function<void()> Callback) override;
+    void AddCommStatusLine(const QString &Text) override;
+
+private:
+    TTovraSessionManager &FManager;
+};
+
+class IMapHost
+{
+public:
+    virtual ~IMapHost() = default;
+    virtual TAuthority UserAuthority() = 0;
+    virtual void OpenHelpContext(int Context) = 0;
+    // The device configuration window's device-type check of a Wexo_M02 device while that window
+    // exists; empty otherwise.
+    virtual TBeforeChangeEvent<TDeviceTypes> ConfigDeviceTypeCheck() = 0;
+    // Shows the device mismatch window modally for the two panels and the loop.
+    virtual void ShowMismatches(TTovraPanel &Actual, TTovraPanel &Expected, int Loop) = 0;
+};
+
+// Stands in for the main window until it sets a host of its own: an administrator, no help file,
+// no device configuration window, and ShowMismatches runs the function given (the mismatch window
+// is built beside this one and plugged in here).
+class TMapHostStandIn : public IMapHost
+{
+public:
+    TAuthority Authority = TAuthority::Administrator;
+    std::function<void(TTovraPanel &Actual, TTovraPanel &Expected, int Loop)> Mismatches;
+    int LastHelpContext = 0;
+
+    TAuthority UserAuthority() override { return Authority; }
+    void OpenHelpContext(int Context) override { LastHelpContext = Context; }
+    TBeforeChangeEvent<TDeviceTypes> ConfigDeviceTypeCheck() override { return {}; }
+    void ShowMismatches(TTovraPanel &Actual, TTovraPanel &Expected, int Loop) override
+    {
+        if (Mismatches)
+            Mismatches(Actual, Expected, Loop);
+    }
+};
+
+} // namespace qorv
