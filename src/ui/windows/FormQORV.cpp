@@ -19,8 +19,8 @@
 #include "ui/MainMessageBus.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
-#include "ui/startup/StandInSessionHost.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTraining.h"
@@ -155,11 +155,9 @@ void TFormQORV::CreateCommStatusWindow()
 
 void TFormQORV::CreateSessionManager()
 {
-    FSessionHost = std::make_unique<TStandInSessionHost>();
-    FSessionHost->SetUsers(FContext->Users());
-    FContext->CreateSessionManager(*FSessionHost);
+    FConnection = std::make_unique<TMainWindowConnection>(*this, *FProjectView, *FContext, *FBus, FInspector);
+    FConnection->CreateSessionManager();
     TTovraSessionManager &manager = *FContext->SessionManager();
-    manager.OnConnectDeclined = [this] { OnTovraConnectDeclined(); };
     TCommStatusForm &status = GetCommStatusForm();
     status.SetManager(&manager);
     manager.SetStatusWindow(&status);
@@ -169,7 +167,7 @@ void TFormQORV::CreateSessionManager()
 
 void TFormQORV::OnTovraConnectDeclined()
 {
-    // Stand-in: the connection commands of the main window put its controls back.
+    FConnection->Controller().OnTovraConnectDeclined();
 }
 
 void TFormQORV::ShowEditionFrontTab()

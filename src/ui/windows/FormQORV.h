@@ -23,7 +23,7 @@ class TFormObjectInspector;
 class TMainWindowTraining;
 class TPanelBase;
 class TRegIniObj;
-class TStandInSessionHost;
+class TMainWindowConnection;
 class TUsers;
 
 // Makes the logon windows of the start-up; none: the edition's real windows.
@@ -71,6 +71,8 @@ public:
     TMainWindowTraining &Training() const { return *FTraining; }
     // The project tree, node views, panel activation and the panel front replicas.
     TMainWindowProject &ProjectView() const { return *FProjectView; }
+    // The addressable connection commands, the session manager's host.
+    TMainWindowConnection &Connection() const { return *FConnection; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
     // Set by the project tree's and the panel fronts' owner before the start-up runs.
@@ -127,7 +129,6 @@ private:
     TStartupResult FStartResult = TStartupResult::Failed;
     MainMessageBus *FBus;
     std::unique_ptr<TAppContext> FContext;
-    std::unique_ptr<TStandInSessionHost> FSessionHost;
     std::unique_ptr<IMainSession> FMainSession;
     TStartupHooks FHooks;
     QMenu *FTreePopup = nullptr;
@@ -136,6 +137,7 @@ private:
     TProjectFolder FTrainingFolder;
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;
+    std::unique_ptr<TMainWindowConnection> FConnection;
 };
 
 } // namespace qorv
