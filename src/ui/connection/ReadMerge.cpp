@@ -11,6 +11,7 @@
 #include "properties/PropClass.h"
 #include "ui/Prompter.h"
 #include "ui/connection/ConnectionController.h"
+#include "ui/connection/TovraSession.h"
 
 namespace qorv {
 
@@ -45,6 +46,7 @@ void CopyPublishedProperties(TPropBase &Source, TPropBase &Target)
 
 void TakeConnectionSettings(TTovraPanel &Current, TTovraPanel &Read)
 {
+    EnsureProperties(Read);
     CopyPublishedProperties(Current.Contact(), Read.Contact());
     CopyPublishedProperties(Current.Modem(), Read.Modem());
     CopyPublishedProperties(Current.ComPort(), Read.ComPort());

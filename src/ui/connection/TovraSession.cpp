@@ -78,6 +78,7 @@ private:
         TTovraPanel *panel = FLookup();
         if (!panel)
             throw Exception(QStringLiteral("No Tovra Panel Selected"));
+        EnsureProperties(*panel);
         return *panel;
     }
     // The adapter keeps nothing but the panel: one made per call follows the panel set.
@@ -95,6 +96,12 @@ private:
     std::unique_ptr<TTovraSessionPanel> FAdapter;
     TTovraPanel *FPanel = nullptr;
 };
+
+void EnsureProperties(TTovraPanel &Panel)
+{
+    if (!Panel.PropertiesCreated())
+        Panel.CreateProperties();
+}
 
 TTovraSession::TTovraSession(TTovraSessionManager &Manager, TPanelSet &Panels)
     : FManager(Manager), FCurrent(std::make_unique<TSlot>([&Panels] { return Panels.CurrentTovraPanel(); })),

@@ -33,13 +33,12 @@
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 
 namespace {
-
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
 
 constexpr const char *ConnectionImages[3] = {"ImgTovraDialer", "ImgTovraComPort", "ImgTovraTCPIP"};
 

@@ -100,8 +100,9 @@ TEST_F(ConnectionControllerTest, JobEndMessagesRunTheirStepOnlyOnAnOpenSession)
         if (Session.AfterDisconnect)
             Session.AfterDisconnect();
         Session.AfterDisconnect = nullptr;
-        EXPECT_EQ(Session.Calls, c.Runs ? QStringList{"disconnect", "finish read", "disconnect", "finish job"}
-                                        : QStringList{});
+        const QStringList expected = c.Runs ? QStringList{"disconnect", "finish read", "disconnect", "finish job"}
+                                            : QStringList{};
+        EXPECT_EQ(Session.Calls, expected);
     }
 }
 

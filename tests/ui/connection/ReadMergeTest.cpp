@@ -65,8 +65,8 @@ protected:
         SetPrompter(nullptr);
     }
 
-    QString Xml() const { return Panel.Files().PanelXmlPath(QStringLiteral("P1")); }
-    QString Actual() const { return Panel.Files().PanelActualPath(QStringLiteral("P1")); }
+    QString Xml() { return Panel.Files().PanelXmlPath(QStringLiteral("P1")); }
+    QString Actual() { return Panel.Files().PanelActualPath(QStringLiteral("P1")); }
 
     TTovraDevicePanel Panel;
     std::unique_ptr<TTovraPanel> ReadCopy;
