@@ -143,15 +143,6 @@ void TConnectionController::ConnectionMethodChosen(int New)
     }
 }
 
-void TConnectionController::ConnectionImageChosen(int Type)
-{
-    TTovraPanel *panel = FWindow.CurrentTovraPanel();
-    if (!panel || Type < 0 || Type > 2)
-        return;
-    panel->Panel().SetConnection_Type(TConnectionType(Type));
-    FWindow.SelectPanelNode(ConnectionNodeCode(Type));
-}
-
 // ---- Floating windows ----
 
 void TConnectionController::HideFloatingWindows()

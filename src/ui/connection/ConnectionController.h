@@ -97,10 +97,8 @@ public:
     void ResetToDisconnected();
     void OnTovraConnectDeclined();
     void TovraCommunicationDisplayInfo(const QString &Text, bool Show);
-    // The connection-method radio group chose New.
+    // The connection-method radio group chose New (also by a click on the method's picture).
     void ConnectionMethodChosen(int New);
-    // An image of a connection method was clicked.
-    void ConnectionImageChosen(int Type);
 
     // ---- Floating windows ----
     void HideFloatingWindows();

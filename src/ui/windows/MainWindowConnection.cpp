@@ -252,15 +252,18 @@ bool TMainWindowConnection::eventFilter(QObject *Watched, QEvent *Event)
                     if (FMethods)
                         if (QAbstractButton *button = FMethods->button(type))
                             button->setChecked(true);
-                    FController->ConnectionImageChosen(type);
+                    FController->ConnectionMethodChosen(type);
                 });
                 return true;
             }
         }
     } else if (Event->type() == QEvent::MouseMove || Event->type() == QEvent::Enter) {
-        if (name == QLatin1String("btnWriteToPanel"))
+        if (name == QLatin1String("btnWriteToPanel")) {
             SetHint("lblTovraCommPassword", true);
-        else if (name == QLatin1String("pnlTovraCommunication"))
+            // Not passed on to the page panel, which would hide the hint again.
+            return true;
+        }
+        if (name == QLatin1String("pnlTovraCommunication"))
             SetHint("lblTovraCommPassword", false);
     } else if (Event->type() == QEvent::Show && name == QLatin1String("tsTovraCommunication")) {
         guarded(QString(), [this] { tsTovraCommunicationShow(); });

@@ -20,6 +20,7 @@
 #include "ScopedSettings.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/windows/CommStatusForm.h"
+#include "diagnostics/PanelStatus.h"
 #include "foundation/BuiltinFiles.h"
 #include "panels/TovraModels.h"
 #include "panels/TovraPanel.h"
@@ -169,6 +170,8 @@ protected:
         ASSERT_TRUE(Socat.waitForStarted(5000));
         ASSERT_TRUE(WaitUntil([&] { return QFile::exists(Device); }));
         Settings = std::make_unique<TScopedSettings>(QStringList{QStringLiteral("ComPortDevice1=") + Device});
+        // What the tree's change handler does for an addressable panel: the loop-status history.
+        TPanelStatus::Create().SetFileName(TovraFiles->PanelLoopStatusPath(QStringLiteral("PANEL1")));
     }
     void TearDown() override
     {
@@ -198,19 +201,23 @@ protected:
 
 TEST_F(MainWindowSimulator, ConnectWriteAndReadOverTheComPort)
 {
-    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(Connect()) << StatusLog().toStdString() << Harness.Prompter.Texts().join('|').toStdString()
+                           << Sim.Log().join('|').toStdString();
     EXPECT_EQ(Control<QAbstractButton>("btnConnect")->text(), "Disconnect");
     EXPECT_FALSE(Item("TovraConnect")->isEnabled());
     EXPECT_TRUE(Item("TovraDisconnect")->isEnabled());
 
+    // A new panel's correlations give validation warnings: write all the same.
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
     Control<QAbstractButton>("btnWriteToPanel")->click();
-    ASSERT_TRUE(WaitUntil([&] { return StatusLog().contains("Write to panel complete"); }, 30000)) << StatusLog().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return StatusLog().contains("Write to panel complete"); }, 30000))
+        << Harness.Prompter.Texts().join('|').toStdString() << Control("btnWriteToPanel")->isEnabled();
     EXPECT_FALSE(Manager().ErrorSeen());
     QTemporaryDir dump;
     ASSERT_TRUE(Sim.Control(QStringLiteral("dump ") + dump.path()));
     EXPECT_TRUE(QFile::exists(dump.filePath(QStringLiteral("image-0-0-0.bin"))));
     // The write began on an open session, which stays open.
-    ASSERT_TRUE(WaitUntil([&] { return Item("mnuTovraCommunication")->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Control("btnReadFromPanel")->isEnabled(); }));
     EXPECT_EQ(Manager().State(), ITovraSession::ssConnected);
 
     Harness.Prompter.Answers = {TPromptAnswer::Yes};
