@@ -68,6 +68,8 @@ public:
     TTovraBaseCommunication *Link() const { return FLink; }
     bool HasContinuation() const { return FLink && FLink->HasResponseHandler(); }
     bool PollTimerActive() const;
+    // The main window stops polling when it puts its controls back after a lost connection.
+    void StopPollTimer() { StopPolling(); }
     int PollIntervalMs() const { return FPollIntervalMs; }
     void SetPollIntervalMs(int Ms) { FPollIntervalMs = Ms; }
     void SetStatusOnlyPolling(bool StatusOnly) { FStatusOnlyPolling = StatusOnly; }

@@ -68,6 +68,8 @@ public:
     // Creates every property object, completes zones and correlation groups in both documents and
     // saves. Needs a loaded document.
     void CreateProperties() override;
+    // Whether CreateProperties has run (the read, mapping and diagnostics copies are loaded without).
+    bool PropertiesCreated() const { return FPanel != nullptr; }
 
     bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;

@@ -19,12 +19,12 @@
 #include "ui/MainMessageBus.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
-#include "ui/startup/StandInSessionHost.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowConvPages.h"
+#include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTovraPages.h"
@@ -169,11 +169,9 @@ void TFormQORV::CreateCommStatusWindow()
 
 void TFormQORV::CreateSessionManager()
 {
-    FSessionHost = std::make_unique<TStandInSessionHost>();
-    FSessionHost->SetUsers(FContext->Users());
-    FContext->CreateSessionManager(*FSessionHost);
+    FConnection = std::make_unique<TMainWindowConnection>(*this, *FProjectView, *FContext, *FBus, FInspector);
+    FConnection->CreateSessionManager();
     TTovraSessionManager &manager = *FContext->SessionManager();
-    manager.OnConnectDeclined = [this] { OnTovraConnectDeclined(); };
     TCommStatusForm &status = GetCommStatusForm();
     status.SetManager(&manager);
     manager.SetStatusWindow(&status);
@@ -183,7 +181,7 @@ void TFormQORV::CreateSessionManager()
 
 void TFormQORV::OnTovraConnectDeclined()
 {
-    // Stand-in: the connection commands of the main window put its controls back.
+    FConnection->Controller().OnTovraConnectDeclined();
 }
 
 void TFormQORV::ShowEditionFrontTab()

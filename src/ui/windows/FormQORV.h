@@ -27,7 +27,7 @@ class TMainWindowTraining;
 class TMainWindowTovraPages;
 class TPanelBase;
 class TRegIniObj;
-class TStandInSessionHost;
+class TMainWindowConnection;
 class TUsers;
 
 // Makes the logon windows of the start-up; none: the edition's real windows.
@@ -83,6 +83,8 @@ public:
     TMainWindowTovraPages &TovraPages() const { return *FTovraPages; }
     // The conventional Communication menu, the modem picture's pop-up and the Reports menu.
     TMainWindowConvComm &ConvComm() const { return *FConvComm; }
+    // The addressable connection commands, the session manager's host.
+    TMainWindowConnection &Connection() const { return *FConnection; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
     // Set by the project tree's and the panel fronts' owner before the start-up runs.
@@ -139,7 +141,6 @@ private:
     TStartupResult FStartResult = TStartupResult::Failed;
     MainMessageBus *FBus;
     std::unique_ptr<TAppContext> FContext;
-    std::unique_ptr<TStandInSessionHost> FSessionHost;
     std::unique_ptr<IMainSession> FMainSession;
     TStartupHooks FHooks;
     QMenu *FTreePopup = nullptr;
@@ -152,6 +153,7 @@ private:
     std::unique_ptr<TMainWindowEvents> FEvents;
     std::unique_ptr<TMainWindowTovraPages> FTovraPages;
     std::unique_ptr<TMainWindowConvComm> FConvComm;
+    std::unique_ptr<TMainWindowConnection> FConnection;
 };
 
 } // namespace qorv

@@ -18,7 +18,7 @@
 #include "panels/PanelServices.h"
 #include "ui/MainMessageBus.h"
 #include "ui/startup/AppContext.h"
-#include "ui/startup/StandInSessionHost.h"
+#include "SessionFakes.h"
 #include "TestFiles.h"
 
 using namespace qorv;
@@ -74,7 +74,7 @@ protected:
     QTemporaryDir App;
     QTemporaryDir Config;
     MainMessageBus Bus;
-    TStandInSessionHost Host;
+    test::TFakeHost Host;
     std::unique_ptr<TAppContext> Context;
 
 private:

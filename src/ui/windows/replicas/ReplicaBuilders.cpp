@@ -18,6 +18,7 @@
 #include "ui/connection/LedControlTable.h"
 #include "ui/conventional/ConvReplicaNav.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/TovraCommunicationSheet.h"
 
 namespace qorv {
 
@@ -312,22 +313,7 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
         MakePicture(receiver, QStringLiteral("imgTovraCMSIPAccount%1").arg(n), T("IP Account") + QString::number(n), 0, 0, 130, 40);
     }
 
-    QFrame *comm = TovraSheet(page, "Communication", "Communication", 95);
-    auto *methods = new QGroupBox(T("Connection Method"), comm);
-    methods->setObjectName(QStringLiteral("rgTovraConnectionMethod"));
-    methods->setGeometry(10, 10, 180, 110);
-    auto *methodsLayout = new QVBoxLayout(methods);
-    for (const char *caption : {"Modem", "COM Port", "TCP/IP"})
-        methodsLayout->addWidget(new QRadioButton(T(caption), methods));
-    MakePicture(comm, QStringLiteral("ImgTovraDialer"), T("Modem"), 210, 10, 110, 60);
-    MakePicture(comm, QStringLiteral("ImgTovraComPort"), T("COM Port"), 330, 10, 110, 60);
-    MakePicture(comm, QStringLiteral("ImgTovraTCPIP"), T("TCP/IP"), 450, 10, 110, 60);
-    for (const auto &[name, caption, y] : {std::tuple{"btnConnect", "Connect", 140}, {"btnReadFromPanel", "Read From Panel", 175},
-                                           {"btnWriteToPanel", "Write To Panel", 210}}) {
-        auto *button = new QPushButton(T(caption), comm);
-        button->setObjectName(QLatin1String(name));
-        button->setGeometry(10, y, 180, 28);
-    }
+    BuildTovraCommunicationSheet(TovraSheet(page, "Communication", "Communication", 95));
 
     QFrame *events = TovraSheet(page, "Events", "Events", 96);
     MakeList(events, QStringLiteral("lbTovraEvents"));

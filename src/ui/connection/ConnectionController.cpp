@@ -1,0 +1,220 @@
+#include "ui/connection/ConnectionController.h"
+
+#include "foundation/Common.h"
+#include "panels/TovraPanel.h"
+
+namespace qorv {
+
+namespace {
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+void Run(const std::function<void()> &Step)
+{
+    if (Step)
+        Step();
+}
+
+} // namespace
+
+int ConnectionNodeCode(int Type) { return 951 + Type; }
+
+TPropBase *ConnectionSettingsObject(TTovraPanel &Panel, int Type)
+{
+    switch (Type) {
+    case 0: return &Panel.Modem();
+    case 1: return &Panel.ComPort();
+    case 2: return &Panel.TCPIP();
+    default: return nullptr;
+    }
+}
+
+TConnectionController::TConnectionController(IConnectionWindow &Window, ITovraSession &Session)
+    : FWindow(Window), FSession(Session)
+{
+}
+
+// ---- Controls ----
+
+void TConnectionController::EnableCommControls(bool Enable)
+{
+    FControls.MenuEnabled = Enable && !FWindow.IsVisitor();
+    FControls.ConnectEnabled = Enable;
+    FControls.ReadWriteEnabled = FControls.MenuEnabled;
+    FControls.DiagnosticsEnabled = Enable;
+    Apply();
+}
+
+void TConnectionController::ShowConnecting()
+{
+    EnableCommControls(false);
+    FControls.ConnectItem = false;
+    FControls.DisconnectItem = true;
+    FControls.ConnectCaption = T("Disconnect");
+    Apply();
+}
+
+void TConnectionController::ShowDisconnected()
+{
+    EnableCommControls(false);
+    FControls.ConnectCaption = T("Connect");
+    FControls.ConnectItem = true;
+    FControls.DisconnectItem = false;
+    Apply();
+}
+
+// ---- Connection ----
+
+void TConnectionController::ConnectThen(ITovraSession::TStep AfterConnect)
+{
+    if (FSession.State() != ITovraSession::ssIdle)
+        return;
+    ShowConnecting();
+    FSession.ConnectToPanel(std::move(AfterConnect),
+                            [this](const QString &Text, bool Show) { TovraCommunicationDisplayInfo(Text, Show); });
+}
+
+void TConnectionController::DisconnectThen(ITovraSession::TStep AfterDisconnect)
+{
+    const int state = FSession.State();
+    if (state == ITovraSession::ssDisconnecting || state == ITovraSession::ssIdle)
+        return;
+    ShowDisconnected();
+    Run(Leds.ClearLeds);
+    FSession.DisconnectFromPanel(std::move(AfterDisconnect));
+}
+
+void TConnectionController::ToggleConnection()
+{
+    switch (FSession.State()) {
+    case ITovraSession::ssConnecting: FWindow.ShowMessage(T("Trying to connect. Please Wait...")); break;
+    case ITovraSession::ssConnected: DisconnectThen([this] { OnTovraDisconnected(); }); break;
+    case ITovraSession::ssDisconnecting: FWindow.ShowMessage(T("Trying to disconnect. Please Wait...")); break;
+    case ITovraSession::ssIdle: ConnectThen([this] { OnTovraConnected(); }); break;
+    default: break;
+    }
+}
+
+void TConnectionController::OnTovraConnected()
+{
+    FWindow.SetFloatingVisible(TFloating::CommStatus, false);
+    EnableCommControls(true);
+}
+
+void TConnectionController::OnTovraDisconnected() { EnableCommControls(true); }
+
+void TConnectionController::ResetToDisconnected()
+{
+    if (FSession.PollTimerActive())
+        FSession.StopPollTimer();
+    if (FSession.State() == ITovraSession::ssConnecting)
+        FSession.SetState(ITovraSession::ssIdle);
+    FControls.ConnectItem = true;
+    FControls.DisconnectItem = false;
+    FControls.ConnectCaption = T("Connect");
+    EnableCommControls(true);
+}
+
+void TConnectionController::OnTovraConnectDeclined() { RestoreFloatingWindows(); }
+
+void TConnectionController::TovraCommunicationDisplayInfo(const QString &Text, bool Show)
+{
+    FWindow.SetStatusText(Text);
+    FWindow.AddCommStatusLine(Text);
+    FWindow.ShowDiagnosticsCommStatus(Text);
+    if (Show)
+        FWindow.ShowMessageLater(Text);
+}
+
+void TConnectionController::ConnectionMethodChosen(int New)
+{
+    TTovraPanel *panel = FWindow.CurrentTovraPanel();
+    if (!panel)
+        return;
+    const int old = int(panel->Connection_Type());
+    FWindow.ShowConnectionSettings(New);
+    if (New != old && FSession.State() == ITovraSession::ssConnected) {
+        FSession.ClearReadDone();
+        DisconnectThen([this] { FSession.FinishRead(); });
+    }
+    if (TTovraPanel *current = FWindow.CurrentTovraPanel(); current && New >= 0 && New <= 2) {
+        current->Panel().SetConnection_Type(TConnectionType(New));
+        FWindow.SelectPanelNode(ConnectionNodeCode(New));
+    }
+}
+
+// ---- Floating windows ----
+
+void TConnectionController::HideFloatingWindows()
+{
+    for (const TFloating window : {TFloating::Inspector, TFloating::EventNotification, TFloating::CommStatus}) {
+        FRemembered[int(window)] = FWindow.FloatingVisible(window);
+        FWindow.SetFloatingVisible(window, false);
+    }
+    FWindow.SetUndockedHelpPaneVisible(false);
+}
+
+void TConnectionController::RestoreFloatingWindows()
+{
+    FWindow.SetUndockedHelpPaneVisible(true);
+    for (const TFloating window : {TFloating::Inspector, TFloating::EventNotification, TFloating::CommStatus})
+        FWindow.SetFloatingVisible(window, FRemembered[int(window)]);
+}
+
+void TConnectionController::SetRemembered(TFloating Window, bool Visible) { FRemembered[int(Window)] = Visible; }
+
+// ---- Completion callbacks ----
+
+void TConnectionController::OnTovraWriteComplete()
+{
+    if (!FSession.ErrorSeen())
+        FWindow.FinishCommStatus(T("Write to panel complete"));
+    FWindow.Post(MainMsg::TovraWriteComplete);
+}
+
+void TConnectionController::OnTovraReadComplete()
+{
+    FWindow.FinishCommStatus(T("Read from panel complete"));
+    FWindow.Post(MainMsg::TovraReadComplete);
+}
+
+void TConnectionController::OnTovraReadForDifference()
+{
+    FWindow.FinishCommStatus(T("Read from panel complete"));
+    if (TTovraPanel *panel = FWindow.CurrentTovraPanel())
+        panel->Save();
+    FWindow.Post(MainMsg::TovraReadForDifference);
+}
+
+// ---- Messages ----
+
+void TConnectionController::WMTovraReadDone()
+{
+    DisconnectThen([this] { FSession.FinishRead(); });
+}
+
+void TConnectionController::WMTovraOperationEnd()
+{
+    DisconnectThen([this] { FSession.FinishJob(); });
+}
+
+void TConnectionController::WMTovraWriteComplete()
+{
+    EnableCommControls(true);
+    TTovraPanel *panel = FWindow.CurrentTovraPanel();
+    if (WriteStartState == ITovraSession::ssConnected && panel
+        && panel->Connection_Type() == TConnectionType::ctTcpIp)
+        ConnectThen([this] { OnTovraConnected(); });
+    if (!FSession.ErrorSeen())
+        RestoreFloatingWindows();
+}
+
+void TConnectionController::WMConvStatusDone()
+{
+    if (FWindow.CurrentTovraPanel())
+        Run(Leds.ShowLedsFromStatusBits);
+    else
+        Run(Leds.ShowConvStatusLeds);
+}
+
+} // namespace qorv

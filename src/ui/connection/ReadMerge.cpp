@@ -1,0 +1,176 @@
+#include "ui/connection/ReadMerge.h"
+
+#include <QFile>
+
+#include "documents/XmlDocument.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
+#include "panels/DefaultDevices.h"
+#include "panels/TovraPanel.h"
+#include "properties/PropClass.h"
+#include "ui/Prompter.h"
+#include "ui/connection/ConnectionController.h"
+#include "ui/connection/TovraSession.h"
+
+namespace qorv {
+
+namespace {
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+QString FileOf(TTovraPanel &Panel)
+{
+    const auto root = Panel.Document();
+    return root.IsNull() ? QString() : root.OwnerDocument()->FileName();
+}
+
+void Run(const std::function<void()> &Step)
+{
+    if (Step)
+        Step();
+}
+
+} // namespace
+
+void CopyPublishedProperties(TPropBase &Source, TPropBase &Target)
+{
+    QStringList names;
+    Source.ListPublishedProperties(names);
+    for (const QString &name : names) {
+        const TPropInfo *info = Target.FindProperty(name);
+        if (info && info->Set)
+            Target.SetPropText(name, Source.GetPropText(name));
+    }
+}
+
+void TakeConnectionSettings(TTovraPanel &Current, TTovraPanel &Read)
+{
+    EnsureProperties(Read);
+    CopyPublishedProperties(Current.Contact(), Read.Contact());
+    CopyPublishedProperties(Current.Modem(), Read.Modem());
+    CopyPublishedProperties(Current.ComPort(), Read.ComPort());
+    CopyPublishedProperties(Current.TCPIP(), Read.TCPIP());
+}
+
+void MergeReadIntoCurrent(TTovraPanel &Current, TTovraPanel &Read)
+{
+    const QString name = Current.Panel().Panel_Name();
+    const QString password = Current.Panel().Password();
+    const TConnectionType connection = Current.Panel().Connection_Type();
+    Current.Devices().LinkMultiAddressDevices();
+    Read.Devices().LinkMultiAddressDevices();
+    TakeConnectionSettings(Current, Read);
+
+    const QString actual = FileOf(Read), xml = FileOf(Current);
+    if (actual.isEmpty() || xml.isEmpty())
+        throw Exception(T("Cannot open panel: ") + Current.GetPanelName());
+    if (!Read.Save())
+        throw Exception(T("Cannot save ") + actual);
+    QFile source(actual);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Exception(source.errorString() + QStringLiteral(": ") + actual);
+    QString error;
+    if (!WriteFileAtomically(xml, source.readAll(), &error))
+        throw Exception(error);
+    if (!Current.LoadPanelFile(xml, true))
+        throw Exception(T("Cannot open panel: ") + xml);
+
+    Current.Panel().SetPassword(password);
+    Current.Panel().SetConnection_Type(connection);
+    Current.SetPanelName(name);
+    if (DefaultDevices)
+        for (int loop = 1; loop <= Current.LoopCount(); ++loop)
+            for (int i = 0; i < Current.Devices().DeviceCount(loop); ++i)
+                if (TPropDevice *device = Current.Devices().DeviceAt(loop, i))
+                    DefaultDevices->ApplyDeviceTypeDefaults(*device, false);
+    if (!Current.Save())
+        throw Exception(T("Cannot save ") + xml);
+}
+
+TReadMerge::TReadMerge(TConnectionController &Controller) : FController(Controller) {}
+
+void TReadMerge::ReadFromPanel()
+{
+    FController.HideFloatingWindows();
+    guarded(T("btnReadFromPanelClick "), [this] {
+        if (RenameFlag)
+            Run(ReloadRenamedPnl);
+        RenameFlag = false;
+        if (TTovraPanel *read = FController.Window().ReadPanel())
+            read->Devices().ClearAllDevices();
+        StartRead();
+    });
+}
+
+void TReadMerge::ConfigUpload(const std::function<void()> &HideInspector)
+{
+    guarded(T("btnReadFromPanelClick "), [&] {
+        Run(HideInspector);
+        StartRead();
+    });
+}
+
+void TReadMerge::StartRead()
+{
+    ITovraSession &session = FController.Session();
+    session.ClearConfiguredDeviceLists();
+    TConnectionController &controller = FController;
+    session.ReadConfigurationFromPanel([&controller] { controller.OnTovraReadComplete(); });
+}
+
+void TReadMerge::WMTovraReadComplete()
+{
+    guarded(QString(), [this] {
+        Run(MarkPanelRead);
+        FController.EnableCommControls(true);
+        IConnectionWindow &window = FController.Window();
+        if (!FController.Session().ErrorSeen())
+            window.ShowMessageLater(T("Read from panel complete"));
+        IPrompter *prompter = Prompter();
+        const bool overwrite = prompter && prompter->YesNo(MessageCaption(), T("Overwrite QORV data with panel data?"));
+        // The question ran an event loop: the panels are looked up again.
+        TTovraPanel *current = window.CurrentTovraPanel();
+        TTovraPanel *read = window.ReadPanel();
+        if (!read)
+            return;
+        if (!overwrite) {
+            read->Save();
+            return;
+        }
+        if (!current)
+            return;
+        if (BusyCursor)
+            BusyCursor(true);
+        try {
+            MergeReadIntoCurrent(*current, *read);
+        } catch (...) {
+            if (BusyCursor)
+                BusyCursor(false);
+            throw;
+        }
+        if (BusyCursor)
+            BusyCursor(false);
+        Run(ShowBanner);
+    });
+}
+
+void TReadMerge::WMTovraReadForDifference()
+{
+    IConnectionWindow &window = FController.Window();
+    window.SetFloatingVisible(TFloating::CommStatus, false);
+    Run(MarkPanelRead);
+    TTovraPanel *current = window.CurrentTovraPanel();
+    if (TTovraPanel *read = window.ReadPanel()) {
+        read->Devices().LinkMultiAddressDevices();
+        if (current)
+            TakeConnectionSettings(*current, *read);
+        read->Save();
+    }
+    FController.HideFloatingWindows();
+    Run(ReportDifference);
+    FController.RestoreFloatingWindows();
+    window.SetFloatingVisible(TFloating::CommStatus, false);
+}
+
+} // namespace qorv

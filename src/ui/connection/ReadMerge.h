@@ -1,0 +1,61 @@
+#pragma once
+// Read From Panel and what follows it: the read itself, the end of the read (message 1054) with
+// "Overwrite QORV data with panel data?", and the end of a read made for the difference report
+// (message 1060). On Yes the project keeps its own panel name, password, connection method and
+// contact, modem, COM-port and TCP/IP settings; everything else comes from the panel.
+#include <QString>
+
+#include <functional>
+
+namespace qorv {
+
+class TConnectionController;
+class TPropBase;
+class TTovraPanel;
+
+// Sets every published property of Target that has a setter from Source (an object of the same
+// class).
+void CopyPublishedProperties(TPropBase &Source, TPropBase &Target);
+
+// The read copy takes the project panel's contact, modem dialer, COM-port and TCP/IP settings.
+void TakeConnectionSettings(TTovraPanel &Current, TTovraPanel &Read);
+
+// The Yes at "Overwrite QORV data with panel data?": the read copy (saved as its ".ACT") replaces
+// the current panel's ".XML", keeping the current panel's name, password, connection method and
+// settings; the current panel is loaded from the new file and saved.
+void MergeReadIntoCurrent(TTovraPanel &Current, TTovraPanel &Read);
+
+class TReadMerge
+{
+public:
+    explicit TReadMerge(TConnectionController &Controller);
+
+    // Set by the inspector's rename of a panel; Read From Panel reloads the renamed panel first.
+    bool RenameFlag = false;
+    std::function<void()> ReloadRenamedPnl;
+    // When a tree node is selected: the panel's "Status" in the project becomes "Read", the project is
+    // saved. Unset: nothing.
+    std::function<void()> MarkPanelRead;
+    // The replica's display labels show the current panel's banner lines.
+    std::function<void()> ShowBanner;
+    // The hourglass while the read replaces the project's panel.
+    std::function<void(bool On)> BusyCursor;
+    // The difference report of the current panel (the report commands').
+    std::function<void()> ReportDifference;
+
+    // btnReadFromPanelClick; an exception is shown as "btnReadFromPanelClick " and its message.
+    void ReadFromPanel();
+    // ConfigUpload1Click (Hide: hides the inspector when it is visible).
+    void ConfigUpload(const std::function<void()> &HideInspector);
+    // 1054.
+    void WMTovraReadComplete();
+    // 1060.
+    void WMTovraReadForDifference();
+
+private:
+    void StartRead();
+
+    TConnectionController &FController;
+};
+
+} // namespace qorv

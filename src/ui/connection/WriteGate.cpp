@@ -1,0 +1,122 @@
+#include "ui/connection/WriteGate.h"
+
+#include "diagnostics/mapping/MappingInfo.h"
+#include "diagnostics/mapping/ShortAddresses.h"
+#include "foundation/Common.h"
+#include "panels/TovraPanel.h"
+#include "reports/validation/ValidateProject.h"
+#include "ui/Prompter.h"
+#include "ui/connection/ConnectionController.h"
+
+namespace qorv {
+
+namespace {
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+QString Joined(const std::vector<TRELError> &Entries)
+{
+    QString text;
+    for (const TRELError &entry : Entries)
+        text += entry.Text;
+    return text;
+}
+
+} // namespace
+
+QString RelWarningText(const TRELErrors &Errors)
+{
+    return Joined(Errors.First) + u'\n'
+           + T("Each REL pre-release circuit should be properly configured in correlations.") + u'\n'
+           + T("Please refer to Releasing Modules topics in the Help System for more details.");
+}
+
+QString RelErrorText(const TRELErrors &Errors)
+{
+    return Joined(Errors.Second) + u'\n' + T("Each REL pre-release circuit in a correlation must be a member of a")
+           + u'\n' + T(" correlation that has a Reset-Restore input.") + u'\n'
+           + T("Please refer to Releasing Modules topics in the Help System for more details.");
+}
+
+void ShowRelErrors(const TRELErrors &Errors)
+{
+    IPrompter *prompter = Prompter();
+    if (!prompter)
+        return;
+    if (!Errors.First.empty())
+        prompter->Warning(MessageCaption(), RelWarningText(Errors));
+    if (!Errors.Second.empty())
+        prompter->Error(MessageCaption(), RelErrorText(Errors));
+}
+
+TWriteGate::TWriteGate(TConnectionController &Controller) : FController(Controller)
+{
+    CheckProjectBeforeWrite = [](TTovraPanel &Panel, TTovraPanel *MappingCopy) {
+        TValidationPrompts prompts;
+        prompts.Refuse = [](const QString &Text) {
+            if (IPrompter *prompter = Prompter())
+                prompter->Information(MessageCaption(), Text);
+        };
+        prompts.Confirm = [](const QString &Text) {
+            IPrompter *prompter = Prompter();
+            return prompter && prompter->YesNo(MessageCaption(), Text);
+        };
+        return qorv::CheckProjectBeforeWrite(&Panel, MappingCopy, prompts);
+    };
+    TransferMappingInfo = [](TTovraPanel &MappingCopy, TTovraPanel &Panel) { qorv::TransferMappingInfo(MappingCopy, Panel); };
+    AssignShortAddresses = [](TTovraPanel &Panel) { qorv::AssignShortAddresses(Panel); };
+    ValidateProject = [](TTovraPanel &Panel, TTovraPanel *MappingCopy) { return qorv::ValidateProject(&Panel, MappingCopy); };
+}
+
+void TWriteGate::ValidateProjectCommand()
+{
+    FController.HideFloatingWindows();
+    guarded(QString(), [this] {
+        IConnectionWindow &window = FController.Window();
+        TTovraPanel *panel = window.CurrentTovraPanel();
+        if (!panel || !ValidateProject(*panel, window.MappingPanel()))
+            return;
+        // The panel is looked up again: the report's preview may have run an event loop.
+        panel = window.CurrentTovraPanel();
+        const bool canada = panel && panel->Panel().Marketplace() == TCountry::Canada;
+        if (IPrompter *prompter = Prompter())
+            prompter->Information(MessageCaption(),
+                                  canada ? T("No errors found in project") : T("No warnings found in project"));
+    });
+    FController.RestoreFloatingWindows();
+}
+
+void TWriteGate::WriteToPanel()
+{
+    guarded(T("Write to panel "), [this] {
+        FController.HideFloatingWindows();
+        // The status window comes back after the write in any case.
+        FController.SetRemembered(TFloating::CommStatus, true);
+        Write();
+    });
+}
+
+void TWriteGate::Write()
+{
+    IConnectionWindow &window = FController.Window();
+    TTovraPanel *panel = window.CurrentTovraPanel();
+    if (!panel)
+        return;
+    TRELErrors errors;
+    const bool released = panel->Devices().CheckReleaseCircuits(errors);
+    ShowRelErrors(errors);
+    if (!released)
+        return;
+    TTovraPanel *mapping = window.MappingPanel();
+    if (!CheckProjectBeforeWrite(*panel, mapping))
+        return;
+    if (mapping)
+        TransferMappingInfo(*mapping, *panel);
+    AssignShortAddresses(*panel);
+    ITovraSession &session = FController.Session();
+    FController.WriteStartState = session.State();
+    TConnectionController &controller = FController;
+    session.WriteConfigurationToPanel([&controller] { controller.OnTovraWriteComplete(); });
+}
+
+} // namespace qorv

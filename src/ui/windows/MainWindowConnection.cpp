@@ -1,0 +1,430 @@
+#include "ui/windows/MainWindowConnection.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "comm/Communication.h"
+#include "comm/TovraSessionManager.h"
+#include "comm/windows/CommStatusForm.h"
+#include "comm/windows/FormTFTPServer.h"
+#include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
+#include "panels/TovraPanel.h"
+#include "projects/PropProject.h"
+#include "projects/UserRights.h"
+#include "projects/Users.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
+#include "ui/MainMessageBus.h"
+#include "ui/Prompter.h"
+#include "ui/connection/ReadMerge.h"
+#include "ui/connection/TovraSession.h"
+#include "ui/connection/WriteGate.h"
+#include "ui/startup/AppContext.h"
+#include "ui/tree/TreeNodes.h"
+#include "ui/windows/FormEventNotification.h"
+#include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
+
+namespace qorv {
+
+namespace {
+
+constexpr const char *ConnectionImages[3] = {"ImgTovraDialer", "ImgTovraComPort", "ImgTovraTCPIP"};
+
+// The Communication page's help context.
+constexpr int CommunicationHelpContext = 4;
+
+} // namespace
+
+TMainWindowConnection::TMainWindowConnection(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context,
+                                             MainMessageBus &Bus, TFormObjectInspector *Inspector)
+    : FWindow(Window), FView(View), FContext(Context), FBus(Bus), FInspector(Inspector)
+{
+}
+
+TMainWindowConnection::~TMainWindowConnection()
+{
+    for (const MainMsg msg : {MainMsg::TovraReadDone, MainMsg::TovraOperationEnd, MainMsg::ConvStatusDone,
+                              MainMsg::TovraReadComplete, MainMsg::TovraWriteComplete, MainMsg::TovraReadForDifference})
+        FBus.SetHandler(msg, {});
+}
+
+void TMainWindowConnection::CreateSessionManager()
+{
+    FContext.CreateSessionManager(*this);
+    TTovraSessionManager &manager = *FContext.SessionManager();
+    FSession = std::make_unique<TTovraSession>(manager, FView.Panels());
+    FController = std::make_unique<TConnectionController>(*this, *FSession);
+    FGate = std::make_unique<TWriteGate>(*FController);
+    FReads = std::make_unique<TReadMerge>(*FController);
+    FReads->MarkPanelRead = [this] { MarkPanelRead(); };
+    FReads->ShowBanner = [this] { ShowBanner(); };
+    FReads->BusyCursor = [](bool On) {
+        if (On)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    manager.OnConnectDeclined = [this] { FController->OnTovraConnectDeclined(); };
+    // The manager's two messages reach the window's message queue.
+    connect(&manager, &TTovraSessionManager::DisconnectRequested, this, [this] { FBus.Post(MainMsg::TovraOperationEnd); });
+    connect(&manager, &TTovraSessionManager::ReadEndRequested, this, [this] { FBus.Post(MainMsg::TovraReadDone); });
+
+    FView.IsSessionConnected = [this] { return FSession->State() == ITovraSession::ssConnected; };
+    FView.DisconnectSession = [this] { FController->DisconnectThen([this] { FController->OnTovraDisconnected(); }); };
+    FView.CloseOpenPanels = [this] { SaveOpenPanels(true); };
+    ConnectPage();
+    ConnectMenus();
+    ConnectMessages();
+}
+
+QWidget *TMainWindowConnection::Control(const char *Name) const
+{
+    return FView.Replicas().Control(QLatin1String(Name));
+}
+
+void TMainWindowConnection::ConnectPage()
+{
+    const auto onClick = [this](const char *Name, void (TMainWindowConnection::*Handler)()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(Control(Name)))
+            connect(button, &QAbstractButton::clicked, this, Handler);
+    };
+    onClick("btnConnect", &TMainWindowConnection::btnConnectClick);
+    onClick("btnWriteToPanel", &TMainWindowConnection::btnWriteToPanelClick);
+    onClick("btnReadFromPanel", &TMainWindowConnection::btnReadFromPanelClick);
+    if (auto *help = qobject_cast<QAbstractButton *>(Control("BitBtnHelp")))
+        connect(help, &QAbstractButton::clicked, this, [] { OpenHelpContext(CommunicationHelpContext); });
+    if (QWidget *methods = Control("rgTovraConnectionMethod")) {
+        FMethods = methods->findChild<QButtonGroup *>();
+        if (FMethods)
+            connect(FMethods, &QButtonGroup::idClicked, this,
+                    [this](int Id) { guarded(QString(), [&] { FController->ConnectionMethodChosen(Id); }); });
+    }
+    for (const char *name : ConnectionImages)
+        if (QWidget *image = Control(name)) {
+            image->installEventFilter(this);
+            if (image->parentWidget())
+                image->parentWidget()->installEventFilter(this);
+        }
+    for (const char *name : {"btnWriteToPanel", "pnlTovraCommunication"})
+        if (QWidget *widget = Control(name))
+            widget->installEventFilter(this);
+    if (QWidget *sheet = FView.Replicas().Tovra()->Sheet(QStringLiteral("tsTovraCommunication")))
+        sheet->installEventFilter(this);
+}
+
+void TMainWindowConnection::ConnectMenus()
+{
+    const auto onTrigger = [this](const char *Name, std::function<void()> Handler) {
+        if (QAction *item = FindMenuItem(FWindow, QLatin1String(Name)))
+            connect(item, &QAction::triggered, this, [Handler] { guarded(QString(), Handler); });
+    };
+    const auto click = [this](const char *Name) {
+        return [this, Name] {
+            if (auto *button = qobject_cast<QAbstractButton *>(Control(Name)); button && button->isEnabled())
+                button->click();
+        };
+    };
+    onTrigger("TovraConnect", click("btnConnect"));
+    onTrigger("TovraDisconnect", click("btnConnect"));
+    onTrigger("TovraWriteToPanel", click("btnWriteToPanel"));
+    onTrigger("TovraReadFromPanel", click("btnReadFromPanel"));
+    onTrigger("mnuTransferFirmware", [this] { mnuTransferFirmwareClick(); });
+    onTrigger("ConnectToSelectedTovraPanel1", [this] { FController->ConnectThen([this] { FController->OnTovraConnected(); }); });
+    onTrigger("ConfigUpload1", [this] {
+        FReads->ConfigUpload([this] {
+            if (FInspector && FInspector->isVisible())
+                FInspector->hide();
+        });
+    });
+    // The write that skipped every check writes with all of them.
+    onTrigger("ConfgiDownload1", [this] { FGate->WriteToPanel(); });
+    onTrigger("mnuValidateProject", [this] { FGate->ValidateProjectCommand(); });
+    if (auto *menu = FWindow.findChild<QMenu *>(QStringLiteral("mnuTovraCommunication")))
+        connect(menu, &QMenu::aboutToShow, this, &TMainWindowConnection::mnuTovraCommunicationClick);
+}
+
+void TMainWindowConnection::ConnectMessages()
+{
+    FBus.SetHandler(MainMsg::TovraReadDone, [this] { FController->WMTovraReadDone(); });
+    FBus.SetHandler(MainMsg::TovraOperationEnd, [this] { FController->WMTovraOperationEnd(); });
+    FBus.SetHandler(MainMsg::ConvStatusDone, [this] { FController->WMConvStatusDone(); });
+    FBus.SetHandler(MainMsg::TovraReadComplete, [this] { FReads->WMTovraReadComplete(); });
+    FBus.SetHandler(MainMsg::TovraWriteComplete, [this] { FController->WMTovraWriteComplete(); });
+    FBus.SetHandler(MainMsg::TovraReadForDifference, [this] { FReads->WMTovraReadForDifference(); });
+}
+
+// ---- Handlers ----
+
+void TMainWindowConnection::btnConnectClick()
+{
+    guarded(QString(), [this] { FController->ToggleConnection(); });
+}
+
+void TMainWindowConnection::btnWriteToPanelClick() { FGate->WriteToPanel(); }
+
+void TMainWindowConnection::btnReadFromPanelClick() { FReads->ReadFromPanel(); }
+
+void TMainWindowConnection::tsTovraCommunicationShow()
+{
+    TTovraPanel *panel = CurrentTovraPanel();
+    if (!panel)
+        return;
+    const int type = int(panel->Connection_Type());
+    if (FMethods)
+        if (QAbstractButton *button = FMethods->button(type))
+            button->setChecked(true);
+    ShowConnectionSettings(type);
+}
+
+void TMainWindowConnection::mnuTovraCommunicationClick()
+{
+    const bool firmware = RegIniObj && RegIniObj->ReadFirmwareSetting();
+    for (const char *name : {"mnuTransferFirmware", "mnuFirmwareSeparator"})
+        if (QAction *item = FindMenuItem(FWindow, QLatin1String(name)))
+            item->setVisible(firmware);
+}
+
+void TMainWindowConnection::mnuTransferFirmwareClick()
+{
+    TFormTFTPServer window(&FWindow);
+    window.exec();
+}
+
+void TMainWindowConnection::SetHint(const char *Name, bool Visible)
+{
+    if (QWidget *label = Control(Name))
+        label->setVisible(Visible);
+}
+
+void TMainWindowConnection::ShowConnectionSettings(int Type)
+{
+    SetHint("lblTovraCommPassword", false);
+    SetHint("lblTovraCommRS232Enable", false);
+    TTovraPanel *panel = CurrentTovraPanel();
+    TPropBase *settings = panel ? ConnectionSettingsObject(*panel, Type) : nullptr;
+    if (!settings)
+        return;
+    // Through the inspector's one door: Operators and Visitors see the settings read-only.
+    FView.InspectObject(false, nullptr, settings);
+    if (Type == 1)
+        SetHint("lblTovraCommRS232Enable", true);
+    if (FInspector)
+        FInspector->show();
+}
+
+void TMainWindowConnection::SaveOpenPanels(bool Close)
+{
+    TPanelSet &panels = FView.Panels();
+    if (TPanelBase *current = panels.CurrentPanel())
+        current->Save();
+    if (TTovraPanel *read = panels.ReadPanel())
+        read->Save();
+    if (TTovraPanel *diagnostics = panels.DiagnosticsPanel())
+        diagnostics->Save();
+    if (!Close)
+        return;
+    panels.FreeCurrentPanel();
+    panels.FreeReadPanel();
+    panels.FreeDiagnosticsPanel();
+}
+
+bool TMainWindowConnection::eventFilter(QObject *Watched, QEvent *Event)
+{
+    const QString name = Watched->objectName();
+    if (Event->type() == QEvent::MouseButtonPress) {
+        for (int type = 0; type < 3; ++type) {
+            const QString image = QLatin1String(ConnectionImages[type]);
+            QObject *child = Watched->findChild<QObject *>(image, Qt::FindDirectChildrenOnly);
+            if (name == image || child) {
+                guarded(QString(), [&] {
+                    if (FMethods)
+                        if (QAbstractButton *button = FMethods->button(type))
+                            button->setChecked(true);
+                    FController->ConnectionMethodChosen(type);
+                });
+                return true;
+            }
+        }
+    } else if (Event->type() == QEvent::MouseMove || Event->type() == QEvent::Enter) {
+        if (name == QLatin1String("btnWriteToPanel")) {
+            SetHint("lblTovraCommPassword", true);
+            // Not passed on to the page panel, which would hide the hint again.
+            return true;
+        }
+        if (name == QLatin1String("pnlTovraCommunication"))
+            SetHint("lblTovraCommPassword", false);
+    } else if (Event->type() == QEvent::Show && name == QLatin1String("tsTovraCommunication")) {
+        guarded(QString(), [this] { tsTovraCommunicationShow(); });
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+void TMainWindowConnection::MarkPanelRead()
+{
+    TPropProject *project = FView.Project;
+    const QModelIndex panel = PanelNodeOf(FView.SelectedNode());
+    if (!project || !panel.isValid())
+        return;
+    const TNodeIndexes at = NodeIndexes(panel);
+    if (project->SetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("Status"), QStringLiteral("Read")))
+        project->Save();
+}
+
+void TMainWindowConnection::ShowBanner()
+{
+    TTovraPanel *panel = CurrentTovraPanel();
+    if (!panel)
+        return;
+    if (FView.DisplayLine1Label)
+        FView.DisplayLine1Label->setText(panel->Banner().Line_1());
+    if (FView.DisplayLine2Label)
+        FView.DisplayLine2Label->setText(panel->Banner().Line_2());
+}
+
+// ---- ITovraSessionHost ----
+
+bool TMainWindowConnection::MayCommunicate()
+{
+    TUsers *users = FContext.Users();
+    return users && users->IsLoggedOn() && HasRight(users->LoggedOnUser().Authority(), TRight::rCommunicate);
+}
+
+void TMainWindowConnection::ShowInformation(const QString &Text)
+{
+    if (IPrompter *prompter = Prompter())
+        prompter->Information(MessageCaption(), Text);
+}
+
+void TMainWindowConnection::ShowError(const QString &Text, const QString &Caption)
+{
+    if (IPrompter *prompter = Prompter())
+        prompter->Error(Caption, Text);
+}
+
+void TMainWindowConnection::ShowWarning(const QString &Text)
+{
+    if (IPrompter *prompter = Prompter())
+        prompter->Warning(MessageCaption(), Text);
+}
+
+void TMainWindowConnection::AskToConnect(const QString &Question, const QString &Hint,
+                                         std::function<void(bool Yes)> Answer)
+{
+    IPrompter *prompter = Prompter();
+    const bool yes = prompter && prompter->YesNo(MessageCaption(), Question);
+    if (yes && !Hint.isEmpty())
+        SetHint("lblTovraCommRS232Enable", true);
+    Answer(yes);
+}
+
+void TMainWindowConnection::ConnectThen(std::function<void()> Step) { FController->ConnectThen(std::move(Step)); }
+void TMainWindowConnection::DisconnectThen(std::function<void()> Step) { FController->DisconnectThen(std::move(Step)); }
+void TMainWindowConnection::ToggleConnection() { FController->ToggleConnection(); }
+void TMainWindowConnection::ResetToDisconnected() { FController->ResetToDisconnected(); }
+void TMainWindowConnection::EnableCommControls(bool Enable) { FController->EnableCommControls(Enable); }
+
+void TMainWindowConnection::EnableConnectionChoice(bool Enable)
+{
+    if (QWidget *methods = Control("rgTovraConnectionMethod"))
+        methods->setEnabled(Enable);
+}
+
+void TMainWindowConnection::ReleaseConventionalLink()
+{
+    TCommunication *link = FContext.Communication();
+    if (link && link->IsLinkUp()) {
+        link->HangUp();
+        link->ClosePort();
+    }
+}
+
+// ---- IConnectionWindow ----
+
+void TMainWindowConnection::ApplyControls(const TCommControls &Controls)
+{
+    const auto enable = [this](const char *Name, bool Enabled) {
+        if (QAction *item = FindMenuItem(FWindow, QLatin1String(Name)))
+            item->setEnabled(Enabled);
+    };
+    enable("mnuTovraCommunication", Controls.MenuEnabled);
+    enable("TovraConnect", Controls.ConnectItem);
+    enable("TovraDisconnect", Controls.DisconnectItem);
+    for (const char *name : {"btnConnect", "rgTovraConnectionMethod"})
+        if (QWidget *control = Control(name))
+            control->setEnabled(Controls.ConnectEnabled);
+    for (const char *name : {"btnReadFromPanel", "btnWriteToPanel"})
+        if (QWidget *control = Control(name))
+            control->setEnabled(Controls.ReadWriteEnabled);
+    if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect")))
+        connect->setText(Controls.ConnectCaption);
+    if (DiagnosticsControls)
+        DiagnosticsControls(Controls.DiagnosticsEnabled, Controls.ConnectCaption);
+}
+
+bool TMainWindowConnection::IsVisitor()
+{
+    TUsers *users = FContext.Users();
+    return !users || !users->IsLoggedOn() || users->LoggedOnUser().Authority() == TAuthority::Visitor;
+}
+
+bool TMainWindowConnection::FloatingVisible(TFloating Window)
+{
+    switch (Window) {
+    case TFloating::Inspector: return FInspector && FInspector->isVisible();
+    case TFloating::EventNotification: return FView.EventNotifications && FView.EventNotifications->isVisible();
+    case TFloating::CommStatus: return GetCommStatusForm().isVisible();
+    }
+    return false;
+}
+
+void TMainWindowConnection::SetFloatingVisible(TFloating Window, bool Visible)
+{
+    QWidget *widget = nullptr;
+    switch (Window) {
+    case TFloating::Inspector: widget = FInspector; break;
+    case TFloating::EventNotification: widget = FView.EventNotifications; break;
+    case TFloating::CommStatus: widget = &GetCommStatusForm(); break;
+    }
+    if (widget)
+        widget->setVisible(Visible);
+}
+
+void TMainWindowConnection::SetUndockedHelpPaneVisible(bool Visible)
+{
+    TFormWebHelp *pane = FInspector ? FInspector->HelpPane() : nullptr;
+    if (pane && !pane->Docked())
+        pane->setVisible(Visible);
+}
+
+void TMainWindowConnection::ShowMessage(const QString &Text) { ShowInformation(Text); }
+void TMainWindowConnection::ShowMessageLater(const QString &Text) { FBus.ShowMessageLater(Text); }
+void TMainWindowConnection::SetStatusText(const QString &Text) { FWindow.statusBar()->showMessage(Text); }
+void TMainWindowConnection::AddCommStatusLine(const QString &Text) { GetCommStatusForm().AddCommStatusLine(Text); }
+void TMainWindowConnection::FinishCommStatus(const QString &Text) { GetCommStatusForm().Finish(Text); }
+
+void TMainWindowConnection::ShowDiagnosticsCommStatus(const QString &Text)
+{
+    if (DiagnosticsCommStatus)
+        DiagnosticsCommStatus(Text);
+}
+
+void TMainWindowConnection::Post(MainMsg Msg) { FBus.Post(Msg); }
+TTovraPanel *TMainWindowConnection::CurrentTovraPanel() { return FView.Panels().CurrentTovraPanel(); }
+TTovraPanel *TMainWindowConnection::ReadPanel() { return FView.Panels().ReadPanel(); }
+TTovraPanel *TMainWindowConnection::MappingPanel() { return FView.Panels().MappingPanel(); }
+bool TMainWindowConnection::HasCurrentPanel() { return FView.Panels().CurrentPanel() != nullptr; }
+void TMainWindowConnection::SelectPanelNode(int Code) { FView.SelectPanelNode(Code, false); }
+
+} // namespace qorv

@@ -1,0 +1,118 @@
+#pragma once
+// The main window's glue of the addressable connection: it is the session manager's host, the
+// connection commands' window over the Communication page, the Communication menu, the status
+// bar, the floating windows and the Communication Status window, and it hands the messages that
+// finish a job (1035, 1036, 1043, 1054, 1055, 1060) to the connection commands.
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+#include "comm/TovraSessionServices.h"
+#include "ui/connection/ConnectionController.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QMainWindow;
+
+namespace qorv {
+
+class MainMessageBus;
+class TAppContext;
+class TFormObjectInspector;
+class TMainWindowProject;
+class TReadMerge;
+class TTovraSession;
+class TWriteGate;
+
+class TMainWindowConnection : public QObject, public ITovraSessionHost, public IConnectionWindow
+{
+    Q_OBJECT
+public:
+    TMainWindowConnection(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context, MainMessageBus &Bus,
+                          TFormObjectInspector *Inspector);
+    ~TMainWindowConnection() override;
+
+    // Creates the session manager with this as its host, then the connection commands over it.
+    void CreateSessionManager();
+
+    TConnectionController &Controller() const { return *FController; }
+    TWriteGate &Gate() const { return *FGate; }
+    TReadMerge &Reads() const { return *FReads; }
+    // The status LEDs' operations, set by the front replicas' owner.
+    TStatusLeds &Leds() const { return FController->Leds; }
+
+    // Set by the diagnostics window's owner: its page control, Connect button (caption) and Refresh
+    // buttons follow the communication controls; its communication status line. Unset: no window.
+    std::function<void(bool Enabled, const QString &ConnectCaption)> DiagnosticsControls;
+    std::function<void(const QString &Text)> DiagnosticsCommStatus;
+
+    // ---- Handlers ----
+    void btnConnectClick();
+    void btnWriteToPanelClick();
+    void btnReadFromPanelClick();
+    void tsTovraCommunicationShow();
+    void mnuTovraCommunicationClick();
+    void mnuTransferFirmwareClick();
+    void ShowConnectionSettings(int Type) override;
+    void SaveOpenPanels(bool Close);
+
+    // ---- ITovraSessionHost ----
+    bool MayCommunicate() override;
+    void ShowInformation(const QString &Text) override;
+    void ShowError(const QString &Text, const QString &Caption) override;
+    void ShowWarning(const QString &Text) override;
+    void AskToConnect(const QString &Question, const QString &Hint, std::function<void(bool Yes)> Answer) override;
+    void ConnectThen(std::function<void()> Step) override;
+    void DisconnectThen(std::function<void()> Step) override;
+    void ToggleConnection() override;
+    void ResetToDisconnected() override;
+    void EnableCommControls(bool Enable) override;
+    void EnableConnectionChoice(bool Enable) override;
+    void ReleaseConventionalLink() override;
+
+    // ---- IConnectionWindow ----
+    void ApplyControls(const TCommControls &Controls) override;
+    bool IsVisitor() override;
+    bool FloatingVisible(TFloating Window) override;
+    void SetFloatingVisible(TFloating Window, bool Visible) override;
+    void SetUndockedHelpPaneVisible(bool Visible) override;
+    void ShowMessage(const QString &Text) override;
+    void ShowMessageLater(const QString &Text) override;
+    void SetStatusText(const QString &Text) override;
+    void AddCommStatusLine(const QString &Text) override;
+    void FinishCommStatus(const QString &Text) override;
+    void ShowDiagnosticsCommStatus(const QString &Text) override;
+    void Post(MainMsg Msg) override;
+    TTovraPanel *CurrentTovraPanel() override;
+    TTovraPanel *ReadPanel() override;
+    TTovraPanel *MappingPanel() override;
+    bool HasCurrentPanel() override;
+    void SelectPanelNode(int Code) override;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void ConnectPage();
+    void ConnectMenus();
+    void ConnectMessages();
+    void MarkPanelRead();
+    void ShowBanner();
+    void SetHint(const char *Name, bool Visible);
+    QWidget *Control(const char *Name) const;
+
+    QMainWindow &FWindow;
+    TMainWindowProject &FView;
+    TAppContext &FContext;
+    MainMessageBus &FBus;
+    TFormObjectInspector *FInspector;
+    std::unique_ptr<TTovraSession> FSession;
+    std::unique_ptr<TConnectionController> FController;
+    std::unique_ptr<TWriteGate> FGate;
+    std::unique_ptr<TReadMerge> FReads;
+    QButtonGroup *FMethods = nullptr;
+};
+
+} // namespace qorv
