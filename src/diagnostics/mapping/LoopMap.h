@@ -216,4 +216,14 @@ private:
     int FPerRow = 1;
 };
 
+// The grid's rows and columns for a laid-out map: at least 16 rows and 26 columns, each count even.
+struct TMapGridSize
+{
+    int Rows = 0;
+    int Cols = 0;
+};
+TMapGridSize MapGridSize(const TMap &Map);
+// Devices per row of the plain grid: (grid width - 7) div (width of column 1 + 17), at least 1.
+int PlainMapPerRow(int GridWidth, int Column1Width);
+
 } // namespace qorv
