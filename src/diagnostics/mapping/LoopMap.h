@@ -9,6 +9,7 @@
 #include "properties/PropBase.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -185,7 +186,7 @@ protected:
 
 private:
     void CollectRecords();
-    void Place(int ShortAddress, int &Column, std::vector<bool> &Placed);
+    void Place(int ShortAddress, int &Column, QSet<int> &Placed);
     void MarkPaths();
     void MarkPath(int Parent, int ShortAddress, int Col);
     void FinishPanelLevel();
