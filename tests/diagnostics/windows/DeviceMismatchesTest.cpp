@@ -58,6 +58,16 @@ TEST_F(DeviceMismatchesTest, EqualPanelsListNothing)
         EXPECT_TRUE(Rules().Unconfigured(edition).Rows.isEmpty()) << edition;
         EXPECT_EQ(Rules().Uninstalled(edition).TotalText(), "Total = 000") << edition;
     }
+    QScopedValueRollback<quint8> edition(EditionCode, 6);
+    TFormDeviceMismatches form;
+    form.SetActualPanel(Copy.get());
+    form.SetExpectedPanel(&Panel());
+    form.SetLoop(1);
+    form.Fill();
+    EXPECT_EQ(form.UnconfiguredTotal()->text(), "Total = 000");
+    EXPECT_EQ(form.UninstalledTotal()->text(), "Total = 000");
+    EXPECT_EQ(form.sgUnconfigured()->rowCount(), 0);
+    EXPECT_EQ(form.sgUnconfigured()->horizontalHeaderItem(2)->text(), "Serial Number");
 }
 
 TEST_F(DeviceMismatchesTest, ASerialDifferenceCountsOnlyWhereSerialsMatch)
