@@ -1,0 +1,59 @@
+#pragma once
+// The device mismatch window: for one loop, the devices the panel reported that the project lacks
+// ("Unconfigured") and the project's devices the panel did not report ("Uninstalled"), each list
+// with its total. The loop map window opens it modally.
+#include "diagnostics/windows/DeviceMismatchRules.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace qorv {
+
+class TFormDeviceMismatches : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int HelpContext = 10;
+
+    explicit TFormDeviceMismatches(QWidget *parent = nullptr);
+
+    void SetActualPanel(TTovraPanel *Panel) { FRules.SetActualPanel(Panel); }
+    void SetExpectedPanel(TTovraPanel *Panel) { FRules.SetExpectedPanel(Panel); }
+    void SetLoop(int Loop) { FRules.SetLoop(Loop); }
+
+    // Opens a help context; set by whoever opens the window (the map window passes on its host's
+    // help). Unset, the Help button does nothing.
+    std::function<void(int Context)> OpenHelpContext;
+
+    // Fills both lists for the edition in use; nothing until both panels and the loop are set.
+    void Fill();
+
+    QTableWidget *sgUnconfigured() const { return FUnconfigured; }
+    QTableWidget *sgUninstalled() const { return FUninstalled; }
+    QLabel *UnconfiguredTotal() const { return FUnconfiguredTotal; }
+    QLabel *UninstalledTotal() const { return FUninstalledTotal; }
+    QPushButton *btnOk() const { return FOk; }
+    QPushButton *btnHelp() const { return FHelp; }
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void ShowList(QTableWidget *Grid, QLabel *Total, const TMismatchList &List);
+    void btnHelpClick();
+
+    TDeviceMismatches FRules;
+    QTableWidget *FUnconfigured;
+    QTableWidget *FUninstalled;
+    QLabel *FUnconfiguredTotal;
+    QLabel *FUninstalledTotal;
+    QPushButton *FOk;
+    QPushButton *FHelp;
+};
+
+} // namespace qorv
