@@ -97,14 +97,14 @@ std::vector<TLedAssignment> TLedControlTable::Assignments(const TLedFrame &Frame
     for (int f = 0; f < LedFunctionCount; ++f)
         if (const std::optional<TLed> &led = Frame.Panel[size_t(f)])
             add(TLedAssignment::PanelLed, Control(TLedFunction(f), Model), led->On, led->Colour);
-    for (int n = 1; n <= ConvZoneCount; ++n) {
+    for (int n = 1; n <= MaxConvZones; ++n) {
         for (int led = 0; led < 3; ++led)
             if (const auto &colour = Frame.Zones[size_t(n - 1)][size_t(led)])
                 add(TLedAssignment::ColourOnly, Control(QLatin1String(ZoneKeys[led]), Model, n), true, *colour);
         if (const auto &disabled = Frame.ZoneDisabled[size_t(n - 1)])
             add(TLedAssignment::DisableButton, Control(QStringLiteral("ZoneDisable"), Model, n), *disabled, TLedColour::Red);
     }
-    for (int n = 1; n <= ConvCircuitCount; ++n) {
+    for (int n = 1; n <= MaxConvCircuits; ++n) {
         if (const auto &colour = Frame.Circuits[size_t(n - 1)])
             add(TLedAssignment::ColourOnly, Control(QStringLiteral("Circuit"), Model, n), true, *colour);
         if (const auto &disabled = Frame.CircuitDisabled[size_t(n - 1)])

@@ -88,10 +88,10 @@ TConvStatusTexts ReadConvStatusTexts(TStatus &Status)
     TConvStatusTexts texts;
     for (const char *name : SystemNames)
         texts.System.insert(QLatin1String(name), Status.System().GetPropText(QLatin1String(name)));
-    for (int n = 1; n <= ConvZoneCount; ++n)
+    for (int n = 1; n <= MaxConvZones; ++n)
         for (const char *name : ZoneNames)
             texts.Zones[size_t(n - 1)].insert(QLatin1String(name), Status.GetIDC(n).GetPropText(QLatin1String(name)));
-    for (int n = 1; n <= ConvCircuitCount; ++n)
+    for (int n = 1; n <= MaxConvCircuits; ++n)
         for (const char *name : CircuitNames)
             texts.Circuits[size_t(n - 1)].insert(QLatin1String(name), Status.GetNAC(n).GetPropText(QLatin1String(name)));
     return texts;
@@ -99,8 +99,8 @@ TConvStatusTexts ReadConvStatusTexts(TStatus &Status)
 
 TLedFrame ConvStatusLeds(const TConvStatusTexts &Status, int Model, int Zones, int Circuits)
 {
-    Zones = std::clamp(Zones, 0, ConvZoneCount);
-    Circuits = std::clamp(Circuits, 0, ConvCircuitCount);
+    Zones = std::clamp(Zones, 0, MaxConvZones);
+    Circuits = std::clamp(Circuits, 0, MaxConvCircuits);
     const auto &sys = Status.System;
     const auto zone = [&](int n) -> const QMap<QString, QString> & { return Status.Zones[size_t(n - 1)]; };
     const auto circuit = [&](int n) -> const QMap<QString, QString> & { return Status.Circuits[size_t(n - 1)]; };
@@ -128,7 +128,7 @@ TLedFrame ConvStatusLeds(const TConvStatusTexts &Status, int Model, int Zones, i
     const bool battery = Yes(sys, "Battery_Missing") || Yes(sys, "Battery_Bad");
     const bool annunciator = Yes(sys, "Annunciator_Supervision_Trouble") || Yes(sys, "Annunciator_Communication_Trouble");
     // Every circuit's over-current and short count, also those the model does not have.
-    const bool circuitFault = anyCircuit(ConvCircuitCount, [](const auto &t) { return Yes(t, "Over_Current") || Yes(t, "Shorted"); });
+    const bool circuitFault = anyCircuit(MaxConvCircuits, [](const auto &t) { return Yes(t, "Over_Current") || Yes(t, "Shorted"); });
     const bool trouble = systemTrouble || zoneYes("Trouble") ||
                          anyCircuit(Circuits, [](const auto &t) { return Yes(t, "Trouble"); }) || anyDisabled || battery ||
                          annunciator || Yes(sys, "Annunciator_Disabled") || circuitFault;

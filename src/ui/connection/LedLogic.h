@@ -52,19 +52,19 @@ struct TLed
 // The three LEDs of a conventional initiating zone.
 enum class TZoneLed { Alarm, Trouble, Supervisory };
 
-inline constexpr int ConvZoneCount = 10;
-inline constexpr int ConvCircuitCount = 4;
+inline constexpr int MaxConvZones = 10;
+inline constexpr int MaxConvCircuits = 4;
 
 // One status shown: every entry left empty keeps what the replica showed before.
 struct TLedFrame
 {
     std::array<std::optional<TLed>, LedFunctionCount> Panel;
     // Zone and circuit LEDs stay lit: only their colour changes. Index 0 is zone (circuit) 1.
-    std::array<std::array<std::optional<TLedColour>, 3>, ConvZoneCount> Zones;
-    std::array<std::optional<TLedColour>, ConvCircuitCount> Circuits;
+    std::array<std::array<std::optional<TLedColour>, 3>, MaxConvZones> Zones;
+    std::array<std::optional<TLedColour>, MaxConvCircuits> Circuits;
     // The Disable buttons: red while their zone or circuit is disabled.
-    std::array<std::optional<bool>, ConvZoneCount> ZoneDisabled;
-    std::array<std::optional<bool>, ConvCircuitCount> CircuitDisabled;
+    std::array<std::optional<bool>, MaxConvZones> ZoneDisabled;
+    std::array<std::optional<bool>, MaxConvCircuits> CircuitDisabled;
 
     std::optional<TLed> &At(TLedFunction Function) { return Panel[size_t(Function)]; }
     const std::optional<TLed> &At(TLedFunction Function) const { return Panel[size_t(Function)]; }
@@ -85,8 +85,8 @@ TLedFrame ClearedLeds(int Edition);
 struct TConvStatusTexts
 {
     QMap<QString, QString> System;
-    std::array<QMap<QString, QString>, ConvZoneCount> Zones;
-    std::array<QMap<QString, QString>, ConvCircuitCount> Circuits;
+    std::array<QMap<QString, QString>, MaxConvZones> Zones;
+    std::array<QMap<QString, QString>, MaxConvCircuits> Circuits;
 };
 // The texts the LEDs read from the status holder.
 TConvStatusTexts ReadConvStatusTexts(TStatus &Status);

@@ -2,9 +2,13 @@
 
 #include "diagnostics/windows/DiagnosticsServices.h"
 #include "diagnostics/windows/DiagnosticsWindowLauncher.h"
+#include "diagnostics/windows/FormDeviceMismatches.h"
+#include "diagnostics/windows/MapWindowLauncher.h"
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
 #include "projects/Users.h"
+#include "reports/dialer/dmExport.h"
+#include "reports/windows/FormCSVExport.h"
 #include "reports/windows/PanelReportBridge.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormCorrelation.h"
@@ -12,8 +16,10 @@
 #include "ui/relations/windows/FormZone.h"
 #include "ui/startup/AppContext.h"
 #include "ui/windows/FormQORV.h"
+#include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MainWindowTovraPages.h"
 
 namespace qorv {
 
@@ -31,6 +37,34 @@ void RunModal(TTovraPanel &Panel, TFormQORV &Window)
     Form form(Panel, LoggedOnUser(Window), &Window);
     form.exec();
 }
+
+// The loop map's view of the main window: the logged-on user's rights, the help file and the
+// mismatch window.
+class TMainWindowMapHost : public IMapHost
+{
+public:
+    explicit TMainWindowMapHost(TFormQORV &Window) : FWindow(Window) {}
+    TAuthority UserAuthority() override
+    {
+        const IProjectUser *user = LoggedOnUser(FWindow);
+        return user ? user->Authority() : TAuthority::Visitor;
+    }
+    void OpenHelpContext(int Context) override { qorv::OpenHelpContext(Context); }
+    // The device configuration window is modal, so it never stands open beside the map.
+    TBeforeChangeEvent<TDeviceTypes> ConfigDeviceTypeCheck() override { return {}; }
+    void ShowMismatches(TTovraPanel &Actual, TTovraPanel &Expected, int Loop) override
+    {
+        TFormDeviceMismatches form(&FWindow);
+        form.SetActualPanel(&Actual);
+        form.SetExpectedPanel(&Expected);
+        form.SetLoop(Loop);
+        form.OpenHelpContext = [](int Context) { qorv::OpenHelpContext(Context); };
+        form.exec();
+    }
+
+private:
+    TFormQORV &FWindow;
+};
 
 } // namespace
 
@@ -71,7 +105,14 @@ void TProgramAssembly::PlugEditors()
         }
     };
     events.OpenLoopDeviceWindow = [&window](TTovraPanel &Panel) { RunModal<TFormConfig>(Panel, window); };
-    // The loop map window is still to come: OpenLoopMap stays unset and says so.
+    events.OpenLoopMap = [&window](TTovraPanel &Expected, TTovraPanel *Actual) {
+        TTovraSessionManager *manager = window.Context().SessionManager();
+        if (!manager || !Actual)
+            throw Exception(QStringLiteral("The loop map needs the session manager and the panel's mapping copy"));
+        TMainWindowMapHost host(window);
+        TSessionManagerMapping session(*manager);
+        ShowLoopMapWindow(host, session, Expected, *Actual, &window);
+    };
 }
 
 void TProgramAssembly::PlugDiagnostics()
@@ -101,6 +142,16 @@ void TProgramAssembly::PlugReports()
     TMainWindowEvents &events = FWindow.Events();
     PanelServices().CurrentProjectName = [&events] { return events.ProjectNames().first; };
     PanelServices().ProjectObjectName = [&events] { return events.ProjectNames().second; };
+    TFormQORV &window = FWindow;
+    FWindow.TovraPages().ExportDialerEvents = [&window](TTovraPanel &Panel, const QString &DocumentFile,
+                                                        const QString &FileName) {
+        dmExport().SetPanel(&Panel);
+        dmExport().SetDocumentPath(DocumentFile);
+        TFormCSVExport form(&window);
+        form.SetExpCSVFileName(FileName);
+        form.exec();
+        dmExport().SetPanel(nullptr); // the panel may be freed before the next export
+    };
     TPanelReportBridge *reports = FReports.get();
     FWindow.Events().SetDifferenceInputs = [reports](TTovraPanel *Actual, TTovraPanel *Expected) {
         reports->SetDifferencePanels(Actual, Expected);

@@ -17,6 +17,10 @@
 #include "projects/windows/LogonWindows.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/MainMessageBus.h"
+#include "ui/commands/IReportCommands.h"
+#include "ui/commands/ProjectCommands.h"
+#include "ui/connection/ConnectionController.h"
+#include "ui/connection/ReadMerge.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
 #include "ui/windows/HelpViewer.h"
@@ -71,6 +75,7 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
             FTovraPages = std::make_unique<TMainWindowTovraPages>(*this);
         if (FProjectView)
             FConvComm = std::make_unique<TMainWindowConvComm>(*this);
+        ConnectControllers();
     } catch (...) {
         Unpublish();
         throw;
@@ -144,6 +149,44 @@ void TFormQORV::CreateInspector()
     FInspector->SetErrorHandler([this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
     FBus->RefreshInspector = [this] { FInspector->Refresh(); };
     InstallHelpViewer();
+}
+
+void TFormQORV::ConnectControllers()
+{
+    if (FEvents && FCommands) {
+        TProjectCommands &commands = FCommands->Commands();
+        FEvents->ManageProjects = [&commands] { commands.mnuManageProjectClick(); };
+        FEvents->RenamePanel = [&commands](const QString &OldName, const QString &NewName) {
+            return commands.RenamePanelFromInspector(OldName, NewName);
+        };
+        FEvents->RenameProject = [&commands](const QString &OldName, const QString &NewName) {
+            return commands.RenameProjectFromInspector(OldName, NewName);
+        };
+        FEvents->SaveOpenPanels = [&commands](bool Close) { commands.SaveOpenPanels(Close); };
+        FEvents->OpenProjectName = [&commands] { return commands.OpenProjectName(); };
+    }
+    if (FConnection && FEvents)
+        FConnection->Reads().ReportDifference = [this] { FEvents->Reports().ReportDifference(); };
+    if (FConnection && FTovraPages) {
+        TStatusLeds &leds = FConnection->Leds();
+        leds.ShowLedsFromStatusBits = [this] { FTovraPages->ShowLedsFromStatusBits(); };
+        leds.ShowConvStatusLeds = [this] { FTovraPages->ShowConvStatusLeds(); };
+        leds.ClearLeds = [this] { FTovraPages->ClearLeds(); };
+    }
+    if (FConvComm) {
+        if (FEvents)
+            FConvComm->SetReportCommands(&FEvents->Reports());
+        if (FCommands)
+            FConvComm->StandIns.SaveOpenPanels = [this](bool Close) { FCommands->Commands().SaveOpenPanels(Close); };
+        if (FConnection) {
+            // The conventional commands took over message 1043; the connection's handler lights the
+            // LEDs of either panel class.
+            TConnectionController &connection = FConnection->Controller();
+            FConvComm->StandIns.ShowConvStatusLeds = [&connection] { connection.WMConvStatusDone(); };
+            FConvComm->StandIns.HideFloatingWindows = [&connection] { connection.HideFloatingWindows(); };
+            FConvComm->StandIns.RestoreFloatingWindows = [&connection] { connection.RestoreFloatingWindows(); };
+        }
+    }
 }
 
 void TFormQORV::CreateProjectView()

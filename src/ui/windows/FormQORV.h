@@ -133,6 +133,8 @@ private:
     void AfterGoodLogon();
     void OnTovraConnectDeclined();
     void CreateTraining();
+    // Plugs the controllers into each other where one uses what another builds.
+    void ConnectControllers();
     // Withdraws the process-wide pointers to what this window owns.
     void Unpublish();
 

@@ -207,7 +207,9 @@ std::unique_ptr<QWidget> MainWindowAfterLogon(quint8 Edition)
         windows->NewUser = TNewUserValues{QStringLiteral("admin"), QStringLiteral("admin"), {}, {}, {}, {}};
         return windows;
     };
-    return std::make_unique<TFormQORV>(options);
+    auto window = std::make_unique<TFormQORV>(options);
+    window->FirstRun = false; // no project manager over the picture
+    return window;
 }
 
 const std::vector<TShot> &Shots()

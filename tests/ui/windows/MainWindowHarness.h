@@ -15,6 +15,7 @@
 #include "foundation/TovraFiles.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowEvents.h"
 
 namespace qorv::test {
 
@@ -28,6 +29,9 @@ struct THarnessSetup
     IStartupObserver *Observer = nullptr;
     // Another application folder than the harness's own (kept across harnesses).
     QString AppFolder;
+    // The first activation after "Add Administrator" opens the project manager; tests that do not
+    // script it keep the window without.
+    bool OpenProjectsOnFirstRun = false;
 };
 
 inline std::unique_ptr<ILogonWindows> ScriptedAdministrator(TUsers &Users, TRegIniObj &, quint8)
@@ -61,6 +65,8 @@ public:
         FWindow = std::make_unique<TFormQORV>(options);
         if (FWindow->StartResult() != TStartupResult::LoggedOn)
             return;
+        if (!Setup.OpenProjectsOnFirstRun)
+            FWindow->Events().ManageProjects = nullptr;
         FWindow->show();
         // Focus moves, and so edits end, only in the active window.
         FWindow->activateWindow();

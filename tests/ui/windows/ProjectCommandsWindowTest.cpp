@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -362,15 +363,13 @@ TEST(ProjectCommandsEndToEnd, FirstRunToSavedZone)
         recorded->Logons = scripted->Logons;
         return std::unique_ptr<ILogonWindows>(std::move(recorded));
     };
+    setup.OpenProjectsOnFirstRun = true;
     QString folder;
     {
-        test::TMainWindowHarness harness(setup);
-        ASSERT_TRUE(harness.Active);
-        EXPECT_EQ(shown, QStringList{"NewUser"}); // "Add Administrator" on the empty store
-        EXPECT_TRUE(harness.Window().FirstRun);
-
-        // The first activation opens the project manager; here it is opened as that command does.
-        test::OnModalOf<TFormProject>([](TFormProject *Manager) {
+        // The first activation opens the project manager by itself.
+        bool managerShown = false;
+        test::OnModalOf<TFormProject>([&managerShown](TFormProject *Manager) {
+            managerShown = true;
             EXPECT_TRUE(Manager->lvUser->isVisible());
             test::OnModalOf<TFormProjectName>([](TFormProjectName *Name) {
                 Name->edProjectName->setText(QStringLiteral("Demo"));
@@ -381,10 +380,13 @@ TEST(ProjectCommandsEndToEnd, FirstRunToSavedZone)
             Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
             Manager->btnOpen->click();
         });
-        FindMenuItem(harness.Window(), "mnuManageProject")->trigger();
+        test::TMainWindowHarness harness(setup);
+        ASSERT_TRUE(harness.Active);
+        EXPECT_EQ(shown, QStringList{"NewUser"}); // "Add Administrator" on the empty store
+        ASSERT_TRUE(QTest::qWaitFor([&] { return managerShown; }, 10000));
+        EXPECT_FALSE(harness.Window().FirstRun);
         TMainWindowProject &view = harness.Window().ProjectView();
-        const QModelIndex root = view.TreeModel()->index(0, 0);
-        ASSERT_EQ(root.data().toString(), "Demo");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.TreeModel()->index(0, 0).data().toString() == "Demo"; }, 10000));
         folder = harness.Window().Context().Project()->Folder();
 
         FindMenuItem(harness.Window(), "mnuAddKelmA")->trigger();

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "ProjectViewFixture.h"
+#include "ProjectWindowFixture.h"
 #include "QStringPrinter.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
@@ -19,16 +19,16 @@
 namespace qorv {
 namespace {
 
-class ConvPages : public test::ProjectViewFixture
+class ConvPages : public test::TProjectWindowFixture
 {
 protected:
-    void AddPanels() override
+    void SetUp() override
     {
-        AddPanel(TPanelType::KelmC, QStringLiteral("KC"));
-        AddPanel(TPanelType::BromB, QStringLiteral("BB"));
-        AddPanel(TPanelType::BromC, QStringLiteral("BC"));
-        AddPanel(TPanelType::KelmB, QStringLiteral("KB"));
-        AddPanel(TPanelType::TarnB, QStringLiteral("TB"));
+        OpenProject({{TPanelType::KelmC, QStringLiteral("KC")},
+                     {TPanelType::BromB, QStringLiteral("BB")},
+                     {TPanelType::BromC, QStringLiteral("BC")},
+                     {TPanelType::KelmB, QStringLiteral("KB")},
+                     {TPanelType::TarnB, QStringLiteral("TB")}});
     }
     QList<int> SelectedCodes()
     {
