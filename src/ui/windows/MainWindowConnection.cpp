@@ -235,6 +235,9 @@ void TMainWindowConnection::SaveOpenPanels(bool Close)
         diagnostics->Save();
     if (!Close)
         return;
+    // The inspector may show the panels' objects: it lets them go first.
+    if (FInspector)
+        FInspector->Inspect(nullptr);
     panels.FreeCurrentPanel();
     panels.FreeReadPanel();
     panels.FreeDiagnosticsPanel();

@@ -63,12 +63,11 @@ TEST_F(ProgramAssembly, ReportServiceIsTheEnginesWhileTheAssemblyLives)
     EXPECT_EQ(PanelServices().Reports, nullptr);
 }
 
-TEST_F(ProgramAssembly, TheLoopMapSaysItIsNotThereYet)
+TEST_F(ProgramAssembly, TheLoopMapIsPluggedIn)
 {
+    EXPECT_FALSE(Harness.Window().Events().OpenLoopMap);
     const TProgramAssembly assembly(Harness.Window());
-    View().SelectNode(PanelNode());
-    ASSERT_TRUE(View().Panels().CurrentTovraPanel());
-    EXPECT_THROW(Harness.Window().Events().ShowLoopMap(), std::exception);
+    EXPECT_TRUE(Harness.Window().Events().OpenLoopMap);
 }
 
 } // namespace

@@ -380,8 +380,9 @@ TEST(ProjectCommandsEndToEnd, FirstRunToSavedZone)
             Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
             Manager->btnOpen->click();
         });
+        // The modal manager takes the activation from the main window, so the harness's wait for
+        // an active window is not asked here.
         test::TMainWindowHarness harness(setup);
-        ASSERT_TRUE(harness.Active);
         EXPECT_EQ(shown, QStringList{"NewUser"}); // "Add Administrator" on the empty store
         ASSERT_TRUE(QTest::qWaitFor([&] { return managerShown; }, 10000));
         EXPECT_FALSE(harness.Window().FirstRun);
