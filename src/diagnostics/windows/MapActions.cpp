@@ -4,6 +4,7 @@
 #include "diagnostics/windows/ActualExpectedRules.h"
 #include "diagnostics/windows/MapRules.h"
 #include "foundation/Common.h"
+#include "panels/DeviceEditRules.h"
 #include "panels/DefaultDevices.h"
 #include "panels/NotificationDefaults.h"
 #include "panels/PropDetector.h"
@@ -226,14 +227,6 @@ void ApplyRowOneNotificationDefaults(TPropDevice &Device)
     row.SetPropText(QStringLiteral("IP_Account"), IPAccountBitsToStr(quint8(preset.IPAccount.toUInt())));
 }
 
-void ShowBasicRows(TPropDevice &Device)
-{
-    for (const char *name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
-        Device.SetPropertyVisible(QLatin1String(name), true);
-    if (EditionCode != 3 && EditionCode != 6)
-        Device.SetPropertyVisible(QStringLiteral("Serial_Number"), true);
-}
-
 void TMapDeviceEditor::Attach(TPropDevice &Device)
 {
     FAttached.insert(&Device);
@@ -259,18 +252,7 @@ bool TMapDeviceEditor::Handle(TPropDevice &Device, const QString &Name)
         DeviceTypeChanged(Device);
         AdjustSecondAddress(Device);
     } else if (Name == QLatin1String("AltOperation")) {
-        const TDeviceTypes type = Device.Device_Type();
-        if (type == TDeviceTypes::dtHeat_Supv_Smoke_Latching || type == TDeviceTypes::dtHeat_Supv_Smoke_Non_Latching) {
-            if (Device.AltOperation() == TNoYes::Yes) {
-                Device.SetAlt_Input_Type(1);
-                Device.SetAlt_Input_3_Type(0);
-                Device.SetAlt_Personality(1);
-            } else {
-                Device.SetAlt_Personality(type == TDeviceTypes::dtHeat_Supv_Smoke_Latching ? 50 : 51);
-                Device.SetAlt_Input_Type(3);
-                Device.SetAlt_Input_3_Type(79);
-            }
-        }
+        ApplyAltOperation(Device);
     }
     Recolour(FContext, Device.Short_Address());
     return true;
@@ -291,13 +273,13 @@ void TMapDeviceEditor::DeviceTypeChanged(TPropDevice &Device)
         DefaultDevices->ApplyDefaults(Device, offset);
         if (detector)
             detector->SetBase(base);
-        ShowBasicRows(Device);
+        ShowBasicDeviceFields(Device);
         break;
     }
     case 1:
         if (TPropDevice *parent = devices ? devices->DeviceByAddress(FContext.Loop, Device.Parent_Address()) : nullptr)
             DefaultDevices->ApplyAddressDefaults(*parent, Device);
-        ShowBasicRows(Device);
+        ShowBasicDeviceFields(Device);
         break;
     case 2:
         DefaultDevices->ApplyDeviceTypeDefaults(Device, true);

@@ -76,7 +76,5 @@ private:
 
 // Row 1 of a device's notifications takes its device type's defaults.
 void ApplyRowOneNotificationDefaults(TPropDevice &Device);
-// Model, Device_Type, Serial_Number (except in editions 3 and 6) and the two message lines.
-void ShowBasicRows(TPropDevice &Device);
 
 } // namespace qorv

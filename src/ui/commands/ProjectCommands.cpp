@@ -175,6 +175,8 @@ void TProjectCommands::SaveOpenPanels(bool Close)
         if (panel)
             panel->Save();
     if (Close) {
+        // The inspector may show the panels' objects: it lets them go first.
+        FView.EmptyInspector();
         FPanels.FreeCurrentPanel();
         FPanels.FreeReadPanel();
         FPanels.FreeDiagnosticsPanel();

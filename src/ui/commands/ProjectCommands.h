@@ -89,7 +89,10 @@ public:
     // Hides the project viewer and the pages, stops the modem light, closes the training windows.
     virtual void CloseProjectView() = 0;
     virtual void HideAllPages() = 0;
+    // Empties and hides the inspector.
     virtual void ClearInspector() = 0;
+    // Empties the inspector (it may show the panels' objects) and leaves it where it is.
+    virtual void EmptyInspector() = 0;
     // The project root in the inspector at the window's top left.
     virtual void InspectProject(bool ReadOnly) = 0;
     virtual void HideEventNotifications() = 0;
@@ -172,7 +175,8 @@ public:
     // panel's copies are loaded again from the new files.
     bool RenamePanelFromInspector(const QString &OldName, const QString &NewName);
 
-    // Saves the current panel, the read copy and the diagnostics copy; with Close also frees them.
+    // Saves the current panel, the read copy and the diagnostics copy; with Close also empties the
+    // inspector and frees them.
     void SaveOpenPanels(bool Close);
 
 private:

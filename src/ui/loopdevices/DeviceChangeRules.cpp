@@ -2,6 +2,7 @@
 
 #include "foundation/BitArrayHelper.h"
 #include "foundation/Common.h"
+#include "panels/DeviceEditRules.h"
 #include "panels/DefaultDevices.h"
 #include "panels/NotificationDefaults.h"
 #include "panels/PropDetector.h"
@@ -117,14 +118,6 @@ bool TDeviceChangeRules::Ask(const QString &Text) const
     return prompter && prompter->YesNo(MessageCaption(), Text);
 }
 
-void TDeviceChangeRules::ShowDeviceFields(TPropDevice &Device)
-{
-    for (const char *name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
-        Device.SetPropertyVisible(QLatin1String(name), true);
-    if (EditionCode != 3 && EditionCode != 6)
-        Device.SetPropertyVisible(QStringLiteral("Serial_Number"), true);
-}
-
 void TDeviceChangeRules::SetNotificationDefaults(TPropDevice &Device, int DeviceType)
 {
     if (Device.GetNotificationCount() < 1)
@@ -156,8 +149,10 @@ void TDeviceChangeRules::DeviceChanged(TPropDevice &Device, const QString &Name)
     else if (Name == QLatin1String("Message_Line_1") || Name == QLatin1String("Message_Line_2")) {
         if (OnRefreshGrid)
             OnRefreshGrid();
-    } else if (Name == QLatin1String("AltOperation"))
-        AltOperationChanged(Device);
+    } else if (Name == QLatin1String("AltOperation")) {
+        const TDetachedHook detached(Device);
+        ApplyAltOperation(Device);
+    }
 }
 
 void TDeviceChangeRules::TypeChanged(TPropDevice &Device)
@@ -168,7 +163,7 @@ void TDeviceChangeRules::TypeChanged(TPropDevice &Device)
     case 1:
         if (TPropDevice *parent = DeviceAt(loop, Device.Parent_Address()))
             FDatabase.ApplyAddressDefaults(*parent, Device);
-        ShowDeviceFields(Device);
+        ShowBasicDeviceFields(Device);
         break;
     case 2: {
         FDatabase.ApplyDeviceTypeDefaults(Device, true);
@@ -202,7 +197,7 @@ void TDeviceChangeRules::TypeChanged(TPropDevice &Device)
             const auto reattach = qScopeGuard([&] { detector->OnBeforeBaseChange = std::move(check); });
             detector->SetBase(base);
         }
-        ShowDeviceFields(Device);
+        ShowBasicDeviceFields(Device);
         break;
     }
     }
@@ -256,22 +251,6 @@ void TDeviceChangeRules::SerialChanged(TPropDevice &Device)
     }
 }
 
-void TDeviceChangeRules::AltOperationChanged(TPropDevice &Device)
-{
-    const TDeviceTypes type = Device.Device_Type();
-    if (type != TDeviceTypes::dtHeat_Supv_Smoke_Latching && type != TDeviceTypes::dtHeat_Supv_Smoke_Non_Latching)
-        return;
-    const TDetachedHook detached(Device);
-    if (Device.AltOperation() == TNoYes::Yes) {
-        Device.SetAlt_Input_Type(1);
-        Device.SetAlt_Input_3_Type(0);
-        Device.SetAlt_Personality(1);
-    } else {
-        Device.SetAlt_Personality(type == TDeviceTypes::dtHeat_Supv_Smoke_Latching ? 50 : 51);
-        Device.SetAlt_Input_Type(3);
-        Device.SetAlt_Input_3_Type(79);
-    }
-}
 
 void TDeviceChangeRules::CheckDeviceTypeChange(TPropDevice &Device, TDeviceTypes NewType, bool &Cancel)
 {

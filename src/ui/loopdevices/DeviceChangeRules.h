@@ -41,9 +41,6 @@ public:
 
     // The first notification row of Device takes the preset of DeviceType.
     static void SetNotificationDefaults(TPropDevice &Device, int DeviceType);
-    // Model, Device_Type, Serial_Number (not in editions 3 and 6) and the message lines shown after
-    // the database defaults hid every property.
-    static void ShowDeviceFields(TPropDevice &Device);
 
     // What the window repaints after a change (each optional).
     std::function<void()> OnRefreshGrid;
@@ -54,7 +51,6 @@ private:
     TPropDevice *DeviceAt(int Loop, int Address) const;
     void TypeChanged(TPropDevice &Device);
     void SerialChanged(TPropDevice &Device);
-    void AltOperationChanged(TPropDevice &Device);
     bool Ask(const QString &Text) const;
 
     TTovraPanel &FPanel;

@@ -109,6 +109,7 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
     FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
                                                    commandsWindows, FWindow.Edition());
     view.CloseProjectViewCommand = [this] { FCommands->CloseProjectView(); };
+    view.CloseOpenPanels = [this] { FCommands->SaveOpenPanels(true); };
     if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->OnRename = [this](QString &OldName, QString &NewName) { return RenameFromInspector(OldName, NewName); };
     ConnectMenus();
@@ -117,6 +118,7 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
 TMainWindowCommands::~TMainWindowCommands()
 {
     FWindow.ProjectView().CloseProjectViewCommand = nullptr;
+    FWindow.ProjectView().CloseOpenPanels = nullptr;
     if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->OnRename = nullptr;
 }
@@ -234,10 +236,15 @@ void TMainWindowCommands::HideAllPages() { FWindow.ProjectView().HideAllPages();
 
 void TMainWindowCommands::ClearInspector()
 {
-    if (TFormObjectInspector *inspector = FWindow.Inspector()) {
-        inspector->Inspect(nullptr);
+    EmptyInspector();
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->hide();
-    }
+}
+
+void TMainWindowCommands::EmptyInspector()
+{
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
+        inspector->Inspect(nullptr);
 }
 
 void TMainWindowCommands::InspectProject(bool ReadOnly)

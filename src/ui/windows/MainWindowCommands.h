@@ -59,6 +59,7 @@ private:
     void CloseProjectView() override;
     void HideAllPages() override;
     void ClearInspector() override;
+    void EmptyInspector() override;
     void InspectProject(bool ReadOnly) override;
     void HideEventNotifications() override;
     void HideNarratorPicture() override;

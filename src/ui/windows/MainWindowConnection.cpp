@@ -83,7 +83,6 @@ void TMainWindowConnection::CreateSessionManager()
 
     FView.IsSessionConnected = [this] { return FSession->State() == ITovraSession::ssConnected; };
     FView.DisconnectSession = [this] { FController->DisconnectThen([this] { FController->OnTovraDisconnected(); }); };
-    FView.CloseOpenPanels = [this] { SaveOpenPanels(true); };
     ConnectPage();
     ConnectMenus();
     ConnectMessages();
@@ -222,25 +221,6 @@ void TMainWindowConnection::ShowConnectionSettings(int Type)
         SetHint("lblTovraCommRS232Enable", true);
     if (FInspector)
         FInspector->show();
-}
-
-void TMainWindowConnection::SaveOpenPanels(bool Close)
-{
-    TPanelSet &panels = FView.Panels();
-    if (TPanelBase *current = panels.CurrentPanel())
-        current->Save();
-    if (TTovraPanel *read = panels.ReadPanel())
-        read->Save();
-    if (TTovraPanel *diagnostics = panels.DiagnosticsPanel())
-        diagnostics->Save();
-    if (!Close)
-        return;
-    // The inspector may show the panels' objects: it lets them go first.
-    if (FInspector)
-        FInspector->Inspect(nullptr);
-    panels.FreeCurrentPanel();
-    panels.FreeReadPanel();
-    panels.FreeDiagnosticsPanel();
 }
 
 bool TMainWindowConnection::eventFilter(QObject *Watched, QEvent *Event)

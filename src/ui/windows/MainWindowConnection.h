@@ -56,7 +56,6 @@ public:
     void mnuTovraCommunicationClick();
     void mnuTransferFirmwareClick();
     void ShowConnectionSettings(int Type) override;
-    void SaveOpenPanels(bool Close);
 
     // ---- ITovraSessionHost ----
     bool MayCommunicate() override;

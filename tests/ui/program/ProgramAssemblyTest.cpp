@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QStandardItemModel>
 
-#include "../windows/MainWindowHarness.h"
-#include "../windows/ProjectInWindow.h"
+#include "../windows/ProjectWindowFixture.h"
 #include "ModalDriver.h"
 #include "foundation/BuiltinFiles.h"
 #include "panels/PanelServices.h"
@@ -22,19 +21,10 @@
 namespace qorv {
 namespace {
 
-class ProgramAssembly : public ::testing::Test
+class ProgramAssembly : public test::TProjectWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Harness.Active);
-        Opened.Open(Harness.Window(), {{TPanelType::RuvoA, QStringLiteral("PANEL1")}});
-    }
-    TMainWindowProject &View() { return Harness.Window().ProjectView(); }
-    QModelIndex PanelNode() { return Opened.PanelNode(QStringLiteral("PANEL1")); }
-
-    test::TMainWindowHarness Harness;
-    test::TProjectInWindow Opened;
+    void SetUp() override { OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}}); }
 };
 
 TEST_F(ProgramAssembly, TheZonesNodeOpensTheZoneEditorOnTheCurrentPanel)
@@ -47,7 +37,7 @@ TEST_F(ProgramAssembly, TheZonesNodeOpensTheZoneEditorOnTheCurrentPanel)
         opened = true;
         Zones->reject();
     });
-    View().SelectNode(FindByCode(PanelNode(), 93));
+    View().SelectNode(FindByCode(PanelNode(QStringLiteral("PANEL1")), 93));
     EXPECT_TRUE(opened);
     EXPECT_EQ(title, QStringLiteral("Zones"));
     EXPECT_TRUE(View().Panels().CurrentTovraPanel());

@@ -1,9 +1,7 @@
 // The main window with a project open, an addressable panel's front on show and the inspector's
 // help pane docked under the project tree, with the tree's and the help pane's buttons.
-#include <QTemporaryDir>
-
+#include "FirstAdministrator.h"
 #include "ShotRegistry.h"
-#include "common/ScriptedLogonWindows.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/TovraFiles.h"
 #include "projects/PanelFiles.h"
@@ -24,25 +22,8 @@ namespace {
 
 std::unique_ptr<QWidget> MainWindowWithProject()
 {
-    static QTemporaryDir dir;
-    const QString folder = dir.path() + QStringLiteral("/");
-    qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("config")).toLocal8Bit());
-    TResStrings::TSources english;
-    english.LocaleId = [] { return 1033u; };
-    static std::unique_ptr<TTovraFiles> files;
-    files = std::make_unique<TTovraFiles>(folder, english);
-    TovraFiles = files.get();
-    TFormQORVOptions options;
-    options.Edition = 4;
-    options.LogonWindows = [](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
-        auto windows = std::make_unique<test::TScriptedLogonWindows>(Users);
-        windows->NewUser = TNewUserValues{QStringLiteral("admin"), QStringLiteral("admin"), {}, {}, {}, {}};
-        return windows;
-    };
-    auto window = std::make_unique<TFormQORV>(options);
-    window->FirstRun = false; // no project manager over the picture
-
-    const QString version = folder + QStringLiteral("Projects/Demo/01_00_00/");
+    std::unique_ptr<TFormQORV> window = MainWindowOfFirstAdministrator(4);
+    const QString version = TovraFiles->ProjectsDir() + QStringLiteral("Demo/01_00_00/");
     QDir().mkpath(version);
     WriteTextFileIfMissing(version + QStringLiteral("Project.XML"),
                            DefaultProjectXml(QStringLiteral("Demo"), QStringLiteral("01_00_00")));

@@ -1,13 +1,9 @@
 // The project manager as the first run opens it: the main window's first administrator, no project
 // yet, the user controls shown (management mode).
-#include <QTemporaryDir>
-
 #include <memory>
-#include <vector>
 
+#include "FirstAdministrator.h"
 #include "ShotRegistry.h"
-#include "common/ScriptedLogonWindows.h"
-#include "foundation/ResStrings.h"
 #include "foundation/TovraFiles.h"
 #include "projects/windows/FormProject.h"
 #include "ui/startup/AppContext.h"
@@ -18,24 +14,9 @@ namespace {
 
 std::unique_ptr<QWidget> FirstRunProjectManager()
 {
-    static QTemporaryDir folder;
-    static std::unique_ptr<TTovraFiles> files;
-    const QString app = folder.path() + QStringLiteral("/");
-    qputenv("XDG_CONFIG_HOME", (app + QStringLiteral("config")).toLocal8Bit());
-    TResStrings::TSources english;
-    english.LocaleId = [] { return 1033u; };
-    files = std::make_unique<TTovraFiles>(app, english);
-    TovraFiles = files.get();
-    TFormQORVOptions options;
-    options.Edition = 4;
-    options.LogonWindows = [](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
-        auto windows = std::make_unique<test::TScriptedLogonWindows>(Users);
-        windows->NewUser = TNewUserValues{QStringLiteral("admin"), QStringLiteral("admin"), {}, {}, {}, {}};
-        return windows;
-    };
-    auto *window = new TFormQORV(options);
+    TFormQORV *window = MainWindowOfFirstAdministrator(4).release();
     TAppContext &context = window->Context();
-    auto manager = std::make_unique<TFormProject>(*context.Users(), *context.Project(), files->ProjectsDir());
+    auto manager = std::make_unique<TFormProject>(*context.Users(), *context.Project(), TovraFiles->ProjectsDir());
     manager->SetMode(3);
     manager->ShowUserControls(true);
     // The main window, whose stores the manager works on, goes with the picture.

@@ -35,7 +35,6 @@
 #include "projects/Users.h"
 #include "projects/windows/FormLogon.h"
 #include "projects/windows/FormNewUser.h"
-#include "common/ScriptedLogonWindows.h"
 #include "ui/training/RecorderModel.h"
 #include "ui/training/ShowMeHelpPage.h"
 #include "ui/training/Training.h"
@@ -45,6 +44,7 @@
 #include "ui/training/windows/FormRecordMacro.h"
 #include "ui/training/windows/FormShowMeHelp.h"
 #include "ui/training/windows/FormTrainingSpeed.h"
+#include "FirstAdministrator.h"
 #include "ShotRegistry.h"
 
 using namespace qorv;
@@ -187,31 +187,6 @@ std::unique_ptr<QWidget> LogonWindow(int Edition)
     form->SetLogo(Edition);
     return form;
 }
-// The main window of an edition after the first administrator's logon, in a fresh application
-// folder and config folder of its own.
-std::unique_ptr<QWidget> MainWindowAfterLogon(quint8 Edition)
-{
-    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
-    folders.push_back(std::make_unique<QTemporaryDir>());
-    const QString folder = folders.back()->path() + QStringLiteral("/");
-    qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("config")).toLocal8Bit());
-    TResStrings::TSources english;
-    english.LocaleId = [] { return 1033u; };
-    static std::vector<std::unique_ptr<TTovraFiles>> catalogues;
-    catalogues.push_back(std::make_unique<TTovraFiles>(folder, english));
-    TovraFiles = catalogues.back().get();
-    TFormQORVOptions options;
-    options.Edition = Edition;
-    options.LogonWindows = [](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
-        auto windows = std::make_unique<test::TScriptedLogonWindows>(Users);
-        windows->NewUser = TNewUserValues{QStringLiteral("admin"), QStringLiteral("admin"), {}, {}, {}, {}};
-        return windows;
-    };
-    auto window = std::make_unique<TFormQORV>(options);
-    window->FirstRun = false; // no project manager over the picture
-    return window;
-}
-
 const std::vector<TShot> &Shots()
 {
     static const std::vector<TShot> shots = [] {
@@ -289,8 +264,8 @@ const std::vector<TShot> &Shots()
         {"FormLogon", [] { return LogonWindow<TFormLogon>(0); }},
         {"FormTovraLogon", [] { return LogonWindow<TFormTovraLogon>(4); }},
         {"FormNewUser", [] { return std::make_unique<TFormNewUser>(QStringLiteral("alice")); }},
-        {"MainWindowEdition0", [] { return MainWindowAfterLogon(0); }},
-        {"MainWindowEdition4", [] { return MainWindowAfterLogon(4); }},
+        {"MainWindowEdition0", [] { return MainWindowOfFirstAdministrator(0); }},
+        {"MainWindowEdition4", [] { return MainWindowOfFirstAdministrator(4); }},
     };
     for (TShot &shot : ReplicaShots())
         list.push_back(std::move(shot));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Exception.h"
+#include "StartupStepNames.h"
 #include "ui/startup/StartupSequence.h"
 
 #include <stdexcept>
@@ -33,25 +34,17 @@ public:
     QStringList Seen, Ran, Errors;
 };
 
-QStringList AllSteps()
-{
-    QStringList names;
-    for (int step = 1; step <= StartupStepCount; ++step)
-        names << StartupStepName(TStartupStep(step));
-    return names;
-}
-
 } // namespace
 
 TEST(StartupSequence, RunsEveryStepInOrder)
 {
     FakeSteps steps;
     EXPECT_EQ(TStartupSequence(steps, &steps).Run(), TStartupResult::LoggedOn);
-    EXPECT_EQ(steps.Seen, AllSteps());
-    EXPECT_EQ(steps.Ran, AllSteps());
+    EXPECT_EQ(steps.Seen, test::AllStartupStepNames());
+    EXPECT_EQ(steps.Ran, test::AllStartupStepNames());
     EXPECT_EQ(steps.Seen.indexOf("ApplicationStarted") + 1, steps.Seen.indexOf("Logon"));
-    EXPECT_EQ(AllSteps().first(), "InitFields");
-    EXPECT_EQ(AllSteps().last(), "TreeNodeList");
+    EXPECT_EQ(test::AllStartupStepNames().first(), "InitFields");
+    EXPECT_EQ(test::AllStartupStepNames().last(), "TreeNodeList");
 }
 
 TEST(StartupSequence, RefusedLogonEndsQuietlyAfterTheTreeNodeList)

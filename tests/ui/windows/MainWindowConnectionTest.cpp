@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -15,16 +14,14 @@
 
 #include "../../comm/PanelSim.h"
 #include "LinkFixture.h"
-#include "MainWindowHarness.h"
+#include "ProjectWindowFixture.h"
 #include "QStringPrinter.h"
 #include "ScopedSettings.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/windows/CommStatusForm.h"
 #include "diagnostics/PanelStatus.h"
-#include "foundation/BuiltinFiles.h"
 #include "panels/TovraModels.h"
 #include "panels/TovraPanel.h"
-#include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
 #include "projects/Users.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -42,37 +39,18 @@ namespace {
 
 using namespace test;
 
-class MainWindowConnection : public ::testing::Test
+class MainWindowConnection : public TProjectWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Harness.Active);
-        Folder = Temp.path() + QStringLiteral("/Projects/P/01_00_00/");
-        ASSERT_TRUE(QDir().mkpath(Folder));
-        const QString xml = Folder + QStringLiteral("Project.XML");
-        WriteTextFileIfMissing(xml, DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-        ASSERT_TRUE(Project.OpenProjectFile(xml));
-        Project.SetFolder(Folder);
-        Project.SetUser(&User);
-        TovraFiles->SetProject(&Project);
-        ASSERT_TRUE(Project.InsertPanelInNewRegion(0, QStringLiteral("PANEL1"), TPanelType::RuvoA));
-        ASSERT_TRUE(WritePanelFiles(Folder, TPanelType::RuvoA, QStringLiteral("PANEL1")));
-        View().Project = &Project;
-        View().Authority = [this] { return Level; };
-        View().BuildProjectTree(QStringLiteral("P"));
-        View().SelectNode(Model().index(0, 0, Model().index(0, 0)));
+        ASSERT_NO_FATAL_FAILURE(OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}}));
+        Select(QStringLiteral("PANEL1"));
         ASSERT_TRUE(View().Panels().CurrentTovraPanel());
         ASSERT_TRUE(Tovra()->ShowSheet(QStringLiteral("tsTovraCommunication")));
     }
-    void TearDown() override
-    {
-        View().Panels().FreeAllPanels();
-        TovraFiles->SetProject(nullptr);
-    }
+    void TearDown() override { View().Panels().FreeAllPanels(); }
 
-    TMainWindowProject &View() { return Harness.Window().ProjectView(); }
-    QStandardItemModel &Model() { return *View().TreeModel(); }
     TReplicaPageControl *Tovra() { return View().Replicas().Tovra(); }
     TTovraPanel &Panel() { return *View().Panels().CurrentTovraPanel(); }
     template <class W = QWidget>
@@ -88,13 +66,6 @@ protected:
     TTovraSessionManager &Manager() { return *Harness.Window().Context().SessionManager(); }
     QString StatusLog() { return GetCommStatusForm().EventLog()->toPlainText(); }
     QAction *Item(const char *Name) { return Harness.Window().findChild<QAction *>(QLatin1String(Name)); }
-
-    TMainWindowHarness Harness;
-    QTemporaryDir Temp;
-    QString Folder;
-    TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
-    TAuthority Level = TAuthority::Administrator;
-    TPropProject Project;
 };
 
 TEST_F(MainWindowConnection, CommunicationPageHasItsControlsAndHints)

@@ -15,13 +15,11 @@
 
 #include "../conventional/ConvCommFakes.h"
 #include "LinkFixture.h"
-#include "MainWindowHarness.h"
+#include "ProjectWindowFixture.h"
 #include "PanelSim.h"
 #include "QStringPrinter.h"
 #include "comm/windows/FormCommunication.h"
-#include "foundation/BuiltinFiles.h"
 #include "panels/BromPanel.h"
-#include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormQORV.h"
@@ -65,27 +63,11 @@ protected:
     {
         ASSERT_TRUE(Sim.Started());
         ASSERT_TRUE(Harness.Active);
-        Folder = Temp.path() + QStringLiteral("/Projects/P/01_00_00/");
-        ASSERT_TRUE(QDir().mkpath(Folder));
-        const QString xml = Folder + QStringLiteral("Project.XML");
-        WriteTextFileIfMissing(xml, DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-        ASSERT_TRUE(Project.OpenProjectFile(xml));
-        Project.SetFolder(Folder);
-        Project.SetUser(&User);
-        TovraFiles->SetProject(&Project);
-        ASSERT_TRUE(Project.InsertPanelInNewRegion(0, Name, TPanelType::BromB));
-        ASSERT_TRUE(WritePanelFiles(Folder, TPanelType::BromB, Name));
-        View().Project = &Project;
-        View().Authority = [] { return TAuthority::Administrator; };
-        View().BuildProjectTree(QStringLiteral("P"));
+        ASSERT_NO_FATAL_FAILURE(Opened.Open(Harness.Window(), {{TPanelType::BromB, Name}}));
         Conv().SetReportCommands(&Reports);
         Conv().StandIns.ShowConvStatusLeds = [this] { Log << "leds"; };
     }
-    void TearDown() override
-    {
-        Conv().SetReportCommands(nullptr);
-        TovraFiles->SetProject(nullptr);
-    }
+    void TearDown() override { Conv().SetReportCommands(nullptr); }
 
     TMainWindowProject &View() { return Harness.Window().ProjectView(); }
     TMainWindowConvComm &Conv() { return Harness.Window().ConvComm(); }
@@ -111,11 +93,8 @@ protected:
     // Declared first: the window reads the simulator's terminal when it is made.
     test::TPanelSim Sim{{QStringLiteral("--family"), QStringLiteral("conventional")}};
     test::TMainWindowHarness Harness{MakeSetup()};
-    QTemporaryDir Temp;
-    QString Folder;
+    test::TProjectInWindow Opened;
     const QString Name = QStringLiteral("PANEL1");
-    TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
-    TPropProject Project;
     QStringList Log;
     test::TRecordingReportCommands Reports{Log};
 };

@@ -12,8 +12,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "MainWindowHarness.h"
-#include "ProjectInWindow.h"
+#include "ProjectWindowFixture.h"
 #include "QStringPrinter.h"
 #include "documents/DefaultTovraPanel.h"
 #include "documents/ITovraPanel.h"
@@ -44,26 +43,16 @@ public:
     TPropTwoRows() : TPropBase(Class()) { SetName(QStringLiteral("Rows")); }
 };
 
-class MainWindowEvents : public ::testing::Test
+class MainWindowEvents : public test::TProjectWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Harness.Active);
-        Opened.Open(Window(), {{TPanelType::KelmC, QStringLiteral("PANEL1")}, {TPanelType::RuvoA, QStringLiteral("PANEL2")}});
-        Folder = Opened.Folder;
+        OpenProject({{TPanelType::KelmC, QStringLiteral("PANEL1")}, {TPanelType::RuvoA, QStringLiteral("PANEL2")}});
     }
 
-    QString ProjectXml() const { return Opened.ProjectXml(); }
-    TFormQORV &Window() { return Harness.Window(); }
-    TMainWindowProject &View() { return Window().ProjectView(); }
     TMainWindowEvents &Events() { return Window().Events(); }
-    QModelIndex PanelNode(const QString &Name) { return Opened.PanelNode(Name); }
     QToolButton *Button(const char *Name) { return Window().findChild<QToolButton *>(QLatin1String(Name)); }
-
-    test::TMainWindowHarness Harness;
-    test::TProjectInWindow Opened;
-    QString Folder;
 };
 
 TEST_F(MainWindowEvents, F1OpensTheHelpAndOtherKeysReachTheInspector)

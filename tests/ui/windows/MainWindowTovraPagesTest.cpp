@@ -61,22 +61,7 @@ protected:
         EXPECT_TRUE(panel);
         return *panel;
     }
-    template <class W>
-    W *Control(const QString &Name)
-    {
-        W *control = View().Replicas().Find<W>(Name);
-        EXPECT_TRUE(control) << Name.toStdString();
-        return control;
-    }
     TLomisALed *Led(const QString &Name) { return Control<TLomisALed>(Name); }
-    QList<int> SelectedCodes()
-    {
-        QList<int> codes;
-        for (const QModelIndex &index : View().Tree()->selectionModel()->selectedIndexes())
-            codes << NodeCode(index).value_or(-1);
-        std::sort(codes.begin(), codes.end());
-        return codes;
-    }
     // A status answer whose indicator word is Word, through the session's dispatcher.
     void StatusAnswer(quint16 Word)
     {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "MainWindowHarness.h"
+#include "StartupStepNames.h"
 #include "foundation/Common.h"
 #include "panels/DefaultDevices.h"
 #include "projects/IActivities.h"
@@ -95,14 +96,6 @@ bool Enabled(TFormQORV &Window, const char *Name)
     return item && item->isEnabled();
 }
 
-QStringList AllSteps()
-{
-    QStringList names;
-    for (int step = 1; step <= StartupStepCount; ++step)
-        names << StartupStepName(TStartupStep(step));
-    return names;
-}
-
 } // namespace
 
 TEST(StartupWindow, StepsInOrderAndTheEditionsLogonWindow)
@@ -132,7 +125,7 @@ TEST(StartupWindow, StepsInOrderAndTheEditionsLogonWindow)
         TMainWindowHarness harness(setup);
         ASSERT_EQ(harness.Window().StartResult(), TStartupResult::LoggedOn);
 
-        EXPECT_EQ(recorder.Steps, AllSteps());
+        EXPECT_EQ(recorder.Steps, test::AllStartupStepNames());
         EXPECT_EQ(logonWindow.toStdString(), c.LogonWindow);
         EXPECT_EQ(Activities(harness.AppFolder()), QStringList({"|Application Started", "alice|User Logon"}));
         EXPECT_EQ(harness.Window().Context().DeviceDatabase() != nullptr, c.DeviceDatabase);

@@ -30,21 +30,6 @@ protected:
                      {TPanelType::KelmB, QStringLiteral("KB")},
                      {TPanelType::TarnB, QStringLiteral("TB")}});
     }
-    QList<int> SelectedCodes()
-    {
-        QList<int> codes;
-        for (const QModelIndex &index : View().Tree()->selectionModel()->selectedIndexes())
-            codes << NodeCode(index).value_or(-1);
-        std::sort(codes.begin(), codes.end());
-        return codes;
-    }
-    template <class W = QWidget>
-    W *Control(const QString &Name)
-    {
-        W *control = View().Replicas().Find<W>(Name);
-        EXPECT_TRUE(control) << Name.toStdString();
-        return control;
-    }
     void ClickTab(TReplicaPageControl *Page, const QString &Sheet)
     {
         QTabBar *bar = Page->tabBar();
