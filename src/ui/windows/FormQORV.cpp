@@ -34,6 +34,7 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 
@@ -229,8 +230,8 @@ void TFormQORV::OnTovraConnectDeclined()
 
 void TFormQORV::ShowEditionFrontTab()
 {
-    // Only the edition's own front stays among the addressable fronts.
-    ApplyTabVisibility(*this, FrontTabVisibility(FEdition));
+    // Only the edition's own front stays among the addressable fronts, once the fronts exist.
+    FProjectView->Replicas().WhenBuilt(this, [this] { ApplyTabVisibility(*this, FrontTabVisibility(FEdition)); });
 }
 
 bool TFormQORV::Logon()
@@ -243,6 +244,9 @@ bool TFormQORV::Logon()
     if (!FContext->Logon(*windows))
         return false;
     FirstRun = FContext->FirstRun();
+    // The panel fronts were left out of the start so that the logon window came sooner.
+    if (FProjectView)
+        FProjectView->Replicas().Build();
     AfterLogon();
     AfterGoodLogon();
     return true;

@@ -84,7 +84,7 @@ void TMainWindowConnection::CreateSessionManager()
     FView.IsSessionConnected = [this] { return FSession->State() == ITovraSession::ssConnected; };
     FView.DisconnectSession = [this] { FController->DisconnectThen([this] { FController->OnTovraDisconnected(); }); };
     FView.CloseOpenPanels = [this] { SaveOpenPanels(true); };
-    ConnectPage();
+    FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
     ConnectMenus();
     ConnectMessages();
 }
