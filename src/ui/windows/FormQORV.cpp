@@ -67,6 +67,9 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         // The menus and the start-up's hooks are in place before the start-up runs.
         CreateWindowBasics();
         RunStartup(Options.Observer);
+        // A start that ended at the logon ends the program: the rest of the window is never used.
+        if (FStartResult != TStartupResult::LoggedOn)
+            return;
         CreateTraining();
         if (FContext->Project() && FContext->Users())
             FCommands = std::make_unique<TMainWindowCommands>(*this);
