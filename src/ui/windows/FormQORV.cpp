@@ -34,6 +34,7 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 
@@ -66,6 +67,9 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         // The menus and the start-up's hooks are in place before the start-up runs.
         CreateWindowBasics();
         RunStartup(Options.Observer);
+        // A start that ended at the logon ends the program: the rest of the window is never used.
+        if (FStartResult != TStartupResult::LoggedOn)
+            return;
         CreateTraining();
         if (FContext->Project() && FContext->Users())
             FCommands = std::make_unique<TMainWindowCommands>(*this);
@@ -229,8 +233,8 @@ void TFormQORV::OnTovraConnectDeclined()
 
 void TFormQORV::ShowEditionFrontTab()
 {
-    // Only the edition's own front stays among the addressable fronts.
-    ApplyTabVisibility(*this, FrontTabVisibility(FEdition));
+    // Only the edition's own front stays among the addressable fronts, once the fronts exist.
+    FProjectView->Replicas().WhenBuilt(this, [this] { ApplyTabVisibility(*this, FrontTabVisibility(FEdition)); });
 }
 
 bool TFormQORV::Logon()
@@ -243,6 +247,9 @@ bool TFormQORV::Logon()
     if (!FContext->Logon(*windows))
         return false;
     FirstRun = FContext->FirstRun();
+    // The panel fronts were left out of the start so that the logon window came sooner.
+    if (FProjectView)
+        FProjectView->Replicas().Build();
     AfterLogon();
     AfterGoodLogon();
     return true;

@@ -83,7 +83,7 @@ void TMainWindowConnection::CreateSessionManager()
 
     FView.IsSessionConnected = [this] { return FSession->State() == ITovraSession::ssConnected; };
     FView.DisconnectSession = [this] { FController->DisconnectThen([this] { FController->OnTovraDisconnected(); }); };
-    ConnectPage();
+    FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
     ConnectMenus();
     ConnectMessages();
 }

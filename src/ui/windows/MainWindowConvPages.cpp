@@ -72,8 +72,10 @@ TMainWindowConvPages::TMainWindowConvPages(TMainWindowProject &View, TFormObject
                                            std::function<void()> RefreshInspectorLater)
     : QObject(&View), FView(View), FInspector(Inspector), FRefreshInspectorLater(std::move(RefreshInspectorLater))
 {
-    for (int model = 0; model < ConvModelCount; ++model)
-        ConnectReplica(model);
+    FView.Replicas().WhenBuilt(this, [this] {
+        for (int model = 0; model < ConvModelCount; ++model)
+            ConnectReplica(model);
+    });
     FillTovraEventsList = [this] { FillTovraEventsStandIn(); };
     FView.OnPanelLoaded = [this](TPanelBase &Panel) { BindPanelRules(Panel); };
     FView.BindStorageItem = [this](TPropBase &Item) {

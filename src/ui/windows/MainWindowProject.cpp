@@ -172,6 +172,16 @@ void TMainWindowProject::ConnectReplicas()
         this);
     FPictureDragger = new TPictureDragger(this);
     FPictureDragger->Watch(FModem);
+    FReplicas->WhenBuilt(this, [this] { ConnectReplicaPages(); });
+    connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
+    connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWindowProject::fcTVProjectMouseUp);
+    connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
+    if (FInspector)
+        FInspector->OnHelpDock = [this](TFormWebHelp *Pane, int &) { DockHelpPane(Pane); };
+}
+
+void TMainWindowProject::ConnectReplicaPages()
+{
     for (TReplicaPageControl *page : FReplicas->Pages()) {
         FDragger->Watch(page);
         page->ReplicaTabBar()->OnDrawTab = [this] { FDragger->StopDrag(); };
@@ -190,11 +200,6 @@ void TMainWindowProject::ConnectReplicas()
     connect(FReplicas->Tovra(), &QTabWidget::currentChanged, this, &TMainWindowProject::pcTovraChange);
     if (auto *configure = FReplicas->Find<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure")))
         connect(configure, &QAbstractButton::clicked, this, [this] { fcBtnTovraDevicesConfigureClick(); });
-    connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
-    connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWindowProject::fcTVProjectMouseUp);
-    connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
-    if (FInspector)
-        FInspector->OnHelpDock = [this](TFormWebHelp *Pane, int &) { DockHelpPane(Pane); };
 }
 
 void TMainWindowProject::ConnectMenus()

@@ -144,6 +144,7 @@ protected:
 private:
     void BuildLayout();
     void ConnectReplicas();
+    void ConnectReplicaPages();
     TAuthority CurrentAuthority() const;
     void ApplyVisitorReadOnly(TPropBase *Object) const;
     void ShowObject(TPropBase *Object);

@@ -39,7 +39,9 @@ namespace qorv {
 
 TMainWindowTovraPages::TMainWindowTovraPages(TFormQORV &Window) : FWindow(Window)
 {
-    ConnectPages();
+    View().Replicas().WhenBuilt(this, [this] { ConnectPages(); });
+    if (QAction *exportEvents = FindMenuItem(FWindow, QStringLiteral("mnuExportSysEvents")))
+        connect(exportEvents, &QAction::triggered, this, [this] { mnuExportSysEventsClick(); });
     View().OnTovraPanelReady = [this](TTovraPanel &Panel) { TovraPanelReady(Panel); };
     if (TDiagnosticDispatcher *dispatcher = FWindow.Context().Dispatcher())
         dispatcher->ShowLedsFromStatusBits = [this] { ShowLedsFromStatusBits(); };
@@ -113,8 +115,6 @@ void TMainWindowTovraPages::ConnectPages()
         connect(list, &QListWidget::itemClicked, this, [this] { lbTovraEventsClick(); });
     if (auto *multi = Find<QAbstractButton>(QStringLiteral("btnMultiSelectEvents")))
         connect(multi, &QAbstractButton::clicked, this, [this] { btnMultiSelectEventsClick(); });
-    if (QAction *exportEvents = FindMenuItem(FWindow, QStringLiteral("mnuExportSysEvents")))
-        connect(exportEvents, &QAction::triggered, this, [this] { mnuExportSysEventsClick(); });
 }
 
 bool TMainWindowTovraPages::eventFilter(QObject *Watched, QEvent *Event)

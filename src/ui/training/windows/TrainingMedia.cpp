@@ -1,53 +1,78 @@
 #include "ui/training/windows/TrainingMedia.h"
 
-#include <QAudioOutput>
-#include <QEventLoop>
-#include <QMediaPlayer>
-#include <QTextToSpeech>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QThread>
-#include <QUrl>
+
+#include "foundation/Exception.h"
 
 namespace qorv {
+
+namespace {
+
+const char *const ModuleName = "qorv_training_media";
+
+template <class T>
+std::unique_ptr<T> CreateFromModule(const char *EntryPoint)
+{
+    using TCreate = T *(*)();
+    return std::unique_ptr<T>(reinterpret_cast<TCreate>(TMediaModule::Program().Resolve(EntryPoint))());
+}
+
+} // namespace
+
+TMediaModule::TMediaModule(QStringList Paths) : FPaths(std::move(Paths)) {}
+
+// Deleting the QLibrary leaves the module loaded: the back end may still run threads of its own.
+TMediaModule::~TMediaModule() { delete FLibrary; }
+
+TMediaModule &TMediaModule::Program()
+{
+    static TMediaModule *program = [] {
+        QStringList paths{QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(ModuleName)};
+#ifdef QORV_MODULE_DIR
+        paths.append(QStringLiteral(QORV_MODULE_DIR "/") + QLatin1String(ModuleName));
+#endif
+        return new TMediaModule(paths);
+    }();
+    return *program;
+}
+
+QFunctionPointer TMediaModule::Resolve(const char *EntryPoint)
+{
+    QString why;
+    for (const QString &path : FPaths) {
+        if (FLibrary)
+            break;
+        auto library = std::make_unique<QLibrary>(path);
+        if (library->load())
+            FLibrary = library.release();
+        else
+            why = library->errorString();
+    }
+    if (!FLibrary)
+        throw Exception(QStringLiteral("The sound and voice module \"%1\" cannot be loaded: %2").arg(QLatin1String(ModuleName), why));
+    if (QFunctionPointer entry = FLibrary->resolve(EntryPoint))
+        return entry;
+    throw Exception(QStringLiteral("The sound and voice module \"%1\" has no entry point \"%2\"")
+                        .arg(QLatin1String(ModuleName), QLatin1String(EntryPoint)));
+}
 
 TQtMediaPlayer::TQtMediaPlayer() = default;
 TQtMediaPlayer::~TQtMediaPlayer() = default;
 
 void TQtMediaPlayer::Play(const QString &FileName, bool Wait)
 {
-    // Made on first use: the media back end loads only when training plays a sound.
-    if (!FPlayer) {
-        FPlayer = std::make_unique<QMediaPlayer>();
-        FOutput = std::make_unique<QAudioOutput>();
-        FPlayer->setAudioOutput(FOutput.get());
-    }
-    FPlayer->stop();
-    if (!FPlayer->isAvailable())
-        return;
-    FPlayer->setSource(QUrl::fromLocalFile(FileName));
-    if (!Wait) {
-        FPlayer->play();
-        return;
-    }
-    QEventLoop loop;
-    auto ended = [&loop](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::NoMedia)
-            loop.quit();
-    };
-    QObject::connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, &loop, ended);
-    QObject::connect(FPlayer.get(), &QMediaPlayer::errorOccurred, &loop, [&loop] { loop.quit(); });
-    QObject::connect(FPlayer.get(), &QMediaPlayer::playbackStateChanged, &loop, [&loop](QMediaPlayer::PlaybackState state) {
-        if (state == QMediaPlayer::StoppedState)
-            loop.quit();
-    });
-    FPlayer->play();
-    if (FPlayer->error() == QMediaPlayer::NoError && FPlayer->playbackState() == QMediaPlayer::PlayingState)
-        loop.exec();
+    if (!FPlayer)
+        FPlayer = CreateFromModule<IMediaPlayer>("qorv_create_media_player");
+    FPlayer->Play(FileName, Wait);
 }
 
 void TQtMediaPlayer::Stop()
 {
+    // Nothing plays before the first sound.
     if (FPlayer)
-        FPlayer->stop();
+        FPlayer->Stop();
 }
 
 TQtNarrator::TQtNarrator() = default;
@@ -55,24 +80,9 @@ TQtNarrator::~TQtNarrator() = default;
 
 void TQtNarrator::Speak(const QString &Text, bool Synchronous)
 {
-    // Made on first use; without the flite engine the platform's default engine is tried.
-    if (!FVoice) {
-        const bool flite = QTextToSpeech::availableEngines().contains(QStringLiteral("flite"));
-        FVoice = std::make_unique<QTextToSpeech>(flite ? QStringLiteral("flite") : QString());
-    }
-    if (FVoice->state() == QTextToSpeech::Error)
-        return;
-    FVoice->say(Text);
-    if (!Synchronous)
-        return;
-    // Waits until the voice is ready again (or has failed).
-    QEventLoop loop;
-    QObject::connect(FVoice.get(), &QTextToSpeech::stateChanged, &loop, [&loop](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error)
-            loop.quit();
-    });
-    if (FVoice->state() == QTextToSpeech::Speaking)
-        loop.exec();
+    if (!FVoice)
+        FVoice = CreateFromModule<INarrator>("qorv_create_narrator");
+    FVoice->Speak(Text, Synchronous);
 }
 
 void TThreadSleeper::Sleep(int Milliseconds)

@@ -8,16 +8,44 @@
 
 namespace qorv {
 
-TReplicaRegistry::TReplicaRegistry(QWidget *Client)
+TReplicaRegistry::TReplicaRegistry(QWidget *Client) : FClient(Client) {}
+
+void TReplicaRegistry::Build() const
 {
+    if (FBuilt)
+        return;
+    // Marked first: the actions below look controls up.
+    FBuilt = true;
     for (const TConvReplicaSpec &spec : ConvReplicaSpecs())
-        FPages.append(BuildConvReplica(spec, Client));
-    FPages.append(BuildTovraReplica(Client));
+        FPages.append(BuildConvReplica(spec, FClient));
+    FPages.append(BuildTovraReplica(FClient));
+    // Beneath what the client already holds (the inspector, the modem picture), as if built first.
+    for (auto page = FPages.rbegin(); page != FPages.rend(); ++page)
+        (*page)->lower();
+    std::vector<TPending> pending;
+    pending.swap(FPending);
+    for (TPending &item : pending)
+        if (item.Context)
+            item.Action();
+}
+
+void TReplicaRegistry::WhenBuilt(const QObject *Context, std::function<void()> Action) const
+{
+    if (FBuilt)
+        Action();
+    else
+        FPending.push_back({Context, std::move(Action)});
+}
+
+const QList<TReplicaPageControl *> &TReplicaRegistry::Pages() const
+{
+    Build();
+    return FPages;
 }
 
 TReplicaPageControl *TReplicaRegistry::Page(const QString &Name) const
 {
-    for (TReplicaPageControl *page : FPages)
+    for (TReplicaPageControl *page : Pages())
         if (page->objectName() == Name)
             return page;
     return nullptr;
@@ -30,7 +58,7 @@ TReplicaPageControl *TReplicaRegistry::PageForType(int PageType) const
 
 QWidget *TReplicaRegistry::Control(const QString &Name) const
 {
-    for (TReplicaPageControl *page : FPages) {
+    for (TReplicaPageControl *page : Pages()) {
         if (page->objectName() == Name)
             return page;
         if (auto *control = page->findChild<QWidget *>(Name))
@@ -56,7 +84,10 @@ void TReplicaRegistry::HideAll() { ShowAll(false); }
 
 void TReplicaRegistry::ShowAll(bool Visible)
 {
-    for (TReplicaPageControl *page : FPages)
+    // Pages not built yet are hidden already.
+    if (!Visible && !FBuilt)
+        return;
+    for (TReplicaPageControl *page : Pages())
         page->setVisible(Visible);
 }
 

@@ -2,10 +2,20 @@
 // The seven replica page controls of the client area and the lookups the main window makes in them:
 // the page of a page type (TarnA-C and DuntA-C use the Brom pages), a control by name, the LCD labels
 // of a model or front.
+//
+// The pages are many hundreds of widgets, so they are built on the first use of any accessor (or by
+// Build()), not with the registry: the start of the program shows its logon window without them.
+// Whoever connects to replica controls hands that over to WhenBuilt(), which runs it once the pages
+// exist, without forcing them.
 #include <QList>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace qorv {
@@ -15,14 +25,21 @@ class TReplicaPageControl;
 class TReplicaRegistry
 {
 public:
-    // Builds every page control as a hidden child of Client.
+    // The page controls become hidden children of Client, beneath its other children.
     explicit TReplicaRegistry(QWidget *Client);
 
-    const QList<TReplicaPageControl *> &Pages() const { return FPages; }
+    // Builds the pages, then runs the waiting WhenBuilt() actions in the order they were given.
+    void Build() const;
+    bool IsBuilt() const { return FBuilt; }
+    // Runs Action once the pages are built: at once when they are. An action whose Context is gone
+    // by then is dropped.
+    void WhenBuilt(const QObject *Context, std::function<void()> Action) const;
+
+    const QList<TReplicaPageControl *> &Pages() const;
     TReplicaPageControl *Page(const QString &Name) const;
     // Page types 0-2, 6-8 and 12-19 (the addressable page).
     TReplicaPageControl *PageForType(int PageType) const;
-    TReplicaPageControl *Tovra() const { return FPages.last(); }
+    TReplicaPageControl *Tovra() const { return Pages().last(); }
     // The control of that name on any page; null when none.
     QWidget *Control(const QString &Name) const;
     template <class W>
@@ -38,7 +55,16 @@ public:
     void ShowAll(bool Visible);
 
 private:
-    QList<TReplicaPageControl *> FPages; // KelmA .. BromC, Tovra
+    struct TPending
+    {
+        QPointer<const QObject> Context;
+        std::function<void()> Action;
+    };
+
+    QPointer<QWidget> FClient;
+    mutable bool FBuilt = false;
+    mutable QList<TReplicaPageControl *> FPages; // KelmA .. BromC, Tovra
+    mutable std::vector<TPending> FPending;
 };
 
 } // namespace qorv

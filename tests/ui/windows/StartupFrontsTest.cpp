@@ -1,0 +1,69 @@
+// The panel fronts are left out of the start: the logon window comes without them, a good logon
+// builds them (keeping the edition's own front only), a refused one never does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include "MainWindowHarness.h"
+#include "ScriptedLogonWindows.h"
+#include "ui/windows/MainWindowProject.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
+
+using namespace qorv;
+using namespace qorv::test;
+
+namespace {
+
+// The scripted first administrator, noting whether the main window's fronts existed when asked.
+class TFrontsProbe : public TScriptedLogonWindows
+{
+public:
+    TFrontsProbe(TUsers &Users, std::optional<bool> &BuiltAtLogon) : TScriptedLogonWindows(Users), FBuiltAtLogon(BuiltAtLogon) {}
+
+    std::optional<TNewUserValues> ShowNewUser() override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *main = dynamic_cast<TFormQORV *>(window))
+                FBuiltAtLogon = main->ProjectView().Replicas().IsBuilt();
+        return TScriptedLogonWindows::ShowNewUser();
+    }
+
+private:
+    std::optional<bool> &FBuiltAtLogon;
+};
+
+bool TabVisible(const TReplicaRegistry &Replicas, const QString &Name)
+{
+    QWidget *page = Replicas.Control(Name);
+    for (QWidget *up = page ? page->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(up))
+            return tabs->isTabVisible(tabs->indexOf(page));
+    return false;
+}
+
+} // namespace
+
+TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
+{
+    for (const bool good : {true, false}) {
+        SCOPED_TRACE(good);
+        std::optional<bool> builtAtLogon;
+        THarnessSetup setup;
+        setup.Edition = 3;
+        setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
+            auto windows = std::make_unique<TFrontsProbe>(Users, builtAtLogon);
+            if (good)
+                windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
+            return windows;
+        };
+        TMainWindowHarness harness(setup);
+        EXPECT_EQ(builtAtLogon, std::optional<bool>(false));
+        const TReplicaRegistry &replicas = harness.Window().ProjectView().Replicas();
+        EXPECT_EQ(replicas.IsBuilt(), good);
+        if (good) {
+            EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
+            EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));
+        }
+    }
+}
