@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "comm/TovraSessionManager.h"
@@ -191,6 +192,21 @@ void TFormQORV::ConnectControllers()
             FConvComm->StandIns.RestoreFloatingWindows = [&connection] { connection.RestoreFloatingWindows(); };
         }
     }
+    if (FTraining && FProjectView) {
+        // The training mode runs on the window's own project store, commands and fronts.
+        TMainWindowTraining &training = *FTraining;
+        if (FCommands) {
+            training.Project = FContext->Project();
+            training.Commands = &FCommands->Commands();
+        }
+        if (FEvents)
+            training.FrontHandlers().ShowDeviceMap = [this] { FEvents->ShowLoopMap(); };
+        TTrainingController &controller = training.Controller();
+        FProjectView->MacroRecording = [&controller] { return controller.MacroRecording; };
+        FProjectView->RecordDisplayLine = [&controller](QLabel *Label) {
+            controller.RecordDisplayLine(Label->property("Tag").toInt(), Label->objectName());
+        };
+    }
 }
 
 void TFormQORV::CreateProjectView()
@@ -307,7 +323,7 @@ void TFormQORV::SetMenusByAuthority()
 void TFormQORV::CreateTraining()
 {
     QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("mnuHelp"));
-    FTraining = std::make_unique<TMainWindowTraining>(*this, FTrainingFolder, FInspector, help);
+    FTraining = std::make_unique<TMainWindowTraining>(*this, FProjectView.get(), FInspector, help);
 }
 
 void TFormQORV::ShowPanelMessageLater(const QString &Text) { FBus->ShowPanelMessageLater(Text); }

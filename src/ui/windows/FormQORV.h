@@ -147,8 +147,6 @@ private:
     TStartupHooks FHooks;
     QMenu *FTreePopup = nullptr;
     TFormObjectInspector *FInspector = nullptr;
-    // The training controller keeps its own folder until the project commands open projects.
-    TProjectFolder FTrainingFolder;
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;
     std::unique_ptr<TMainWindowCommands> FCommands;

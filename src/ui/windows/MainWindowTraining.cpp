@@ -1,64 +1,161 @@
 #include "ui/windows/MainWindowTraining.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardItemModel>
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
-#include "foundation/TovraFiles.h"
+#include "projects/PropProject.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "ui/commands/ProjectCommands.h"
+#include "ui/windows/MainWindowProject.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 
-TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TProjectFolder &Project, QWidget *Inspector, QMenu *Help)
-    : FWindow(Window), FProject(Project), FInspector(Inspector),
+namespace {
+
+QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
+
+// The narrator as a small figure: head and shoulders.
+QPixmap NarratorPicture()
+{
+    QPixmap picture(64, 80);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 60, 120), 2));
+    painter.setBrush(QColor(240, 210, 180));
+    painter.drawEllipse(QRect(18, 4, 28, 32));
+    QPainterPath shoulders;
+    shoulders.moveTo(4, 78);
+    shoulders.cubicTo(4, 44, 60, 44, 60, 78);
+    shoulders.closeSubpath();
+    painter.setBrush(QColor(60, 90, 160));
+    painter.drawPath(shoulders);
+    return picture;
+}
+
+} // namespace
+
+TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject *View, TFormObjectInspector *Inspector,
+                                         QMenu *Help)
+    : FWindow(Window), FView(View), FInspector(Inspector),
       FController(std::make_unique<TTrainingController>(*this, TTrainingServices{FMedia, FVoice, FSleeper})),
       FFrontHandlers(std::make_unique<TFrontHandlers>())
 {
     FController->AddMenuItems(Help);
-    // Stand-in until the main window's device-map command exists (the project commands' work).
+    // Until the main window gives its device-map command.
     FFrontHandlers->ShowDeviceMap = [] {
-        throw Exception(TranslateText(QStringLiteral("The device map is not available yet")));
+        throw Exception(T("The device map is not available yet"));
     };
+    FNarratorImage = new QLabel(FView ? FView->Client() : static_cast<QWidget *>(&FWindow));
+    FNarratorImage->setObjectName(QStringLiteral("imgNarrator"));
+    FNarratorImage->setPixmap(NarratorPicture());
+    FNarratorImage->resize(FNarratorImage->pixmap().size());
+    FNarratorImage->hide();
+    if (FView)
+        if (auto *map = FView->Replicas().Find<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesMap")))
+            FFrontHandlers->ConnectDevicesMapButton(map);
 }
 
 TMainWindowTraining::~TMainWindowTraining() = default;
+
+TPropProject &TMainWindowTraining::RequireProject() const
+{
+    if (!Project)
+        throw Exception(T("The training project needs an open project store"));
+    return *Project;
+}
+
+TProjectCommands &TMainWindowTraining::RequireCommands() const
+{
+    if (!Commands)
+        throw Exception(T("The training project needs an open project store"));
+    return *Commands;
+}
+
+TMainWindowProject &TMainWindowTraining::RequireView() const
+{
+    if (!FView)
+        throw Exception(T("The training project needs an open project store"));
+    return *FView;
+}
 
 QWidget *TMainWindowTraining::Window() { return &FWindow; }
 
 void TMainWindowTraining::SetProjectName(const QString &Name) { FProjectName = Name; }
 
-void TMainWindowTraining::SetProjectFolder(const QString &Folder) { FProject.SetFolder(Folder); }
+void TMainWindowTraining::SetProjectFolder(const QString &Folder) { RequireProject().SetFolder(Folder); }
 
 void TMainWindowTraining::CloseProjectView()
 {
-    // Stand-in: there is no project view to close until the project commands are built; the
-    // training windows are closed by the controller itself.
+    TProjectCommands &commands = RequireCommands();
+    // The panels of the project left behind keep their changes; the inspector lets them go first.
+    if (FInspector)
+        FInspector->Inspect(nullptr);
+    commands.SaveOpenPanels(false);
+    commands.CloseProjectView();
 }
 
 void TMainWindowTraining::OpenProjectFile(const QString &FileName)
 {
-    // Stand-in: the project store cannot open a project in the main window until the project
-    // commands are built, so the training mode does not start.
-    throw Exception(TranslateText(QStringLiteral("Cannot open the training project yet: ")) + FileName);
+    if (!RequireProject().OpenProjectFile(FileName))
+        throw Exception(T("Cannot open the training project: ") + FileName);
 }
 
-// Stand-ins for the project tree and its views (not built yet); not reached while OpenProjectFile
-// refuses.
-void TMainWindowTraining::BuildProjectTree(const QString &) {}
-void TMainWindowTraining::ShowProject() {}
-void TMainWindowTraining::ActivateFirstChildNode() {}
+void TMainWindowTraining::BuildProjectTree(const QString &RootCaption) { RequireView().BuildProjectTree(RootCaption); }
+
+void TMainWindowTraining::ShowProject() { RequireCommands().ShowProject(); }
+
+void TMainWindowTraining::ActivateFirstChildNode()
+{
+    TMainWindowProject &view = RequireView();
+    const QModelIndex first = view.TreeModel()->index(0, 0, view.SelectedNode());
+    if (!first.isValid())
+        return;
+    // As a click on the node: the selection runs the node view, then the click's own handling.
+    view.SelectNode(first);
+    view.fcTVProjectClick();
+}
 
 void TMainWindowTraining::HideInspectorAndModem()
 {
     if (FInspector)
         FInspector->hide();
+    if (auto *modem = FWindow.findChild<QWidget *>(QStringLiteral("imgModem")))
+        modem->hide();
 }
 
-// Stand-in: the narrator picture comes with the main window's layout of the panel fronts.
-void TMainWindowTraining::ShowNarratorImage() {}
+void TMainWindowTraining::ShowNarratorImage()
+{
+    // Bottom right of the client area, clear of the front at its left.
+    if (QWidget *client = FNarratorImage->parentWidget())
+        FNarratorImage->move(qMax(0, client->width() - FNarratorImage->width() - 10),
+                             qMax(0, client->height() - FNarratorImage->height() - 10));
+    FNarratorImage->show();
+    FNarratorImage->raise();
+}
 
-// Stand-ins: no panel front is shown until the replicas are built.
-QTabWidget *TMainWindowTraining::CurrentFront() { return nullptr; }
-QLabel *TMainWindowTraining::DisplayLine(int) { return nullptr; }
+QTabWidget *TMainWindowTraining::CurrentFront()
+{
+    if (!FView || FView->VisiblePages.isEmpty() || !FView->Panels().CurrentPanel())
+        return nullptr;
+    TReplicaPageControl *page = FView->Replicas().Page(FView->VisiblePages);
+    return page && !page->isHidden() ? page : nullptr;
+}
+
+QLabel *TMainWindowTraining::DisplayLine(int Line)
+{
+    if (!FView)
+        return nullptr;
+    return Line == 1 ? FView->DisplayLine1Label : Line == 2 ? FView->DisplayLine2Label : nullptr;
+}
 
 } // namespace qorv

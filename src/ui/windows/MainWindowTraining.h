@@ -1,8 +1,8 @@
 #pragma once
 // Training in the main window: the real sound player, voice and pause, the training controller with
-// its hidden Help menu items, and the two front handlers (device map, clock). The main window is
-// reached through ITrainingHost; the parts of it that later work builds (project view, tree, panel
-// fronts) are stand-ins here that say so.
+// its hidden Help menu items, the two front handlers (device map, clock) and the narrator picture.
+// The training mode runs on the main window's own project store, project commands, tree and panel
+// fronts, reached through ITrainingHost.
 #include <memory>
 
 #include "ui/training/windows/TrainingController.h"
@@ -10,22 +10,34 @@
 #include "ui/training/windows/TrainingMedia.h"
 #include "ui/training/windows/FrontHandlers.h"
 
+class QLabel;
 class QMainWindow;
 class QMenu;
 
 namespace qorv {
 
-class TProjectFolder;
+class TFormObjectInspector;
+class TMainWindowProject;
+class TProjectCommands;
+class TPropProject;
 
 class TMainWindowTraining : public ITrainingHost
 {
 public:
-    // Project: the main window's project object (its folder is pointed at the Training folder).
-    TMainWindowTraining(QMainWindow &Window, TProjectFolder &Project, QWidget *Inspector, QMenu *Help);
+    // View: the window's project side (none when the start-up ended before it was made).
+    TMainWindowTraining(QMainWindow &Window, TMainWindowProject *View, TFormObjectInspector *Inspector, QMenu *Help);
     ~TMainWindowTraining() override;
 
     TTrainingController &Controller() { return *FController; }
     TFrontHandlers &FrontHandlers() { return *FFrontHandlers; }
+    // The open project's name as the training mode set it last.
+    QString ProjectName() const { return FProjectName; }
+    QLabel *NarratorImage() const { return FNarratorImage; }
+
+    // Set by the main window once its project store and commands exist; without them the training
+    // mode does not start.
+    TPropProject *Project = nullptr;
+    TProjectCommands *Commands = nullptr;
 
     // ITrainingHost
     QWidget *Window() override;
@@ -42,9 +54,14 @@ public:
     QLabel *DisplayLine(int Line) override;
 
 private:
+    TPropProject &RequireProject() const;
+    TProjectCommands &RequireCommands() const;
+    TMainWindowProject &RequireView() const;
+
     QMainWindow &FWindow;
-    TProjectFolder &FProject;
-    QWidget *FInspector;
+    TMainWindowProject *FView;
+    TFormObjectInspector *FInspector;
+    QLabel *FNarratorImage = nullptr;
     QString FProjectName;
     TQtMediaPlayer FMedia;
     TQtNarrator FVoice;

@@ -1,0 +1,113 @@
+// Selecting the panel node of a two-loop addressable panel with 500 devices (250 per loop) in the
+// real main window: from the click on the node to the tree and the inspector showing "PANEL", its
+// four documents (the panel, the read copy, the mapping and the diagnostics copies) loaded. Runs
+// offscreen; the goal is under 200 ms.
+#include "MainWindowHarness.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+
+#include "foundation/BuiltinFiles.h"
+#include "panels/DefaultDevices.h"
+#include "panels/TovraModels.h"
+#include "panels/TovraPanel.h"
+#include "projects/PanelFiles.h"
+#include "projects/PropProject.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "ui/startup/AppContext.h"
+#include "ui/windows/MainWindowProject.h"
+
+namespace {
+
+using namespace qorv;
+
+// The panel's document with 250 devices on each of its two loops, copied over the read, mapping and
+// diagnostics copies. Empty when all went well, else what failed.
+QString WriteLargePanel(const QString &Name)
+{
+    TTovraFiles &files = StartedTovraFiles();
+    std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(TPanelType::RuvoB);
+    if (!panel || !panel->LoadFromFile(files.PanelXmlPath(Name)))
+        return QStringLiteral("cannot load the new panel document");
+    panel->CreateProperties();
+    panel->Panel().SetNumber_of_Loops(TNumLoop::nl2);
+    for (int loop = 1; loop <= 2; ++loop)
+        for (int address = 1; address <= 250; ++address) {
+            const TDeviceModel model = address <= 125 ? TDeviceModel::Wexo_M01 : TDeviceModel::Wexo_M09;
+            TPropDevice *device = panel->Devices().CreateDevice({loop, address, 1, true, Ord(model)});
+            if (!device)
+                return QStringLiteral("the device database has no prototype");
+            device->SetCard_Address(loop);
+        }
+    if (!panel->Save())
+        return QStringLiteral("cannot save the panel document");
+    for (const QString &copy : {files.PanelActualPath(Name), files.PanelMappingCopyPath(Name), files.PanelDiagnosticsCopyPath(Name)})
+        if ((QFile::exists(copy) && !QFile::remove(copy)) || !QFile::copy(files.PanelXmlPath(Name), copy))
+            return QStringLiteral("cannot copy the panel document to ") + copy;
+    return {};
+}
+
+void SelectPanelNode(benchmark::State &State)
+{
+    test::TMainWindowHarness harness;
+    if (!harness.Active || !DefaultDevices) {
+        State.SkipWithError("the main window did not start");
+        return;
+    }
+    TFormQORV &window = harness.Window();
+    TMainWindowProject &view = window.ProjectView();
+    TPropProject &project = *window.Context().Project();
+    QTemporaryDir projects;
+    const QString folder = projects.path() + QStringLiteral("/Projects/P/01_00_00/");
+    const QString name = QStringLiteral("PANEL");
+    QDir().mkpath(folder);
+    WriteTextFileIfMissing(folder + QStringLiteral("Project.XML"), DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
+    if (!project.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
+        State.SkipWithError("cannot open the project");
+        return;
+    }
+    project.SetFolder(folder);
+    if (!project.InsertPanelInNewRegion(0, name, TPanelType::RuvoB) || !WritePanelFiles(folder, TPanelType::RuvoB, name)) {
+        State.SkipWithError("cannot add the panel");
+        return;
+    }
+    if (const QString error = WriteLargePanel(name); !error.isEmpty()) {
+        State.SkipWithError(error.toStdString());
+        return;
+    }
+    view.BuildProjectTree(QStringLiteral("P"));
+    QTreeView *tree = view.Tree();
+    const QModelIndex root = view.TreeModel()->index(0, 0);
+    const QModelIndex node = view.TreeModel()->index(0, 0, root);
+    TFormObjectInspector &inspector = *window.Inspector();
+
+    for (auto _ : State) {
+        // The project node between the clicks lets the panel's documents go.
+        State.PauseTiming();
+        view.SelectNode(root);
+        QApplication::processEvents();
+        State.ResumeTiming();
+
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+        QApplication::processEvents();
+
+        State.PauseTiming();
+        TTovraPanel *panel = view.Panels().CurrentTovraPanel();
+        if (view.SelectedNode() != node || !panel || panel->Devices().DeviceCount(1) + panel->Devices().DeviceCount(2) != 500
+            || !view.Panels().ReadPanel() || !view.Panels().MappingPanel() || !view.Panels().DiagnosticsPanel()
+            || !inspector.CurrentObject() || !inspector.isVisible()) {
+            State.SkipWithError("the panel was not shown with its four documents");
+            break;
+        }
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(SelectPanelNode)->Unit(benchmark::kMillisecond);
+
+} // namespace
