@@ -1,7 +1,7 @@
 #pragma once
 // What the diagnostics window needs from the layers around it: the session's polling and upload
 // (IDiagnosticsSession, over the session manager) and the main window's panel, controls, progress
-// window and help (IDiagnosticsHost, set by the main window; a stand-in until it is).
+// window and help (IDiagnosticsHost: the program's is over the main window, ui/program).
 #include "foundation/Exception.h"
 #include "properties/PropertyType.h"
 
@@ -69,9 +69,9 @@ public:
     virtual void OpenHelpContext(int Context) = 0;
 };
 
-// Stands in for the main window until it sets a host of its own: it knows the one panel it was
-// given, runs the first fill without a progress window, opens no help, and refuses to toggle the
-// connection (the main window owns the link choice) instead of pretending it did.
+// Stands in for the main window where there is none (the window's own tests): it knows the one
+// panel it was given, runs the first fill without a progress window, opens no help, and refuses to
+// toggle the connection (the main window owns the link choice) instead of pretending it did.
 class TDiagnosticsHostStandIn : public IDiagnosticsHost
 {
 public:

@@ -696,6 +696,15 @@ bool TFormDiagnostics::eventFilter(QObject *Watched, QEvent *Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
+void TFormDiagnostics::SetCommControls(bool Enabled, const QString &ConnectCaption)
+{
+    FPages->setEnabled(Enabled);
+    FConnect->setEnabled(Enabled);
+    FConnect->setText(ConnectCaption);
+    for (QPushButton *button : FRefreshButtons)
+        button->setEnabled(Enabled);
+}
+
 TDiagnosticsPage TFormDiagnostics::ActivePage() const { return TDiagnosticsPage(FPages->currentIndex()); }
 
 void TFormDiagnostics::SetActivePage(TDiagnosticsPage Page) { FPages->setCurrentIndex(int(Page)); }

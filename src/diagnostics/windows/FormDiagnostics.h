@@ -70,6 +70,11 @@ public:
     // ---- What the main window, the dispatcher and the tests reach ----
     QTabWidget *pcDiagnostics() const { return FPages; }
     QPushButton *btnConnect() const { return FConnect; }
+    // What the main window's communication controls set here: the page control, Connect button and
+    // the Refresh buttons of device status, mapping errors and message counters enabled together;
+    // the Connect button's caption.
+    void SetCommControls(bool Enabled, const QString &ConnectCaption);
+    QPushButton *btnRefresh(int Index) const { return FRefreshButtons[size_t(Index)]; }
     QPushButton *btnHelp() const { return FHelp; }
     QLabel *lblCommStatusValue() const { return FCommStatus; }
     QLabel *lblRefreshRate() const { return FRefreshRate; }

@@ -94,9 +94,7 @@ void TReadMerge::ReadFromPanel()
 {
     FController.HideFloatingWindows();
     guarded(T("btnReadFromPanelClick "), [this] {
-        if (RenameFlag)
-            Run(ReloadRenamedPnl);
-        RenameFlag = false;
+        Run(ReloadIfRenamed);
         if (TTovraPanel *read = FController.Window().ReadPanel())
             read->Devices().ClearAllDevices();
         StartRead();
@@ -111,12 +109,25 @@ void TReadMerge::ConfigUpload(const std::function<void()> &HideInspector)
     });
 }
 
-void TReadMerge::StartRead()
+void TReadMerge::ReadForDifference()
+{
+    if (TTovraPanel *read = FController.Window().ReadPanel())
+        read->Devices().ClearAllDevices();
+    TConnectionController &controller = FController;
+    StartRead([&controller] { controller.OnTovraReadForDifference(); });
+}
+
+void TReadMerge::StartRead(std::function<void()> Done)
 {
     ITovraSession &session = FController.Session();
     session.ClearConfiguredDeviceLists();
+    session.ReadConfigurationFromPanel(std::move(Done));
+}
+
+void TReadMerge::StartRead()
+{
     TConnectionController &controller = FController;
-    session.ReadConfigurationFromPanel([&controller] { controller.OnTovraReadComplete(); });
+    StartRead([&controller] { controller.OnTovraReadComplete(); });
 }
 
 void TReadMerge::WMTovraReadComplete()

@@ -30,9 +30,9 @@ class TReadMerge
 public:
     explicit TReadMerge(TConnectionController &Controller);
 
-    // Set by the inspector's rename of a panel; Read From Panel reloads the renamed panel first.
-    bool RenameFlag = false;
-    std::function<void()> ReloadRenamedPnl;
+    // Reloads the current panel when the inspector renamed it since its last reload (the main window
+    // keeps that flag and clears it); Read From Panel runs it first.
+    std::function<void()> ReloadIfRenamed;
     // When a tree node is selected: the panel's "Status" in the project becomes "Read", the project is
     // saved. Unset: nothing.
     std::function<void()> MarkPanelRead;
@@ -45,6 +45,9 @@ public:
 
     // btnReadFromPanelClick; an exception is shown as "btnReadFromPanelClick " and its message.
     void ReadFromPanel();
+    // The read of the Difference Report: empties the read copy and the configured-item lists, then
+    // reads the configuration; its end (message 1060) prints the report.
+    void ReadForDifference();
     // ConfigUpload1Click (Hide: hides the inspector when it is visible).
     void ConfigUpload(const std::function<void()> &HideInspector);
     // 1054.
@@ -53,6 +56,7 @@ public:
     void WMTovraReadForDifference();
 
 private:
+    void StartRead(std::function<void()> Done);
     void StartRead();
 
     TConnectionController &FController;

@@ -1,8 +1,10 @@
 #include "ui/conventional/ConvCommReports.h"
 
 #include "foundation/Common.h"
+#include "foundation/TovraFiles.h"
 #include "panels/ConvFamilyPanel.h"
 #include "panels/TovraPanel.h"
+#include "reports/paneldata/PanelReportData.h"
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 #include "ui/commands/IReportCommands.h"
@@ -29,6 +31,31 @@ bool Ask(const char *Text)
 }
 
 } // namespace
+
+void OpenPanelReportData(TReportUpload Report, TTovraPanel &Panel)
+{
+    const TTovraFiles &files = StartedTovraFiles();
+    const QString name = Panel.GetPanelName();
+    switch (Report) {
+    case TReportUpload::History:
+        HistoryReportData().SetPanel(&Panel);
+        HistoryReportData().OpenHistoryFile(files.PanelHistoryPath(name));
+        break;
+    case TReportUpload::WalkTest:
+        WalkTestReportData().SetPanel(&Panel);
+        WalkTestReportData().OpenHistoryFile(files.PanelWalkTestPath(name));
+        break;
+    case TReportUpload::Sensitivity: SensitivityReportData().OpenSensitivityFile(files.PanelSensitivityPath(name)); break;
+    case TReportUpload::DeviceStatus: DeviceStatusReportData().OpenDeviceStatusFile(files.PanelDeviceStatusPath(name)); break;
+    }
+}
+
+void ForgetReportDataPanels(const TPanelBase *Current)
+{
+    for (TReports_History *data : {&HistoryReportData(), &WalkTestReportData()})
+        if (data->Panel() && data->Panel() != Current)
+            data->SetPanel(nullptr);
+}
 
 TReportMenuController::TReportMenuController(IConvCommHost &Host, IPanelReportUploads &Uploads, MainMessageBus &Bus)
     : FHost(Host), FUploads(Uploads), FBus(Bus)

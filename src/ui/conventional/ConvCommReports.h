@@ -9,6 +9,15 @@ namespace qorv {
 
 class IReportCommands;
 class MainMessageBus;
+class TPanelBase;
+class TTovraPanel;
+
+// The report's data object takes Panel and opens the panel's data file (".HST", ".WAT", ".SEN" or
+// ".ADS" in the open project's version folder).
+void OpenPanelReportData(TReportUpload Report, TTovraPanel &Panel);
+// The data objects forget any panel other than Current (none: every panel): a panel they decode
+// the upload against must not be kept once it is freed.
+void ForgetReportDataPanels(const TPanelBase *Current);
 
 class TReportMenuController
 {

@@ -11,6 +11,7 @@
 #include "reports/windows/FormCSVExport.h"
 #include "reports/windows/PanelReportBridge.h"
 #include "ui/loopdevices/windows/FormConfig.h"
+#include "ui/program/MainWindowDiagnosticsHost.h"
 #include "ui/relations/windows/FormCorrelation.h"
 #include "ui/relations/windows/FormUserKeys.h"
 #include "ui/relations/windows/FormZone.h"
@@ -20,6 +21,8 @@
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainWindowTovraPages.h"
+#include "ui/windows/PanelUi.h"
+#include "ui/windows/UserManagerWindow.h"
 
 namespace qorv {
 
@@ -73,10 +76,14 @@ TProgramAssembly::TProgramAssembly(TFormQORV &Window) : FWindow(Window)
     PlugEditors();
     PlugDiagnostics();
     PlugReports();
+    PlugPanelUi();
 }
 
 TProgramAssembly::~TProgramAssembly()
 {
+    StopFollowingConnection(FWindow.Connection());
+    if (PanelServices().Ui == FPanelUi.get())
+        PanelServices().Ui = nullptr;
     if (PanelServices().Reports == FReports.get()) {
         PanelServices().Reports = nullptr;
         PanelServices().CurrentProjectName = nullptr;
@@ -95,6 +102,8 @@ void TProgramAssembly::PlugEditors()
     view.OpenLoopDeviceWindow = [&events] { events.ShowDeviceConfigurationForm(); };
     view.LoopDeviceWindowOpen = [] { return TFormConfig::Instance() != nullptr; };
     view.OpenDeviceMap = [&events] { events.ShowLoopMap(); };
+    TFormQORV &owner = FWindow;
+    view.ShowUserManager = [&owner] { qorv::ShowUserManager(owner.Context(), &owner); };
 
     TFormQORV &window = FWindow;
     events.OpenRelationEditor = [&window](TRelationEditor Editor, TTovraPanel &Panel) {
@@ -122,15 +131,11 @@ void TProgramAssembly::PlugDiagnostics()
         TTovraSessionManager *manager = window.Context().SessionManager();
         if (!manager)
             throw Exception(QStringLiteral("The diagnostics window needs the session manager"));
-        // The window's own connect button needs the connection commands of the main window; until
-        // they are plugged in, the stand-in host refuses it with a message.
-        TDiagnosticsHostStandIn host;
-        host.Panel = &Copy;
-        if (TUsers *users = window.Context().Users(); users && users->IsLoggedOn())
-            host.Authority = users->LoggedOnUser().Authority();
+        TMainWindowDiagnosticsHost host(window);
         TSessionManagerDiagnostics session(*manager);
         ShowDiagnosticsWindow(host, session, window.Context().Dispatcher(), Copy, &window);
     };
+    FollowConnection(FWindow.Connection());
 }
 
 void TProgramAssembly::PlugReports()
@@ -156,6 +161,12 @@ void TProgramAssembly::PlugReports()
     FWindow.Events().SetDifferenceInputs = [reports](TTovraPanel *Actual, TTovraPanel *Expected) {
         reports->SetDifferencePanels(Actual, Expected);
     };
+}
+
+void TProgramAssembly::PlugPanelUi()
+{
+    FPanelUi = std::make_unique<TPanelUi>(FWindow);
+    PanelServices().Ui = FPanelUi.get();
 }
 
 } // namespace qorv

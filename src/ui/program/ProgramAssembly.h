@@ -1,13 +1,15 @@
 #pragma once
-// The program put together: the main window's editors, loop device window, diagnostics window and
-// report service are the real windows. The program's main makes one after the main window's
-// start-up and keeps it while the window runs; its end withdraws what it published.
+// The program put together: the main window's editors, loop device window, diagnostics window,
+// report service and the panels' UI service are the real windows. The program's main makes one
+// after the main window's start-up and keeps it while the window runs; its end withdraws what it
+// published.
 #include <memory>
 
 namespace qorv {
 
 class TFormQORV;
 class TPanelReportBridge;
+class TPanelUi;
 
 class TProgramAssembly
 {
@@ -23,9 +25,11 @@ private:
     void PlugEditors();
     void PlugDiagnostics();
     void PlugReports();
+    void PlugPanelUi();
 
     TFormQORV &FWindow;
     std::unique_ptr<TPanelReportBridge> FReports;
+    std::unique_ptr<TPanelUi> FPanelUi;
 };
 
 } // namespace qorv

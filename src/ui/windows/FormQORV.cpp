@@ -170,8 +170,10 @@ void TFormQORV::ConnectControllers()
         FEvents->SaveOpenPanels = [&commands](bool Close) { commands.SaveOpenPanels(Close); };
         FEvents->OpenProjectName = [&commands] { return commands.OpenProjectName(); };
     }
-    if (FConnection && FEvents)
+    if (FConnection && FEvents) {
         FConnection->Reads().ReportDifference = [this] { FEvents->Reports().ReportDifference(); };
+        FConnection->Reads().ReloadIfRenamed = [this] { FEvents->ReloadIfRenamed(); };
+    }
     if (FConnection && FTovraPages) {
         TStatusLeds &leds = FConnection->Leds();
         leds.ShowLedsFromStatusBits = [this] { FTovraPages->ShowLedsFromStatusBits(); };
@@ -190,7 +192,11 @@ void TFormQORV::ConnectControllers()
             FConvComm->StandIns.ShowConvStatusLeds = [&connection] { connection.WMConvStatusDone(); };
             FConvComm->StandIns.HideFloatingWindows = [&connection] { connection.HideFloatingWindows(); };
             FConvComm->StandIns.RestoreFloatingWindows = [&connection] { connection.RestoreFloatingWindows(); };
+            TReadMerge &reads = FConnection->Reads();
+            FConvComm->StandIns.ReadForDifference = [&reads] { reads.ReadForDifference(); };
         }
+        if (FConvPages)
+            FConvComm->StandIns.RefreshReplica = [this](TPanelBase &Panel) { FConvPages->RefreshReplica(Panel); };
     }
     if (FTraining && FProjectView) {
         // The training mode runs on the window's own project store, commands and fronts.
@@ -222,7 +228,7 @@ void TFormQORV::CreateProjectView()
     view.UpdateMenusForPanel = [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); };
     view.ShowPanelMessageLater = [this](const QString &Text) { ShowPanelMessageLater(Text); };
     view.MacroRecording = [this] { return MacroRecording; };
-    new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
+    FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
 void TFormQORV::CreateCommStatusWindow()

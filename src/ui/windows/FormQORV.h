@@ -20,6 +20,7 @@ class MainMessageBus;
 class TMainWindowCommands;
 class TMainWindowEvents;
 class TMainWindowConvComm;
+class TMainWindowConvPages;
 class TMainWindowProject;
 class TAppContext;
 class TFormObjectInspector;
@@ -149,6 +150,7 @@ private:
     TFormObjectInspector *FInspector = nullptr;
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;
+    TMainWindowConvPages *FConvPages = nullptr; // owned by the project view
     std::unique_ptr<TMainWindowCommands> FCommands;
     std::unique_ptr<TMainWindowEvents> FEvents;
     std::unique_ptr<TMainWindowTovraPages> FTovraPages;

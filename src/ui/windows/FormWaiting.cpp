@@ -52,4 +52,18 @@ void TFormWaiting::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void ShowWaitingWindow()
+{
+    if (FormWaiting)
+        return;
+    FormWaiting = new TFormWaiting(nullptr);
+    FormWaiting->show();
+}
+
+void CloseWaitingWindow()
+{
+    if (FormWaiting)
+        FormWaiting->close();
+}
+
 } // namespace qorv

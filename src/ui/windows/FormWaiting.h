@@ -28,4 +28,9 @@ private:
 
 extern QPointer<TFormWaiting> FormWaiting;
 
+// Shows the waiting notice with its own title ("Preparing Report . . .") unless one is open.
+void ShowWaitingWindow();
+// Closes the open waiting notice, if any.
+void CloseWaitingWindow();
+
 } // namespace qorv

@@ -171,7 +171,10 @@ TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
         if (FLink->OnLogClosed)
             FLink->OnLogClosed();
     });
-    Window.ProjectView().CommunicationLogPanel = [this](TPanelBase *Panel) { FCommands->PanelLoaded(Panel); };
+    Window.ProjectView().CommunicationLogPanel = [this](TPanelBase *Panel) {
+        FCommands->PanelLoaded(Panel);
+        ForgetReportDataPanels(Panel);
+    };
     ConnectMenus();
     ConnectModemPicture();
 }
@@ -179,6 +182,7 @@ TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
 TMainWindowConvComm::~TMainWindowConvComm()
 {
     FWindow.ProjectView().CommunicationLogPanel = nullptr;
+    ForgetReportDataPanels(nullptr);
     FReportMenus.reset();
     FCommands.reset();
     FLink.reset();
@@ -401,8 +405,8 @@ bool TMainWindowConvComm::CurrentPanelWasRead()
 
 void TMainWindowConvComm::OpenReportData(TReportUpload Report)
 {
-    if (StandIns.OpenReportData)
-        StandIns.OpenReportData(Report);
+    if (auto *panel = dynamic_cast<TTovraPanel *>(CurrentPanel()))
+        OpenPanelReportData(Report, *panel);
 }
 
 void TMainWindowConvComm::Upload(TReportUpload Report, int Selector, std::function<void()> Done)

@@ -96,9 +96,6 @@ struct TConvCommStandIns
     // The conventional pages' refresh of a replica from its panel. Unset: the replica shows what it
     // showed.
     std::function<void(TPanelBase &Panel)> RefreshReplica;
-    // The addressable report data objects take the current panel and open the report's file. Unset:
-    // the upload fills whichever file they had open.
-    std::function<void(TReportUpload Report)> OpenReportData;
     // The connection commands' read for the difference report. Unset: nothing is read.
     std::function<void()> ReadForDifference;
 };

@@ -19,6 +19,7 @@
 #include "ui/tree/ProjectTreeBuilder.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
@@ -76,7 +77,6 @@ TMainWindowConvPages::TMainWindowConvPages(TMainWindowProject &View, TFormObject
         for (int model = 0; model < ConvModelCount; ++model)
             ConnectReplica(model);
     });
-    FillTovraEventsList = [this] { FillTovraEventsStandIn(); };
     FView.OnPanelLoaded = [this](TPanelBase &Panel) { BindPanelRules(Panel); };
     FView.BindStorageItem = [this](TPropBase &Item) {
         // The project's items may outlive the pages.
@@ -249,6 +249,14 @@ void TMainWindowConvPages::RefreshRemoteModules(int Model)
             control->setVisible(visible);
 }
 
+void TMainWindowConvPages::RefreshReplica(TPanelBase &Panel)
+{
+    if (&Panel != FView.Panels().CurrentPanel())
+        return;
+    if (const int model = CurrentModel(); model >= 0)
+        RefreshRemoteModules(model);
+}
+
 // ---- Validate callbacks ----
 
 void TMainWindowConvPages::BindPanelRules(TPanelBase &Panel)
@@ -268,8 +276,8 @@ void TMainWindowConvPages::BindPanelRules(TPanelBase &Panel)
             self->DialerModelChanged();
     };
     host.TovraEventsChanged = [self] {
-        if (self && self->FillTovraEventsList)
-            self->FillTovraEventsList();
+        if (self)
+            self->RefillTovraEvents();
     };
     if (auto *kelm = dynamic_cast<TConvPanel *>(&Panel)) {
         TKelmRules::Bind(*kelm, host);
@@ -320,15 +328,10 @@ void TMainWindowConvPages::DialerModelChanged()
     FView.ApplyRestoreRule(model);
 }
 
-void TMainWindowConvPages::FillTovraEventsStandIn()
+void TMainWindowConvPages::RefillTovraEvents()
 {
-    TTovraPanel *panel = FView.Panels().CurrentTovraPanel();
-    if (!panel)
-        return;
-    QStringList texts;
-    for (const TTovraEventItem &item : TovraEventsList(*panel))
-        texts << item.Text;
-    FillList(FView.Replicas().Find<QListWidget>(QStringLiteral("lbTovraEvents")), texts);
+    if (TTovraPanel *panel = FView.Panels().CurrentTovraPanel())
+        FillTovraEventsList(FView.Replicas().Find<QListWidget>(QStringLiteral("lbTovraEvents")), *panel);
 }
 
 } // namespace qorv

@@ -40,6 +40,9 @@ public:
     // Fills a Kelm replica's System, IDC, NAC or Restore list from the current panel's dialer model.
     void FillKelmEventList(int Model, TViewObject List);
     void RefreshRemoteModules(int Model);
+    // After a read: the replica of Panel's model (KelmA-C, BromA-C) shows the remote modules of its
+    // document again, when Panel is the current panel.
+    void RefreshReplica(TPanelBase &Panel);
 
     // ---- Validate callbacks ----
     void BindPanelRules(TPanelBase &Panel);
@@ -48,9 +51,6 @@ public:
     // The tree node whose caption the last Panel_Name change set (the panel rename puts the old name
     // back there when the rename fails).
     QPersistentModelIndex RenamedNode() const { return FRenamedNode; }
-
-    // Refills the addressable Events list; the addressable pages replace this stand-in.
-    std::function<void()> FillTovraEventsList;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -70,7 +70,7 @@ private:
     int CurrentModel(bool OwnReplica = true) const;
     void PanelRenamed(const QString &Name);
     void DialerModelChanged();
-    void FillTovraEventsStandIn();
+    void RefillTovraEvents();
 
     TMainWindowProject &FView;
     TFormObjectInspector *FInspector;

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPersistentModelIndex>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -121,14 +122,8 @@ public:
             NotAvailable("The difference report");
         FEvents.SetDifferenceInputs(Actual, Expected);
     }
-    void ShowWaitingWindow() override
-    {
-        if (FormWaiting)
-            return;
-        FormWaiting = new TFormWaiting(nullptr);
-        FormWaiting->show();
-    }
-    void CloseWaitingWindow() override { FEvents.CloseWaitingWindow(); }
+    void ShowWaitingWindow() override { qorv::ShowWaitingWindow(); }
+    void CloseWaitingWindow() override { qorv::CloseWaitingWindow(); }
     void ProcessPendingEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
     void SetBusyCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void RestoreCursor() override { QApplication::restoreOverrideCursor(); }
@@ -291,11 +286,7 @@ bool TMainWindowEvents::BringPreviewToFront()
     return false;
 }
 
-void TMainWindowEvents::CloseWaitingWindow()
-{
-    if (FormWaiting)
-        FormWaiting->close();
-}
+void TMainWindowEvents::CloseWaitingWindow() { qorv::CloseWaitingWindow(); }
 
 void TMainWindowEvents::ReportSaveFailure(const QString &Text)
 {
@@ -529,14 +520,25 @@ void TMainWindowEvents::ShowCorrelationEditor()
 
 void TMainWindowEvents::ShowUserKeyEditor() { ShowRelationEditor(TRelationEditor::UserKeys, "The user-key editor"); }
 
+void TMainWindowEvents::ReloadRenamedPnl()
+{
+    TMainWindowProject &view = FWindow.ProjectView();
+    const QPersistentModelIndex previous = view.SelectedNode();
+    view.SelectNode(view.TreeModel()->index(0, 0));
+    view.SelectNode(previous);
+}
+
+void TMainWindowEvents::ReloadIfRenamed()
+{
+    if (RenameFlag)
+        ReloadRenamedPnl();
+    RenameFlag = false;
+}
+
 void TMainWindowEvents::ShowDeviceConfigurationForm()
 {
     guarded(TranslateText(QStringLiteral("ShowDeviceConfigurationForm ")), [this] {
-        if (RenameFlag) {
-            if (ReloadRenamedPanel)
-                ReloadRenamedPanel();
-            RenameFlag = false;
-        }
+        ReloadIfRenamed();
         TTovraPanel *panel = FWindow.ProjectView().Panels().CurrentTovraPanel();
         if (!panel)
             throw Exception(TranslateText(QStringLiteral("No Panel Selected or Selected Panel is not a Tovra Panel")));

@@ -43,8 +43,6 @@ public:
     // The renames of the project commands, after the window's own checks; true when made.
     std::function<bool(const QString &OldName, const QString &NewName)> RenamePanel;
     std::function<bool(const QString &OldName, const QString &NewName)> RenameProject;
-    // Reloads the copies of a panel renamed in the inspector (the property-change rules).
-    std::function<void()> ReloadRenamedPanel;
     // The connection commands' save of the open panels (with Close: also frees them). Unset: the
     // window saves the current panel and its read and diagnostics copies itself.
     std::function<void(bool Close)> SaveOpenPanels;
@@ -97,8 +95,14 @@ public:
     // The name the open project was opened under and its own name (both empty while none is open).
     std::pair<QString, QString> ProjectNames();
 
-    // Set when a panel rename from the inspector succeeded; the loop device window reloads first.
+    // Set when a panel rename from the inspector succeeded; the loop device window and Read From
+    // Panel reload the panel first (ReloadIfRenamed).
     bool RenameFlag = false;
+    // Selects the tree's top node, then the node selected before again: the open panels are saved and
+    // closed, and the renamed panel is loaded from its new files.
+    void ReloadRenamedPnl();
+    // ReloadRenamedPnl when the rename flag is set; clears the flag.
+    void ReloadIfRenamed();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

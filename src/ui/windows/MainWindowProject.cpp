@@ -36,6 +36,7 @@
 #include "ui/windows/AboutBox.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormWaiting.h"
+#include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -453,16 +454,7 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
     case TInspectMode::ListSelection: {
         auto *list = qobject_cast<QListWidget *>(control);
         if (Plan.Object == TViewObject::TovraEvents) {
-            auto *tovra = dynamic_cast<TTovraPanel *>(panel);
-            std::vector<TPropBase *> events;
-            QStringList texts;
-            for (const TTovraEventItem &item : TovraEventsList(*tovra)) {
-                events.push_back(item.Event);
-                texts << item.Text;
-            }
-            FillList(list, events, texts);
-            if (list && list->currentRow() < 0 && list->count() > 0)
-                list->setCurrentRow(0);
+            const std::vector<TPropBase *> events = FillTovraEventsList(list, *dynamic_cast<TTovraPanel *>(panel));
             InspectListSelection(list, events);
             if (list && list->currentRow() >= 0 && EventNotifications && FInspector->CurrentObject()) {
                 auto *event = static_cast<TPropTovraEvent *>(events[size_t(list->currentRow())]);

@@ -37,6 +37,23 @@
 
 namespace qorv {
 
+std::vector<TPropBase *> FillTovraEventsList(QListWidget *List, TTovraPanel &Panel)
+{
+    std::vector<TPropBase *> events;
+    QStringList texts;
+    for (const TTovraEventItem &item : TovraEventsList(Panel)) {
+        events.push_back(item.Event);
+        texts << item.Text;
+    }
+    if (List) {
+        const int row = List->currentRow();
+        List->clear();
+        List->addItems(texts);
+        List->setCurrentRow(row >= 0 && row < List->count() ? row : (List->count() > 0 ? 0 : -1));
+    }
+    return events;
+}
+
 TMainWindowTovraPages::TMainWindowTovraPages(TFormQORV &Window) : FWindow(Window)
 {
     View().Replicas().WhenBuilt(this, [this] { ConnectPages(); });

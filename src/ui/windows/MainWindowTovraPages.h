@@ -8,14 +8,22 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
+class QListWidget;
 
 namespace qorv {
 
 class TFormQORV;
 class TMainWindowProject;
+class TPropBase;
 class TTovraPanel;
+
+// Fills the Events tab's list (lbTovraEvents) with the panel's events that apply to it (its loops
+// and NAC zones decide), keeping the current row where it still exists, else the first; returns the
+// event objects in the list's order. List may be null (only the objects are returned).
+std::vector<TPropBase *> FillTovraEventsList(QListWidget *List, TTovraPanel &Panel);
 
 class TMainWindowTovraPages : public QObject
 {

@@ -125,16 +125,30 @@ TEST_F(ReadMergeTest, ReadClearsTheReadCopyAndStartsTheJob)
 {
     Panel.Create(1, 5, TDeviceModel::Wexo_M01);
     ReadCopy->Devices().CreateDevice({1, 7, 1, true, Ord(TDeviceModel::Wexo_M01)});
-    Merge.RenameFlag = true;
-    Merge.ReloadRenamedPnl = [this] { Steps << "reload"; };
+    Merge.ReloadIfRenamed = [this] { Steps << "reload"; };
     Merge.ReadFromPanel();
     EXPECT_EQ(ReadCopy->Devices().DeviceCount(1), 0);
     EXPECT_EQ(Panel.Panel().Devices().DeviceCount(1), 1);
     EXPECT_EQ(Steps, QStringList{"reload"});
-    EXPECT_FALSE(Merge.RenameFlag);
     EXPECT_EQ(Session.Calls, (QStringList{"clear lists", "read"}));
     Session.Done();
     EXPECT_EQ(Window.Posted, QList<int>{1054});
+}
+
+TEST_F(ReadMergeTest, ReadForDifferenceEmptiesTheReadCopyAndEndsWithTheReport)
+{
+    Panel.Create(1, 5, TDeviceModel::Wexo_M01);
+    ReadCopy->Devices().CreateDevice({1, 7, 1, true, Ord(TDeviceModel::Wexo_M01)});
+    Panel.Panel().Banner().SetLine_1(QStringLiteral("UNSAVED"));
+    Merge.ReadForDifference();
+    EXPECT_EQ(ReadCopy->Devices().DeviceCount(1), 0);
+    EXPECT_EQ(Panel.Panel().Devices().DeviceCount(1), 1);
+    EXPECT_EQ(Session.Calls, (QStringList{"clear lists", "read"}));
+    Session.Done();
+    // The closing line, the current panel saved, then message 1060.
+    EXPECT_EQ(Window.Calls, QStringList{"closing Read from panel complete"});
+    EXPECT_TRUE(Bytes(Xml()).contains("UNSAVED"));
+    EXPECT_EQ(Window.Posted, QList<int>{1060});
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "ui/windows/PanelUi.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "ui/Prompter.h"
+#include "ui/windows/FormWaiting.h"
+
+namespace qorv {
+
+void TPanelUi::ShowMessage(const QString &Text)
+{
+    if (IPrompter *prompter = Prompter())
+        prompter->Information(MessageCaption(), Text);
+}
+
+void TPanelUi::SetBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void TPanelUi::RestoreCursor() { QApplication::restoreOverrideCursor(); }
+
+void TPanelUi::ShowWaitingNotice() { ShowWaitingWindow(); }
+
+void TPanelUi::CloseWaitingNotice() { CloseWaitingWindow(); }
+
+void TPanelUi::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void TPanelUi::SetMainWindowEnabled(bool Enabled) { FMainWindow.setEnabled(Enabled); }
+
+} // namespace qorv
