@@ -78,7 +78,9 @@ void SelectPanelNode(benchmark::State &State)
         return;
     }
     if (const QString error = WriteLargePanel(name); !error.isEmpty()) {
-        State.SkipWithError(error.toStdString());
+        static std::string message;
+        message = error.toStdString();
+        State.SkipWithError(message.c_str());
         return;
     }
     view.BuildProjectTree(QStringLiteral("P"));

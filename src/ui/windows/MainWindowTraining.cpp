@@ -55,11 +55,6 @@ TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject
     FFrontHandlers->ShowDeviceMap = [] {
         throw Exception(T("The device map is not available yet"));
     };
-    FNarratorImage = new QLabel(FView ? FView->Client() : static_cast<QWidget *>(&FWindow));
-    FNarratorImage->setObjectName(QStringLiteral("imgNarrator"));
-    FNarratorImage->setPixmap(NarratorPicture());
-    FNarratorImage->resize(FNarratorImage->pixmap().size());
-    FNarratorImage->hide();
     if (FView)
         if (auto *map = FView->Replicas().Find<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesMap")))
             FFrontHandlers->ConnectDevicesMapButton(map);
@@ -67,56 +62,55 @@ TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject
 
 TMainWindowTraining::~TMainWindowTraining() = default;
 
-TPropProject &TMainWindowTraining::RequireProject() const
+void TMainWindowTraining::RequirePlugged() const
 {
-    if (!Project)
+    if (!Project || !Commands || !FView)
         throw Exception(T("The training project needs an open project store"));
-    return *Project;
-}
-
-TProjectCommands &TMainWindowTraining::RequireCommands() const
-{
-    if (!Commands)
-        throw Exception(T("The training project needs an open project store"));
-    return *Commands;
-}
-
-TMainWindowProject &TMainWindowTraining::RequireView() const
-{
-    if (!FView)
-        throw Exception(T("The training project needs an open project store"));
-    return *FView;
 }
 
 QWidget *TMainWindowTraining::Window() { return &FWindow; }
 
 void TMainWindowTraining::SetProjectName(const QString &Name) { FProjectName = Name; }
 
-void TMainWindowTraining::SetProjectFolder(const QString &Folder) { RequireProject().SetFolder(Folder); }
+void TMainWindowTraining::SetProjectFolder(const QString &Folder)
+{
+    RequirePlugged();
+    Project->SetFolder(Folder);
+}
 
 void TMainWindowTraining::CloseProjectView()
 {
-    TProjectCommands &commands = RequireCommands();
+    RequirePlugged();
     // The panels of the project left behind keep their changes; the inspector lets them go first.
     if (FInspector)
         FInspector->Inspect(nullptr);
-    commands.SaveOpenPanels(false);
-    commands.CloseProjectView();
+    Commands->SaveOpenPanels(false);
+    Commands->CloseProjectView();
 }
 
 void TMainWindowTraining::OpenProjectFile(const QString &FileName)
 {
-    if (!RequireProject().OpenProjectFile(FileName))
+    RequirePlugged();
+    if (!Project->OpenProjectFile(FileName))
         throw Exception(T("Cannot open the training project: ") + FileName);
 }
 
-void TMainWindowTraining::BuildProjectTree(const QString &RootCaption) { RequireView().BuildProjectTree(RootCaption); }
+void TMainWindowTraining::BuildProjectTree(const QString &RootCaption)
+{
+    RequirePlugged();
+    FView->BuildProjectTree(RootCaption);
+}
 
-void TMainWindowTraining::ShowProject() { RequireCommands().ShowProject(); }
+void TMainWindowTraining::ShowProject()
+{
+    RequirePlugged();
+    Commands->ShowProject();
+}
 
 void TMainWindowTraining::ActivateFirstChildNode()
 {
-    TMainWindowProject &view = RequireView();
+    RequirePlugged();
+    TMainWindowProject &view = *FView;
     const QModelIndex first = view.TreeModel()->index(0, 0, view.SelectedNode());
     if (!first.isValid())
         return;
@@ -135,6 +129,13 @@ void TMainWindowTraining::HideInspectorAndModem()
 
 void TMainWindowTraining::ShowNarratorImage()
 {
+    // Made when first shown: most sessions never enter the training mode.
+    if (!FNarratorImage) {
+        FNarratorImage = new QLabel(FView ? FView->Client() : static_cast<QWidget *>(&FWindow));
+        FNarratorImage->setObjectName(QStringLiteral("imgNarrator"));
+        FNarratorImage->setPixmap(NarratorPicture());
+        FNarratorImage->resize(FNarratorImage->pixmap().size());
+    }
     // Bottom right of the client area, clear of the front at its left.
     if (QWidget *client = FNarratorImage->parentWidget())
         FNarratorImage->move(qMax(0, client->width() - FNarratorImage->width() - 10),

@@ -32,6 +32,7 @@ public:
     TFrontHandlers &FrontHandlers() { return *FFrontHandlers; }
     // The open project's name as the training mode set it last.
     QString ProjectName() const { return FProjectName; }
+    // The narrator picture "imgNarrator" (none until the training mode first shows it).
     QLabel *NarratorImage() const { return FNarratorImage; }
 
     // Set by the main window once its project store and commands exist; without them the training
@@ -54,9 +55,8 @@ public:
     QLabel *DisplayLine(int Line) override;
 
 private:
-    TPropProject &RequireProject() const;
-    TProjectCommands &RequireCommands() const;
-    TMainWindowProject &RequireView() const;
+    // The training mode needs the project store, the project commands and the project view.
+    void RequirePlugged() const;
 
     QMainWindow &FWindow;
     TMainWindowProject *FView;

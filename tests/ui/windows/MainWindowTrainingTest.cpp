@@ -4,6 +4,7 @@
 // name; closing the training closes the project view.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDockWidget>
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include "ProjectWindowFixture.h"
 #include "QStringPrinter.h"
+#include "SavedMacro.h"
 #include "TestFiles.h"
 #include "foundation/controls/LomisALed.h"
 #include "panels/ConvPanel.h"
@@ -50,7 +52,7 @@ protected:
     TTrainingController &Controller() { return Training().Controller(); }
 
     // Existing Macro with the file picker answering the macro.
-    void OpenExistingMacro()
+    void TriggerExistingMacro()
     {
         Controller().PickFile = [this](const QString &, const QString &, const QString &, const QString &, QString &Path) {
             Path = MacroPath;
@@ -59,6 +61,10 @@ protected:
         QAction *item = Harness.Window().menuBar()->findChild<QAction *>(QStringLiteral("mnuExistingMacro"));
         ASSERT_TRUE(item);
         item->trigger();
+    }
+    void OpenExistingMacro()
+    {
+        TriggerExistingMacro();
         ASSERT_TRUE(Controller().Training());
     }
 
@@ -145,6 +151,29 @@ TEST_F(MainWindowTrainingMode, FrontControlsAreFoundByNameInPanelsOfTheSheets)
     EXPECT_EQ(FindFrontControl(sheets, QStringLiteral("fcBtnKelmAIDC99Disable")), nullptr);
 }
 
+TEST_F(MainWindowTrainingMode, ClicksOnTheDisplayLinesAreRecordedWhileRecording)
+{
+    WriteMacro({});
+    OpenExistingMacro();
+    Harness.Prompter.Inputs << QStringLiteral("HELLO");
+    QTest::mouseClick(Control(QStringLiteral("fcLabelKelmADisplay2")), Qt::LeftButton);
+    EXPECT_EQ(test::SavedMacroCommands(MacroPath), QStringList({QStringLiteral("DisplayLine2|fcLabelKelmADisplay2|Message=HELLO")}));
+}
+
+TEST_F(MainWindowTrainingMode, TheMapButtonRunsTheDeviceMapCommand)
+{
+    WriteMacro({});
+    OpenExistingMacro();
+    Select(QStringLiteral("PANEL2"));
+    ASSERT_TRUE(View().Panels().CurrentTovraPanel());
+    auto *map = qobject_cast<QAbstractButton *>(Control(QStringLiteral("fcBtnTovraDevicesMap")));
+    ASSERT_TRUE(map);
+    map->click();
+    // The harness plugs in no map window: the command says so.
+    ASSERT_FALSE(Harness.Prompter.Texts().isEmpty());
+    EXPECT_EQ(Harness.Prompter.Texts().last(), QStringLiteral("The loop map is not available yet"));
+}
+
 TEST_F(MainWindowTrainingMode, ClosingTheTrainingClosesTheProjectView)
 {
     WriteMacro({});
@@ -189,11 +218,7 @@ TEST_F(MainWindowTrainingMode, AMissingTrainingProjectIsReportedAndNothingIsShow
 {
     ASSERT_TRUE(QFile::remove(Folder + QStringLiteral("Project.xml")));
     WriteMacro({});
-    Controller().PickFile = [this](const QString &, const QString &, const QString &, const QString &, QString &Path) {
-        Path = MacroPath;
-        return true;
-    };
-    Harness.Window().menuBar()->findChild<QAction *>(QStringLiteral("mnuExistingMacro"))->trigger();
+    TriggerExistingMacro();
     ASSERT_FALSE(Harness.Prompter.Texts().isEmpty());
     EXPECT_EQ(Harness.Prompter.Texts().last(),
               QStringLiteral("Cannot open the training project: ") + StartedTovraFiles().TrainingDir() + QStringLiteral("Project.xml"));
