@@ -55,9 +55,14 @@ TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject
     FFrontHandlers->ShowDeviceMap = [] {
         throw Exception(T("The device map is not available yet"));
     };
-    if (FView)
-        if (auto *map = FView->Replicas().Find<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesMap")))
-            FFrontHandlers->ConnectDevicesMapButton(map);
+    if (FView) {
+        TMainWindowProject *view = FView;
+        TFrontHandlers *handlers = FFrontHandlers.get();
+        FView->Replicas().WhenBuilt(FController.get(), [view, handlers] {
+            if (auto *map = view->Replicas().Find<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesMap")))
+                handlers->ConnectDevicesMapButton(map);
+        });
+    }
 }
 
 TMainWindowTraining::~TMainWindowTraining() = default;
