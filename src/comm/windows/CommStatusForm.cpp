@@ -86,7 +86,10 @@ void TCommStatusForm::ShowForJob()
     FLog.Reset();
     ShowCounts();
     FFinished = false;
-    AttachLink(FManager ? FManager->Link() : FLink, false);
+    // The manager's link of now: the one attached before may have been replaced and freed.
+    if (FManager)
+        FLink = FManager->Link();
+    AttachLink(FLink, false);
     btbnMulti->setText(Tx("Cancel"));
     show();
     FEventLog->setFocus();

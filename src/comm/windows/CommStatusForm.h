@@ -26,7 +26,12 @@ public:
     explicit TCommStatusForm(QWidget *Parent = nullptr);
 
     // The session whose job the window shows (the button's cancel and the window's close go to it).
-    void SetManager(TTovraSessionManager *Manager) { FManager = Manager; }
+    // A link of an earlier manager is forgotten: it went with its manager.
+    void SetManager(TTovraSessionManager *Manager)
+    {
+        FManager = Manager;
+        FLink = nullptr;
+    }
     // Asks a Yes/No question; by default a message box.
     std::function<bool(const QString &Question)> AskYesNo;
 

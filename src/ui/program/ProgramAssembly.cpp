@@ -16,6 +16,7 @@
 #include "ui/relations/windows/FormUserKeys.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/startup/AppContext.h"
+#include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowEvents.h"
@@ -77,11 +78,14 @@ TProgramAssembly::TProgramAssembly(TFormQORV &Window) : FWindow(Window)
     PlugDiagnostics();
     PlugReports();
     PlugPanelUi();
+    PlugEventNotifications();
 }
 
 TProgramAssembly::~TProgramAssembly()
 {
     StopFollowingConnection(FWindow.Connection());
+    if (FWindow.ProjectView().EventNotifications == FEventNotifications.get())
+        FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
         PanelServices().Ui = nullptr;
     if (PanelServices().Reports == FReports.get()) {
@@ -161,6 +165,13 @@ void TProgramAssembly::PlugReports()
     FWindow.Events().SetDifferenceInputs = [reports](TTovraPanel *Actual, TTovraPanel *Expected) {
         reports->SetDifferencePanels(Actual, Expected);
     };
+}
+
+void TProgramAssembly::PlugEventNotifications()
+{
+    // A window of its own, on top of the main window; the lists of the pages fill it.
+    FEventNotifications = std::make_unique<TFormEventNotification>(LoggedOnUser(FWindow));
+    FWindow.ProjectView().EventNotifications = FEventNotifications.get();
 }
 
 void TProgramAssembly::PlugPanelUi()

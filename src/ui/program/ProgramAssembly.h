@@ -1,12 +1,14 @@
 #pragma once
 // The program put together: the main window's editors, loop device window, diagnostics window,
-// report service and the panels' UI service are the real windows. The program's main makes one
+// report service, the floating event-notification window and the panels' UI service are the real
+// windows. The program's main makes one
 // after the main window's start-up and keeps it while the window runs; its end withdraws what it
 // published.
 #include <memory>
 
 namespace qorv {
 
+class TFormEventNotification;
 class TFormQORV;
 class TPanelReportBridge;
 class TPanelUi;
@@ -26,10 +28,12 @@ private:
     void PlugDiagnostics();
     void PlugReports();
     void PlugPanelUi();
+    void PlugEventNotifications();
 
     TFormQORV &FWindow;
     std::unique_ptr<TPanelReportBridge> FReports;
     std::unique_ptr<TPanelUi> FPanelUi;
+    std::unique_ptr<TFormEventNotification> FEventNotifications;
 };
 
 } // namespace qorv
