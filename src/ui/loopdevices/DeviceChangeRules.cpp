@@ -2,8 +2,8 @@
 
 #include "foundation/BitArrayHelper.h"
 #include "foundation/Common.h"
-#include "panels/DeviceEditRules.h"
 #include "panels/DefaultDevices.h"
+#include "panels/DeviceEditRules.h"
 #include "panels/NotificationDefaults.h"
 #include "panels/PropDetector.h"
 #include "panels/TovraPanel.h"
@@ -250,7 +250,6 @@ void TDeviceChangeRules::SerialChanged(TPropDevice &Device)
             follow(DeviceAt(loop, a));
     }
 }
-
 
 void TDeviceChangeRules::CheckDeviceTypeChange(TPropDevice &Device, TDeviceTypes NewType, bool &Cancel)
 {

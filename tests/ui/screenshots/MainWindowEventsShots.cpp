@@ -1,6 +1,6 @@
 // The main window with a project open, an addressable panel's front on show and the inspector's
 // help pane docked under the project tree, with the tree's and the help pane's buttons.
-#include "FirstAdministrator.h"
+#include "ShotSetup.h"
 #include "ShotRegistry.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/TovraFiles.h"

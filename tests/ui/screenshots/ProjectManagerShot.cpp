@@ -2,7 +2,7 @@
 // yet, the user controls shown (management mode).
 #include <memory>
 
-#include "FirstAdministrator.h"
+#include "ShotSetup.h"
 #include "ShotRegistry.h"
 #include "foundation/TovraFiles.h"
 #include "projects/windows/FormProject.h"

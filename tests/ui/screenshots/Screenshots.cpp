@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "documents/DefaultTovraPanel.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraModels.h"
 #include "projects/ProjectUser.h"
@@ -44,7 +43,7 @@
 #include "ui/training/windows/FormRecordMacro.h"
 #include "ui/training/windows/FormShowMeHelp.h"
 #include "ui/training/windows/FormTrainingSpeed.h"
-#include "FirstAdministrator.h"
+#include "ShotSetup.h"
 #include "ShotRegistry.h"
 
 using namespace qorv;
@@ -94,20 +93,11 @@ TTovraPanel &DemoPanel()
     static std::unique_ptr<TTovraFiles> files;
     static std::unique_ptr<TTovraPanel> panel;
     if (!panel) {
-        TResStrings::TSources english;
-        english.LocaleId = [] { return 1033u; };
-        files = std::make_unique<TTovraFiles>(dir.path(), english);
+        files = EnglishTovraFiles(dir.path());
         project.SetFolder(dir.path() + QStringLiteral("/"));
         files->SetProject(&project);
         TovraFiles = files.get();
-        const QString path = files->PanelXmlPath(QStringLiteral("PANEL1"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(ITovraPanel::BuildDefaultTovraPanelXml(QStringLiteral("PANEL1"), QStringLiteral("RuvoA")));
-        file.close();
-        panel = CreateTovraPanel(TPanelType::RuvoA);
-        panel->LoadFromFile(path);
-        panel->CreateProperties();
+        panel = NewTovraPanel(files->PanelXmlPath(QStringLiteral("PANEL1")), QStringLiteral("PANEL1"), TPanelType::RuvoA);
     }
     return *panel;
 }

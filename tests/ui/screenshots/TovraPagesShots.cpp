@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ShotRegistry.h"
-#include "documents/DefaultTovraPanel.h"
+#include "ShotSetup.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraModels.h"
 #include "ui/addressable/TovraPagesLogic.h"
@@ -52,19 +52,10 @@ TTovraPanel &ShotPanel()
     if (!panel) {
         if (!TovraFiles) {
             static std::unique_ptr<TTovraFiles> files;
-            TResStrings::TSources english;
-            english.LocaleId = [] { return 1033u; };
-            files = std::make_unique<TTovraFiles>(dir.path(), english);
+            files = EnglishTovraFiles(dir.path());
             TovraFiles = files.get();
         }
-        const QString path = dir.filePath(QStringLiteral("PANEL2.XML"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(ITovraPanel::BuildDefaultTovraPanelXml(QStringLiteral("PANEL2"), QStringLiteral("RuvoB")));
-        file.close();
-        panel = CreateTovraPanel(TPanelType::RuvoB);
-        panel->LoadFromFile(path);
-        panel->CreateProperties();
+        panel = NewTovraPanel(dir.filePath(QStringLiteral("PANEL2.XML")), QStringLiteral("PANEL2"), TPanelType::RuvoB);
         panel->Panel().SetPropText(QStringLiteral("Number_of_Loops"), QStringLiteral("nl2"));
         SetLoopMapping(*panel, 1, true);
         SetFastGroupRange(*panel, 1);

@@ -1,15 +1,38 @@
-#include "FirstAdministrator.h"
+#include "ShotSetup.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <vector>
 
 #include "common/ScriptedLogonWindows.h"
+#include "documents/DefaultTovraPanel.h"
 #include "foundation/ResStrings.h"
 #include "foundation/TovraFiles.h"
+#include "panels/TovraModels.h"
+#include "properties/Conversions.h"
 #include "ui/windows/FormQORV.h"
 
 namespace qorv {
+
+std::unique_ptr<TTovraFiles> EnglishTovraFiles(const QString &Folder)
+{
+    TResStrings::TSources english;
+    english.LocaleId = [] { return 1033u; };
+    return std::make_unique<TTovraFiles>(Folder, english);
+}
+
+std::unique_ptr<TTovraPanel> NewTovraPanel(const QString &Path, const QString &Name, TPanelType Model)
+{
+    QFile file(Path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(ITovraPanel::BuildDefaultTovraPanelXml(Name, PanelTypeToStr(Model)));
+    file.close();
+    std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(Model);
+    panel->LoadFromFile(Path);
+    panel->CreateProperties();
+    return panel;
+}
 
 std::unique_ptr<TFormQORV> MainWindowOfFirstAdministrator(quint8 Edition)
 {
@@ -19,9 +42,7 @@ std::unique_ptr<TFormQORV> MainWindowOfFirstAdministrator(quint8 Edition)
     folders.push_back(std::make_unique<QTemporaryDir>());
     const QString folder = folders.back()->path() + QStringLiteral("/");
     qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("config")).toLocal8Bit());
-    TResStrings::TSources english;
-    english.LocaleId = [] { return 1033u; };
-    catalogues.push_back(std::make_unique<TTovraFiles>(folder, english));
+    catalogues.push_back(EnglishTovraFiles(folder));
     TovraFiles = catalogues.back().get();
     TFormQORVOptions options;
     options.Edition = Edition;
