@@ -10,10 +10,12 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "foundation/controls/LomisALed.h"
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/commands/ProjectCommands.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
@@ -42,6 +44,27 @@ QPixmap NarratorPicture()
     return picture;
 }
 
+// The conventional fronts' Panel sheets are what a macro is recorded from: the Disable buttons of
+// the Kelm fronts and every LED of the six fronts; each front's Alarm LED dings while it blinks.
+// Those controls have no other click handling, so a recorded click does nothing else.
+void ConnectFrontRecording(const TReplicaRegistry &Replicas, TTrainingController &Controller)
+{
+    for (const TConvReplicaSpec &spec : ConvReplicaSpecs()) {
+        const QString model = QLatin1String(spec.Model);
+        TReplicaPageControl *page = Replicas.Page(QStringLiteral("pc") + model);
+        QWidget *sheet = page ? page->Sheet(QStringLiteral("ts%1Panel").arg(model)) : nullptr;
+        if (!sheet)
+            continue;
+        if (spec.Kelm)
+            for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>())
+                Controller.ConnectFrontButton(button);
+        for (TLomisALed *led : sheet->findChildren<TLomisALed *>())
+            Controller.ConnectFrontLed(led);
+        if (auto *alarm = sheet->findChild<TLomisALed *>(QStringLiteral("LED%1Alarm").arg(model)))
+            Controller.ConnectAlarmLed(alarm);
+    }
+}
+
 } // namespace
 
 TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject *View, TFormObjectInspector *Inspector,
@@ -58,9 +81,11 @@ TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject
     if (FView) {
         TMainWindowProject *view = FView;
         TFrontHandlers *handlers = FFrontHandlers.get();
-        FView->Replicas().WhenBuilt(FController.get(), [view, handlers] {
+        TTrainingController *controller = FController.get();
+        FView->Replicas().WhenBuilt(FController.get(), [view, handlers, controller] {
             if (auto *map = view->Replicas().Find<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesMap")))
                 handlers->ConnectDevicesMapButton(map);
+            ConnectFrontRecording(view->Replicas(), *controller);
         });
     }
 }

@@ -160,6 +160,32 @@ TEST_F(MainWindowTrainingMode, ClicksOnTheDisplayLinesAreRecordedWhileRecording)
     EXPECT_EQ(test::SavedMacroCommands(MacroPath), QStringList({QStringLiteral("DisplayLine2|fcLabelKelmADisplay2|Message=HELLO")}));
 }
 
+TEST_F(MainWindowTrainingMode, ClicksOnFrontButtonsAndLedsAreRecordedAndDoNothingElse)
+{
+    WriteMacro({});
+    OpenExistingMacro();
+    auto *led = qobject_cast<TLomisALed *>(Control(QStringLiteral("LEDKelmAIDC1Alarm")));
+    ASSERT_TRUE(led);
+    QTest::mouseClick(Control(QStringLiteral("fcBtnKelmAIDC2Disable")), Qt::LeftButton);
+    QTest::mouseClick(led, Qt::LeftButton);
+    EXPECT_EQ(test::SavedMacroCommands(MacroPath),
+              QStringList({QStringLiteral("PressButton|fcBtnKelmAIDC2Disable|Caption=D"),
+                           QStringLiteral("Blink|LEDKelmAIDC1Alarm|LEDKelmAIDC1Alarm=True")}));
+    EXPECT_FALSE(led->Blink());
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('\n').toStdString();
+}
+
+TEST_F(MainWindowTrainingMode, ClicksOnTheFrontsAreNotRecordedWithRecordingOff)
+{
+    WriteMacro({});
+    OpenExistingMacro();
+    Controller().MacroRecording = false;
+    QTest::mouseClick(Control(QStringLiteral("fcBtnKelmAIDC2Disable")), Qt::LeftButton);
+    QTest::mouseClick(Control(QStringLiteral("LEDKelmAIDC1Alarm")), Qt::LeftButton);
+    EXPECT_TRUE(test::SavedMacroCommands(MacroPath).isEmpty());
+    EXPECT_EQ(Controller().Training()->CommandCount(), 0);
+}
+
 TEST_F(MainWindowTrainingMode, TheMapButtonRunsTheDeviceMapCommand)
 {
     WriteMacro({});

@@ -84,9 +84,13 @@ TLomisALed *MakeLed(QWidget *Parent, const QString &Name, int X, int Y, bool Mar
 void MakePanelLeds(QWidget *Parent, const QString &Replica, const QString &Name, int PerRow, bool MaroonAlarm)
 {
     const QStringList leds = TLedControlTable::Builtin().PanelLeds(Replica, Name);
-    for (int i = 0; i < leds.size(); ++i)
-        MakeLed(Parent, leds[i], 6 + (i % PerRow) * 29, 6 + (i / PerRow) * 24,
-                MaroonAlarm && leds[i] == QStringLiteral("LED%1Alarm").arg(Name));
+    for (int i = 0; i < leds.size(); ++i) {
+        const bool alarm = MaroonAlarm && leds[i] == QStringLiteral("LED%1Alarm").arg(Name);
+        TLomisALed *led = MakeLed(Parent, leds[i], 6 + (i % PerRow) * 29, 6 + (i / PerRow) * 24, alarm);
+        // The conventional Alarm LED blinks (and dings in the training) twice a second.
+        if (alarm)
+            led->SetInterval(500);
+    }
 }
 
 QToolButton *MakeRoundButton(QWidget *Parent, const QString &Name, const QString &Caption, int X, int Y)
