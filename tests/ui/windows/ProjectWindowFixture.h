@@ -68,13 +68,13 @@ public:
     }
     QString ProjectXml() const { return Folder + QStringLiteral("Project.XML"); }
     // The node of a panel by its caption; invalid when none.
-    QModelIndex PanelNode(const QString &Name) const
+    QModelIndex PanelNode(const QString &Name) const { return PanelNodeIn(*FView->TreeModel(), Name); }
+    static QModelIndex PanelNodeIn(const QStandardItemModel &Model, const QString &Name)
     {
-        QStandardItemModel &model = *FView->TreeModel();
-        const QModelIndex root = model.index(0, 0);
-        for (int row = 0; row < model.rowCount(root); ++row)
-            if (model.index(row, 0, root).data().toString() == Name)
-                return model.index(row, 0, root);
+        const QModelIndex root = Model.index(0, 0);
+        for (int row = 0; row < Model.rowCount(root); ++row)
+            if (Model.index(row, 0, root).data().toString() == Name)
+                return Model.index(row, 0, root);
         return {};
     }
 
@@ -105,7 +105,8 @@ protected:
     QStandardItemModel &Model() { return *View().TreeModel(); }
     QString ProjectXml() const { return Opened.ProjectXml(); }
     // The node of a panel (by caption), or the node with Code under it.
-    QModelIndex PanelNode(const QString &Name) const { return Opened.PanelNode(Name); }
+    // The window's own tree: a test may open its project some other way than OpenProject.
+    QModelIndex PanelNode(const QString &Name) { return TProjectInWindow::PanelNodeIn(Model(), Name); }
     void Select(const QString &Panel, std::optional<int> Code = std::nullopt)
     {
         const QModelIndex panel = PanelNode(Panel);
