@@ -110,8 +110,10 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
     case TStartupStep::ProcessTexts: context.SetProcessTexts(); break;
     case TStartupStep::AddPanelMenus: SetAddPanelMenu(); SetAddPanelPopup(); break;
-    case TStartupStep::PanelPictures: if (FHooks.LoadPanelPictures) FHooks.LoadPanelPictures(); break;
-    case TStartupStep::ControlTables: if (FHooks.FillControlTables) FHooks.FillControlTables(); break;
+    // The fronts draw their own pictures when they are built, and the LED renderer reads its control
+    // table on first use: these two steps have nothing left to do at start.
+    case TStartupStep::PanelPictures: break;
+    case TStartupStep::ControlTables: break;
     case TStartupStep::DataFolders: context.CreateDataFolders(); break;
     case TStartupStep::ReportTransforms: context.WriteReportTransforms(); break;
     case TStartupStep::ProjectRoots: context.CreateProjectRoots(); break;
@@ -128,7 +130,7 @@ void TFormQORV::RunStep(TStartupStep Step)
         break;
     case TStartupStep::ApplicationStarted: context.AddActivity(QString(), QStringLiteral("Application Started")); break;
     case TStartupStep::Logon: break; // Logon()
-    case TStartupStep::TreeNodeList: if (FHooks.CreateTreeNodeList) FHooks.CreateTreeNodeList(); break;
+    case TStartupStep::TreeNodeList: break; // the tree builder makes its node list with the tree
     }
 }
 
@@ -292,9 +294,7 @@ void TFormQORV::AfterGoodLogon()
     PanelDragging = false;
     ModemDragging = false;
     ModemLightFrame = 1;
-    // The modem picture's first frame comes with the panel fronts.
-    if (FHooks.OwnDrawnKelmTabs)
-        FHooks.OwnDrawnKelmTabs();
+    // The Kelm page controls draw their own tabs from the moment they are built.
     ApplyMenuState(*this, LogonReportMenuState(FContext->Users()->LoggedOnUser().Authority()));
 }
 

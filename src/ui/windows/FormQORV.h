@@ -44,17 +44,6 @@ struct TFormQORVOptions
     IStartupObserver *Observer = nullptr;
 };
 
-// What the start-up asks of the project tree and the panel-front pages, which are built by the
-// project controller; each stand-in does nothing until the controller sets it.
-struct TStartupHooks
-{
-    std::function<void()> LoadPanelPictures;
-    std::function<void()> FillControlTables;
-    // The three Kelm page controls (pcKelmA to pcKelmC) draw their own tabs.
-    std::function<void()> OwnDrawnKelmTabs;
-    std::function<void()> CreateTreeNodeList;
-};
-
 class TFormQORV : public QMainWindow, private IStartupSteps
 {
     Q_OBJECT
@@ -88,8 +77,6 @@ public:
     TMainWindowConnection &Connection() const { return *FConnection; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
-    // Set by the project tree's and the panel fronts' owner before the start-up runs.
-    TStartupHooks &StartupHooks() { return FHooks; }
 
     // ---- Menus by edition, panel class and authority ----
     void SetAddPanelMenu();
@@ -145,7 +132,6 @@ private:
     MainMessageBus *FBus;
     std::unique_ptr<TAppContext> FContext;
     std::unique_ptr<IMainSession> FMainSession;
-    TStartupHooks FHooks;
     QMenu *FTreePopup = nullptr;
     TFormObjectInspector *FInspector = nullptr;
     std::unique_ptr<TMainWindowTraining> FTraining;
