@@ -68,7 +68,7 @@ function(qorv_test name)
                                              QORV_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
   target_precompile_headers(${name} PRIVATE
     <gtest/gtest.h> <QByteArray> <QCoreApplication> <QDir> <QFile> <QString> <QStringList>
-    <QTemporaryDir> ${ARG_PRECOMPILE})
+    <QTemporaryDir> ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h ${ARG_PRECOMPILE})
   qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
   # Listed when CTest starts, so that building never waits for a test program to run.

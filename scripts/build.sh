@@ -2,13 +2,18 @@
 # Installs what is missing, then configures and builds one of the two build folders:
 #   build.sh test [cmake --build options...]  Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                                             the tests included: $QORV_BUILD_DIR, else build/
-#   build.sh run  [cmake --build options...]  optimised program and benchmarks, no tests:
+#   build.sh run  [cmake --build options...]  optimised program, its tests and the benchmarks:
 #                                             $QORV_RUN_BUILD_DIR, else build-run/
+#   build.sh configure test|run               configures only
 # The folders never share objects, so running and testing never rebuild each other's work.
-# $QORV_JOBS limits the parallel jobs (default: every core).
+# $QORV_JOBS limits the parallel jobs (default: every core). Both are unity builds, several sources
+# compiled as one, which costs a fraction of the time; QORV_UNITY=OFF builds each file alone, the
+# faster choice for a developer's small edits.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-kind="${1:?build.sh test|run [build options]}"
+configure_only=false
+if [ "${1:-}" = configure ]; then configure_only=true; shift; fi
+kind="${1:?build.sh [configure] test|run [build options]}"
 shift
 bash "$root/scripts/setup.sh"
 # Paths relative to the checkout in the compiler cache, so that clones in other folders share it.
@@ -20,15 +25,17 @@ case "$kind" in
     ;;
   run)
     build="${QORV_RUN_BUILD_DIR:-$root/build-run}"
-    options=(-DCMAKE_BUILD_TYPE=Release -DQORV_SANITIZE=OFF -DQORV_BUILD_TESTS=OFF -DQORV_BUILD_BENCHMARKS=ON)
+    options=(-DCMAKE_BUILD_TYPE=Release -DQORV_SANITIZE=OFF -DQORV_BUILD_TESTS=ON -DQORV_BUILD_BENCHMARKS=ON)
     ;;
   *)
     echo "build.sh: unknown build '$kind' (test or run)" >&2
     exit 2
     ;;
 esac
+options+=(-DCMAKE_UNITY_BUILD="${QORV_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QORV_UNITY_BATCH:-16}")
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 # Configured every time: cheap, and it keeps an older folder's settings from lingering.
 cmake -S "$root" -B "$build" "${generator[@]}" "${options[@]}" >/dev/null
+if $configure_only; then exit 0; fi
 cmake --build "$build" --parallel "${QORV_JOBS:-$(nproc)}" "$@"

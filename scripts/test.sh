@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests in Debug with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every one. Then builds the optimised program and the
-# benchmarks in the run folder, so that they cannot rot; the benchmarks are not run here.
+# UndefinedBehaviorSanitizer and runs every one; then builds the optimised program, its tests and
+# the benchmarks in the run folder and runs the tests there too, since that is the program users run
+# (the benchmarks are built, so that they cannot rot, but not run). Each phase's wall and CPU time
+# is printed at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QORV_BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh" test
+run_build="${QORV_RUN_BUILD_DIR:-$root/build-run}"
+jobs="${QORV_JOBS:-$(nproc)}"
+source "$root/scripts/phases.sh"
+
+bash "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-(cd "$build" && ctest --output-on-failure --parallel "${QORV_JOBS:-$(nproc)}" --timeout 600)
-bash "$root/scripts/build.sh" run
+run_tests() { (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 600); }
+
+phase "configure (tests)" bash "$root/scripts/build.sh" configure test
+phase "build (tests)" bash "$root/scripts/build.sh" test
+phase "tests" run_tests "$build"
+phase "configure (optimised)" bash "$root/scripts/build.sh" configure run
+phase "build (optimised)" bash "$root/scripts/build.sh" run
+phase "tests (optimised)" run_tests "$run_build"
+phase_report

@@ -4,7 +4,6 @@
 
 namespace qorv {
 
-using session::Tx;
 
 void TCommStatusLog::Reset()
 {

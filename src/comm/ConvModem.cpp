@@ -5,7 +5,7 @@
 namespace qorv {
 
 namespace {
-QString ConnectedAt(int rate) { return QStringLiteral("Connected at %1").arg(rate); }
+QString ModemConnectedAt(int rate) { return QStringLiteral("Connected at %1").arg(rate); }
 } // namespace
 
 TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(clock, "Modem")
@@ -159,7 +159,7 @@ void TConvModem::Line(const QString &line)
             FCarrierLine = true;
             FState = TState::Connected;
             const int rate = result.Rate > 0 ? result.Rate : BaudRate;
-            Display(ConnectedAt(rate));
+            Display(ModemConnectedAt(rate));
             if (OnConnected)
                 OnConnected(rate);
         } else if (IsCallFailure(result.Result)) {
@@ -271,7 +271,7 @@ void TConvModem::Arm()
 
 void TConvModem::CallAnswered()
 {
-    Display(ConnectedAt(FLine.BaudRate()));
+    Display(ModemConnectedAt(FLine.BaudRate()));
     FState = TState::AnsweredWait;
     FHeld.clear();
     FLines.Clear();

@@ -38,8 +38,6 @@ constexpr std::array<std::pair<TDisableLockOut, quint8>, 4> LockoutCodes{{
 }};
 
 quint8 Bit(bool set, quint8 bit) { return set ? bit : 0; }
-TNoYes YesIf(bool set) { return set ? TNoYes::Yes : TNoYes::No; }
-bool IsYes(TNoYes value) { return value == TNoYes::Yes; }
 
 template <class Table, class Key>
 int CodeOf(const Table &table, Key key)

@@ -27,8 +27,6 @@ QString TwoLines(const char *first, const char *second, const char *separator)
            + TranslateText(QString::fromLatin1(second));
 }
 
-QString Text(const char *text) { return TranslateText(QString::fromLatin1(text)); }
-
 quint8 ByteOr(const QByteArray &bytes, qsizetype i, quint8 missing)
 {
     return i < bytes.size() ? quint8(bytes[i]) : missing;
@@ -151,14 +149,14 @@ void TTovraBaseCommunication::Retransmit()
 void TTovraBaseCommunication::RetransmitOrFail()
 {
     if (FTryCount <= 2 && FConnected) {
-        ShowStatusText(Text("Retransmitting . . ."));
+        ShowStatusText(Tx("Retransmitting . . ."));
         ++FTryCount;
         Retransmit();
         SendFrame();
         return;
     }
     if (FConfigurationWrite) {
-        ReportLinkError(999, Text("Write to panel failed!"));
+        ReportLinkError(999, Tx("Write to panel failed!"));
         FConfigurationWrite = false;
     }
     Raise(FOnResult, quint8(7));
@@ -176,14 +174,14 @@ void TTovraBaseCommunication::ReplyTimerExpired()
 void TTovraBaseCommunication::RequestStatus()
 {
     ShowStatusText(QStringLiteral(" "));
-    ShowStatusText(Text("Status Request"));
+    ShowStatusText(Tx("Status Request"));
     SendRequest(request::StatusRequest());
 }
 
 void TTovraBaseCommunication::RequestEventHistory(quint16 start)
 {
     ShowStatusText(QStringLiteral(" "));
-    ShowStatusText(Text("Event History"));
+    ShowStatusText(Tx("Event History"));
     SendRequest(request::EventHistory(start));
 }
 
@@ -259,7 +257,7 @@ void TTovraBaseCommunication::DataAvailable(const QByteArray &bytes)
         bytes, [this](const QByteArray &frame) { HandleFrame(frame); },
         [this] {
             if (FConnected)
-                ReportLinkError(4, Text("Packet Size Error"));
+                ReportLinkError(4, Tx("Packet Size Error"));
         });
 }
 
@@ -284,11 +282,11 @@ bool TTovraBaseCommunication::ValidateFrame()
     const TUnframedPacket unframed = UnframePacket(FIncomingFrame);
     FPacket = unframed.Packet;
     if (!unframed.CrcMatches()) {
-        ReportLinkError(3, Text("Packet CRC Error"));
+        ReportLinkError(3, Tx("Packet CRC Error"));
         return false;
     }
     if (PacketLengthField(FPacket) != FPacket.size()) {
-        ReportLinkError(4, Text("Packet Size Error"));
+        ReportLinkError(4, Tx("Packet Size Error"));
         return false;
     }
     return CheckRefusal();
@@ -303,7 +301,7 @@ bool TTovraBaseCommunication::CheckRefusal()
         ReportLinkError(5004, TwoLines("The write operation requires a",
                                        "user to log on with a level 2 password at the panel", "\r\n"));
     else
-        ReportLinkError(5000 + code, Text("NACK A"));
+        ReportLinkError(5000 + code, Tx("NACK A"));
     // A wrong password is for the session reply handler to answer.
     return FCurrentCommand == cmdInitiateSession && code == tovra::RefusalWrongPassword;
 }
@@ -367,7 +365,7 @@ void TTovraBaseCommunication::HandToResponse()
 
 void TTovraBaseCommunication::StatusReplyReceived()
 {
-    ShowStatusText(Text("Status Requested"));
+    ShowStatusText(Tx("Status Requested"));
     HandToResponse();
 }
 
@@ -381,7 +379,7 @@ void TTovraBaseCommunication::TerminateReplyReceived()
         Post(&TTovraBaseCommunication::HangUpRequested);
         HandToResponse();
     } else if (answer == tovra::RefusalByte) {
-        ReportLinkError(5000 + ByteOr(FReplyData, 1, 0), Text("NACK B"));
+        ReportLinkError(5000 + ByteOr(FReplyData, 1, 0), Tx("NACK B"));
     }
 }
 
@@ -395,10 +393,10 @@ void TTovraBaseCommunication::SessionReplyReceived()
         if (!FSecondChance && FPanel)
             FPanel->SetOld_Password(FPanel->Password());
         if (detail == 1) {
-            ShowStatusText(Text("Session initiated"));
+            ShowStatusText(Tx("Session initiated"));
             Raise(FOnSessionInitiated, this);
         } else if (detail == 2) {
-            ShowStatusText(Text("Waiting for callback"));
+            ShowStatusText(Tx("Waiting for callback"));
             FTryCount = 1;
             Post(&TTovraBaseCommunication::CallbackWaitRequested);
         }
@@ -409,7 +407,7 @@ void TTovraBaseCommunication::SessionReplyReceived()
         } else if (detail == tovra::RefusalWrongPassword) {
             RaiseResult(6);
         } else {
-            ReportLinkError(5000 + detail, Text("NACK B"));
+            ReportLinkError(5000 + detail, Tx("NACK B"));
         }
     }
 }

@@ -8,9 +8,7 @@ namespace qorv {
 
 namespace {
 
-QString Text(const char *text) { return TranslateText(QString::fromLatin1(text)); }
-
-QString ConnectedAt(int rate) { return Text("Connected at %d").replace(QLatin1String("%d"), QString::number(rate)); }
+QString ConnectedAt(int rate) { return Tx("Connected at %d").replace(QLatin1String("%d"), QString::number(rate)); }
 
 } // namespace
 
@@ -121,7 +119,7 @@ void TTovraDialerCommunication::CallConnected(int rate)
 void TTovraDialerCommunication::CallFailed()
 {
     FWait.Stop();
-    DisplayInfo(Text("Call Cancelled"), false);
+    DisplayInfo(Tx("Call Cancelled"), false);
     SetConnected(false);
     ClosePortNow();
     FState = TState::Idle;
@@ -214,7 +212,7 @@ void TTovraDialerCommunication::PortReleased()
     if (!FCallback)
         return;
     // Waiting for the panel's call: auto-answer on the second ring.
-    ShowStatusText(Text("Auto Answering . . ."));
+    ShowStatusText(Tx("Auto Answering . . ."));
     if (FLine)
         FLine->SetBaudRate(BaudRate);
     QString error;
@@ -238,7 +236,7 @@ void TTovraDialerCommunication::RingWatcher(const TAtResultLine &result)
         FAnswering = true;
         Write("ATA\r\n");
         ShowStatusText(QStringLiteral(" "));
-        ShowStatusText(Text("Answering call . . ."));
+        ShowStatusText(Tx("Answering call . . ."));
         return;
     }
     if (result.Result == TAtResult::NoCarrier) {

@@ -5,12 +5,6 @@
 
 namespace qorv {
 
-namespace {
-
-QString Text(const char *text) { return TranslateText(QString::fromLatin1(text)); }
-
-} // namespace
-
 QString ComPortDevice(int comPortNumber)
 {
     return ReadSettingText(QStringLiteral("ComPortDevice%1").arg(comPortNumber + 1),
@@ -116,7 +110,7 @@ bool TTovraTcpIpCommunication::ValidateFrame()
 {
     PacketBuffer() = IncomingFrame();
     if (PacketLengthField(PacketBuffer()) != PacketBuffer().size()) {
-        ReportLinkError(4, Text("Packet Size Error"));
+        ReportLinkError(4, Tx("Packet Size Error"));
         return false;
     }
     return CheckRefusal();
@@ -128,7 +122,7 @@ void TTovraTcpIpCommunication::DataAvailable(const QByteArray &bytes)
         bytes, [this](const QByteArray &packet) { HandleFrame(packet); },
         [this] {
             if (Connected())
-                ReportLinkError(4, Text("Packet Size Error"));
+                ReportLinkError(4, Tx("Packet Size Error"));
         });
 }
 

@@ -13,7 +13,6 @@
 namespace qorv {
 
 using session::Fmt;
-using session::Tx;
 
 TTovraSessionManager::TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, ITovraSessionHost &Host,
                                            TLinkFactory Factory, IClock &Clock, QObject *Parent)

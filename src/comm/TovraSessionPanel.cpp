@@ -162,7 +162,7 @@ QString TTovraSessionPanel::FirmwareRefusal(int Database)
 {
     FPanel.RecountCorrelationInputs();
     const auto latching = [](const char *what) {
-        return session::Tx("Your QORV panel configuration is using (Latching) %s Types that are not compatible with the "
+        return Tx("Your QORV panel configuration is using (Latching) %s Types that are not compatible with the "
                   "firmware on your physical panel.Either update your panel firmware or remove the latching %s "
                   "types and try again.")
             .replace(QLatin1String("%s"), QString::fromLatin1(what));
@@ -179,7 +179,7 @@ QString TTovraSessionPanel::FirmwareRefusal(int Database)
             }
     if (Database <= 13) {
         if (CorrelationLimitExceeded())
-            return session::Tx("Panel firmware does not support more than 32 correlation groups.Use only the first 32 "
+            return Tx("Panel firmware does not support more than 32 correlation groups.Use only the first 32 "
                       "correlation groups and try again.");
         if (latchingDevice)
             return latching("Device");
@@ -190,11 +190,11 @@ QString TTovraSessionPanel::FirmwareRefusal(int Database)
     if (Database <= 14 && ResetEvent <= FPanel.EventCount()) {
         TPropRelation &reset = FPanel.EventAt(ResetEvent);
         if (AnyBit(reset.Correlation_IN1()) || AnyBit(reset.Correlation_OUT()))
-            return session::Tx("Panel firmware does not allow RESET System Event to be a member of a Correlation.Remove it "
+            return Tx("Panel firmware does not allow RESET System Event to be a member of a Correlation.Remove it "
                       "from its Correlation membership then try again.");
     }
     if (Database <= 16 && m8x)
-        return session::Tx("Your QORV panel configuration is using either M82 or M83 Device Types that are not compatible "
+        return Tx("Your QORV panel configuration is using either M82 or M83 Device Types that are not compatible "
                   "with the firmware on your physical panel.Either update your panel firmware or remove the "
                   "incompatible M82 or M83 Device types and try again.");
     return QString();

@@ -6,7 +6,6 @@
 namespace qorv {
 
 using session::Fmt;
-using session::Tx;
 
 namespace {
 constexpr quint8 LoopProgressType = 0;

@@ -9,7 +9,6 @@
 namespace qorv {
 
 using session::Fmt;
-using session::Tx;
 
 void TTovraSessionManager::ReadConfigurationFromPanel(TStep Done)
 {

@@ -2,11 +2,11 @@
 // sensitivity, each paged from where the last reply ended.
 #include "comm/TovraSessionManager.h"
 
+#include "comm/TovraSessionRules.h"
 #include "comm/TovraSessionText.h"
 
 namespace qorv {
 
-using session::Tx;
 
 namespace {
 
@@ -33,12 +33,6 @@ TReportTexts TextsOf(TReportUpload Report)
 constexpr int FullEventPage = 237;       // three events
 constexpr int FullSensitivityPage = 235;
 constexpr int LastDeviceIndex = 250;
-
-int WordAt(const QByteArray &Bytes, int At)
-{
-    const QByteArray b = ZeroFilled(Bytes.mid(At, 2), 2);
-    return (quint8(b[0]) << 8) | quint8(b[1]);
-}
 
 } // namespace
 
@@ -116,7 +110,7 @@ void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
         EndReport();
         return;
     }
-    const int index = WordAt(Reply, 0);
+    const int index = ReplyWordAt(Reply, 0);
     FDispatcher.DispatchDiagnosticStream(texts.DiagnosticType, Reply);
     if (events) {
         if (Reply.size() != FullEventPage) {

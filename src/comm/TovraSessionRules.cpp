@@ -5,16 +5,15 @@
 
 namespace qorv {
 
-namespace {
-
-quint8 ByteAt(const QByteArray &Bytes, int Index) { return Index < Bytes.size() ? quint8(Bytes[Index]) : 0; }
-
-quint16 WordAt(const QByteArray &Bytes, int Index)
+quint8 ReplyByteAt(const QByteArray &Reply, int Index)
 {
-    return quint16((ByteAt(Bytes, Index) << 8) | ByteAt(Bytes, Index + 1));
+    return Index >= 0 && Index < Reply.size() ? quint8(Reply[Index]) : 0;
 }
 
-} // namespace
+quint16 ReplyWordAt(const QByteArray &Reply, int Index)
+{
+    return quint16((ReplyByteAt(Reply, Index) << 8) | ReplyByteAt(Reply, Index + 1));
+}
 
 QByteArray ZeroFilled(const QByteArray &Reply, int Size)
 {
@@ -88,14 +87,14 @@ TPanelTypeCheck CheckPanelTypeCodes(int Edition, TPanelType Type, int Model, int
 
 QString FirmwareVersionText(const QByteArray &Status)
 {
-    return QStringLiteral("%1.%2.%3").arg(ByteAt(Status, 1)).arg(ByteAt(Status, 2)).arg(ByteAt(Status, 3));
+    return QStringLiteral("%1.%2.%3").arg(ReplyByteAt(Status, 1)).arg(ReplyByteAt(Status, 2)).arg(ReplyByteAt(Status, 3));
 }
 
 int DatabaseVersionFromStatus(const QByteArray &Status)
 {
     QString joined;
     for (int i = 4; i <= 7; ++i)
-        joined += QString::number(ByteAt(Status, i));
+        joined += QString::number(ReplyByteAt(Status, i));
     bool ok = false;
     const int value = joined.toInt(&ok);
     return (ok ? value : 1) & 0xFF;
@@ -108,8 +107,8 @@ int InternalRangeCount(int DatabaseVersion) { return DatabaseVersion < 14 ? 10 :
 TInternalRange InternalRangeFromReply(const QByteArray &Reply, int Category, int DatabaseVersion)
 {
     TInternalRange range;
-    range.First = WordAt(Reply, 1);
-    range.Last = WordAt(Reply, 3);
+    range.First = ReplyWordAt(Reply, 1);
+    range.Last = ReplyWordAt(Reply, 3);
     if (Category == 5 && DatabaseVersion > 14)
         range.Last = quint16((range.Last & 0xFF00) | quint8((range.Last & 0xFF) + 1));
     return range;

@@ -12,6 +12,9 @@ namespace qorv {
 
 // A reply cut or zero-filled to its fixed layout: a short reply is never read past its end.
 QByteArray ZeroFilled(const QByteArray &Reply, int Size);
+// A byte and a big-endian word of a reply, 0 past its end.
+quint8 ReplyByteAt(const QByteArray &Reply, int Index);
+quint16 ReplyWordAt(const QByteArray &Reply, int Index);
 
 inline constexpr int StatusReplySize = 65;
 inline constexpr int ValidDeviceListSize = 66;

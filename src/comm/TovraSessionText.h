@@ -8,8 +8,6 @@
 
 namespace qorv::session {
 
-inline QString Tx(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 inline QString Fmt(const char *Format, std::initializer_list<int> Values)
 {
     QString text = Tx(Format);

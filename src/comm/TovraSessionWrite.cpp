@@ -10,7 +10,6 @@
 namespace qorv {
 
 using session::Fmt;
-using session::Tx;
 
 void TTovraSessionManager::WriteConfigurationToPanel(TStep Done)
 {

@@ -4,6 +4,7 @@
 #include "foundation/PanelCodings.h"
 #include "foundation/UsFormat.h"
 #include "reports/render/core/DataSetReader.h"
+#include "foundation/Now.h"
 
 namespace qorv {
 
@@ -61,7 +62,7 @@ std::function<QDateTime()> &ClockFunction()
 QString NowDateTimeText()
 {
     const auto &now = ClockFunction();
-    return FloatToStrUS(DateTimeToDayCount(now ? now() : QDateTime::currentDateTime()));
+    return FloatToStrUS(DateTimeToDayCount(now ? now() : CurrentDateTime()));
 }
 
 void SetDiagnosticsClock(std::function<QDateTime()> Now) { ClockFunction() = std::move(Now); }

@@ -1,5 +1,6 @@
 #include "foundation/BuiltinFiles.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/Now.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,6 +106,7 @@ qint64 FileDateStamp(const QString &fileName)
 quint32 ExecutableFileStamp()
 {
     const qint64 stamp = FileDateStamp(QCoreApplication::applicationFilePath());
+    // File times are the file system's: compared with them, only the wall clock makes sense.
     return stamp < 0 ? DateTimeToFileStamp(QDateTime::currentDateTime()) : quint32(stamp);
 }
 
@@ -198,7 +200,7 @@ QByteArray DefaultProjectXml(const QString &name, const QString &version, const 
 
 QByteArray DefaultProjectXml(const QString &name, const QString &version)
 {
-    return DefaultProjectXml(name, version, QDateTime::currentDateTime());
+    return DefaultProjectXml(name, version, CurrentDateTime());
 }
 
 QByteArray BuiltinDataText(const QString &path)

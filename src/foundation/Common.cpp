@@ -132,4 +132,9 @@ QString TranslateText(const QString &text)
     return ResStrings ? ResStrings->TranslateToLanguage(text) : text;
 }
 
+QString Tx(const char *English)
+{
+    return TranslateText(QString::fromLatin1(English));
+}
+
 } // namespace qorv

@@ -70,11 +70,15 @@ using TPCharBuffer = std::array<char, 257>;
 const char *StrToPCharBuffer(const QString &text, TPCharBuffer &buffer);
 
 enum class TNoYes { No, Yes };
+inline bool IsYes(TNoYes value) { return value == TNoYes::Yes; }
+inline TNoYes YesIf(bool yes) { return yes ? TNoYes::Yes : TNoYes::No; }
 QString NoYesToStr(TNoYes value);
 // "No" or "Yes" in any letter case; throws qorv::Exception for any other text.
 TNoYes StrToNoYes(const QString &text);
 
 // The current language's text for an English text (the text itself while no translator exists).
 QString TranslateText(const QString &text);
+// TranslateText of a built-in English text (Latin-1), the form most call sites have.
+QString Tx(const char *English);
 
 } // namespace qorv

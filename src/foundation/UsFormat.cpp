@@ -4,6 +4,7 @@
 #include "foundation/Common.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Now.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -156,7 +157,7 @@ QString UsDateTextToDateText(const QString &text)
     const QRegularExpressionMatch match = UsDate.match(text);
     QDate date;
     if (match.hasMatch()) {
-        const int currentYear = QDate::currentDate().year();
+        const int currentYear = CurrentDate().year();
         int year = match.captured(3).isEmpty() ? currentYear : match.captured(3).toInt();
         if (match.captured(3).size() <= 2 && !match.captured(3).isEmpty()) {
             // Two-digit years fall within 50 years before or after the current year.

@@ -6,6 +6,7 @@
 #include "foundation/TovraFiles.h"
 #include "panels/ConvTables.h"
 #include "panels/PanelBlocks.h"
+#include "foundation/Now.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -111,7 +112,7 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
 {
     if (FRoot.IsNull())
         return false;
-    FRoot.SetText("LastModified", FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime())));
+    FRoot.SetText("LastModified", FloatToStrUS(DateTimeToDayCount(CurrentDateTime())));
     try {
         FRoot.OwnerDocument()->SaveToFile(FileName);
         return true;
@@ -168,7 +169,7 @@ void TConvFamilyPanel::CopyNamesToStatus(bool IDCNames)
 
 void TConvFamilyPanel::PrintPanelReport(const QString &FileName)
 {
-    TReportRequest request;
+    TPanelReportRequest request;
     request.Kind = FFamily.PanelReport;
     request.ProjectName = ProjectObjectName();
     request.DataFile = FileName;
@@ -177,7 +178,7 @@ void TConvFamilyPanel::PrintPanelReport(const QString &FileName)
 
 void TConvFamilyPanel::PrintStatusReport(const QString &FileName)
 {
-    TReportRequest request;
+    TPanelReportRequest request;
     request.Kind = TReportKind::PanelStatus;
     request.ProjectName = CurrentProjectName();
     request.DataFile = FileName;
@@ -200,7 +201,7 @@ void TConvFamilyPanel::PrintDiffReport(const QString &PanelName)
         if (notice)
             ui.CloseWaitingNotice();
     });
-    TReportRequest request;
+    TPanelReportRequest request;
     request.Kind = FFamily.DiffReport;
     request.ProjectName = CurrentProjectName();
     request.DataFile = PanelName;
@@ -226,17 +227,17 @@ void TConvFamilyPanel::ContactGetValue(TPropBase *, const QString &Name, QString
 }
 
 namespace {
-constexpr TBannerAttributes BannerLines{"LCDMessage1", "LCDMessage2"};
+constexpr TBannerAttributes ConvBannerLines{"LCDMessage1", "LCDMessage2"};
 } // namespace
 
 bool TConvFamilyPanel::BannerChanged(int Index, const QString &, const QString &Text)
 {
-    return WriteBannerLine(Root(), BannerLines, Index, Text);
+    return WriteBannerLine(Root(), ConvBannerLines, Index, Text);
 }
 
 void TConvFamilyPanel::BannerGetValue(int Index, const QString &, QString &Text)
 {
-    ReadBannerLine(Root(), BannerLines, Index, Text);
+    ReadBannerLine(Root(), ConvBannerLines, Index, Text);
 }
 
 bool TConvFamilyPanel::RemoteModuleChanged(TPropBase *, const QString &Name, const QString &Text)

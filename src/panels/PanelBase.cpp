@@ -116,7 +116,7 @@ void TPanelBase::BromAccountGetValue(int, const QString &, QString &Text) { Text
 void TPanelBase::NACZoneGetValue(int, const QString &, QString &Text) { Text.clear(); }
 void TPanelBase::BannerGetValue(int, const QString &, QString &Text) { Text.clear(); }
 
-void TPanelBase::PreviewReport(TReportRequest Request, bool WithNotice)
+void TPanelBase::PreviewReport(TPanelReportRequest Request, bool WithNotice)
 {
     IPanelUi &ui = PanelUi();
     if (WithNotice) {
@@ -136,7 +136,7 @@ void TPanelBase::PrintHistoryReport(const QString &FileName)
 {
     if (!QFile::exists(FileName))
         return;
-    TReportRequest request;
+    TPanelReportRequest request;
     request.Kind = TReportKind::ConvHistory;
     request.ProjectName = CurrentProjectName();
     request.DataFile = FileName;

@@ -147,7 +147,7 @@ protected:
 
     // Runs a report request: the waiting notice (when asked) is shown first and closed at the end,
     // also when the report fails; the report window closes it when it is ready.
-    void PreviewReport(TReportRequest Request, bool WithNotice);
+    void PreviewReport(TPanelReportRequest Request, bool WithNotice);
 
     QString FLastErrorText;
     std::unique_ptr<TPropPanelContact> FContact;

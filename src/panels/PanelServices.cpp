@@ -20,8 +20,8 @@ public:
 class TNoReports : public IReportService
 {
 public:
-    bool Preview(const TReportRequest &) override { return Refuse(); }
-    bool PrepareAndSave(const TReportRequest &, const QString &) override { return Refuse(); }
+    bool Preview(const TPanelReportRequest &) override { return Refuse(); }
+    bool PrepareAndSave(const TPanelReportRequest &, const QString &) override { return Refuse(); }
 
 private:
     static bool Refuse()

@@ -77,7 +77,6 @@ struct TPanelReportRequest
     // Called by the report window just before it starts printing into its preview.
     std::function<void()> OnReady;
 };
-using TReportRequest = TPanelReportRequest;
 } // namespace panel_reports
 
 class IReportService

@@ -229,7 +229,7 @@ void AddRows(const ITovraPanel::IXMLEvents &Events, bool Detector, int DeviceTyp
     }
 }
 
-int StrictInt(const QString &Text)
+int DeviceFieldInt(const QString &Text)
 {
     return device_field::Strict::Read(Text, 0);
 }
@@ -244,7 +244,7 @@ template <class Items>
 bool DeleteByAddress(const Items &Collection, int Address)
 {
     for (int i = 0; i < Collection.Count(); ++i) {
-        if (StrictInt(Collection.item(i).GetText("Address")) == Address) {
+        if (DeviceFieldInt(Collection.item(i).GetText("Address")) == Address) {
             Collection.Delete(i);
             return true;
         }
@@ -525,7 +525,7 @@ int TTovraDevices::BuildDevices()
         bool replaced = false;
         const auto place = [&](const XmlElement &Element, int Offset) -> TPropDevice * {
             const TDeviceModel model = StrToDeviceModel(Element.GetText("Model"));
-            const int address = StrictInt(Element.GetText("Address"));
+            const int address = DeviceFieldInt(Element.GetText("Address"));
             const std::size_t before = List(k).size();
             TPropDevice *device = CreateDevice({k, address, Offset, false, Ord(model)});
             if (!device) {
@@ -552,11 +552,11 @@ int TTovraDevices::BuildDevices()
             const auto element = modules.item(i);
             int offset = 1;
             if (current) {
-                const int startAddress = StrictInt(element.GetText("StartAddress"));
-                const int address = StrictInt(element.GetText("Address"));
-                const int parent = StrictInt(element.GetText("ParentAddress"));
-                StrictInt(element.GetText("ChildAddress"));
-                if (StrictInt(element.GetText("NumberAddresses")) == 2)
+                const int startAddress = DeviceFieldInt(element.GetText("StartAddress"));
+                const int address = DeviceFieldInt(element.GetText("Address"));
+                const int parent = DeviceFieldInt(element.GetText("ParentAddress"));
+                DeviceFieldInt(element.GetText("ChildAddress"));
+                if (DeviceFieldInt(element.GetText("NumberAddresses")) == 2)
                     offset = startAddress < parent ? 2 : 1;
                 else
                     offset = std::abs(startAddress - address) + 1;

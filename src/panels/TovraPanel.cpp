@@ -7,6 +7,7 @@
 #include "panels/DefaultDevices.h"
 #include "panels/PanelBlocks.h"
 #include "panels/TovraTables.h"
+#include "foundation/Now.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ QString Numbered(const char *Word, int n)
 
 void SetLastModified(const ITovraPanel::IXMLTovraPanel &Root)
 {
-    Root.SetLastModified(FloatToStrUS(DateTimeToDayCount(QDateTime::currentDateTime())));
+    Root.SetLastModified(FloatToStrUS(DateTimeToDayCount(CurrentDateTime())));
 }
 
 } // namespace
@@ -651,17 +652,17 @@ void TTovraPanel::ContactGetValue(TPropBase *, const QString &Name, QString &Tex
 }
 
 namespace {
-constexpr TBannerAttributes BannerLines{"BannerLine1", "BannerLine2"};
+constexpr TBannerAttributes TovraBannerLines{"BannerLine1", "BannerLine2"};
 } // namespace
 
 bool TTovraPanel::BannerChanged(int Index, const QString &, const QString &Text)
 {
-    return Synced(WriteBannerLine(Root(), BannerLines, Index, Text));
+    return Synced(WriteBannerLine(Root(), TovraBannerLines, Index, Text));
 }
 
 void TTovraPanel::BannerGetValue(int Index, const QString &, QString &Text)
 {
-    ReadBannerLine(Root(), BannerLines, Index, Text);
+    ReadBannerLine(Root(), TovraBannerLines, Index, Text);
 }
 
 bool TTovraPanel::PanelChanged(TPropBase *, const QString &Name, const QString &Text)

@@ -216,7 +216,7 @@ protected:
     void CreateOffPremiseDefaults();
     void RefreshDeviceDatabase();
     // A report request of this panel: its kind, project caption, data file and firmware version.
-    TReportRequest ReportRequest(TReportKind Kind, const QString &ProjectName, const QString &DataFile);
+    TPanelReportRequest ReportRequest(TReportKind Kind, const QString &ProjectName, const QString &DataFile);
     // Previews a filtered report of the current project; nothing without a filter.
     void PreviewFiltered(TReportKind Kind, const QString &FileName, const std::optional<TReportFilter> &Filter);
     // Every change handler ends here, handled or not: the document's node tree is synchronised again.

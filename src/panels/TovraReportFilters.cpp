@@ -19,14 +19,9 @@ public:
     std::optional<int> AskSensitivityFilter() override { return std::nullopt; }
 };
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 QString EventCaption(int FilterType)
 {
-    return FilterType == 1 ? Tr("All Alarm Events") : FilterType == 2 ? Tr("All Trouble Events") : Tr("All Events");
+    return FilterType == 1 ? Tx("All Alarm Events") : FilterType == 2 ? Tx("All Trouble Events") : Tx("All Events");
 }
 
 struct TStatusCondition
@@ -96,7 +91,7 @@ std::optional<TReportFilter> DeviceStatusFilter(const TDeviceStatusChoice &Choic
         const QString single = condition.State
                                    ? QStringLiteral("State = '") + QLatin1String(condition.State) + QLatin1Char('\'')
                                    : QString(OtherConditions);
-        const QString caption = Tr(condition.Caption);
+        const QString caption = Tx(condition.Caption);
         if (!filter.Filtered) {
             filter.FilterText = single;
             filter.Caption = caption;
@@ -120,13 +115,13 @@ TReportFilter SensitivityFilter(int Choice)
     TReportFilter filter;
     switch (Choice) {
     case 1:
-        filter = {QStringLiteral("Dirty >= 20"), true, Tr("Devices >= 20% Dirty"), {}, {}};
+        filter = {QStringLiteral("Dirty >= 20"), true, Tx("Devices >= 20% Dirty"), {}, {}};
         break;
     case 2:
-        filter = {QStringLiteral("Dirty >= 80"), true, Tr("Devices >= 80% Dirty"), {}, {}};
+        filter = {QStringLiteral("Dirty >= 80"), true, Tx("Devices >= 80% Dirty"), {}, {}};
         break;
     default:
-        filter.Caption = Tr("All Devices");
+        filter.Caption = Tx("All Devices");
         break;
     }
     return filter;

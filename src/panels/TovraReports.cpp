@@ -15,7 +15,7 @@ namespace qorv {
 
 namespace {
 
-void ApplyFilter(TReportRequest &Request, const TReportFilter &Filter)
+void ApplyFilter(TPanelReportRequest &Request, const TReportFilter &Filter)
 {
     Request.FilterText = Filter.FilterText;
     Request.Filtered = Filter.Filtered;
@@ -41,9 +41,9 @@ QString TTovraPanel::PanelVersion()
     return FPanel ? FPanel->Firmware_Version() : QString();
 }
 
-TReportRequest TTovraPanel::ReportRequest(TReportKind Kind, const QString &ProjectName, const QString &DataFile)
+TPanelReportRequest TTovraPanel::ReportRequest(TReportKind Kind, const QString &ProjectName, const QString &DataFile)
 {
-    TReportRequest request;
+    TPanelReportRequest request;
     request.Kind = Kind;
     request.ProjectName = ProjectName;
     request.DataFile = DataFile;
@@ -71,7 +71,7 @@ void TTovraPanel::PreviewFiltered(TReportKind Kind, const QString &FileName, con
 {
     if (!Filter)
         return;
-    TReportRequest request = ReportRequest(Kind, CurrentProjectName(), FileName);
+    TPanelReportRequest request = ReportRequest(Kind, CurrentProjectName(), FileName);
     ApplyFilter(request, *Filter);
     if (Kind == TReportKind::TovraSensitivity)
         request.Panel = this;
@@ -112,14 +112,14 @@ void TTovraPanel::PrintSensitivityReport(const QString &FileName)
 
 void TTovraPanel::PrintPanelReport(const QString &FileName)
 {
-    TReportRequest request = ReportRequest(TReportKind::TovraPanel, ProjectObjectName(), FileName);
+    TPanelReportRequest request = ReportRequest(TReportKind::TovraPanel, ProjectObjectName(), FileName);
     request.Panel = this;
     PreviewReport(std::move(request), true);
 }
 
 void TTovraPanel::PrintDialerReport(const QString &FileName)
 {
-    TReportRequest request = ReportRequest(TReportKind::TovraDialer, ProjectObjectName(), FileName);
+    TPanelReportRequest request = ReportRequest(TReportKind::TovraDialer, ProjectObjectName(), FileName);
     request.Panel = this;
     PreviewReport(std::move(request), true);
 }
@@ -130,7 +130,7 @@ void TTovraPanel::PrintRELReport(const QString &FileName)
     ui.ShowWaitingNotice();
     const auto closeNotice = qScopeGuard([&] { ui.CloseWaitingNotice(); });
     ui.ProcessPendingEvents();
-    TReportRequest request = ReportRequest(TReportKind::Releasing, ProjectObjectName(), FileName);
+    TPanelReportRequest request = ReportRequest(TReportKind::Releasing, ProjectObjectName(), FileName);
     request.Panel = this;
     request.HasReleasingDevices = DocumentHoldsReleasingModules(FileName);
     if (!request.HasReleasingDevices) {
@@ -152,7 +152,7 @@ void TTovraPanel::PrintDiffReport(const QString &PanelName)
             ui.RestoreCursor();
         ui.CloseWaitingNotice();
     });
-    TReportRequest request = ReportRequest(TReportKind::TovraDiff, CurrentProjectName(), PanelName);
+    TPanelReportRequest request = ReportRequest(TReportKind::TovraDiff, CurrentProjectName(), PanelName);
     request.OnReady = [this] { CloseWaitingNotice(); };
     ui.RestoreCursor();
     cursorRestored = true;
@@ -167,7 +167,7 @@ void TTovraPanel::PrintValidationReport()
             FormatText(TranslateText(QStringLiteral("%s Project Validation file not found!")), {GetPanelName()}));
         return;
     }
-    TReportRequest request = ReportRequest(TReportKind::ProjectValidation, CurrentProjectName(), path);
+    TPanelReportRequest request = ReportRequest(TReportKind::ProjectValidation, CurrentProjectName(), path);
     request.Panel = this;
     request.StayOnTop = true;
     IPanelUi &ui = PanelUi();

@@ -1,6 +1,7 @@
 #pragma once
 // The activity log: one entry per user action, newest first, in Activity.XML.
 #include "projects/IActivities.h"
+#include "foundation/Now.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,7 +31,7 @@ public:
     IActivities::IXMLActivities Root() const { return *FRoot; }
 
     // The clock, replaceable by tests.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> Now = [] { return CurrentDateTime(); };
 
 private:
     std::optional<IActivities::IXMLActivities> FRoot;

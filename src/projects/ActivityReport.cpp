@@ -4,6 +4,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "reports/render/core/ReportService.h"
+#include "foundation/Now.h"
 
 #include <QLocale>
 
@@ -102,7 +103,7 @@ void RegisterActivityReport()
         TActivityReport report;
         if (!report.SetDataFile(Request.DataFile))
             throw Exception(QStringLiteral("Cannot load ") + Request.DataFile);
-        return BuildActivityReport(report, QDateTime::currentDateTime());
+        return BuildActivityReport(report, CurrentDateTime());
     });
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 const QLatin1String FirstVersion("01_00_00");
 
-QString Translated(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 bool LoggedOnWith(TUsers &Users, TRight Right)
 {
     return Users.IsLoggedOn() && HasRight(Users.LoggedOnUser().Authority(), Right);
@@ -47,7 +42,7 @@ bool TProjectDialogs::Ask(const QString &Text) const
 
 QString InsufficientPrivilegeText()
 {
-    return Translated("Insufficient privilege");
+    return Tx("Insufficient privilege");
 }
 
 bool MayCreateProject(TUsers &Users)
@@ -228,11 +223,11 @@ std::optional<QString> TProjectManager::NewProject()
 bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
 {
     if (Name.isEmpty()) {
-        Dialogs.Show(Translated("Please select a project"));
+        Dialogs.Show(Tx("Please select a project"));
         return false;
     }
     if (Version.isEmpty()) {
-        Dialogs.Show(Translated("Please select project version"));
+        Dialogs.Show(Tx("Please select project version"));
         return false;
     }
     const QString folder = FProjectsDir + Name + QLatin1Char('/') + Version + QLatin1Char('/');
@@ -256,11 +251,11 @@ bool TProjectManager::DeleteProject(const QString &Name)
 {
     if (Name.isEmpty() || Refused(MayAdministerProjects(FUsers)))
         return false;
-    if (!Dialogs.Ask(Translated("Are you sure you want to delete project ") + Name))
+    if (!Dialogs.Ask(Tx("Are you sure you want to delete project ") + Name))
         return false;
     const QString folder = FProjectsDir + Name;
     if (!IsValidPathName(Name) || !DeleteFolderTree(folder)) {
-        Dialogs.Show(Translated("Invalid file operation"));
+        Dialogs.Show(Tx("Invalid file operation"));
         return false;
     }
     FUsers.RemoveProjectFromAll(Name);
@@ -273,7 +268,7 @@ bool TProjectManager::DeleteProject(const QString &Name)
 bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
 {
     if (Name.isEmpty() || Version.isEmpty()) {
-        Dialogs.Show(Translated("Please select project version"));
+        Dialogs.Show(Tx("Please select project version"));
         return false;
     }
     if (Refused(MayAdministerProjects(FUsers)))
@@ -284,7 +279,7 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
     const QString folder = projectFolder + Version + QLatin1Char('/');
     if (!IsValidPathName(Name) || !IsValidPathName(Version) || !IsLinkFreeBelow(FProjectsDir, projectFolder)
         || !DeleteFolderTree(folder)) {
-        Dialogs.Show(Translated("Invalid file operation"));
+        Dialogs.Show(Tx("Invalid file operation"));
         return false;
     }
     if (ProjectFolderNames(projectFolder).isEmpty()) {
@@ -306,7 +301,7 @@ std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
         return std::nullopt;
     const QString newName = *entered;
     if (!ProjectNameError(newName).isEmpty() || !IsValidPathName(OldName)) {
-        Dialogs.Show(Translated("Invalid file name"));
+        Dialogs.Show(Tx("Invalid file name"));
         return std::nullopt;
     }
     const QString from = FProjectsDir + OldName;
@@ -315,7 +310,7 @@ std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
     if (!old.isDir())
         return std::nullopt;
     if (old.isSymLink() || !ExistingProjectName(FProjectsDir, newName).isEmpty() || !QDir().rename(from, to)) {
-        Dialogs.Show(Translated("Invalid file operation"));
+        Dialogs.Show(Tx("Invalid file operation"));
         return std::nullopt;
     }
     FUsers.RenameProject(OldName, newName);
@@ -326,14 +321,14 @@ std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
 bool TProjectManager::RemoveUsers(const QString &Name, const std::vector<TProjectUserRow> &Rows)
 {
     if (Rows.empty()) {
-        Dialogs.Show(Translated("No user is selected for removal!"));
+        Dialogs.Show(Tx("No user is selected for removal!"));
         return false;
     }
     if (Refused(MayAdministerProjects(FUsers)))
         return false;
     const QString question = Rows.size() == 1
                                  ? Formatted(QStringLiteral("Are you sure to remove user \"%s\"?"), Rows.front().UserName)
-                                 : Translated("Are you sure to remove selected users?");
+                                 : Tx("Are you sure to remove selected users?");
     if (!Dialogs.Ask(question))
         return false;
     // Removing an entry moves the later entries of that account up by one.

@@ -11,15 +11,6 @@
 
 namespace qorv {
 
-namespace {
-
-QString Translated(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
-} // namespace
-
 QStringList TProjectExport::Projects() const
 {
     QStringList names;
@@ -32,7 +23,7 @@ QStringList TProjectExport::Projects() const
 bool TProjectExport::Export(const QString &Project, const QString &Folder, const QString &FileName)
 {
     if (FileName.isEmpty()) {
-        Dialogs.Show(Translated("Please enter an export file name"));
+        Dialogs.Show(Tx("Please enter an export file name"));
         return false;
     }
     if (Project.isEmpty())
@@ -42,28 +33,28 @@ bool TProjectExport::Export(const QString &Project, const QString &Folder, const
         return false;
     }
     if (!IsValidPathName(Project) || !IsValidPathName(FileName)) {
-        Dialogs.Show(Translated("Invalid file name"));
+        Dialogs.Show(Tx("Invalid file name"));
         return false;
     }
     QString folder = Folder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (!QFileInfo(folder).isDir()) {
-        if (!Dialogs.Ask(Translated("Directory does not exists!  Create directory?")))
+        if (!Dialogs.Ask(Tx("Directory does not exists!  Create directory?")))
             return false;
         if (!QDir().mkpath(folder)) {
-            Dialogs.Show(Translated("Error creating directory!"));
+            Dialogs.Show(Tx("Error creating directory!"));
             return false;
         }
     }
     const QString archive = folder + FileName;
     if (QFileInfo::exists(archive)
-        && !Dialogs.Ask(Translated("Overwrite existing export file ") + FileName + QLatin1Char('?')))
+        && !Dialogs.Ask(Tx("Overwrite existing export file ") + FileName + QLatin1Char('?')))
         return false;
     QString error;
     if (!IsLinkFreeBelow(FProjectsDir, FProjectsDir + Project)
         || !ExportProjectArchive(FProjectsDir + Project, archive, Project, Progress, &error)) {
-        Dialogs.Show(error.isEmpty() ? Translated("Invalid file operation") : error);
+        Dialogs.Show(error.isEmpty() ? Tx("Invalid file operation") : error);
         return false;
     }
     if (FileName.compare(TTovraFiles::ExportFileName(Project), Qt::CaseInsensitive) != 0)
@@ -83,7 +74,7 @@ QString TProjectImport::ProjectNameOf(const QString &FileName)
 TProjectImport::TResult TProjectImport::Import(const QString &FileName)
 {
     if (FileName.isEmpty()) {
-        Dialogs.Show(Translated("Please select import file"));
+        Dialogs.Show(Tx("Please select import file"));
         return TResult::Stay;
     }
     if (!MayAdministerProjects(FUsers)) {
@@ -105,12 +96,12 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
     if (const QString existing = ExistingProjectName(FProjectsDir, name); !existing.isEmpty()) {
         const QString question = Formatted(QStringLiteral("Project \"%s\" aleady exists."), existing)
                                  + QStringLiteral("\n\r")
-                                 + Translated("Do you want to overwrite the existing project?");
+                                 + Tx("Do you want to overwrite the existing project?");
         if (Dialogs.Ask(question)) {
             overwrite = true;
             name = existing;
         } else {
-            if (!Dialogs.Ask(Translated("Rename project? ")))
+            if (!Dialogs.Ask(Tx("Rename project? ")))
                 return TResult::Close;
             const std::optional<QString> entered = askName();
             if (!entered)

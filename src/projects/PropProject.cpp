@@ -14,7 +14,6 @@ namespace qorv {
 
 namespace {
 
-constexpr quint8 NameEditor = 16;
 
 QString AttributeOf(const XmlElement &Element, const char *Attribute)
 {
@@ -26,7 +25,7 @@ QString AttributeOf(const XmlElement &Element, const char *Attribute)
 TPropProject::TPropProject() : TPropStorageItem(Class(), QStringLiteral("Project Name"), QStringLiteral("Project_"))
 {
     SetName(QStringLiteral("Project"));
-    SetEditorKind(QStringLiteral("ItemName"), NameEditor);
+    SetEditorKind(QStringLiteral("ItemName"), EditorKind::ObjectName);
     SetReadOnly(QStringLiteral("ItemName"));
     SetPropCaption(QStringLiteral("Version"), QStringLiteral("Version"));
     SetReadOnly(QStringLiteral("Version"));

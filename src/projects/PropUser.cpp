@@ -4,7 +4,6 @@ namespace qorv {
 
 namespace {
 
-constexpr quint8 NameEditor = 16;
 constexpr int FieldLength = 32;
 
 const QString PasswordName = QStringLiteral("Password");
@@ -18,7 +17,7 @@ TPropUser::TPropUser() : TPropBase(Class())
     FHelpTopicPrefix = QStringLiteral("User_Manager_");
     HideProperty(QStringLiteral("User_ID"));
     HideProperty(QStringLiteral("User_Type"));
-    SetEditorKind(QStringLiteral("User_Name"), NameEditor);
+    SetEditorKind(QStringLiteral("User_Name"), EditorKind::ObjectName);
     SetPropCaption(QStringLiteral("E_Mail"), QStringLiteral("E-Mail Address"));
     for (const char *name : {"User_Name", "First_Name", "Last_Name", "Phone", "E_Mail", "Password"})
         SetMaxLength(QLatin1String(name), FieldLength);

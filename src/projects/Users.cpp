@@ -33,7 +33,7 @@ constexpr std::array<TUserField, 9> UserFields{{
     {"User_Type", "Authority"},
 }};
 
-const char *AttributeOf(const QString &Property)
+const char *UserAttributeOf(const QString &Property)
 {
     for (const TUserField &field : UserFields)
         if (Property == QLatin1String(field.Property))
@@ -191,7 +191,7 @@ int TUsers::AdministratorCount() const
 
 bool TUsers::ReadUserValue(int Position, const QString &Name, QString &Text) const
 {
-    const char *attribute = AttributeOf(Name);
+    const char *attribute = UserAttributeOf(Name);
     if (!attribute || Position < 0 || Position >= UserCount())
         return false;
     const IUsers::IXMLUser user = UserAt(Position);
@@ -201,7 +201,7 @@ bool TUsers::ReadUserValue(int Position, const QString &Name, QString &Text) con
 
 void TUsers::WriteUserValue(int Position, const QString &Name, const QString &Text)
 {
-    const char *attribute = AttributeOf(Name);
+    const char *attribute = UserAttributeOf(Name);
     if (!attribute || Position < 0 || Position >= UserCount())
         return;
     const IUsers::IXMLUser user = UserAt(Position);

@@ -19,6 +19,21 @@
 
 namespace qorv {
 
+// Editor kinds a property set registers with SetEditorKind (0, the kind chosen by type, is the default).
+namespace EditorKind {
+inline constexpr quint8 Memo = 1;
+inline constexpr quint8 ModemPhone = 3;
+inline constexpr quint8 Hex = 4;
+inline constexpr quint8 Date = 5;
+inline constexpr quint8 Time = 6;
+inline constexpr quint8 Coder = 7;
+inline constexpr quint8 HexWithZ = 11;
+inline constexpr quint8 Cid = 12;
+inline constexpr quint8 DaylightSaving = 14;
+inline constexpr quint8 ObjectName = 16;
+} // namespace EditorKind
+
+
 class TPropBase
 {
 public:

@@ -6,11 +6,6 @@
 
 namespace qorv {
 
-QString Tx(const char *English)
-{
-    return TranslateText(QString::fromLatin1(English));
-}
-
 QString RangeText(const char *Format, int Min, int Max)
 {
     return FormatText(Tx(Format), {Min, Max});

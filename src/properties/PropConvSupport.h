@@ -2,6 +2,7 @@
 // What the property sets of the conventional panels share: registration texts from the display-text
 // catalogue, range and length registration, the editor kinds they register, and the indexed
 // convention (an item number and an event pair that carries it).
+#include "foundation/Common.h"
 #include "properties/PropBase.h"
 #include "properties/PropPairs.h"
 
@@ -9,22 +10,6 @@
 
 namespace qorv {
 
-// The editor kinds that the conventional sets register (0, the kind chosen by type, is the default).
-namespace EditorKind {
-inline constexpr quint8 Memo = 1;
-inline constexpr quint8 ModemPhone = 3;
-inline constexpr quint8 Hex = 4;
-inline constexpr quint8 Date = 5;
-inline constexpr quint8 Time = 6;
-inline constexpr quint8 Coder = 7;
-inline constexpr quint8 HexWithZ = 11;
-inline constexpr quint8 Cid = 12;
-inline constexpr quint8 DaylightSaving = 14;
-inline constexpr quint8 ObjectName = 16;
-} // namespace EditorKind
-
-// The current language's text for an English display text (the catalogue holds every such text).
-QString Tx(const char *English);
 // Format (translated), filled with Min and Max.
 QString RangeText(const char *Format, int Min, int Max);
 // Registers Min..Max and Text under the error codes 1 (below the minimum) and 2 (above the maximum).

@@ -31,16 +31,6 @@ QString CopyName(const char *Prefix, int Card, int Address)
     return QStringLiteral("%1_%2_%3.bin").arg(QLatin1String(Prefix)).arg(Card).arg(Address, 3, 10, QLatin1Char('0'));
 }
 
-bool IsYes(TNoYes Value)
-{
-    return Value == TNoYes::Yes;
-}
-
-TNoYes YesIf(bool On)
-{
-    return On ? TNoYes::Yes : TNoYes::No;
-}
-
 bool IsFollowingBase(TWexoBaseType Base)
 {
     return Base == TWexoBaseType::Relay || Base == TWexoBaseType::Sounder;

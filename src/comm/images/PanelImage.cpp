@@ -48,16 +48,6 @@ quint8 Bit(bool On, int Bit)
     return On ? quint8(1u << Bit) : 0;
 }
 
-bool IsYes(TNoYes Value)
-{
-    return Value == TNoYes::Yes;
-}
-
-TNoYes YesIf(bool On)
-{
-    return On ? TNoYes::Yes : TNoYes::No;
-}
-
 TClassType ClassIf(bool A)
 {
     return A ? TClassType::A : TClassType::B;

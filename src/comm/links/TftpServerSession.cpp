@@ -10,8 +10,6 @@ namespace qorv {
 
 namespace {
 
-QString Text(const char *text) { return TranslateText(QString::fromLatin1(text)); }
-
 struct TStateLook
 {
     const char *Sound; // nullptr: none
@@ -87,7 +85,7 @@ QString TTftpServerSession::FolderOfChosenFile(const QString &filePath)
 
 QString TTftpServerSession::CloseQuestion() const
 {
-    return TransferInProgress() ? Text("A file transfer is in progress.  Are you sure that you want to exit?")
+    return TransferInProgress() ? Tx("A file transfer is in progress.  Are you sure that you want to exit?")
                                 : QString();
 }
 
@@ -95,7 +93,7 @@ void TTftpServerSession::Enter(TTftpState state, const QString &name)
 {
     const TStateLook &look = StateLooks[int(state)];
     FState = state;
-    QString text = Text(look.Text);
+    QString text = Tx(look.Text);
     text.replace(QLatin1String("%s"), name);
     FStatusText = text;
     if (look.Sound)

@@ -8,7 +8,6 @@
 
 namespace qorv {
 
-using session::Tx;
 
 TBusyForm::TBusyForm(std::function<void(const QString &)> Log, IClock &Clock, QWidget *Parent)
     : QDialog(Parent), FWait(Clock, std::move(Log))

@@ -16,7 +16,6 @@
 
 namespace qorv {
 
-using session::Tx;
 
 namespace {
 

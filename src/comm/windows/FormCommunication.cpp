@@ -13,14 +13,10 @@
 
 namespace qorv {
 
-namespace {
-QString Text(const char *text) { return TranslateText(QString::fromLatin1(text)); }
-} // namespace
-
 TFormCommunication::TFormCommunication(QWidget *parent, IClock &clock) : QDialog(parent), FLog(clock)
 {
     setObjectName(QStringLiteral("FormCommunication"));
-    setWindowTitle(Text("Communication"));
+    setWindowTitle(Tx("Communication"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     MemoComm = new QPlainTextEdit(this);
@@ -31,9 +27,9 @@ TFormCommunication::TFormCommunication(QWidget *parent, IClock &clock) : QDialog
     QFont bold = MemoComm->font();
     bold.setBold(true);
     MemoComm->setFont(bold);
-    btnHangUp = new QPushButton(Text("Hang Up"), this);
+    btnHangUp = new QPushButton(Tx("Hang Up"), this);
     btnHangUp->setObjectName(QStringLiteral("btnHangUp"));
-    btnExit = new QPushButton(Text("Exit"), this);
+    btnExit = new QPushButton(Tx("Exit"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

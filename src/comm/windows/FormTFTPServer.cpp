@@ -16,26 +16,20 @@
 
 namespace qorv {
 
-namespace {
-
-QString Text(const char *text) { return TranslateText(QString::fromLatin1(text)); }
-
-} // namespace
-
 void TBellSoundPlayer::Play(const QString &) { QApplication::beep(); }
 
 TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &clock, const QHostAddress &address,
                                  std::optional<quint16> port)
     : QDialog(parent), FSession(sounds ? *sounds : FBell, clock)
 {
-    setWindowTitle(Text("TFTP Firmware Transfer"));
-    auto *label = new QLabel(Text("File Path"), this);
+    setWindowTitle(Tx("TFTP Firmware Transfer"));
+    auto *label = new QLabel(Tx("File Path"), this);
     edFilePath = new QLineEdit(this);
     edFilePath->setObjectName(QStringLiteral("edFilePath"));
     sbLaunchFilePicker = new QToolButton(this);
     sbLaunchFilePicker->setObjectName(QStringLiteral("sbLaunchFilePicker"));
     sbLaunchFilePicker->setText(QStringLiteral("..."));
-    auto *btbnClose = new QPushButton(Text("Close"), this);
+    auto *btbnClose = new QPushButton(Tx("Close"), this);
     btbnClose->setObjectName(QStringLiteral("btbnClose"));
     auto *myStatusBar = new QStatusBar(this);
     myStatusBar->setObjectName(QStringLiteral("myStatusBar"));
@@ -90,7 +84,7 @@ void TFormTFTPServer::ShowState()
 
 void TFormTFTPServer::LaunchFilePicker()
 {
-    const QString file = QFileDialog::getOpenFileName(this, Text("Select Small Analog Image File"), edFilePath->text(),
+    const QString file = QFileDialog::getOpenFileName(this, Tx("Select Small Analog Image File"), edFilePath->text(),
                                                       QStringLiteral("Image files (*.BIN);;All files (*)"));
     if (!file.isEmpty())
         edFilePath->setText(TTftpServerSession::FolderOfChosenFile(file));

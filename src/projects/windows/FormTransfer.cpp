@@ -23,15 +23,10 @@ namespace qorv {
 
 namespace {
 
-QString T(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 // The status group: the label and the bar that the progress of a transfer moves.
 QGroupBox *StatusGroup(QWidget *Parent, QLabel *&Message, QProgressBar *&Bar)
 {
-    auto *group = new QGroupBox(T("Status"), Parent);
+    auto *group = new QGroupBox(Tx("Status"), Parent);
     Message = new QLabel(group);
     Bar = new QProgressBar(group);
     Bar->setRange(0, 100);
@@ -45,7 +40,7 @@ QGroupBox *StatusGroup(QWidget *Parent, QLabel *&Message, QProgressBar *&Bar)
 TArchiveProgress ProgressOn(QLabel *Message, QProgressBar *Bar, const char *Caption)
 {
     return [Message, Bar, Caption](const QString &Item, int Percent) {
-        Message->setText(T(Caption) + QLatin1Char(' ') + Item);
+        Message->setText(Tx(Caption) + QLatin1Char(' ') + Item);
         Bar->setValue(Percent);
         // The window repaints before the work goes on.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -65,8 +60,8 @@ QHBoxLayout *ButtonRow(QPushButton *A, QPushButton *B)
 
 QString ProjectArchiveFilter()
 {
-    return T("QORV Project Exports (*.Tovra)") + QStringLiteral(";;") + T("ZIP Files (*.ZIP)") + QStringLiteral(";;")
-           + T("All files (*.*)");
+    return Tx("QORV Project Exports (*.Tovra)") + QStringLiteral(";;") + Tx("ZIP Files (*.ZIP)") + QStringLiteral(";;")
+           + Tx("All files (*.*)");
 }
 
 // ---- Export ----
@@ -74,10 +69,10 @@ QString ProjectArchiveFilter()
 TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, QWidget *Parent)
     : QDialog(Parent), FRules(Users, ProjectsDir), FAppDir(AppDir)
 {
-    setWindowTitle(T("Export Project"));
+    setWindowTitle(Tx("Export Project"));
     FRules.Dialogs = BoxDialogs(this, ProjectsDir);
     ChooseFile = [this](const QString &Proposed) {
-        QFileDialog dialog(this, T("Select Path and Filename for Project Export"), Proposed, ProjectArchiveFilter());
+        QFileDialog dialog(this, Tx("Select Path and Filename for Project Export"), Proposed, ProjectArchiveFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("Tovra"));
@@ -85,19 +80,19 @@ TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QStrin
                                                                                         : QString();
     };
     lvProject = ReportList(this, {{"Project Name", 300}}, false);
-    auto *data = new QGroupBox(T("Export File Data"), this);
+    auto *data = new QGroupBox(Tx("Export File Data"), this);
     edFilePath = new QLineEdit(data);
     btnFolder = new QPushButton(QStringLiteral("..."), data);
     lblExportFileName = new QLabel(data);
     auto *grid = new QGridLayout(data);
-    grid->addWidget(new QLabel(T("File Path"), data), 0, 0);
+    grid->addWidget(new QLabel(Tx("File Path"), data), 0, 0);
     grid->addWidget(edFilePath, 0, 1);
     grid->addWidget(btnFolder, 0, 2);
-    grid->addWidget(new QLabel(T("Filename"), data), 1, 0);
+    grid->addWidget(new QLabel(Tx("Filename"), data), 1, 0);
     grid->addWidget(lblExportFileName, 1, 1, 1, 2);
     QGroupBox *status = StatusGroup(this, StatusMessage, ProgressBar);
-    btnExport = new QPushButton(T("&Export"), this);
-    btnCancel = new QPushButton(T("&Cancel"), this);
+    btnExport = new QPushButton(Tx("&Export"), this);
+    btnCancel = new QPushButton(Tx("&Cancel"), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvProject);
     layout->addWidget(data);
@@ -161,7 +156,7 @@ void TFormExport::btnExportClick()
 {
     try {
         if (FFileName.isEmpty()) {
-            FRules.Dialogs.Show(T("Please enter an export file name"));
+            FRules.Dialogs.Show(Tx("Please enter an export file name"));
             return;
         }
         FRules.Export(SelectedProject(), edFilePath->text(), FFileName);
@@ -176,20 +171,20 @@ void TFormExport::btnExportClick()
 TFormImport::TFormImport(TUsers &Users, const QString &ProjectsDir, QWidget *Parent)
     : QDialog(Parent), FRules(Users, ProjectsDir), FCurrentFolder(QDir::currentPath())
 {
-    setWindowTitle(T("Import Project"));
+    setWindowTitle(Tx("Import Project"));
     FRules.Dialogs = BoxDialogs(this, ProjectsDir);
     ChooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, T("Select Project for Import"), QString(), ProjectArchiveFilter());
+        return QFileDialog::getOpenFileName(this, Tx("Select Project for Import"), QString(), ProjectArchiveFilter());
     };
-    auto *from = new QGroupBox(T("&Import from"), this);
+    auto *from = new QGroupBox(Tx("&Import from"), this);
     edImportFile = new QLineEdit(from);
     btnFile = new QPushButton(QStringLiteral("..."), from);
     auto *row = new QHBoxLayout(from);
     row->addWidget(edImportFile);
     row->addWidget(btnFile);
     QGroupBox *status = StatusGroup(this, StatusMessage, ProgressBar);
-    btnOk = new QPushButton(T("&OK"), this);
-    btnCancel = new QPushButton(T("&Cancel"), this);
+    btnOk = new QPushButton(Tx("&OK"), this);
+    btnCancel = new QPushButton(Tx("&Cancel"), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(from);
     layout->addWidget(status);

@@ -24,11 +24,6 @@ namespace {
 
 const QString Adjustment = QStringLiteral("DST_ADJUSTMENT");
 
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromLatin1(text));
-}
-
 QComboBox *List(QWidget *parent, const QString &name, const QStringList &items, int selected)
 {
     auto *list = new QComboBox(parent);
@@ -58,13 +53,13 @@ bool IsNumber(const QString &text, int *value)
 TFormDaylightSaving::TFormDaylightSaving(const QList<TPropBase *> &Objects, QWidget *parent)
     : QDialog(parent), FObjects(Objects), FFirst(Objects.value(0))
 {
-    setWindowTitle(Tr("Daylight Saving Time Settings"));
-    const QStringList months = {Tr("January"), Tr("February"), Tr("March"), Tr("April"),
-                                Tr("May"), Tr("June"), Tr("July"), Tr("August"),
-                                Tr("September"), Tr("October"), Tr("November"), Tr("December")};
-    const QStringList weeks = {Tr("First"), Tr("Second"), Tr("Third"), Tr("Fourth"), Tr("Last")};
-    const QStringList days = {Tr("Sunday"), Tr("Monday"), Tr("Tuesday"), Tr("Wednesday"),
-                              Tr("Thursday"), Tr("Friday"), Tr("Saturday")};
+    setWindowTitle(Tx("Daylight Saving Time Settings"));
+    const QStringList months = {Tx("January"), Tx("February"), Tx("March"), Tx("April"),
+                                Tx("May"), Tx("June"), Tx("July"), Tx("August"),
+                                Tx("September"), Tx("October"), Tx("November"), Tx("December")};
+    const QStringList weeks = {Tx("First"), Tx("Second"), Tx("Third"), Tx("Fourth"), Tx("Last")};
+    const QStringList days = {Tx("Sunday"), Tx("Monday"), Tx("Tuesday"), Tx("Wednesday"),
+                              Tx("Thursday"), Tx("Friday"), Tx("Saturday")};
     edDSTAdjustment = NumberField(this, QStringLiteral("edDSTAdjustment"), 3, QStringLiteral("60"));
     cbDSTStartMonth = List(this, QStringLiteral("cbDSTStartMonth"), months, 3);
     cbDSTEndMonth = List(this, QStringLiteral("cbDSTEndMonth"), months, 9);
@@ -74,21 +69,21 @@ TFormDaylightSaving::TFormDaylightSaving(const QList<TPropBase *> &Objects, QWid
     cbDSTEndDay = List(this, QStringLiteral("cbDSTEndDay"), days, 0);
     edDSTStartHour = NumberField(this, QStringLiteral("edDSTStartHour"), 2, QStringLiteral("2"));
     edDSTEndHour = NumberField(this, QStringLiteral("edDSTEndHour"), 2, QStringLiteral("2"));
-    BitBtnOk = new QPushButton(Tr("OK"), this);
-    BitBtnCancel = new QPushButton(Tr("Cancel"), this);
+    BitBtnOk = new QPushButton(Tx("OK"), this);
+    BitBtnCancel = new QPushButton(Tx("Cancel"), this);
     BitBtnOk->setDefault(true);
 
     auto *adjustment = new QHBoxLayout;
-    adjustment->addWidget(new QLabel(Tr("Adjustment"), this));
+    adjustment->addWidget(new QLabel(Tx("Adjustment"), this));
     adjustment->addWidget(edDSTAdjustment);
-    adjustment->addWidget(new QLabel(Tr("Minute(s)"), this));
+    adjustment->addWidget(new QLabel(Tx("Minute(s)"), this));
     adjustment->addStretch();
     auto *grid = new QGridLayout;
-    const QStringList headings = {Tr("Month"), Tr("Week"), Tr("Day"), Tr("Hour")};
+    const QStringList headings = {Tx("Month"), Tx("Week"), Tx("Day"), Tx("Hour")};
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(new QLabel(headings.at(c), this), 0, c + 1);
-    grid->addWidget(new QLabel(Tr("Start"), this), 1, 0);
-    grid->addWidget(new QLabel(Tr("End"), this), 2, 0);
+    grid->addWidget(new QLabel(Tx("Start"), this), 1, 0);
+    grid->addWidget(new QLabel(Tx("End"), this), 2, 0);
     const QList<QList<QWidget *>> rows = {{cbDSTStartMonth, cbDSTStartWeek, cbDSTStartDay, edDSTStartHour},
                                           {cbDSTEndMonth, cbDSTEndWeek, cbDSTEndDay, edDSTEndHour}};
     for (int r = 0; r < 2; ++r)
@@ -194,7 +189,7 @@ void TFormDaylightSaving::AdjustmentChanged()
     if (FChecking || text.isEmpty() || !FFirst || AdjustmentValid(text))
         return;
     const QScopedValueRollback checking(FChecking, true);
-    ShowMessage(Tr("Adjustment value must be from 0 to %d").replace(QStringLiteral("%d"), QString::number(MaxAdjustment())));
+    ShowMessage(Tx("Adjustment value must be from 0 to %d").replace(QStringLiteral("%d"), QString::number(MaxAdjustment())));
     try {
         edDSTAdjustment->setText(FFirst->GetPropText(Adjustment));
     } catch (...) {
@@ -209,7 +204,7 @@ bool TFormDaylightSaving::CheckHour(QLineEdit *Field)
     if (hour >= 0 && hour <= 23)
         return true;
     const QScopedValueRollback checking(FChecking, true);
-    ShowMessage(Tr("Hour must be between 0 and 23"));
+    ShowMessage(Tx("Hour must be between 0 and 23"));
     edDSTStartHour->setText(FStartHourText);
     edDSTEndHour->setText(FEndHourText);
     return false;
@@ -218,13 +213,13 @@ bool TFormDaylightSaving::CheckHour(QLineEdit *Field)
 bool TFormDaylightSaving::ApplyToObjects()
 {
     if (!AdjustmentValid(edDSTAdjustment->text())) {
-        ShowMessage(Tr("Adjustment value must be from 0 to %d").replace(QStringLiteral("%d"), QString::number(MaxAdjustment())));
+        ShowMessage(Tx("Adjustment value must be from 0 to %d").replace(QStringLiteral("%d"), QString::number(MaxAdjustment())));
         return false;
     }
     for (QLineEdit *hour : {edDSTStartHour, edDSTEndHour}) {
         int value = 0;
         if (!IsNumber(hour->text(), &value) || value < 0 || value > 23) {
-            ShowMessage(Tr("Hour must be between 0 and 23"));
+            ShowMessage(Tx("Hour must be between 0 and 23"));
             return false;
         }
     }

@@ -85,11 +85,6 @@ QString SensorElementModel(const QString &Model, const QString &DeviceType, bool
 
 namespace {
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 TReportCell Cap(const QString &Text, double Width = 0)
 {
     return {Text, Width, TCellAlign::caLeft, true, false, TCellFill::cfGrey, true};
@@ -140,15 +135,15 @@ public:
         FDoc.Page.Landscape = true;
         FDoc.Page.Top = FDoc.Page.Bottom = 0.4 * 72;
         FDoc.Page.Left = FDoc.Page.Right = 0.2 * 72;
-        FDoc.Page.JobTitle = Tr("Panel Configuration Report");
+        FDoc.Page.JobTitle = Tx("Panel Configuration Report");
         FDoc.Page.FontPoints = 9;
-        FDoc.Frame.Title = Tr("Tovra Panel Configuration Report");
+        FDoc.Frame.Title = Tx("Tovra Panel Configuration Report");
         FDoc.Frame.TitlePoints = 16;
         FDoc.Frame.TitleOnEveryPage = true;
         FDoc.Frame.PageNumber = TFramePlace::fpHeader;
         FDoc.Frame.Date = TFramePlace::fpNone;
-        FDoc.Frame.Lines = {{Tr("Project :"), ProjectName}, {Tr("Panel :"), Field("PanelName")},
-                            {Tr("Date :"), FDoc.DateText()}};
+        FDoc.Frame.Lines = {{Tx("Project :"), ProjectName}, {Tx("Panel :"), Field("PanelName")},
+                            {Tx("Date :"), FDoc.DateText()}};
         PanelSection();
         TelcoDialerSection();
         AccountsSection();
@@ -184,15 +179,15 @@ private:
 
     void Box(const char *Title, const std::vector<std::pair<const char *, QString>> &Pairs)
     {
-        FDoc.AddRow({Cap(Tr(Title), BoxLabel + BoxValue)});
+        FDoc.AddRow({Cap(Tx(Title), BoxLabel + BoxValue)});
         for (const auto &[caption, value] : Pairs)
-            FDoc.AddBoxes({{Tr(caption), value}}, BoxLabel, BoxValue);
+            FDoc.AddBoxes({{Tx(caption), value}}, BoxLabel, BoxValue);
     }
 
     // ---- Section 1 ----
     void PanelSection()
     {
-        FDoc.AddHeading(Tr("Panel Data"), 14);
+        FDoc.AddHeading(Tx("Panel Data"), 14);
         Box("Info", {{"Market", Field("MarketPlace")},
                      {"Model", Field("Model")},
                      {"Number of Loops", Field("NumberOfLoop")},
@@ -211,7 +206,7 @@ private:
                         {"Phone", Field("ContactPhone")},
                         {"Fax", Field("ContactFAX")},
                         {"E-Mail Address", Field("ContactEmail")}});
-        FDoc.AddRow({Cap(Tr("Comment"), BoxLabel + BoxValue)});
+        FDoc.AddRow({Cap(Tx("Comment"), BoxLabel + BoxValue)});
         for (const QString &line : CommentLines(Field("Comment")))
             FDoc.AddRow({Val(line, BoxLabel + BoxValue)});
         Box("Operation", {{"Printer Type", TranslatedValue(Field("PrinterType"))},
@@ -232,11 +227,11 @@ private:
                           {"Subnet Mask", Field("SubNetMask")},
                           {"Voltage", Field("Voltage")},
                           {"Daylight Saving", TranslatedValue(Field("DaylightSavings"))}});
-        FDoc.AddRow({Cap(Tr("Daylight Saving"), BoxLabel + BoxValue)});
-        FDoc.AddBoxes({{Tr("Adjustment"), Field("DSTAdjustment")}}, BoxLabel, BoxValue);
-        FDoc.AddRow({Cap(QString(), BoxLabel), Cap(Tr("Start"), BoxValue / 2), Cap(Tr("End"), BoxValue / 2)});
+        FDoc.AddRow({Cap(Tx("Daylight Saving"), BoxLabel + BoxValue)});
+        FDoc.AddBoxes({{Tx("Adjustment"), Field("DSTAdjustment")}}, BoxLabel, BoxValue);
+        FDoc.AddRow({Cap(QString(), BoxLabel), Cap(Tx("Start"), BoxValue / 2), Cap(Tx("End"), BoxValue / 2)});
         for (const char *part : {"Month", "Week", "Day", "Hour"}) {
-            FDoc.AddRow({Cap(Tr(part), BoxLabel),
+            FDoc.AddRow({Cap(Tx(part), BoxLabel),
                          Val(TranslatedValue(FData.Value(0, QStringLiteral("DSTStart") + QLatin1String(part))), BoxValue / 2),
                          Val(TranslatedValue(FData.Value(0, QStringLiteral("DSTEnd") + QLatin1String(part))), BoxValue / 2)});
         }
@@ -248,8 +243,8 @@ private:
     void TelcoDialerSection()
     {
         FDoc.AddPageBreak();
-        FDoc.AddHeading(Tr("Telco Dialer"));
-        FDoc.AddRow({Cap(Tr("Operation"), 2 * (BoxLabel + BoxValue))});
+        FDoc.AddHeading(Tx("Telco Dialer"));
+        FDoc.AddRow({Cap(Tx("Operation"), 2 * (BoxLabel + BoxValue))});
         const std::pair<const char *, const char *> left[] = {
             {"Mode", "DialerMode"},
             {"Line 1 Dialing", "DialerPulseDialing1"},
@@ -270,7 +265,7 @@ private:
             {"DTMF Twist Ratio", "DialerDTMT_Level"}};
         for (size_t i = 0; i < std::size(right); ++i) {
             const auto pair = [&](const std::pair<const char *, const char *> &P) {
-                return P.first ? std::pair{Tr(P.first), TranslatedValue(Field(P.second))} : std::pair{QString(), QString()};
+                return P.first ? std::pair{Tx(P.first), TranslatedValue(Field(P.second))} : std::pair{QString(), QString()};
             };
             FDoc.AddBoxes({pair(left[i]), pair(right[i])}, BoxLabel, BoxValue);
         }
@@ -279,10 +274,10 @@ private:
     // ---- Section 3 ----
     void AccountsSection()
     {
-        FDoc.AddHeading(Tr("Accounts"));
-        FDoc.AddRow(Cells({Tr("#"), Tr("Format"), Tr("Account ID"), Tr("Primary Phone Number"),
-                           Tr("Secondary Phone Number"), Tr("Retry Count"), Tr("Retry Time"), Tr("Acct Restore"),
-                           Tr("Acct Report")},
+        FDoc.AddHeading(Tx("Accounts"));
+        FDoc.AddRow(Cells({Tx("#"), Tx("Format"), Tx("Account ID"), Tx("Primary Phone Number"),
+                           Tx("Secondary Phone Number"), Tx("Retry Count"), Tx("Retry Time"), Tx("Acct Restore"),
+                           Tx("Acct Report")},
                           AccountWidths, true));
         const TDataSet &accounts = Nested("Account");
         // An empty list still prints one row, of empty values.
@@ -306,7 +301,7 @@ private:
     void IPSettingsSection()
     {
         const TDataSet &settings = Nested("IPSetting");
-        Open(ccIPSettings, Tr("IP Settings"), {});
+        Open(ccIPSettings, Tx("IP Settings"), {});
         for (int row = 0; row < qMax(1, settings.RowCount()); ++row) {
             const auto value = [&](const char *Name, bool Translate) {
                 if (row >= settings.RowCount())
@@ -314,17 +309,17 @@ private:
                 const QString text = settings.Value(row, QLatin1String(Name));
                 return Translate ? TranslatedValue(text) : text;
             };
-            FDoc.AddRow({Cap(Tr("IP Dialer ") + value("ID", false), BoxLabel + BoxValue)});
+            FDoc.AddRow({Cap(Tx("IP Dialer ") + value("ID", false), BoxLabel + BoxValue)});
             for (const auto &[caption, field] : {std::pair{"Receiver Type", "ReceiverType"},
                                                  std::pair{"Receiver Number", "ReceiverNumber"},
                                                  std::pair{"Line Number", "LineNumber"},
                                                  std::pair{"Hello Time", "HelloTime"},
                                                  std::pair{"Time Out", "TimeOut"}})
-                FDoc.AddBoxes({{Tr(caption), value(field, true)}}, BoxLabel, BoxValue);
-            FDoc.AddRow({Cap(Tr("IP Account ") + value("ID", false), BoxLabel + BoxValue)});
+                FDoc.AddBoxes({{Tx(caption), value(field, true)}}, BoxLabel, BoxValue);
+            FDoc.AddRow({Cap(Tx("IP Account ") + value("ID", false), BoxLabel + BoxValue)});
             const std::vector<double> widths{100, 120, 90, 130, 0};
-            FDoc.AddRow(Cells({Tr("Account ID"), Tr("IP Address"), Tr("TCP/IP Port"), Tr("Account Restoration"),
-                               Tr("Account Reporting")},
+            FDoc.AddRow(Cells({Tx("Account ID"), Tx("IP Address"), Tx("TCP/IP Port"), Tx("Account Restoration"),
+                               Tx("Account Reporting")},
                               widths, true));
             FDoc.AddRow(Cells({value("Number", false), value("IP", false), value("TCPIPPort", false),
                                value("AccountRestoration", true), value("AccountReporting", true)},
@@ -380,12 +375,12 @@ private:
     std::vector<TReportRow> DetectorCaptions(bool NoSerials) const
     {
         TReportRow row;
-        row.Lines.push_back(Cells({QString(), QString(), Tr("Model"), NoSerials ? QString() : Tr("Base Type"), QString(),
-                                   Tr("Sensitivity"), Tr("Verification"), Tr("Pre Alarm"), Tr("Follows"), Tr("Operation")},
+        row.Lines.push_back(Cells({QString(), QString(), Tx("Model"), NoSerials ? QString() : Tx("Base Type"), QString(),
+                                   Tx("Sensitivity"), Tx("Verification"), Tx("Pre Alarm"), Tx("Follows"), Tx("Operation")},
                                   DetectorWidths, true));
-        row.Lines.push_back(Cells({Tr("Loop"), Tr("Address"), Tr("Device Type"),
-                                   NoSerials ? Tr("Base Type") : Tr("Serial Number"), Tr("Messages"), Tr("Alt. Sens."),
-                                   Tr("Alt. Verify"), Tr("Alt. Pre Alarm"), Tr("Latched"), Tr("AltOperation")},
+        row.Lines.push_back(Cells({Tx("Loop"), Tx("Address"), Tx("Device Type"),
+                                   NoSerials ? Tx("Base Type") : Tx("Serial Number"), Tx("Messages"), Tx("Alt. Sens."),
+                                   Tx("Alt. Verify"), Tx("Alt. Pre Alarm"), Tx("Latched"), Tx("AltOperation")},
                                   DetectorWidths, true));
         return {row};
     }
@@ -399,12 +394,12 @@ private:
             const TDataSet &detectors = loops.Nested(l, QStringLiteral("Detector"));
             const TDataSet &modules = loops.Nested(l, QStringLiteral("Module"));
             if (!(oneLoop && loop == QLatin1String("2")) && detectors.RowCount() > 0) {
-                FDoc.AddHeading(Tr("Loop") + QLatin1Char(' ') + loop);
-                FDoc.AddBoxes({{Tr("Wiring Class"), loops.Value(l, QStringLiteral("LoopClass"))}}, BoxLabel, BoxValue);
+                FDoc.AddHeading(Tx("Loop") + QLatin1Char(' ') + loop);
+                FDoc.AddBoxes({{Tx("Wiring Class"), loops.Value(l, QStringLiteral("LoopClass"))}}, BoxLabel, BoxValue);
                 if (!HidesSerialNumbers())
-                    FDoc.AddBoxes({{Tr("Mapping Enabled"), TranslatedValue(loops.Value(l, QStringLiteral("Mapping")))}},
+                    FDoc.AddBoxes({{Tx("Mapping Enabled"), TranslatedValue(loops.Value(l, QStringLiteral("Mapping")))}},
                                   BoxLabel, BoxValue);
-                FDoc.AddBoxes({{Tr("Fast Group Range"), TranslatedValue(loops.Value(l, QStringLiteral("FastGroupRange")))}},
+                FDoc.AddBoxes({{Tx("Fast Group Range"), TranslatedValue(loops.Value(l, QStringLiteral("FastGroupRange")))}},
                               BoxLabel, BoxValue);
             }
             if (detectors.RowCount() > 0)
@@ -417,7 +412,7 @@ private:
     void DetectorList(const QString &Loop, const TDataSet &Detectors)
     {
         const bool noSerials = HidesSerialNumbers(Field("Model"));
-        Open(ccDetectors, Tr("Detectors"), DetectorCaptions(noSerials));
+        Open(ccDetectors, Tx("Detectors"), DetectorCaptions(noSerials));
         for (int d = 0; d < Detectors.RowCount(); ++d) {
             const auto value = [&](const char *Name) { return Detectors.Value(d, QLatin1String(Name)); };
             const QString address = value("Address");
@@ -450,9 +445,9 @@ private:
 
     void ModuleList(const QString &Loop, const TDataSet &Modules)
     {
-        Open(ccModules, Tr("Modules"),
-             {TReportRow{{Cells({Tr("Loop"), Tr("Address"), Tr("Model"), Tr("Device Type"), Tr("Serial Number"),
-                                 Tr("Messages"), QString(), Tr("Verify"), Tr("Alt. Vfy")},
+        Open(ccModules, Tx("Modules"),
+             {TReportRow{{Cells({Tx("Loop"), Tx("Address"), Tx("Model"), Tx("Device Type"), Tx("Serial Number"),
+                                 Tx("Messages"), QString(), Tx("Verify"), Tx("Alt. Vfy")},
                                 ModuleWidths, true)}}});
         for (int m = 0; m < Modules.RowCount(); ++m) {
             const auto value = [&](const char *Name) { return Modules.Value(m, QLatin1String(Name)); };
@@ -470,7 +465,7 @@ private:
     // ---- Section 6 ----
     std::vector<TReportRow> MemberCaptions() const
     {
-        return {TReportRow{{Cells({Tr("Group"), Tr("Description"), Tr("Loop"), Tr("Address"), Tr("Type"), Tr("Messages"),
+        return {TReportRow{{Cells({Tx("Group"), Tx("Description"), Tx("Loop"), Tx("Address"), Tx("Type"), Tx("Messages"),
                                    QString()},
                                   MemberWidths, true)}}};
     }
@@ -498,8 +493,8 @@ private:
             if (!any)
                 continue;
             const QString heading = QStringLiteral("%1 %2   %3 %4   %5   %6   %7 %8 %9 %10 %11")
-                                        .arg(Tr("Zone"), value("Number"), Tr("Type:"), value("ZoneType"),
-                                             value("MessageLine1"), value("MessageLine2"), Tr("Coder:"), value("Coder1"),
+                                        .arg(Tx("Zone"), value("Number"), Tx("Type:"), value("ZoneType"),
+                                             value("MessageLine1"), value("MessageLine2"), Tx("Coder:"), value("Coder1"),
                                              value("Coder2"), value("Coder3"), value("Coder4"));
             Open(ccZone, heading, MemberCaptions());
             for (int l = 0; l < loops.RowCount(); ++l) {
@@ -510,7 +505,7 @@ private:
                     for (bool primary : {true, false}) {
                         if (!inZone(detectors, d, primary ? "Zone" : "SecZone"))
                             continue;
-                        FDoc.AddRow(Cells({Tr("Detector"), SensorElementModel(dv("Model"), dv("DeviceType"), primary), loop,
+                        FDoc.AddRow(Cells({Tx("Detector"), SensorElementModel(dv("Model"), dv("DeviceType"), primary), loop,
                                            dv("Address"), TypeCaption(loop, dv("Address")), dv("MessageLine1"),
                                            dv("MessageLine2")},
                                           MemberWidths, false));
@@ -521,7 +516,7 @@ private:
                     if (!inZone(modules, m, "Zone"))
                         continue;
                     const auto mv = [&](const char *Name) { return modules.Value(m, QLatin1String(Name)); };
-                    FDoc.AddRow(Cells({Tr("Module"), PrefixRemoved(mv("Model")), loop, mv("Address"),
+                    FDoc.AddRow(Cells({Tx("Module"), PrefixRemoved(mv("Model")), loop, mv("Address"),
                                        TypeCaption(loop, mv("Address")), mv("MessageLine1"), mv("MessageLine2")},
                                       MemberWidths, false));
                 }
@@ -540,10 +535,10 @@ private:
         for (int k = 0; k < keys.RowCount(); ++k) {
             const QString groupsMask = keys.Value(k, QStringLiteral("CorrelationGroups"));
             const QString devicesMask = keys.Value(k, QStringLiteral("CorrelationDevices"));
-            Open(ccUserKey, Tr("User Key") + QLatin1Char(' ') + keys.Value(k, QStringLiteral("Id")),
-                 {TReportRow{{{Cap(Tr("Operation"), BoxLabel + BoxValue)}}},
-                  TReportRow{{{Cap(Tr("Function"), BoxLabel), Val(keys.Value(k, QStringLiteral("UserKeyFunction")), BoxValue)}}},
-                  TReportRow{{Cells({Tr("Correlation"), Tr("Description"), Tr("Type")}, widths, true)}}});
+            Open(ccUserKey, Tx("User Key") + QLatin1Char(' ') + keys.Value(k, QStringLiteral("Id")),
+                 {TReportRow{{{Cap(Tx("Operation"), BoxLabel + BoxValue)}}},
+                  TReportRow{{{Cap(Tx("Function"), BoxLabel), Val(keys.Value(k, QStringLiteral("UserKeyFunction")), BoxValue)}}},
+                  TReportRow{{Cells({Tx("Correlation"), Tx("Description"), Tx("Type")}, widths, true)}}});
             for (int g = 0; g < groups.RowCount(); ++g) {
                 const QString number = groups.Value(g, QStringLiteral("Number"));
                 const int n = number.toInt();
@@ -551,7 +546,7 @@ private:
                     continue;
                 const bool inGroups = MaskHasGroup(groupsMask, n);
                 const bool inDevices = MaskHasGroup(devicesMask, n);
-                const QString type = inGroups && inDevices ? Tr("Members + Group") : inGroups ? Tr("Group") : Tr("Members");
+                const QString type = inGroups && inDevices ? Tx("Members + Group") : inGroups ? Tx("Group") : Tx("Members");
                 FDoc.AddRow(Cells({number, groups.Value(g, QStringLiteral("Description")), type}, widths, false));
             }
             Close(ccUserKey);
@@ -568,9 +563,9 @@ private:
             const auto value = [&](const char *Name) { return FCorrelations.Value(g, QLatin1String(Name)); };
             const QString reset = ResetOptionText(events, value("Number").toInt());
             const TReportRow settings{
-                {{Val(Tr("Activation Count: ") + value("ActivationCount"), 150), Val(Tr("Delay: ") + value("Delay"), 100),
-                  Val(Tr("InSuiteSignalSilence: ") + value("InSuiteSignalSilence"), 180),
-                  Val(reset == QLatin1String("None") ? QString() : Tr("Reset Option: ") + TranslateText(reset))}}};
+                {{Val(Tx("Activation Count: ") + value("ActivationCount"), 150), Val(Tx("Delay: ") + value("Delay"), 100),
+                  Val(Tx("InSuiteSignalSilence: ") + value("InSuiteSignalSilence"), 180),
+                  Val(reset == QLatin1String("None") ? QString() : Tx("Reset Option: ") + TranslateText(reset))}}};
             const TDataSet &members = FCorrelations.Nested(g, QStringLiteral("Members"));
             for (int m = 0; m < members.RowCount(); ++m) {
                 std::vector<TReportRow> captions;
@@ -597,7 +592,7 @@ private:
             const TDataSet &devices = Members.Nested(Row, QLatin1String(list));
             for (int d = 0; d < devices.RowCount(); ++d) {
                 const auto dv = [&](const char *Name) { return devices.Value(d, QLatin1String(Name)); };
-                FDoc.AddRow(Cells({Tr(group), ModelText(dv("Model")), dv("Loop"), dv("Address"),
+                FDoc.AddRow(Cells({Tx(group), ModelText(dv("Model")), dv("Loop"), dv("Address"),
                                    TranslatedValue(dv("DeviceType")), dv("MessageLine1"), dv("MessageLine2")},
                                   MemberWidths, false));
             }
@@ -607,14 +602,14 @@ private:
             const TDataSet &zones = Members.Nested(Row, QLatin1String(list));
             for (int z = 0; z < zones.RowCount(); ++z) {
                 const auto zv = [&](const char *Name) { return zones.Value(z, QLatin1String(Name)); };
-                FDoc.AddRow(Cells({Tr(group), zv("Number"), QString(), QString(), TranslatedValue(zv(type)),
+                FDoc.AddRow(Cells({Tx(group), zv("Number"), QString(), QString(), TranslatedValue(zv(type)),
                                    zv("MessageLine1"), zv("MessageLine2")},
                                   MemberWidths, false));
             }
         }
         const TDataSet &events = Members.Nested(Row, QStringLiteral("SystemEvent"));
         for (int e = 0; e < events.RowCount(); ++e)
-            FDoc.AddRow(Cells({Tr("Events"), QString(), QString(), QString(), events.Value(e, QStringLiteral("Name")),
+            FDoc.AddRow(Cells({Tx("Events"), QString(), QString(), QString(), events.Value(e, QStringLiteral("Name")),
                                QString(), QString()},
                               MemberWidths, false));
     }
@@ -622,8 +617,8 @@ private:
     // ---- Sections 9 to 11 ----
     void AnnunciatorsSection()
     {
-        Open(ccAnnunciators, Tr("Annunciators"),
-             {TReportRow{{Cells({Tr("No"), Tr("Type"), Tr("Expanders"), Tr("Message Line 1"), Tr("Message Line 2")},
+        Open(ccAnnunciators, Tx("Annunciators"),
+             {TReportRow{{Cells({Tx("No"), Tx("Type"), Tx("Expanders"), Tx("Message Line 1"), Tx("Message Line 2")},
                                 ListWidths, true)}}});
         const TDataSet &annunciators = Nested("Annunciator");
         for (int a = 0; a < annunciators.RowCount(); ++a) {
@@ -638,14 +633,14 @@ private:
 
     void PrinterSection()
     {
-        FDoc.AddHeading(Tr("Printer"));
-        FDoc.AddRow({Cap(Tr("Printer Type:"), 90), Val(TranslatedValue(Field("PrinterType")), 200)});
+        FDoc.AddHeading(Tx("Printer"));
+        FDoc.AddRow({Cap(Tx("Printer Type:"), 90), Val(TranslatedValue(Field("PrinterType")), 200)});
     }
 
     void NACSection()
     {
-        FDoc.AddHeading(Tr("NAC"));
-        FDoc.AddRow(Cells({Tr("No"), Tr("Type"), Tr("Class"), Tr("Message Line 1"), Tr("Message Line 2")}, ListWidths, true));
+        FDoc.AddHeading(Tx("NAC"));
+        FDoc.AddRow(Cells({Tx("No"), Tx("Type"), Tx("Class"), Tx("Message Line 1"), Tx("Message Line 2")}, ListWidths, true));
         const TDataSet &nacs = Nested("NACZone");
         QString nac1Class, nac2Class;
         for (int n = 0; n < nacs.RowCount(); ++n) {

@@ -10,11 +10,6 @@ namespace {
 
 const QString RelModel = QStringLiteral("Wexo_M43");
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 bool LoopHoldsRelModule(const TDataSet &Modules)
 {
     for (int m = 0; m < Modules.RowCount(); ++m)
@@ -61,11 +56,11 @@ TReportDoc BuildReleasingReport(const TDataSet &PanelData, const QString &Projec
 {
     TReportDoc doc;
     doc.Page.Landscape = false;
-    doc.Page.JobTitle = Tr("REL Report");
-    doc.Frame.Title = Tr("Releasing Report");
+    doc.Page.JobTitle = Tx("REL Report");
+    doc.Frame.Title = Tx("Releasing Report");
     doc.Frame.TitleOnEveryPage = true;
     const QString panelName = PanelData.RowCount() > 0 ? PanelData.Value(0, QStringLiteral("PanelName")) : QString();
-    doc.Frame.Lines = {{Tr("Project:"), ProjectName}, {Tr("Panel:"), panelName}};
+    doc.Frame.Lines = {{Tx("Project:"), ProjectName}, {Tx("Panel:"), panelName}};
     doc.Frame.Date = TFramePlace::fpHeader;
     doc.Frame.PageNumber = TFramePlace::fpHeader;
     if (PanelData.RowCount() < 1)
@@ -74,20 +69,20 @@ TReportDoc BuildReleasingReport(const TDataSet &PanelData, const QString &Projec
     const TDataSet &groups = PanelData.Nested(0, QStringLiteral("Correlation"));
     const TDataSet &events = PanelData.Nested(0, QStringLiteral("SystemEvent"));
     const std::vector<double> widths{70, 50, 50, 70, 0, 0};
-    QString role = Tr("Device:"); // a module outside the table keeps the last role shown
+    QString role = Tx("Device:"); // a module outside the table keeps the last role shown
     for (int l = 0; l < loops.RowCount(); ++l) {
         const QString loop = loops.Value(l, QStringLiteral("Num"));
         const TDataSet &modules = loops.Nested(l, QStringLiteral("Module"));
         const bool releasing = LoopHoldsRelModule(modules);
         if (releasing)
-            doc.AddRow({Text(Tr("Loop:"), 50, true), Text(loop)});
+            doc.AddRow({Text(Tx("Loop:"), 50, true), Text(loop)});
         for (int m = 0; m < modules.RowCount(); ++m) {
             const auto value = [&](const char *Name) { return modules.Value(m, QLatin1String(Name)); };
             const QString address = value("Address");
             const bool isRel = value("Model") == RelModel;
             if (isRel && value("StartAddress") == address) {
-                doc.AddHeading(Tr("REL"));
-                doc.AddRow({Text(Tr("Loop"), 40, true), Text(loop, 40), Text(Tr("Address Range:"), 90, true),
+                doc.AddHeading(Tx("REL"));
+                doc.AddRow({Text(Tx("Loop"), 40, true), Text(loop, 40), Text(Tx("Address Range:"), 90, true),
                             Text(address, 30), Text(QStringLiteral("-"), 15), Text(QString::number(address.toInt() + 5))});
             }
             bool addressOk = false, startOk = false;
@@ -97,11 +92,11 @@ TReportDoc BuildReleasingReport(const TDataSet &PanelData, const QString &Projec
                 role = TranslateText(caption);
             if (!isRel)
                 continue;
-            doc.AddRow({Text(role, 90, true), Text(Tr("Address:"), 60, true), Text(address, 40),
-                        Text(Tr("Device Type:"), 80, true), Text(TranslatedValue(value("DeviceType")))});
-            doc.AddRow({Text(Tr("Corr. Group"), widths[0], true), Text(Tr("Count"), widths[1], true),
-                        Text(Tr("Delay"), widths[2], true), Text(Tr("Reset"), widths[3], true),
-                        Text(Tr("Messages"), 0, true)});
+            doc.AddRow({Text(role, 90, true), Text(Tx("Address:"), 60, true), Text(address, 40),
+                        Text(Tx("Device Type:"), 80, true), Text(TranslatedValue(value("DeviceType")))});
+            doc.AddRow({Text(Tx("Corr. Group"), widths[0], true), Text(Tx("Count"), widths[1], true),
+                        Text(Tx("Delay"), widths[2], true), Text(Tx("Reset"), widths[3], true),
+                        Text(Tx("Messages"), 0, true)});
             for (int g = 0; g < groups.RowCount(); ++g) {
                 const QString number = groups.Value(g, QStringLiteral("Number"));
                 if (!IsCorrelationMember(value("CorrelationIN1"), value("CorrelationOUT"), number.toInt()))

@@ -10,7 +10,7 @@ namespace qorv {
 
 namespace {
 
-struct TColumn
+struct THistoryColumn
 {
     const char *Caption;
     const char *Field;
@@ -18,7 +18,7 @@ struct TColumn
     bool Translated;
 };
 
-constexpr TColumn Columns[] = {
+constexpr THistoryColumn Columns[] = {
     {"Date", "Date", 70, false},          {"Time", "Time", 45, false}, {"Code", "Code", 150, true},
     {"State", "State", 90, true},         {"ID", "ID", 30, false},     {"Sent To", "Delivery", 80, true},
     {"Received By", "Success", 0, true},
@@ -38,14 +38,14 @@ TReportDoc BuildConvHistoryReport(const QString &DataFile, const QString &Projec
     };
 
     std::vector<TReportCell> captions;
-    for (const TColumn &column : Columns)
+    for (const THistoryColumn &column : Columns)
         captions.push_back({QLatin1String(column.Caption), column.Width, TCellAlign::caLeft, true, false, TCellFill::cfGrey});
     doc.OpenContext(1, QString(), {TReportRow{{captions}}});
     // Every run starts with a grey first line.
     doc.BeginList();
     for (int row = 0; row < events.RowCount(); ++row) {
         std::vector<TReportCell> cells;
-        for (const TColumn &column : Columns) {
+        for (const THistoryColumn &column : Columns) {
             const QString value = events.Value(row, QLatin1String(column.Field));
             cells.push_back({column.Translated ? DiffTranslated(value) : value, column.Width});
         }

@@ -10,11 +10,11 @@ namespace qorv {
 
 namespace {
 
-constexpr double CaptionWidth = 170;
+constexpr double ConvPanelCaptionWidth = 170;
 constexpr double NumberWidth = 28;
 constexpr int CommentWidth = 90;
 
-const std::vector<TDiffRowSpec> &Rows(const char *Block)
+const std::vector<TDiffRowSpec> &ConvPanelRows(const char *Block)
 {
     return DiffRows(QStringLiteral("reports/ConvPanelReport.txt"), QLatin1String(Block));
 }
@@ -41,67 +41,67 @@ private:
     void Kelm()
     {
         FDoc.AddHeading(QStringLiteral("Panel Data"), 13);
-        Pairs(QStringLiteral("Info"), Rows("kelm-info"));
-        Pairs(QStringLiteral("Contact"), Rows("kelm-contact"));
-        Pairs(QStringLiteral("Operation"), Rows("kelm-operation"));
+        Pairs(QStringLiteral("Info"), ConvPanelRows("kelm-info"));
+        Pairs(QStringLiteral("Contact"), ConvPanelRows("kelm-contact"));
+        Pairs(QStringLiteral("Operation"), ConvPanelRows("kelm-operation"));
         PairRow(QStringLiteral("Dialer Mode"),
                 TranslateText(FKelmDialer ? QStringLiteral("KelmDACT") : QStringLiteral("Trusel-DACT")));
         Comment();
 
         FDoc.AddPageBreak();
         IDCZones(false);
-        Table(QStringLiteral("NAC Zones"), Rows("nac-columns"), Nested("NACZone"));
+        Table(QStringLiteral("NAC Zones"), ConvPanelRows("nac-columns"), Nested("NACZone"));
 
         if (FKelmDialer) {
             FDoc.AddPageBreak();
-            Dialer(Rows("kelm-dialer"), false);
-            Table(QStringLiteral("Accounts"), Rows("account-columns"), Nested("Account"));
+            Dialer(ConvPanelRows("kelm-dialer"), false);
+            Table(QStringLiteral("Accounts"), ConvPanelRows("account-columns"), Nested("Account"));
         }
         if (FBromDialer) {
-            Dialer(Rows("kelm-brom-dialer"), true);
-            Table(QStringLiteral("Accounts"), Rows("account-columns"), Nested("BromAccount"));
+            Dialer(ConvPanelRows("kelm-brom-dialer"), true);
+            Table(QStringLiteral("Accounts"), ConvPanelRows("account-columns"), Nested("BromAccount"));
         }
         if (FKelmDialer) {
             FDoc.AddPageBreak();
             FDoc.AddHeading(QStringLiteral("Events"), 13);
-            Table(QStringLiteral("System Events"), Rows("kelm-system-event-columns"), Nested("SystemEvent"));
+            Table(QStringLiteral("System Events"), ConvPanelRows("kelm-system-event-columns"), Nested("SystemEvent"));
             FDoc.AddPageBreak();
-            Table(QStringLiteral("IDC Events"), Rows("kelm-event-columns"), Nested("IDCEvent"));
-            Table(QStringLiteral("NAC Events"), Rows("kelm-nac-event-columns"), FPanel);
+            Table(QStringLiteral("IDC Events"), ConvPanelRows("kelm-event-columns"), Nested("IDCEvent"));
+            Table(QStringLiteral("NAC Events"), ConvPanelRows("kelm-nac-event-columns"), FPanel);
             RestoreEvents();
         }
         if (FBromDialer) {
             FDoc.AddPageBreak();
             FDoc.AddHeading(QStringLiteral("Events"), 13);
-            Table(QStringLiteral("System Events"), Rows("kelm-brom-system-event-columns"), Nested("BromSystemEvent"));
-            Table(QStringLiteral("IDC Events"), Rows("kelm-brom-event-columns"), Nested("BromIDCEvent"));
-            Table(QStringLiteral("NAC Events"), Rows("kelm-brom-event-columns"), Nested("BromNACEvent"));
+            Table(QStringLiteral("System Events"), ConvPanelRows("kelm-brom-system-event-columns"), Nested("BromSystemEvent"));
+            Table(QStringLiteral("IDC Events"), ConvPanelRows("kelm-brom-event-columns"), Nested("BromIDCEvent"));
+            Table(QStringLiteral("NAC Events"), ConvPanelRows("kelm-brom-event-columns"), Nested("BromNACEvent"));
         }
-        Peripherals(Rows("kelm-peripherals"));
+        Peripherals(ConvPanelRows("kelm-peripherals"));
     }
 
     void Brom()
     {
         FDoc.AddHeading(QStringLiteral("Panel Data"), 13);
-        Pairs(QStringLiteral("Info"), Rows("brom-info"));
-        Pairs(QStringLiteral("Operation"), Rows("brom-operation"));
-        Pairs(TranslateText(QStringLiteral("Contact")), Rows("brom-contact"));
+        Pairs(QStringLiteral("Info"), ConvPanelRows("brom-info"));
+        Pairs(QStringLiteral("Operation"), ConvPanelRows("brom-operation"));
+        Pairs(TranslateText(QStringLiteral("Contact")), ConvPanelRows("brom-contact"));
         Comment();
 
-        Table(QStringLiteral("NAC Zones"), Rows("nac-columns"), Nested("NACZone"));
+        Table(QStringLiteral("NAC Zones"), ConvPanelRows("nac-columns"), Nested("NACZone"));
         IDCZones(true);
 
         FDoc.AddPageBreak();
-        Dialer(Rows("brom-dialer"), true);
-        Table(QStringLiteral("Accounts"), Rows("account-columns"), Nested("Account"));
+        Dialer(ConvPanelRows("brom-dialer"), true);
+        Table(QStringLiteral("Accounts"), ConvPanelRows("account-columns"), Nested("Account"));
 
         FDoc.AddPageBreak();
         FDoc.AddHeading(QStringLiteral("Events"), 13);
-        Table(QStringLiteral("System Events"), Rows("brom-system-event-columns"), Nested("SystemEvent"));
+        Table(QStringLiteral("System Events"), ConvPanelRows("brom-system-event-columns"), Nested("SystemEvent"));
         FDoc.AddPageBreak();
-        Table(QStringLiteral("IDC Events"), Rows("brom-event-columns"), Nested("IDCEvent"));
-        Table(QStringLiteral("NAC Events"), Rows("brom-event-columns"), Nested("NACEvent"));
-        Peripherals(Rows("brom-peripherals"));
+        Table(QStringLiteral("IDC Events"), ConvPanelRows("brom-event-columns"), Nested("IDCEvent"));
+        Table(QStringLiteral("NAC Events"), ConvPanelRows("brom-event-columns"), Nested("NACEvent"));
+        Peripherals(ConvPanelRows("brom-peripherals"));
     }
 
     // ---- Values ----
@@ -127,7 +127,7 @@ private:
 
     void PairRow(const QString &Caption, const QString &Value)
     {
-        TReportCell caption{Caption, CaptionWidth};
+        TReportCell caption{Caption, ConvPanelCaptionWidth};
         caption.Bold = true;
         FDoc.AddRow({caption, TReportCell{Value}});
     }
@@ -194,7 +194,7 @@ private:
         if (Brom) {
             after = [this, &zones](int Row) {
                 std::vector<TReportCell> cells{TReportCell{QString(), NumberWidth}};
-                for (const TDiffRowSpec &spec : Rows("brom-idc-more")) {
+                for (const TDiffRowSpec &spec : ConvPanelRows("brom-idc-more")) {
                     cells.push_back(TReportCell{spec.Caption + QLatin1Char(':'), 0, TCellAlign::caRight, true});
                     cells.push_back(TReportCell{Shown(zones, Row, spec, QString())});
                 }
@@ -206,7 +206,7 @@ private:
                 FDoc.AddRow(cells);
             };
         }
-        Table(QStringLiteral("IDC Zones"), Rows("idc-columns"), zones, cell, after);
+        Table(QStringLiteral("IDC Zones"), ConvPanelRows("idc-columns"), zones, cell, after);
     }
 
     void Dialer(const std::vector<TDiffRowSpec> &Specs, bool DaylightSaving)
@@ -215,13 +215,13 @@ private:
         Pairs(QStringLiteral("Operation"), Specs);
         if (!DaylightSaving)
             return;
-        Pairs(QStringLiteral("Daylight Saving"), Rows("dst"));
-        std::vector<TReportCell> header{Header(QString(), CaptionWidth), Header(QStringLiteral("Start"), 0),
+        Pairs(QStringLiteral("Daylight Saving"), ConvPanelRows("dst"));
+        std::vector<TReportCell> header{Header(QString(), ConvPanelCaptionWidth), Header(QStringLiteral("Start"), 0),
                                         Header(QStringLiteral("End"), 0)};
         FDoc.AddRow(header);
-        for (const TDiffRowSpec &spec : Rows("dst-columns")) {
+        for (const TDiffRowSpec &spec : ConvPanelRows("dst-columns")) {
             const QStringList startEnd = Shown(FPanel, 0, spec, QStringLiteral("\n")).split(QLatin1Char('\n'));
-            FDoc.AddRow({TReportCell{spec.Caption, CaptionWidth, TCellAlign::caLeft, true}, TReportCell{startEnd.value(0)},
+            FDoc.AddRow({TReportCell{spec.Caption, ConvPanelCaptionWidth, TCellAlign::caLeft, true}, TReportCell{startEnd.value(0)},
                          TReportCell{startEnd.value(1)}});
         }
     }
@@ -231,7 +231,7 @@ private:
         SubHeading(QStringLiteral("Restore Events"));
         std::vector<TReportCell> captions{Header(QStringLiteral("Event"), 0)};
         std::vector<TReportCell> cells{TReportCell{QStringLiteral("Restore")}};
-        for (const TDiffRowSpec &spec : Rows("kelm-restore-columns")) {
+        for (const TDiffRowSpec &spec : ConvPanelRows("kelm-restore-columns")) {
             captions.push_back(Header(spec.Caption, 0));
             cells.push_back(TReportCell{Shown(FPanel, 0, spec, QString())});
         }
@@ -246,10 +246,10 @@ private:
         if (FOptions.OnPeripherals)
             FOptions.OnPeripherals();
         SubHeading(QStringLiteral("Peripherals"));
-        FDoc.AddRow({Header(QString(), CaptionWidth), Header(QStringLiteral("Group 1"), 0), Header(QStringLiteral("Group 2"), 0)});
+        FDoc.AddRow({Header(QString(), ConvPanelCaptionWidth), Header(QStringLiteral("Group 1"), 0), Header(QStringLiteral("Group 2"), 0)});
         for (const TDiffRowSpec &spec : Specs) {
             const QStringList groups = Shown(FPanel, 0, spec, QStringLiteral("\n")).split(QLatin1Char('\n'));
-            FDoc.AddRow({TReportCell{spec.Caption, CaptionWidth, TCellAlign::caLeft, true}, TReportCell{groups.value(0)},
+            FDoc.AddRow({TReportCell{spec.Caption, ConvPanelCaptionWidth, TCellAlign::caLeft, true}, TReportCell{groups.value(0)},
                          TReportCell{groups.value(1)}});
         }
         FDoc.AddRule();

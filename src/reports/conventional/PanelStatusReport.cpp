@@ -10,7 +10,7 @@ namespace qorv {
 
 namespace {
 
-constexpr double CaptionWidth = 150;
+constexpr double StatusCaptionWidth = 150;
 constexpr double StatusWidth = 38;
 
 // A condition's cell: red when it holds, white otherwise; the value in the user's language.
@@ -106,12 +106,12 @@ TReportDoc BuildPanelStatusReport(const QString &DataFile, const QString &Projec
         {QStringLiteral("Unattended download:"), TranslateText(value("UnattendedDownload"))},
     };
     for (const auto &[caption, text] : main)
-        doc.AddRow({TReportCell{caption, CaptionWidth, TCellAlign::caLeft, true}, TReportCell{text}});
+        doc.AddRow({TReportCell{caption, StatusCaptionWidth, TCellAlign::caLeft, true}, TReportCell{text}});
 
     doc.AddHeading(QStringLiteral("System"));
     std::vector<TReportCell> header;
     for (int pair = 0; pair < 3; ++pair) {
-        header.push_back(HeaderCell(QStringLiteral("Component"), CaptionWidth, TCellAlign::caLeft));
+        header.push_back(HeaderCell(QStringLiteral("Component"), StatusCaptionWidth, TCellAlign::caLeft));
         header.push_back(HeaderCell(QStringLiteral("Status"), StatusWidth));
     }
     doc.AddRow(header);
@@ -119,10 +119,10 @@ TReportDoc BuildPanelStatusReport(const QString &DataFile, const QString &Projec
         std::vector<TReportCell> cells;
         for (const TCondition &condition : row) {
             if (*condition.Caption) {
-                cells.push_back(Framed(QLatin1String(condition.Caption), CaptionWidth));
+                cells.push_back(Framed(QLatin1String(condition.Caption), StatusCaptionWidth));
                 cells.push_back(StatusCell(value(condition.Field)));
             } else {
-                cells.push_back(Framed(QString(), CaptionWidth));
+                cells.push_back(Framed(QString(), StatusCaptionWidth));
                 cells.push_back(Framed(QString(), StatusWidth));
             }
         }

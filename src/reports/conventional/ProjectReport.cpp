@@ -14,7 +14,7 @@ namespace {
 
 constexpr double IndentStep = 24; // points per depth
 constexpr double LabelWidth = 90;
-constexpr int CommentWidth = 60;
+constexpr int ProjectCommentWidth = 60;
 constexpr int SiteCommentWidth = 40;
 
 class TProjectWriter
@@ -27,7 +27,7 @@ public:
         if (Project.RowCount() == 0)
             return;
         Block(Project, 0, 0, QStringLiteral("Project: ") + Project.Value(0, QStringLiteral("Name")), {}, true,
-              CommentWidth);
+              ProjectCommentWidth);
         const TDataSet &regions = Project.Nested(0, QStringLiteral("Region"));
         for (int region = 0; region < regions.RowCount(); ++region)
             Region(regions, region);
@@ -38,7 +38,7 @@ private:
     {
         const bool named = !Name(Regions, Region).isEmpty();
         if (named)
-            Block(Regions, Region, 1, QStringLiteral("Region"), Name(Regions, Region), false, CommentWidth);
+            Block(Regions, Region, 1, QStringLiteral("Region"), Name(Regions, Region), false, ProjectCommentWidth);
         const TDataSet &sites = Regions.Nested(Region, QStringLiteral("Site"));
         for (int site = 0; site < sites.RowCount(); ++site) {
             const TDataSet &panels = sites.Nested(site, QStringLiteral("Panel"));

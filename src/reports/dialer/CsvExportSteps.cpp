@@ -10,11 +10,6 @@ namespace qorv {
 
 namespace {
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 QString WithSeparator(const QString &Folder)
 {
     return Folder.endsWith(QLatin1Char('/')) || Folder.endsWith(QLatin1Char('\\')) ? Folder : Folder + QLatin1Char('/');
@@ -26,28 +21,28 @@ bool RunCsvExport(const TCsvExportChoice &Choice, ICsvExportPrompts &Prompts, co
 {
     try {
         if (Choice.Account.isEmpty()) {
-            Prompts.ShowError(Tr("Select Vendral IP account!"));
+            Prompts.ShowError(Tx("Select Vendral IP account!"));
             return false;
         }
         if (Choice.FileName.isEmpty()) {
-            Prompts.ShowError(Tr("Please enter an export file name"));
+            Prompts.ShowError(Tx("Please enter an export file name"));
             return false;
         }
         const QString folder = WithSeparator(Choice.Folder);
         if (!QDir(folder).exists()) {
-            if (!Prompts.Confirm(Tr("Directory does not exists!  Create directory?")))
+            if (!Prompts.Confirm(Tx("Directory does not exists!  Create directory?")))
                 return false;
             if (!QDir().mkpath(folder))
-                Prompts.ShowError(Tr("Error creating directory!"));
+                Prompts.ShowError(Tx("Error creating directory!"));
         }
         const QString path = folder + Choice.FileName;
         if (QFileInfo::exists(path)
-            && !Prompts.Confirm(Tr("Overwrite existing export file ") + Choice.FileName + QLatin1Char('?')))
+            && !Prompts.Confirm(Tx("Overwrite existing export file ") + Choice.FileName + QLatin1Char('?')))
             return false;
         Export(path, Choice.Account);
         Prompts.SetProgress(50);
         Prompts.SetProgress(100);
-        Prompts.ShowMessage(FormatText(Tr("%s Dialer events exported!"), {Choice.BaseName}));
+        Prompts.ShowMessage(FormatText(Tx("%s Dialer events exported!"), {Choice.BaseName}));
         return true;
     } catch (const std::exception &error) {
         Prompts.ShowError(QString::fromStdString(error.what()));

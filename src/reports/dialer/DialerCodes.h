@@ -8,6 +8,10 @@
 
 namespace qorv {
 
+// The correlation groups a panel can have, and the name of the nested event records.
+inline constexpr int MaxCorrelations = 199;
+inline const QString EventRecords = QStringLiteral("Event");
+
 // "1" + CID + group + zone: a loop device's group is its loop number filled to 2 digits and its zone
 // the address filled to 3; a zone's group is "00" and its zone the number filled to 3; system events
 // and correlation groups give "00" and "000".

@@ -12,12 +12,10 @@ namespace qorv {
 
 namespace {
 
-constexpr int MaxCorrelations = 199;
 
-const QString Event = QStringLiteral("Event");
 const QString Blank = QStringLiteral(" ");
 
-QString Filled(const QString &Text, int Width)
+QString ZeroPadded(const QString &Text, int Width)
 {
     return PadLeft(Text, Width, QLatin1Char('0'));
 }
@@ -94,10 +92,10 @@ void TDialerCsvRows::DeviceRows(const TDataSet &Devices, const QString &Loop, co
     QString state;
     for (int d = 0; d < Devices.RowCount(); ++d) {
         const QString address = Devices.Value(d, QStringLiteral("Address"));
-        const QString label = Kind + Blank + Filled(address, 3) + Blank + Devices.Value(d, QStringLiteral("MessageLine1"))
+        const QString label = Kind + Blank + ZeroPadded(address, 3) + Blank + Devices.Value(d, QStringLiteral("MessageLine1"))
                               + Devices.Value(d, QStringLiteral("MessageLine2")) + Blank;
         bool marked = false; // the device's Active event reports as a trouble (code 373)
-        const TDataSet &events = Devices.Nested(d, Event);
+        const TDataSet &events = Devices.Nested(d, EventRecords);
         for (int e = 0; e < events.RowCount(); ++e) {
             if (!Passes(events, e))
                 continue;
@@ -117,7 +115,7 @@ void TDialerCsvRows::DeviceRows(const TDataSet &Devices, const QString &Loop, co
             if (marked && name == QLatin1String("Trouble"))
                 continue;
             FRows << CsvRow(DeviceContactId(events.Value(e, QStringLiteral("CID")), Loop, address), label + eventName,
-                            state, Filled(Loop, 2), Filled(address, 3));
+                            state, ZeroPadded(Loop, 2), ZeroPadded(address, 3));
         }
     }
 }
@@ -132,9 +130,9 @@ void TDialerCsvRows::SectionRows(const TDataSet &Records, TSection Section, int 
     std::optional<QString> previousCode;
     const int count = Limit < 0 ? Records.RowCount() : std::min(Limit, Records.RowCount());
     for (int r = 0; r < count; ++r) {
-        const QString zone = Section == TSection::seZones ? Filled(Records.Value(r, QStringLiteral("Number")), 3)
+        const QString zone = Section == TSection::seZones ? ZeroPadded(Records.Value(r, QStringLiteral("Number")), 3)
                                                           : QStringLiteral("000");
-        const TDataSet &events = Records.Nested(r, Event);
+        const TDataSet &events = Records.Nested(r, EventRecords);
         for (int e = 0; e < events.RowCount(); ++e) {
             const QString eventName = events.Value(e, QStringLiteral("Name"));
             const QString name = eventName.trimmed();

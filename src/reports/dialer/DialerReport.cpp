@@ -12,17 +12,10 @@ namespace qorv {
 
 namespace {
 
-constexpr int MaxCorrelations = 199;
 constexpr int FirstFullDatabaseVersion = 14; // correlation groups and "Outputs Are Latched" from here on
 constexpr int TelcoContext = 1;
 constexpr int IPContext = 2;
 
-const QString Event = QStringLiteral("Event");
-
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
 
 // Printed names, message lines and descriptions: "_" as a blank, then translated.
 QString Printed(const QString &Text)
@@ -30,14 +23,14 @@ QString Printed(const QString &Text)
     return TranslateText(QString(Text).replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
 
-QString Filled(const QString &Number)
+QString ThreeDigits(const QString &Number)
 {
     return PadLeft(Number, 3, QLatin1Char('0'));
 }
 
 bool AnyEventPasses(const TDataSet &Owners, int Row, const TDataSet::Predicate &Pass)
 {
-    const TDataSet &events = Owners.Nested(Row, Event);
+    const TDataSet &events = Owners.Nested(Row, EventRecords);
     for (int e = 0; e < events.RowCount(); ++e)
         if (Pass(events, e))
             return true;
@@ -91,8 +84,8 @@ TReportRow MakeRow(const TDialerLine &Line)
 
 TReportRow HeadingsRow(bool ShowCid)
 {
-    const QString texts[] = {Tr("Group"), Tr("Messages"), Tr("Loop"), Tr("Address"), Tr("Event"),
-                             ShowCid ? Tr("CID") : QString()};
+    const QString texts[] = {Tx("Group"), Tx("Messages"), Tx("Loop"), Tx("Address"), Tx("Event"),
+                             ShowCid ? Tx("CID") : QString()};
     TReportRow row;
     row.Lines.emplace_back();
     for (std::size_t i = 0; i < std::size(texts); ++i)
@@ -144,7 +137,7 @@ private:
     void OpenAccount(int Context, const QString &Heading, const QString &AccountId, bool ShowCid)
     {
         TReportRow id;
-        id.Lines.push_back({TReportCell{Tr("Account ID:"), 66, TCellAlign::caLeft, true}, TReportCell{AccountId}});
+        id.Lines.push_back({TReportCell{Tx("Account ID:"), 66, TCellAlign::caLeft, true}, TReportCell{AccountId}});
         FDoc.OpenContext(Context, Heading, {id, HeadingsRow(ShowCid)});
     }
 
@@ -170,10 +163,10 @@ private:
                 for (int d = 0; d < devices.RowCount(); ++d) {
                     const QString address = devices.Value(d, QStringLiteral("Address"));
                     EventRows(devices, d, Pass, false, [&](const TDataSet &Events, int E, bool First) {
-                        return TDialerLine{First ? Tr(kind) : QString(),
+                        return TDialerLine{First ? Tx(kind) : QString(),
                                            First ? Printed(devices.Value(d, QStringLiteral("MessageLine1"))) : QString(),
                                            First ? Printed(devices.Value(d, QStringLiteral("MessageLine2"))) : QString(),
-                                           First ? Filled(num) : QString(), First ? Filled(address) : QString(),
+                                           First ? ThreeDigits(num) : QString(), First ? ThreeDigits(address) : QString(),
                                            Printed(Events.Value(E, QStringLiteral("Name"))),
                                            cid(DeviceContactId(Events.Value(E, QStringLiteral("CID")), num, address))};
                     });
@@ -187,10 +180,10 @@ private:
         for (int z = 0; z < zones.RowCount(); ++z) {
             const QString number = zones.Value(z, QStringLiteral("Number"));
             EventRows(zones, z, Pass, false, [&](const TDataSet &Events, int E, bool First) {
-                return TDialerLine{First ? Tr("Zone") : QString(),
+                return TDialerLine{First ? Tx("Zone") : QString(),
                                    First ? Printed(zones.Value(z, QStringLiteral("MessageLine1"))) : QString(),
                                    First ? Printed(zones.Value(z, QStringLiteral("MessageLine2"))) : QString(),
-                                   QString(), First ? Filled(number) : QString(),
+                                   QString(), First ? ThreeDigits(number) : QString(),
                                    Printed(Events.Value(E, QStringLiteral("Name"))),
                                    cid(ZoneContactId(Events.Value(E, QStringLiteral("CID")), number))};
             });
@@ -202,8 +195,8 @@ private:
             const TDataSet &groups = Set("Correlation");
             for (int g = 0; g < groups.RowCount(); ++g)
                 EventRows(groups, g, Pass, false, [&](const TDataSet &Events, int E, bool) {
-                    return TDialerLine{Tr("Correlation"), Printed(groups.Value(g, QStringLiteral("Description"))),
-                                       QString(), QString(), Filled(groups.Value(g, QStringLiteral("Number"))),
+                    return TDialerLine{Tx("Correlation"), Printed(groups.Value(g, QStringLiteral("Description"))),
+                                       QString(), QString(), ThreeDigits(groups.Value(g, QStringLiteral("Number"))),
                                        Printed(Events.Value(E, QStringLiteral("Name"))),
                                        cid(SystemContactId(Events.Value(E, QStringLiteral("CID"))), true)};
                 });
@@ -215,7 +208,7 @@ private:
         for (int s = 0; s < system.RowCount(); ++s) {
             const QString id = system.Value(s, QStringLiteral("ID"));
             EventRows(system, s, Pass, !SystemEventPrints(id), [&](const TDataSet &Events, int E, bool First) {
-                return TDialerLine{Tr("Events"), First ? Printed(system.Value(s, QStringLiteral("Name"))) : QString(),
+                return TDialerLine{Tx("Events"), First ? Printed(system.Value(s, QStringLiteral("Name"))) : QString(),
                                    QString(), QString(), OnMatchPanelEventID(FData.Points, id),
                                    Printed(Events.Value(E, QStringLiteral("Name"))),
                                    cid(SystemContactId(Events.Value(E, QStringLiteral("CID"))))};
@@ -230,7 +223,7 @@ private:
     template <class MakeLine>
     void EventRows(const TDataSet &Owners, int Row, const TDataSet::Predicate &Pass, bool Hidden, MakeLine Make)
     {
-        const TDataSet &events = Owners.Nested(Row, Event);
+        const TDataSet &events = Owners.Nested(Row, EventRecords);
         bool first = true;
         for (int e = 0; e < events.RowCount(); ++e) {
             if (!Pass(events, e) || Hidden)
@@ -266,9 +259,9 @@ private:
         TDataSet &accounts = Set("Account");
         if (accounts.RowCount() == 0) {
             // Every telco account is disabled: one header without an account, the note, a rule.
-            OpenAccount(TelcoContext, Tr("Telco Account"), QString(), false);
+            OpenAccount(TelcoContext, Tx("Telco Account"), QString(), false);
             if (!FTelcoNotePrinted && Set("SystemEvent").RowCount() > 0) {
-                FDoc.AddNote(Tr("All Telco Accounts are disabled."));
+                FDoc.AddNote(Tx("All Telco Accounts are disabled."));
                 FTelcoNotePrinted = true;
             }
             ClosingRule();
@@ -282,7 +275,7 @@ private:
             FPresence = PrepareAccount(pass);
             if (!Shows(FPresence))
                 continue;
-            OpenAccount(TelcoContext, Tr("Telco Account") + QLatin1Char(' ') + accounts.Value(a, QStringLiteral("Number")),
+            OpenAccount(TelcoContext, Tx("Telco Account") + QLatin1Char(' ') + accounts.Value(a, QStringLiteral("Number")),
                         accounts.Value(a, QStringLiteral("AccountCode")), showCid);
             Rows(pass, true, showCid, false);
         }
@@ -301,12 +294,12 @@ private:
                 if (!Shows(FPresence))
                     continue;
             }
-            OpenAccount(IPContext, Tr("IP Account") + QLatin1Char(' ') + id, enabled ? number : QString(), true);
+            OpenAccount(IPContext, Tx("IP Account") + QLatin1Char(' ') + id, enabled ? number : QString(), true);
             if (enabled) {
                 Rows(pass, true, true, true);
                 continue;
             }
-            FDoc.AddNote(Tr("This IP Account is disabled"));
+            FDoc.AddNote(Tx("This IP Account is disabled"));
             ClosingRule();
             FDoc.CloseContext(IPContext);
         }
@@ -363,12 +356,12 @@ TReportDoc BuildDialerReport(TDialerReportData Data, const QString &ProjectName,
     TReportDoc doc;
     if (Now)
         doc.SetClock(Now);
-    doc.Page.JobTitle = Tr("Tovra Dialer Report");
-    doc.Frame.Title = Tr("Tovra Dialer Report");
+    doc.Page.JobTitle = Tx("Tovra Dialer Report");
+    doc.Frame.Title = Tx("Tovra Dialer Report");
     doc.Frame.Date = TFramePlace::fpNone;
     doc.Frame.PageNumber = TFramePlace::fpFooter;
     const QString panelName = Data.Panel.RowCount() > 0 ? Data.Panel.Value(0, QStringLiteral("PanelName")) : QString();
-    doc.Frame.Lines = {{Tr("Date :"), doc.DateText()}, {Tr("Project :"), ProjectName}, {Tr("Panel :"), panelName}};
+    doc.Frame.Lines = {{Tx("Date :"), doc.DateText()}, {Tx("Project :"), ProjectName}, {Tx("Panel :"), panelName}};
     TDialerReportBuilder(Data, doc).Build();
     return doc;
 }

@@ -25,7 +25,7 @@ struct TStateTable
     std::vector<TRange> Active3;
 };
 
-int Number(const QString &Text)
+int StateNumber(const QString &Text)
 {
     bool ok = false;
     const int value = Text.toInt(&ok);
@@ -42,9 +42,9 @@ const TStateTable &Table()
             if (row.value(0) == QLatin1String("name") && row.size() == 3)
                 t.Names.insert(row[1], row[2]);
             else if (row.value(0) == QLatin1String("code") && row.size() == 5)
-                t.Codes.push_back({Number(row[1]), Number(row[2]), row[3], row[4] == QLatin1String("Yes")});
+                t.Codes.push_back({StateNumber(row[1]), StateNumber(row[2]), row[3], row[4] == QLatin1String("Yes")});
             else if (row.value(0) == QLatin1String("active3") && row.size() == 4)
-                t.Active3.push_back({Number(row[1]), Number(row[2]), row[3], false});
+                t.Active3.push_back({StateNumber(row[1]), StateNumber(row[2]), row[3], false});
             else
                 throw Exception(QStringLiteral("DialerStates.txt: bad row '%1'").arg(row.join(QLatin1Char('\t'))));
         }

@@ -13,7 +13,7 @@ namespace qorv {
 namespace {
 
 // The rows of one block of the report's table.
-const std::vector<TDiffRowSpec> &Rows(const char *Block)
+const std::vector<TDiffRowSpec> &TovraDiffRows(const char *Block)
 {
     return DiffRows(QStringLiteral("reports/TovraDiffRows.txt"), QLatin1String(Block));
 }
@@ -92,7 +92,7 @@ private:
     {
         FBlock.Row(Spec.Caption, Spec.ShowActual(Pair.Actual(Spec.Field)), Spec.ShowExpected(Pair.Expected(Spec.Field)));
     }
-    // Rows that print when their field differs (each field is compared, and sets the flag, first).
+    // TovraDiffRows that print when their field differs (each field is compared, and sets the flag, first).
     void RowsWhenDiffer(const TDiffPair &Pair, const std::vector<TDiffRowSpec> &Specs, bool Allowed = true)
     {
         for (const TDiffRowSpec &spec : Specs)
@@ -137,7 +137,7 @@ private:
     void NotificationRows(const TDiffPair &Events)
     {
         // "LCD", "4/2 Active" and "4/2 Restore" never print.
-        RowsWhenDiffer(Events, Rows("event"));
+        RowsWhenDiffer(Events, TovraDiffRows("event"));
     }
 
     // ---- Sections of the panel's own settings ----
@@ -150,15 +150,15 @@ private:
         // A loop count that is no whole number: the read panel's own.
         FLoopLimit = WholeNumber(FPanel.Actual(QStringLiteral("NumberOfLoop")), FData.ActualPanel().LoopCount());
 
-        const bool any = AnyDiffers(FPanel, Rows("panel")) | AnyDiffers(FPanel, Rows("panel-dst"));
+        const bool any = AnyDiffers(FPanel, TovraDiffRows("panel")) | AnyDiffers(FPanel, TovraDiffRows("panel-dst"));
         if (!any)
             FBlock.NoDifferences();
         if (FFlag)
             FBlock.ColumnHeadings();
         FFlag = false;
-        RowsWhenDiffer(FPanel, Rows("panel"));
-        RowsWhenDiffer(FPanel, Rows("panel-dst"), IsDaylightSavings());
-        RowsWhenDiffer(FPanel, Rows("panel-v14"), !FData.IsBeforeVersion14());
+        RowsWhenDiffer(FPanel, TovraDiffRows("panel"));
+        RowsWhenDiffer(FPanel, TovraDiffRows("panel-dst"), IsDaylightSavings());
+        RowsWhenDiffer(FPanel, TovraDiffRows("panel-v14"), !FData.IsBeforeVersion14());
     }
 
     void NACZones()
@@ -170,7 +170,7 @@ private:
         for (int i = 0; i < zones.Count(); ++i) {
             const TDiffPair zone = zones.At(i);
             NumberLine("NAC Number", Key(zone, "Number"));
-            RowsWhenDiffer(zone, Rows("nac-zone"));
+            RowsWhenDiffer(zone, TovraDiffRows("nac-zone"));
             if (FieldDiffers(zone, "CorrelationIN1"))
                 CorrelationRows(zone, "Correlation IN1", "CorrelationIN1", true);
             if (FieldDiffers(zone, "CorrelationOUT"))
@@ -188,7 +188,7 @@ private:
         for (int i = 0; i < zones.Count(); ++i) {
             const TDiffPair zone = zones.At(i);
             NumberLine("Zone Number", Key(zone, "Number"));
-            RowsWhenDiffer(zone, Rows("zone"));
+            RowsWhenDiffer(zone, TovraDiffRows("zone"));
             CoderRow(zone);
             if (FieldDiffers(zone, "CorrelationIN1"))
                 CorrelationRows(zone, "Correlation IN1", "CorrelationIN1", true);
@@ -207,12 +207,12 @@ private:
     {
         FBlock.Heading(QStringLiteral("Telco Dialer"));
         FFlag = false;
-        if (!AnyDiffers(FPanel, Rows("dialer")))
+        if (!AnyDiffers(FPanel, TovraDiffRows("dialer")))
             FBlock.NoDifferences();
         if (FFlag)
             FBlock.ColumnHeadings();
         FFlag = false;
-        RowsWhenDiffer(FPanel, Rows("dialer"));
+        RowsWhenDiffer(FPanel, TovraDiffRows("dialer"));
         if (FFlag)
             FBlock.Separator();
         FFlag = false;
@@ -229,8 +229,8 @@ private:
         for (int i = 0; i < accounts.Count(); ++i) {
             const TDiffPair account = accounts.At(i);
             NumberLine("Account Number", Key(account, "Number"));
-            const bool any = AnyDiffers(account, Rows("account"));
-            RowsWhenDiffer(account, Rows("account"));
+            const bool any = AnyDiffers(account, TovraDiffRows("account"));
+            RowsWhenDiffer(account, TovraDiffRows("account"));
             if (any)
                 FBlock.Separator();
         }
@@ -305,7 +305,7 @@ private:
         for (int i = 0; i < annunciators.Count(); ++i) {
             const TDiffPair annunciator = annunciators.At(i);
             NumberLine("Annunciator", Key(annunciator, "Number"));
-            RowsWhenDiffer(annunciator, Rows("annunciator"));
+            RowsWhenDiffer(annunciator, TovraDiffRows("annunciator"));
             FBlock.Separator();
         }
     }
@@ -323,7 +323,7 @@ private:
             FCurrentLoop = WholeNumber(number, 0);
             if (LoopInRange())
                 NumberLine("Loop Number", number);
-            RowsWhenDiffer(loop, Rows("loop"), LoopInRange());
+            RowsWhenDiffer(loop, TovraDiffRows("loop"), LoopInRange());
             const TDiffPair devices = loop.Nested(QStringLiteral("Device"));
             for (int d = 0; d < devices.Count(); ++d)
                 Device(devices.At(d));
@@ -353,10 +353,10 @@ private:
         const bool serialLine = dynamic_cast<const TPanelOrvel *>(&read) || dynamic_cast<const TPanelPask *>(&read);
         RowsWhenDiffer(D, {TDiffRowSpec{QStringLiteral("Serial Number"), QStringLiteral("SerialNumber")}},
                        any && serialLine);
-        RowsWhenDiffer(D, Rows("device-messages"), any);
+        RowsWhenDiffer(D, TovraDiffRows("device-messages"), any);
         CoderRow(D, any);
-        RowsWhenDiffer(D, Rows("device-verification"), any);
-        RowsWhenDiffer(D, Rows("device-detector"), any && detector);
+        RowsWhenDiffer(D, TovraDiffRows("device-verification"), any);
+        RowsWhenDiffer(D, TovraDiffRows("device-detector"), any && detector);
         for (const auto &[caption, field] : {std::pair{"Correlation IN1", "CorrelationIN1"},
                                              std::pair{"Correlation IN2", "CorrelationIN2"},
                                              std::pair{"Correlation OUT", "CorrelationOUT"}})
@@ -372,7 +372,7 @@ private:
         }
         const bool bothM02 = SameText(D.Actual(QStringLiteral("Model")), QStringLiteral("M02"))
                              && SameText(D.Expected(QStringLiteral("Model")), QStringLiteral("M02"));
-        RowsWhenDiffer(D, Rows("device-operation"), !bothM02 && any && detector);
+        RowsWhenDiffer(D, TovraDiffRows("device-operation"), !bothM02 && any && detector);
 
         // The events of a device on one side only print nothing.
         const TDiffPair events = D.Nested(QStringLiteral("Event"));
@@ -380,7 +380,7 @@ private:
             const TDiffPair event = events.At(e);
             if (event.RowDiffers())
                 NumberLine("Event:", DiffTranslated(Key(event, "Name")));
-            RowsWhenDiffer(event, Rows("device-event"));
+            RowsWhenDiffer(event, TovraDiffRows("device-event"));
             if (LoopInRange() && FFlag)
                 FBlock.Separator();
             FFlag = false;
@@ -401,14 +401,14 @@ private:
             const TDiffPair correlation = correlations.At(i);
             if (!before14)
                 NumberLine("Number", Key(correlation, "Number"));
-            RowsWhenDiffer(correlation, Rows("correlation-v14"), !before14);
-            RowsWhenDiffer(correlation, Rows("correlation"));
+            RowsWhenDiffer(correlation, TovraDiffRows("correlation-v14"), !before14);
+            RowsWhenDiffer(correlation, TovraDiffRows("correlation"));
             const TDiffPair events = correlation.Nested(QStringLiteral("Event"));
             for (int e = 0; e < events.Count(); ++e) {
                 const TDiffPair event = events.At(e);
                 if (!before14)
                     NumberLine("Event:", event.Expected(QStringLiteral("Name")));
-                RowsWhenDiffer(event, Rows("correlation-event"), !before14);
+                RowsWhenDiffer(event, TovraDiffRows("correlation-event"), !before14);
                 if (FFlag && !before14)
                     FBlock.Separator();
                 FFlag = false;
@@ -502,10 +502,10 @@ private:
         }
     }
 
-    void IPDialers() { IPSettingSection("IP Dialer Configuration", "Dialer Number", Rows("ip-dialer"), nullptr); }
+    void IPDialers() { IPSettingSection("IP Dialer Configuration", "Dialer Number", TovraDiffRows("ip-dialer"), nullptr); }
 
     // "Account ID" compares the texts exactly: case and blanks count.
-    void IPAccounts() { IPSettingSection("IP Account Configuration", "Account Number", Rows("ip-account"), "Number"); }
+    void IPAccounts() { IPSettingSection("IP Account Configuration", "Account Number", TovraDiffRows("ip-account"), "Number"); }
 
     const TTovraDiffData &FData;
     const TDiffReportOptions &FOptions;

@@ -6,33 +6,28 @@ namespace qorv {
 
 namespace {
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 QStringList TrAll(std::initializer_list<const char *> Texts)
 {
     QStringList translated;
     for (const char *text : Texts)
-        translated << Tr(text);
+        translated << Tx(text);
     return translated;
 }
 
 } // namespace
 
-QString TFilterDialogTexts::HistoryCaption() { return Tr("Select History Filter"); }
-QString TFilterDialogTexts::WalkTestCaption() { return Tr("Select Walk Test Filter"); }
-QString TFilterDialogTexts::SensitivityCaption() { return Tr("Select Device Filter"); }
-QString TFilterDialogTexts::DeviceStatusCaption() { return Tr("Select Device Status Filters"); }
-QString TFilterDialogTexts::Ok() { return Tr("OK"); }
-QString TFilterDialogTexts::Cancel() { return Tr("Cancel"); }
+QString TFilterDialogTexts::HistoryCaption() { return Tx("Select History Filter"); }
+QString TFilterDialogTexts::WalkTestCaption() { return Tx("Select Walk Test Filter"); }
+QString TFilterDialogTexts::SensitivityCaption() { return Tx("Select Device Filter"); }
+QString TFilterDialogTexts::DeviceStatusCaption() { return Tx("Select Device Status Filters"); }
+QString TFilterDialogTexts::Ok() { return Tx("OK"); }
+QString TFilterDialogTexts::Cancel() { return Tx("Cancel"); }
 
 TDateFilterRules::TDateFilterRules(bool TypesShown, const QDate &Today) : FTypesShown(TypesShown), FDate(Today) {}
 
-QString TDateFilterRules::TypesTitle() { return Tr(" History Filter Types "); }
+QString TDateFilterRules::TypesTitle() { return Tx(" History Filter Types "); }
 QStringList TDateFilterRules::TypeCaptions() { return TrAll({"All Events", "All Alarms", "All Troubles"}); }
-QString TDateFilterRules::FromDateCaption() { return Tr("From Date"); }
+QString TDateFilterRules::FromDateCaption() { return Tx("From Date"); }
 
 void TDateFilterRules::SetFilterType(int Type)
 {
@@ -46,7 +41,7 @@ void TDateFilterRules::SetDate(const QDate &Date)
         FDate = Date;
 }
 
-QString TSensitivityFilterRules::TypesTitle() { return Tr(" Sensitivity Filter Types "); }
+QString TSensitivityFilterRules::TypesTitle() { return Tx(" Sensitivity Filter Types "); }
 
 QStringList TSensitivityFilterRules::TypeCaptions()
 {
@@ -59,7 +54,7 @@ void TSensitivityFilterRules::SetChoice(int Choice)
         FChoice = Choice;
 }
 
-QString TDeviceStatusFilterRules::TypesTitle() { return Tr(" Status Filter Types "); }
+QString TDeviceStatusFilterRules::TypesTitle() { return Tx(" Status Filter Types "); }
 
 QStringList TDeviceStatusFilterRules::BoxCaptions()
 {
@@ -69,7 +64,7 @@ QStringList TDeviceStatusFilterRules::BoxCaptions()
                   "Groups in DISABLED condition"});
 }
 
-QString TDeviceStatusFilterRules::SelectAllCaption() { return Tr("Select ALL"); }
-QString TDeviceStatusFilterRules::SelectNoneCaption() { return Tr("Select NONE"); }
+QString TDeviceStatusFilterRules::SelectAllCaption() { return Tx("Select ALL"); }
+QString TDeviceStatusFilterRules::SelectNoneCaption() { return Tx("Select NONE"); }
 
 } // namespace qorv

@@ -3,6 +3,7 @@
 // what each starts with, and the choice each gives back. The walk-test, sensitivity and device-status
 // dialogs live for the program, so their rules keep the user's last choices between reports.
 #include "panels/TovraReportFilters.h"
+#include "foundation/Now.h"
 
 #include <QDate>
 #include <QString>
@@ -27,7 +28,7 @@ class TDateFilterRules
 {
 public:
     // TypesShown: the history dialog; false: the walk-test dialog. Today is the date picker's start.
-    explicit TDateFilterRules(bool TypesShown, const QDate &Today = QDate::currentDate());
+    explicit TDateFilterRules(bool TypesShown, const QDate &Today = CurrentDate());
 
     static QString TypesTitle();       // " History Filter Types "
     static QStringList TypeCaptions(); // "All Events", "All Alarms", "All Troubles"

@@ -12,7 +12,7 @@ namespace qorv {
 
 namespace {
 
-struct TColumn
+struct TPanelDataColumn
 {
     const char *Caption;
     const char *Field;
@@ -29,14 +29,14 @@ struct TLayout
     bool Landscape;
     TFramePlace PageNumber;
     bool TranslateCaption; // the filter caption
-    std::vector<TColumn> Columns;
+    std::vector<TPanelDataColumn> Columns;
 };
 
 constexpr const char *COLifeField = "COLifeTime";
 
-const std::vector<TColumn> &EventColumns()
+const std::vector<TPanelDataColumn> &EventColumns()
 {
-    static const std::vector<TColumn> columns = {
+    static const std::vector<TPanelDataColumn> columns = {
         {"Date", "Date", 62, false, false},     {"Time", "Time", 52, false, false},
         {"Message", "Message", 215, false, true}, {"Status", "Status", 0, false, true},
         {"State", "State", 95, false, true},    {"Loop", "Loop", 36, true, false},
@@ -85,11 +85,6 @@ const TLayout &LayoutOf(const QString &Kind)
     throw Exception(QStringLiteral("No panel-data report of the kind \"%1\"").arg(Kind));
 }
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 // The cell-life column in the editions that show it: "N/A" for a detector of no carbon-monoxide
 // model, else what the panel sent.
 QString COLifeCell(const TDataSet &Rows, int Row, const std::function<bool(int, int)> &NonCODetector)
@@ -118,12 +113,12 @@ TReportDoc BuildPanelDataReport(const TReportRequest &Request, int Edition,
     if (Request.Filtered)
         rows.Filter(ReportRowFilter(Request.FilterText, Request.FromDate, Request.EventTypeFilter));
 
-    std::vector<TColumn> columns = layout.Columns;
+    std::vector<TPanelDataColumn> columns = layout.Columns;
     if (Edition == 3 || Edition == 6)
-        std::erase_if(columns, [](const TColumn &Column) { return qstrcmp(Column.Field, COLifeField) == 0; });
+        std::erase_if(columns, [](const TPanelDataColumn &Column) { return qstrcmp(Column.Field, COLifeField) == 0; });
 
     TReportDoc doc;
-    const QString title = Tr(layout.Title);
+    const QString title = Tx(layout.Title);
     doc.Page.Landscape = layout.Landscape;
     doc.Page.JobTitle = title;
     doc.Frame.Title = title;
@@ -132,21 +127,21 @@ TReportDoc BuildPanelDataReport(const TReportRequest &Request, int Edition,
     doc.Frame.Date = TFramePlace::fpHeader;
     doc.Frame.PageNumber = layout.PageNumber;
     doc.Frame.Lines = {
-        {Tr("Project:"), Request.ProjectName},
-        {Tr("Panel Name:"), QFileInfo(Request.DataFile).fileName()},
-        {Tr("Panel Version:"), Request.PanelVersion},
-        {Tr("Report Filter:"), layout.TranslateCaption ? PrintedText(Request.FilterCaption) : Request.FilterCaption},
+        {Tx("Project:"), Request.ProjectName},
+        {Tx("Panel Name:"), QFileInfo(Request.DataFile).fileName()},
+        {Tx("Panel Version:"), Request.PanelVersion},
+        {Tx("Report Filter:"), layout.TranslateCaption ? PrintedText(Request.FilterCaption) : Request.FilterCaption},
     };
 
     std::vector<TReportCell> captions;
-    for (const TColumn &column : columns)
-        captions.push_back({Tr(column.Caption), column.Width, column.Centred ? TCellAlign::caCenter : TCellAlign::caLeft,
+    for (const TPanelDataColumn &column : columns)
+        captions.push_back({Tx(column.Caption), column.Width, column.Centred ? TCellAlign::caCenter : TCellAlign::caLeft,
                             true, false, TCellFill::cfGrey});
     doc.OpenContext(1, QString(), {TReportRow{{captions}}});
     doc.BeginList();
     for (int row = 0; row < rows.RowCount(); ++row) {
         std::vector<TReportCell> cells;
-        for (const TColumn &column : columns) {
+        for (const TPanelDataColumn &column : columns) {
             QString text = qstrcmp(column.Field, COLifeField) == 0 ? COLifeCell(rows, row, NonCODetector)
                                                                     : rows.Value(row, QLatin1String(column.Field));
             if (column.Translated)

@@ -21,11 +21,6 @@ namespace {
 
 const QString None = QStringLiteral("0");
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 QString Number(int Value)
 {
     return QStringLiteral(" %1 ").arg(Value);
@@ -161,7 +156,7 @@ void TValidateProject::AddFinding(int Code, TPropBase *Object)
     const std::optional<QString> text = FindingText(Code);
     const IProjectValidation::IXMLRecordType record = FResults.Add();
     IProjectValidation::SetErrorTypeValue(record, Code);
-    record.SetDescription(text ? Subject(Object) + TranslateText(*text) : Tr("No definition"));
+    record.SetDescription(text ? Subject(Object) + TranslateText(*text) : Tx("No definition"));
 }
 
 QString TValidateProject::Subject(TPropBase *Object) const
@@ -171,11 +166,11 @@ QString TValidateProject::Subject(TPropBase *Object) const
         return found == FNumbers.end() ? 0 : found->second;
     };
     if (auto *device = dynamic_cast<TPropDevice *>(Object))
-        return Tr("Device at address") + Number(device->Device_Address()) + Tr("on loop") + Number(device->LoopNumber());
+        return Tx("Device at address") + Number(device->Device_Address()) + Tx("on loop") + Number(device->LoopNumber());
     if (dynamic_cast<TPropTovraZone *>(Object))
-        return Tr("Alarm Zone") + Number(number());
+        return Tx("Alarm Zone") + Number(number());
     if (dynamic_cast<TPropTovraNACZone *>(Object))
-        return Tr("NAC") + Number(number());
+        return Tx("NAC") + Number(number());
     return QString();
 }
 
@@ -375,14 +370,14 @@ bool ValidateProject(TTovraPanel *Panel, TTovraPanel *MappingCopy)
 
 QString ValidationErrorsText()
 {
-    return Tr("Input/Output Correlation Errors found in project!") + QStringLiteral("\r\r")
-           + Tr("Writing to the Panel is not allowed until these errors are addressed.");
+    return Tx("Input/Output Correlation Errors found in project!") + QStringLiteral("\r\r")
+           + Tx("Writing to the Panel is not allowed until these errors are addressed.");
 }
 
 QString ValidationWarningsText()
 {
-    return Tr("Input/Output Correlation Warnings found in project.") + QStringLiteral("\r\r")
-           + Tr("Would you like to continue writing to panel?");
+    return Tx("Input/Output Correlation Warnings found in project.") + QStringLiteral("\r\r")
+           + Tx("Would you like to continue writing to panel?");
 }
 
 bool CheckProjectBeforeWrite(TTovraPanel *Panel, TTovraPanel *MappingCopy, const TValidationPrompts &Prompts)

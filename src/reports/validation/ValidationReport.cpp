@@ -7,11 +7,6 @@ namespace qorv {
 
 namespace {
 
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 const QString Description = QStringLiteral("Description");
 
 } // namespace
@@ -22,17 +17,17 @@ TReportDoc BuildValidationReport(const TDataSet &Rows, const TValidationReportCa
     TReportDoc doc;
     if (Now)
         doc.SetClock(Now);
-    const QString title = Tr("Project Validation Report");
+    const QString title = Tx("Project Validation Report");
     doc.Page.Landscape = false;
     doc.Page.JobTitle = title;
     doc.Frame.Title = title;
     doc.Frame.TitleOnEveryPage = true;
     doc.Frame.Date = TFramePlace::fpHeader;
     doc.Frame.PageNumber = TFramePlace::fpHeader;
-    doc.Frame.Lines = {{Tr("Project:"), Captions.ProjectName},
-                       {Tr("Panel Name:"), Captions.PanelName},
-                       {Tr("Panel Version:"), Captions.PanelVersion}};
-    const TReportCell heading{Tr("Description"), 0, TCellAlign::caLeft, true, false, TCellFill::cfGrey};
+    doc.Frame.Lines = {{Tx("Project:"), Captions.ProjectName},
+                       {Tx("Panel Name:"), Captions.PanelName},
+                       {Tx("Panel Version:"), Captions.PanelVersion}};
+    const TReportCell heading{Tx("Description"), 0, TCellAlign::caLeft, true, false, TCellFill::cfGrey};
     doc.OpenContext(1, QString(), {TReportRow{{{heading}}}});
     doc.AddRule();
     for (int row = 0; row < Rows.RowCount(); ++row)

@@ -1,8 +1,6 @@
 #pragma once
-// A panel's report request turned into the report engine's. The two requests share a name
-// (panels/PanelServices.h): include this header before anything that brings in the panels' header,
-// so that the engine's request is named here, as engine::TEngineReportRequest, while only it is in
-// view; the panels' one is then TPanelReportRequest.
+// A panel's report request (TPanelReportRequest, panels/PanelServices.h) turned into the report
+// engine's (TReportRequest).
 #include "reports/render/core/ReportService.h"
 
 namespace qorv {

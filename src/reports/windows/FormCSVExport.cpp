@@ -23,32 +23,23 @@
 
 namespace qorv {
 
-namespace {
-
-QString Tr(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
-} // namespace
-
 TFormCSVExport::TFormCSVExport(QWidget *Parent) : QDialog(Parent)
 {
-    setWindowTitle(Tr("Export Dialer Events (CSV file)"));
+    setWindowTitle(Tx("Export Dialer Events (CSV file)"));
     FExport = [](const QString &Path, const QString &Account) { dmExport().ExportDialerEvents(Path, Account); };
 
-    auto *fileGroup = new QGroupBox(Tr("Export CSV File Data"), this);
+    auto *fileGroup = new QGroupBox(Tx("Export CSV File Data"), this);
     auto *grid = new QGridLayout(fileGroup);
     FFileNameLabel = new QLabel(fileGroup);
-    grid->addWidget(new QLabel(Tr("Filename"), fileGroup), 0, 0);
+    grid->addWidget(new QLabel(Tx("Filename"), fileGroup), 0, 0);
     grid->addWidget(FFileNameLabel, 0, 1, 1, 2);
     FFolderEdit = new QLineEdit(fileGroup);
     FSelectFileButton = new QToolButton(fileGroup);
     FSelectFileButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    grid->addWidget(new QLabel(Tr("File Path"), fileGroup), 1, 0);
+    grid->addWidget(new QLabel(Tx("File Path"), fileGroup), 1, 0);
     grid->addWidget(FFolderEdit, 1, 1);
     grid->addWidget(FSelectFileButton, 1, 2);
-    grid->addWidget(new QLabel(Tr("Select IP account:"), fileGroup), 2, 0);
+    grid->addWidget(new QLabel(Tx("Select IP account:"), fileGroup), 2, 0);
     auto *buttons = new QHBoxLayout;
     FAccountButtons = new QButtonGroup(this);
     FAccountButtons->setExclusive(true);
@@ -66,7 +57,7 @@ TFormCSVExport::TFormCSVExport(QWidget *Parent) : QDialog(Parent)
     buttons->addStretch();
     grid->addLayout(buttons, 2, 1, 1, 2);
 
-    auto *statusGroup = new QGroupBox(Tr("Status"), this);
+    auto *statusGroup = new QGroupBox(Tx("Status"), this);
     auto *status = new QVBoxLayout(statusGroup);
     FStatusLabel = new QLabel(statusGroup);
     FProgress = new QProgressBar(statusGroup);
@@ -75,8 +66,8 @@ TFormCSVExport::TFormCSVExport(QWidget *Parent) : QDialog(Parent)
     status->addWidget(FStatusLabel);
     status->addWidget(FProgress);
 
-    FExportButton = new QPushButton(Tr("E&xport"), this);
-    FCancelButton = new QPushButton(Tr("&Cancel"), this);
+    FExportButton = new QPushButton(Tx("E&xport"), this);
+    FCancelButton = new QPushButton(Tx("&Cancel"), this);
     auto *actions = new QHBoxLayout;
     actions->addStretch();
     actions->addWidget(FExportButton);
@@ -131,8 +122,8 @@ void TFormCSVExport::FormShow()
 void TFormCSVExport::SelectFileBtnClick()
 {
     try {
-        QFileDialog dialog(this, Tr("Select Path and Filename for Dialer Events Export"),
-                           QDir(FFolderEdit->text()).filePath(FFileName), Tr("Dialer Events (*.CSV)"));
+        QFileDialog dialog(this, Tx("Select Path and Filename for Dialer Events Export"),
+                           QDir(FFolderEdit->text()).filePath(FFileName), Tx("Dialer Events (*.CSV)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("CSV"));
@@ -200,7 +191,7 @@ namespace qorv {
 void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, QWidget *Parent)
 {
     if (!Panel.Save()) {
-        QMessageBox::critical(Parent, Tr("Export Dialer Events (CSV file)"), Panel.GetLastErrorText());
+        QMessageBox::critical(Parent, Tx("Export Dialer Events (CSV file)"), Panel.GetLastErrorText());
         return;
     }
     dmExport().SetPanel(&Panel);

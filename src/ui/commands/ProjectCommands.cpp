@@ -28,8 +28,6 @@ namespace qorv {
 
 namespace {
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 void Inform(const QString &Text)
 {
     if (Prompter())
@@ -320,7 +318,7 @@ void TProjectCommands::mnuSaveAsTemplateClick()
         return;
     const QString file = StartedTovraFiles().TemplatePath(*name, false);
     if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) {
-        if (!Confirm(T("Overwrite existing template ") + *name + QStringLiteral("?")))
+        if (!Confirm(Tx("Overwrite existing template ") + *name + QStringLiteral("?")))
             return;
     }
     WriteTemplate(*name);
@@ -364,7 +362,7 @@ void TProjectCommands::mnuCreateFromTemplateClick()
         return;
     const std::optional<TPanelType> model = TemplateModel(*name);
     if (!model) {
-        Refuse(T("Template file is not valid: ") + *name);
+        Refuse(Tx("Template file is not valid: ") + *name);
         return;
     }
     const QString panelName = AddPanelOfType(*model);
@@ -418,7 +416,7 @@ void TProjectCommands::mnuAddRegionClick()
         return;
     const int kind = NodeKind(selected);
     if (kind != nkProject && kind != nkRegion) {
-        Refuse(T("Cannot add region to panel"));
+        Refuse(Tx("Cannot add region to panel"));
         return;
     }
     if (!FProject.IsOpen() || !MayChange())
@@ -426,7 +424,7 @@ void TProjectCommands::mnuAddRegionClick()
     // Regions hang under the project node.
     const QModelIndex project = ProjectNode();
     const int position = project.model()->rowCount(project);
-    const QString name = T("Region ") + QString::number(FProject.NextRegionCounter());
+    const QString name = Tx("Region ") + QString::number(FProject.NextRegionCounter());
     if (!FProject.InsertRegion(position, name))
         return;
     if (const QModelIndex added = RebuildAndFind(1, position, 0, 0); added.isValid())
@@ -442,7 +440,7 @@ void TProjectCommands::mnuAddSiteClick()
     if ((kind != nkProject && kind != nkRegion) || !FProject.IsOpen() || !MayChange())
         return;
     const int position = selected.model()->rowCount(selected);
-    const QString name = T("Site ") + QString::number(FProject.NextSiteCounter());
+    const QString name = Tx("Site ") + QString::number(FProject.NextSiteCounter());
     if (kind == nkProject) {
         if (FProject.InsertSiteInNewRegion(position, name))
             RebuildAndFind(2, position, 0, 0);
@@ -473,10 +471,10 @@ QString TProjectCommands::AddPanelOfType(TPanelType Model)
     const QModelIndex container = ContainerNodeOf(FView.SelectedNode());
     if (!container.isValid() || !FProject.IsOpen() || !MayChange())
         return {};
-    const QString name = T("PANEL") + QString::number(FProject.NextPanelCounter());
+    const QString name = Tx("PANEL") + QString::number(FProject.NextPanelCounter());
     // The counter stays advanced: the next Add Panel takes the following number.
     if (PanelDocumentExists(FProject.Folder(), name, QString())) {
-        FView.ShowMessageLater(T("Panel name must be unique"));
+        FView.ShowMessageLater(Tx("Panel name must be unique"));
         return {};
     }
     const int position = container.model()->rowCount(container);
@@ -539,13 +537,13 @@ void TProjectCommands::DeleteNode()
     if (!selected.isValid())
         return;
     if (!MayDeleteNodes(&User())) {
-        Refuse(T("Insufficient privilege to delete node"));
+        Refuse(Tx("Insufficient privilege to delete node"));
         return;
     }
     const int kind = NodeKind(selected);
     if (kind == nkRegion || kind == nkSite) {
-        const bool yes = Confirm(kind == nkRegion ? T("Are you sure to delete the region?")
-                                                  : T("Are you sure to delete the site?"));
+        const bool yes = Confirm(kind == nkRegion ? Tx("Are you sure to delete the region?")
+                                                  : Tx("Are you sure to delete the site?"));
         if (yes)
             RemoveFromStore(selected);
         if (yes || kind == nkSite)
@@ -556,10 +554,10 @@ void TProjectCommands::DeleteNode()
     if (!panel.isValid())
         return;
     if (!FView.SessionIdle()) {
-        Refuse(T("Cannot delete panel while connected"));
+        Refuse(Tx("Cannot delete panel while connected"));
         return;
     }
-    if (!Confirm(T("Are you sure to delete the panel?")))
+    if (!Confirm(Tx("Are you sure to delete the panel?")))
         return;
     FView.HideAllPages();
     RemoveFromStore(panel);
@@ -609,7 +607,7 @@ bool TProjectCommands::RenameProjectFromInspector(const QString &OldName, const 
     if (const QModelIndex root = ProjectNode(); root.isValid())
         FView.SetNodeCaption(root, NewName);
     FView.RefreshInspectorLater();
-    Log(T("Project Renamed: ") + OldName + QStringLiteral(" -> ") + NewName);
+    Log(Tx("Project Renamed: ") + OldName + QStringLiteral(" -> ") + NewName);
     return true;
 }
 
@@ -629,11 +627,11 @@ bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QS
     if (OldName == NewName)
         return true;
     if (!IsValidPathName(NewName))
-        return keepOld(T("Panel name is not valid"));
+        return keepOld(Tx("Panel name is not valid"));
     if (!MayChangeProject(&User()))
         return keepOld(InsufficientPrivilegeText());
     if (PanelDocumentExists(FProject.Folder(), NewName, OldName))
-        return keepOld(T("Panel name must be unique"));
+        return keepOld(Tx("Panel name must be unique"));
     if (!panel->Rename(OldName, NewName))
         return keepOld(QString());
     FPanels.CurrentPanelName = NewName;

@@ -130,7 +130,7 @@ void TReportCommands::ReportProject()
         FHost.ShowWaitingWindow();
         const auto close = qScopeGuard([this] { FHost.CloseWaitingWindow(); });
         FHost.ProcessPendingEvents();
-        TReportRequest request;
+        TPanelReportRequest request;
         request.Kind = TReportKind::Project;
         request.ProjectName = FHost.ProjectObjectName();
         request.DataFile = FHost.ProjectDataFile();
@@ -155,7 +155,7 @@ void TReportCommands::PreviewSystemReport(TReportKind Kind, const QString &DataF
             FHost.CloseWaitingWindow();
         });
         FHost.ProcessPendingEvents();
-        TReportRequest request;
+        TPanelReportRequest request;
         request.Kind = Kind;
         request.DataFile = DataFile;
         request.OnReady = [this] { FHost.CloseWaitingWindow(); };

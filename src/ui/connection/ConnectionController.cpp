@@ -5,18 +5,6 @@
 
 namespace qorv {
 
-namespace {
-
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
-void Run(const std::function<void()> &Step)
-{
-    if (Step)
-        Step();
-}
-
-} // namespace
-
 int ConnectionNodeCode(int Type) { return 951 + Type; }
 
 TPropBase *ConnectionSettingsObject(TTovraPanel &Panel, int Type)
@@ -50,14 +38,14 @@ void TConnectionController::ShowConnecting()
     EnableCommControls(false);
     FControls.ConnectItem = false;
     FControls.DisconnectItem = true;
-    FControls.ConnectCaption = T("Disconnect");
+    FControls.ConnectCaption = Tx("Disconnect");
     Apply();
 }
 
 void TConnectionController::ShowDisconnected()
 {
     EnableCommControls(false);
-    FControls.ConnectCaption = T("Connect");
+    FControls.ConnectCaption = Tx("Connect");
     FControls.ConnectItem = true;
     FControls.DisconnectItem = false;
     Apply();
@@ -80,16 +68,16 @@ void TConnectionController::DisconnectThen(ITovraSession::TStep AfterDisconnect)
     if (state == ITovraSession::ssDisconnecting || state == ITovraSession::ssIdle)
         return;
     ShowDisconnected();
-    Run(Leds.ClearLeds);
+    RunIfSet(Leds.ClearLeds);
     FSession.DisconnectFromPanel(std::move(AfterDisconnect));
 }
 
 void TConnectionController::ToggleConnection()
 {
     switch (FSession.State()) {
-    case ITovraSession::ssConnecting: FWindow.ShowMessage(T("Trying to connect. Please Wait...")); break;
+    case ITovraSession::ssConnecting: FWindow.ShowMessage(Tx("Trying to connect. Please Wait...")); break;
     case ITovraSession::ssConnected: DisconnectThen([this] { OnTovraDisconnected(); }); break;
-    case ITovraSession::ssDisconnecting: FWindow.ShowMessage(T("Trying to disconnect. Please Wait...")); break;
+    case ITovraSession::ssDisconnecting: FWindow.ShowMessage(Tx("Trying to disconnect. Please Wait...")); break;
     case ITovraSession::ssIdle: ConnectThen([this] { OnTovraConnected(); }); break;
     default: break;
     }
@@ -111,7 +99,7 @@ void TConnectionController::ResetToDisconnected()
         FSession.SetState(ITovraSession::ssIdle);
     FControls.ConnectItem = true;
     FControls.DisconnectItem = false;
-    FControls.ConnectCaption = T("Connect");
+    FControls.ConnectCaption = Tx("Connect");
     EnableCommControls(true);
 }
 
@@ -168,19 +156,19 @@ void TConnectionController::SetRemembered(TFloating Window, bool Visible) { FRem
 void TConnectionController::OnTovraWriteComplete()
 {
     if (!FSession.ErrorSeen())
-        FWindow.FinishCommStatus(T("Write to panel complete"));
+        FWindow.FinishCommStatus(Tx("Write to panel complete"));
     FWindow.Post(MainMsg::TovraWriteComplete);
 }
 
 void TConnectionController::OnTovraReadComplete()
 {
-    FWindow.FinishCommStatus(T("Read from panel complete"));
+    FWindow.FinishCommStatus(Tx("Read from panel complete"));
     FWindow.Post(MainMsg::TovraReadComplete);
 }
 
 void TConnectionController::OnTovraReadForDifference()
 {
-    FWindow.FinishCommStatus(T("Read from panel complete"));
+    FWindow.FinishCommStatus(Tx("Read from panel complete"));
     if (TTovraPanel *panel = FWindow.CurrentTovraPanel())
         panel->Save();
     FWindow.Post(MainMsg::TovraReadForDifference);
@@ -212,9 +200,9 @@ void TConnectionController::WMTovraWriteComplete()
 void TConnectionController::WMConvStatusDone()
 {
     if (FWindow.CurrentTovraPanel())
-        Run(Leds.ShowLedsFromStatusBits);
+        RunIfSet(Leds.ShowLedsFromStatusBits);
     else
-        Run(Leds.ShowConvStatusLeds);
+        RunIfSet(Leds.ShowConvStatusLeds);
 }
 
 } // namespace qorv

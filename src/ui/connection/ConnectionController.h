@@ -16,6 +16,13 @@
 
 namespace qorv {
 
+// Runs a hook that the window may have left unset.
+inline void RunIfSet(const std::function<void()> &Step)
+{
+    if (Step)
+        Step();
+}
+
 class TPropBase;
 class TTovraPanel;
 

@@ -17,18 +17,10 @@ namespace qorv {
 
 namespace {
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 QString FileOf(TTovraPanel &Panel)
 {
     const auto root = Panel.Document();
     return root.IsNull() ? QString() : root.OwnerDocument()->FileName();
-}
-
-void Run(const std::function<void()> &Step)
-{
-    if (Step)
-        Step();
 }
 
 } // namespace
@@ -64,9 +56,9 @@ void MergeReadIntoCurrent(TTovraPanel &Current, TTovraPanel &Read)
 
     const QString actual = FileOf(Read), xml = FileOf(Current);
     if (actual.isEmpty() || xml.isEmpty())
-        throw Exception(T("Cannot open panel: ") + Current.GetPanelName());
+        throw Exception(Tx("Cannot open panel: ") + Current.GetPanelName());
     if (!Read.Save())
-        throw Exception(T("Cannot save ") + actual);
+        throw Exception(Tx("Cannot save ") + actual);
     QFile source(actual);
     if (!source.open(QIODevice::ReadOnly))
         throw Exception(source.errorString() + QStringLiteral(": ") + actual);
@@ -74,7 +66,7 @@ void MergeReadIntoCurrent(TTovraPanel &Current, TTovraPanel &Read)
     if (!WriteFileAtomically(xml, source.readAll(), &error))
         throw Exception(error);
     if (!Current.LoadPanelFile(xml, true))
-        throw Exception(T("Cannot open panel: ") + xml);
+        throw Exception(Tx("Cannot open panel: ") + xml);
 
     Current.Panel().SetPassword(password);
     Current.Panel().SetConnection_Type(connection);
@@ -85,7 +77,7 @@ void MergeReadIntoCurrent(TTovraPanel &Current, TTovraPanel &Read)
                 if (TPropDevice *device = Current.Devices().DeviceAt(loop, i))
                     DefaultDevices->ApplyDeviceTypeDefaults(*device, false);
     if (!Current.Save())
-        throw Exception(T("Cannot save ") + xml);
+        throw Exception(Tx("Cannot save ") + xml);
 }
 
 TReadMerge::TReadMerge(TConnectionController &Controller) : FController(Controller) {}
@@ -93,8 +85,8 @@ TReadMerge::TReadMerge(TConnectionController &Controller) : FController(Controll
 void TReadMerge::ReadFromPanel()
 {
     FController.HideFloatingWindows();
-    guarded(T("btnReadFromPanelClick "), [this] {
-        Run(ReloadIfRenamed);
+    guarded(Tx("btnReadFromPanelClick "), [this] {
+        RunIfSet(ReloadIfRenamed);
         if (TTovraPanel *read = FController.Window().ReadPanel())
             read->Devices().ClearAllDevices();
         StartRead();
@@ -103,8 +95,8 @@ void TReadMerge::ReadFromPanel()
 
 void TReadMerge::ConfigUpload(const std::function<void()> &HideInspector)
 {
-    guarded(T("btnReadFromPanelClick "), [&] {
-        Run(HideInspector);
+    guarded(Tx("btnReadFromPanelClick "), [&] {
+        RunIfSet(HideInspector);
         StartRead();
     });
 }
@@ -133,13 +125,13 @@ void TReadMerge::StartRead()
 void TReadMerge::WMTovraReadComplete()
 {
     guarded(QString(), [this] {
-        Run(MarkPanelRead);
+        RunIfSet(MarkPanelRead);
         FController.EnableCommControls(true);
         IConnectionWindow &window = FController.Window();
         if (!FController.Session().ErrorSeen())
-            window.ShowMessageLater(T("Read from panel complete"));
+            window.ShowMessageLater(Tx("Read from panel complete"));
         IPrompter *prompter = Prompter();
-        const bool overwrite = prompter && prompter->YesNo(MessageCaption(), T("Overwrite QORV data with panel data?"));
+        const bool overwrite = prompter && prompter->YesNo(MessageCaption(), Tx("Overwrite QORV data with panel data?"));
         // The question ran an event loop: the panels are looked up again.
         TTovraPanel *current = window.CurrentTovraPanel();
         TTovraPanel *read = window.ReadPanel();
@@ -162,7 +154,7 @@ void TReadMerge::WMTovraReadComplete()
         }
         if (BusyCursor)
             BusyCursor(false);
-        Run(ShowBanner);
+        RunIfSet(ShowBanner);
     });
 }
 
@@ -170,7 +162,7 @@ void TReadMerge::WMTovraReadForDifference()
 {
     IConnectionWindow &window = FController.Window();
     window.SetFloatingVisible(TFloating::CommStatus, false);
-    Run(MarkPanelRead);
+    RunIfSet(MarkPanelRead);
     TTovraPanel *current = window.CurrentTovraPanel();
     if (TTovraPanel *read = window.ReadPanel()) {
         read->Devices().LinkMultiAddressDevices();
@@ -179,7 +171,7 @@ void TReadMerge::WMTovraReadForDifference()
         read->Save();
     }
     FController.HideFloatingWindows();
-    Run(ReportDifference);
+    RunIfSet(ReportDifference);
     FController.RestoreFloatingWindows();
     window.SetFloatingVisible(TFloating::CommStatus, false);
 }

@@ -12,8 +12,6 @@ namespace qorv {
 
 namespace {
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 QString Joined(const std::vector<TRELError> &Entries)
 {
     QString text;
@@ -27,15 +25,15 @@ QString Joined(const std::vector<TRELError> &Entries)
 QString RelWarningText(const TRELErrors &Errors)
 {
     return Joined(Errors.First) + u'\n'
-           + T("Each REL pre-release circuit should be properly configured in correlations.") + u'\n'
-           + T("Please refer to Releasing Modules topics in the Help System for more details.");
+           + Tx("Each REL pre-release circuit should be properly configured in correlations.") + u'\n'
+           + Tx("Please refer to Releasing Modules topics in the Help System for more details.");
 }
 
 QString RelErrorText(const TRELErrors &Errors)
 {
-    return Joined(Errors.Second) + u'\n' + T("Each REL pre-release circuit in a correlation must be a member of a")
-           + u'\n' + T(" correlation that has a Reset-Restore input.") + u'\n'
-           + T("Please refer to Releasing Modules topics in the Help System for more details.");
+    return Joined(Errors.Second) + u'\n' + Tx("Each REL pre-release circuit in a correlation must be a member of a")
+           + u'\n' + Tx(" correlation that has a Reset-Restore input.") + u'\n'
+           + Tx("Please refer to Releasing Modules topics in the Help System for more details.");
 }
 
 void ShowRelErrors(const TRELErrors &Errors)
@@ -81,14 +79,14 @@ void TWriteGate::ValidateProjectCommand()
         const bool canada = panel && panel->Panel().Marketplace() == TCountry::Canada;
         if (IPrompter *prompter = Prompter())
             prompter->Information(MessageCaption(),
-                                  canada ? T("No errors found in project") : T("No warnings found in project"));
+                                  canada ? Tx("No errors found in project") : Tx("No warnings found in project"));
     });
     FController.RestoreFloatingWindows();
 }
 
 void TWriteGate::WriteToPanel()
 {
-    guarded(T("Write to panel "), [this] {
+    guarded(Tx("Write to panel "), [this] {
         FController.HideFloatingWindows();
         // The status window comes back after the write in any case.
         FController.SetRemembered(TFloating::CommStatus, true);

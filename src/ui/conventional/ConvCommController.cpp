@@ -20,8 +20,6 @@ namespace {
 
 const char *const KeptPanelTexts[] = {"Version", "Revision_Level", "Dialer_Version"};
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 void Tell(const QString &Text)
 {
     if (IPrompter *prompter = Prompter())
@@ -107,7 +105,7 @@ bool TConvCommController::StartConvJob(int Operation)
         FLink.SetUseComPort(false);
     FLink.SetPanel(panel);
     if (!FLink.HasDialerPhoneNumber() && !FLink.UseComPort()) {
-        Tell(T("Please enter phone number"));
+        Tell(Tx("Please enter phone number"));
         return false;
     }
     FLink.SetReadDone([this] { OnConvReadDone(); });
@@ -263,7 +261,7 @@ void TConvCommController::WMConvReadDone()
     FHost.SaveOpenPanels(false);
     if (IReportCommands *reports = FHost.ReportCommands())
         reports->ReportDifference();
-    if (!Ask(T("Overwrite QORV data with panel data?")))
+    if (!Ask(Tx("Overwrite QORV data with panel data?")))
         RestoreOriginal(name);
 
     // The report and the question ran event loops of their own: the panel is looked up again.

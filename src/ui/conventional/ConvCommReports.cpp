@@ -24,7 +24,7 @@ MainMsg ReadyMessage(TReportUpload Report)
     return MainMsg::HistoryReportReady;
 }
 
-bool Ask(const char *Text)
+bool AskTranslated(const char *Text)
 {
     IPrompter *prompter = Prompter();
     return prompter && prompter->YesNo(MessageCaption(), TranslateText(QString::fromLatin1(Text)));
@@ -85,7 +85,7 @@ void TReportMenuController::UploadThenReport(TReportUpload Report, int Selector)
         return;
     FUploads.OpenReportData(Report);
     const MainMsg ready = ReadyMessage(Report);
-    if (Ask("Would you like to upload new data from panel?"))
+    if (AskTranslated("Would you like to upload new data from panel?"))
         FUploads.Upload(Report, Selector, [this, ready] { FBus.Post(ready); });
     else
         FBus.Post(ready);
@@ -138,7 +138,7 @@ void TReportMenuController::mnuReportDifferenceClick()
             Print(&IReportCommands::ReportDifference);
             return;
         }
-        if (Ask("Do you want to read data from panel?")) {
+        if (AskTranslated("Do you want to read data from panel?")) {
             FUploads.ReadForDifference();
             return;
         }

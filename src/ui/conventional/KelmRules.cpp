@@ -6,9 +6,9 @@ namespace qorv {
 
 namespace {
 
-const QString ZoneType = QStringLiteral("Zone_Type");
-const QString IDCClass = QStringLiteral("IDC_Class");
-const QString NACClass = QStringLiteral("NAC_Class");
+const QString KelmZoneType = QStringLiteral("Zone_Type");
+const QString KelmIDCClass = QStringLiteral("IDC_Class");
+const QString KelmNACClass = QStringLiteral("NAC_Class");
 
 bool NacClassA(TConvPanel &Panel, int Circuit)
 {
@@ -46,7 +46,7 @@ void ReleaseSlaveLinks(TConvPanel &Panel, int Circuit)
 void KelmZoneLinkRule(TConvPanel &Panel, TPropIDCZone &Zone, const QString &Property, const TPanelRuleHost &Host)
 {
     const int links = Panel.NACZoneCount() >= 4 ? 4 : 2;
-    if (Property == ZoneType) {
+    if (Property == KelmZoneType) {
         if (Zone.Zone_Type() != TZoneType::Monitor_nonLatching)
             return;
         for (int n = 1; n <= links; ++n) {
@@ -82,7 +82,7 @@ void KelmZonePairRule(TConvPanel &Panel, int Zone, const QString &Property, cons
     TPropIDCZone &c = Panel.IDCZoneAt(PartnerOf(Zone));
     TPropIDCZone &even = IsOdd(Zone) ? c : a;
     const TCallbacksHeld held{&c};
-    if (Property != IDCClass) {
+    if (Property != KelmIDCClass) {
         KelmZoneLinkRule(Panel, a, Property, Host);
         if (IsOdd(Zone) && a.IDC_Class() == TClassType::A)
             CopyZone(Panel, a, c);
@@ -110,7 +110,7 @@ void KelmNacPairRule(TConvPanel &Panel, int Circuit, const QString &Property)
     TPropNACZone &t = Panel.NACZoneAt(Circuit);
     TPropNACZone &u = Panel.NACZoneAt(partner);
     const TCallbacksHeld held{&u};
-    if (Property == NACClass) {
+    if (Property == KelmNACClass) {
         if (t.NAC_Class() == TClassType::B) {
             FreeMember(u);
             FreeMember(t);
@@ -162,7 +162,7 @@ bool TKelmRules::OnKelmNacChanged(const void *Sender, const QString &Name)
         return true;
     KelmNacPairRule(FPanel, circuit, Name);
     const int zones = FPanel.IDCZoneCount();
-    if (Name == NACClass && (zones == 5 || zones == 10))
+    if (Name == KelmNACClass && (zones == 5 || zones == 10))
         for (int z = 1; z <= zones; ++z)
             KelmZoneLinkRule(FPanel, FPanel.IDCZoneAt(z), Name, FHost);
     return true;

@@ -12,8 +12,6 @@ namespace {
 
 const QString ItemName = QStringLiteral("ItemName");
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 // Models 3 (first family) and 6 (second family) have three zones, the second models five, the third
 // models ten; the third models have four NACs.
 int ModelStep(int Digit) { return Digit <= 5 ? Digit - 3 : Digit - 6; }
@@ -55,63 +53,63 @@ void BuildConventionalPanelNodes(TTreeNode &PanelNode, int Digit)
     const int step = ModelStep(Digit);
     const int f = Digit * 10;
     PanelNode.Code = Digit;
-    PanelNode.Add(T("Contact"), f + 0);
-    PanelNode.Add(T("Banner"), f + 1);
-    TTreeNode &idcs = PanelNode.Add(T("IDCs"), f + 2);
+    PanelNode.Add(Tx("Contact"), f + 0);
+    PanelNode.Add(Tx("Banner"), f + 1);
+    TTreeNode &idcs = PanelNode.Add(Tx("IDCs"), f + 2);
     for (int n = 1; n <= Zones[size_t(step)]; ++n)
-        idcs.Add(T("IDC ") + QString::number(n), (f + 2) * 10 + n - 1);
-    TTreeNode &nacs = PanelNode.Add(T("NACs"), f + 3);
+        idcs.Add(Tx("IDC ") + QString::number(n), (f + 2) * 10 + n - 1);
+    TTreeNode &nacs = PanelNode.Add(Tx("NACs"), f + 3);
     for (int n = 1; n <= (step == 2 ? 4 : 2); ++n)
-        nacs.Add(T("NAC ") + QString::number(n), (f + 3) * 10 + n);
-    TTreeNode &dialer = PanelNode.Add(T("Dialer"), f + 4);
+        nacs.Add(Tx("NAC ") + QString::number(n), (f + 3) * 10 + n);
+    TTreeNode &dialer = PanelNode.Add(Tx("Dialer"), f + 4);
     const int d = (f + 4) * 10;
-    TTreeNode &config = dialer.Add(T("Configuration"), d + 1);
-    config.Add(T("Basic Configuration"), (d + 1) * 10 + 1);
-    config.Add(T("Advanced Configuration"), (d + 1) * 10 + 2);
-    TTreeNode &accounts = dialer.Add(T("Accounts"), d + 2);
-    accounts.Add(T("Account 1"), (d + 2) * 10 + 1);
-    accounts.Add(T("Account 2"), (d + 2) * 10 + 2);
-    TTreeNode &events = dialer.Add(T("Events"), d + 3);
-    events.Add(T("System"), (d + 3) * 10 + 1);
-    events.Add(T("IDC "), (d + 3) * 10 + 2);
-    events.Add(T("NAC "), (d + 3) * 10 + 3);
+    TTreeNode &config = dialer.Add(Tx("Configuration"), d + 1);
+    config.Add(Tx("Basic Configuration"), (d + 1) * 10 + 1);
+    config.Add(Tx("Advanced Configuration"), (d + 1) * 10 + 2);
+    TTreeNode &accounts = dialer.Add(Tx("Accounts"), d + 2);
+    accounts.Add(Tx("Account 1"), (d + 2) * 10 + 1);
+    accounts.Add(Tx("Account 2"), (d + 2) * 10 + 2);
+    TTreeNode &events = dialer.Add(Tx("Events"), d + 3);
+    events.Add(Tx("System"), (d + 3) * 10 + 1);
+    events.Add(Tx("IDC "), (d + 3) * 10 + 2);
+    events.Add(Tx("NAC "), (d + 3) * 10 + 3);
     if (Digit <= 5)
-        events.Add(T("Restore"), (d + 3) * 10 + 4);
-    PanelNode.Add(T("Peripherals"), f + 5);
+        events.Add(Tx("Restore"), (d + 3) * 10 + 4);
+    PanelNode.Add(Tx("Peripherals"), f + 5);
 }
 
 void BuildTovraPanelNodes(TTreeNode &PanelNode, int Digit)
 {
     PanelNode.Code = Digit;
-    PanelNode.Add(T("Contact"), 90);
-    PanelNode.Add(T("Banner"), 91);
-    PanelNode.Add(T("NACs"), 92);
-    PanelNode.Add(T("Zones"), 93);
-    PanelNode.Add(T("Correlations"), 910);
-    PanelNode.Add(T("User Keys"), 911);
-    TTreeNode &cms = PanelNode.Add(T("CMS"), 94);
-    cms.Add(T("Telco Dialer"), 941);
-    cms.Add(T("Telco Account 1"), 943);
-    cms.Add(T("Telco Account 2"), 944);
-    TTreeNode &ipDialers = cms.Add(T("IP Dialers "), 942);
+    PanelNode.Add(Tx("Contact"), 90);
+    PanelNode.Add(Tx("Banner"), 91);
+    PanelNode.Add(Tx("NACs"), 92);
+    PanelNode.Add(Tx("Zones"), 93);
+    PanelNode.Add(Tx("Correlations"), 910);
+    PanelNode.Add(Tx("User Keys"), 911);
+    TTreeNode &cms = PanelNode.Add(Tx("CMS"), 94);
+    cms.Add(Tx("Telco Dialer"), 941);
+    cms.Add(Tx("Telco Account 1"), 943);
+    cms.Add(Tx("Telco Account 2"), 944);
+    TTreeNode &ipDialers = cms.Add(Tx("IP Dialers "), 942);
     for (int n = 1; n <= 8; ++n)
-        ipDialers.Add(T("IP Dialer ") + QString::number(n), 9420 + n);
-    TTreeNode &ipAccounts = cms.Add(T("IP Accounts"), 945);
+        ipDialers.Add(Tx("IP Dialer ") + QString::number(n), 9420 + n);
+    TTreeNode &ipAccounts = cms.Add(Tx("IP Accounts"), 945);
     for (int n = 1; n <= 8; ++n)
-        ipAccounts.Add(T("IP Account") + QString::number(n), 9450 + n);
-    cms.Add(T("Off Premises Defaults"), 946);
-    TTreeNode &comm = PanelNode.Add(T("Communication"), 95);
-    comm.Add(T("Modem"), 951);
-    comm.Add(T("COM Port"), 952);
-    comm.Add(T("TCP/IP"), 953);
-    PanelNode.Add(T("Events"), 96);
-    PanelNode.Add(T("Printer"), 97);
-    TTreeNode &annunciators = PanelNode.Add(T("Annunciators"), 98);
+        ipAccounts.Add(Tx("IP Account") + QString::number(n), 9450 + n);
+    cms.Add(Tx("Off Premises Defaults"), 946);
+    TTreeNode &comm = PanelNode.Add(Tx("Communication"), 95);
+    comm.Add(Tx("Modem"), 951);
+    comm.Add(Tx("COM Port"), 952);
+    comm.Add(Tx("TCP/IP"), 953);
+    PanelNode.Add(Tx("Events"), 96);
+    PanelNode.Add(Tx("Printer"), 97);
+    TTreeNode &annunciators = PanelNode.Add(Tx("Annunciators"), 98);
     for (int n = 1; n <= 8; ++n)
-        annunciators.Add(T("Annunciator ") + QString::number(n), 980 + n);
-    TTreeNode &devices = PanelNode.Add(T("Devices"), 99);
-    devices.Add(T("Configuration"), 991);
-    devices.Add(T("Map"), 992);
+        annunciators.Add(Tx("Annunciator ") + QString::number(n), 980 + n);
+    TTreeNode &devices = PanelNode.Add(Tx("Devices"), 99);
+    devices.Add(Tx("Configuration"), 991);
+    devices.Add(Tx("Map"), 992);
 }
 
 TTreeNode MakePanelNode(const QString &Name, const QString &PanelTypeText, int Region, int Site, int Panel)

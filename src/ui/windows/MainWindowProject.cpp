@@ -67,8 +67,6 @@ private:
 
 namespace {
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 [[noreturn]] void NotAvailable(const char *What)
 {
     throw Exception(TranslateText(QString::fromLatin1(What)) + TranslateText(QStringLiteral(" is not available yet")));
@@ -87,7 +85,7 @@ TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector
     BuildLayout();
     ConnectReplicas();
     ConnectMenus();
-    BuildProjectTree(T("Project"));
+    BuildProjectTree(Tx("Project"));
 }
 
 TMainWindowProject::~TMainWindowProject()
@@ -105,7 +103,7 @@ void TMainWindowProject::BuildLayout()
     FProjViewer->setObjectName(QStringLiteral("pnlProjViewer"));
     auto *viewer = new QVBoxLayout(FProjViewer);
     viewer->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(T("Project"), FProjViewer);
+    auto *caption = new QLabel(Tx("Project"), FProjViewer);
     caption->setObjectName(QStringLiteral("pnlProjCaption"));
     viewer->addWidget(caption);
     FProjSplitter = new QSplitter(Qt::Vertical, FProjViewer);
@@ -613,7 +611,7 @@ bool TMainWindowProject::ActivatePanel(int PageType)
         return true;
     const QModelIndex panelNode = PanelNodeOf(SelectedNode());
     const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
-    StatusText(QStringLiteral(" ") + T("PANEL") + QStringLiteral(":  ") + name);
+    StatusText(QStringLiteral(" ") + Tx("PANEL") + QStringLiteral(":  ") + name);
     FLoadingPageType = PageType;
     if (PageType <= 8) {
         if (FPanels.NeedsLoad(name))
@@ -689,7 +687,7 @@ void TMainWindowProject::ApplyRestoreRule(int PageType)
     const QString restoreTab = page ? QStringLiteral("ts%1DialerRestore").arg(page->objectName().mid(2)) : QString();
     if (model == 0 || model == 1) {
         if (restore.isValid())
-            FModel->setData(restore, model == 0 ? T("Restore") : QString());
+            FModel->setData(restore, model == 0 ? Tx("Restore") : QString());
         if (dialer && page->isVisible())
             dialer->SetSheetVisible(restoreTab, model == 0);
     }
@@ -699,7 +697,7 @@ bool TMainWindowProject::ConfirmDisconnect()
 {
     if (!SessionConnected())
         return true;
-    if (Prompter() && Prompter()->YesNo(MessageCaption(), T("Do you want to disconnect from communication?"))) {
+    if (Prompter() && Prompter()->YesNo(MessageCaption(), Tx("Do you want to disconnect from communication?"))) {
         StartDisconnect();
         return true;
     }
@@ -792,7 +790,7 @@ void TMainWindowProject::TovraPanelReady(TTovraPanel &Panel)
     if (QAction *tools = FindMenuItem(FWindow, QStringLiteral("mnuTool")))
         tools->setEnabled(true);
     if (auto *connect = FReplicas->Find<QAbstractButton>(QStringLiteral("btnConnect")))
-        connect->setText(T("Connect"));
+        connect->setText(Tx("Connect"));
     if (OnTovraPanelReady)
         OnTovraPanelReady(Panel);
 }

@@ -23,8 +23,6 @@ namespace qorv {
 
 namespace {
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 // The narrator as a small figure: head and shoulders.
 QPixmap NarratorPicture()
 {
@@ -76,7 +74,7 @@ TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject
     FController->AddMenuItems(Help);
     // Until the main window gives its device-map command.
     FFrontHandlers->ShowDeviceMap = [] {
-        throw Exception(T("The device map is not available yet"));
+        throw Exception(Tx("The device map is not available yet"));
     };
     if (FView) {
         TMainWindowProject *view = FView;
@@ -95,7 +93,7 @@ TMainWindowTraining::~TMainWindowTraining() = default;
 void TMainWindowTraining::RequirePlugged() const
 {
     if (!Project || !Commands || !FView)
-        throw Exception(T("The training project needs an open project store"));
+        throw Exception(Tx("The training project needs an open project store"));
 }
 
 QWidget *TMainWindowTraining::Window() { return &FWindow; }
@@ -122,7 +120,7 @@ void TMainWindowTraining::OpenProjectFile(const QString &FileName)
 {
     RequirePlugged();
     if (!Project->OpenProjectFile(FileName))
-        throw Exception(T("Cannot open the training project: ") + FileName);
+        throw Exception(Tx("Cannot open the training project: ") + FileName);
 }
 
 void TMainWindowTraining::BuildProjectTree(const QString &RootCaption)

@@ -1,4 +1,5 @@
 #include "reports/render/core/ReportDoc.h"
+#include "foundation/Now.h"
 
 #include <QStringList>
 
@@ -11,7 +12,7 @@ QString ContinuedText()
 
 QString TReportDoc::DateText() const
 {
-    const QDateTime now = FClock ? FClock() : QDateTime::currentDateTime();
+    const QDateTime now = FClock ? FClock() : CurrentDateTime();
     return now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
 }
 

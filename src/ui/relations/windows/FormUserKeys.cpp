@@ -16,7 +16,7 @@ namespace qorv {
 
 namespace {
 
-constexpr int RowRole = Qt::UserRole + 1;
+constexpr int KeyRowRole = Qt::UserRole + 1;
 
 void SetListColumns(QTreeWidget *List, const QStringList &Captions, const QList<int> &Widths)
 {
@@ -186,7 +186,7 @@ void TFormUserKeys::ItemSelected()
     QTreeWidgetItem *item = items->currentItem();
     if (!item || !item->isSelected() || FKeyModel.FunctionChoice() != TUserKeyFunction::ufDisable)
         return;
-    const int row = item->data(0, RowRole).toInt();
+    const int row = item->data(0, KeyRowRole).toInt();
     if (!FKeyModel.MayChooseOption(row) || FReadOnly)
         return;
     FOptionRow = row;

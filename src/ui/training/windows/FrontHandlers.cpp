@@ -6,6 +6,7 @@
 
 #include "ui/Prompter.h"
 #include "ui/training/TrainingFiles.h"
+#include "foundation/Now.h"
 
 namespace qorv {
 
@@ -35,7 +36,7 @@ void TFrontHandlers::TimerClockTimer()
     if (!label || !model)
         return;
     if (const std::optional<int> blanks = FrontClockBlanks(*model))
-        label->setText(FrontClockText(QDateTime::currentDateTime(), *blanks));
+        label->setText(FrontClockText(CurrentDateTime(), *blanks));
 }
 
 } // namespace qorv

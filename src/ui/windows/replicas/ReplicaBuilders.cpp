@@ -27,8 +27,6 @@ namespace {
 constexpr int PageWidth = 600;
 constexpr int PageHeight = 440;
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 // The panel behind a sheet's controls, painted as the front's housing.
 class TReplicaBackground : public QFrame
 {
@@ -142,15 +140,15 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
     QFrame *leds = MakeFrame(red, QStringLiteral("pnl%1LED").arg(m), 5, 56, 190, 88);
     MakePanelLeds(leds, Spec.Kelm ? QStringLiteral("Kelm") : QStringLiteral("Brom"), m, 6, true);
     QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1Contact").arg(m), 10, 190, 200, 40);
-    MakeText(contact, T("Contact"), 8, 12);
+    MakeText(contact, Tx("Contact"), 8, 12);
     QFrame *buttons = MakeFrame(back, QStringLiteral("pnl%1Btn").arg(m), 10, 240, 200, 40);
-    MakeText(buttons, T("Reset  Silence  Drill"), 8, 12, 180);
+    MakeText(buttons, Tx("Reset  Silence  Drill"), 8, 12, 180);
 
     QFrame *zones = MakeFrame(back, QStringLiteral("pnl%1Zones").arg(m), 220, 30, 370, 22 + ((Spec.Zones + 1) / 2) * 36);
     for (int n = 1; n <= Spec.Zones; ++n) {
         QFrame *zone = MakeFrame(zones, QStringLiteral("pnl%1IDC%2").arg(m).arg(n), 6 + ((n - 1) % 2) * 182,
                                  6 + ((n - 1) / 2) * 36, 176, 32);
-        MakeText(zone, T("IDC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(zone->objectName()));
+        MakeText(zone, Tx("IDC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(zone->objectName()));
         MakeLed(zone, QStringLiteral("LED%1IDC%2Alarm").arg(m).arg(n), 58, 9);
         MakeLed(zone, QStringLiteral("LED%1IDC%2Trouble").arg(m).arg(n), 78, 9);
         MakeLed(zone, QStringLiteral("LED%1IDC%2Supervisory").arg(m).arg(n), 98, 9);
@@ -160,7 +158,7 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
     for (int n = 1; n <= Spec.NACs; ++n) {
         QFrame *nac = MakeFrame(back, QStringLiteral("pnl%1NAC%2").arg(m).arg(n), 226 + ((n - 1) % 2) * 182,
                                 nacTop + ((n - 1) / 2) * 36, 176, 32);
-        MakeText(nac, T("NAC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(nac->objectName()));
+        MakeText(nac, Tx("NAC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(nac->objectName()));
         MakeLed(nac, QStringLiteral("LED%1NAC%2").arg(m).arg(n), 58, 9);
         MakeRoundButton(nac, QStringLiteral("fcBtn%1NAC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
     }
@@ -175,15 +173,15 @@ void BuildConvDialerSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
     const QString ts = QStringLiteral("ts%1Dialer").arg(m);
     const int model = ConvModelIndex(m);
     const auto sheetPanel = [&](const char *Sub, const char *Caption, TConvPart Part) {
-        QWidget *sheet = dialer->AddSheet(ts + QLatin1String(Sub), T(Caption), ConvNodeCode(model, Part).value_or(-1));
+        QWidget *sheet = dialer->AddSheet(ts + QLatin1String(Sub), Tx(Caption), ConvNodeCode(model, Part).value_or(-1));
         return MakeFrame(sheet, QStringLiteral("pnl%1Dialer%2").arg(m, QLatin1String(Sub)), 0, 0, PageWidth - 20, PageHeight - 80);
     };
     QFrame *config = sheetPanel("Configuration", "Configuration", TConvPart::Configuration);
-    MakePicture(config, QStringLiteral("img%1Dialer").arg(m), T("Basic Configuration"), 20, 20, 180, 100);
-    MakePicture(config, QStringLiteral("img%1DialerAdvanceConfiguration").arg(m), T("Advanced Configuration"), 220, 20, 180, 100);
+    MakePicture(config, QStringLiteral("img%1Dialer").arg(m), Tx("Basic Configuration"), 20, 20, 180, 100);
+    MakePicture(config, QStringLiteral("img%1DialerAdvanceConfiguration").arg(m), Tx("Advanced Configuration"), 220, 20, 180, 100);
     QFrame *accounts = sheetPanel("Accounts", "Accounts", TConvPart::Accounts);
-    MakePicture(accounts, QStringLiteral("img%1Account1").arg(m), T("Account 1"), 20, 20, 160, 90);
-    MakePicture(accounts, QStringLiteral("img%1Account2").arg(m), T("Account 2"), 200, 20, 160, 90);
+    MakePicture(accounts, QStringLiteral("img%1Account1").arg(m), Tx("Account 1"), 20, 20, 160, 90);
+    MakePicture(accounts, QStringLiteral("img%1Account2").arg(m), Tx("Account 2"), 200, 20, 160, 90);
     MakeList(sheetPanel("System", "System", TConvPart::SystemEvents), QStringLiteral("lb%1EventsSystem").arg(m));
     MakeList(sheetPanel("IDC", "IDC", TConvPart::IDCEvents), QStringLiteral("lb%1EventsIDC").arg(m));
     MakeList(sheetPanel("NAC", "NAC", TConvPart::NACEvents), QStringLiteral("lb%1EventsNAC").arg(m));
@@ -215,7 +213,7 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
     static const char *const Captions[] = {"Tarn", "Orvel", "Pask", "Hobe"};
     static const char *const Backgrounds[] = {"imgTarnPanel", "ImgOrvelPanel", "imgPaskBackground", "ImgHobePanel"};
     const QString front = FrontName(Index);
-    QWidget *sheet = Page->AddSheet(QStringLiteral("ts%1Panel").arg(front), T(Captions[Index]), 9);
+    QWidget *sheet = Page->AddSheet(QStringLiteral("ts%1Panel").arg(front), Tx(Captions[Index]), 9);
     auto *back = new TReplicaBackground(QStringLiteral("pnl%1Panel").arg(front), QColor(170, 30, 30).lighter(100 + Index * 15), sheet);
     MakePicture(back, QLatin1String(Backgrounds[Index]), front, 10, 10, 240, 60);
     MakeDisplay(back, QStringLiteral("pnl%1LCD").arg(front), front, 10, 80);
@@ -229,12 +227,12 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
         MakeText(leds, names[i].mid(3 + front.size()).replace(WordStart, QStringLiteral(" ")), x + 20, y - 1, 134);
     }
     QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1PanelContact").arg(front), 10, 190, 240, 40);
-    MakeText(contact, T("Contact"), 8, 12);
+    MakeText(contact, Tx("Contact"), 8, 12);
 }
 
 QFrame *TovraSheet(TReplicaPageControl *Page, const char *Sheet, const char *Caption, int Tag)
 {
-    QWidget *sheet = Page->AddSheet(QStringLiteral("tsTovra") + QLatin1String(Sheet), T(Caption), Tag);
+    QWidget *sheet = Page->AddSheet(QStringLiteral("tsTovra") + QLatin1String(Sheet), Tx(Caption), Tag);
     auto *back = new TReplicaBackground(QStringLiteral("pnlTovra") + QLatin1String(Sheet), QColor(110, 120, 140), sheet);
     return back;
 }
@@ -277,9 +275,9 @@ TReplicaPageControl *BuildConvReplica(const TConvReplicaSpec &Spec, QWidget *Par
     page->resize(PageWidth, PageHeight);
     const int model = ConvModelIndex(m);
     const auto tag = [&](TConvPart Part) { return ConvNodeCode(model, Part).value_or(-1); };
-    BuildConvPanelSheet(Spec, page->AddSheet(QStringLiteral("ts%1Panel").arg(m), T("Panel"), tag(TConvPart::Panel)));
-    BuildConvDialerSheet(Spec, page->AddSheet(QStringLiteral("ts%1Dialer").arg(m), T("Dialer"), tag(TConvPart::Dialer)));
-    BuildConvPeripheralsSheet(Spec, page->AddSheet(QStringLiteral("ts%1Peripherals").arg(m), T("Peripherals"), tag(TConvPart::Peripherals)));
+    BuildConvPanelSheet(Spec, page->AddSheet(QStringLiteral("ts%1Panel").arg(m), Tx("Panel"), tag(TConvPart::Panel)));
+    BuildConvDialerSheet(Spec, page->AddSheet(QStringLiteral("ts%1Dialer").arg(m), Tx("Dialer"), tag(TConvPart::Dialer)));
+    BuildConvPeripheralsSheet(Spec, page->AddSheet(QStringLiteral("ts%1Peripherals").arg(m), Tx("Peripherals"), tag(TConvPart::Peripherals)));
     page->hide();
     return page;
 }
@@ -295,38 +293,38 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
     for (int n = 1; n <= 4; ++n) {
         QFrame *nac = MakeFrame(nacs, QStringLiteral("pnlTovraNAC%1").arg(n), 10 + (n - 1) * 145, 10, 135, 110);
         nac->setProperty("Tag", n);
-        MakePicture(nac, QStringLiteral("imgTovraNAC%1").arg(n), T("NAC ") + QString::number(n), 5, 5, 125, 75)->setProperty("Tag", n);
-        auto *label = MakeText(nac, T("NAC ") + QString::number(n), 5, 86);
+        MakePicture(nac, QStringLiteral("imgTovraNAC%1").arg(n), Tx("NAC ") + QString::number(n), 5, 5, 125, 75)->setProperty("Tag", n);
+        auto *label = MakeText(nac, Tx("NAC ") + QString::number(n), 5, 86);
         label->setObjectName(QStringLiteral("lblTovraNAC%1").arg(n));
     }
     QFrame *zones = TovraSheet(page, "Zones", "Zones", 93);
-    MakePicture(zones, QStringLiteral("ImgTovraZones"), T("Zones"), 10, 10, 400, 120);
+    MakePicture(zones, QStringLiteral("ImgTovraZones"), Tx("Zones"), 10, 10, 400, 120);
     page->SetSheetVisible(QStringLiteral("tsTovraZones"), false);
 
     QFrame *cms = TovraSheet(page, "CMS", "CMS", 94);
     MakePicture(MakeFrame(cms, QStringLiteral("pnlTovraCMSDialer"), 10, 10, 130, 60), QStringLiteral("imgTovraCMSDialer"),
-                T("Telco Dialer"), 0, 0, 130, 60);
-    MakePicture(cms, QStringLiteral("imgTovraCMSAccount1"), T("Telco Account 1"), 150, 10, 130, 60);
-    MakePicture(cms, QStringLiteral("imgTovraCMSAccount2"), T("Telco Account 2"), 290, 10, 130, 60);
-    MakePicture(cms, QStringLiteral("imgTovraCMSOffPremiseDefaults"), T("Off Premises Defaults"), 430, 10, 150, 60);
+                Tx("Telco Dialer"), 0, 0, 130, 60);
+    MakePicture(cms, QStringLiteral("imgTovraCMSAccount1"), Tx("Telco Account 1"), 150, 10, 130, 60);
+    MakePicture(cms, QStringLiteral("imgTovraCMSAccount2"), Tx("Telco Account 2"), 290, 10, 130, 60);
+    MakePicture(cms, QStringLiteral("imgTovraCMSOffPremiseDefaults"), Tx("Off Premises Defaults"), 430, 10, 150, 60);
     for (int n = 1; n <= 8; ++n) {
         const int x = 10 + (n - 1) % 4 * 140, y = 90 + (n - 1) / 4 * 50;
         QFrame *dialer = MakeFrame(cms, QStringLiteral("pnlTovraCMSIPDialer%1").arg(n), x, y, 130, 40);
-        MakePicture(dialer, QStringLiteral("imgTovraCMSIPDialer%1").arg(n), T("IP Dialer ") + QString::number(n), 0, 0, 130, 40);
+        MakePicture(dialer, QStringLiteral("imgTovraCMSIPDialer%1").arg(n), Tx("IP Dialer ") + QString::number(n), 0, 0, 130, 40);
         QFrame *receiver = MakeFrame(cms, QStringLiteral("pnlTovraCMSIPAccount%1").arg(n), x, y + 110, 130, 40);
-        MakePicture(receiver, QStringLiteral("imgTovraCMSIPAccount%1").arg(n), T("IP Account") + QString::number(n), 0, 0, 130, 40);
+        MakePicture(receiver, QStringLiteral("imgTovraCMSIPAccount%1").arg(n), Tx("IP Account") + QString::number(n), 0, 0, 130, 40);
     }
 
     BuildTovraCommunicationSheet(TovraSheet(page, "Communication", "Communication", 95));
 
     QFrame *events = TovraSheet(page, "Events", "Events", 96);
     MakeList(events, QStringLiteral("lbTovraEvents"));
-    auto *multiSelect = new QPushButton(T("Multi-Select Event Notifications"), events);
+    auto *multiSelect = new QPushButton(Tx("Multi-Select Event Notifications"), events);
     multiSelect->setObjectName(QStringLiteral("btnMultiSelectEvents"));
     multiSelect->setGeometry(320, 10, 240, 28);
 
     QFrame *printer = TovraSheet(page, "Printer", "Printer", 97);
-    MakePicture(printer, QStringLiteral("imgTovraPrinter"), T("Printer"), 10, 10, 200, 120);
+    MakePicture(printer, QStringLiteral("imgTovraPrinter"), Tx("Printer"), 10, 10, 200, 120);
 
     QFrame *annunciators = TovraSheet(page, "Annunciators", "Annunciators", 98);
     for (int n = 1; n <= 8; ++n) {
@@ -334,10 +332,10 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
         QFrame *panel = MakeFrame(annunciators, QStringLiteral("pnlTovraAnnunciator%1").arg(n), x, y, 130, 120);
         panel->setProperty("Tag", n);
         MakePicture(panel, QStringLiteral("imgTovraAnnunciator%1").arg(n), QString(), 5, 5, 120, 60)->setProperty("Tag", n);
-        auto *label = MakeText(panel, T("Annunciator ") + QString::number(n), 5, 70);
+        auto *label = MakeText(panel, Tx("Annunciator ") + QString::number(n), 5, 70);
         label->setObjectName(QStringLiteral("lblTovraAnnunciator%1").arg(n));
         label->setProperty("Tag", n);
-        auto *check = new QCheckBox(T("Enabled"), panel);
+        auto *check = new QCheckBox(Tx("Enabled"), panel);
         check->setObjectName(QStringLiteral("cbAnnunciator%1").arg(n));
         check->setProperty("Tag", n);
         check->setGeometry(5, 92, 110, 20);
@@ -345,34 +343,34 @@ TReplicaPageControl *BuildTovraReplica(QWidget *Parent)
 
     QFrame *devices = TovraSheet(page, "Devices", "Devices", 99);
     for (int loop = 1; loop <= 2; ++loop) {
-        auto *box = new QGroupBox(T("Loop ") + QString::number(loop), devices);
+        auto *box = new QGroupBox(Tx("Loop ") + QString::number(loop), devices);
         box->setObjectName(QStringLiteral("gbTovraDeviceLoop%1").arg(loop));
         box->setGeometry(10 + (loop - 1) * 220, 10, 210, 160);
-        auto *mapping = new QCheckBox(T("Enable Mapping"), box);
+        auto *mapping = new QCheckBox(Tx("Enable Mapping"), box);
         mapping->setObjectName(QStringLiteral("cbTovraLoop%1EnableMapping").arg(loop));
         mapping->setGeometry(10, 24, 180, 20);
         for (const auto &[cls, y] : {std::pair{"A", 50}, {"B", 74}}) {
-            auto *radio = new QRadioButton(T("Class ") + QLatin1String(cls), box);
+            auto *radio = new QRadioButton(Tx("Class ") + QLatin1String(cls), box);
             radio->setObjectName(QStringLiteral("rbTovraLoop%1Class%2").arg(loop).arg(QLatin1String(cls)));
             radio->setGeometry(10, y, 120, 20);
         }
         if (loop == 2) {
-            auto *range = new QGroupBox(T("Fast Group Range"), box);
+            auto *range = new QGroupBox(Tx("Fast Group Range"), box);
             range->setObjectName(QStringLiteral("rgTovraFastGroupRange"));
             range->setGeometry(10, 98, 190, 54);
             for (const auto &[caption, x] : {std::pair{"1 To 25", 8}, {"101 To 125", 96}}) {
-                auto *item = new QRadioButton(T(caption), range);
+                auto *item = new QRadioButton(Tx(caption), range);
                 item->setGeometry(x, 24, 90, 20);
             }
         }
     }
-    auto *configure = new QPushButton(T("Device Configuration"), devices);
+    auto *configure = new QPushButton(Tx("Device Configuration"), devices);
     configure->setObjectName(QStringLiteral("fcBtnTovraDevicesConfigure"));
     configure->setGeometry(10, 180, 180, 30);
-    auto *map = new QPushButton(T("Map"), devices);
+    auto *map = new QPushButton(Tx("Map"), devices);
     map->setObjectName(QStringLiteral("fcBtnTovraDevicesMap"));
     map->setGeometry(200, 180, 120, 30);
-    auto *lutre = new QCheckBox(T("Lutre Series Sensors"), devices);
+    auto *lutre = new QCheckBox(Tx("Lutre Series Sensors"), devices);
     lutre->setObjectName(QStringLiteral("cbTovraLutresensors"));
     lutre->setGeometry(10, 220, 180, 20);
     page->hide();

@@ -15,8 +15,6 @@ namespace qorv {
 
 namespace {
 
-QString T(const char *Text) { return TranslateText(QString::fromLatin1(Text)); }
-
 QLabel *RedHint(QWidget *Parent, const char *Name, const QString &Text, int Y)
 {
     auto *label = new QLabel(Text, Parent);
@@ -32,7 +30,7 @@ QLabel *RedHint(QWidget *Parent, const char *Name, const QString &Text, int Y)
 void BuildTovraCommunicationSheet(QWidget *Panel)
 {
     Panel->setMouseTracking(true);
-    auto *methods = new QGroupBox(T("Connection Method"), Panel);
+    auto *methods = new QGroupBox(Tx("Connection Method"), Panel);
     methods->setObjectName(QStringLiteral("rgTovraConnectionMethod"));
     methods->setGeometry(10, 10, 330, 56);
     auto *layout = new QHBoxLayout(methods);
@@ -41,12 +39,12 @@ void BuildTovraCommunicationSheet(QWidget *Panel)
     int id = 0;
     // The item index is the connection type's ordinal.
     for (const char *caption : {"Modem", "COM Port", "TCP/IP"}) {
-        auto *radio = new QRadioButton(T(caption), methods);
+        auto *radio = new QRadioButton(Tx(caption), methods);
         layout->addWidget(radio);
         group->addButton(radio, id++);
     }
 
-    auto *click = new QLabel(T("Click Image for Communications Settings"), Panel);
+    auto *click = new QLabel(Tx("Click Image for Communications Settings"), Panel);
     click->setObjectName(QStringLiteral("lblTovraClickImage"));
     click->setGeometry(10, 76, 400, 20);
     int x = 10;
@@ -54,16 +52,16 @@ void BuildTovraCommunicationSheet(QWidget *Panel)
         auto *back = new QFrame(Panel);
         back->setObjectName(QStringLiteral("pnlTovraImg") + QLatin1String(name));
         back->setGeometry(x, 98, 130, 70);
-        QLabel *image = MakePicture(back, QStringLiteral("ImgTovra") + QLatin1String(name), T(hint), 5, 5, 120, 60);
-        image->setToolTip(T(hint));
-        back->setToolTip(T(hint));
+        QLabel *image = MakePicture(back, QStringLiteral("ImgTovra") + QLatin1String(name), Tx(hint), 5, 5, 120, 60);
+        image->setToolTip(Tx(hint));
+        back->setToolTip(Tx(hint));
         x += 140;
     }
 
     int y = 185;
     for (const auto &[name, caption] : {std::pair{"btnConnect", "Connect"}, {"btnWriteToPanel", "Write to panel"},
                                         {"btnReadFromPanel", "Read from panel"}}) {
-        auto *button = new QPushButton(T(caption), Panel);
+        auto *button = new QPushButton(Tx(caption), Panel);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(10, y, 180, 28);
         y += 36;
@@ -71,13 +69,13 @@ void BuildTovraCommunicationSheet(QWidget *Panel)
     auto *connect = Panel->findChild<QPushButton *>(QStringLiteral("btnConnect"));
     connect->setDefault(true);
     Panel->findChild<QPushButton *>(QStringLiteral("btnWriteToPanel"))->setMouseTracking(true);
-    auto *help = new QPushButton(T("Help"), Panel);
+    auto *help = new QPushButton(Tx("Help"), Panel);
     help->setObjectName(QStringLiteral("BitBtnHelp"));
     help->setGeometry(200, 185, 90, 28);
 
-    RedHint(Panel, "lblTovraCommPassword", T("Logon to the panel with a level 2 password before writing to panel"), 300);
+    RedHint(Panel, "lblTovraCommPassword", Tx("Logon to the panel with a level 2 password before writing to panel"), 300);
     RedHint(Panel, "lblTovraCommRS232Enable",
-            T("Set the \"RS232 QORV Enable\" option on the panel before communicating"), 324);
+            Tx("Set the \"RS232 QORV Enable\" option on the panel before communicating"), 324);
 }
 
 } // namespace qorv
