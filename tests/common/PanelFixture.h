@@ -33,11 +33,11 @@ public:
 class TRecordingReports : public IReportService
 {
 public:
-    std::vector<TReportRequest> Previews;
-    std::vector<std::pair<TReportRequest, QString>> Saves;
+    std::vector<TPanelReportRequest> Previews;
+    std::vector<std::pair<TPanelReportRequest, QString>> Saves;
     TRecordingUi *Ui = nullptr;
     bool Fail = false;
-    bool Preview(const TReportRequest &Request) override
+    bool Preview(const TPanelReportRequest &Request) override
     {
         if (Ui)
             Ui->Calls.append("preview");
@@ -48,7 +48,7 @@ public:
             throw std::runtime_error("report failed");
         return true;
     }
-    bool PrepareAndSave(const TReportRequest &Request, const QString &FileName) override
+    bool PrepareAndSave(const TPanelReportRequest &Request, const QString &FileName) override
     {
         if (Ui)
             Ui->Calls.append("save");

@@ -1,9 +1,3 @@
 #pragma once
-// Readable QString values in GoogleTest failure messages.
-#include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+// Kept for the files that name it; the printers live in QtPrinters.h.
+#include "QtPrinters.h"

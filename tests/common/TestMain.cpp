@@ -1,4 +1,6 @@
 // Test entry point: Qt's timers, signals and file helpers want an application object.
+#include "foundation/Now.h"
+
 #include <gtest/gtest.h>
 #ifdef QORV_TEST_GUI
 #include <QApplication>
@@ -21,6 +23,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AppType app(argc, argv);
+    // Reports, logs and documents stamp this time: what a test compares never depends on when it
+    // runs. A test that needs another time fixes its own.
+    qorv::FixCurrentDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

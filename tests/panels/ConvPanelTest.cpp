@@ -350,7 +350,7 @@ TEST(PanelServicesDefault, ReportsAreRefusedWithAMessage)
     const TPanelServices saved = PanelServices();
     PanelServices() = TPanelServices{};
     PanelServices().Ui = &ui;
-    EXPECT_FALSE(ReportService().Preview(TReportRequest{}));
+    EXPECT_FALSE(ReportService().Preview(TPanelReportRequest{}));
     EXPECT_EQ(ui.Calls, QStringList({"message:Reports are not available yet."}));
     PanelServices() = saved;
 }

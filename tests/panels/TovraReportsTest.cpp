@@ -117,7 +117,7 @@ TEST_F(TovraReportsTest, HistoryNeedsItsFileAndAFilter)
     Filters.DateChoice = TDateFilterChoice{1, true, QDate(2026, 3, 9)};
     Panel->PrintHistoryReport(history);
     ASSERT_EQ(Reports.Previews.size(), 1u);
-    const TReportRequest &request = Reports.Previews[0];
+    const TPanelReportRequest &request = Reports.Previews[0];
     EXPECT_EQ(request.Kind, TReportKind::TovraHistory);
     EXPECT_EQ(request.ProjectName, "Project X");
     EXPECT_EQ(request.DataFile, history);
@@ -144,7 +144,7 @@ TEST_F(TovraReportsTest, FilteredReportsCarryTheirFilter)
     EXPECT_EQ(Reports.Previews[2].Kind, TReportKind::TovraSensitivity);
     EXPECT_EQ(Reports.Previews[2].FilterText, "Dirty >= 20");
     EXPECT_EQ(Reports.Previews[2].Panel, Panel.get());
-    for (const TReportRequest &request : Reports.Previews) {
+    for (const TPanelReportRequest &request : Reports.Previews) {
         EXPECT_TRUE(request.Filtered);
         EXPECT_EQ(request.ProjectName, "Project X");
     }
