@@ -1,6 +1,7 @@
 // The conventional dialer's memory blocks: packing rules, the block layouts of the three dialer
 // layouts, the event records with the "Z" rule, the plans' addresses, and hostile answers.
 #include "ConvPanelFixture.h"
+#include "LinkFixture.h"
 
 #include "comm/ConvDialerBlocks.h"
 #include "comm/ConvDialerPacking.h"
@@ -9,10 +10,9 @@ namespace qorv {
 namespace {
 
 using test::ConvPanelFixture;
+using test::Hex;
 using L = TConvDialerLayout;
 using B = TConvDialerBlock;
-
-QByteArray Hex(const char *hex) { return QByteArray::fromHex(hex); }
 
 TConvDialerStep StepOf(const QList<TConvDialerStep> &plan, B block, int number = 0)
 {

@@ -11,7 +11,7 @@ namespace {
 
 using test::Hex;
 
-QByteArray StatusPayload()
+QByteArray RepliesStatusPayload()
 {
     QByteArray payload(32, '\0');
     payload[0] = char(34);
@@ -37,7 +37,7 @@ QString FlagOf(const QList<TConvFlag> &flags, const char *name)
 
 TEST(DecodeConvStatus, ReadsEveryPart)
 {
-    const auto status = DecodeConvStatus(StatusPayload());
+    const auto status = DecodeConvStatus(RepliesStatusPayload());
     ASSERT_TRUE(status);
     EXPECT_EQ(status->ModelCode, 5);
     EXPECT_EQ(status->Version, QStringLiteral("01.02.0A"));
@@ -60,7 +60,7 @@ TEST(DecodeConvStatus, ReadsEveryPart)
 
 TEST(DecodeConvStatus, JumperNibbles)
 {
-    QByteArray payload = StatusPayload();
+    QByteArray payload = RepliesStatusPayload();
     payload[9] = char(0x00);
     EXPECT_EQ(DecodeConvStatus(payload)->Jumper, QStringLiteral("Out"));
     EXPECT_EQ(DecodeConvStatus(payload)->UnattendedDownload, QStringLiteral("Disabled"));
@@ -68,7 +68,7 @@ TEST(DecodeConvStatus, JumperNibbles)
 
 TEST(DecodeConvStatus, ShortAnswerGivesNothing)
 {
-    EXPECT_FALSE(DecodeConvStatus(StatusPayload().left(31)));
+    EXPECT_FALSE(DecodeConvStatus(RepliesStatusPayload().left(31)));
     EXPECT_FALSE(DecodeConvStatus(Hex("05 FF 03")));
     EXPECT_FALSE(DecodeConvStatus({}));
 }

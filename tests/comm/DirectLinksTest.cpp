@@ -22,8 +22,6 @@ namespace {
 
 using namespace test;
 
-const QString RetransmitText = QStringLiteral("Retransmitting . . .");
-
 TEST(TcpStream, CutsByTheLengthField)
 {
     struct Case

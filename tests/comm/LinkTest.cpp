@@ -14,8 +14,6 @@ namespace {
 using namespace test;
 
 const QString TimeOutText = QStringLiteral("Communication Time Out\rCheck your connection.");
-const QString RetransmitText = QStringLiteral("Retransmitting . . .");
-
 class LinkTest : public ::testing::Test
 {
 protected:

@@ -20,8 +20,6 @@ namespace {
 
 using namespace test;
 
-const QString RetransmitText = QStringLiteral("Retransmitting . . .");
-
 class SimulatorTest : public ::testing::Test
 {
 protected:

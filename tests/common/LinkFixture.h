@@ -39,6 +39,9 @@ struct TTimedResult
     bool operator==(const TTimedResult &) const = default;
 };
 
+// The status text a link shows each time it sends a frame again.
+inline const QString RetransmitText = QStringLiteral("Retransmitting . . .");
+
 // Everything a link reports, with results stamped by the clock.
 struct TLinkRecorder
 {

@@ -1,5 +1,5 @@
 #pragma once
-// Folders and an addressable panel for the image codecs.
+// Folders and an addressable panel for the image codecs, and reading their bytes.
 #include "documents/DefaultTovraPanel.h"
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
@@ -13,6 +13,12 @@
 #include <stdexcept>
 
 namespace qorv::test {
+
+// The byte at Offset of an image or record, unsigned.
+inline quint8 ByteAt(const QByteArray &Bytes, int Offset)
+{
+    return quint8(Bytes.at(Offset));
+}
 
 // A temporary application folder (its "app/" sub-folder, where the image copies go) with the
 // file-name catalogue pointing at the folder. The process-wide values the codecs touch are put back

@@ -1,5 +1,6 @@
 // The second-family conventional panel document: its new texts for the three sizes under the nine
 // model names, the dialer, the event lists and the remote modules.
+#include "DocumentTexts.h"
 #include "documents/DefaultConvPanels.h"
 #include "documents/IBromPanel.h"
 #include "QStringPrinter.h"
@@ -10,6 +11,8 @@
 
 namespace qorv::IBromPanel {
 namespace {
+
+using test::TwoDigits;
 
 struct BromCase
 {
@@ -31,11 +34,6 @@ const BromCase BromCases[] = {
 IXMLBromPanel NewPanel(const QByteArray &text)
 {
     return LoadDocumentFromText<IXMLBromPanel>(text, RootName);
-}
-
-QString TwoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 TEST(NewBromPanel, SizeGivesTheZonesAndTheModelIsTakenAsGiven)

@@ -7,13 +7,14 @@
 #include "documents/IConvPanel.h"
 #include "documents/ITovraPanel.h"
 #include "QStringPrinter.h"
+#include "TestFiles.h"
 #include "foundation/UsFormat.h"
 #include "foundation/IniFile.h"
+#include "foundation/Now.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 
 namespace qorv {
 namespace {
+
+using test::ReadBytes;
 
 enum class Family { Kelm, Brom };
 
@@ -54,12 +57,6 @@ XmlElement Load(Family of, const QString &fileName)
     if (of == Family::Kelm)
         return IConvPanel::LoadConvPanel(fileName);
     return IBromPanel::LoadBromPanel(fileName);
-}
-
-QByteArray ReadFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 // Every element with its attributes, in document order: what a save must keep.
@@ -123,9 +120,9 @@ TEST(ConvPanelFamilies, StartDateAndLastModifiedAreTheMomentOfBuilding)
 {
     for (const NewText &t : NewTexts) {
         SCOPED_TRACE(t.Model);
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QDateTime before = CurrentDateTime().addSecs(-1);
         const XmlElement root = XmlDocument::LoadFromText(t.Build())->DocumentElement();
-        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        const QDateTime after = CurrentDateTime().addSecs(1);
         for (const char *name : {"StartDate", "LastModified"}) {
             const QString text = root.AttributeValue(name);
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)?$")).match(text).hasMatch())
@@ -241,9 +238,9 @@ TEST(ConvPanelFamilies, NewTextsAreFixedPointsOfLoadAndSave)
         WriteDocumentFile(path, built);
 
         Load(t.Of, path).OwnerDocument()->SaveToFile();
-        const QByteArray first = ReadFile(path);
+        const QByteArray first = ReadBytes(path);
         Load(t.Of, path).OwnerDocument()->SaveToFile();
-        EXPECT_EQ(ReadFile(path), first);
+        EXPECT_EQ(ReadBytes(path), first);
 
         EXPECT_TRUE(first.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
         EXPECT_EQ(Shape(first), Shape(built));
@@ -264,7 +261,7 @@ TEST(ConvPanelFamilies, NewTextsAreExactly)
         QString masked = QString::fromLatin1(built);
         masked.replace(changing, QStringLiteral(" \\1=\"~\""));
         masked.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QByteArray reference = ReadFile(QStringLiteral(QORV_TEST_FIXTURES "/conv/") + t.Reference);
+        const QByteArray reference = ReadBytes(QStringLiteral(QORV_TEST_FIXTURES "/conv/") + t.Reference);
         EXPECT_EQ(masked, QString::fromLatin1(reference).trimmed());
     }
 }

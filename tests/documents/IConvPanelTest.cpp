@@ -1,5 +1,6 @@
 // The first-family conventional panel document: its new texts for the three models,
 // the two dialer descriptions, the single NAC event and the remote modules.
+#include "DocumentTexts.h"
 #include "documents/DefaultConvPanels.h"
 #include "documents/IConvPanel.h"
 #include "QStringPrinter.h"
@@ -10,6 +11,8 @@
 
 namespace qorv::IConvPanel {
 namespace {
+
+using test::TwoDigits;
 
 struct KelmCase
 {
@@ -28,11 +31,6 @@ const KelmCase KelmCases[] = {
 IXMLConvPanel NewPanel(const KelmCase &kelmCase)
 {
     return LoadDocumentFromText<IXMLConvPanel>(kelmCase.Build(), RootName);
-}
-
-QString TwoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 TEST(NewConvPanel, HoldsTheModelsZonesInOrder)

@@ -1,6 +1,7 @@
 // The getters of the addressable panel document that have rules of their own, next to the plain
 // ones they differ from.
 #include "documents/ITovraPanel.h"
+#include "DocumentTexts.h"
 #include "QStringPrinter.h"
 #include "FailureOf.h"
 
@@ -9,16 +10,12 @@
 namespace qorv::ITovraPanel {
 namespace {
 
-const char *const ConversionMessage = "Could not convert variant of type (Null) into type (OleStr)";
+using test::ConversionMessage;
+using test::Saved;
 
 IXMLTovraPanel Load(const char *text)
 {
     return LoadDocumentFromText<IXMLTovraPanel>(QByteArray(text), RootName);
-}
-
-QByteArray Saved(const XmlElement &element)
-{
-    return element.OwnerDocument()->SaveToText();
 }
 
 TEST(TovraPanelRoot, MissingOrEmptyDataVersionReadsOneAndIsWritten)

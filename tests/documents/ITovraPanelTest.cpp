@@ -6,6 +6,7 @@
 #include "FailureOf.h"
 #include "foundation/UsFormat.h"
 #include "foundation/IniFile.h"
+#include "foundation/Now.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
 
@@ -86,9 +87,9 @@ TEST(NewTovraPanel, RootValues)
 
 TEST(NewTovraPanel, TheThreeDatesAreOneCreationTime)
 {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = CurrentDateTime().addSecs(-1);
     const IXMLTovraPanel root = NewPanel();
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = CurrentDateTime().addSecs(1);
 
     EXPECT_EQ(root.StartDate(), root.LastModified());
     EXPECT_EQ(root.StartDate(), root.Date());

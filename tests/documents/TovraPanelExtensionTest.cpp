@@ -1,20 +1,15 @@
 // The addressable panel extension document: its new text, binding, loader and file writer.
 #include "documents/ITovraPanelExtension.h"
 #include "QStringPrinter.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace qorv::ITovraPanelExtension {
 namespace {
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
+using test::ReadBytes;
 
 class ExtensionFile : public testing::Test
 {
@@ -42,7 +37,7 @@ TEST(ExtensionText, IsTheSevenLinesExactly)
 
 TEST_F(ExtensionFile, NewFileLoadsWithEmptyLists)
 {
-    EXPECT_EQ(ReadFile(Path), DefaultTovraPanelExtensionXml());
+    EXPECT_EQ(ReadBytes(Path), DefaultTovraPanelExtensionXml());
     IXMLTovraPanelExtensionType root = LoadTovraPanelExtension(Path);
     EXPECT_EQ(root.Correlations().Count(), 0);
     EXPECT_EQ(root.Zones().Count(), 0);
@@ -64,7 +59,7 @@ TEST_F(ExtensionFile, AddedRowsAreSavedAndReadBackInPlace)
         group.SetDescription(longName);
         root.OwnerDocument()->SaveToFile();
     }
-    const QByteArray saved = ReadFile(Path);
+    const QByteArray saved = ReadBytes(Path);
     EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<TovraPanelExtension>"));
     EXPECT_TRUE(saved.contains("<Zones><Zone Number=\"1\" ZoneName=\"Zone 1\"/>"));
 

@@ -1,5 +1,6 @@
 // The accessor kinds, getter policies and collection operations of the element wrapper, seen
 // through a small table-declared binding.
+#include "DocumentTexts.h"
 #include "FailureOf.h"
 #include "QStringPrinter.h"
 #include "TestBindings.h"
@@ -9,16 +10,12 @@
 namespace qorv::TestShelf {
 namespace {
 
-const char *const ConversionMessage = "Could not convert variant of type (Null) into type (OleStr)";
+using test::ConversionMessage;
+using test::Saved;
 
 IXMLShelf Load(const char *text)
 {
     return LoadShelfText(QByteArray(text));
-}
-
-QByteArray Saved(const XmlElement &element)
-{
-    return element.OwnerDocument()->SaveToText();
 }
 
 TEST(XmlAccessors, TextGetterAddsAnAbsentAttributeEmpty)

@@ -24,7 +24,7 @@ struct Parsed
     QXmlStreamAttributes attributes;
 };
 
-Parsed Parse(const QByteArray &text)
+Parsed ParseRoot(const QByteArray &text)
 {
     Parsed p;
     QXmlStreamReader reader(text);
@@ -71,7 +71,7 @@ TEST(BuiltinTexts, EmptyDocumentsAreThreeLinesWithoutTrailingLineEnd)
     for (const auto &c : cases) {
         const QByteArray text = c.builder();
         EXPECT_EQ(text, Decl + c.body);
-        EXPECT_TRUE(Parse(text).error.isEmpty()) << c.body;
+        EXPECT_TRUE(ParseRoot(text).error.isEmpty()) << c.body;
     }
     EXPECT_EQ(DefaultUsersXml().size(), 73);
 }
@@ -94,8 +94,8 @@ TEST(BuiltinTexts, DiagnosticsStartersHaveTheirItemLines)
                     "<LoopProgressItem Loop=\"2\" LastUpdate=\"N/A\" ActDevices=\"0\" ActSerial=\"0\" "
                     "actMapping=\"0\" ActEOL=\"0\" expDevices=\"0\" expMapping=\"0\" expEOL=\"0\"/>\r\n"
                     "</LoopProgress>");
-    EXPECT_TRUE(Parse(DefaultLoopStatusXml()).error.isEmpty());
-    EXPECT_TRUE(Parse(DefaultLoopProgressXml()).error.isEmpty());
+    EXPECT_TRUE(ParseRoot(DefaultLoopStatusXml()).error.isEmpty());
+    EXPECT_TRUE(ParseRoot(DefaultLoopProgressXml()).error.isEmpty());
 }
 
 TEST(BuiltinTexts, ProjectXmlHasItsAttributesInOrder)
@@ -118,14 +118,14 @@ TEST(BuiltinTexts, ProjectNamesAreEscaped)
         QStringLiteral("Zoé \u20ac \U0001F525"),
     };
     for (const QString &name : names) {
-        const Parsed p = Parse(DefaultProjectXml(name, "v&1"));
+        const Parsed p = ParseRoot(DefaultProjectXml(name, "v&1"));
         ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
         EXPECT_EQ(p.root, "Project");
         EXPECT_EQ(p.attributes.value("Name").toString(), name);
         EXPECT_EQ(p.attributes.value("Version").toString(), "v&1");
     }
     // A control character XML cannot carry is left out rather than breaking the document.
-    const Parsed p = Parse(DefaultProjectXml(QStringLiteral("a\x01" "b"), "v"));
+    const Parsed p = ParseRoot(DefaultProjectXml(QStringLiteral("a\x01" "b"), "v"));
     EXPECT_TRUE(p.error.isEmpty());
     EXPECT_EQ(p.attributes.value("Name").toString(), "ab");
     EXPECT_EQ(XmlAttributeText(QStringLiteral("é\u20ac")), QByteArray("\xe9&#8364;"));

@@ -39,7 +39,7 @@ const std::vector<LookupShape> &Lookups()
     return lookups;
 }
 
-std::vector<XmlRow> Rows(const char *file)
+std::vector<XmlRow> LookupRows(const char *file)
 {
     return ReadTable(BuiltinDataText(QStringLiteral("lookup/") + file)).rows;
 }
@@ -82,7 +82,7 @@ TEST(BuiltinLookupTables, KeepTheirTextFormAndRowCounts)
 
 TEST(BuiltinLookupTables, DeviceStateAndTroubleBits)
 {
-    const auto state = Rows("DeviceStateBits_Lookup.XML");
+    const auto state = LookupRows("DeviceStateBits_Lookup.XML");
     for (int bit = 0; bit < 32; ++bit)
         EXPECT_EQ(state[bit].number("BitPosition"), bit);
     EXPECT_EQ(Find(state, "BitPosition", 29).text("Type"), "Normal");
@@ -91,8 +91,8 @@ TEST(BuiltinLookupTables, DeviceStateAndTroubleBits)
     EXPECT_EQ(Find(state, "BitPosition", 15).text("Description"), "Unexpected(unconfigured) Fault");
     EXPECT_EQ(Find(state, "BitPosition", 4).text("Type"), "Trouble");
 
-    const auto sensor = Rows("InternalSensorTroubleBits_Lookup.XML");
-    const auto module = Rows("InternalModuleTroubleBits_Lookup.XML");
+    const auto sensor = LookupRows("InternalSensorTroubleBits_Lookup.XML");
+    const auto module = LookupRows("InternalModuleTroubleBits_Lookup.XML");
     // Bits stand byte by byte, the highest bit of each byte first.
     for (int i = 0; i < 32; ++i) {
         EXPECT_EQ(sensor[i].number("BitPosition"), (i / 8) * 8 + 7 - i % 8);
@@ -113,7 +113,7 @@ TEST(BuiltinLookupTables, DeviceStateAndTroubleBits)
 
 TEST(BuiltinLookupTables, LoopAndSystemStatusBytesAndBitsFollowTheId)
 {
-    const auto loop = Rows("LoopStatus_Lookup.XML");
+    const auto loop = LookupRows("LoopStatus_Lookup.XML");
     for (int id = 1; id <= 64; ++id) {
         const XmlRow &r = loop[id - 1];
         EXPECT_EQ(r.number("ID"), id);
@@ -132,7 +132,7 @@ TEST(BuiltinLookupTables, LoopAndSystemStatusBytesAndBitsFollowTheId)
     EXPECT_EQ(loop[62].text("StatusType"), "Undef");
     EXPECT_EQ(loop[63].text("Loop"), "-1");
 
-    const auto system = Rows("SystemStatus_Lookup.XML");
+    const auto system = LookupRows("SystemStatus_Lookup.XML");
     for (int id = 1; id <= 24; ++id) {
         EXPECT_EQ(system[id - 1].number("ID"), id);
         EXPECT_EQ(system[id - 1].number("Byte"), (id - 1) / 8);
@@ -146,7 +146,7 @@ TEST(BuiltinLookupTables, LoopAndSystemStatusBytesAndBitsFollowTheId)
 
 TEST(BuiltinLookupTables, MappingErrorsAndMessageCounters)
 {
-    const auto errors = Rows("MappingErrors_Lookup.XML");
+    const auto errors = LookupRows("MappingErrors_Lookup.XML");
     for (int value = 0; value < 22; ++value) {
         EXPECT_EQ(errors[value].number("Value"), value);
         EXPECT_EQ(errors[value].text("Sol"), "TODO");
@@ -161,7 +161,7 @@ TEST(BuiltinLookupTables, MappingErrorsAndMessageCounters)
               "and review the map against the expected map. Then write the expected map back to the panel or "
               "'Accept' the map via the panel LCD.");
 
-    const auto counters = Rows("MessageCounters_Lookup.XML");
+    const auto counters = LookupRows("MessageCounters_Lookup.XML");
     for (int value = 0; value < 76; ++value) {
         EXPECT_EQ(counters[value].number("Value"), value);
         EXPECT_TRUE(counters[value].has("DisplayMsg"));

@@ -50,7 +50,7 @@ const std::vector<TableShape> &Tables()
     return tables;
 }
 
-std::vector<XmlRow> Rows(const char *file)
+std::vector<XmlRow> DeviceDbRows(const char *file)
 {
     return ReadTable(BuiltinDataText(QStringLiteral("devicedb/") + file)).rows;
 }
@@ -103,7 +103,7 @@ TEST(BuiltinDeviceTables, KeepTheirTextFormAndRowCounts)
 
 TEST(BuiltinDeviceTables, ModelsTableOffersEachFamilyItsRows)
 {
-    const auto models = Rows("tblModels.XML");
+    const auto models = DeviceDbRows("tblModels.XML");
     ASSERT_EQ(models.size(), 71u);
     EXPECT_EQ(models[0].text("Name"), "Illegal Model");
     EXPECT_EQ(models[0].text("ModelName"), "ILLEGAL_MODEL");
@@ -143,7 +143,7 @@ TEST(BuiltinDeviceTables, LutreTableIsTheModelsTableLessEightRowsWithFourRenamed
                                                              {6, {"L06", "Lutre_L06_MODEL"}},
                                                              {7, {"L07", "Lutre_L07_MODEL"}}};
     std::vector<XmlRow> expected;
-    for (XmlRow row : Rows("tblModels.XML")) {
+    for (XmlRow row : DeviceDbRows("tblModels.XML")) {
         const int panelModel = row.number("PanelModelID");
         if (In(dropped, panelModel))
             continue;
@@ -157,7 +157,7 @@ TEST(BuiltinDeviceTables, LutreTableIsTheModelsTableLessEightRowsWithFourRenamed
         }
         expected.push_back(row);
     }
-    const auto lutre = Rows("tblModelsLutre.XML");
+    const auto lutre = DeviceDbRows("tblModelsLutre.XML");
     ASSERT_EQ(lutre.size(), expected.size());
     for (size_t i = 0; i < lutre.size(); ++i)
         EXPECT_EQ(lutre[i].attributes, expected[i].attributes) << "row " << i;
@@ -165,7 +165,7 @@ TEST(BuiltinDeviceTables, LutreTableIsTheModelsTableLessEightRowsWithFourRenamed
 
 TEST(BuiltinDeviceTables, DeviceTypesStandAtTheirOwnPosition)
 {
-    const auto types = Rows("tblDeviceTypes.XML");
+    const auto types = DeviceDbRows("tblDeviceTypes.XML");
     ASSERT_EQ(types.size(), 149u);
     for (int i = 0; i <= 147; ++i)
         EXPECT_EQ(types[i].number("DeviceTypeID"), i);
@@ -215,7 +215,7 @@ TEST(BuiltinDeviceTables, ModelAddressesFollowTheirRule)
 
     std::vector<std::tuple<int, int, Address>> expected;
     std::set<int> seen;
-    for (const auto &model : Rows("tblModels.XML")) {
+    for (const auto &model : DeviceDbRows("tblModels.XML")) {
         const int id = model.number("ModelID");
         if (id == 0 || id == 34 || id == 35 || !seen.insert(id).second)
             continue;
@@ -229,7 +229,7 @@ TEST(BuiltinDeviceTables, ModelAddressesFollowTheirRule)
             expected.emplace_back(id, 1, Address{id, 0, defaults.at(id)});
         }
     }
-    const auto rows = Rows("tblModelAddress.XML");
+    const auto rows = DeviceDbRows("tblModelAddress.XML");
     ASSERT_EQ(rows.size(), expected.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto &[model, address, values] = expected[i];
@@ -247,7 +247,7 @@ namespace {
 class DeviceLists
 {
 public:
-    DeviceLists() : lists(Rows("tblDeviceTypeLists.XML")), addresses(Rows("tblModelAddress.XML")) {}
+    DeviceLists() : lists(DeviceDbRows("tblDeviceTypeLists.XML")), addresses(DeviceDbRows("tblModelAddress.XML")) {}
 
     static bool MarketMatches(const XmlRow &r, int market)
     {
@@ -298,7 +298,7 @@ public:
 TEST(BuiltinDeviceTables, DeviceTypeListsHangTogether)
 {
     const DeviceLists db;
-    const auto models = Rows("tblModels.XML");
+    const auto models = DeviceDbRows("tblModels.XML");
     std::map<int, int> modelOfVariant;
     for (const auto &m : models)
         modelOfVariant[m.number("PanelModelID")] = m.number("ModelID");
@@ -435,7 +435,7 @@ TEST(BuiltinDeviceTables, ModelPropertiesHaveAKeyForEveryListedPairAndTheVariant
     for (const auto &p : variants)
         EXPECT_TRUE(expected.insert(p).second) << p.first << "," << p.second;
 
-    const auto rows = Rows("tblModelProperties.XML");
+    const auto rows = DeviceDbRows("tblModelProperties.XML");
     std::set<std::pair<int, int>> keys;
     std::set<int> models;
     for (const auto &r : rows) {
@@ -447,7 +447,7 @@ TEST(BuiltinDeviceTables, ModelPropertiesHaveAKeyForEveryListedPairAndTheVariant
     EXPECT_EQ(rows.front().number("DeviceTypeID"), 4);
 
     std::set<int> expectedModels;
-    for (const auto &m : Rows("tblModels.XML"))
+    for (const auto &m : DeviceDbRows("tblModels.XML"))
         if (!In({0, 34, 35, 60, 63, 66}, m.number("PanelModelID")))
             expectedModels.insert(m.number("PanelModelID"));
     EXPECT_EQ(models, expectedModels);
@@ -469,7 +469,7 @@ TEST(BuiltinDeviceTables, ModelPropertiesTellingRowsAreExact)
         {{61, 17}, {7, 1, 56, 11, 7, 0, 29, 0, 11, 0, 56}},
     };
     size_t found = 0;
-    for (const auto &r : Rows("tblModelProperties.XML")) {
+    for (const auto &r : DeviceDbRows("tblModelProperties.XML")) {
         const auto t = telling.find({r.number("PanelModelID"), r.number("DeviceTypeID")});
         if (t == telling.end())
             continue;
@@ -482,7 +482,7 @@ TEST(BuiltinDeviceTables, ModelPropertiesTellingRowsAreExact)
 TEST(BuiltinDeviceTables, ModelPropertiesFollowTheirRulesInEveryRow)
 {
     std::set<int> detectors;
-    for (const auto &m : Rows("tblModels.XML"))
+    for (const auto &m : DeviceDbRows("tblModels.XML"))
         if (m.number("Detector") == 1)
             detectors.insert(m.number("PanelModelID"));
 
@@ -493,7 +493,7 @@ TEST(BuiltinDeviceTables, ModelPropertiesFollowTheirRulesInEveryRow)
         {30, {9, 10, 46, 47}}, {10, {27, 28, 70}}, {768, {54, 59, 65, 67, 68, 69}}, {20561, {87}}};
 
     int active2Of17 = 0;
-    for (const auto &r : Rows("tblModelProperties.XML")) {
+    for (const auto &r : DeviceDbRows("tblModelProperties.XML")) {
         const int model = r.number("PanelModelID");
         const int type = r.number("DeviceTypeID");
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(model).arg(type).toStdString());
@@ -542,7 +542,7 @@ TEST(BuiltinDeviceTables, ModelPropertiesFollowTheirRulesInEveryRow)
 
 TEST(BuiltinDeviceTables, PropertyListsTypesAndValues)
 {
-    const auto lists = Rows("tblPropertyLists.XML");
+    const auto lists = DeviceDbRows("tblPropertyLists.XML");
     std::map<int, std::vector<std::vector<int>>> byList;
     for (const auto &r : lists)
         byList[r.number("PropertyListID")].push_back(
@@ -558,7 +558,7 @@ TEST(BuiltinDeviceTables, PropertyListsTypesAndValues)
     EXPECT_EQ(byList[9].back(), (std::vector<int>{9, 1, 1}));
     EXPECT_EQ(byList[4].front(), (std::vector<int>{1, 1, 2}));
 
-    const auto types = Rows("tblPropertyTypes.XML");
+    const auto types = DeviceDbRows("tblPropertyTypes.XML");
     const QStringList names{"Sensitivity",      "Alt Sensitivity", "Pre Alarm", "Alt Pre Alarm", "Verification",
                             "Alt Verification", "Base",            "Operation", "AltOperation"};
     ASSERT_EQ(types.size(), 9u);
@@ -567,7 +567,7 @@ TEST(BuiltinDeviceTables, PropertyListsTypesAndValues)
         EXPECT_EQ(types[i].text("Name"), names[i]);
     }
 
-    const auto values = Rows("tblPropertyValues.XML");
+    const auto values = DeviceDbRows("tblPropertyValues.XML");
     std::map<std::pair<int, int>, QStringList> sets;
     for (const auto &r : values) {
         sets[{r.number("PropertyTypeID"), r.number("PropertySetID")}]

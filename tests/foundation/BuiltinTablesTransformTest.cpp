@@ -77,7 +77,7 @@ struct Node : XmlAttributes {
     }
 };
 
-std::unique_ptr<Node> Parse(const QByteArray &text, QString *error = nullptr)
+std::unique_ptr<Node> ParseNodeTree(const QByteArray &text, QString *error = nullptr)
 {
     QXmlStreamReader xml(text);
     std::unique_ptr<Node> root;
@@ -110,7 +110,7 @@ std::unique_ptr<Node> Parse(const QByteArray &text, QString *error = nullptr)
 
 std::unique_ptr<Node> Load(const char *file)
 {
-    return Parse(BuiltinDataText(QStringLiteral("transforms/") + file));
+    return ParseNodeTree(BuiltinDataText(QStringLiteral("transforms/") + file));
 }
 
 // The FIELDS element of the data packet that defines the file's dataset.
@@ -221,7 +221,7 @@ TEST(BuiltinTransforms, TextFormAndStructure)
         EXPECT_TRUE(text.endsWith("</XmlTransformation>"));
 
         QString error;
-        const auto root = Parse(text, &error);
+        const auto root = ParseNodeTree(text, &error);
         ASSERT_TRUE(root) << error.toStdString();
         EXPECT_EQ(root->name, "XmlTransformation");
         QStringList order;
@@ -238,7 +238,7 @@ TEST(BuiltinTransforms, TextFormAndStructure)
         }
         EXPECT_TRUE(root->child("XslTransform")->text.isEmpty());
 
-        const auto schema = Parse(root->child("XmlSchema")->text.toUtf8(), &error);
+        const auto schema = ParseNodeTree(root->child("XmlSchema")->text.toUtf8(), &error);
         ASSERT_TRUE(schema) << error.toStdString();
         EXPECT_EQ(schema->name, "xs:schema");
         ASSERT_EQ(transform->all("SelectEach").size(), 1u);
@@ -250,7 +250,7 @@ TEST(BuiltinTransforms, TextFormAndStructure)
         // The dataset definition is the data packet of the skeleton (ToCds) or of the CDS skeleton.
         const QString packetText = toCds ? root->child("Skeleton")->text : root->child("CdsSkeleton")->text;
         EXPECT_TRUE(packetText.startsWith("<?xml version=\"1.0\"?>"));
-        const auto packet = Parse(packetText.toUtf8(), &error);
+        const auto packet = ParseNodeTree(packetText.toUtf8(), &error);
         ASSERT_TRUE(packet) << error.toStdString();
         EXPECT_EQ(packet->name, "DATAPACKET");
         EXPECT_EQ(packet->attr("Version"), "2.0");
@@ -282,7 +282,7 @@ TEST(BuiltinTransforms, TextFormAndStructure)
                 defined << f->attr("attrname");
             EXPECT_EQ(selected, defined);
             // The empty result document: one item whose attributes are all empty.
-            const auto result = Parse(root->child("Skeleton")->text.toUtf8(), &error);
+            const auto result = ParseNodeTree(root->child("Skeleton")->text.toUtf8(), &error);
             ASSERT_TRUE(result) << error.toStdString();
             const QStringList path = rowPath.split('\\', Qt::SkipEmptyParts);
             ASSERT_EQ(path.size(), 2);
@@ -348,7 +348,8 @@ TEST(BuiltinTransforms, FieldTypesAndWidths)
         const auto root = Load(c.file);
         ASSERT_TRUE(root);
         const bool toXml = root->child("Transform")->attr("Direction") == "ToXml";
-        const auto packet = Parse((toXml ? root->child("CdsSkeleton") : root->child("Skeleton"))->text.toUtf8());
+        const Node *skeleton = toXml ? root->child("CdsSkeleton") : root->child("Skeleton");
+        const auto packet = ParseNodeTree(skeleton->text.toUtf8());
         ASSERT_TRUE(packet);
         const Node *field = Field(*PacketFields(*packet), c.field);
         ASSERT_TRUE(field);
@@ -362,7 +363,7 @@ TEST(BuiltinTransforms, FieldTypesAndWidths)
         {"ConvPanel.xtr", "Holvo3_A"}, {"ConvPanel.xtr", "Holvo3_B"}, {"TovraPanel.xtr", "Correlation/Event/Zone"}};
     for (const auto &[file, field] : absent) {
         const auto root = Load(file);
-        const auto packet = Parse(root->child("Skeleton")->text.toUtf8());
+        const auto packet = ParseNodeTree(root->child("Skeleton")->text.toUtf8());
         EXPECT_FALSE(Field(*PacketFields(*packet), field)) << file << " " << field;
     }
 }
@@ -426,7 +427,7 @@ TEST(BuiltinTransforms, SelectionsReadTheirSources)
 
     // The loop-status history written out is a delta packet.
     const auto history = Load("LoopStatus_History_ToXML.XTR");
-    const auto packet = Parse(history->child("CdsSkeleton")->text.toUtf8());
+    const auto packet = ParseNodeTree(history->child("CdsSkeleton")->text.toUtf8());
     EXPECT_EQ(packet->child("METADATA")->child("PARAMS")->attr("DATASET_DELTA"), "TRUE");
 }
 

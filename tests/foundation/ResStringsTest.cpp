@@ -7,22 +7,13 @@
 #include "foundation/Exception.h"
 #include "foundation/ResStrings.h"
 
+#include "LangSources.h"
+
 using qorv::TResStrings;
+using qorv::test::LangFolder;
+using qorv::test::LangSources;
 
 namespace {
-
-const QString LangFolder = QStringLiteral(QORV_TEST_FIXTURES "/lang");
-
-TResStrings::TSources Sources(quint32 localeId, const QString &baseName = "B",
-                              const QString &folder = LangFolder)
-{
-    TResStrings::TSources s;
-    s.LocaleId = [localeId] { return localeId; };
-    s.BaseName = baseName;
-    s.Folder = folder;
-    s.EnglishList = LangFolder + "/English.txt";
-    return s;
-}
 
 QString ErrorOf(const TResStrings::TSources &sources)
 {
@@ -39,7 +30,7 @@ QString ErrorOf(const TResStrings::TSources &sources)
 TEST(ResStrings, EnglishLocaleOpensNoFileAndKeepsEveryText)
 {
     QTemporaryDir empty; // no list anywhere: any attempt to load would throw
-    auto sources = Sources(1033, "B", empty.path());
+    auto sources = LangSources(1033, "B", empty.path());
     sources.EnglishList = empty.filePath("none.txt");
     TResStrings t(sources);
     EXPECT_EQ(t.Language(), TResStrings::lgEnglish);
@@ -62,7 +53,7 @@ TEST(ResStrings, LocaleGroupsChooseTheLanguageFile)
         {0, TResStrings::lgEnglish, "Battery Low"},
     };
     for (const auto &c : cases) {
-        TResStrings t(Sources(c.id));
+        TResStrings t(LangSources(c.id));
         EXPECT_EQ(t.Language(), c.language) << c.id;
         EXPECT_EQ(t.TranslateToLanguage("Battery Low"), QString::fromUtf8(c.batteryLow)) << c.id;
     }
@@ -70,7 +61,7 @@ TEST(ResStrings, LocaleGroupsChooseTheLanguageFile)
 
 TEST(ResStrings, LookupIgnoresCaseAndTakesTheLastOccurrence)
 {
-    TResStrings t(Sources(3084));
+    TResStrings t(LangSources(3084));
     EXPECT_EQ(t.TranslateToLanguage("GROUND FAULT"), QStringLiteral("Défaut de terre"));
     EXPECT_EQ(t.TranslateToLanguage("ground fault"), QStringLiteral("Défaut de terre"));
     EXPECT_EQ(t.LookupReverse(QStringLiteral("DÉFAUT DE TERRE")), "Ground Fault");
@@ -81,7 +72,7 @@ TEST(ResStrings, LookupIgnoresCaseAndTakesTheLastOccurrence)
 
 TEST(ResStrings, EmptyTranslatedEntryShiftsLaterTexts)
 {
-    TResStrings t(Sources(3084, "Shift"));
+    TResStrings t(LangSources(3084, "Shift"));
     EXPECT_EQ(t.TranslateToLanguage("Ground Fault"), QStringLiteral("Défaut imprimante"));
     EXPECT_EQ(t.TranslateToLanguage("Battery Low"), QStringLiteral("Défaut de terre"));
     // Past the end of the shorter language list: unchanged.
@@ -91,7 +82,7 @@ TEST(ResStrings, EmptyTranslatedEntryShiftsLaterTexts)
 TEST(ResStrings, DirectionFollowsTheLocaleAtTheTimeOfTheCall)
 {
     quint32 locale = 3084;
-    auto sources = Sources(0);
+    auto sources = LangSources(0);
     sources.LocaleId = [&locale] { return locale; };
     TResStrings t(sources);
     EXPECT_EQ(t.TranslateToLanguage("Battery Low"), "Batterie faible");
@@ -103,10 +94,10 @@ TEST(ResStrings, DirectionFollowsTheLocaleAtTheTimeOfTheCall)
 TEST(ResStrings, MissingFileNamesItsFullPath)
 {
     QTemporaryDir empty;
-    EXPECT_EQ(ErrorOf(Sources(3084, "B", empty.path())),
+    EXPECT_EQ(ErrorOf(LangSources(3084, "B", empty.path())),
               "Cannot load library " + QDir(empty.path()).absoluteFilePath("B.FRC"));
-    EXPECT_EQ(ErrorOf(Sources(4106, "Nope")), "Cannot load library " + LangFolder + "/Nope.ESO");
-    auto noEnglish = Sources(3084);
+    EXPECT_EQ(ErrorOf(LangSources(4106, "Nope")), "Cannot load library " + LangFolder + "/Nope.ESO");
+    auto noEnglish = LangSources(3084);
     noEnglish.EnglishList = empty.filePath("gone.txt");
     EXPECT_EQ(ErrorOf(noEnglish), "Cannot load library " + empty.filePath("gone.txt"));
 }
@@ -129,7 +120,7 @@ TEST(ResStrings, FileThatIsNotAListIsRefused)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_EQ(ErrorOf(Sources(3084, "B", dir.path())), "EnumResourceNames failed for " + path)
+        EXPECT_EQ(ErrorOf(LangSources(3084, "B", dir.path())), "EnumResourceNames failed for " + path)
             << bytes.toHex().constData();
     }
 }

@@ -9,22 +9,12 @@
 #include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
 
-using qorv::TResStrings;
+#include "LangSources.h"
+
 using qorv::TTovraFiles;
+using qorv::test::LangSources;
 
 namespace {
-
-const QString LangFolder = QStringLiteral(QORV_TEST_FIXTURES "/lang");
-
-TResStrings::TSources Locale(quint32 id)
-{
-    TResStrings::TSources s;
-    s.LocaleId = [id] { return id; };
-    s.BaseName = "B";
-    s.Folder = LangFolder;
-    s.EnglishList = LangFolder + "/English.txt";
-    return s;
-}
 
 void Touch(const QString &path)
 {
@@ -37,7 +27,7 @@ class TovraFilesTest : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString A = dir.path() + "/";
-    TTovraFiles files{A, Locale(1033)};
+    TTovraFiles files{A, LangSources(1033)};
     qorv::TProjectFolder project;
 
     void SetUp() override { files.SetProject(&project); }
@@ -164,7 +154,7 @@ TEST_F(TovraFilesTest, NamedFilesAndFolders)
 
 TEST_F(TovraFilesTest, AppDirGetsItsSeparator)
 {
-    TTovraFiles noSlash(dir.path(), Locale(1033));
+    TTovraFiles noSlash(dir.path(), LangSources(1033));
     EXPECT_EQ(noSlash.AppDir(), A);
 }
 
@@ -174,7 +164,7 @@ TEST(TovraFilesHelp, MissingTranslatedHelpFallsBackToEnglishForTheRun)
     const QString savedAppFolder = qorv::AppFolder;
     qorv::AppFolder = "/app/";
 
-    TTovraFiles french("/app/", Locale(3084), helpFolder.path());
+    TTovraFiles french("/app/", LangSources(3084), helpFolder.path());
     EXPECT_EQ(french.HelpFilePath(), "/app/EN_US_Tovra_QORV.CHM");
     EXPECT_EQ(french.Translator()->TranslateToLanguage("Battery Low"), "Batterie faible");
     // The decision is not taken again when the file turns up later.
@@ -182,12 +172,12 @@ TEST(TovraFilesHelp, MissingTranslatedHelpFallsBackToEnglishForTheRun)
     EXPECT_EQ(french.HelpFilePath(), "/app/EN_US_Tovra_QORV.CHM");
 
     // With the French help file in the folder, French help is used.
-    TTovraFiles withHelp("/app/", Locale(3084), helpFolder.path());
+    TTovraFiles withHelp("/app/", LangSources(3084), helpFolder.path());
     EXPECT_EQ(withHelp.HelpFilePath(), "/app/FR_CA_Tovra_QORV.CHM");
 
     Touch(helpFolder.filePath("ES_CO_Tovra_QORV.CHM"));
-    EXPECT_EQ(TTovraFiles("/app/", Locale(4106), helpFolder.path()).LanguagePrefix(), "ES_CO_");
-    EXPECT_EQ(TTovraFiles("/app/", Locale(1046), helpFolder.path()).LanguagePrefix(), "EN_US_");
+    EXPECT_EQ(TTovraFiles("/app/", LangSources(4106), helpFolder.path()).LanguagePrefix(), "ES_CO_");
+    EXPECT_EQ(TTovraFiles("/app/", LangSources(1046), helpFolder.path()).LanguagePrefix(), "EN_US_");
 
     qorv::AppFolder = savedAppFolder;
 }

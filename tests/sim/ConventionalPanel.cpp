@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr quint8 Flag = 0x7E, Escape = 0x7D;
+constexpr quint8 ConvFlag = 0x7E, ConvEscape = 0x7D;
 
-quint16 Crc(const QByteArray &bytes)
+quint16 ConvCrc(const QByteArray &bytes)
 {
     quint16 crc = 0;
     for (char c : bytes) {
@@ -18,26 +18,26 @@ quint16 Crc(const QByteArray &bytes)
     return crc;
 }
 
-QByteArray Framed(const QByteArray &payloadWithCrc)
+QByteArray ConvFramed(const QByteArray &payloadWithCrc)
 {
-    QByteArray out(1, char(Flag));
+    QByteArray out(1, char(ConvFlag));
     for (char c : payloadWithCrc) {
-        if (quint8(c) == Flag || quint8(c) == Escape) {
-            out += char(Escape);
+        if (quint8(c) == ConvFlag || quint8(c) == ConvEscape) {
+            out += char(ConvEscape);
             out += char(quint8(c) ^ 0x20);
         } else {
             out += c;
         }
     }
-    return out + char(Flag);
+    return out + char(ConvFlag);
 }
 
-QByteArray Unescaped(const QByteArray &bytes)
+QByteArray ConvUnescaped(const QByteArray &bytes)
 {
     QByteArray out;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         quint8 b = quint8(bytes[i]);
-        if (b == Escape && i + 1 < bytes.size())
+        if (b == ConvEscape && i + 1 < bytes.size())
             b = quint8(bytes[++i]) ^ 0x20;
         out += char(b);
     }
@@ -58,14 +58,14 @@ void ConventionalPanel::Receive(SimTransport *channel, const QByteArray &bytes)
 {
     Channel &state = FChannels[channel];
     for (char c : bytes) {
-        if (quint8(c) != Flag) {
+        if (quint8(c) != ConvFlag) {
             if (state.InFrame)
                 state.Buffer += c;
             continue;
         }
         if (state.InFrame) {
             state.InFrame = false;
-            FrameArrived(channel, Unescaped(state.Buffer));
+            FrameArrived(channel, ConvUnescaped(state.Buffer));
         } else {
             state.InFrame = true;
             state.Buffer.clear();
@@ -80,7 +80,7 @@ void ConventionalPanel::FrameArrived(SimTransport *channel, const QByteArray &co
         return;
     }
     const QByteArray payload = content.left(content.size() - 2);
-    if (Crc(payload) != quint16(quint8(content[content.size() - 2]) << 8 | quint8(content.back()))) {
+    if (ConvCrc(payload) != quint16(quint8(content[content.size() - 2]) << 8 | quint8(content.back()))) {
         emit Log(QStringLiteral("bad frame crc"));
         return;
     }
@@ -117,12 +117,12 @@ void ConventionalPanel::FrameArrived(SimTransport *channel, const QByteArray &co
     }
     QByteArray reply(1, char(data.size() + 3 + (fault.Kind == FaultKind::BadLength ? 1 : 0)));
     reply += data;
-    quint16 crc = Crc(reply);
+    quint16 crc = ConvCrc(reply);
     if (fault.Kind == FaultKind::BadCrc)
         crc ^= 0xFFFF;
     reply += char(crc >> 8);
     reply += char(crc & 0xFF);
-    channel->Send(Framed(reply));
+    channel->Send(ConvFramed(reply));
 }
 
 QByteArray ConventionalPanel::Answer(const QByteArray &payload, const Fault &fault)

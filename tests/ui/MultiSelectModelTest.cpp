@@ -1,3 +1,4 @@
+#include "NotificationColumns.h"
 #include "TovraPanelFixture.h"
 
 #include "projects/ProjectUser.h"
@@ -8,8 +9,6 @@
 namespace qorv::test {
 
 namespace {
-
-enum { PrinterColumn = 1, AccountColumn = 2, IPColumn = 3, CIDColumn = 4 };
 
 class MultiSelectModelTest : public TovraPanelFixture
 {

@@ -1,3 +1,4 @@
+#include "NotificationColumns.h"
 #include "TovraPanelFixture.h"
 
 #include "projects/ProjectUser.h"
@@ -10,7 +11,6 @@ namespace qorv::test {
 namespace {
 
 const QStringList Columns = {"Event", "Printer", "Telco_Account", "IP_Account", "CID"};
-enum { EventColumn, PrinterColumn, AccountColumn, IPColumn, CIDColumn };
 
 TNotificationTableModel::TRows RowsOf(const TPropTovraNotifications &Source)
 {

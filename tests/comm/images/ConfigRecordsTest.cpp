@@ -15,16 +15,11 @@ namespace qorv::test {
 
 namespace {
 
-quint8 At(const QByteArray &Record, int Offset)
-{
-    return quint8(Record.at(Offset));
-}
-
 quint32 Word(const QByteArray &Record, int Offset, int Size)
 {
     quint32 value = 0;
     for (int i = 0; i < Size; ++i)
-        value = value << 8 | At(Record, Offset + i);
+        value = value << 8 | ByteAt(Record, Offset + i);
     return value;
 }
 
@@ -98,8 +93,8 @@ TEST_F(ConfigRecordsTest, RecordHeaderZoneByteAndTheFirstRecord)
     QByteArray record = PackConfigRecord(Panel, 2, 0, true, 0);
     ASSERT_EQ(record.size(), 237);
     EXPECT_EQ(record.left(6).toHex(), "000000000000");
-    EXPECT_EQ(At(record, 45), 5);
-    EXPECT_EQ(At(record, 150), 12);
+    EXPECT_EQ(ByteAt(record, 45), 5);
+    EXPECT_EQ(ByteAt(record, 150), 12);
     EXPECT_EQ(record.mid(46, 41), QByteArray("System Startup").leftJustified(40, ' ') + '\0');
     EXPECT_EQ(Word(PackConfigRecord(Panel, 2, 300, false, 0), 4, 2), 300u);
 
@@ -139,9 +134,9 @@ TEST_F(ConfigRecordsTest, NotificationRowFlagsCidAndIpAccounts)
     row.SetCID(QStringLiteral("110"));
     const int block = 96; // activation type 1
     const QByteArray record = Pack(2, 1);
-    EXPECT_EQ(At(record, block), 0xEC);
+    EXPECT_EQ(ByteAt(record, block), 0xEC);
     EXPECT_EQ(record.mid(block + 1, 2).toHex(), "006e");
-    EXPECT_EQ(At(record, 226 + 1), 0xA0);
+    EXPECT_EQ(ByteAt(record, 226 + 1), 0xA0);
 
     row.SetIP_Account(QStringLiteral("None"));
     row.SetCID(QStringLiteral("abc"));
@@ -154,7 +149,7 @@ TEST_F(ConfigRecordsTest, NotificationRowFlagsCidAndIpAccounts)
 
     SetVersion(14);
     const QByteArray at14 = Pack(2, 1);
-    EXPECT_EQ(At(at14, 226 + 1), 0);
+    EXPECT_EQ(ByteAt(at14, 226 + 1), 0);
     TPropNotification loose;
     loose.SetIP_Account(QStringLiteral("None"));
     TConfiguredDevice::Instance().SetDatabaseVersion(14);
@@ -164,7 +159,7 @@ TEST_F(ConfigRecordsTest, NotificationRowFlagsCidAndIpAccounts)
     Unpack(2, 1, at14);
     EXPECT_EQ(row.IP_Account(), "1");
     SetVersion(15);
-    EXPECT_EQ(At(Pack(2, 1), 226 + 1), 0x80);
+    EXPECT_EQ(ByteAt(Pack(2, 1), 226 + 1), 0x80);
 
     row.SetCID(QStringLiteral("x1"));
     EXPECT_EQ(Pack(2, 1).mid(block + 1, 2).toHex(), "0000");
@@ -191,7 +186,7 @@ TEST_F(ConfigRecordsTest, NacZoneFaultEventRowsGoToDisableTestAndTrouble)
     EXPECT_EQ(Word(record, 96 + 1, 2), 321u);  // row 3 in block 1
     EXPECT_EQ(Word(record, 87 + 1, 2), 0u);    // row 4 nowhere
     EXPECT_EQ(record.mid(46, 40), "Stairs              North               ");
-    EXPECT_EQ(At(record, 201), 0xC0);
+    EXPECT_EQ(ByteAt(record, 201), 0xC0);
 
     nac.SetMessage_Line_1(QString());
     nac.SetCorrelation_OUT(QStringLiteral("0"));
@@ -232,15 +227,15 @@ TEST_F(ConfigRecordsTest, CorrelationGroupRecords)
     group.SetInSuite_Signal_Silence(true);
     group.SetUsageCount(2);
     QByteArray record = Pack(10, 4);
-    EXPECT_EQ(At(record, 151), 2);
-    EXPECT_EQ(At(record, 153), 0x80);
+    EXPECT_EQ(ByteAt(record, 151), 2);
+    EXPECT_EQ(ByteAt(record, 153), 0x80);
     EXPECT_EQ(record.mid(154, 4).toHex(), "0002012c");
     EXPECT_EQ(record.left(87), QByteArray(87, '\0'));
-    EXPECT_EQ(At(record, 105), 0xAC); // Disable: account 1, IP accounts, printer, LCD
+    EXPECT_EQ(ByteAt(record, 105), 0xAC); // Disable: account 1, IP accounts, printer, LCD
     EXPECT_EQ(Word(record, 106, 2), 570u);
-    EXPECT_EQ(At(record, 228), 0xFF);
+    EXPECT_EQ(ByteAt(record, 228), 0xFF);
     group.SetUsageCount(0);
-    EXPECT_EQ(At(Pack(10, 4), 151), 3);
+    EXPECT_EQ(ByteAt(Pack(10, 4), 151), 3);
 
     group.SetActivation_Count(0);
     group.SetDelay(0);
@@ -256,7 +251,7 @@ TEST_F(ConfigRecordsTest, CorrelationGroupRecords)
     group.SetActivation_Count(3);
     const QByteArray legacy = Pack(10, 4);
     ASSERT_EQ(legacy.size(), 199);
-    EXPECT_EQ(At(legacy, 151), 3);
+    EXPECT_EQ(ByteAt(legacy, 151), 3);
     EXPECT_EQ(Word(legacy, 33, 4), 3u);
     Unpack(10, 4, legacy);
     EXPECT_EQ(group.Activation_Count(), 0);

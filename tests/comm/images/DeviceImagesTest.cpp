@@ -18,11 +18,6 @@ namespace qorv::test {
 
 namespace {
 
-quint8 At(const QByteArray &Record, int Offset)
-{
-    return quint8(Record.at(Offset));
-}
-
 class DeviceImagesTest : public ::testing::Test
 {
 protected:
@@ -65,14 +60,14 @@ TEST_F(DeviceImagesTest, CommonFields)
     ASSERT_EQ(record.size(), 247);
     EXPECT_EQ(record.left(6).toHex(), "00020001000a");
     EXPECT_EQ(record.mid(6, 4).toHex(), "0c34bf15");
-    EXPECT_EQ(At(record, 10), 33);
+    EXPECT_EQ(ByteAt(record, 10), 33);
     EXPECT_EQ(record.mid(11, 2).toHex(), "0001");
-    EXPECT_EQ(At(record, 21), 2);
+    EXPECT_EQ(ByteAt(record, 21), 2);
     EXPECT_EQ(record.mid(33, 4).toHex(), "00000004");
-    EXPECT_EQ(At(record, 28), 0xF0);
-    EXPECT_EQ(At(record, 45), 3);
+    EXPECT_EQ(ByteAt(record, 28), 0xF0);
+    EXPECT_EQ(ByteAt(record, 45), 3);
     EXPECT_EQ(record.mid(46, 41), QByteArray("Lobby               East wall           ") + '\0');
-    EXPECT_EQ(At(record, 96) & 0x02, 0x02);
+    EXPECT_EQ(ByteAt(record, 96) & 0x02, 0x02);
 
     device.SetZone(0);
     device.SetSerial_Number(QString());
@@ -101,7 +96,7 @@ TEST_F(DeviceImagesTest, TablesComeFromTheLoadedDatabaseNotItsFiles)
     const QByteArray record = Pack(device);
     // Wexo_M01 with device type 4: personality 1, active type 1, trouble type 29.
     EXPECT_EQ(record.mid(15, 3).toHex(), "01011d");
-    EXPECT_NE(At(record, 14), 0);
+    EXPECT_NE(ByteAt(record, 14), 0);
 
     // The editions of brand 1 key a serial number of zeros by family type and address.
     EditionCode = 3;
@@ -129,19 +124,19 @@ TEST_F(DeviceImagesTest, DetectorFollowAndSensitivityBytes)
 {
     TPropDetector &device = Detector();
     device.SetFollow_Option(TWexoBaseFollowOption::foFollow_Head);
-    EXPECT_EQ(At(Pack(device, 13), 22), 0xA0);
-    EXPECT_EQ(At(Pack(device, 14), 22), 0x08);
+    EXPECT_EQ(ByteAt(Pack(device, 13), 22), 0xA0);
+    EXPECT_EQ(ByteAt(Pack(device, 14), 22), 0x08);
     device.SetLatched(TNoYes::Yes);
-    EXPECT_EQ(At(Pack(device, 14), 22), 0x18);
+    EXPECT_EQ(ByteAt(Pack(device, 14), 22), 0x18);
 
     device.SetSensitivity(TWexoSensitivity::sgNormal);
     device.SetPre_Alarm(TWexoPreAlarm::pa60);
     device.SetBase(TWexoBaseType::Relay);
     device.SetVerification(TNoYes::Yes);
     const QByteArray legacy = Pack(device, 13);
-    EXPECT_EQ(At(legacy, 23), 0x63);
-    EXPECT_EQ(At(legacy, 13) >> 6, 1);
-    EXPECT_EQ(At(legacy, 19), 49);
+    EXPECT_EQ(ByteAt(legacy, 23), 0x63);
+    EXPECT_EQ(ByteAt(legacy, 13) >> 6, 1);
+    EXPECT_EQ(ByteAt(legacy, 19), 49);
     device.SetBase(TWexoBaseType::Standard);
     Unpack(device, legacy, 13);
     EXPECT_EQ(device.Sensitivity(), TWexoSensitivity::sgNormal);
@@ -172,27 +167,27 @@ TEST_F(DeviceImagesTest, BaseFollowCodes)
     first.SetBase(TWexoBaseType::Sounder);
     first.SetFollow_Option(TWexoBaseFollowOption::foFollow_Alarm);
     first.SetCorrelation_OUT(QStringLiteral("10")); // group 4 alone
-    EXPECT_EQ(At(Pack(first), 25), 6);
+    EXPECT_EQ(ByteAt(Pack(first), 25), 6);
     first.SetCorrelation_OUT(QStringLiteral("0"));
-    EXPECT_EQ(At(Pack(first), 25), 29);
+    EXPECT_EQ(ByteAt(Pack(first), 25), 29);
     first.SetBase(TWexoBaseType::Relay);
-    EXPECT_EQ(At(Pack(first), 25), 30);
+    EXPECT_EQ(ByteAt(Pack(first), 25), 30);
     first.SetFollow_Option(TWexoBaseFollowOption::foFollow_Head);
-    EXPECT_EQ(At(Pack(first), 25), 0);
+    EXPECT_EQ(ByteAt(Pack(first), 25), 0);
     first.SetBase(TWexoBaseType::Standard);
     first.SetFollow_Option(TWexoBaseFollowOption::foFollow_Alarm);
-    EXPECT_EQ(At(Pack(first), 25), 0);
+    EXPECT_EQ(ByteAt(Pack(first), 25), 0);
 
     TPropDetector &second = Detector(2, 20);
     Panel.LoopAt(2).SetFast_Group_Range(TLoopFastGroupRange::gr101To125);
     second.SetBase(TWexoBaseType::Sounder);
     second.SetFollow_Option(TWexoBaseFollowOption::foFollow_Alarm);
     second.SetCorrelation_OUT(QStringLiteral("4") + QString(24, QLatin1Char('0')) + QStringLiteral("1")); // 102 and 0
-    EXPECT_EQ(At(Pack(second), 25), 4);
+    EXPECT_EQ(ByteAt(Pack(second), 25), 4);
     Panel.LoopAt(2).SetFast_Group_Range(TLoopFastGroupRange::gr1To25);
-    EXPECT_EQ(At(Pack(second), 25), 2);
+    EXPECT_EQ(ByteAt(Pack(second), 25), 2);
     Panel.LoopAt(2).SetFast_Group_Range(TLoopFastGroupRange::grNone);
-    EXPECT_EQ(At(Pack(second), 25), 29);
+    EXPECT_EQ(ByteAt(Pack(second), 25), 29);
 
     // The byte a panel reports is kept with the device, not in the document.
     QByteArray record = Pack(first);
@@ -212,7 +207,7 @@ TEST_F(DeviceImagesTest, LaterFieldsWaitForTheirDatabase)
     TPropNotification &active3 = device.GetNotification(8);
     active3.SetCID(QStringLiteral("123"));
     const QByteArray at16 = Pack(device);
-    EXPECT_EQ(At(at16, 245), 3);
+    EXPECT_EQ(ByteAt(at16, 245), 3);
     EXPECT_EQ(quint8(at16.at(235)) << 8 | quint8(at16.at(236)), 123);
 
     QByteArray at14 = Pack(device, 14);
@@ -296,8 +291,8 @@ TEST_F(DeviceImagesTest, ModulesAndStreams)
     stream.open(QIODevice::WriteOnly);
     EncodeDeviceImage(Panel, device, stream);
     ASSERT_EQ(bytes.size(), 247);
-    EXPECT_EQ(At(bytes, 19), 0);
-    EXPECT_EQ(At(bytes, 20), 49);
+    EXPECT_EQ(ByteAt(bytes, 19), 0);
+    EXPECT_EQ(ByteAt(bytes, 20), 49);
     QFile copy(Image.Path("Downloaded/Device_2_005.bin"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), bytes);

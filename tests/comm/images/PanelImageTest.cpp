@@ -11,7 +11,7 @@ namespace qorv::test {
 
 namespace {
 
-QByteArray Encode(TTovraPanel &Panel)
+QByteArray PanelImageEncode(TTovraPanel &Panel)
 {
     QByteArray bytes;
     QBuffer stream(&bytes);
@@ -20,16 +20,11 @@ QByteArray Encode(TTovraPanel &Panel)
     return bytes;
 }
 
-void Decode(TTovraPanel &Panel, QByteArray Bytes)
+void PanelImageDecode(TTovraPanel &Panel, QByteArray Bytes)
 {
     QBuffer stream(&Bytes);
     stream.open(QIODevice::ReadOnly);
     DecodePanelImage(Panel, stream);
-}
-
-quint8 At(const QByteArray &Image, int Offset)
-{
-    return quint8(Image.at(Offset));
 }
 
 class PanelImageTest : public ::testing::Test
@@ -44,7 +39,7 @@ TEST_F(PanelImageTest, PasswordsAreFourHexadecimalDigits)
 {
     Settings.SetLevel_1_Password(QStringLiteral("1234"));
     Settings.SetLevel_2_Password(QStringLiteral("12"));
-    const QByteArray image = Encode(Panel);
+    const QByteArray image = PanelImageEncode(Panel);
     EXPECT_EQ(image.mid(63, 2).toHex(), "1234");
     EXPECT_EQ(image.mid(65, 2).toHex(), "1200");
 
@@ -56,7 +51,7 @@ TEST_F(PanelImageTest, PasswordsAreFourHexadecimalDigits)
     for (const auto &row : table) {
         QByteArray changed = image;
         changed.replace(67, 2, QByteArray(row.Bytes, 2));
-        Decode(Panel, changed);
+        PanelImageDecode(Panel, changed);
         EXPECT_EQ(Settings.Annunciator_Password(), row.Annunciator);
     }
     EXPECT_EQ(Settings.Level_2_Password(), "1200");
@@ -67,12 +62,12 @@ TEST_F(PanelImageTest, TimesAsBcdAndTheEdition)
     Settings.SetDay_Start(QStringLiteral("07:30"));
     Settings.SetNight_Start(QStringLiteral("2x:1"));
     EditionCode = 4;
-    const QByteArray image = Encode(Panel);
+    const QByteArray image = PanelImageEncode(Panel);
     EXPECT_EQ(image.mid(48, 2).toHex(), "0730");
     EXPECT_EQ(image.mid(50, 2).toHex(), "2010");
     EXPECT_EQ(image.mid(42, 4).toHex(), "00000002");
     Settings.SetDay_Start(QStringLiteral("00:00"));
-    Decode(Panel, image);
+    PanelImageDecode(Panel, image);
     EXPECT_EQ(Settings.Day_Start(), "07:30");
 }
 
@@ -81,39 +76,39 @@ TEST_F(PanelImageTest, SilenceTimersTravelFromDatabase14)
     Settings.SetAuto_Signal_Silence(TTovraAutoSignalSilence::si10);
     Settings.SetIn_Suite_Auto_Signal_Silence_Timer(TTovraInSuiteAutoSignalSilenceTimer::isss5);
     Settings.SetDatabase_Version(QStringLiteral("13"));
-    const QByteArray old = Encode(Panel);
-    EXPECT_EQ(At(old, 47), 0);
-    EXPECT_EQ(At(old, 100), 0);
-    Decode(Panel, old);
+    const QByteArray old = PanelImageEncode(Panel);
+    EXPECT_EQ(ByteAt(old, 47), 0);
+    EXPECT_EQ(ByteAt(old, 100), 0);
+    PanelImageDecode(Panel, old);
     EXPECT_EQ(Settings.Auto_Signal_Silence(), TTovraAutoSignalSilence::siOff);
     EXPECT_EQ(Settings.In_Suite_Auto_Signal_Silence_Timer(), TTovraInSuiteAutoSignalSilenceTimer::isssOff);
 
     Settings.SetDatabase_Version(QStringLiteral("14"));
     Settings.SetAuto_Signal_Silence(TTovraAutoSignalSilence::si5);
-    EXPECT_EQ(At(Encode(Panel), 47), 5);
+    EXPECT_EQ(ByteAt(PanelImageEncode(Panel), 47), 5);
 }
 
 TEST_F(PanelImageTest, LanguageAndMarketplace)
 {
     Settings.SetLanguage(TLanguage::FR_CA);
-    const QByteArray image = Encode(Panel);
-    EXPECT_TRUE(At(image, 41) & 0x10);
-    EXPECT_EQ(At(image, 97), 1);
+    const QByteArray image = PanelImageEncode(Panel);
+    EXPECT_TRUE(ByteAt(image, 41) & 0x10);
+    EXPECT_EQ(ByteAt(image, 97), 1);
 
     QByteArray unused = image;
-    unused[41] = char(At(image, 41) & ~0x10);
+    unused[41] = char(ByteAt(image, 41) & ~0x10);
     unused[97] = 2;
-    Decode(Panel, unused);
+    PanelImageDecode(Panel, unused);
     EXPECT_EQ(Settings.Language(), TLanguage::EN_US);
 
     Settings.SetMarketplace(TCountry::International);
     UseLutreSensors = true;
-    const QByteArray lutre = Encode(Panel);
-    EXPECT_EQ(At(lutre, 98), 2);
-    EXPECT_EQ(At(lutre, 99), 1);
+    const QByteArray lutre = PanelImageEncode(Panel);
+    EXPECT_EQ(ByteAt(lutre, 98), 2);
+    EXPECT_EQ(ByteAt(lutre, 99), 1);
     EXPECT_EQ(lutre.mid(52, 4).toHex(), "00000000");
     UseLutreSensors = false;
-    Decode(Panel, lutre);
+    PanelImageDecode(Panel, lutre);
     EXPECT_TRUE(UseLutreSensors);
     EXPECT_EQ(Settings.Marketplace(), TCountry::International);
 }
@@ -123,13 +118,13 @@ TEST_F(PanelImageTest, SecondLoop)
     Settings.SetNumber_of_Loops(TNumLoop::nl2);
     Panel.LoopAt(2).SetFast_Group_Range(TLoopFastGroupRange::gr101To125);
     Panel.LoopAt(2).SetLoop_Class(TClassType::A);
-    QByteArray image = Encode(Panel);
-    EXPECT_EQ(At(image, 62) & 0x48, 0x48);
-    EXPECT_EQ(At(image, 61) & 0x40, 0x40);
+    QByteArray image = PanelImageEncode(Panel);
+    EXPECT_EQ(ByteAt(image, 62) & 0x48, 0x48);
+    EXPECT_EQ(ByteAt(image, 61) & 0x40, 0x40);
 
     image[62] = char(0x20); // one loop; mapping would be on
     Panel.LoopAt(2).SetMapping(TNoYes::No);
-    Decode(Panel, image);
+    PanelImageDecode(Panel, image);
     EXPECT_EQ(Settings.Number_of_Loops(), TNumLoop::nl1);
     EXPECT_EQ(Panel.LoopAt(2).Loop_Class(), TClassType::A);
     EXPECT_EQ(Panel.LoopAt(2).Mapping(), TNoYes::No);
@@ -139,9 +134,9 @@ TEST_F(PanelImageTest, SecondLoop)
 TEST_F(PanelImageTest, ShortStreamDecodesAsZeroPadded)
 {
     Settings.SetIn_Suite_Auto_Signal_Silence_Timer(TTovraInSuiteAutoSignalSilenceTimer::isss5);
-    const QByteArray image = Encode(Panel);
-    ASSERT_NE(At(image, 100), 0);
-    Decode(Panel, image.left(100));
+    const QByteArray image = PanelImageEncode(Panel);
+    ASSERT_NE(ByteAt(image, 100), 0);
+    PanelImageDecode(Panel, image.left(100));
     EXPECT_EQ(Settings.In_Suite_Auto_Signal_Silence_Timer(), TTovraInSuiteAutoSignalSilenceTimer::isssOff);
     QFile copy(Image.Path("Uploaded/Panel.bin"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -171,9 +166,9 @@ TEST_F(PanelImageTest, BannerLinesAreCutToTwentyAndPadded)
 {
     Panel.Banner().SetLine_1(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
     Panel.Banner().SetLine_2(QStringLiteral("Z"));
-    const QByteArray image = Encode(Panel);
+    const QByteArray image = PanelImageEncode(Panel);
     EXPECT_EQ(image.left(41), QByteArray("ABCDEFGHIJKLMNOPQRST") + QByteArray("Z").leftJustified(20, ' ') + '\0');
-    Decode(Panel, image);
+    PanelImageDecode(Panel, image);
     EXPECT_EQ(Panel.Banner().Line_1(), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(Panel.Banner().Line_2(), "Z");
 }
@@ -197,7 +192,7 @@ TEST_F(PanelImageTest, ConversionErrors)
 }
 
 // A property that the panel image carries, and a value other than the new document's.
-struct TTravelling
+struct TPanelTravelling
 {
     const char *Object; // "PANEL", "Banner", "NAC<n>", "Loop<n>"
     const char *Name;
@@ -205,7 +200,7 @@ struct TTravelling
     int FromVersion = 13;
 };
 
-const TTravelling PanelProperties[] = {
+const TPanelTravelling PanelProperties[] = {
     {"PANEL", "Zone_Resound", "No"},          {"PANEL", "Reset_Inhibit", "ri1_Minute"},
     {"PANEL", "Daylight_Saving_Time", "Yes"}, {"PANEL", "Language", "ES_CO"},
     {"PANEL", "Marketplace", "International"}, {"PANEL", "AC_Fail_Delay", "sa3_hours"},
@@ -235,7 +230,7 @@ const TTravelling PanelProperties[] = {
     {"Loop2", "Fast_Group_Range", "gr101To125", 14},
 };
 
-TPropBase &ObjectOf(TTovraPanel &Panel, const QString &Name)
+TPropBase &PanelObjectOf(TTovraPanel &Panel, const QString &Name)
 {
     if (Name == QLatin1String("PANEL"))
         return Panel.Panel();
@@ -262,21 +257,21 @@ TEST(PanelImageRoundTripTest, EveryTravellingPropertyAtEveryDatabase)
         TTovraImagePanel source(TPanelType::TarnE, text);
         EditionCode = 3;
         for (const auto &row : PanelProperties)
-            ObjectOf(source.Panel(), QLatin1String(row.Object))
+            PanelObjectOf(source.Panel(), QLatin1String(row.Object))
                 .SetPropText(QLatin1String(row.Name), QLatin1String(row.Value));
-        const QByteArray image = Encode(source.Panel());
+        const QByteArray image = PanelImageEncode(source.Panel());
 
         TTovraImagePanel target(TPanelType::TarnE, text);
-        Decode(target.Panel(), image);
+        PanelImageDecode(target.Panel(), image);
         for (const auto &row : PanelProperties) {
             if (version < row.FromVersion)
                 continue;
-            EXPECT_EQ(ObjectOf(target.Panel(), QLatin1String(row.Object)).GetPropText(QLatin1String(row.Name)),
+            EXPECT_EQ(PanelObjectOf(target.Panel(), QLatin1String(row.Object)).GetPropText(QLatin1String(row.Name)),
                       QLatin1String(row.Value))
                 << row.Object << "." << row.Name;
         }
         EditionCode = 0;
-        EXPECT_EQ(WithoutWrittenOnly(Encode(target.Panel())).toHex(), WithoutWrittenOnly(image).toHex());
+        EXPECT_EQ(WithoutWrittenOnly(PanelImageEncode(target.Panel())).toHex(), WithoutWrittenOnly(image).toHex());
     }
 }
 

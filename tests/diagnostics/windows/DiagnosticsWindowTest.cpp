@@ -3,6 +3,7 @@
 
 #include "FailureOf.h"
 #include "ModalDriver.h"
+#include "TreeWidgetTexts.h"
 #include "diagnostics/windows/DiagnosticsWindowLauncher.h"
 #include "diagnostics/AnalogStatus.h"
 #include "diagnostics/LoopProgress.h"
@@ -31,14 +32,6 @@ using namespace qorv;
 using namespace qorv::test;
 
 namespace {
-
-QStringList Column(const QTreeWidget *list, int column)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
-}
 
 class DiagnosticsWindow : public DiagnosticsWindowFixture
 {
@@ -150,7 +143,7 @@ TEST_F(DiagnosticsWindow, MappingEnabledShowsTheMappingGaugesAndTab)
     EXPECT_TRUE(window.Gauge(1, 2)->isVisibleTo(&window));
     EXPECT_TRUE(window.Gauge(1, 3)->isVisibleTo(&window));
     EXPECT_TRUE(window.Led(TFormDiagnostics::ledLoopStatus)->Value());
-    EXPECT_EQ(Column(window.lvLoopStatus(), 2), QStringList{"Mapping Enabled"});
+    EXPECT_EQ(ColumnTexts(window.lvLoopStatus(), 2), QStringList{"Mapping Enabled"});
     record[33] = char(0x60);
     ASSERT_TRUE(status.AddFromStream(record));
     window.ShowLoopStatusChanges();
@@ -168,7 +161,7 @@ TEST_F(DiagnosticsWindow, ReopeningShowsTheNewestStoredBits)
     record[32] = char(0x40); // ID 2, "Lim Fault" of loop 1
     ASSERT_TRUE(TPanelStatus::Instance().AddFromStream(record));
     TFormDiagnostics &window = Open();
-    EXPECT_EQ(Column(window.lvLoopStatus(), 2), QStringList{"Lim Fault"});
+    EXPECT_EQ(ColumnTexts(window.lvLoopStatus(), 2), QStringList{"Lim Fault"});
     EXPECT_EQ(window.lvLoopStatus()->topLevelItem(0)->text(1), "Loop1");
 }
 
@@ -270,10 +263,10 @@ TEST_F(DeviceFaultsWindow, RowsCountersAndTooltip)
     TFormDiagnostics &window = Open();
     const QTreeWidget *list = window.lvDeviceStatus();
     ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(Column(list, 1), (QStringList{"Open Fault", "Ground Fault", "No Faults"}));
-    EXPECT_EQ(Column(list, 6), (QStringList{"003", "003", "100"}));
-    EXPECT_EQ(Column(list, 10), (QStringList{"321", "321", "N/A"}));
-    EXPECT_EQ(Column(list, 13).first(), "2024/03/15");
+    EXPECT_EQ(ColumnTexts(list, 1), (QStringList{"Open Fault", "Ground Fault", "No Faults"}));
+    EXPECT_EQ(ColumnTexts(list, 6), (QStringList{"003", "003", "100"}));
+    EXPECT_EQ(ColumnTexts(list, 10), (QStringList{"321", "321", "N/A"}));
+    EXPECT_EQ(ColumnTexts(list, 13).first(), "2024/03/15");
     EXPECT_EQ(window.lblFaultsTroublesValues()->text(), "2/2/0");
     EXPECT_TRUE(list->topLevelItem(0)->toolTip(3).startsWith("This device has a fault, double click for more details\n"));
     EXPECT_TRUE(list->topLevelItem(2)->toolTip(0).endsWith("No Internal device troubles found\nDouble Click for more detail"));
@@ -300,14 +293,14 @@ TEST_F(DeviceFaultsWindow, HistoryGrowsPerOpeningAndClearEmptiesIt)
     window.SetActivePage(TDiagnosticsPage::DeviceHistory);
     ASSERT_EQ(window.lvDevices()->topLevelItemCount(), 2);
     window.lvDevices()->topLevelItem(1)->setSelected(true);
-    EXPECT_EQ(Column(window.lvDeviceHistory(), 0), (QStringList{"Normal", "Normal"}));
+    EXPECT_EQ(ColumnTexts(window.lvDeviceHistory(), 0), (QStringList{"Normal", "Normal"}));
     EXPECT_EQ(window.memComments()->toPlainText(), "Add comments here");
     EXPECT_EQ(window.DetailLabel(9)->text(), "0");
     EXPECT_EQ(window.DetailLabel(11)->text(), "N/A");
     EXPECT_EQ(window.HistorySeries(1)->count(), 2);
 
     window.lvDeviceHistory()->topLevelItem(0)->setSelected(true);
-    EXPECT_EQ(Column(window.lvInternalTroublebits(), 0), QStringList{"No Internal device troubles found"});
+    EXPECT_EQ(ColumnTexts(window.lvInternalTroublebits(), 0), QStringList{"No Internal device troubles found"});
 
     window.memComments()->setPlainText("Checked");
     window.UpdateCommentsClick();
@@ -390,12 +383,12 @@ TEST_F(LoopStatusHistoryWindow, ListsTheChangesAndClears)
     const QTreeWidget *list = history.lvLoopStatus_History();
     // Newest 0x05 against the new document's empty item: "Mapping in Progress" (ID 8) and "Map Fault" (ID 6).
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(Column(list, 0), (QStringList{"Normal", "Fault"}));
-    EXPECT_EQ(Column(list, 4), (QStringList{"Active", "Active"}));
+    EXPECT_EQ(ColumnTexts(list, 0), (QStringList{"Normal", "Fault"}));
+    EXPECT_EQ(ColumnTexts(list, 4), (QStringList{"Active", "Active"}));
     history.lvLoopStatus_History()->header()->sectionClicked(0);
-    EXPECT_EQ(Column(list, 0), (QStringList{"Fault", "Normal"}));
+    EXPECT_EQ(ColumnTexts(list, 0), (QStringList{"Fault", "Normal"}));
     history.lvLoopStatus_History()->header()->sectionClicked(0);
-    EXPECT_EQ(Column(list, 0), (QStringList{"Normal", "Fault"}));
+    EXPECT_EQ(ColumnTexts(list, 0), (QStringList{"Normal", "Fault"}));
 }
 
 TEST_F(LoopStatusHistoryWindow, ShowHistoryOpensItModally)

@@ -1,6 +1,7 @@
 // Sorting lists by a clicked column, stretching a column, and silent check boxes.
 #include <gtest/gtest.h>
 
+#include "TreeWidgetTexts.h"
 #include "diagnostics/windows/ListViewHelpers.h"
 
 #include <QCheckBox>
@@ -9,16 +10,9 @@
 #include <QTreeWidget>
 
 using namespace qorv;
+using qorv::test::ColumnTexts;
 
 namespace {
-
-QStringList Column(const QTreeWidget &list, int column)
-{
-    QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        texts << list.topLevelItem(i)->text(column);
-    return texts;
-}
 
 class ListSort : public ::testing::Test
 {
@@ -35,15 +29,15 @@ protected:
 TEST_F(ListSort, AColumnSortedTwiceGoesAscendingThenDescending)
 {
     EXPECT_TRUE(SortListViewByColumn(0, &FList));
-    EXPECT_EQ(Column(FList, 0), QStringList({"a", "b", "C"})) << "without regard to case";
+    EXPECT_EQ(ColumnTexts(&FList, 0), QStringList({"a", "b", "C"})) << "without regard to case";
     EXPECT_FALSE(FList.headerItem()->icon(0).isNull());
 
     EXPECT_FALSE(SortListViewByColumn(0, &FList));
-    EXPECT_EQ(Column(FList, 0), QStringList({"C", "b", "a"}));
+    EXPECT_EQ(ColumnTexts(&FList, 0), QStringList({"C", "b", "a"}));
 
     // Another column starts from its own direction: ascending, numbers as text.
     EXPECT_TRUE(SortListViewByColumn(1, &FList));
-    EXPECT_EQ(Column(FList, 1), QStringList({"10", "2", "3"}));
+    EXPECT_EQ(ColumnTexts(&FList, 1), QStringList({"10", "2", "3"}));
     EXPECT_TRUE(FList.headerItem()->icon(0).isNull()) << "only the sorted column is marked";
     EXPECT_FALSE(FList.headerItem()->icon(1).isNull());
 }

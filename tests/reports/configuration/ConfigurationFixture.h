@@ -16,6 +16,10 @@
 
 namespace qorv::test {
 
+// Correlation masks as the editors store them, one bit a group in hexadecimal.
+inline const QString Group5 = QStringLiteral("10"); // bit 4
+inline const QString Group7 = QStringLiteral("40"); // bit 6
+
 class ConfigurationFixture : public PanelFixture
 {
 protected:

@@ -10,9 +10,6 @@ namespace qorv::test {
 
 namespace {
 
-const QString Group5 = QStringLiteral("10"); // bit 4
-const QString Group7 = QStringLiteral("40"); // bit 6
-
 // The group's member block of that type in the pruned dataset; null when pruned away.
 const TDataSet *Block(const TDataSet &Groups, const QString &Number, const QString &Type)
 {

@@ -14,8 +14,6 @@ protected:
     QStringList Lines() { return DumpLines(Report()); }
 };
 
-const QString Group5 = QStringLiteral("10");
-
 TEST_F(DeviceSectionsTest, SerialNumbersAndMappingHiddenForTheSmallModels)
 {
     OpenPanel(TPanelType::TarnD);

@@ -19,7 +19,7 @@ QByteArray RelModule(int Address, const char *Type, const char *Out = "0", const
         .toLatin1();
 }
 
-TDataSet Panel(const QByteArray &Loop2Modules)
+TDataSet ReleasingPanel(const QByteArray &Loop2Modules)
 {
     const QByteArray xml =
         "<TovraPanel PanelName=\"P1\"><Devices><Loops><Loop Num=\"1\"><Modules>" + RelModule(3, "Monitor", "40", "Wexo_M09")
@@ -40,7 +40,7 @@ QStringList Texts(const TReportItem &Item)
 
 TEST(ReleasingReport, OneModuleOnLoopTwo)
 {
-    const TDataSet data = Panel(RelModule(10, "Monitor", "40") + RelModule(11, "Pull_Station") + RelModule(12, "Supervised_Output")
+    const TDataSet data = ReleasingPanel(RelModule(10, "Monitor", "40") + RelModule(11, "Pull_Station") + RelModule(12, "Supervised_Output")
                                 + RelModule(13, "None") + RelModule(14, "Supervised_Output") + RelModule(15, "None"));
     ASSERT_TRUE(HasRelModules(data));
     const TReportDoc doc = BuildReleasingReport(data, "Project X");
@@ -70,7 +70,7 @@ TEST(ReleasingReport, OneModuleOnLoopTwo)
 
 TEST(ReleasingReport, NoReleasingModule)
 {
-    EXPECT_FALSE(HasRelModules(Panel("")));
+    EXPECT_FALSE(HasRelModules(ReleasingPanel("")));
     EXPECT_EQ(RelRoleCaption(3, "Monitor"), "");
     EXPECT_EQ(RelRoleCaption(5, "None"), "Prerelease2");
 }

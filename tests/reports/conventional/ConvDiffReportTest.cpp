@@ -12,7 +12,7 @@ namespace qorv::test {
 
 namespace {
 
-const QString NoDifferences = QStringLiteral("There are no differences");
+const QString NoDifferencesLine = QStringLiteral("There are no differences");
 
 // A changed attribute and the row it prints ("" when none prints).
 struct RuleCase
@@ -114,7 +114,7 @@ TEST_F(ConvDiffReportTest, IdenticalDocumentsPrintNoDifferencesForEveryGroup)
         for (const QString &list : c.Lists)
             elements += doc.Count(list);
         EXPECT_GT(elements, 20);
-        EXPECT_EQ(lines.count(NoDifferences), elements + c.RootGroups) << c.Model;
+        EXPECT_EQ(lines.count(NoDifferencesLine), elements + c.RootGroups) << c.Model;
         EXPECT_EQ(lines.count("Zone | 10"), 1);
         EXPECT_EQ(LastSection, 1);
         LastSection = 0;
@@ -172,7 +172,7 @@ TEST_F(ConvDiffReportTest, NAC3AndNAC4CountOnlyWithMoreThanFiveZones)
         if (ten) {
             EXPECT_EQ(lines.mid(zone + 1, 2), (QStringList{"NAC 3 | Yes | No", "NAC 4 | Yes | No"}));
         } else {
-            EXPECT_EQ(lines.at(zone + 1), NoDifferences);
+            EXPECT_EQ(lines.at(zone + 1), NoDifferencesLine);
         }
     }
 }
@@ -248,7 +248,7 @@ TEST_F(ConvDiffReportTest, SecondFamilyTextsPassThroughTheTranslator)
     EXPECT_EQ(doc.Frame.Title, "Conventional Panel Difference Report");
     lines = DocLines(doc);
     EXPECT_EQ(lines.first(), "# Panel Configuration");
-    EXPECT_TRUE(lines.contains(NoDifferences));
+    EXPECT_TRUE(lines.contains(NoDifferencesLine));
 }
 
 } // namespace qorv::test

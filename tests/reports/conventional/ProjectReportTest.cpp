@@ -19,7 +19,7 @@ QByteArray Item(const char *Element, const QString &Name, const QByteArray &Inne
            + "</" + Element + ">";
 }
 
-QByteArray Panel(const QString &Name)
+QByteArray PanelElement(const QString &Name)
 {
     return "<Panel Name=\"" + Name.toLatin1() + "\" PanelType=\"Kelm_A\" Status=\"New\"/>";
 }
@@ -46,21 +46,22 @@ protected:
 TEST_F(ProjectReportTest, NamelessRegionsAndSitesPrintAsTheStoreMeansThem)
 {
     // A region's own panel: the panel title and its line under the region block, no site block.
-    QStringList lines = Tree(Item("Region", "North", Item("Site", "", Panel("A"))));
+    QStringList lines = Tree(Item("Region", "North", Item("Site", "", PanelElement("A"))));
     EXPECT_EQ(lines.first(), "Region | North");
     EXPECT_FALSE(lines.join('\n').contains("Site"));
     EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"Panel Name | Panel Type", "A | Kelm_A"}));
 
     // A named region with a named site holding A and B.
-    lines = Tree(Item("Region", "North", Item("Site", "Dock", Panel("A") + Panel("B"))));
+    lines = Tree(Item("Region", "North", Item("Site", "Dock", PanelElement("A") + PanelElement("B"))));
     EXPECT_EQ(lines.first(), "Region | North");
     const qsizetype site = lines.indexOf("Site | Dock");
     ASSERT_GT(site, 0);
     EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"Panel Name | Panel Type", "A | Kelm_A", "B | Kelm_A"}));
 
     // A stand-alone site between two regions keeps its place; a stand-alone panel prints alone.
-    lines = Tree(Item("Region", "North", Item("Site", "Dock", Panel("A"))) + Item("Region", "", Item("Site", "Yard", Panel("B")))
-                 + Item("Region", "", Item("Site", "", Panel("C"))));
+    lines = Tree(Item("Region", "North", Item("Site", "Dock", PanelElement("A")))
+                 + Item("Region", "", Item("Site", "Yard", PanelElement("B")))
+                 + Item("Region", "", Item("Site", "", PanelElement("C"))));
     QStringList strips;
     for (const QString &line : lines)
         if (line.startsWith("Region") || line.startsWith("Site") || line.startsWith("Panel Name") || line.endsWith("Kelm_A"))
@@ -75,7 +76,7 @@ TEST_F(ProjectReportTest, NamelessRegionsAndSitesPrintAsTheStoreMeansThem)
 TEST_F(ProjectReportTest, BlocksIndentByDepthAndShowTheirPairs)
 {
     const TReportDoc doc = BuildProjectReport(Write(
-        "Project.XML", ProjectXml(Item("Region", "North", Item("Site", "Dock", Panel("A"))), " City=\"Brest\"")));
+        "Project.XML", ProjectXml(Item("Region", "North", Item("Site", "Dock", PanelElement("A"))), " City=\"Brest\"")));
     const QStringList lines = DocLines(doc);
     EXPECT_EQ(lines.mid(0, 4), (QStringList{"Project: Harbour", "Version: | 01_00_00", "Start Date: | N/A", "Contact Name:"}));
     EXPECT_TRUE(lines.contains("City: | Brest"));

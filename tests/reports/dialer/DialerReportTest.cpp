@@ -48,7 +48,7 @@ QStringList Outline(const TReportDoc &Doc)
     return out;
 }
 
-const QString Headings = "  Group|Messages|Loop|Address|Event|CID";
+const QString EventHeadings = "  Group|Messages|Loop|Address|Event|CID";
 const QString HeadingsNoCid = "  Group|Messages|Loop|Address|Event|";
 
 class DialerReportTest : public ::testing::Test
@@ -93,7 +93,7 @@ TEST_F(DialerReportTest, DisabledTelcoAndIPAccounts)
     panel.SystemEvents = {{"3001", "System Startup", {{"Trouble", "305", "128", "Account_1_2"}}}};
     EXPECT_EQ(Outline(Build(panel)), (QStringList{"open 1 Telco Account", "  Account ID:|", HeadingsNoCid,
                                                   "note All Telco Accounts are disabled.", "rule", "close 1",
-                                                  "open 2 IP Account 1", "  Account ID:|", Headings,
+                                                  "open 2 IP Account 1", "  Account ID:|", EventHeadings,
                                                   "note This IP Account is disabled", "rule", "close 1", "close 2"}));
 }
 
@@ -107,14 +107,14 @@ TEST_F(DialerReportTest, AccountsListTheEventsThatReportToThem)
     panel.Loops[0].Detectors[0].CorrelationOUT = "1";
     panel.SystemEvents = {{"1005", "Unconfigured Alarm", {{"Active", "140", "0", "Account_2"}}}};
     EXPECT_EQ(Outline(Build(panel)),
-              (QStringList{"open 1 Telco Account 1", "  Account ID:|1111", Headings,
+              (QStringList{"open 1 Telco Account 1", "  Account ID:|1111", EventHeadings,
                            "row Detector|Hall|001|005|Active|111001005 / |West||||", "rule", "close 1",
                            "open 1 Telco Account 2", "  Account ID:|2222", HeadingsNoCid,
                            "row Detector|Hall|001|005|Active| / |West||||",
                            "row Zone|Zone 3||003|Active|",
                            "row Correlation|Doors||001|Active|112000000",
                            "row Events|Unconfigured Alarm||004|Active|", "rule", "close 1",
-                           "open 2 IP Account 2", "  Account ID:|88", Headings,
+                           "open 2 IP Account 2", "  Account ID:|88", EventHeadings,
                            "row Detector|Hall|001|005|Active|111001005 / |West||||",
                            "row Zone|Zone 3||003|Active|111000003", "rule", "close 1"}));
 }
@@ -127,7 +127,7 @@ TEST_F(DialerReportTest, GroupColumnsOnTheFirstRowOnlyButCorrelationsOnEvery)
     panel.Correlations = {{"1", "Unused", {{"Active", "110"}}}, {"2", "Doors", {{"Active", "110"}, {"Test", "611"}}}};
     panel.SystemEvents = {{"3023", "Common_Alarm", {{"Active", "110"}, {"Trouble", "373"}}}};
     EXPECT_EQ(Outline(Build(panel)),
-              (QStringList{"open 1 Telco Account 1", "  Account ID:|1111", Headings,
+              (QStringList{"open 1 Telco Account 1", "  Account ID:|1111", EventHeadings,
                            "row Detector|Stair|001|007|Active|111001007", "row ||||Test|161101007",
                            "row ||||Trouble|137301007", "row Correlation|Doors||002|Active|111000000",
                            "row Correlation|Doors||002|Test|161100000",

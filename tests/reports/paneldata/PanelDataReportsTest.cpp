@@ -29,9 +29,9 @@ QByteArray DataDocument(const char *Root, const std::vector<std::vector<std::pai
     return text + "</" + QByteArray(Root) + ">\r\n";
 }
 
-using TRecord = std::vector<std::pair<QString, QString>>;
+using TDataRecord = std::vector<std::pair<QString, QString>>;
 
-TRecord HistoryRow(const QString &Date, const QString &State, const QString &Status = QStringLiteral("Active"))
+TDataRecord HistoryRow(const QString &Date, const QString &State, const QString &Status = QStringLiteral("Active"))
 {
     return {{"Status", Status}, {"State", State}, {"Address", "6"}, {"Message", "Lobby"},
             {"Loop", "1"},      {"Date", Date},   {"Time", "9:5:7"}};
@@ -73,7 +73,7 @@ QStringList Captions(const TReportDoc &Doc)
     return {};
 }
 
-QString Line(const TReportDoc &Doc, const QString &Caption)
+QString FrameLine(const TReportDoc &Doc, const QString &Caption)
 {
     for (const auto &[caption, value] : Doc.Frame.Lines) {
         if (caption == Caption)
@@ -120,10 +120,10 @@ TEST_F(PanelDataReportsTest, HistoryFrameColumnsAndShading)
     EXPECT_TRUE(doc.Page.Landscape);
     EXPECT_EQ(doc.Frame.PageNumber, TFramePlace::fpFooter);
     EXPECT_EQ(doc.Frame.Date, TFramePlace::fpHeader);
-    EXPECT_EQ(Line(doc, "Project:"), "Harbour");
-    EXPECT_EQ(Line(doc, "Panel Name:"), "P1.HST");
-    EXPECT_EQ(Line(doc, "Panel Version:"), "4.20");
-    EXPECT_EQ(Line(doc, "Report Filter:"), "All Events");
+    EXPECT_EQ(FrameLine(doc, "Project:"), "Harbour");
+    EXPECT_EQ(FrameLine(doc, "Panel Name:"), "P1.HST");
+    EXPECT_EQ(FrameLine(doc, "Panel Version:"), "4.20");
+    EXPECT_EQ(FrameLine(doc, "Report Filter:"), "All Events");
     EXPECT_EQ(Captions(doc), (QStringList{"Date", "Time", "Message", "Status", "State", "Loop", "Address"}));
     const auto rows = ListRows(doc);
     ASSERT_EQ(rows.size(), 2u);
@@ -171,7 +171,7 @@ TEST_F(PanelDataReportsTest, FramesOfTheOtherReports)
         EXPECT_EQ(doc.Frame.PageNumber, c.Page) << c.Kind;
         EXPECT_EQ(Captions(doc), c.Captions);
         EXPECT_TRUE(ListRows(doc).empty()); // the header only
-        EXPECT_EQ(Line(doc, "Panel Name:"), QLatin1String(c.File));
+        EXPECT_EQ(FrameLine(doc, "Panel Name:"), QLatin1String(c.File));
     }
     EXPECT_EQ(FailureOf([&] { Build(Request("Other", "P1.HST", DataDocument("History", {}))); }),
               "No panel-data report of the kind \"Other\"");
@@ -185,7 +185,7 @@ TEST_F(PanelDataReportsTest, HistoryFilters)
     const QByteArray document = DataDocument(
         "History", {HistoryRow("4/3/2009", "Alarm"), HistoryRow("31/12/2008", "Alarm"), HistoryRow("5/3/2009", "Alarm"),
                     HistoryRow("1/4/2009", "Alarm Verify"), HistoryRow("2/4/2009", "Trouble"),
-                    TRecord{{"Status", "Active"}, {"Message", "Error Retrieving Record"}}});
+                    TDataRecord{{"Status", "Active"}, {"Message", "Error Retrieving Record"}}});
     TReportRequest request = Request(TovraHistoryKind, "P1.HST", document);
     EXPECT_EQ(ListRows(Build(request)).size(), 6u);
 
@@ -196,7 +196,7 @@ TEST_F(PanelDataReportsTest, HistoryFilters)
     request.FilterCaption = filter.Caption;
     TReportDoc doc = Build(request);
     EXPECT_EQ(Column(doc, 0), (QStringList{"4/3/2009", "31/12/2008", "5/3/2009"}));
-    EXPECT_EQ(Line(doc, "Report Filter:"), "All Alarm Events");
+    EXPECT_EQ(FrameLine(doc, "Report Filter:"), "All Alarm Events");
 
     // "All Events" from 5 March 2009: the dateless row is hidden too.
     filter = HistoryFilter({0, true, QDate(2009, 3, 5)});
@@ -206,7 +206,7 @@ TEST_F(PanelDataReportsTest, HistoryFilters)
     request.FilterCaption = filter.Caption;
     doc = Build(request);
     EXPECT_EQ(Column(doc, 0), (QStringList{"5/3/2009", "1/4/2009", "2/4/2009"}));
-    EXPECT_EQ(Line(doc, "Report Filter:"), "All Events from " + QDate(2009, 3, 5).toString(LocalDateFormat()));
+    EXPECT_EQ(FrameLine(doc, "Report Filter:"), "All Events from " + QDate(2009, 3, 5).toString(LocalDateFormat()));
 
     // Both: alarms from the date.
     request.EventTypeFilter = QStringLiteral("Alarm");
@@ -247,7 +247,7 @@ TEST_F(PanelDataReportsTest, DeviceStatusFilters)
 {
     const QStringList states = {"Alarm", "Alarm Verify", "LatchedOut", "Monitor", "Trouble", "Heat", "",
                                 "Supervisory", "Disable", "Is Active3 ", "Disabled Groups Extra"};
-    std::vector<TRecord> records;
+    std::vector<TDataRecord> records;
     for (const QString &state : states)
         records.push_back({{"Loop", "1"}, {"Address", "2"}, {"Message", "M"}, {"State", state}});
     TReportRequest request = Request(TovraDeviceStatusKind, "P1.ADS", DataDocument("Status", records));
@@ -281,7 +281,7 @@ TEST_F(PanelDataReportsTest, DeviceStatusFilters)
         request.FilterCaption = filter->Caption;
         const TReportDoc doc = Build(request);
         EXPECT_EQ(Column(doc, 2), c.Kept) << filter->FilterText.toStdString();
-        EXPECT_EQ(Line(doc, "Report Filter:"), c.Caption);
+        EXPECT_EQ(FrameLine(doc, "Report Filter:"), c.Caption);
     }
     EXPECT_FALSE(DeviceStatusFilter(TDeviceStatusChoice{}));
 }
@@ -327,7 +327,7 @@ TEST_F(PanelDataReportsTest, FilterExpressions)
 
 TEST_F(PanelDataReportsTest, SensitivityFilterAndCellLife)
 {
-    const std::vector<TRecord> records = {
+    const std::vector<TDataRecord> records = {
         {{"Dirty", "20"}, {"Sensitivity", "Normal"}, {"Message", "Hall"}, {"Address", "9"}, {"Loop", "1"}, {"COLifeTime", ">12"}},
         {{"Dirty", "19"}, {"Sensitivity", "Most"}, {"Message", "Stairs"}, {"Address", "6"}, {"Loop", "2"}, {"COLifeTime", ">24"}},
         {{"Dirty", "85"}, {"Sensitivity", "Low"}, {"Message", "Store"}, {"Address", "10"}, {"Loop", "1"}, {"COLifeTime", "N/A"}},
@@ -348,7 +348,7 @@ TEST_F(PanelDataReportsTest, SensitivityFilterAndCellLife)
     request.FilterCaption = twenty.Caption;
     doc = Build(request, 4, nonCO);
     EXPECT_EQ(Column(doc, 2), (QStringList{"20", "85", "50"}));
-    EXPECT_EQ(Line(doc, "Report Filter:"), "Devices >= 20% Dirty");
+    EXPECT_EQ(FrameLine(doc, "Report Filter:"), "Devices >= 20% Dirty");
 
     const TReportFilter eighty = SensitivityFilter(2);
     request.FilterText = eighty.FilterText;
@@ -395,12 +395,12 @@ TEST_F(PanelDataReportsTest, PrintedTextsAreTranslated)
     status.FilterCaption = QStringLiteral("All Devices");
     doc = Build(status);
     EXPECT_EQ(ListRows(doc).at(0), (QStringList{"1", "2", "Etat verrouille", "Local pompe"}));
-    EXPECT_EQ(Line(doc, "Report Filter:"), "Tous les appareils");
+    EXPECT_EQ(FrameLine(doc, "Report Filter:"), "Tous les appareils");
 
     // The walk test prints its caption as it was set.
     TReportRequest walk = Request(TovraWalkTestKind, "P1.WAT", DataDocument("History", {}));
     walk.FilterCaption = QStringLiteral("All Devices");
-    EXPECT_EQ(Line(Build(walk), "Report Filter:"), "All Devices");
+    EXPECT_EQ(FrameLine(Build(walk), "Report Filter:"), "All Devices");
 }
 
 TEST_F(PanelDataReportsTest, TheReportServiceKnowsTheFourKinds)

@@ -32,7 +32,7 @@ public:
     void PrintDialerReport(const QString &File) override { Printed << "Dialer " + File; }
 };
 
-class TRecordingHost : public IReportCommandsHost
+class TRecordingReportHost : public IReportCommandsHost
 {
 public:
     TPanelBase *Panel = nullptr;
@@ -71,7 +71,7 @@ protected:
     void Touch(const QString &Name) { Write(Folder() + Name, "x"); }
 
     TReportingPanel Panel;
-    TRecordingHost Host;
+    TRecordingReportHost Host;
     TReportCommands Commands{Host, QStringLiteral("/app/Users.XML"), QStringLiteral("/app/Activity.XML")};
 };
 

@@ -24,7 +24,7 @@ std::unique_ptr<QWidget> CommunicationPage()
     return host;
 }
 
-const TShotRegistration Shots({{"TovraCommunicationPage", CommunicationPage}});
+const TShotRegistration ConnectionShotsRegistration({{"TovraCommunicationPage", CommunicationPage}});
 
 } // namespace
 } // namespace qorv

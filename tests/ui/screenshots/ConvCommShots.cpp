@@ -41,7 +41,7 @@ std::unique_ptr<QWidget> ModemPopup()
     return window;
 }
 
-const TShotRegistration Registration({{"ModemPopup", ModemPopup}});
+const TShotRegistration ConvCommShotsRegistration({{"ModemPopup", ModemPopup}});
 
 } // namespace
 } // namespace qorv

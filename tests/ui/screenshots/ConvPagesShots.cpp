@@ -35,7 +35,7 @@ std::unique_ptr<QWidget> DialerTab(int Model)
     return host;
 }
 
-const TShotRegistration Shots({
+const TShotRegistration ConvPagesShotsRegistration({
     {"ConvDialer_KelmA", [] { return DialerTab(0); }},
     {"ConvDialer_KelmB", [] { return DialerTab(1); }},
     {"ConvDialer_KelmC", [] { return DialerTab(2); }},

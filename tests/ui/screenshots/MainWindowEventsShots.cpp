@@ -55,7 +55,7 @@ std::unique_ptr<QWidget> MainWindowWithProject()
     return window;
 }
 
-const TShotRegistration Shots({{"MainWindowProjectHelpDocked", MainWindowWithProject}});
+const TShotRegistration MainWindowEventsShotsRegistration({{"MainWindowProjectHelpDocked", MainWindowWithProject}});
 
 } // namespace
 } // namespace qorv

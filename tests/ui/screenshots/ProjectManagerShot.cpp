@@ -24,7 +24,7 @@ std::unique_ptr<QWidget> FirstRunProjectManager()
     return manager;
 }
 
-const TShotRegistration Registration({{"ProjectManagerFirstRun", FirstRunProjectManager}});
+const TShotRegistration ProjectManagerShotRegistration({{"ProjectManagerFirstRun", FirstRunProjectManager}});
 
 } // namespace
 } // namespace qorv

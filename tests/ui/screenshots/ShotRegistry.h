@@ -1,6 +1,7 @@
 #pragma once
 // The pictures the screenshot program takes. Each file of this folder may add its own rows through
-// a static TShotRegistration, so that windows of different subsystems never share one table.
+// a static TShotRegistration named after the file, so that windows of different subsystems never
+// share one table.
 #include <QWidget>
 
 #include <functional>

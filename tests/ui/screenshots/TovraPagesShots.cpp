@@ -107,7 +107,7 @@ std::unique_ptr<QWidget> TovraTab(const char *Sheet)
     return Show(std::move(host), page, QLatin1String(Sheet));
 }
 
-const TShotRegistration Registration({
+const TShotRegistration TovraPagesShotsRegistration({
     {"Leds_Tarn", [] { return AddressableFront(3, int(TPanelType::TarnE)); }},
     {"Leds_Orvel", [] { return AddressableFront(4, int(TPanelType::RuvoA)); }},
     {"Leds_Pask", [] { return AddressableFront(5, int(TPanelType::LornB)); }},

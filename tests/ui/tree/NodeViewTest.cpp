@@ -199,7 +199,7 @@ TEST_F(NodeViewPanels, ObjectsOfKelmDialerFollowDialerModel)
 
 // ---- The panel set ----
 
-class TRecordingHost : public IPanelSetHost
+class TRecordingPanelSetHost : public IPanelSetHost
 {
 public:
     QStringList Calls;
@@ -215,7 +215,7 @@ public:
 class PanelSetTest : public NodeViewPanels
 {
 protected:
-    TRecordingHost Host;
+    TRecordingPanelSetHost Host;
     TPanelSet Set{Host};
     QStringList Errors() const { return Host.Calls.filter(QStringLiteral("error:")); }
 };

@@ -1,5 +1,6 @@
 // The event-notification grid and the multi-select window on screen (offscreen).
 #include "ModalDriver.h"
+#include "NotificationColumns.h"
 #include "TestFiles.h"
 #include "TovraPanelFixture.h"
 
@@ -23,8 +24,6 @@
 namespace qorv::test {
 
 namespace {
-
-enum { EventColumn, PrinterColumn, AccountColumn, IPColumn, CIDColumn };
 
 TFormEventNotification::TRows RowsOf(const TPropTovraNotifications &Source)
 {

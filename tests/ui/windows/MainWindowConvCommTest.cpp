@@ -120,8 +120,16 @@ TEST_F(MainWindowConvComm, WriteThenReadAnsweredNoThroughTheSimulator)
     Item("mnuWritePanelDialer")->trigger();
     EXPECT_TRUE(log.isVisible());
     EXPECT_TRUE(View().ModemLight().TimerModemLight.isActive());
-    TPanelBase *before = Panel();
-    ASSERT_TRUE(test::WaitUntil([&] { return Panel() && Panel() != before; }, 30000))
+    // The reload is counted where the window reports it: a freed panel's address may be the new
+    // one's, so comparing pointers would not tell.
+    int loads = 0;
+    const auto bindRules = View().OnPanelLoaded;
+    View().OnPanelLoaded = [&](TPanelBase &Loaded) {
+        ++loads;
+        if (bindRules)
+            bindRules(Loaded);
+    };
+    ASSERT_TRUE(test::WaitUntil([&] { return loads > 0 && Panel(); }, 30000))
         << log.Log().Lines().join('\n').toStdString();
     EXPECT_EQ(Panel()->IDCZoneAt(3).GetPropText(QStringLiteral("Description")), QStringLiteral("Stairs"));
 
