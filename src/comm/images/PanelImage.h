@@ -33,9 +33,10 @@ inline constexpr int PanelImageSize = 120;
 // The record built from the panel's objects. EConvertError for a Database_Version that is not a
 // decimal number or a Byte_Pool that is not hexadecimal.
 QByteArray PackPanelImage(TTovraPanel &Panel);
-// The record (PanelImageSize bytes) into the panel's objects, in the order that a failure leaves
-// behind: banner, option bits, AC_Fail_Delay and both silence timers reset to off come before the
-// Database_Version is read. qorv::Exception for an ordinal that names no value.
+// The record (PanelImageSize bytes) into the panel's objects, whole or not at all: EConvertError for
+// a Database_Version that is not a decimal number and qorv::Exception for an ordinal that names no
+// value stop it before anything is set. A month nibble that names no month (0 where the panel's
+// rule was never set) leaves that month as it was.
 void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record);
 
 // Packs the record, copies IP1-IP4 of the panel settings into the TCP/IP object and Level_2_Password

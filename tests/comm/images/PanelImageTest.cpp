@@ -280,6 +280,95 @@ TEST(PanelImageRoundTripTest, EveryTravellingPropertyAtEveryDatabase)
     }
 }
 
+// Every travelling property of the panel as text.
+QStringList TravellingTexts(TTovraPanel &Panel)
+{
+    QStringList texts;
+    for (const auto &row : PanelProperties)
+        texts << ObjectOf(Panel, QLatin1String(row.Object)).GetPropText(QLatin1String(row.Name));
+    return texts;
+}
+
+QByteArray WithByte(QByteArray Image, int Offset, quint8 Value)
+{
+    Image[Offset] = char(Value);
+    return Image;
+}
+
+// An image whose every travelling property differs from the new document's.
+QByteArray TravellingImage()
+{
+    TTovraImagePanel source(TPanelType::TarnE, QStringLiteral("16"));
+    for (const auto &row : PanelProperties)
+        ObjectOf(source.Panel(), QLatin1String(row.Object))
+            .SetPropText(QLatin1String(row.Name), QLatin1String(row.Value));
+    return Encode(source.Panel());
+}
+
+TEST(PanelImageMonthsTest, AMonthTheImageDoesNotNameStaysAndTheRestDecodes)
+{
+    const QByteArray image = TravellingImage();
+    // Byte 90 of a panel whose rule was never set is 00; a stream cut before it reads as one.
+    const struct
+    {
+        QByteArray Bytes;
+        const char *Start;
+        const char *End;
+    } cases[] = {
+        {WithByte(image, 90, 0x00), "May", "September"},
+        {WithByte(image, 90, 0x0B), "May", "November"},
+        {WithByte(image, 90, 0xD1), "May", "January"},
+        {WithByte(image, 90, 0x4F), "April", "September"},
+        {image.left(90), "May", "September"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Bytes.mid(90, 1).toHex().toStdString() + " of " + std::to_string(c.Bytes.size()));
+        TTovraImagePanel target(TPanelType::TarnE, QStringLiteral("16"));
+        TPropTovraPanel &settings = target.Panel().Panel();
+        settings.SetDST_Start_Month(TMonth::May);
+        settings.SetDST_End_Month(TMonth::September);
+        EXPECT_EQ(FailureOf([&] { Decode(target.Panel(), c.Bytes); }), "no failure");
+        EXPECT_EQ(settings.GetPropText(QStringLiteral("DST_Start_Month")), QLatin1String(c.Start));
+        EXPECT_EQ(settings.GetPropText(QStringLiteral("DST_End_Month")), QLatin1String(c.End));
+        EXPECT_EQ(target.Panel().Banner().Line_1(), "NORTH WING");
+        EXPECT_EQ(settings.IP1(), 10);
+        if (c.Bytes.size() == PanelImageSize) {
+            EXPECT_EQ(settings.DST_End_Week(), TDSTWeek::Last);
+            EXPECT_EQ(settings.Voltage(), TTovraVoltage::vo230);
+            EXPECT_EQ(settings.User_Key_2_Enabled(), TNoYes::Yes);
+        } else {
+            EXPECT_EQ(settings.DST_End_Week(), TDSTWeek::First);
+            EXPECT_EQ(settings.Voltage(), TTovraVoltage::vo120);
+        }
+    }
+}
+
+TEST(PanelImageMonthsTest, AnImageThatNamesNothingChangesNothing)
+{
+    const QByteArray image = TravellingImage();
+    const struct
+    {
+        QByteArray Bytes;
+        const char *Version;
+        const char *Failure;
+    } cases[] = {
+        {WithByte(image, 96, 9), "16", "9 is not a valid value of Voltage"},
+        {WithByte(image, 91, 0x05), "16", "5 is not a valid value of DST_End_Week"},
+        {WithByte(image, 88, 0xFF), "16", "255 is not a valid value of Panel_Lock_Remote_Read"},
+        {WithByte(image, 47, 3), "16", "-1 is not a valid value of Auto_Signal_Silence"},
+        {image, "x", "'x' is not a valid integer value"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Failure);
+        TTovraImagePanel target(TPanelType::TarnE, QLatin1String(c.Version));
+        const bool lutre = UseLutreSensors;
+        const QStringList before = TravellingTexts(target.Panel());
+        EXPECT_EQ(FailureOf([&] { Decode(target.Panel(), c.Bytes); }), c.Failure);
+        EXPECT_EQ(TravellingTexts(target.Panel()), before);
+        EXPECT_EQ(UseLutreSensors, lutre);
+    }
+}
+
 } // namespace
 
 } // namespace qorv::test
