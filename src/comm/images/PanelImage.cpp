@@ -6,6 +6,7 @@
 #include "foundation/PanelCodings.h"
 #include "panels/TovraPanel.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace qorv {
@@ -76,6 +77,22 @@ QString PasswordText(quint16 Value)
     return QStringLiteral("%1").arg(Value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
+// The annunciator takes decimal digits only; anything else falls back to its factory code. The
+// leading zeros stay, so that the password goes back to the panel as it came (0012, not 1200).
+QString AnnunciatorPasswordText(quint16 Value)
+{
+    const QString text = PasswordText(Value);
+    return DecimalNumber(text) ? text : QStringLiteral("6915");
+}
+
+// A document may hold a read annunciator password without its leading zeros ("12" for the panel's
+// 0012): a number of fewer than four digits goes back as that number.
+quint16 AnnunciatorPasswordWord(const QString &Text)
+{
+    const bool digits = std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return PasswordWord(digits && Text.size() < 4 ? Text.rightJustified(4, QLatin1Char('0')) : Text);
+}
+
 // A month nibble of the daylight-saving rule (January is 1). 0, the nibble of a panel whose rule was
 // never set, and 13 to 15 name no month: the document's month stays.
 std::optional<TMonth> MonthOfNibble(int Nibble)
@@ -121,7 +138,7 @@ QByteArray PackPanelImage(TTovraPanel &Panel)
                  | Bit(twoLoops && version >= 14 && loop2.Fast_Group_Range() == TLoopFastGroupRange::gr101To125, 3));
     PutBigEndian(r, 63, 2, PasswordWord(p.Level_1_Password()));
     PutBigEndian(r, 65, 2, PasswordWord(p.Level_2_Password()));
-    PutBigEndian(r, 67, 2, PasswordWord(p.Annunciator_Password()));
+    PutBigEndian(r, 67, 2, AnnunciatorPasswordWord(p.Annunciator_Password()));
 
     const int octets[12] = {p.IP1(),         p.IP2(),         p.IP3(),         p.IP4(),
                             p.SubNetMask1(), p.SubNetMask2(), p.SubNetMask3(), p.SubNetMask4(),
@@ -218,9 +235,7 @@ void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record)
 
     p.SetLevel_1_Password(PasswordText(quint16(GetBigEndian(r, 63, 2))));
     p.SetLevel_2_Password(PasswordText(quint16(GetBigEndian(r, 65, 2))));
-    // The annunciator takes decimal digits only; anything else falls back to its factory code.
-    const auto annunciator = DecimalNumber(PasswordText(quint16(GetBigEndian(r, 67, 2))));
-    p.SetAnnunciator_Password(annunciator ? QString::number(*annunciator) : QStringLiteral("6915"));
+    p.SetAnnunciator_Password(AnnunciatorPasswordText(quint16(GetBigEndian(r, 67, 2))));
 
     p.SetIP1(byte(76));
     p.SetIP2(byte(77));

@@ -13,7 +13,8 @@
 //   60 NAC zone n class A in bit 8-n, Annunciator_Class A in bit 3
 //   61 loop 1: bit 7 class A, bit 6 always, bit 5 Mapping
 //   62 loop 2: bit 7 class A, bit 6 two loops, bit 5 Mapping, bit 3 two loops at 14+ with gr101To125
-//   63-64, 65-66, 67-68 Level_1, Level_2 and Annunciator passwords: four hexadecimal digits
+//   63-64, 65-66, 67-68 Level_1, Level_2 and Annunciator passwords: four hexadecimal digits (the
+//   annunciator's four decimal digits read with their leading zeros)
 //   76-79 IP1-IP4, 80-83 SubNetMask1-4, 84-87 Gateway1-4
 //   88 Panel_Lock_Remote_Read; 89 DST_ADjustment; 90 start/end month + 1 (nibbles);
 //   91 start/end week; 92 start/end weekday; 93 start hour; 94 end hour

@@ -1,6 +1,7 @@
 #include "comm/images/PanelImage.h"
 
 #include "FailureOf.h"
+#include "QStringPrinter.h"
 #include "TovraImagePanel.h"
 
 #include <QBuffer>
@@ -48,18 +49,31 @@ TEST_F(PanelImageTest, PasswordsAreFourHexadecimalDigits)
     EXPECT_EQ(image.mid(63, 2).toHex(), "1234");
     EXPECT_EQ(image.mid(65, 2).toHex(), "1200");
 
-    const struct
-    {
-        const char *Bytes;
-        const char *Annunciator;
-    } table[] = {{"\x12\xAB", "6915"}, {"\x00\x12", "12"}, {"\x43\x21", "4321"}};
-    for (const auto &row : table) {
-        QByteArray changed = image;
-        changed.replace(67, 2, QByteArray(row.Bytes, 2));
-        Decode(Panel, changed);
-        EXPECT_EQ(Settings.Annunciator_Password(), row.Annunciator);
-    }
+    Decode(Panel, image);
     EXPECT_EQ(Settings.Level_2_Password(), "1200");
+}
+
+TEST_F(PanelImageTest, TheAnnunciatorPasswordSurvivesAReadAndAWrite)
+{
+    // The panel's bytes, the password read from them and written back as the same bytes; a password
+    // that is not decimal reads as the annunciator's factory code.
+    const char *const table[][2] = {
+        {"0012", "0012"}, {"0000", "0000"}, {"0900", "0900"}, {"4321", "4321"}, {"12ab", "6915"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row[0]);
+        QByteArray image = Encode(Panel);
+        image.replace(67, 2, QByteArray::fromHex(row[0]));
+        Decode(Panel, image);
+        EXPECT_EQ(Settings.Annunciator_Password(), QLatin1String(row[1]));
+        EXPECT_EQ(Encode(Panel).mid(67, 2).toHex(), QByteArray(row[1]));
+    }
+    // A document that holds a read password without its leading zeros writes the panel's password.
+    const char *const typed[][2] = {{"12", "0012"}, {"7", "0007"}, {"1234", "1234"}, {"", "0000"}};
+    for (const auto &row : typed) {
+        Settings.SetAnnunciator_Password(QLatin1String(row[0]));
+        EXPECT_EQ(Encode(Panel).mid(67, 2).toHex(), QByteArray(row[1])) << row[0];
+    }
 }
 
 TEST_F(PanelImageTest, TimesAsBcdAndTheEdition)
