@@ -43,11 +43,11 @@ int SecretStart(const QByteArray &content)
 
 } // namespace
 
-QString ConvFrameDump(QByteArrayView frame)
+QString ConvFrameDump(QByteArrayView frame, bool received)
 {
     QByteArray content;
     const QList<int> index = ContentIndexes(frame, content);
-    const int secret = SecretStart(content);
+    const int secret = received ? -1 : SecretStart(content);
     QString out;
     for (qsizetype i = 0; i < frame.size(); ++i) {
         if (secret >= 0 && index[i] >= secret)
@@ -91,7 +91,7 @@ void TCommunicationLog::Error(int, bool showAsMessage, const QString &text)
 void TCommunicationLog::Packet(const QByteArray &frame, bool received)
 {
     AddLine(received ? QStringLiteral("Received:") : QStringLiteral("Command:"));
-    AddLine(ConvFrameDump(frame));
+    AddLine(ConvFrameDump(frame, received));
 }
 
 void TCommunicationLog::SetPanel(TPanelBase *panel)

@@ -35,9 +35,11 @@ public:
                          std::function<void(const QByteArray &, bool)> onPacket) = 0;
 };
 
-// "[7E][04][81][4D][6D][7E]": every byte of the frame as it travelled. The passcode bytes of
-// Initiate Session and of the access-code write, and those frames' CRC bytes, show as "[**]".
-QString ConvFrameDump(QByteArrayView frame);
+// "[7E][04][81][4D][6D][7E]": every byte of the frame as it travelled. In the frames this program
+// sends, the passcode bytes of Initiate Session and of the access-code write show as "[**]", and so
+// do those frames' CRC bytes, from which a short passcode could be worked back. A received frame
+// carries no passcode and shows whole, whatever its first data byte.
+QString ConvFrameDump(QByteArrayView frame, bool received);
 
 class TCommunicationLog
 {

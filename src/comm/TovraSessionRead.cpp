@@ -240,7 +240,8 @@ void TTovraSessionManager::ReadUserKeyReceived(const QByteArray &Reply)
         return;
     }
     Display(Fmt("Retrieving User Key %d Configuration", {FUserKey + 1}));
-    FLink->RequestConfiguration(5, quint8(FUserKey), 0);
+    // Like the first, with number and index 0: the panel answers its keys in turn.
+    FLink->RequestConfiguration(5, 0, 0);
 }
 
 } // namespace qorv

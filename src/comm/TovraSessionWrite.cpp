@@ -51,9 +51,8 @@ void TTovraSessionManager::SendImage(quint8 Type)
         image = FCurrent->EncodeIPDialerImage(FAccount);
         number = quint8(FAccount);
         break;
-    case 5:
+    case 5: // number and index 0: the image names its key in its first byte
         image = FCurrent->EncodeUserKeyImage(FUserKey);
-        number = quint8(FUserKey);
         break;
     case 2:
         number = quint8(FLoop);

@@ -32,35 +32,41 @@ TEST(CommunicationLog, FrameDumps)
     struct
     {
         QByteArray Frame;
+        bool Received;
         const char *Dump;
     } cases[] = {
-        {ConvFrame(convrequest::Status()), "[7E][04][81][4D][6D][7E]"},
+        {ConvFrame(convrequest::Status()), false, "[7E][04][81][4D][6D][7E]"},
         // An escaped byte dumps as the pair that travelled.
-        {Hex("7E 05 83 7D 5E 11 22 7E"), "[7E][05][83][7D][5E][11][22][7E]"},
+        {Hex("7E 05 83 7D 5E 11 22 7E"), false, "[7E][05][83][7D][5E][11][22][7E]"},
         // Initiate Session: passcode and CRC masked, one mark a byte on the wire.
-        {Hex("7E 08 86 21 43 65 07 AA BB 7E"), "[7E][08][86][**][**][**][**][**][**][7E]"},
-        {Hex("7E 08 86 7D 5E 43 65 07 AA 7D 5D 7E"), "[7E][08][86][**][**][**][**][**][**][**][**][7E]"},
+        {Hex("7E 08 86 21 43 65 07 AA BB 7E"), false, "[7E][08][86][**][**][**][**][**][**][7E]"},
+        {Hex("7E 08 86 7D 5E 43 65 07 AA 7D 5D 7E"), false, "[7E][08][86][**][**][**][**][**][**][**][**][7E]"},
         // The access-code write of either dialer: passcode and CRC masked; other writes are not.
-        {Hex("7E 0B 83 01 70 00 21 43 65 07 AA BB 7E"), "[7E][0B][83][01][70][00][**][**][**][**][**][**][7E]"},
-        {Hex("7E 0B 83 01 95 00 21 43 65 07 AA BB 7E"), "[7E][0B][83][01][95][00][**][**][**][**][**][**][7E]"},
-        {Hex("7E 0B 83 01 74 00 21 43 65 07 AA BB 7E"), "[7E][0B][83][01][74][00][21][43][65][07][AA][BB][7E]"},
+        {Hex("7E 0B 83 01 70 00 21 43 65 07 AA BB 7E"), false, "[7E][0B][83][01][70][00][**][**][**][**][**][**][7E]"},
+        {Hex("7E 0B 83 01 95 00 21 43 65 07 AA BB 7E"), false, "[7E][0B][83][01][95][00][**][**][**][**][**][**][7E]"},
+        {Hex("7E 0B 83 01 74 00 21 43 65 07 AA BB 7E"), false, "[7E][0B][83][01][74][00][21][43][65][07][AA][BB][7E]"},
+        // The panel's answers carry no passcode: every byte shows, whatever the first data byte.
+        {Hex("7E 05 86 01 AA BB 7E"), true, "[7E][05][86][01][AA][BB][7E]"},
+        {Hex("7E 0B 83 01 70 00 21 43 65 07 AA BB 7E"), true, "[7E][0B][83][01][70][00][21][43][65][07][AA][BB][7E]"},
         // Hostile input dumps as it is.
-        {Hex(""), ""},
-        {Hex("7E"), "[7E]"},
-        {Hex("7E 7D"), "[7E][7D]"},
-        {Hex("7E 02 86 7D"), "[7E][02][86][**]"},
+        {Hex(""), false, ""},
+        {Hex("7E"), false, "[7E]"},
+        {Hex("7E 7D"), false, "[7E][7D]"},
+        {Hex("7E 02 86 7D"), false, "[7E][02][86][**]"},
+        {Hex("7E 02 86 7D"), true, "[7E][02][86][7D]"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ConvFrameDump(c.Frame), c.Dump) << c.Frame.toHex(' ').toStdString();
+        EXPECT_EQ(ConvFrameDump(c.Frame, c.Received), c.Dump) << c.Frame.toHex(' ').toStdString();
 
     TFakeClock clock;
     TCommunicationLog log(clock);
     log.Packet(ConvFrame(convrequest::Status()), false);
     log.Packet(ConvFrame(convrequest::InitiateSession("1234567")), false);
     log.Packet(Hex("7E 04 00 AA BB 7E"), true);
+    log.Packet(Hex("7E 05 86 01 AA BB 7E"), true);
     EXPECT_EQ(log.Lines(), (QStringList{"Command:", "[7E][04][81][4D][6D][7E]", "Command:",
                                         "[7E][08][86][**][**][**][**][**][**][7E]", "Received:",
-                                        "[7E][04][00][AA][BB][7E]"}));
+                                        "[7E][04][00][AA][BB][7E]", "Received:", "[7E][05][86][01][AA][BB][7E]"}));
 }
 
 TEST(CommunicationLog, ErrorsShownAsMessagesAreNotLogged)

@@ -35,7 +35,7 @@ TEST_F(SessionRead, FromIdleReadsEverythingAndDisconnectsFirst)
     expected << "132/2/0/1" << "132/2/0/2" << "156/1" << "132/2/1/0" << "132/2/1/1" << "132/3/0/0";
     for (int a = 1; a <= 8; ++a)
         expected << "132/4/0/0";
-    expected << "132/5/0/0" << "132/5/1/0" << "133";
+    expected << "132/5/0/0" << "132/5/0/0" << "133";
     EXPECT_EQ(Line.Log, expected);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(ReadEndPosts, 1);
@@ -47,9 +47,22 @@ TEST_F(SessionRead, FromIdleReadsEverythingAndDisconnectsFirst)
     EXPECT_TRUE(Read.Decoded.contains("device 1 1 5 1"));
     EXPECT_TRUE(Read.Decoded.contains("device 1 2 5 1"));
     EXPECT_TRUE(Read.Decoded.contains("oh 8 img 4/0/0"));
-    EXPECT_TRUE(Read.Decoded.contains("key 1 img 5/1/0"));
+    EXPECT_TRUE(Read.Decoded.contains("key 1 img 5/0/0"));
     EXPECT_EQ(Read.Rebuilt, 0);
     EXPECT_TRUE(Shown.contains("Configuration Upload Complete"));
+}
+
+TEST_F(SessionRead, BothUserKeysAreAskedForWithNumberAndIndexZero)
+{
+    int done = 0;
+    Manager.ReadConfigurationFromPanel([&] { ++done; });
+    Settle();
+    ASSERT_EQ(done, 1);
+    QList<QByteArray> keys; // each packet without its sequence byte
+    for (const QByteArray &packet : Line.Written)
+        if (packet.mid(3, 2) == Hex("84 05"))
+            keys << packet.left(2) + packet.mid(3);
+    EXPECT_EQ(keys, QList<QByteArray>(2, Hex("00 08 84 05 00 00 00")));
 }
 
 TEST_F(SessionRead, ActualDevicesGoToTheMappingCopy)
@@ -86,7 +99,7 @@ TEST_F(SessionRead, DatabaseVersionsDecideTheTail)
         int Rebuilt;
     };
     const QList<Case> cases = {
-        {"00 00 00 0E", {"132/3/0/0", "132/4/0/0", "132/5/0/0", "132/5/1/0"}, 0},
+        {"00 00 00 0E", {"132/3/0/0", "132/4/0/0", "132/5/0/0", "132/5/0/0"}, 0},
         {"00 00 00 0D", {"132/3/0/0", "132/4/0/0"}, 1},
     };
     for (const Case &c : cases) {

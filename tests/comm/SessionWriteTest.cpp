@@ -55,7 +55,7 @@ TEST_F(SessionWrite, FullWriteFromIdle)
              << "131/2/1/9" << "131/3/0/0";
     for (int a = 1; a <= 8; ++a)
         expected << QStringLiteral("131/4/%1/0").arg(a);
-    expected << "131/1/0/0" << "131/5/0/0" << "131/5/1/0" << "133";
+    expected << "131/1/0/0" << "131/5/0/0" << "131/5/0/0" << "133";
     EXPECT_EQ(Line.Log, expected);
     EXPECT_FALSE(Manager.ErrorSeen());
     EXPECT_EQ(Manager.State(), TTovraSessionManager::ssIdle);
@@ -72,6 +72,17 @@ TEST_F(SessionWrite, FullWriteFromIdle)
     // The blank record of index 9 is built for address 10.
     const int blank = int(Line.Log.indexOf("131/2/1/9"));
     EXPECT_TRUE(Line.Written.at(blank).contains("blank 1 10"));
+}
+
+TEST_F(SessionWrite, BothUserKeysGoWithNumberAndIndexZero)
+{
+    ASSERT_TRUE(WriteFromIdle());
+    QList<QByteArray> keys; // each packet without its sequence byte
+    for (const QByteArray &packet : Line.Written)
+        if (packet.mid(3, 2) == Hex("83 05"))
+            keys << packet.left(2) + packet.mid(3);
+    const QByteArray head = Hex("00 0D 83 05 00 00 00");
+    EXPECT_EQ(keys, (QList<QByteArray>{head + Hex("01") + "key0", head + Hex("02") + "key1"}));
 }
 
 TEST_F(SessionWrite, NoCategoryInUseEmptiesTheTableAndGoesToLoop1)
@@ -94,7 +105,7 @@ TEST_F(SessionWrite, ImagesByDatabaseVersion)
         QStringList Tail;
     };
     const QList<Case> cases = {
-        {"00 00 00 0E", 11, {"131/3/0/0", "131/4/1/0", "131/1/0/0", "131/5/0/0", "131/5/1/0", "133"}},
+        {"00 00 00 0E", 11, {"131/3/0/0", "131/4/1/0", "131/1/0/0", "131/5/0/0", "131/5/0/0", "133"}},
         {"00 00 00 0D", 10, {"131/3/0/0", "131/4/1/0", "131/1/0/0", "133"}},
     };
     for (const Case &c : cases) {

@@ -56,7 +56,11 @@ public:
             throw Exception(ThrowOnIPDialer);
         return "oh" + QByteArray::number(account);
     }
-    QByteArray EncodeUserKeyImage(int key) override { return "key" + QByteArray::number(key); }
+    // Like the real image, it starts with the key's number.
+    QByteArray EncodeUserKeyImage(int key) override
+    {
+        return QByteArray(1, char(key + 1)) + "key" + QByteArray::number(key);
+    }
     QByteArray EncodeConfigRecord(int kind, int number, bool first, int index) override
     {
         return QStringLiteral("point %1 %2 %3 %4").arg(kind).arg(number).arg(first).arg(index).toLatin1();

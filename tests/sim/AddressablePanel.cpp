@@ -195,20 +195,28 @@ QByteArray AddressablePanel::Answer(quint8 command, const QByteArray &arguments)
     switch (command) {
     case 129:
         return StatusRecord();
-    case 131:
+    case 131: {
         if (arguments.size() < 4)
             return QByteArray("\xFF\x02", 2);
-        FStore[Key(quint8(arguments[0]), quint8(arguments[1]), Word(arguments, 2))] = arguments.mid(4);
+        int number = quint8(arguments[1]);
+        // A user-key image names its key in its first byte.
+        if (quint8(arguments[0]) == 5 && number == 0 && arguments.size() > 4)
+            number = quint8(arguments[4]);
+        FStore[Key(quint8(arguments[0]), number, Word(arguments, 2))] = arguments.mid(4);
         return QByteArray(1, '\0');
+    }
     case 132: {
         if (arguments.size() < 4)
             return QByteArray("\xFF\x02", 2);
         int number = quint8(arguments[1]);
+        // The OH receivers and the user keys are asked for with number 0 each time: the panel steps
+        // through its accounts 1 to 8, or its keys 1 and 2, and starts again.
         if (quint8(arguments[0]) == 4 && number == 0) {
-            // The OH receivers are asked for with number 0 each time: the panel steps through its
-            // accounts 1 to 8 and starts again.
             number = FNextAccount;
             FNextAccount = FNextAccount % 8 + 1;
+        } else if (quint8(arguments[0]) == 5 && number == 0) {
+            number = FNextUserKey;
+            FNextUserKey = FNextUserKey % 2 + 1;
         }
         return FStore.value(Key(quint8(arguments[0]), number, Word(arguments, 2)));
     }
@@ -315,6 +323,7 @@ bool AddressablePanel::Control(const QStringList &words, QString &error)
         FAnswers.clear();
         FStore.clear();
         FNextAccount = 1;
+        FNextUserKey = 1;
         return true;
     }
     error = QStringLiteral("not understood");

@@ -1,7 +1,8 @@
 #pragma once
 // A simulated addressable panel. It answers Status Request (129) with its 65-byte status record,
-// Configuration Download (131) by storing the image and answering 00, Configuration Upload (132)
-// with what is stored (type 4 with number 0 steps through the accounts 1 to 8), Terminate
+// Configuration Download (131) by storing the image and answering 00 (a user-key image, type 5,
+// under the key its first byte names), Configuration Upload (132) with what is stored (with
+// number 0, type 4 steps through the accounts 1 to 8 and type 5 through the keys 1 and 2), Terminate
 // Communications (133) with 00 and Initiate Session (134) with 00 01 when the packed password
 // matches its own (00 02, the call-back code, after "set callback on"), else the refusal FF 03.
 // Internal Point Range (159) answers "not in use", Valid Device List (156) no device, the report
@@ -60,4 +61,5 @@ private:
     QMap<QString, QByteArray> FStore; // key "type-number-index"
     QMap<QString, QByteArray> FAnswers; // key "cmd" or "cmd-<arguments hex>"
     int FNextAccount = 1;             // the OH account 132 of type 4 with number 0 answers next
+    int FNextUserKey = 1;             // the user key 132 of type 5 with number 0 answers next
 };

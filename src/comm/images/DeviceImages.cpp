@@ -20,7 +20,10 @@ namespace qorv {
 
 namespace {
 
-// The notification row (1-based) that block k of a device record holds.
+// The notification row (1-based) that block k of a device record holds. The rows are in document
+// order (Active, Alarm Verify, Disable, Maintenance Alert, Pre Alarm, Test, Trouble, Active3) and the
+// panel's blocks are Active, Trouble, Disable, Pre Alarm, Alarm Verify, Maintenance Alert, Test and
+// Active3 (ActivationTypeOfEvent): each block carries the row of its own name.
 constexpr int RowOfBlock[8] = {1, 7, 3, 5, 2, 4, 6, 8};
 constexpr quint8 VerificationOn = 49;
 constexpr quint32 NoDeviceType = 0xFFFFFFFF;

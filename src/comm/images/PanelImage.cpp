@@ -6,6 +6,9 @@
 #include "foundation/PanelCodings.h"
 #include "panels/TovraPanel.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace qorv {
 
 namespace {
@@ -64,6 +67,31 @@ QString PasswordText(quint16 Value)
     return QStringLiteral("%1").arg(Value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
+// The annunciator takes decimal digits only; anything else falls back to its factory code. The
+// leading zeros stay, so that the password goes back to the panel as it came (0012, not 1200).
+QString AnnunciatorPasswordText(quint16 Value)
+{
+    const QString text = PasswordText(Value);
+    return DecimalNumber(text) ? text : QStringLiteral("6915");
+}
+
+// A document may hold a read annunciator password without its leading zeros ("12" for the panel's
+// 0012): a number of fewer than four digits goes back as that number.
+quint16 AnnunciatorPasswordWord(const QString &Text)
+{
+    const bool digits = std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return PasswordWord(digits && Text.size() < 4 ? Text.rightJustified(4, QLatin1Char('0')) : Text);
+}
+
+// A month nibble of the daylight-saving rule (January is 1). 0, the nibble of a panel whose rule was
+// never set, and 13 to 15 name no month: the document's month stays.
+std::optional<TMonth> MonthOfNibble(int Nibble)
+{
+    if (Nibble < 1 || Nibble > 12)
+        return std::nullopt;
+    return TMonth(Nibble - 1);
+}
+
 } // namespace
 
 QByteArray PackPanelImage(TTovraPanel &Panel)
@@ -100,7 +128,7 @@ QByteArray PackPanelImage(TTovraPanel &Panel)
                  | Bit(twoLoops && version >= 14 && loop2.Fast_Group_Range() == TLoopFastGroupRange::gr101To125, 3));
     PutBigEndian(r, 63, 2, PasswordWord(p.Level_1_Password()));
     PutBigEndian(r, 65, 2, PasswordWord(p.Level_2_Password()));
-    PutBigEndian(r, 67, 2, PasswordWord(p.Annunciator_Password()));
+    PutBigEndian(r, 67, 2, AnnunciatorPasswordWord(p.Annunciator_Password()));
 
     const int octets[12] = {p.IP1(),         p.IP2(),         p.IP3(),         p.IP4(),
                             p.SubNetMask1(), p.SubNetMask2(), p.SubNetMask3(), p.SubNetMask4(),
@@ -131,6 +159,29 @@ void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record)
     auto byte = [&r](int i) { return quint8(r.at(i)); };
     TPropTovraPanel &p = Panel.Panel();
 
+    // Everything that can refuse the record is read before anything is set, so that a refused
+    // record leaves the panel as it was.
+    const int version = DatabaseVersionOf(p);
+    const auto acFailDelay = EnumFromOrdinal<TTovraACFailDelay>(byte(46), "AC_Fail_Delay");
+    std::optional<TTovraAutoSignalSilence> silence;
+    std::optional<TTovraInSuiteAutoSignalSilenceTimer> inSuiteSilence;
+    if (version >= 14) {
+        if (byte(47) != 0)
+            silence = EnumFromOrdinal<TTovraAutoSignalSilence>(byte(47) - 4, "Auto_Signal_Silence");
+        if (byte(100) != 0)
+            inSuiteSilence =
+                EnumFromOrdinal<TTovraInSuiteAutoSignalSilenceTimer>(byte(100), "In_Suite_Auto_Signal_Silence_Timer");
+    }
+    const auto notification = EnumFromOrdinal<TEventNotification>(GetBigEndian(r, 56, 4), "Event_Notification");
+    const auto remoteReadLock = EnumFromOrdinal<TNoYes>(byte(88), "Panel_Lock_Remote_Read");
+    const std::optional<TMonth> startMonth = MonthOfNibble(byte(90) >> 4);
+    const std::optional<TMonth> endMonth = MonthOfNibble(byte(90) & 0x0F);
+    const auto startWeek = EnumFromOrdinal<TDSTWeek>(byte(91) >> 4, "DST_Start_Week");
+    const auto endWeek = EnumFromOrdinal<TDSTWeek>(byte(91) & 0x0F, "DST_End_Week");
+    const auto startWeekday = EnumFromOrdinal<TWeekDay>(byte(92) >> 4, "DST_Start_Weekday");
+    const auto endWeekday = EnumFromOrdinal<TWeekDay>(byte(92) & 0x0F, "DST_End_Weekday");
+    const auto voltage = EnumFromOrdinal<TTovraVoltage>(byte(96), "Voltage");
+
     const QString banner = TextToZero(r);
     Panel.Banner().SetLine_1(StripTrailing(QStringLiteral(" "), banner.mid(0, BannerLine)));
     Panel.Banner().SetLine_2(StripTrailing(QStringLiteral(" "), banner.mid(BannerLine, BannerLine)));
@@ -142,20 +193,18 @@ void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record)
     p.SetLanguage(options & 0x10 ? TLanguage::FR_CA : TLanguage::EN_US);
     p.SetMarketplace(options & 0x08 ? TCountry::Canada : TCountry::US);
 
-    p.SetAC_Fail_Delay(EnumFromOrdinal<TTovraACFailDelay>(byte(46), "AC_Fail_Delay"));
+    p.SetAC_Fail_Delay(acFailDelay);
+    // Both timers pass through off, which also takes the in-suite silence from the groups.
     p.SetAuto_Signal_Silence(TTovraAutoSignalSilence::siOff);
     p.SetIn_Suite_Auto_Signal_Silence_Timer(TTovraInSuiteAutoSignalSilenceTimer::isssOff);
-    if (DatabaseVersionOf(p) >= 14) {
-        if (byte(47) != 0)
-            p.SetAuto_Signal_Silence(EnumFromOrdinal<TTovraAutoSignalSilence>(byte(47) - 4, "Auto_Signal_Silence"));
-        if (byte(100) != 0)
-            p.SetIn_Suite_Auto_Signal_Silence_Timer(EnumFromOrdinal<TTovraInSuiteAutoSignalSilenceTimer>(
-                byte(100), "In_Suite_Auto_Signal_Silence_Timer"));
-    }
+    if (silence)
+        p.SetAuto_Signal_Silence(*silence);
+    if (inSuiteSilence)
+        p.SetIn_Suite_Auto_Signal_Silence_Timer(*inSuiteSilence);
 
     p.SetDay_Start(BcdToTimeText(quint16(GetBigEndian(r, 48, 2))));
     p.SetNight_Start(BcdToTimeText(quint16(GetBigEndian(r, 50, 2))));
-    p.SetEvent_Notification(EnumFromOrdinal<TEventNotification>(GetBigEndian(r, 56, 4), "Event_Notification"));
+    p.SetEvent_Notification(notification);
 
     for (int n = 1; n <= Panel.NACZoneCount() && n <= 8; ++n)
         Panel.TovraNACZoneAt(n).SetNAC_Class(ClassIf(byte(60) & (1u << (8 - n))));
@@ -176,9 +225,7 @@ void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record)
 
     p.SetLevel_1_Password(PasswordText(quint16(GetBigEndian(r, 63, 2))));
     p.SetLevel_2_Password(PasswordText(quint16(GetBigEndian(r, 65, 2))));
-    // The annunciator takes decimal digits only; anything else falls back to its factory code.
-    const auto annunciator = DecimalNumber(PasswordText(quint16(GetBigEndian(r, 67, 2))));
-    p.SetAnnunciator_Password(annunciator ? QString::number(*annunciator) : QStringLiteral("6915"));
+    p.SetAnnunciator_Password(AnnunciatorPasswordText(quint16(GetBigEndian(r, 67, 2))));
 
     p.SetIP1(byte(76));
     p.SetIP2(byte(77));
@@ -193,21 +240,23 @@ void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record)
     p.SetGateway3(byte(86));
     p.SetGateway4(byte(87));
 
-    p.SetPanel_Lock_Remote_Read(EnumFromOrdinal<TNoYes>(byte(88), "Panel_Lock_Remote_Read"));
+    p.SetPanel_Lock_Remote_Read(remoteReadLock);
     p.SetDST_ADjustment(byte(89));
-    p.SetDST_Start_Month(EnumFromOrdinal<TMonth>((byte(90) >> 4) - 1, "DST_Start_Month"));
-    p.SetDST_End_Month(EnumFromOrdinal<TMonth>((byte(90) & 0x0F) - 1, "DST_End_Month"));
-    p.SetDST_Start_Week(EnumFromOrdinal<TDSTWeek>(byte(91) >> 4, "DST_Start_Week"));
-    p.SetDST_End_Week(EnumFromOrdinal<TDSTWeek>(byte(91) & 0x0F, "DST_End_Week"));
-    p.SetDST_Start_Weekday(EnumFromOrdinal<TWeekDay>(byte(92) >> 4, "DST_Start_Weekday"));
-    p.SetDST_End_Weekday(EnumFromOrdinal<TWeekDay>(byte(92) & 0x0F, "DST_End_Weekday"));
+    if (startMonth)
+        p.SetDST_Start_Month(*startMonth);
+    if (endMonth)
+        p.SetDST_End_Month(*endMonth);
+    p.SetDST_Start_Week(startWeek);
+    p.SetDST_End_Week(endWeek);
+    p.SetDST_Start_Weekday(startWeekday);
+    p.SetDST_End_Weekday(endWeekday);
     p.SetDST_Start_Hour(byte(93));
     p.SetDST_End_Hour(byte(94));
 
     p.SetAux_Reset(YesIf(byte(95) & 0x80));
     p.SetUser_Key_1_Enabled(YesIf(byte(95) & 0x40));
     p.SetUser_Key_2_Enabled(YesIf(byte(95) & 0x20));
-    p.SetVoltage(EnumFromOrdinal<TTovraVoltage>(byte(96), "Voltage"));
+    p.SetVoltage(voltage);
 
     if (p.Language() == TLanguage::EN_US)
         p.SetLanguage(LanguageOfCode(byte(97)));

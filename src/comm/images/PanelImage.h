@@ -13,7 +13,8 @@
 //   60 NAC zone n class A in bit 8-n, Annunciator_Class A in bit 3
 //   61 loop 1: bit 7 class A, bit 6 always, bit 5 Mapping
 //   62 loop 2: bit 7 class A, bit 6 two loops, bit 5 Mapping, bit 3 two loops at 14+ with gr101To125
-//   63-64, 65-66, 67-68 Level_1, Level_2 and Annunciator passwords: four hexadecimal digits
+//   63-64, 65-66, 67-68 Level_1, Level_2 and Annunciator passwords: four hexadecimal digits (the
+//   annunciator's four decimal digits read with their leading zeros)
 //   76-79 IP1-IP4, 80-83 SubNetMask1-4, 84-87 Gateway1-4
 //   88 Panel_Lock_Remote_Read; 89 DST_ADjustment; 90 start/end month + 1 (nibbles);
 //   91 start/end week; 92 start/end weekday; 93 start hour; 94 end hour
@@ -33,9 +34,10 @@ inline constexpr int PanelImageSize = 120;
 // The record built from the panel's objects. EConvertError for a Database_Version that is not a
 // decimal number or a Byte_Pool that is not hexadecimal.
 QByteArray PackPanelImage(TTovraPanel &Panel);
-// The record (PanelImageSize bytes) into the panel's objects, in the order that a failure leaves
-// behind: banner, option bits, AC_Fail_Delay and both silence timers reset to off come before the
-// Database_Version is read. qorv::Exception for an ordinal that names no value.
+// The record (PanelImageSize bytes) into the panel's objects, whole or not at all: EConvertError for
+// a Database_Version that is not a decimal number and qorv::Exception for an ordinal that names no
+// value stop it before anything is set. A month nibble that names no month (0 where the panel's
+// rule was never set) leaves that month as it was.
 void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record);
 
 // Packs the record, copies IP1-IP4 of the panel settings into the TCP/IP object and Level_2_Password

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qorv::test {
 
 namespace {
@@ -236,6 +238,44 @@ TEST_F(DeviceImagesTest, RowsFollowTheirActivationTypes)
         const int offset = block == 7 ? 234 : 87 + 9 * block;
         EXPECT_EQ(quint8(record.at(offset + 1)) << 8 | quint8(record.at(offset + 2)), 100 + rows[block]) << block;
     }
+}
+
+// The panel's names of the reporting blocks, by activation type.
+constexpr const char *BlockNames[8] = {"Active",       "Trouble",           "Disable", "Pre Alarm",
+                                       "Alarm Verify", "Maintenance Alert", "Test",    "Active3"};
+
+TEST_F(DeviceImagesTest, EachBlockCarriesTheRowOfItsName)
+{
+    for (int type = 0; type < 7; ++type)
+        ASSERT_EQ(ActivationTypeOfEvent(QLatin1String(BlockNames[type])), type);
+
+    // A record as the panel sends it: block k with CID 200 + k, account 1, LCD and IP account k + 1.
+    TPropDetector &device = Detector();
+    QByteArray record = Pack(device);
+    for (int block = 0; block < 8; ++block) {
+        const int offset = block == 7 ? 234 : 87 + 9 * block;
+        record[offset] = char(0xA4 | (block == 1 ? 0x02 : 0));
+        record[offset + 1] = 0;
+        record[offset + 2] = char(200 + block);
+        record[226 + block] = char(0x80 >> block);
+    }
+    Unpack(device, record);
+    for (int row = 1; row <= 8; ++row) {
+        TPropNotification &notification = device.GetNotification(row);
+        const auto name = std::find_if(std::begin(BlockNames), std::end(BlockNames),
+                                       [&](const char *n) { return notification.Event() == QLatin1String(n); });
+        ASSERT_NE(name, std::end(BlockNames)) << notification.Event().toStdString();
+        const int block = int(name - std::begin(BlockNames));
+        EXPECT_EQ(notification.CID(), QString::number(200 + block)) << BlockNames[block];
+        EXPECT_EQ(notification.IP_Account(), QString::number(block + 1)) << BlockNames[block];
+        EXPECT_EQ(notification.Printer(), TNoYes::No) << BlockNames[block];
+    }
+
+    // Written back, every block goes where it came from.
+    const QByteArray again = Pack(device);
+    EXPECT_EQ(again.mid(87, 63).toHex(), record.mid(87, 63).toHex());
+    EXPECT_EQ(again.mid(226, 8).toHex(), record.mid(226, 8).toHex());
+    EXPECT_EQ(again.mid(234, 3).toHex(), record.mid(234, 3).toHex());
 }
 
 TEST_F(DeviceImagesTest, ActualDeviceRecord)

@@ -54,10 +54,9 @@ TEST_F(ImageRobustnessTest, PanelImageOfEveryLengthAndNamelessValues)
 {
     TTovraPanel &panel = Image.Panel();
     const QByteArray image = Encoded([&](QIODevice &s) { EncodePanelImage(panel, s); });
-    // A month of 0 names none: the zero-padded record of a stream cut before byte 91 is refused.
-    for (int size : {1, 41, 90, 91, 97, 119, 120, 121, 4000})
-        EXPECT_EQ(DecodeFailure(image.left(size), [&](QIODevice &s) { DecodePanelImage(panel, s); }),
-                  size <= 90 ? "-1 is not a valid value of DST_Start_Month" : "no failure")
+    // Every cut decodes as zero-padded (a month of 0 names none and leaves the month as it was).
+    for (int size : {0, 1, 41, 90, 91, 97, 119, 120, 121, 4000})
+        EXPECT_EQ(DecodeFailure(image.left(size), [&](QIODevice &s) { DecodePanelImage(panel, s); }), "no failure")
             << size;
     const struct
     {
@@ -67,7 +66,6 @@ TEST_F(ImageRobustnessTest, PanelImageOfEveryLengthAndNamelessValues)
                 {With(image, 96, "09"), "9 is not a valid value of Voltage"},
         {With(image, 56, "00000003"), "3 is not a valid value of Event_Notification"},
         {With(image, 47, "03"), "-1 is not a valid value of Auto_Signal_Silence"},
-        {With(image, 90, "d1"), "12 is not a valid value of DST_Start_Month"},
         {With(image, 91, "05"), "5 is not a valid value of DST_End_Week"},
         {With(image, 88, "ff"), "255 is not a valid value of Panel_Lock_Remote_Read"},
     };

@@ -1,6 +1,7 @@
 #include "comm/images/PanelImage.h"
 
 #include "FailureOf.h"
+#include "QStringPrinter.h"
 #include "TovraImagePanel.h"
 
 #include <QBuffer>
@@ -43,18 +44,31 @@ TEST_F(PanelImageTest, PasswordsAreFourHexadecimalDigits)
     EXPECT_EQ(image.mid(63, 2).toHex(), "1234");
     EXPECT_EQ(image.mid(65, 2).toHex(), "1200");
 
-    const struct
-    {
-        const char *Bytes;
-        const char *Annunciator;
-    } table[] = {{"\x12\xAB", "6915"}, {"\x00\x12", "12"}, {"\x43\x21", "4321"}};
-    for (const auto &row : table) {
-        QByteArray changed = image;
-        changed.replace(67, 2, QByteArray(row.Bytes, 2));
-        PanelImageDecode(Panel, changed);
-        EXPECT_EQ(Settings.Annunciator_Password(), row.Annunciator);
-    }
+    PanelImageDecode(Panel, image);
     EXPECT_EQ(Settings.Level_2_Password(), "1200");
+}
+
+TEST_F(PanelImageTest, TheAnnunciatorPasswordSurvivesAReadAndAWrite)
+{
+    // The panel's bytes, the password read from them and written back as the same bytes; a password
+    // that is not decimal reads as the annunciator's factory code.
+    const char *const table[][2] = {
+        {"0012", "0012"}, {"0000", "0000"}, {"0900", "0900"}, {"4321", "4321"}, {"12ab", "6915"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row[0]);
+        QByteArray image = PanelImageEncode(Panel);
+        image.replace(67, 2, QByteArray::fromHex(row[0]));
+        PanelImageDecode(Panel, image);
+        EXPECT_EQ(Settings.Annunciator_Password(), QLatin1String(row[1]));
+        EXPECT_EQ(PanelImageEncode(Panel).mid(67, 2).toHex(), QByteArray(row[1]));
+    }
+    // A document that holds a read password without its leading zeros writes the panel's password.
+    const char *const typed[][2] = {{"12", "0012"}, {"7", "0007"}, {"1234", "1234"}, {"", "0000"}};
+    for (const auto &row : typed) {
+        Settings.SetAnnunciator_Password(QLatin1String(row[0]));
+        EXPECT_EQ(PanelImageEncode(Panel).mid(67, 2).toHex(), QByteArray(row[1])) << row[0];
+    }
 }
 
 TEST_F(PanelImageTest, TimesAsBcdAndTheEdition)
@@ -272,6 +286,95 @@ TEST(PanelImageRoundTripTest, EveryTravellingPropertyAtEveryDatabase)
         }
         EditionCode = 0;
         EXPECT_EQ(WithoutWrittenOnly(PanelImageEncode(target.Panel())).toHex(), WithoutWrittenOnly(image).toHex());
+    }
+}
+
+// Every travelling property of the panel as text.
+QStringList TravellingTexts(TTovraPanel &Panel)
+{
+    QStringList texts;
+    for (const auto &row : PanelProperties)
+        texts << PanelObjectOf(Panel, QLatin1String(row.Object)).GetPropText(QLatin1String(row.Name));
+    return texts;
+}
+
+QByteArray WithByte(QByteArray Image, int Offset, quint8 Value)
+{
+    Image[Offset] = char(Value);
+    return Image;
+}
+
+// An image whose every travelling property differs from the new document's.
+QByteArray TravellingImage()
+{
+    TTovraImagePanel source(TPanelType::TarnE, QStringLiteral("16"));
+    for (const auto &row : PanelProperties)
+        PanelObjectOf(source.Panel(), QLatin1String(row.Object))
+            .SetPropText(QLatin1String(row.Name), QLatin1String(row.Value));
+    return PanelImageEncode(source.Panel());
+}
+
+TEST(PanelImageMonthsTest, AMonthTheImageDoesNotNameStaysAndTheRestDecodes)
+{
+    const QByteArray image = TravellingImage();
+    // Byte 90 of a panel whose rule was never set is 00; a stream cut before it reads as one.
+    const struct
+    {
+        QByteArray Bytes;
+        const char *Start;
+        const char *End;
+    } cases[] = {
+        {WithByte(image, 90, 0x00), "May", "September"},
+        {WithByte(image, 90, 0x0B), "May", "November"},
+        {WithByte(image, 90, 0xD1), "May", "January"},
+        {WithByte(image, 90, 0x4F), "April", "September"},
+        {image.left(90), "May", "September"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Bytes.mid(90, 1).toHex().toStdString() + " of " + std::to_string(c.Bytes.size()));
+        TTovraImagePanel target(TPanelType::TarnE, QStringLiteral("16"));
+        TPropTovraPanel &settings = target.Panel().Panel();
+        settings.SetDST_Start_Month(TMonth::May);
+        settings.SetDST_End_Month(TMonth::September);
+        EXPECT_EQ(FailureOf([&] { PanelImageDecode(target.Panel(), c.Bytes); }), "no failure");
+        EXPECT_EQ(settings.GetPropText(QStringLiteral("DST_Start_Month")), QLatin1String(c.Start));
+        EXPECT_EQ(settings.GetPropText(QStringLiteral("DST_End_Month")), QLatin1String(c.End));
+        EXPECT_EQ(target.Panel().Banner().Line_1(), "NORTH WING");
+        EXPECT_EQ(settings.IP1(), 10);
+        if (c.Bytes.size() == PanelImageSize) {
+            EXPECT_EQ(settings.DST_End_Week(), TDSTWeek::Last);
+            EXPECT_EQ(settings.Voltage(), TTovraVoltage::vo230);
+            EXPECT_EQ(settings.User_Key_2_Enabled(), TNoYes::Yes);
+        } else {
+            EXPECT_EQ(settings.DST_End_Week(), TDSTWeek::First);
+            EXPECT_EQ(settings.Voltage(), TTovraVoltage::vo120);
+        }
+    }
+}
+
+TEST(PanelImageMonthsTest, AnImageThatNamesNothingChangesNothing)
+{
+    const QByteArray image = TravellingImage();
+    const struct
+    {
+        QByteArray Bytes;
+        const char *Version;
+        const char *Failure;
+    } cases[] = {
+        {WithByte(image, 96, 9), "16", "9 is not a valid value of Voltage"},
+        {WithByte(image, 91, 0x05), "16", "5 is not a valid value of DST_End_Week"},
+        {WithByte(image, 88, 0xFF), "16", "255 is not a valid value of Panel_Lock_Remote_Read"},
+        {WithByte(image, 47, 3), "16", "-1 is not a valid value of Auto_Signal_Silence"},
+        {image, "x", "'x' is not a valid integer value"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Failure);
+        TTovraImagePanel target(TPanelType::TarnE, QLatin1String(c.Version));
+        const bool lutre = UseLutreSensors;
+        const QStringList before = TravellingTexts(target.Panel());
+        EXPECT_EQ(FailureOf([&] { PanelImageDecode(target.Panel(), c.Bytes); }), c.Failure);
+        EXPECT_EQ(TravellingTexts(target.Panel()), before);
+        EXPECT_EQ(UseLutreSensors, lutre);
     }
 }
 
