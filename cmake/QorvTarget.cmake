@@ -49,6 +49,31 @@ function(qorv_library name)
   qorv_warnings(${name})
 endfunction()
 
+# How CTest runs a test program. By default in QORV_TEST_SHARDS processes, each running its share of
+# the cases (GoogleTest's sharding): a process per case costs a sanitizer and Qt start-up each,
+# which was more than half of the suite's time. A failing case is still named in the output of
+# `ctest --output-on-failure`; run the program with --gtest_filter to repeat one case.
+# QORV_TEST_PER_CASE=ON lists every case in CTest instead (ctest -R picks single cases).
+set(QORV_TEST_SHARDS 4 CACHE STRING "Processes CTest runs each test program in")
+option(QORV_TEST_PER_CASE "One CTest test per test case" OFF)
+
+function(qorv_register_tests name)
+  if(QORV_TEST_PER_CASE)
+    # Listed when CTest starts, so that building never waits for a test program to run.
+    gtest_discover_tests(${name}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  math(EXPR last "${QORV_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${QORV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
 # qorv_test(<name> [GUI] [FOLDERS <sub-folders...>] LINKS <libs...> [PRECOMPILE <headers...>])
 # One test executable made of every .cpp in the current test folder. Its main creates a
 # QCoreApplication, or a QApplication with GUI. Test files include their own folder's headers and
@@ -71,9 +96,5 @@ function(qorv_test name)
     <QTemporaryDir> ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h ${ARG_PRECOMPILE})
   qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
-  # Listed when CTest starts, so that building never waits for a test program to run.
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+  qorv_register_tests(${name})
 endfunction()
