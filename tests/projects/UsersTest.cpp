@@ -371,6 +371,20 @@ TEST_F(UsersTest, AnUnreadableLevelGrantsNoRight)
     }
 }
 
+TEST_F(UsersTest, APasswordBeyondLatin1IsRefusedAndNothingChanges)
+{
+    const int ed = Add(TAuthority::Editor, "Ed", "old");
+    Users.WriteUserValue(ed, "Change_Password", "Yes");
+    ASSERT_TRUE(Users.Logon("ed", "old"));
+    const QByteArray before = FileBytes();
+    EXPECT_FALSE(Commands.ChangeOwnPassword(QString::fromUtf8("Пароль")));
+    EXPECT_EQ(Messages, QStringList({NotEncryptableMessage}));
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(Value(ed, "Password"), "old");
+    EXPECT_EQ(Value(ed, "Change_Password"), "Yes");
+    EXPECT_EQ(Users.LoggedInUser().Change_Password(), TNoYes::Yes);
+}
+
 TEST_F(UsersTest, AFailedSaveIsReportedAndMemoryStaysAsTheFile)
 {
     const int ed = Add(TAuthority::Editor, "Ed", "pw");
