@@ -2,7 +2,8 @@
 // Project archives: a project folder's contents as one ZIP file and back.
 //
 // Export writes to a temporary name beside the archive and renames it at the end, so the final name
-// never holds half an archive. Import trusts nothing in the archive: every entry name is checked
+// never holds half an archive; what an export killed on the way leaves there is removed by the next
+// export to the same name. Import trusts nothing in the archive: every entry name is checked
 // before anything is written, the contents are extracted into a staging folder beside the projects
 // folder, and only a complete extraction is moved into place; any failure removes the staging folder
 // and leaves the store as it was.
@@ -21,6 +22,14 @@ using TArchiveProgress = std::function<void(const QString &Item, int Percent)>;
 // existing archive is replaced only once the new one is complete. False with ErrorText on failure.
 bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveName, const QString &Comment,
                           const TArchiveProgress &Progress = {}, QString *ErrorText = nullptr);
+
+// The hidden temporary archive that process Pid of this machine writes while it exports to
+// ArchiveName: ".<archive name>.<machine>-<pid>.part" beside it.
+QString ExportPartName(const QString &ArchiveName, qint64 Pid);
+// The temporary archives beside ArchiveName (with the temporary files of the zip library beside
+// them) that exports of this machine left behind: those whose process is gone.
+QStringList ExportLeftovers(const QString &ArchiveName);
+void RemoveExportLeftovers(const QString &ArchiveName);
 
 struct TImportLimits
 {

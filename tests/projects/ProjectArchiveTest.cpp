@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -241,6 +242,46 @@ void KillDuring(const std::function<void()> &Work, int MaxMicroseconds)
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+}
+
+TEST_F(ProjectArchiveTest, WhatAKilledExportLeavesGoesWithTheNextExport)
+{
+    MakeProject("Demo", {"01_00_00", "01_00_01"});
+    for (int i = 0; i < 20; ++i)
+        WriteBytes(ProjectsDir + QStringLiteral("Demo/01_00_01/Panel%1.XML").arg(i), QByteArray(20000, char('a' + i)));
+    const QString target = Archive("Demo.zip");
+    const auto hidden = [this] { return QDir(AppDir).entryList({".Demo.zip*"}, QDir::Files | QDir::Hidden); };
+    // Each child kills itself while the archive is being written.
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ExportProjectArchive(ProjectsDir + "Demo", target, "Demo", [](const QString &, int Percent) {
+                if (Percent > 0)
+                    raise(SIGKILL);
+            });
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_FALSE(hidden().isEmpty());
+    EXPECT_EQ(ExportLeftovers(target).size(), hidden().size());
+    // Parts of a process that still runs, or of another machine, stay.
+    const QString running = ExportPartName(target, getppid());
+    WriteBytes(running, "busy");
+    QString otherMachine = ExportPartName(target, 999999999);
+    otherMachine.replace(QRegularExpression("\\.[0-9a-f]{8}-"), ".00000000-");
+    WriteBytes(otherMachine, "theirs");
+
+    ASSERT_TRUE(ExportProjectArchive(ProjectsDir + "Demo", target, "Demo"));
+    EXPECT_EQ(ZipNames(target).size(), 24);
+    QStringList kept{QFileInfo(running).fileName(), QFileInfo(otherMachine).fileName()};
+    kept.sort();
+    EXPECT_EQ(hidden(), kept);
+    EXPECT_TRUE(ExportLeftovers(target).isEmpty());
 }
 
 TEST_F(ProjectArchiveTest, KilledExportsAndImportsLeaveNoHalfArchiveNorPartialProject)
