@@ -208,6 +208,33 @@ bool CheckedEntries(zip_t *Archive, const TImportLimits &Limits, std::vector<TEn
     return true;
 }
 
+// Laid over an existing project, no entry may need a file where the project has a folder, nor a
+// folder where it has a file (links are not copied over, so they are no obstacle).
+bool FitsExistingProject(const std::vector<TEntry> &Entries, const QString &Project, QString *ErrorText)
+{
+    const auto isFolder = [&Project](const QString &Path) {
+        const QFileInfo info(Project + QLatin1Char('/') + Path);
+        return !info.isSymLink() && info.isDir();
+    };
+    const auto isFile = [&Project](const QString &Path) {
+        const QFileInfo info(Project + QLatin1Char('/') + Path);
+        return !info.isSymLink() && info.isFile();
+    };
+    for (const TEntry &entry : Entries) {
+        const QString key = entry.IsFolder ? entry.Path.chopped(1) : entry.Path;
+        if (!entry.IsFolder && isFolder(key))
+            return Fail(ErrorText, QStringLiteral("Entry that is a file where the project has a folder: %1").arg(key));
+        for (qsizetype at = key.indexOf(QLatin1Char('/')); at >= 0; at = key.indexOf(QLatin1Char('/'), at + 1)) {
+            if (isFile(key.left(at)))
+                return Fail(ErrorText,
+                            QStringLiteral("Entry that needs a folder where the project has a file: %1").arg(key.left(at)));
+        }
+        if (entry.IsFolder && isFile(key))
+            return Fail(ErrorText, QStringLiteral("Entry that needs a folder where the project has a file: %1").arg(key));
+    }
+    return true;
+}
+
 bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qint64 &Written,
                   const TImportLimits &Limits, QString *ErrorText)
 {
@@ -222,7 +249,8 @@ bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qi
     if (!in)
         return Fail(ErrorText, QString::fromUtf8(zip_strerror(Archive)));
     QFile out(target);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+              || Fail(ErrorText, QStringLiteral("Cannot write %1: %2").arg(Entry.Path, out.errorString()));
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     while (ok) {
         const zip_int64_t got = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()));
@@ -422,6 +450,8 @@ bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir
         return Fail(ErrorText, QStringLiteral("Not a readable archive: %1").arg(ArchiveName));
     std::vector<TEntry> entries;
     if (!CheckedEntries(archive.get(), Limits, entries, ErrorText))
+        return false;
+    if (exists && !FitsExistingProject(entries, target, ErrorText))
         return false;
 
     for (const QString &stale : StaleImportFolders(ProjectsDir))

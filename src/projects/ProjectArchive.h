@@ -53,10 +53,11 @@ QString ArchiveComment(const QString &ArchiveName);
 // existing project folder keeps its files that the archive does not hold and gets the others
 // replaced; without it an existing folder is a failure. Refused, with nothing written: an entry whose
 // SafeEntryPath is empty, a link or device entry, two entries naming one path (or a file where
-// another entry needs a folder), more entries than Limits.MaxEntries, more bytes than
+// another entry needs a folder; with Overwrite also an entry that is a file where the project has a
+// folder or needs a folder where it has a file), more entries than Limits.MaxEntries, more bytes than
 // Limits.MaxBytes (counted while extracting), a damaged archive, a project name that fails
 // IsValidPathName, and a project folder or projects folder that is a link. False with ErrorText on
-// failure.
+// failure; every refusal gives its reason.
 bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir, const QString &ProjectName,
                           bool Overwrite, const TImportLimits &Limits, const TArchiveProgress &Progress = {},
                           QString *ErrorText = nullptr);

@@ -175,13 +175,44 @@ TEST_F(ProjectArchiveTest, HostileArchivesAreRefusedWithNothingWritten)
         SCOPED_TRACE(c.What);
         ASSERT_TRUE(MakeZip(Archive("Hostile.zip"), c.Entries));
         EXPECT_FALSE(Import(Archive("Hostile.zip"), "Hostile"));
+        EXPECT_FALSE(LastError.isEmpty());
         EXPECT_FALSE(Import(Archive("Hostile.zip"), "Demo", true));
+        EXPECT_FALSE(LastError.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "Hostile"));
         EXPECT_EQ(Tree(ProjectsDir + "Demo"), demoBefore);
         EXPECT_EQ(ReadBytes(ProjectsDir + "Demo/01_00_00/P.XML"), "mine");
         EXPECT_EQ(Outside(), QStringList({"Activity.XML", "Projects", "Template", "Users.XML"}));
         EXPECT_EQ(QDir(ProjectsDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList({"Demo"}));
+    }
+}
+
+TEST_F(ProjectArchiveTest, AnArchiveThatDoesNotFitTheProjectItOverwritesIsRefusedWithItsReason)
+{
+    MakeProject("Demo");
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Demo/V1/inner"));
+    WriteBytes(ProjectsDir + "Demo/01_00_00/P.XML", "mine");
+    const QStringList demoBefore = Tree(ProjectsDir + "Demo");
+    const struct
+    {
+        std::vector<ZipEntry> Entries;
+        const char *Reason;
+    } cases[] = {
+        {{{"V1", "data"}}, "Entry that is a file where the project has a folder: V1"},
+        {{{"V1/inner", "data"}}, "Entry that is a file where the project has a folder: V1/inner"},
+        {{{"01_00_00/P.XML/x", "y"}}, "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
+        {{{"01_00_00/P.XML/", "", S_IFDIR | 0755}}, "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Reason);
+        ASSERT_TRUE(MakeZip(Archive("Misfit.zip"), c.Entries));
+        EXPECT_FALSE(Import(Archive("Misfit.zip"), "Demo", true));
+        EXPECT_EQ(LastError, c.Reason);
+        EXPECT_EQ(Tree(ProjectsDir + "Demo"), demoBefore);
+        EXPECT_TRUE(StaleImportFolders(ProjectsDir).isEmpty());
+        // As a project of its own the same archive is fine.
+        ASSERT_TRUE(Import(Archive("Misfit.zip"), "Misfit")) << LastError.toStdString();
+        ASSERT_TRUE(DeleteFolderTree(ProjectsDir + "Misfit"));
     }
 }
 

@@ -176,6 +176,14 @@ TEST_F(TransferTest, ABadNameIsAskedForAndAHostileArchiveIsRefused)
     EXPECT_EQ(Messages.last(), "Error: Unable to import Evil\nEntry outside the project folder: ../evil");
     EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "Evil"));
     EXPECT_FALSE(QFileInfo::exists(AppDir + "evil"));
+
+    // Laid over a project that has a folder where the archive has a file.
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Demo/V1"));
+    ASSERT_TRUE(MakeZip(ExportDir + "Demo.Tovra", {{"V1", "data"}}));
+    Answers = {true};
+    Import->Import(ExportDir + "Demo.Tovra");
+    EXPECT_EQ(Messages.last(), "Error: Unable to import Demo\nEntry that is a file where the project has a folder: V1");
+    EXPECT_TRUE(QFileInfo(ProjectsDir + "Demo/V1").isDir());
 }
 
 TEST_F(TransferTest, AnImportEitherCompletesOrChangesNothing)
