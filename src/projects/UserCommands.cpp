@@ -106,7 +106,8 @@ bool TUserCommands::AssignProjects(int Position, const QStringList &ProjectNames
         return false;
     const QString user = UserName(Position);
     for (const QString &project : ProjectNames) {
-        FUsers.AddProject(Position, project);
+        if (!FUsers.AddProject(Position, project) && FUsers.LastChangeFailed())
+            return Written(false);
         Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
     }
     return true;
@@ -121,7 +122,7 @@ bool TUserCommands::RemoveProject(int Position, int Project)
     if (!object)
         return false;
     const QString project = object->Project_Name();
-    if (!FUsers.RemoveProject(Position, Project))
+    if (!Written(FUsers.RemoveProject(Position, Project)))
         return false;
     Activity(Formatted(QStringLiteral("%s unassigned from project %s"), {UserName(Position), project}));
     return true;
@@ -131,7 +132,8 @@ bool TUserCommands::RemoveAllProjects(int Position)
 {
     if (Refused() || Position < 0 || Position >= FUsers.UserCount())
         return false;
-    FUsers.RemoveAllProjects(Position);
+    if (!Written(FUsers.RemoveAllProjects(Position)))
+        return false;
     Activity(Formatted(QStringLiteral("%s unassigned from all projects"), UserName(Position)));
     return true;
 }

@@ -214,7 +214,7 @@ bool TUsers::WriteUserValues(int Position, const TUserValues &Values)
     });
 }
 
-void TUsers::SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name, const QString &Text) const
+void TUsers::SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name, const QString &Text)
 {
     const char *attribute = AttributeOf(Name);
     if (!attribute)

@@ -120,7 +120,7 @@ private:
     void RefreshLoggedIn();
     void BindLoggedIn();
     // Throws for an unknown name or a text the cipher refuses.
-    void SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name, const QString &Text) const;
+    static void SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name, const QString &Text);
     // Runs Apply on the document and saves; on any failure puts the document back as it was.
     bool Change(const std::function<void()> &Apply);
 

@@ -387,7 +387,9 @@ TEST_F(UsersTest, APasswordBeyondLatin1IsRefusedAndNothingChanges)
 
 TEST_F(UsersTest, AFailedSaveIsReportedAndMemoryStaysAsTheFile)
 {
+    Add(TAuthority::Administrator, "Boss", "pw");
     const int ed = Add(TAuthority::Editor, "Ed", "pw");
+    ASSERT_TRUE(Users.Logon("boss", "pw"));
     ASSERT_TRUE(Users.LastError().isEmpty());
     // A folder where the file was: the save fails.
     ASSERT_TRUE(QFile::remove(UsersXml()));
@@ -397,7 +399,14 @@ TEST_F(UsersTest, AFailedSaveIsReportedAndMemoryStaysAsTheFile)
     EXPECT_EQ(Value(ed, "Phone"), "");
     EXPECT_FALSE(Users.AddProject(ed, "Alpha"));
     EXPECT_EQ(Users.ProjectCount(ed), 0);
-    ASSERT_TRUE(Users.Save() == false);
+    // The commands show the reason and log nothing.
+    EXPECT_FALSE(Commands.SetUserValue(ed, "Phone", "555"));
+    EXPECT_FALSE(Commands.AssignProjects(ed, {"Alpha"}));
+    EXPECT_FALSE(Commands.DeleteUser(ed));
+    EXPECT_EQ(Messages, QStringList(3, Users.LastError()));
+    EXPECT_TRUE(Activities.isEmpty());
+    EXPECT_EQ(Users.UserCount(), 2);
+    EXPECT_FALSE(Users.Save());
     ASSERT_TRUE(QDir().rmdir(UsersXml()));
     ASSERT_TRUE(Users.Save());
     Open();
