@@ -7,6 +7,12 @@
 
 namespace qorv {
 
+// A message text of the catalogue, translated.
+inline QString Translated(const char *Text)
+{
+    return TranslateText(QLatin1String(Text));
+}
+
 inline QString Formatted(const QString &Text, const QStringList &Values)
 {
     QString result = TranslateText(Text);

@@ -22,11 +22,6 @@ namespace {
 
 const QLatin1String FirstVersion("01_00_00");
 
-QString Translated(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
 bool LoggedOnWith(TUsers &Users, TRight Right)
 {
     return Users.IsLoggedOn() && HasRight(Users.LoggedOnUser().Authority(), Right);

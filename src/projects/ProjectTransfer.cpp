@@ -11,15 +11,6 @@
 
 namespace qorv {
 
-namespace {
-
-QString Translated(const char *Text)
-{
-    return TranslateText(QLatin1String(Text));
-}
-
-} // namespace
-
 QStringList TProjectExport::Projects() const
 {
     QStringList names;
