@@ -283,7 +283,7 @@ TEST_F(ProjectArchiveTest, WhatAKilledExportLeavesGoesWithTheNextExport)
     const QString target = Archive("Demo.zip");
     const auto hidden = [this] { return QDir(AppDir).entryList({".Demo.zip*"}, QDir::Files | QDir::Hidden); };
     // Each child kills itself while the archive is being written.
-    for (int kill = 0; kill < 3; ++kill) {
+    for (int round = 0; round < 3; ++round) {
         const pid_t child = fork();
         if (child == 0) {
             ExportProjectArchive(ProjectsDir + "Demo", target, "Demo", [](const QString &, int Percent) {
