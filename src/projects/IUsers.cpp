@@ -12,7 +12,12 @@ IXMLUsers LoadUsers(const QString &FileName)
 IXMLUsers NewUsers(const QString &FileName)
 {
     // The default document's text, so a new store is written like the one the start-up writes.
-    return LoadDocumentFromText<IXMLUsers>(DefaultUsersXml(), RootName, FileName);
+    return LoadUsersFromText(DefaultUsersXml(), FileName);
+}
+
+IXMLUsers LoadUsersFromText(const QByteArray &Text, const QString &FileName)
+{
+    return LoadDocumentFromText<IXMLUsers>(Text, RootName, FileName);
 }
 
 } // namespace qorv::IUsers

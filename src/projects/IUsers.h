@@ -15,5 +15,7 @@ IXMLUsers LoadUsers(const QString &FileName);
 // A new document in memory with an empty Users root (NextID 0); nothing is written until the store
 // saves. FileName is the file it will be saved to.
 IXMLUsers NewUsers(const QString &FileName = QString());
+// A document from its text, as SaveToText gave it; saved to FileName.
+IXMLUsers LoadUsersFromText(const QByteArray &Text, const QString &FileName);
 
 } // namespace qorv::IUsers

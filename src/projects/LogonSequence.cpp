@@ -1,5 +1,6 @@
 #include "projects/LogonSequence.h"
 
+#include "foundation/Common.h"
 #include "projects/UserCommands.h"
 #include "projects/Users.h"
 
@@ -46,17 +47,19 @@ bool TLogonSequence::LogonWithTries()
 bool TLogonSequence::CreateFirstAdministrator()
 {
     const std::optional<TNewUserValues> values = FWindows.ShowNewUser();
-    if (!values || !FUsers.AddUser(TAuthority::Administrator))
+    if (!values)
         return false;
-    FUsers.Reload();
-    // Nobody is logged on yet: the first run writes the account straight into the store.
-    const int first = 0;
-    FUsers.WriteUserValue(first, QStringLiteral("User_Name"), values->UserName);
-    FUsers.WriteUserValue(first, QStringLiteral("Last_Name"), values->LastName);
-    FUsers.WriteUserValue(first, QStringLiteral("First_Name"), values->FirstName);
-    FUsers.WriteUserValue(first, QStringLiteral("Password"), values->Password);
-    FUsers.WriteUserValue(first, QStringLiteral("Phone"), values->Phone);
-    FUsers.WriteUserValue(first, QStringLiteral("E_Mail"), values->EMail);
+    // Nobody is logged on yet: the first run writes the account straight into the store, with all
+    // its values in one save, so that no administrator is ever stored without its password.
+    const TUsers::TUserValues accountValues{
+        {QStringLiteral("User_Name"), values->UserName}, {QStringLiteral("Last_Name"), values->LastName},
+        {QStringLiteral("First_Name"), values->FirstName}, {QStringLiteral("Password"), values->Password},
+        {QStringLiteral("Phone"), values->Phone},         {QStringLiteral("E_Mail"), values->EMail},
+    };
+    if (!FUsers.AddUser(TAuthority::Administrator, accountValues)) {
+        FCommands.ShowMessage(TranslateText(FUsers.LastError()));
+        return false;
+    }
     return FUsers.Logon(values->UserName, values->Password);
 }
 

@@ -3,16 +3,22 @@
 #include "foundation/FolderFiles.h"
 #include "foundation/RegIniObj.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -29,6 +35,14 @@ struct TZipCloser
     void operator()(zip_t *Archive) const { zip_discard(Archive); }
 };
 using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
+
+// This machine in the names of export parts: parts another machine writes into a shared folder are
+// never taken for left over.
+QString ExportMachineTag()
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+}
 
 bool Fail(QString *ErrorText, const QString &Text)
 {
@@ -194,6 +208,33 @@ bool CheckedEntries(zip_t *Archive, const TImportLimits &Limits, std::vector<TEn
     return true;
 }
 
+// Laid over an existing project, no entry may need a file where the project has a folder, nor a
+// folder where it has a file (links are not copied over, so they are no obstacle).
+bool FitsExistingProject(const std::vector<TEntry> &Entries, const QString &Project, QString *ErrorText)
+{
+    const auto isFolder = [&Project](const QString &Path) {
+        const QFileInfo info(Project + QLatin1Char('/') + Path);
+        return !info.isSymLink() && info.isDir();
+    };
+    const auto isFile = [&Project](const QString &Path) {
+        const QFileInfo info(Project + QLatin1Char('/') + Path);
+        return !info.isSymLink() && info.isFile();
+    };
+    for (const TEntry &entry : Entries) {
+        const QString key = entry.IsFolder ? entry.Path.chopped(1) : entry.Path;
+        if (!entry.IsFolder && isFolder(key))
+            return Fail(ErrorText, QStringLiteral("Entry that is a file where the project has a folder: %1").arg(key));
+        for (qsizetype at = key.indexOf(QLatin1Char('/')); at >= 0; at = key.indexOf(QLatin1Char('/'), at + 1)) {
+            if (isFile(key.left(at)))
+                return Fail(ErrorText,
+                            QStringLiteral("Entry that needs a folder where the project has a file: %1").arg(key.left(at)));
+        }
+        if (entry.IsFolder && isFile(key))
+            return Fail(ErrorText, QStringLiteral("Entry that needs a folder where the project has a file: %1").arg(key));
+    }
+    return true;
+}
+
 bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qint64 &Written,
                   const TImportLimits &Limits, QString *ErrorText)
 {
@@ -208,7 +249,8 @@ bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qi
     if (!in)
         return Fail(ErrorText, QString::fromUtf8(zip_strerror(Archive)));
     QFile out(target);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+              || Fail(ErrorText, QStringLiteral("Cannot write %1: %2").arg(Entry.Path, out.errorString()));
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     while (ok) {
         const zip_int64_t got = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()));
@@ -244,13 +286,11 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
         return Fail(ErrorText, QStringLiteral("Project folder not found: %1").arg(folder));
     // Listed before the temporary archive exists, which may lie in the folder itself.
     const QStringList items = TreeEntries(folder);
-    const QFileInfo archiveInfo(ArchiveName);
-    QTemporaryFile temporary(archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName()
-                             + QStringLiteral(".XXXXXX.part"));
-    if (!temporary.open())
-        return Fail(ErrorText, temporary.errorString());
-    temporary.close();
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+    RemoveExportLeftovers(ArchiveName);
+    const QString temporary = ExportPartName(ArchiveName, QCoreApplication::applicationPid());
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    // libzip takes its own temporary file back when it fails; the finished one is ours to remove.
+    auto removeTemporary = qScopeGuard([&temporary] { QFile::remove(temporary); });
 
     int error = 0;
     TZipPtr archive(zip_open(temporaryName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
@@ -289,12 +329,48 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
         return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
     archive.release(); // closed
     // libzip leaves no file behind for an archive without entries.
-    if (!QFileInfo::exists(temporary.fileName()))
+    if (!QFileInfo::exists(temporary))
         return Fail(ErrorText, QStringLiteral("The project folder is empty"));
     if (std::rename(temporaryName.constData(), QFile::encodeName(ArchiveName).constData()) != 0)
         return Fail(ErrorText, QStringLiteral("Cannot write %1").arg(ArchiveName));
-    temporary.setAutoRemove(false);
+    removeTemporary.dismiss();
     return true;
+}
+
+QString ExportPartName(const QString &ArchiveName, qint64 Pid)
+{
+    const QFileInfo archive(ArchiveName);
+    return archive.absolutePath() + QStringLiteral("/.") + archive.fileName() + QLatin1Char('.') + ExportMachineTag()
+           + QLatin1Char('-') + QString::number(Pid) + QStringLiteral(".part");
+}
+
+QStringList ExportLeftovers(const QString &ArchiveName)
+{
+    const QFileInfo archive(ArchiveName);
+    // The part itself, or libzip's temporary beside it (the part's name and six characters more).
+    const QRegularExpression form(QStringLiteral("^\\.") + QRegularExpression::escape(archive.fileName())
+                                  + QStringLiteral("\\.") + ExportMachineTag()
+                                  + QStringLiteral("-(\\d{1,9})\\.part(\\.[A-Za-z0-9]{6})?$"));
+    const qint64 own = QCoreApplication::applicationPid();
+    QStringList found;
+    const QDir folder = archive.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = form.match(name);
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        // This process exports one archive at a time; any other must be gone.
+        const bool gone = pid == own || (pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+        if (gone)
+            found.append(folder.filePath(name));
+    }
+    return found;
+}
+
+void RemoveExportLeftovers(const QString &ArchiveName)
+{
+    for (const QString &file : ExportLeftovers(ArchiveName))
+        QFile::remove(file);
 }
 
 TImportLimits ImportLimitsFromSettings()
@@ -374,6 +450,8 @@ bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir
         return Fail(ErrorText, QStringLiteral("Not a readable archive: %1").arg(ArchiveName));
     std::vector<TEntry> entries;
     if (!CheckedEntries(archive.get(), Limits, entries, ErrorText))
+        return false;
+    if (exists && !FitsExistingProject(entries, target, ErrorText))
         return false;
 
     for (const QString &stale : StaleImportFolders(ProjectsDir))

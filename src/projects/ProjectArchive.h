@@ -2,7 +2,8 @@
 // Project archives: a project folder's contents as one ZIP file and back.
 //
 // Export writes to a temporary name beside the archive and renames it at the end, so the final name
-// never holds half an archive. Import trusts nothing in the archive: every entry name is checked
+// never holds half an archive; what an export killed on the way leaves there is removed by the next
+// export to the same name. Import trusts nothing in the archive: every entry name is checked
 // before anything is written, the contents are extracted into a staging folder beside the projects
 // folder, and only a complete extraction is moved into place; any failure removes the staging folder
 // and leaves the store as it was.
@@ -21,6 +22,14 @@ using TArchiveProgress = std::function<void(const QString &Item, int Percent)>;
 // existing archive is replaced only once the new one is complete. False with ErrorText on failure.
 bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveName, const QString &Comment,
                           const TArchiveProgress &Progress = {}, QString *ErrorText = nullptr);
+
+// The hidden temporary archive that process Pid of this machine writes while it exports to
+// ArchiveName: ".<archive name>.<machine>-<pid>.part" beside it.
+QString ExportPartName(const QString &ArchiveName, qint64 Pid);
+// The temporary archives beside ArchiveName (with the temporary files of the zip library beside
+// them) that exports of this machine left behind: those whose process is gone.
+QStringList ExportLeftovers(const QString &ArchiveName);
+void RemoveExportLeftovers(const QString &ArchiveName);
 
 struct TImportLimits
 {
@@ -44,10 +53,11 @@ QString ArchiveComment(const QString &ArchiveName);
 // existing project folder keeps its files that the archive does not hold and gets the others
 // replaced; without it an existing folder is a failure. Refused, with nothing written: an entry whose
 // SafeEntryPath is empty, a link or device entry, two entries naming one path (or a file where
-// another entry needs a folder), more entries than Limits.MaxEntries, more bytes than
+// another entry needs a folder; with Overwrite also an entry that is a file where the project has a
+// folder or needs a folder where it has a file), more entries than Limits.MaxEntries, more bytes than
 // Limits.MaxBytes (counted while extracting), a damaged archive, a project name that fails
 // IsValidPathName, and a project folder or projects folder that is a link. False with ErrorText on
-// failure.
+// failure; every refusal gives its reason.
 bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir, const QString &ProjectName,
                           bool Overwrite, const TImportLimits &Limits, const TArchiveProgress &Progress = {},
                           QString *ErrorText = nullptr);

@@ -107,6 +107,14 @@ QString TProjectManager::LoggedOnName() const
     return FUsers.LoggedInUser().User_Name();
 }
 
+bool TProjectManager::StoreFailed() const
+{
+    if (!FUsers.LastChangeFailed())
+        return false;
+    Dialogs.Show(TranslateText(FUsers.LastError()));
+    return true;
+}
+
 void TProjectManager::Log(const QString &Action) const
 {
     FProject.AddActivity(LoggedOnName(), Action);
@@ -214,8 +222,11 @@ std::optional<QString> TProjectManager::NewProject()
         Dialogs.Show(QString::fromStdString(error.what()));
         return std::nullopt;
     }
-    if (const std::optional<int> position = FUsers.LoggedInPosition())
-        FUsers.AddProject(*position, name);
+    if (const std::optional<int> position = FUsers.LoggedInPosition();
+        position && !FUsers.AddProject(*position, name) && StoreFailed()) {
+        DeleteFolderTree(FProjectsDir + name);
+        return std::nullopt;
+    }
     Log(TranslateText(QStringLiteral("Project Created: ")) + name);
     return name;
 }
@@ -258,7 +269,8 @@ bool TProjectManager::DeleteProject(const QString &Name)
         Dialogs.Show(Tx("Invalid file operation"));
         return false;
     }
-    FUsers.RemoveProjectFromAll(Name);
+    if (!FUsers.RemoveProjectFromAll(Name))
+        StoreFailed(); // the folder is gone; a name left assigned shows no project
     Log(TranslateText(QStringLiteral("Project Deleted: ")) + Name);
     if (CurrentProjectName.compare(Name, Qt::CaseInsensitive) == 0 && OnProjectDeleted)
         OnProjectDeleted();
@@ -284,7 +296,8 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
     }
     if (ProjectFolderNames(projectFolder).isEmpty()) {
         DeleteFolderTree(projectFolder);
-        FUsers.RemoveProjectFromAll(Name);
+        if (!FUsers.RemoveProjectFromAll(Name))
+            StoreFailed();
     }
     if (IsOpenFolder(folder) && OnProjectDeleted)
         OnProjectDeleted();
@@ -300,8 +313,8 @@ std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
     if (!entered)
         return std::nullopt;
     const QString newName = *entered;
-    if (!ProjectNameError(newName).isEmpty() || !IsValidPathName(OldName)) {
-        Dialogs.Show(Tx("Invalid file name"));
+    if (const QString error = ProjectNameError(newName); !error.isEmpty() || !IsValidPathName(OldName)) {
+        Dialogs.Show(error.isEmpty() || newName.isEmpty() ? Tx("Invalid file name") : TranslateText(error));
         return std::nullopt;
     }
     const QString from = FProjectsDir + OldName;
@@ -313,7 +326,11 @@ std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
         Dialogs.Show(Tx("Invalid file operation"));
         return std::nullopt;
     }
-    FUsers.RenameProject(OldName, newName);
+    if (!FUsers.RenameProject(OldName, newName) && StoreFailed()) {
+        // Its users would lose it: the folder goes back to its name.
+        QDir().rename(to, from);
+        return std::nullopt;
+    }
     Log(TranslateText(QStringLiteral("Project Renamed: ")) + OldName + QStringLiteral(" -> ") + newName);
     return newName;
 }
@@ -336,9 +353,12 @@ bool TProjectManager::RemoveUsers(const QString &Name, const std::vector<TProjec
     std::stable_sort(rows.begin(), rows.end(), [](const TProjectUserRow &a, const TProjectUserRow &b) {
         return a.UserPosition != b.UserPosition ? a.UserPosition < b.UserPosition : a.ProjectPosition > b.ProjectPosition;
     });
-    for (const TProjectUserRow &row : rows)
+    for (const TProjectUserRow &row : rows) {
         if (FUsers.RemoveProject(row.UserPosition, row.ProjectPosition))
             Log(Formatted(QStringLiteral("Removed user %s from project %s"), {row.UserName, Name}));
+        else if (StoreFailed())
+            return false;
+    }
     return true;
 }
 
@@ -350,7 +370,8 @@ bool TProjectManager::AssignUsers(const QString &Name, const QList<int> &UserPos
         QString userName;
         if (!FUsers.ReadUserValue(position, QStringLiteral("User_Name"), userName))
             continue;
-        FUsers.AddProject(position, Name);
+        if (!FUsers.AddProject(position, Name) && StoreFailed())
+            return false;
         Log(Formatted(QStringLiteral("Project %s assigned to user %s"), {Name, userName}));
     }
     return true;

@@ -108,6 +108,8 @@ public:
     std::vector<TProjectUserRow> ProjectUsers(const QString &Name);
 
     // ---- Commands (each answers whether it changed something) ----
+    // A change of the user store that cannot be written shows the store's reason; New and Rename
+    // then take back their folder, so the project is not left without its users.
     // Asks for a name, creates the project's first version and assigns it to the user; the new name.
     std::optional<QString> NewProject();
     // Opens the version into the project object; false, with a message and nothing changed, when its
@@ -124,6 +126,8 @@ public:
 
 private:
     bool Refused(bool Allowed) const;
+    // Whether the user store's last change could not be made; its reason is shown.
+    bool StoreFailed() const;
     void Log(const QString &Action) const;
     QString LoggedOnName() const;
     bool IsOpenFolder(const QString &Folder) const;

@@ -109,14 +109,24 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
             name = *entered;
         }
     }
-    QString error;
-    if (!ProjectNameError(name).isEmpty()
-        || !ImportProjectArchive(FileName, FProjectsDir, name, overwrite, Limits, Progress, &error)) {
-        Dialogs.Show(Formatted(QStringLiteral("Error: Unable to import %s"), name));
+    // Every refusal says why, below the line that names the project.
+    const auto fail = [&](const QString &Reason) {
+        Dialogs.Show(Formatted(QStringLiteral("Error: Unable to import %s"), name) + QLatin1Char('\n') + Reason);
         return TResult::Close;
+    };
+    if (const QString error = ProjectNameError(name); !error.isEmpty())
+        return fail(TranslateText(error));
+    // Assigned first: an assignment is easily taken back, an overwritten project is not.
+    const std::optional<int> position = FUsers.LoggedInPosition();
+    const bool assigned = position && FUsers.AddProject(*position, name); // one who has it keeps one entry
+    if (!assigned && FUsers.LastChangeFailed())
+        return fail(TranslateText(FUsers.LastError()));
+    QString error;
+    if (!ImportProjectArchive(FileName, FProjectsDir, name, overwrite, Limits, Progress, &error)) {
+        if (assigned)
+            FUsers.RemoveProject(*position, FUsers.ProjectCount(*position) - 1);
+        return fail(error.isEmpty() ? Tx("Invalid file operation") : error);
     }
-    if (const std::optional<int> position = FUsers.LoggedInPosition())
-        FUsers.AddProject(*position, name); // a user who has the project keeps one entry
     ImportedName = name;
     Dialogs.Show(Formatted(QStringLiteral("%s imported"), name));
     return TResult::Close;

@@ -44,7 +44,9 @@ public:
     enum class TResult { Stay, Close };
     // The OK button: imports the archive under the name its file name gives (asking for another when
     // that name fails the name rule or the project exists and is not to be overwritten) and assigns
-    // the project to the logged-on user. Stay only for an empty field.
+    // the project to the logged-on user. A failure changes nothing in the user store and shows
+    // "Error: Unable to import <name>" with its reason on the next line. Stay only for an empty
+    // field.
     TResult Import(const QString &FileName);
     // The name of the last successful import.
     QString ImportedName;

@@ -2,6 +2,7 @@
 #include "foundation/FolderFiles.h"
 
 #include "foundation/Common.h"
+#include "foundation/StringCipher.h"
 #include "projects/Formatted.h"
 #include "projects/ProjectUser.h"
 #include "projects/PropProject.h"
@@ -81,6 +82,9 @@ QString ProjectNameError(const QString &Name)
         return QStringLiteral("Please enter project name");
     if (Name.size() > MaxProjectNameLength || FilterProjectName(Name) != Name || !IsValidPathName(Name))
         return QStringLiteral("Invalid file name");
+    // The user store keeps project names enciphered, and the cipher takes ISO-8859-1 only.
+    if (!IsEncryptable(Name))
+        return QLatin1String(NotLatin1ProjectNameMessage);
     return {};
 }
 

@@ -34,9 +34,12 @@ bool IsRefusedProjectNameChar(QChar C);
 // A typed or pasted text under the name rule: blanks become "_", refused characters are left out,
 // at most 32 characters are kept.
 QString FilterProjectName(const QString &Text);
-// The message for a name that may not be used ("Please enter project name", "Invalid file name"),
-// empty for a good name.
+// The message for a name that may not be used ("Please enter project name", "Invalid file name",
+// NotLatin1ProjectNameMessage), empty for a good name.
 QString ProjectNameError(const QString &Name);
+// A name beyond ISO-8859-1: the user store, which keeps each user's project names, could not hold it.
+inline constexpr const char *NotLatin1ProjectNameMessage =
+    "A project name can only hold characters of ISO-8859-1 (Latin-1)";
 
 // ---- The description of changes ----
 // Each line break (CR LF, or LF as a text edit gives it) as the seven characters "&#13;&#10;".

@@ -1,6 +1,7 @@
 #include "projects/UserCommands.h"
 
 #include "foundation/Common.h"
+#include "foundation/StringCipher.h"
 #include "projects/Formatted.h"
 #include "projects/PropProject.h"
 #include "projects/UserRights.h"
@@ -21,9 +22,21 @@ bool TUserCommands::Refused()
 {
     if (MayManageUsers())
         return false;
-    if (OnMessage)
-        OnMessage(TranslateText(RefusedText()));
+    ShowMessage(TranslateText(RefusedText()));
     return true;
+}
+
+void TUserCommands::ShowMessage(const QString &Text) const
+{
+    if (OnMessage)
+        OnMessage(Text);
+}
+
+bool TUserCommands::Written(bool Done) const
+{
+    if (!Done && FUsers.LastChangeFailed())
+        ShowMessage(TranslateText(FUsers.LastError()));
+    return Done;
 }
 
 void TUserCommands::Activity(const QString &Text) const
@@ -60,12 +73,11 @@ bool TUserCommands::DeleteUser(int Position)
     if (!FUsers.ReadUserValue(Position, QStringLiteral("User_Type"), level))
         return false;
     if (AuthorityFromName(level) == TAuthority::Administrator && FUsers.AdministratorCount() == 1) {
-        if (OnMessage)
-            OnMessage(TranslateText(QStringLiteral("Cannot delete last administrator")));
+        ShowMessage(TranslateText(QStringLiteral("Cannot delete last administrator")));
         return false;
     }
     const QString name = UserName(Position);
-    if (!FUsers.DeleteUser(Position))
+    if (!Written(FUsers.DeleteUser(Position)))
         return false;
     Activity(TranslateText(QStringLiteral("User Deleted: ")) + name);
     return true;
@@ -78,8 +90,7 @@ bool TUserCommands::SetUserValue(int Position, const QString &Name, const QStrin
         return false;
     if (Position < 0 || Position >= FUsers.UserCount())
         return false;
-    FUsers.WriteUserValue(Position, Name, Text);
-    return true;
+    return Written(FUsers.WriteUserValue(Position, Name, Text));
 }
 
 void TUserCommands::BindForEditing(TPropUser &User)
@@ -95,7 +106,8 @@ bool TUserCommands::AssignProjects(int Position, const QStringList &ProjectNames
         return false;
     const QString user = UserName(Position);
     for (const QString &project : ProjectNames) {
-        FUsers.AddProject(Position, project);
+        if (!FUsers.AddProject(Position, project) && FUsers.LastChangeFailed())
+            return Written(false);
         Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
     }
     return true;
@@ -110,7 +122,7 @@ bool TUserCommands::RemoveProject(int Position, int Project)
     if (!object)
         return false;
     const QString project = object->Project_Name();
-    if (!FUsers.RemoveProject(Position, Project))
+    if (!Written(FUsers.RemoveProject(Position, Project)))
         return false;
     Activity(Formatted(QStringLiteral("%s unassigned from project %s"), {UserName(Position), project}));
     return true;
@@ -120,7 +132,8 @@ bool TUserCommands::RemoveAllProjects(int Position)
 {
     if (Refused() || Position < 0 || Position >= FUsers.UserCount())
         return false;
-    FUsers.RemoveAllProjects(Position);
+    if (!Written(FUsers.RemoveAllProjects(Position)))
+        return false;
     Activity(Formatted(QStringLiteral("%s unassigned from all projects"), UserName(Position)));
     return true;
 }
@@ -137,20 +150,23 @@ bool TUserCommands::CheckUserName(int Position, const QString &OldName, const QS
 {
     if (!UserNameTaken(Position, NewName))
         return true;
-    if (OnMessage)
-        OnMessage(TranslateText(QStringLiteral("Duplicate user name")));
+    ShowMessage(TranslateText(QStringLiteral("Duplicate user name")));
     SetUserValue(Position, QStringLiteral("User_Name"), OldName);
     return false;
 }
 
 bool TUserCommands::ChangeOwnPassword(const QString &NewPassword)
 {
-    if (!FUsers.IsLoggedOn() || !FUsers.LoggedInPosition())
+    const std::optional<int> position = FUsers.IsLoggedOn() ? FUsers.LoggedInPosition() : std::nullopt;
+    if (!position)
         return false;
-    TPropUser &user = FUsers.LoggedInUser();
-    user.SetPassword(NewPassword);
-    user.SetChange_Password(TNoYes::No);
-    return FUsers.Save();
+    if (!IsEncryptable(NewPassword)) {
+        ShowMessage(TranslateText(QLatin1String(NotEncryptableMessage)));
+        return false;
+    }
+    // Both or neither: a password that was not stored must still be asked for at the next logon.
+    return Written(FUsers.WriteUserValues(*position, {{QStringLiteral("Password"), NewPassword},
+                                                      {QStringLiteral("Change_Password"), NoYesToStr(TNoYes::No)}}));
 }
 
 QString TUserCommands::RefusedText()

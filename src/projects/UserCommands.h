@@ -50,14 +50,20 @@ public:
     // the old name back into the file and refuses.
     bool CheckUserName(int Position, const QString &OldName, const QString &NewName);
 
-    // The logged-on user's own password change (also the forced one at logon): sets the password,
-    // Change_Password No, and saves.
+    // The logged-on user's own password change (also the forced one at logon): sets the password
+    // and Change_Password No in one save. A password beyond ISO-8859-1 is refused with the cipher's
+    // message and nothing changes.
     bool ChangeOwnPassword(const QString &NewPassword);
+
+    // Shows Text through OnMessage.
+    void ShowMessage(const QString &Text) const;
 
     static QString RefusedText(); // "Insufficient privilege to change users"
 
 private:
     bool Refused();
+    // Done, after showing the store's reason when a change could not be made.
+    bool Written(bool Done) const;
     void Activity(const QString &Text) const;
     QString LoggedOnName() const;
     QString UserName(int Position) const;

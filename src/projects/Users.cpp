@@ -1,6 +1,7 @@
 #include "projects/Users.h"
 
 #include "foundation/Common.h"
+#include "foundation/Exception.h"
 #include "foundation/StringCipher.h"
 #include "projects/DocumentSave.h"
 #include "projects/UserRights.h"
@@ -134,16 +135,11 @@ QList<IUsers::IXMLUser> TUsers::Accounts() const
     return FDocument ? ItemsOf<IUsers::IXMLUser>(*FDocument, QStringLiteral("User")) : QList<IUsers::IXMLUser>();
 }
 
-bool TUsers::AddUser(TAuthority Level)
+bool TUsers::AddUser(TAuthority Level, const TUserValues &Values)
 {
-    if (!FDocument) {
-        FLastError = QStringLiteral("Cannot add user");
-        return false;
-    }
-    const QString previousNextID = FDocument->AttributeValue(QStringLiteral("NextID"));
-    IUsers::IXMLUser user;
-    try {
-        user = FDocument->Add();
+    FLastChangeFailed = false;
+    const bool added = FDocument && Change([&] {
+        const IUsers::IXMLUser user = FDocument->Add();
         const int id = ToInteger(FDocument->NextID()) + 1;
         FDocument->SetNextID(QString::number(id));
         user.Setid(QString::number(id));
@@ -156,28 +152,24 @@ bool TUsers::AddUser(TAuthority Level)
         user.SetResetPassword(EncryptString(NoYesToStr(TNoYes::No)));
         user.SetChangePassword(EncryptString(NoYesToStr(TNoYes::No)));
         user.SetAuthority(EncryptString(AuthorityName(Level)));
-        if (!Save())
-            throw Exception(QStringLiteral("Cannot save"));
-        Reload();
-        return true;
-    } catch (const std::exception &) {
-        // Nothing half-made stays behind to be saved with the next change.
-        if (!user.IsNull())
-            FDocument->Remove(user);
-        FDocument->SetNextID(previousNextID);
+        for (const auto &[name, text] : Values)
+            SetUserAttribute(user, name, text);
+    });
+    if (!added) {
         FLastError = QStringLiteral("Cannot add user");
         return false;
     }
+    Reload();
+    return true;
 }
 
 bool TUsers::DeleteUser(int Position)
 {
+    FLastChangeFailed = false;
     if (Position < 0 || Position >= UserCount())
         return false;
     RefreshLoggedIn();
-    FDocument->Delete(Position);
-    Save();
-    return true;
+    return Change([&] { FDocument->Delete(Position); });
 }
 
 int TUsers::AdministratorCount() const
@@ -196,20 +188,59 @@ bool TUsers::ReadUserValue(int Position, const QString &Name, QString &Text) con
         return false;
     const IUsers::IXMLUser user = UserAt(Position);
     Text = Name == QLatin1String("User_ID") ? user.AttributeValue(QStringLiteral("id")) : Decipher(user, attribute);
+    // A level that is missing or cannot be read grants nothing: the account counts as the weakest.
+    if (Name == QLatin1String("User_Type"))
+        Text = AuthorityName(AuthorityFromName(Text).value_or(TAuthority::Visitor));
     return true;
 }
 
-void TUsers::WriteUserValue(int Position, const QString &Name, const QString &Text)
+bool TUsers::WriteUserValue(int Position, const QString &Name, const QString &Text)
+{
+    return WriteUserValues(Position, {{Name, Text}});
+}
+
+bool TUsers::WriteUserValues(int Position, const TUserValues &Values)
+{
+    FLastChangeFailed = false;
+    for (const auto &value : Values)
+        if (!UserAttributeOf(value.first))
+            return false;
+    if (Position < 0 || Position >= UserCount())
+        return false;
+    return Change([&] {
+        const IUsers::IXMLUser user = UserAt(Position);
+        for (const auto &[name, text] : Values)
+            SetUserAttribute(user, name, text);
+    });
+}
+
+void TUsers::SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name, const QString &Text)
 {
     const char *attribute = UserAttributeOf(Name);
-    if (!attribute || Position < 0 || Position >= UserCount())
-        return;
-    const IUsers::IXMLUser user = UserAt(Position);
+    if (!attribute)
+        throw Exception(QStringLiteral("Unknown user property %1").arg(Name));
     if (Name == QLatin1String("User_ID"))
-        user.SetText(attribute, QString::number(ToInteger(Text)));
+        User.SetText(attribute, QString::number(ToInteger(Text)));
     else
-        user.SetText(attribute, EncryptString(Text));
-    Save();
+        User.SetText(attribute, EncryptString(Text));
+}
+
+bool TUsers::Change(const std::function<void()> &Apply)
+{
+    const XmlDocumentPtr document = FDocument->OwnerDocument();
+    const QByteArray before = document->SaveToText();
+    try {
+        Apply();
+        document->SaveToFile();
+        return true;
+    } catch (const std::exception &error) {
+        // What could not be written is taken back, so that memory holds what the file holds and
+        // the next save does not write it after all.
+        FDocument = IUsers::LoadUsersFromText(before, document->FileName());
+        FLastError = QString::fromStdString(error.what());
+        FLastChangeFailed = true;
+        return false;
+    }
 }
 
 // ---- Project assignments ----
@@ -259,68 +290,74 @@ void TUsers::WriteProjectValue(int Position, int Project, const QString &Text, c
 
 bool TUsers::AddProject(int Position, const QString &ProjectName)
 {
+    FLastChangeFailed = false;
     if (Position < 0 || Position >= UserCount())
         return false;
-    const IUsers::IXMLUserProjs projects = UserAt(Position).UserProjs();
-    for (int j = 0; j < projects.Count(); ++j) {
-        if (SameTextAZ(DecryptString(projects.item(j).Name()), ProjectName)) {
+    for (const IUsers::IXMLUserProj &project : ProjectsOf(UserAt(Position))) {
+        if (SameTextAZ(DecryptString(project.Name()), ProjectName)) {
             FLastError = QStringLiteral("Duplicate project name");
             return false;
         }
     }
-    projects.Add().SetName(EncryptString(ProjectName));
-    Save();
-    return true;
+    return Change([&] {
+        const QString name = EncryptString(ProjectName);
+        UserAt(Position).UserProjs().Add().SetName(name);
+    });
 }
 
 bool TUsers::RemoveProject(int Position, int Project)
 {
+    FLastChangeFailed = false;
     if (Project < 0 || Project >= ProjectCount(Position))
         return false;
-    UserAt(Position).UserProjs().Delete(Project);
-    Save();
-    return true;
+    return Change([&] { UserAt(Position).UserProjs().Delete(Project); });
 }
 
 bool TUsers::RemoveAllProjects(int Position)
 {
     while (ProjectCount(Position) > 0)
-        RemoveProject(Position, 0);
+        if (!RemoveProject(Position, 0))
+            return false;
     return true;
 }
 
 bool TUsers::RemoveProjectFromAll(const QString &ProjectName)
 {
-    bool removed = false;
-    for (int i = 0; i < UserCount(); ++i) {
-        const IUsers::IXMLUserProjs projects = UserAt(i).UserProjs();
-        for (int j = 0; j < projects.Count(); ++j) {
-            if (DecryptString(projects.item(j).Name()) == ProjectName) {
-                RemoveProject(i, j);
-                removed = true;
+    FLastChangeFailed = false;
+    QList<std::pair<IUsers::IXMLUserProjs, IUsers::IXMLUserProj>> removed;
+    for (const IUsers::IXMLUser &user : Accounts()) {
+        for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
+            if (DecryptString(project.Name()) == ProjectName) {
+                removed.append({user.UserProjs(), project});
                 break;
             }
         }
     }
-    return removed;
+    return !removed.isEmpty() && Change([&] {
+        for (const auto &[projects, project] : removed)
+            projects.Remove(project);
+    });
 }
 
 bool TUsers::RenameProject(const QString &OldName, const QString &NewName)
 {
-    bool renamed = false;
-    for (int i = 0; i < UserCount(); ++i) {
-        const IUsers::IXMLUserProjs projects = UserAt(i).UserProjs();
-        for (int j = 0; j < projects.Count(); ++j) {
-            if (SameTextAZ(DecryptString(projects.item(j).Name()), OldName)) {
-                projects.item(j).SetName(EncryptString(NewName));
-                renamed = true;
+    FLastChangeFailed = false;
+    QList<IUsers::IXMLUserProj> renamed;
+    for (const IUsers::IXMLUser &user : Accounts()) {
+        for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
+            if (SameTextAZ(DecryptString(project.Name()), OldName)) {
+                renamed.append(project);
                 break;
             }
         }
     }
-    if (renamed)
-        Save();
-    return renamed;
+    if (renamed.isEmpty())
+        return false;
+    return Change([&] {
+        const QString name = EncryptString(NewName);
+        for (const IUsers::IXMLUserProj &project : renamed)
+            project.SetName(name);
+    });
 }
 
 bool TUsers::UserHasProject(int UserID, const QString &ProjectName)

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,10 +43,14 @@ public:
     int UserCount() const;
     // The account object at Position; null at or beyond UserCount().
     TPropUser *GetUser(int Position) const;
-    // Appends an account named "User <id>" of the level and saves; on failure LastError() is
-    // "Cannot add user" and the result false.
-    bool AddUser(TAuthority Level);
-    // Removes the account and saves; the account objects are not rebuilt. False outside the list.
+    // Property names (as the account objects have them) with their plain texts.
+    using TUserValues = QList<std::pair<QString, QString>>;
+
+    // Appends an account named "User <id>" of the level, with Values set on it, and saves once; on
+    // failure nothing is added, LastError() is "Cannot add user" and the result false.
+    bool AddUser(TAuthority Level, const TUserValues &Values = {});
+    // Removes the account and saves; the account objects are not rebuilt. False outside the list
+    // or when the file cannot be written.
     bool DeleteUser(int Position);
     int AdministratorCount() const;
 
@@ -77,14 +82,23 @@ public:
     // The logged-on user's account position; none when not logged on or the account is gone.
     std::optional<int> LoggedInPosition() const;
 
+    // Every change is saved at once. One that cannot be made or written (a text beyond ISO-8859-1,
+    // a file that cannot be written) changes nothing, in memory either: the operation answers
+    // false, LastError() holds the reason and LastChangeFailed() is true until the next change.
     const QString &LastError() const { return FLastError; }
+    bool LastChangeFailed() const { return FLastChangeFailed; }
     // Writes the document to its file; false on any failure.
     bool Save();
     QString FileName() const;
 
     // ---- Values by position, deciphered (what the account objects read and write) ----
+    // User_Type reads as a level name always: a level that is missing or unreadable as the weakest.
     bool ReadUserValue(int Position, const QString &Name, QString &Text) const;
-    void WriteUserValue(int Position, const QString &Name, const QString &Text);
+    // False, with nothing changed, for an unknown name, a position outside the list or a failed
+    // change.
+    bool WriteUserValue(int Position, const QString &Name, const QString &Text);
+    // Several values of one account in one change: all of them or none.
+    bool WriteUserValues(int Position, const TUserValues &Values);
 
 private:
     class TLoggedOnView : public IProjectUser
@@ -105,6 +119,10 @@ private:
     void WriteProjectValue(int Position, int Project, const QString &Text, const QString &Name);
     void RefreshLoggedIn();
     void BindLoggedIn();
+    // Throws for an unknown name or a text the cipher refuses.
+    static void SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name, const QString &Text);
+    // Runs Apply on the document and saves; on any failure puts the document back as it was.
+    bool Change(const std::function<void()> &Apply);
 
     std::optional<IUsers::IXMLUsers> FDocument;
     std::vector<std::unique_ptr<TPropUser>> FUserObjects;
@@ -113,6 +131,7 @@ private:
     std::optional<int> FLoggedID;
     TLoggedOnView FLoggedOnView{*this};
     QString FLastError;
+    bool FLastChangeFailed = false;
 };
 
 } // namespace qorv

@@ -16,6 +16,12 @@ void SetPrompter(IPrompter *P) { CurrentPrompter = P; }
 
 QString MessageCaption() { return QCoreApplication::applicationName(); }
 
+void ShowInformation(const QString &Text)
+{
+    if (CurrentPrompter)
+        CurrentPrompter->Information(MessageCaption(), Text);
+}
+
 bool guarded(const QString &Prefix, const std::function<void()> &Work)
 {
     QString message;

@@ -33,6 +33,8 @@ void SetPrompter(IPrompter *P);
 
 // The caption of the system's plain message boxes: the application's name.
 QString MessageCaption();
+// Text in a plain message box of that caption; nothing when no prompter is set.
+void ShowInformation(const QString &Text);
 
 // Runs Work; a std::exception it raises is shown as Prefix + message through the prompter (or
 // logged when none is set) and not passed on. Every slot, event handler and posted handler runs its

@@ -2,6 +2,7 @@
 // administrator.
 #include "UsersFixture.h"
 
+#include "projects/IUsers.h"
 #include "projects/LogonSequence.h"
 
 #include <deque>
@@ -112,6 +113,29 @@ TEST_F(LogonSequenceTest, FirstRunCreatesTheAdministrator)
     EXPECT_EQ(Value(0, "E_Mail"), "a@example.org");
     EXPECT_TRUE(Users.IsLoggedOn());
     EXPECT_EQ(Users.LoggedInUser().User_Name(), "alice");
+}
+
+TEST_F(LogonSequenceTest, FirstRunStoresNoAccountWithoutItsPassword)
+{
+    // Texts the store cannot keep, past the window: nothing is stored, the reason is shown.
+    const QString beyond = QString::fromUtf8("Пароль");
+    for (const TNewUserValues &values : {TNewUserValues{"alice", beyond, "", "", "", ""},
+                                         TNewUserValues{beyond, "pw", "", "", "", ""},
+                                         TNewUserValues{"alice", "pw", "", "", beyond, ""}}) {
+        Messages.clear();
+        Windows.NewUser = values;
+        EXPECT_FALSE(Sequence.Run());
+        EXPECT_EQ(Users.UserCount(), 0);
+        EXPECT_EQ(IUsers::LoadUsers(UsersXml()).Count(), 0);
+        EXPECT_EQ(Messages, QStringList({"Cannot add user"}));
+        EXPECT_FALSE(Users.IsLoggedOn());
+    }
+    // A file that cannot be written: the same.
+    ASSERT_TRUE(QFile::remove(UsersXml()));
+    ASSERT_TRUE(QDir().mkdir(UsersXml()));
+    Windows.NewUser = TNewUserValues{"alice", "pw", "", "", "", ""};
+    EXPECT_FALSE(Sequence.Run());
+    EXPECT_EQ(Users.UserCount(), 0);
 }
 
 TEST_F(LogonSequenceTest, FirstRunCancelFails)

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -174,13 +175,44 @@ TEST_F(ProjectArchiveTest, HostileArchivesAreRefusedWithNothingWritten)
         SCOPED_TRACE(c.What);
         ASSERT_TRUE(MakeZip(Archive("Hostile.zip"), c.Entries));
         EXPECT_FALSE(Import(Archive("Hostile.zip"), "Hostile"));
+        EXPECT_FALSE(LastError.isEmpty());
         EXPECT_FALSE(Import(Archive("Hostile.zip"), "Demo", true));
+        EXPECT_FALSE(LastError.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "Hostile"));
         EXPECT_EQ(Tree(ProjectsDir + "Demo"), demoBefore);
         EXPECT_EQ(ReadBytes(ProjectsDir + "Demo/01_00_00/P.XML"), "mine");
         EXPECT_EQ(Outside(), QStringList({"Activity.XML", "Projects", "Template", "Users.XML"}));
         EXPECT_EQ(QDir(ProjectsDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList({"Demo"}));
+    }
+}
+
+TEST_F(ProjectArchiveTest, AnArchiveThatDoesNotFitTheProjectItOverwritesIsRefusedWithItsReason)
+{
+    MakeProject("Demo");
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Demo/V1/inner"));
+    WriteBytes(ProjectsDir + "Demo/01_00_00/P.XML", "mine");
+    const QStringList demoBefore = Tree(ProjectsDir + "Demo");
+    const struct
+    {
+        std::vector<ZipEntry> Entries;
+        const char *Reason;
+    } cases[] = {
+        {{{"V1", "data"}}, "Entry that is a file where the project has a folder: V1"},
+        {{{"V1/inner", "data"}}, "Entry that is a file where the project has a folder: V1/inner"},
+        {{{"01_00_00/P.XML/x", "y"}}, "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
+        {{{"01_00_00/P.XML/", "", S_IFDIR | 0755}}, "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Reason);
+        ASSERT_TRUE(MakeZip(Archive("Misfit.zip"), c.Entries));
+        EXPECT_FALSE(Import(Archive("Misfit.zip"), "Demo", true));
+        EXPECT_EQ(LastError, c.Reason);
+        EXPECT_EQ(Tree(ProjectsDir + "Demo"), demoBefore);
+        EXPECT_TRUE(StaleImportFolders(ProjectsDir).isEmpty());
+        // As a project of its own the same archive is fine.
+        ASSERT_TRUE(Import(Archive("Misfit.zip"), "Misfit")) << LastError.toStdString();
+        ASSERT_TRUE(DeleteFolderTree(ProjectsDir + "Misfit"));
     }
 }
 
@@ -241,6 +273,46 @@ void KillDuring(const std::function<void()> &Work, int MaxMicroseconds)
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+}
+
+TEST_F(ProjectArchiveTest, WhatAKilledExportLeavesGoesWithTheNextExport)
+{
+    MakeProject("Demo", {"01_00_00", "01_00_01"});
+    for (int i = 0; i < 20; ++i)
+        WriteBytes(ProjectsDir + QStringLiteral("Demo/01_00_01/Panel%1.XML").arg(i), QByteArray(20000, char('a' + i)));
+    const QString target = Archive("Demo.zip");
+    const auto hidden = [this] { return QDir(AppDir).entryList({".Demo.zip*"}, QDir::Files | QDir::Hidden); };
+    // Each child kills itself while the archive is being written.
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ExportProjectArchive(ProjectsDir + "Demo", target, "Demo", [](const QString &, int Percent) {
+                if (Percent > 0)
+                    raise(SIGKILL);
+            });
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_FALSE(hidden().isEmpty());
+    EXPECT_EQ(ExportLeftovers(target).size(), hidden().size());
+    // Parts of a process that still runs, or of another machine, stay.
+    const QString running = ExportPartName(target, getppid());
+    WriteBytes(running, "busy");
+    QString otherMachine = ExportPartName(target, 999999999);
+    otherMachine.replace(QRegularExpression("\\.[0-9a-f]{8}-"), ".00000000-");
+    WriteBytes(otherMachine, "theirs");
+
+    ASSERT_TRUE(ExportProjectArchive(ProjectsDir + "Demo", target, "Demo"));
+    EXPECT_EQ(ZipNames(target).size(), 24);
+    QStringList kept{QFileInfo(running).fileName(), QFileInfo(otherMachine).fileName()};
+    kept.sort();
+    EXPECT_EQ(hidden(), kept);
+    EXPECT_TRUE(ExportLeftovers(target).isEmpty());
 }
 
 TEST_F(ProjectArchiveTest, KilledExportsAndImportsLeaveNoHalfArchiveNorPartialProject)

@@ -211,6 +211,52 @@ TEST_F(ProjectManagerTest, RenamingMovesTheFolderAndEveryAssignment)
     EXPECT_TRUE(QFileInfo::exists(ProjectsDir + "B"));
 }
 
+TEST_F(ProjectManagerTest, ANameBeyondLatin1IsRefusedAndNothingChanges)
+{
+    const QString beyond = QString::fromUtf8("Проект");
+    const QString refused = "A project name can only hold characters of ISO-8859-1 (Latin-1)";
+    MakeProject("A");
+    const TProjectNameRules::TOk ok = TProjectNameRules(ProjectsDir).Ok(beyond);
+    EXPECT_EQ(ok.Close, TProjectNameRules::TClose::Stay);
+    EXPECT_EQ(ok.Message, refused);
+    EXPECT_EQ(TProjectNameRules::Edited(beyond), beyond); // typed as it is, refused at OK
+
+    // Past the dialog (a program sets the name): still nothing changes.
+    const QStringList projects = Tree(ProjectsDir);
+    const QByteArray users = ReadBytes(AppDir + "Users.XML");
+    Names = {beyond, beyond};
+    EXPECT_EQ(Manager->NewProject(), std::nullopt);
+    EXPECT_EQ(Manager->RenameProject("A"), std::nullopt);
+    EXPECT_EQ(Messages, QStringList({refused, refused}));
+    EXPECT_EQ(Tree(ProjectsDir), projects);
+    EXPECT_EQ(ReadBytes(AppDir + "Users.XML"), users);
+    EXPECT_TRUE(Activities().isEmpty());
+}
+
+TEST_F(ProjectManagerTest, AUserStoreThatCannotBeWrittenLeavesTheProjectsAsTheyWere)
+{
+    MakeProject("A");
+    const int other = AddUser(TAuthority::Editor, "ed");
+    ASSERT_TRUE(Users.AddProject(other, "A"));
+    const int without = AddUser(TAuthority::Editor, "two");
+    const QStringList projects = Tree(ProjectsDir);
+    // A folder where the users file was: every save of the store fails.
+    ASSERT_TRUE(QFile::remove(AppDir + "Users.XML"));
+    ASSERT_TRUE(QDir().mkdir(AppDir + "Users.XML"));
+    Names = {QString("X"), QString("B")};
+    EXPECT_EQ(Manager->NewProject(), std::nullopt);
+    EXPECT_EQ(Manager->RenameProject("A"), std::nullopt);
+    EXPECT_FALSE(Manager->AssignUsers("A", {without}));
+    EXPECT_EQ(Tree(ProjectsDir), projects);
+    EXPECT_EQ(Assigned(other), QStringList({"A"}));
+    EXPECT_EQ(Assigned(*Users.LoggedInPosition()), QStringList({"A"}));
+    EXPECT_EQ(Assigned(without), QStringList());
+    ASSERT_EQ(Messages.size(), 3);
+    for (const QString &message : Messages)
+        EXPECT_TRUE(message.startsWith("Cannot write the file")) << message.toStdString();
+    EXPECT_TRUE(Activities().isEmpty());
+}
+
 TEST_F(ProjectManagerTest, RemovingAndAssigningUsers)
 {
     MakeProject("X");

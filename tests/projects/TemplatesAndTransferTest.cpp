@@ -173,9 +173,49 @@ TEST_F(TransferTest, ABadNameIsAskedForAndAHostileArchiveIsRefused)
 
     ASSERT_TRUE(MakeZip(ExportDir + "Evil.Tovra", {{"01_00_00/Project.XML", "x"}, {"../evil", "x"}}));
     Import->Import(ExportDir + "Evil.Tovra");
-    EXPECT_EQ(Messages.last(), "Error: Unable to import Evil");
+    EXPECT_EQ(Messages.last(), "Error: Unable to import Evil\nEntry outside the project folder: ../evil");
     EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "Evil"));
     EXPECT_FALSE(QFileInfo::exists(AppDir + "evil"));
+
+    // Laid over a project that has a folder where the archive has a file.
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Demo/V1"));
+    ASSERT_TRUE(MakeZip(ExportDir + "Demo.Tovra", {{"V1", "data"}}));
+    Answers = {true};
+    Import->Import(ExportDir + "Demo.Tovra");
+    EXPECT_EQ(Messages.last(), "Error: Unable to import Demo\nEntry that is a file where the project has a folder: V1");
+    EXPECT_TRUE(QFileInfo(ProjectsDir + "Demo/V1").isDir());
+}
+
+TEST_F(TransferTest, AnImportEitherCompletesOrChangesNothing)
+{
+    QDir().mkpath(ExportDir);
+    const QString beyond = QString::fromUtf8("Проект");
+    // An archive named beyond Latin-1: the user names the project, and the name dialog refuses
+    // such a name in turn.
+    ASSERT_TRUE(MakeZip(ExportDir + beyond + ".Tovra", {{"01_00_00/Project.XML", "x"}}));
+    Names = {std::nullopt};
+    Import->Import(ExportDir + beyond + ".Tovra");
+    EXPECT_EQ(NamesAsked, 1);
+    Names = {beyond};
+    Import->Import(ExportDir + beyond + ".Tovra");
+    EXPECT_EQ(Messages.last(),
+              "Error: Unable to import " + beyond + "\nA project name can only hold characters of ISO-8859-1 (Latin-1)");
+    EXPECT_EQ(QDir(ProjectsDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Demo"}));
+
+    // A refused archive takes its assignment back.
+    const int me = *Users.LoggedInPosition();
+    ASSERT_TRUE(MakeZip(ExportDir + "Bad.Tovra", {{"../evil", "x"}}));
+    Import->Import(ExportDir + "Bad.Tovra");
+    EXPECT_EQ(Users.ProjectCount(me), 1);
+
+    // A user store that cannot be written: nothing is imported.
+    ASSERT_TRUE(MakeZip(ExportDir + "New.Tovra", {{"01_00_00/Project.XML", "x"}}));
+    ASSERT_TRUE(QFile::remove(AppDir + "Users.XML"));
+    ASSERT_TRUE(QDir().mkdir(AppDir + "Users.XML"));
+    Import->Import(ExportDir + "New.Tovra");
+    EXPECT_TRUE(Messages.last().startsWith("Error: Unable to import New\nCannot write the file"));
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "New"));
+    EXPECT_EQ(Users.ProjectCount(me), 1);
 }
 
 TEST_F(TransferTest, OnlyAnAdministratorMovesProjects)

@@ -331,3 +331,88 @@ TEST_F(UsersTest, AFailedAddLeavesNothingBehind)
 
 } // namespace
 } // namespace qorv::test
+
+namespace qorv::test {
+namespace {
+
+TEST_F(UsersTest, AnUnreadableLevelGrantsNoRight)
+{
+    Add(TAuthority::Administrator, "Boss", "pw");
+    const int odd = Add(TAuthority::Administrator, "Odd", "pw");
+    const struct
+    {
+        const char *What;
+        std::optional<QString> Stored; // none: no attribute
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", QString()},
+        {"not cipher text", QStringLiteral("Administrator")},
+        {"no level name", EncryptString(QStringLiteral("Chief"))},
+        {"a level name in other letter case", EncryptString(QStringLiteral("administrator"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const IUsers::IXMLUsers root = IUsers::LoadUsers(UsersXml());
+        if (c.Stored)
+            root.item(odd).SetAuthority(*c.Stored);
+        else
+            root.item(odd).DeleteAttribute(QStringLiteral("Authority"));
+        root.OwnerDocument()->SaveToFile();
+        Open();
+        ASSERT_TRUE(Users.Logon("odd", "pw"));
+        EXPECT_EQ(Users.LoggedInUser().User_Type(), TAuthority::Visitor);
+        EXPECT_EQ(Users.LoggedOnUser().Authority(), TAuthority::Visitor);
+        EXPECT_EQ(Users.GetUser(odd)->User_Type(), TAuthority::Visitor);
+        EXPECT_EQ(Value(odd, "User_Type"), "Visitor");
+        EXPECT_FALSE(Commands.MayManageUsers());
+        EXPECT_FALSE(Commands.AddUser(TAuthority::Administrator));
+        EXPECT_EQ(Users.UserCount(), 2);
+        EXPECT_EQ(Users.AdministratorCount(), 1);
+    }
+}
+
+TEST_F(UsersTest, APasswordBeyondLatin1IsRefusedAndNothingChanges)
+{
+    const int ed = Add(TAuthority::Editor, "Ed", "old");
+    Users.WriteUserValue(ed, "Change_Password", "Yes");
+    ASSERT_TRUE(Users.Logon("ed", "old"));
+    const QByteArray before = FileBytes();
+    EXPECT_FALSE(Commands.ChangeOwnPassword(QString::fromUtf8("Пароль")));
+    EXPECT_EQ(Messages, QStringList({NotEncryptableMessage}));
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(Value(ed, "Password"), "old");
+    EXPECT_EQ(Value(ed, "Change_Password"), "Yes");
+    EXPECT_EQ(Users.LoggedInUser().Change_Password(), TNoYes::Yes);
+}
+
+TEST_F(UsersTest, AFailedSaveIsReportedAndMemoryStaysAsTheFile)
+{
+    Add(TAuthority::Administrator, "Boss", "pw");
+    const int ed = Add(TAuthority::Editor, "Ed", "pw");
+    ASSERT_TRUE(Users.Logon("boss", "pw"));
+    ASSERT_TRUE(Users.LastError().isEmpty());
+    // A folder where the file was: the save fails.
+    ASSERT_TRUE(QFile::remove(UsersXml()));
+    ASSERT_TRUE(QDir().mkdir(UsersXml()));
+    EXPECT_FALSE(Users.WriteUserValue(ed, "Phone", "555"));
+    EXPECT_FALSE(Users.LastError().isEmpty());
+    EXPECT_EQ(Value(ed, "Phone"), "");
+    EXPECT_FALSE(Users.AddProject(ed, "Alpha"));
+    EXPECT_EQ(Users.ProjectCount(ed), 0);
+    // The commands show the reason and log nothing.
+    EXPECT_FALSE(Commands.SetUserValue(ed, "Phone", "555"));
+    EXPECT_FALSE(Commands.AssignProjects(ed, {"Alpha"}));
+    EXPECT_FALSE(Commands.DeleteUser(ed));
+    EXPECT_EQ(Messages, QStringList(3, Users.LastError()));
+    EXPECT_TRUE(Activities.isEmpty());
+    EXPECT_EQ(Users.UserCount(), 2);
+    EXPECT_FALSE(Users.Save());
+    ASSERT_TRUE(QDir().rmdir(UsersXml()));
+    ASSERT_TRUE(Users.Save());
+    Open();
+    EXPECT_EQ(Value(ed, "Phone"), "");
+    EXPECT_EQ(Users.ProjectCount(ed), 0);
+}
+
+} // namespace
+} // namespace qorv::test

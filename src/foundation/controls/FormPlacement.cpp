@@ -126,6 +126,27 @@ int StateOf(const QWidget *form)
     return 0;
 }
 
+bool OnAnyScreen(const QRect &Bounds)
+{
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(Bounds))
+            return true;
+    return false;
+}
+
+// Sets the window's position and size (without its frame) as KeepOnScreen leaves them.
+void PlaceOnScreen(QWidget *Form, const QRect &Bounds)
+{
+    // The frame adds to the size that is kept; it is known once the window was shown.
+    const QSize frame = Form->frameGeometry().size() - Form->size();
+    const QRect outer = KeepOnScreen(QRect(Bounds.topLeft(), Bounds.size() + frame));
+    const QSize size = outer.size() - frame;
+    if (size != Form->size())
+        Form->resize(size);
+    if (outer.topLeft() != Form->pos())
+        Form->move(outer.topLeft());
+}
+
 } // namespace
 
 QString FormsIniFileName()
@@ -184,19 +205,15 @@ void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileNam
             }
             const int top = ReadScreenValue(file, section, KeyTop, Form->y());
             const int left = ReadScreenValue(file, section, KeyLeft, Form->x());
-            // The frame adds to the size that is kept; it is known once the window was shown.
-            const QSize frame = Form->frameGeometry().size() - Form->size();
-            const QRect outer = KeepOnScreen(QRect(QPoint(left, top), QSize(width, height) + frame));
-            const QSize size = outer.size() - frame;
-            if (size != Form->size())
-                Form->resize(size);
-            if (outer.topLeft() != Form->pos())
-                Form->move(outer.topLeft());
+            PlaceOnScreen(Form, QRect(QPoint(left, top), QSize(width, height)));
         }
     } else if (state == 2) {
         if (!(Form->windowState() & Qt::WindowMaximized))
             Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
     }
+    // Whatever the section held or left out, a window in the normal state ends up on a screen.
+    if (StateOf(Form) == 0 && !OnAnyScreen(Form->frameGeometry()))
+        PlaceOnScreen(Form, QRect(Form->pos(), Form->size()));
     if (Flags != 0)
         ReadControlStates(file, section, Form, Flags);
 }

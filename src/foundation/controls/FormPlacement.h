@@ -47,7 +47,8 @@ void SaveFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
 void SaveFormPlacement(QWidget *form, quint8 flags);
 // Applies what the window's section holds; whatever is missing or makes no sense (bounds that
 // are no size, a page or item that does not exist, a width that is no number) leaves the window
-// as it is. Restored bounds are moved onto a screen.
+// as it is. Restored bounds are moved onto a screen, and so is a window in the normal state that
+// would otherwise stay off every screen (a section without a state applies no bounds).
 void RestoreFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
 void RestoreFormPlacement(QWidget *form, quint8 flags);
 

@@ -1,6 +1,7 @@
 #include "projects/windows/FormChangePassword.h"
 
 #include "foundation/Common.h"
+#include "projects/windows/UnstorableText.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -38,6 +39,8 @@ void TFormChangePassword::OkClick()
         edNewPassword->setFocus();
         return;
     }
+    if (RefuseUnstorableText({edNewPassword}, OnMessage))
+        return;
     FCanClose = true;
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// "Change Password": a new password that may not be empty. The window closes only through OK with a
-// password or through Cancel (Esc); the title bar's close button is refused.
+// "Change Password": a new password that may not be empty nor hold a character beyond ISO-8859-1.
+// The window closes only through OK with a password or through Cancel (Esc); the title bar's close
+// button is refused.
 #include <QDialog>
 
 #include <functional>

@@ -4,6 +4,7 @@
 #include "foundation/RegIniObj.h"
 #include "projects/LogonSequence.h"
 #include "projects/Users.h"
+#include "projects/windows/UnstorableText.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -93,6 +94,11 @@ void TFormLogonBase::showEvent(QShowEvent *Event)
 
 void TFormLogonBase::OkClick()
 {
+    // No account can hold such a text; the window stays open for another.
+    if (RefuseUnstorableText({meUserID, mePassword}, OnMessage)) {
+        LogonOK = false;
+        return;
+    }
     LogonOK = FUsers.Logon(meUserID->text(), mePassword->text());
     if (LogonOK)
         FSettings.WriteLastUser(meUserID->text());

@@ -2,7 +2,8 @@
 // The logon windows: TFormLogon for the conventional editions, TFormTovraLogon for the addressable
 // ones. The name box starts with the last user's name (else the account's login name); OK asks the
 // user store and shows its refusal; the window closes with the OK result either way and LogonOK
-// tells whether the logon was accepted.
+// tells whether the logon was accepted. A name or password beyond ISO-8859-1, which no account can
+// hold, is refused with the cipher's message and the window stays open.
 #include <QDialog>
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "projects/windows/FormNewUser.h"
 
 #include "foundation/Common.h"
+#include "projects/windows/UnstorableText.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -79,6 +80,8 @@ void TFormNewUser::OkClick()
             return;
         }
     }
+    if (RefuseUnstorableText({edUserName, edPassword, edFirstName, edLastName, edPhone, edEMail}, OnMessage))
+        return;
     accept();
 }
 

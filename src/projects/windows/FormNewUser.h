@@ -1,6 +1,7 @@
 #pragma once
 // "Add Administrator": the first run's window for the first account. A name and a password are
-// required; Cancel closes without checks.
+// required, and no box may hold a character beyond ISO-8859-1 (the store could not keep it); Cancel
+// closes without checks.
 #include "projects/LogonSequence.h"
 
 #include <QDialog>

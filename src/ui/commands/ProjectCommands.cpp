@@ -595,7 +595,11 @@ bool TProjectCommands::RenameProjectFromInspector(const QString &OldName, const 
     FPanels.FreeAllPanels();
     if (!QDir().rename(from, projects + NewName))
         return keepOld(QString());
-    FUsers.RenameProject(OldName, NewName);
+    if (!FUsers.RenameProject(OldName, NewName) && FUsers.LastChangeFailed()) {
+        // Its users would lose it: the folder goes back to its name.
+        QDir().rename(projects + NewName, from);
+        return keepOld(TranslateText(FUsers.LastError()));
+    }
     const QString version = FProject.Version();
     const QString folder = files.ProjectVersionDir(NewName, version);
     if (FProject.IsOpen())

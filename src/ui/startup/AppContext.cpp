@@ -24,6 +24,7 @@
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
 #include "ui/MainMessageBus.h"
+#include "ui/Prompter.h"
 
 namespace qorv {
 
@@ -100,6 +101,8 @@ void TAppContext::OpenUserStore()
     FProject->SetUser(&FUsers->LoggedOnUser());
     FUserCommands = std::make_unique<TUserCommands>(*FUsers);
     FUserCommands->LogTo(*FProject);
+    // The logon sequence's refusals (a password the store cannot keep, a file it cannot write).
+    FUserCommands->OnMessage = ShowInformation;
 }
 
 void TAppContext::CreateSessionManager(ITovraSessionHost &Host)

@@ -286,8 +286,7 @@ bool TMainWindowConnection::MayCommunicate()
 
 void TMainWindowConnection::ShowInformation(const QString &Text)
 {
-    if (IPrompter *prompter = Prompter())
-        prompter->Information(MessageCaption(), Text);
+    qorv::ShowInformation(Text);
 }
 
 void TMainWindowConnection::ShowError(const QString &Text, const QString &Caption)

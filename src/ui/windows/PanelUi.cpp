@@ -10,8 +10,7 @@ namespace qorv {
 
 void TPanelUi::ShowMessage(const QString &Text)
 {
-    if (IPrompter *prompter = Prompter())
-        prompter->Information(MessageCaption(), Text);
+    ShowInformation(Text);
 }
 
 void TPanelUi::SetBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -61,10 +61,7 @@ void ShowUserManager(TAppContext &Context, QWidget *Parent)
         return;
     TUserCommands commands(*users);
     commands.OnActivity = [&Context](const QString &Action) { Context.AddActivity(Context.LoggedOnName(), Action); };
-    commands.OnMessage = [](const QString &Text) {
-        if (IPrompter *prompter = Prompter())
-            prompter->Information(MessageCaption(), Text);
-    };
+    commands.OnMessage = ShowInformation;
     TFormUserMgr form(commands, MakeUserInspector(), StartedTovraFiles().ProjectsDir(), Parent);
     form.exec();
 }

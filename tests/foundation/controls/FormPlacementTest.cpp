@@ -221,6 +221,22 @@ TEST_F(FormPlacementTest, APositionOffEveryScreenIsBroughtBack)
     EXPECT_EQ(KeepOnScreen(inside), inside);
 }
 
+TEST_F(FormPlacementTest, ARestoredWindowIsAlwaysOnAScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Sections that apply no bounds, for a window that stands off every screen.
+    for (const char *text : {"[TFormPlacementTest]\nHeight=44\n", "[TFormPlacementTest]\nState=7\nLeft=10\n",
+                             "[TFormOther]\nState=0\n", ""}) {
+        WriteIni(text);
+        TFormPlacementTest form;
+        form.resize(300, 200);
+        form.move(98752, 0);
+        RestoreFormPlacement(&form, pfAll, IniName());
+        EXPECT_TRUE(screen.contains(QRect(form.pos(), form.size()))) << text << form.x() << "," << form.y();
+        EXPECT_EQ(form.size(), QSize(300, 200)) << text;
+    }
+}
+
 TEST_F(FormPlacementTest, TheFileLivesInTheApplicationFolder)
 {
     const QString saved = AppFolder;

@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 
 #include "foundation/RegIniObj.h"
+#include "foundation/StringCipher.h"
 #include "projects/LogonSequence.h"
 #include "projects/windows/FormChangePassword.h"
 #include "projects/windows/FormLogon.h"
@@ -126,6 +127,59 @@ TEST_F(LogonWindowsTest, NewUserWindowRequiresNameAndPassword)
     form.edPassword->setText("pw");
     form.btnOK->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(LogonWindowsTest, TextBeyondLatin1IsRefusedBeforeAnythingIsStored)
+{
+    const QString beyond = QString::fromUtf8("Пароль");
+    const QStringList refused{NotEncryptableMessage};
+
+    TFormNewUser newUser("alice");
+    QStringList shown;
+    newUser.OnMessage = [&](const QString &Text) { shown.append(Text); };
+    newUser.show();
+    for (QLineEdit *box : {newUser.edUserName, newUser.edPassword, newUser.edFirstName, newUser.edLastName,
+                           newUser.edPhone, newUser.edEMail}) {
+        newUser.edUserName->setText("alice");
+        newUser.edPassword->setText("pw");
+        const QString before = box->text();
+        box->setText(beyond);
+        shown.clear();
+        newUser.btnOK->click();
+        EXPECT_EQ(shown, refused) << box->objectName().toStdString();
+        EXPECT_TRUE(newUser.isVisible());
+        EXPECT_EQ(newUser.focusWidget(), box);
+        box->setText(before);
+    }
+
+    Add(TAuthority::Editor, "Ed", "pw");
+    TFormLogon logon(Users, Settings, "alice");
+    logon.OnMessage = [&](const QString &Text) { shown.append(Text); };
+    logon.show();
+    for (QLineEdit *box : {logon.meUserID, logon.mePassword}) {
+        logon.meUserID->setText("ed");
+        logon.mePassword->setText("pw");
+        box->setText(beyond);
+        shown.clear();
+        logon.btnOK->click();
+        EXPECT_EQ(shown, refused);
+        EXPECT_TRUE(logon.isVisible());
+        EXPECT_FALSE(logon.LogonOK);
+        EXPECT_EQ(logon.focusWidget(), box);
+    }
+    EXPECT_FALSE(Users.IsLoggedOn());
+
+    TFormChangePassword change;
+    change.OnMessage = [&](const QString &Text) { shown.append(Text); };
+    change.show();
+    change.edNewPassword->setText(beyond);
+    shown.clear();
+    change.btnOK->click();
+    EXPECT_EQ(shown, refused);
+    EXPECT_TRUE(change.isVisible());
+    change.edNewPassword->setText("better");
+    change.btnOK->click();
+    EXPECT_EQ(change.result(), QDialog::Accepted);
 }
 
 TEST_F(LogonWindowsTest, FirstRunLogsTheAdministratorOnWithoutALogonWindow)

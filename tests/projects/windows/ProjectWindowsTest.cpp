@@ -68,6 +68,10 @@ TEST_F(ProjectWindowsTest, TheNameDialogFiltersTypedAndPastedText)
     dialog.BitBtnOk->click();
     EXPECT_EQ(shown, QStringList({"Please enter project name"}));
     EXPECT_TRUE(dialog.isVisible());
+    dialog.edProjectName->setText(QString::fromUtf8("Проект"));
+    dialog.BitBtnOk->click();
+    EXPECT_EQ(shown.last(), "A project name can only hold characters of ISO-8859-1 (Latin-1)");
+    EXPECT_TRUE(dialog.isVisible());
     dialog.edProjectName->setText("demo");
     dialog.BitBtnOk->click();
     EXPECT_EQ(shown.last(), "Duplicated Project: demo");

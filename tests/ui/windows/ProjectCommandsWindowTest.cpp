@@ -288,11 +288,13 @@ TEST_F(ProjectCommandsWindow, ProjectRenameIsCheckedAndMovesFolderAndRights)
     EXPECT_EQ(Project().Project_Name(), "Demo");
     EXPECT_EQ(Root().data().toString(), "Demo");
 
-    for (const char *name : {"a/b", "..", "a.b", ""}) {
-        EXPECT_FALSE(Commands().RenameProjectFromInspector("Demo", name)) << name;
+    for (const char *name : {"a/b", "..", "a.b", "", "Проект"}) {
+        EXPECT_FALSE(Commands().RenameProjectFromInspector("Demo", QString::fromUtf8(name))) << name;
         EXPECT_EQ(Project().Project_Name(), "Demo");
     }
     EXPECT_EQ(QDir(ProjectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"Demo", "Other"}));
+    EXPECT_EQ(ShownTexts().last(), "A project name can only hold characters of ISO-8859-1 (Latin-1)");
+    EXPECT_TRUE(Users().UserHasProject(Users().LoggedInUser().User_ID(), "Demo"));
 
     ASSERT_TRUE(Commands().RenameProjectFromInspector("Demo", "Demo2"));
     EXPECT_EQ(QDir(ProjectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"Demo2", "Other"}));
