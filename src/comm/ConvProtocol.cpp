@@ -9,7 +9,7 @@ namespace qorv {
 namespace {
 
 // The CRC of each high byte, one bit at a time, worked out once.
-constexpr std::array<quint16, 256> CrcTable = [] {
+constexpr std::array<quint16, 256> ConvCrcTable = [] {
     std::array<quint16, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         quint16 crc = quint16(byte << 8);
@@ -26,7 +26,7 @@ quint16 ConvCrc16(QByteArrayView bytes)
 {
     quint16 crc = 0;
     for (const char c : bytes)
-        crc = quint16((crc << 8) ^ CrcTable[((crc >> 8) ^ quint8(c)) & 0xFF]);
+        crc = quint16((crc << 8) ^ ConvCrcTable[((crc >> 8) ^ quint8(c)) & 0xFF]);
     return crc;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The general exception: failures the system reports by message text.
+#include "foundation/Common.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -12,5 +14,12 @@ public:
     explicit Exception(const char *message) : std::runtime_error(message) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
+
+// What a window reports when a part it reaches (an editor, a window of another subsystem) is not
+// plugged into it: "<What> is not available yet", translated.
+[[noreturn]] inline void NotAvailable(const char *What)
+{
+    throw Exception(Tx(What) + TranslateText(QStringLiteral(" is not available yet")));
+}
 
 } // namespace qorv

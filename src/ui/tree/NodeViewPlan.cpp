@@ -5,7 +5,7 @@ namespace qorv {
 namespace {
 
 // The replica's model name of a conventional panel digit (TarnA-C and DuntA-C use BromA-C's).
-QString ConvModelName(int Digit)
+QString ConvModelNameOfDigit(int Digit)
 {
     static const char *const Names[] = {"KelmA", "KelmB", "KelmC", "BromA", "BromB", "BromC"};
     return QLatin1String(Names[Digit - 3]);
@@ -30,7 +30,7 @@ TNodeViewPlan ProjectPlan(int Code)
 TNodeViewPlan ConventionalPlan(int Code, int Digit, int Rest, int RestDigits)
 {
     TNodeViewPlan plan;
-    const QString m = ConvModelName(Digit);
+    const QString m = ConvModelNameOfDigit(Digit);
     const bool kelm = Digit <= 5;
     const QString folder = kelm ? QStringLiteral("Kelm_CONV\\") : QStringLiteral("Kelm_PLUS\\");
     const QString conv = QStringLiteral("Kelm_CONV\\");
@@ -237,9 +237,9 @@ int DigitCount(int Code)
 QString PageControlName(int PageType)
 {
     if (PageType >= 0 && PageType <= 2)
-        return ConvModelName(PageType + 3).prepend(QStringLiteral("pc"));
+        return ConvModelNameOfDigit(PageType + 3).prepend(QStringLiteral("pc"));
     if (PageType >= 6 && PageType <= 8)
-        return ConvModelName(PageType).prepend(QStringLiteral("pc"));
+        return ConvModelNameOfDigit(PageType).prepend(QStringLiteral("pc"));
     if (PageType >= 12 && PageType <= 19)
         return QStringLiteral("pcTovra");
     return QString();

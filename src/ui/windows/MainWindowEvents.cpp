@@ -47,11 +47,6 @@ namespace qorv {
 
 namespace {
 
-[[noreturn]] void NotAvailable(const char *What)
-{
-    throw Exception(TranslateText(QString::fromLatin1(What)) + TranslateText(QStringLiteral(" is not available yet")));
-}
-
 TPropProject *ProjectOf(TFormQORV &Window)
 {
     return Window.ProjectView().Project ? Window.ProjectView().Project : Window.Context().Project();

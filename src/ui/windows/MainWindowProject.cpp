@@ -67,11 +67,6 @@ private:
 
 namespace {
 
-[[noreturn]] void NotAvailable(const char *What)
-{
-    throw Exception(TranslateText(QString::fromLatin1(What)) + TranslateText(QStringLiteral(" is not available yet")));
-}
-
 bool IsPageControlType(int PageType)
 {
     return (PageType >= 0 && PageType <= 2) || (PageType >= 6 && PageType <= 8) || (PageType >= 12 && PageType <= 19);
