@@ -19,6 +19,7 @@ TFormWaiting::TFormWaiting(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormWaiting"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     FTitle->setObjectName(QStringLiteral("lblTitle"));
     FTitle->setAlignment(Qt::AlignCenter);
     FTitle->setWordWrap(true);
@@ -44,7 +45,6 @@ void TFormWaiting::showEvent(QShowEvent *event)
     if (QWidget *active = QApplication::activeWindow(); active != this)
         FReturnTo = active;
     raise();
-    activateWindow();
 }
 
 void TFormWaiting::closeEvent(QCloseEvent *event)
