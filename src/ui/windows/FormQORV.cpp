@@ -104,7 +104,8 @@ void TFormQORV::RunStep(TStartupStep Step)
 {
     TAppContext &context = *FContext;
     switch (Step) {
-    case TStartupStep::InitFields: InitFields(); break;
+    // The training controller, the panel set and the splitter start as the first step says.
+    case TStartupStep::InitFields: break;
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
     case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
@@ -132,15 +133,6 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::Logon: break; // Logon()
     case TStartupStep::TreeNodeList: break; // the tree builder makes its node list with the tree
     }
-}
-
-void TFormQORV::InitFields()
-{
-    TrainingSpeed = 3;
-    MacroRecording = false;
-    CurrentPanelName.clear();
-    // The splitter beside the project tree comes with the tree; until then it stands at 0.
-    SplitterLeft = 0;
 }
 
 void TFormQORV::HideEditionMenus()
@@ -229,7 +221,6 @@ void TFormQORV::CreateProjectView()
     };
     view.UpdateMenusForPanel = [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); };
     view.ShowPanelMessageLater = [this](const QString &Text) { ShowPanelMessageLater(Text); };
-    view.MacroRecording = [this] { return MacroRecording; };
     FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
@@ -291,9 +282,7 @@ void TFormQORV::AfterLogon()
 
 void TFormQORV::AfterGoodLogon()
 {
-    PanelDragging = false;
-    ModemDragging = false;
-    ModemLightFrame = 1;
+    // The drag states start off and the modem light at its first frame with the fronts.
     // The Kelm page controls draw their own tabs from the moment they are built.
     ApplyMenuState(*this, LogonReportMenuState(FContext->Users()->LoggedOnUser().Authority()));
 }
