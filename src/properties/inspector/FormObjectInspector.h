@@ -69,7 +69,7 @@ public:
     void Refresh();
     void SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler);
     // The inspector's key handling, which also takes the keys a host hands on: Up and Down walk
-    // the rows, Space opens the value list. True when the key was used.
+    // the rows, Space opens or closes the value list that has the focus. True when it used the key.
     bool KeyDown(const QKeyEvent &Event);
 
     // ---- What the host sets (all optional) ----

@@ -104,7 +104,8 @@ void TFormQORV::RunStep(TStartupStep Step)
 {
     TAppContext &context = *FContext;
     switch (Step) {
-    // The training controller, the panel set and the splitter start as the first step says.
+    // Nothing left to set here: the training controller, the panel set and the fronts own that
+    // state, and each starts with the first step's values.
     case TStartupStep::InitFields: break;
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
@@ -282,7 +283,7 @@ void TFormQORV::AfterLogon()
 
 void TFormQORV::AfterGoodLogon()
 {
-    // The drag states start off and the modem light at its first frame with the fronts.
+    // The fronts' drag states start off and their modem light at its first frame.
     // The Kelm page controls draw their own tabs from the moment they are built.
     ApplyMenuState(*this, LogonReportMenuState(FContext->Users()->LoggedOnUser().Authority()));
 }

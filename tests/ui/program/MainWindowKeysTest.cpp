@@ -12,7 +12,6 @@
 #include "panels/TovraPanel.h"
 #include "properties/PropBase.h"
 #include "ui/program/ProgramAssembly.h"
-#include "ui/tree/TreeNodes.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 
 namespace qorv {
