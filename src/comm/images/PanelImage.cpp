@@ -270,11 +270,8 @@ void EncodePanelImage(TTovraPanel &Panel, QIODevice &Stream)
 {
     const QByteArray record = PackPanelImage(Panel);
     TPropTovraPanel &p = Panel.Panel();
-    TPropTCPIP &tcpip = Panel.TCPIP();
-    tcpip.SetIP1(p.IP1());
-    tcpip.SetIP2(p.IP2());
-    tcpip.SetIP3(p.IP3());
-    tcpip.SetIP4(p.IP4());
+    // The connection settings keep the address the user reaches the panel by: the panel's own
+    // address on its network is often not that one (a router, a forwarded port, a simulator).
     p.SetPassword(p.Level_2_Password());
     PutEncodedImage(Stream, record, QStringLiteral("Panel.bin"));
 }

@@ -748,14 +748,21 @@ bool TFormObjectInspector::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     // The window sees the keys before its editors.
-    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (KeyDown(*static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TFormObjectInspector::KeyDown(const QKeyEvent &Event)
+{
+    const int key = Event.key();
     const bool inEnumList = FEnumEditor->hasFocus();
     if (key == Qt::Key_Space && inEnumList) {
         FEnumEditor->ToggleList();
         return true;
     }
     if (key != Qt::Key_Up && key != Qt::Key_Down)
-        return QWidget::eventFilter(watched, event);
+        return false;
     if (inEnumList && FEnumEditor->Dropped())
         return false;
     if (inEnumList)

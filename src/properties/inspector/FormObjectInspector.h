@@ -17,6 +17,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QSplitter;
 class QTableView;
@@ -67,6 +68,9 @@ public:
     // Reads every row again, keeping the current row.
     void Refresh();
     void SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler);
+    // The inspector's key handling, which also takes the keys a host hands on: Up and Down walk
+    // the rows, Space opens or closes the value list that has the focus. True when it used the key.
+    bool KeyDown(const QKeyEvent &Event);
 
     // ---- What the host sets (all optional) ----
     // The panel whose ports the IP-account port check compares with.

@@ -104,7 +104,9 @@ void TFormQORV::RunStep(TStartupStep Step)
 {
     TAppContext &context = *FContext;
     switch (Step) {
-    case TStartupStep::InitFields: InitFields(); break;
+    // Nothing left to set here: the training controller, the panel set and the fronts own that
+    // state, and each starts with the first step's values.
+    case TStartupStep::InitFields: break;
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
     case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
@@ -132,15 +134,6 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::Logon: break; // Logon()
     case TStartupStep::TreeNodeList: break; // the tree builder makes its node list with the tree
     }
-}
-
-void TFormQORV::InitFields()
-{
-    TrainingSpeed = 3;
-    MacroRecording = false;
-    CurrentPanelName.clear();
-    // The splitter beside the project tree comes with the tree; until then it stands at 0.
-    SplitterLeft = 0;
 }
 
 void TFormQORV::HideEditionMenus()
@@ -229,7 +222,6 @@ void TFormQORV::CreateProjectView()
     };
     view.UpdateMenusForPanel = [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); };
     view.ShowPanelMessageLater = [this](const QString &Text) { ShowPanelMessageLater(Text); };
-    view.MacroRecording = [this] { return MacroRecording; };
     FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
@@ -291,9 +283,7 @@ void TFormQORV::AfterLogon()
 
 void TFormQORV::AfterGoodLogon()
 {
-    PanelDragging = false;
-    ModemDragging = false;
-    ModemLightFrame = 1;
+    // The fronts' drag states start off and their modem light at its first frame.
     // The Kelm page controls draw their own tabs from the moment they are built.
     ApplyMenuState(*this, LogonReportMenuState(FContext->Users()->LoggedOnUser().Authority()));
 }

@@ -92,15 +92,11 @@ public:
     void RefreshInspectorLater();
 
     // ---- State set at creation ----
-    int TrainingSpeed = 3;
-    bool MacroRecording = false;
-    QString CurrentPanelName;
-    int SplitterLeft = 0;
+    // The rest lives with its owner: the drag states and the modem light with the fronts
+    // (ProjectView()), the training speed and the macro recording with the training
+    // (Training().Controller()), the current panel's name with the panel set.
     // On when the first administrator was made during this start (the first activation reads it).
     bool FirstRun = false;
-    bool PanelDragging = false;
-    bool ModemDragging = false;
-    int ModemLightFrame = 0;
 
 private:
     void CreateWindowBasics();
@@ -110,7 +106,6 @@ private:
     bool Logon() override;
     void ShowStartupError(const QString &Text) override;
 
-    void InitFields();
     void HideEditionMenus();
     void CreateInspector();
     void CreateProjectView();

@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "ui/windows/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@ TFormWaiting::TFormWaiting(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormWaiting"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     FTitle->setObjectName(QStringLiteral("lblTitle"));
     FTitle->setAlignment(Qt::AlignCenter);
     FTitle->setWordWrap(true);
@@ -40,8 +42,9 @@ QString TFormWaiting::Title() const { return FTitle->text(); }
 void TFormWaiting::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (QWidget *active = QApplication::activeWindow(); active != this)
+        FReturnTo = active;
     raise();
-    activateWindow();
 }
 
 void TFormWaiting::closeEvent(QCloseEvent *event)
@@ -50,13 +53,17 @@ void TFormWaiting::closeEvent(QCloseEvent *event)
     if (FormWaiting == this)
         FormWaiting = nullptr;
     QWidget::closeEvent(event);
+    if (FReturnTo && QApplication::activeWindow() == this)
+        FReturnTo->activateWindow();
 }
 
-void ShowWaitingWindow()
+void ShowWaitingWindow(const QString &Title, QWidget *Owner)
 {
     if (FormWaiting)
         return;
-    FormWaiting = new TFormWaiting(nullptr);
+    FormWaiting = new TFormWaiting(Owner);
+    if (!Title.isEmpty())
+        FormWaiting->SetTitle(Title);
     FormWaiting->show();
 }
 

@@ -24,12 +24,15 @@ protected:
 
 private:
     QLabel *FTitle;
+    // The window that was active when the notice came up: it is active again when the notice goes.
+    QPointer<QWidget> FReturnTo;
 };
 
 extern QPointer<TFormWaiting> FormWaiting;
 
-// Shows the waiting notice with its own title ("Preparing Report . . .") unless one is open.
-void ShowWaitingWindow();
+// Shows the waiting notice unless one is open: with Title, or its own ("Preparing Report . . .")
+// when Title is empty; on top of Owner when one is given.
+void ShowWaitingWindow(const QString &Title = QString(), QWidget *Owner = nullptr);
 // Closes the open waiting notice, if any.
 void CloseWaitingWindow();
 

@@ -1,10 +1,12 @@
 #include "ui/windows/MainWindowEvents.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPersistentModelIndex>
 #include <QScopeGuard>
@@ -231,6 +233,8 @@ bool TMainWindowEvents::eventFilter(QObject *Watched, QEvent *Event)
             guarded(QString(), [this] { FormActivate(); });
         else if (Event->type() == QEvent::Close)
             FormDestroy();
+        else if (Event->type() == QEvent::KeyPress)
+            return FormKeyDown(*static_cast<QKeyEvent *>(Event));
         return false;
     }
     QTreeView *tree = FWindow.ProjectView().Tree();
@@ -267,6 +271,21 @@ void TMainWindowEvents::OpenHelp()
 {
     const QString prefix = TovraFiles ? TovraFiles->LanguagePrefix() : QString();
     HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(AppFolder, prefix));
+}
+
+bool TMainWindowEvents::FormKeyDown(const QKeyEvent &Event)
+{
+    if (Event.key() == Qt::Key_F1) {
+        guarded(QString(), [this] { OpenHelp(); });
+        return true;
+    }
+    TFormObjectInspector *inspector = FWindow.Inspector();
+    if (!inspector || !inspector->isVisible())
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (inspector->isAncestorOf(focus) || qobject_cast<QAbstractItemView *>(focus)))
+        return false;
+    return inspector->KeyDown(Event);
 }
 
 bool TMainWindowEvents::BringPreviewToFront()

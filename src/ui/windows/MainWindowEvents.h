@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+class QKeyEvent;
 class QModelIndex;
 class QToolButton;
 class QWidget;
@@ -56,6 +57,10 @@ public:
     void FormActivate();
     // F1 anywhere in the window and Help > "Help Topics": the help at its start page.
     void OpenHelp();
+    // A key that no control of the window used: F1 opens the help, any other goes to the object
+    // inspector's key handling. The inspector's own keys and those of the lists the user moves in
+    // (the project tree, the fronts' lists) have been used where they were typed. True when used.
+    bool FormKeyDown(const QKeyEvent &Event);
     // Closing the window: logs "Exiting Application", saves and frees; runs once.
     void FormDestroy();
     bool BringPreviewToFront();

@@ -730,12 +730,8 @@ void TMainWindowProject::ShowError(const QString &Text)
 
 void TMainWindowProject::BeginWaiting(const QString &Text)
 {
-    if (!FormWaiting) {
-        auto *waiting = new TFormWaiting(&FWindow);
-        waiting->setAttribute(Qt::WA_DeleteOnClose);
-        waiting->SetTitle(Text);
-        waiting->show();
-    }
+    // Kept in FormWaiting, so that EndWaiting closes it and the tree's busy test sees it.
+    ShowWaitingWindow(Text, &FWindow);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -743,8 +739,7 @@ void TMainWindowProject::BeginWaiting(const QString &Text)
 void TMainWindowProject::EndWaiting()
 {
     QApplication::restoreOverrideCursor();
-    if (FormWaiting)
-        FormWaiting->close();
+    CloseWaitingWindow();
 }
 
 void TMainWindowProject::SaveAndCloseOpenPanels()

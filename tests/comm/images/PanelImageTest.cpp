@@ -157,12 +157,14 @@ TEST_F(PanelImageTest, ShortStreamDecodesAsZeroPadded)
     EXPECT_EQ(copy.readAll(), image.left(100) + QByteArray(20, '\0'));
 }
 
-TEST_F(PanelImageTest, EncodingGivesTheConnectionThePanelAddressAndPassword)
+TEST_F(PanelImageTest, EncodingGivesThePanelItsAddressAndKeepsTheConnectionsAddress)
 {
     Settings.SetIP1(10);
     Settings.SetIP2(0);
     Settings.SetIP3(0);
     Settings.SetIP4(25);
+    Panel.TCPIP().SetIP1(127);
+    Panel.TCPIP().SetIP4(1);
     Settings.SetLevel_2_Password(QStringLiteral("5678"));
     QByteArray bytes("ab");
     QBuffer stream(&bytes);
@@ -171,8 +173,8 @@ TEST_F(PanelImageTest, EncodingGivesTheConnectionThePanelAddressAndPassword)
     EncodePanelImage(Panel, stream);
     EXPECT_EQ(bytes.size(), 2 + PanelImageSize);
     EXPECT_EQ(bytes.mid(2 + 76, 4).toHex(), "0a000019");
-    EXPECT_EQ(Panel.TCPIP().IP1(), 10);
-    EXPECT_EQ(Panel.TCPIP().IP4(), 25);
+    EXPECT_EQ(Panel.TCPIP().IP1(), 127);
+    EXPECT_EQ(Panel.TCPIP().IP4(), 1);
     EXPECT_EQ(Settings.Password(), "5678");
 }
 

@@ -20,7 +20,9 @@
 #include "projects/windows/LogonWindows.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
+#include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaDragging.h"
 
 using namespace qorv;
 using namespace qorv::test;
@@ -132,7 +134,7 @@ TEST(StartupWindow, StepsInOrderAndTheEditionsLogonWindow)
         EXPECT_EQ(DefaultDevices != nullptr, c.DeviceDatabase);
         EXPECT_EQ(Visible(harness.Window(), "mnuReportREL"), c.ReleasingReport);
         EXPECT_FALSE(harness.Window().FirstRun);
-        EXPECT_EQ(harness.Window().ModemLightFrame, 1);
+        EXPECT_EQ(harness.Window().ProjectView().ModemLight().ModemLightFrame, 1);
     }
 }
 

@@ -640,7 +640,6 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::KeyPress:
         if (Watched == grid) {
             auto *key = static_cast<QKeyEvent *>(Event);
-            FCtrlDown = key->modifiers() & Qt::ControlModifier;
             if (key->key() == Qt::Key_Tab) {
                 MoveRight();
                 return true;
@@ -650,9 +649,6 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
                 return true;
             }
         }
-        break;
-    case QEvent::KeyRelease:
-        FCtrlDown = static_cast<QKeyEvent *>(Event)->modifiers() & Qt::ControlModifier;
         break;
     case QEvent::FocusOut:
         if (Watched == grid)
@@ -670,7 +666,9 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
                 return false;
             FPressRow = FEditor->CurrentGrid().DeviceAtRow(row) ? row : -1;
             FPressPos = mouse->position().toPoint();
-            const bool ctrl = (mouse->modifiers() & Qt::ControlModifier) || FCtrlDown;
+            // The Ctrl key as it is at the click: a state kept from key events can be stale (a key
+            // released while another control had the focus, or in another window).
+            const bool ctrl = mouse->modifiers() & Qt::ControlModifier;
             const QModelIndex index = grid->indexAt(FPressPos);
             {
                 const QScopedValueRollback selecting(FSelecting, true);
@@ -736,17 +734,10 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
 
 void TFormConfig::keyPressEvent(QKeyEvent *Event)
 {
-    FCtrlDown = Event->modifiers() & Qt::ControlModifier;
     // Enter and Escape neither press a button nor close the window.
     if (Event->key() == Qt::Key_Escape || Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(Event);
-}
-
-void TFormConfig::keyReleaseEvent(QKeyEvent *Event)
-{
-    FCtrlDown = Event->modifiers() & Qt::ControlModifier;
-    QDialog::keyReleaseEvent(Event);
 }
 
 void TFormConfig::resizeEvent(QResizeEvent *Event)

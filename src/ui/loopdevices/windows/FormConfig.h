@@ -80,7 +80,6 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
-    void keyReleaseEvent(QKeyEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
 
@@ -115,7 +114,6 @@ private:
     QLabel *FTotal, *FLoopLabel;
     QString FErrorText;
     bool FReady = false; // every control is built and the models are alive
-    bool FCtrlDown = false;
     bool FSelecting = false;
     int FPressRow = -1;
     QPoint FPressPos;
