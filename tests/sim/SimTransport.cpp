@@ -199,9 +199,11 @@ quint16 TcpTransport::Port() const { return FServer->serverPort(); }
 void TcpTransport::Accept()
 {
     while (QTcpSocket *socket = FServer->nextPendingConnection()) {
-        if (FSocket) { // one panel, one connection: a newer one replaces the old
-            FSocket->abort();
-            FSocket->deleteLater();
+        // One panel, one connection: a newer one replaces the old. The old one is let go first, since
+        // abort() reports its disconnection at once.
+        if (QTcpSocket *old = std::exchange(FSocket, nullptr)) {
+            old->abort();
+            old->deleteLater();
         }
         FSocket = socket;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Arrived(socket->readAll()); });
