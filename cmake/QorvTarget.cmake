@@ -94,6 +94,11 @@ function(qorv_test name)
   target_precompile_headers(${name} PRIVATE
     <gtest/gtest.h> <QByteArray> <QCoreApplication> <QDir> <QFile> <QString> <QStringList>
     <QTemporaryDir> ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h ${ARG_PRECOMPILE})
+  # In the optimised build the program's code is optimised; the test code itself is compiled
+  # unoptimised, a third cheaper, since what it checks is the libraries it links.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
   qorv_register_tests(${name})
