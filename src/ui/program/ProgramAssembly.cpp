@@ -35,13 +35,6 @@ const IProjectUser *LoggedOnUser(TFormQORV &Window)
     return users && users->IsLoggedOn() ? &users->LoggedOnUser() : nullptr;
 }
 
-template <class Form>
-void RunModal(TTovraPanel &Panel, TFormQORV &Window)
-{
-    Form form(Panel, LoggedOnUser(Window), &Window);
-    form.exec();
-}
-
 // The loop map's view of the main window: the logged-on user's rights, the help file and the
 // mismatch window.
 class TMainWindowMapHost : public IMapHost
@@ -110,14 +103,18 @@ void TProgramAssembly::PlugEditors()
     view.ShowUserManager = [&owner] { qorv::ShowUserManager(owner.Context(), &owner); };
 
     TFormQORV &window = FWindow;
+    // Through the windows' own entry points: they prepare the editors' data before showing them.
     events.OpenRelationEditor = [&window](TRelationEditor Editor, TTovraPanel &Panel) {
+        const IProjectUser *user = LoggedOnUser(window);
         switch (Editor) {
-        case TRelationEditor::Zones: RunModal<TFormZone>(Panel, window); break;
-        case TRelationEditor::Correlations: RunModal<TFormCorrelation>(Panel, window); break;
-        case TRelationEditor::UserKeys: RunModal<TFormUserKeys>(Panel, window); break;
+        case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &window); break;
+        case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &window); break;
+        case TRelationEditor::UserKeys: ShowUserKeyEditor(Panel, user, &window); break;
         }
     };
-    events.OpenLoopDeviceWindow = [&window](TTovraPanel &Panel) { RunModal<TFormConfig>(Panel, window); };
+    events.OpenLoopDeviceWindow = [&window](TTovraPanel &Panel) {
+        ShowLoopDeviceWindow(Panel, LoggedOnUser(window), &window);
+    };
     events.OpenLoopMap = [&window](TTovraPanel &Expected, TTovraPanel *Actual) {
         TTovraSessionManager *manager = window.Context().SessionManager();
         if (!manager || !Actual)
