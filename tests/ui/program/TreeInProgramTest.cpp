@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
+#include "panels/TovraPanel.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "ui/relations/windows/FormBaseRelation.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 namespace {
@@ -38,6 +42,35 @@ TEST_F(TreeInProgram, AddRegionAndAddSiteSelectTheNewNodeAndShowIt)
         ASSERT_TRUE(inspector.CurrentObject());
         EXPECT_TRUE(inspector.isVisible());
         EXPECT_EQ(inspector.CurrentObject()->GetPropText(QStringLiteral("ItemName")), QString::fromLatin1(c.Added));
+    }
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+TEST_F(TreeInProgram, ThePageFollowsTheTreeToTheEditorsNodes)
+{
+    OpenNewProject(QStringLiteral("P"));
+    ASSERT_FALSE(HasFatalFailure());
+    AddPanel(QStringLiteral("mnuAddTovraSmall"));
+    TTovraPanel *panel = View().Panels().CurrentTovraPanel();
+    ASSERT_TRUE(panel);
+    QTabWidget *pages = View().Replicas().Tovra();
+    const auto shownPage = [pages] { return pages->isVisible() ? pages->currentWidget()->objectName() : QString(); };
+    for (const int code : {93, 910, 911}) {
+        SCOPED_TRACE(code);
+        // The user was looking at another page of the panel.
+        SelectCode(94, PanelNode(QStringLiteral("PANEL1")));
+        ASSERT_EQ(shownPage(), QStringLiteral("tsTovraCMS"));
+        QString behindEditor;
+        test::OnModalOf<TFormBaseRelation>([&](TFormBaseRelation *Editor) {
+            behindEditor = shownPage();
+            Editor->reject();
+        });
+        SelectCode(code, PanelNode(QStringLiteral("PANEL1")));
+        EXPECT_EQ(behindEditor, QStringLiteral("tsOrvelPanel"));
+        // Back on the panel's node: its front and its object.
+        EXPECT_EQ(NodeCode(View().SelectedNode()), 9);
+        EXPECT_EQ(shownPage(), QStringLiteral("tsOrvelPanel"));
+        EXPECT_EQ(Window().Inspector()->CurrentObject(), &panel->Panel());
     }
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
