@@ -2,9 +2,11 @@
 // the panel's data on open, and what the user builds there is stored in the panel's document.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include "ProgramFixture.h"
@@ -140,6 +142,38 @@ TEST_F(EditorsInProgram, AZoneAndACorrelationMadeThereAreStoredInThePanel)
     EXPECT_TRUE(detector.contains(" CorrelationIN1=\"1\"")) << detector.toStdString();
     const QString nac = xml.section(QStringLiteral("<NACZone "), 1, 1).section(u'>', 0, 0);
     EXPECT_TRUE(nac.contains(" CorrelationOUT=\"1\"")) << nac.toStdString();
+}
+
+TEST_F(EditorsInProgram, TheUserKeyOptionSelectorGoesWhenTheItemsListLosesTheFocus)
+{
+    bool shownOnTheRow = false, keptInTheSelector = false, goneAfterLeaving = true;
+    QStringList options;
+    OpenFromTree<TFormUserKeys>(911, [&](TFormUserKeys *Keys) {
+        Keys->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Keys));
+        Keys->FunctionChosen(Ord(TUserKeyFunction::ufDisable));
+        AddMember(*Keys, TRelationList::SourceInputs, "Correlation_1");
+        QTreeWidget *items = Keys->List(TRelationList::DestInputs);
+        QComboBox *selector = Keys->OptionSelector();
+        const auto option = [Keys] { return Keys->KeyModel().Rows(TRelationList::DestInputs).at(0).Option; };
+        items->setFocus();
+        items->setCurrentItem(items->topLevelItem(0));
+        shownOnTheRow = selector->isVisible();
+        // Into the selector to choose: the choice is the row's.
+        selector->setFocus();
+        keptInTheSelector = selector->isVisible();
+        Keys->OptionChosen(QStringLiteral("Group"));
+        options << option();
+        // On to the correlations: a later choice changes no row.
+        Keys->List(TRelationList::SourceInputs)->setFocus();
+        goneAfterLeaving = selector->isHidden();
+        Keys->OptionChosen(QStringLiteral("Members + Group"));
+        options << option();
+    });
+    EXPECT_TRUE(shownOnTheRow);
+    EXPECT_TRUE(keptInTheSelector);
+    EXPECT_TRUE(goneAfterLeaving);
+    EXPECT_EQ(options, (QStringList{"Group", "Group"}));
 }
 
 } // namespace
