@@ -7,9 +7,12 @@
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
 #include "projects/Users.h"
+#include "reports/Reports.h"
 #include "reports/dialer/dmExport.h"
+#include "reports/paneldata/PanelReportData.h"
 #include "reports/windows/FormCSVExport.h"
 #include "reports/windows/PanelReportBridge.h"
+#include "reports/windows/TovraFilterDialogs.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/program/MainWindowDiagnosticsHost.h"
 #include "ui/relations/windows/FormCorrelation.h"
@@ -81,6 +84,8 @@ TProgramAssembly::~TProgramAssembly()
         FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
         PanelServices().Ui = nullptr;
+    if (PanelServices().TovraFilters == FFilters.get())
+        PanelServices().TovraFilters = nullptr;
     if (PanelServices().Reports == FReports.get()) {
         PanelServices().Reports = nullptr;
         PanelServices().CurrentProjectName = nullptr;
@@ -141,8 +146,13 @@ void TProgramAssembly::PlugDiagnostics()
 
 void TProgramAssembly::PlugReports()
 {
+    // Registering again is harmless: each assembly knows every report it offers.
+    RegisterReports();
+    RegisterPanelDataParsers();
     FReports = std::make_unique<TPanelReportBridge>(&FWindow);
     PanelServices().Reports = FReports.get();
+    FFilters = std::make_unique<TTovraFilterDialogs>(&FWindow);
+    PanelServices().TovraFilters = FFilters.get();
     // The project lines of the panels' reports: the name the project was opened under, and the
     // project's own name.
     TMainWindowEvents &events = FWindow.Events();
