@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "ProgramFixture.h"
+#include "RelationMemberSelection.h"
 #include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "properties/EnumInfo.h"
@@ -21,8 +22,7 @@
 namespace qorv {
 namespace {
 
-// The project "P" with the addressable PANEL1 (Configure > Add Panel > RuvoA) and a smoke detector
-// at loop 1, address 5, in the program as main puts it together.
+// The project of the program's fixture with its addressable panel and detector.
 class EditorsInProgram : public test::TProgramFixture
 {
 protected:
@@ -30,14 +30,7 @@ protected:
     {
         test::TProgramFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        OpenNewProject(QStringLiteral("P"));
-        ASSERT_FALSE(HasFatalFailure());
-        AddPanel(QStringLiteral("mnuAddTovraSmall"));
-        Panel = View().Panels().CurrentTovraPanel();
-        ASSERT_TRUE(Panel);
-        ASSERT_EQ(Panel->GetPanelName(), QStringLiteral("PANEL1"));
-        Detector = Panel->Devices().CreateDevice({1, 5, 1, true, Ord(TDeviceModel::Wexo_M01)});
-        ASSERT_TRUE(Detector);
+        OpenProjectWithDetector();
     }
 
     // Selects the tree node of PANEL1 with Code; the editor it opens is driven by Drive.
@@ -66,18 +59,9 @@ protected:
     // Selects the row of MemberName in a source list and adds it to the current relation.
     static void AddMember(TFormBaseRelation &Editor, TRelationList Source, const QString &MemberName)
     {
-        QTreeWidget *list = Editor.List(Source);
-        list->clearSelection();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = list->topLevelItem(i);
-            const int row = item->data(0, Qt::UserRole + 1).toInt();
-            item->setSelected(Editor.Model().Rows(Source)[size_t(row)].MemberName == MemberName);
-        }
+        test::SelectMember(Editor, Source, MemberName);
         Editor.AddSelectedItems(Source);
     }
-
-    TTovraPanel *Panel = nullptr;
-    TPropDevice *Detector = nullptr;
 };
 
 TEST_F(EditorsInProgram, EachEditorShowsThePanelsDataOnOpen)
@@ -88,7 +72,7 @@ TEST_F(EditorsInProgram, EachEditorShowsThePanelsDataOnOpen)
         zones = Editor->RelationList()->topLevelItemCount();
         zoneInputs = MemberNames(*Editor, TRelationList::SourceInputs);
     });
-    EXPECT_EQ(zones, Panel->ZoneCount());
+    EXPECT_EQ(zones, AddressablePanel->ZoneCount());
     EXPECT_TRUE(zoneInputs.contains("Device_1_5")) << zoneInputs.join(',').toStdString();
 
     int correlations = 0;

@@ -106,8 +106,8 @@ std::function<QString(QWidget *)> MenuWindowList(QTreeWidget *W::*List)
     return [List](QWidget *Window) { return MenuWindowRows(qobject_cast<W *>(Window)->*List); };
 }
 
-// Project "P" with the addressable PANEL1 (a detector at loop 1, address 5, a releasing module at
-// address 10) and the conventional PANEL2, and a template "T1" made from PANEL1.
+// The project of the program's fixture with a releasing module at address 10 of PANEL1 besides its
+// detector, the conventional PANEL2, and a template "T1" made from PANEL1.
 class MenuWindows : public test::TProgramFixture
 {
 protected:
@@ -115,14 +115,10 @@ protected:
     {
         test::TProgramFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        OpenNewProject(QStringLiteral("P"));
+        OpenProjectWithDetector();
         ASSERT_FALSE(HasFatalFailure());
-        AddPanel(QStringLiteral("mnuAddTovraSmall"));
-        TTovraPanel *panel = View().Panels().CurrentTovraPanel();
-        ASSERT_TRUE(panel);
-        ASSERT_TRUE(panel->Devices().CreateDevice({1, 5, 1, true, Ord(TDeviceModel::Wexo_M01)}));
         // A releasing module, for the releasing report.
-        ASSERT_TRUE(panel->Devices().CreateDevice({1, 10, 1, true, Ord(TDeviceModel::Wexo_M43)}));
+        ASSERT_TRUE(AddressablePanel->Devices().CreateDevice({1, 10, 1, true, Ord(TDeviceModel::Wexo_M43)}));
         AddPanel(QStringLiteral("mnuAddKelmA"));
         ASSERT_TRUE(PanelNode(QStringLiteral("PANEL2")).isValid());
         const QString folder = Window().Context().Project()->Folder();

@@ -17,6 +17,7 @@
 #include "ModalDriver.h"
 #include "QStringPrinter.h"
 #include "foundation/TovraFiles.h"
+#include "panels/TovraPanel.h"
 #include "projects/ProjectManager.h"
 #include "projects/windows/FormProject.h"
 #include "ui/program/ProgramAssembly.h"
@@ -90,6 +91,19 @@ protected:
         ASSERT_TRUE(listed) << Name.toStdString();
         ASSERT_EQ(Root().data().toString(), Name);
     }
+    // Project "P" with the addressable PANEL1 (Configure > "Add &Panel" > RuvoA) current and a smoke
+    // detector at loop 1, address 5.
+    void OpenProjectWithDetector()
+    {
+        OpenNewProject(QStringLiteral("P"));
+        ASSERT_FALSE(HasFatalFailure());
+        AddPanel(QStringLiteral("mnuAddTovraSmall"));
+        AddressablePanel = View().Panels().CurrentTovraPanel();
+        ASSERT_TRUE(AddressablePanel);
+        ASSERT_EQ(AddressablePanel->GetPanelName(), QStringLiteral("PANEL1"));
+        Detector = AddressablePanel->Devices().CreateDevice({1, 5, 1, true, Ord(TDeviceModel::Wexo_M01)});
+        ASSERT_TRUE(Detector);
+    }
     // Adds a panel on the project node with Configure > "Add &Panel" > Item; its node is selected.
     void AddPanel(const QString &Item)
     {
@@ -124,6 +138,9 @@ protected:
 
     TMainWindowHarness Harness;
     std::unique_ptr<TProgramAssembly> Assembly;
+    // Those of OpenProjectWithDetector.
+    TTovraPanel *AddressablePanel = nullptr;
+    TPropDevice *Detector = nullptr;
 };
 
 } // namespace qorv::test
