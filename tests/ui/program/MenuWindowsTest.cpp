@@ -18,8 +18,8 @@
 #include "ProgramFixture.h"
 #include "ReportReadBack.h"
 #include "comm/windows/FormComport.h"
-#include "foundation/AtomicFile.h"
 #include "diagnostics/windows/FormDiagnostics.h"
+#include "foundation/AtomicFile.h"
 #include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "projects/windows/FormPanel.h"
@@ -144,19 +144,19 @@ TEST_F(MenuWindows, EachCommandOpensItsWindowWithTheProjectsData)
     const auto templates = MenuWindowList(&TFormPanel::lvPanel);
     const char *const upload = "Would you like to upload new data from panel?";
     const TMenuWindowCase cases[] = {
-        {"mnuNewProject", P::Project, "qorv::TFormProject", projects, "P"},
-        {"mnuOpenProject", P::Project, "qorv::TFormProject", projects, "P"},
-        {"mnuDeleteProject", P::Project, "qorv::TFormProject", projects, "P"},
-        {"mnuManageProject", P::Project, "qorv::TFormProject", projects, "P"},
+        {"mnuNewProject", P::Project, "qorv::TFormProject", projects, "Harbour"},
+        {"mnuOpenProject", P::Project, "qorv::TFormProject", projects, "Harbour"},
+        {"mnuDeleteProject", P::Project, "qorv::TFormProject", projects, "Harbour"},
+        {"mnuManageProject", P::Project, "qorv::TFormProject", projects, "Harbour"},
         {"mnuSaveAs", P::Project, "qorv::TFormSaveAs",
-         [](QWidget *W) { return qobject_cast<TFormSaveAs *>(W)->edProject->text(); }, "P"},
+         [](QWidget *W) { return qobject_cast<TFormSaveAs *>(W)->edProject->text(); }, "Harbour"},
         {"mnuSaveAsTemplate", P::Addressable, "qorv::TFormPanel", templates, "T1"},
         {"PopUpSaveAsTemplate", P::Addressable, "qorv::TFormPanel", templates, "T1"},
         {"mnuCreateFromTemplate", P::Project, "qorv::TFormPanel", templates, "T1"},
         {"PopUpCreateFromTemplate", P::Project, "qorv::TFormPanel", templates, "T1"},
         {"mnuDeleteTemplate", P::Project, "qorv::TFormPanel", templates, "T1"},
         {"mnuImport", P::Project, "qorv::TFormImport", title, "Import"},
-        {"mnuExport", P::Project, "qorv::TFormExport", MenuWindowList(&TFormExport::lvProject), "P"},
+        {"mnuExport", P::Project, "qorv::TFormExport", MenuWindowList(&TFormExport::lvProject), "Harbour"},
         {"mnuUsers", P::Project, "qorv::TFormUserMgr", MenuWindowList(&TFormUserMgr::lvUsers), "admin"},
         {"mnuAbout", P::Project, "qorv::TAboutBox",
          [](QWidget *W) { return qobject_cast<TAboutBox *>(W)->VersionLabel(); }, "Version"},

@@ -91,11 +91,11 @@ protected:
         ASSERT_TRUE(listed) << Name.toStdString();
         ASSERT_EQ(Root().data().toString(), Name);
     }
-    // Project "P" with the addressable PANEL1 (Configure > "Add &Panel" > RuvoA) current and a smoke
-    // detector at loop 1, address 5.
+    // Project "Harbour" with the addressable PANEL1 (Configure > "Add &Panel" > RuvoA) current and a
+    // smoke detector at loop 1, address 5.
     void OpenProjectWithDetector()
     {
-        OpenNewProject(QStringLiteral("P"));
+        OpenNewProject(QStringLiteral("Harbour"));
         ASSERT_FALSE(HasFatalFailure());
         AddPanel(QStringLiteral("mnuAddTovraSmall"));
         AddressablePanel = View().Panels().CurrentTovraPanel();

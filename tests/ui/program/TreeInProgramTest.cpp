@@ -48,11 +48,8 @@ TEST_F(TreeInProgram, AddRegionAndAddSiteSelectTheNewNodeAndShowIt)
 
 TEST_F(TreeInProgram, ThePageFollowsTheTreeToTheEditorsNodes)
 {
-    OpenNewProject(QStringLiteral("P"));
+    OpenProjectWithDetector();
     ASSERT_FALSE(HasFatalFailure());
-    AddPanel(QStringLiteral("mnuAddTovraSmall"));
-    TTovraPanel *panel = View().Panels().CurrentTovraPanel();
-    ASSERT_TRUE(panel);
     QTabWidget *pages = View().Replicas().Tovra();
     const auto shownPage = [pages] { return pages->isVisible() ? pages->currentWidget()->objectName() : QString(); };
     for (const int code : {93, 910, 911}) {
@@ -70,7 +67,7 @@ TEST_F(TreeInProgram, ThePageFollowsTheTreeToTheEditorsNodes)
         // Back on the panel's node: its front and its object.
         EXPECT_EQ(NodeCode(View().SelectedNode()), 9);
         EXPECT_EQ(shownPage(), QStringLiteral("tsOrvelPanel"));
-        EXPECT_EQ(Window().Inspector()->CurrentObject(), &panel->Panel());
+        EXPECT_EQ(Window().Inspector()->CurrentObject(), &AddressablePanel->Panel());
     }
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }

@@ -192,7 +192,8 @@ void TFormUserKeys::HideOptionSelector()
 void TFormUserKeys::FocusMoved(QWidget *Now)
 {
     // The selector is a child of the Items list, its drop-down list a child of the selector: focus
-    // anywhere below the list stays with the row. Focus leaving the program's windows leaves it too.
+    // anywhere below the list stays with the row, and so does the focus of a window the user left
+    // for another program (no widget has it then).
     if (FOptionRow < 0 || !Now)
         return;
     for (QWidget *widget = Now; widget; widget = widget->parentWidget())
