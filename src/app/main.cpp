@@ -1,5 +1,5 @@
-// Program entry: one instance only, the application object, the report registrations, the main
-// window (whose creation runs the start-up and the logon), then the message loop.
+// Program entry: one instance only, the application object, the main window (whose creation runs
+// the start-up and the logon), the program's assembly, then the message loop.
 #include <QApplication>
 #include <QLockFile>
 #include <QMessageBox>
@@ -7,10 +7,6 @@
 #include <iostream>
 
 #include "foundation/TovraFiles.h"
-#include "panels/PanelServices.h"
-#include "reports/Reports.h"
-#include "reports/paneldata/PanelReportData.h"
-#include "reports/windows/TovraFilterDialogs.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
@@ -40,17 +36,12 @@ int main(int argc, char **argv)
         // The catalogue and its translator come first: a language file that cannot be loaded ends
         // the start before any window exists.
         qorv::CreateTovraFiles();
-        qorv::RegisterReports();
-        qorv::RegisterPanelDataParsers();
         qorv::TFormQORV mainWindow;
         switch (mainWindow.StartResult()) {
         case qorv::TStartupResult::LoggedOn: {
-            qorv::TTovraFilterDialogs filters(&mainWindow);
-            qorv::PanelServices().TovraFilters = &filters;
             const qorv::TProgramAssembly assembly(mainWindow);
             mainWindow.show();
             result = app.exec();
-            qorv::PanelServices().TovraFilters = nullptr;
             break;
         }
         case qorv::TStartupResult::LogonRefused: // ends without a message

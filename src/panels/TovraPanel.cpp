@@ -88,7 +88,11 @@ TPropTovraCorrelation &TTovraPanel::CorrelationAt(int Index)
 
 QString TTovraPanel::GetPanelName()
 {
-    return FPanel ? FPanel->Panel_Name() : QString();
+    // The copies loaded without property objects (as read, mapping, diagnostics) have their name
+    // in their document: the windows over them find the panel's files by it.
+    if (FPanel)
+        return FPanel->Panel_Name();
+    return FRoot.IsNull() ? QString() : FRoot.PanelName();
 }
 
 void TTovraPanel::SetPanelName(const QString &Name)

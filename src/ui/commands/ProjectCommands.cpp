@@ -163,7 +163,12 @@ QModelIndex TProjectCommands::RebuildAndFind(int Level, int Region, int Site, in
 {
     RebuildTree();
     const QModelIndex root = ProjectNode();
-    return root.isValid() ? FindStoreNode(root, Level, TNodeIndexes{Region, Site, Panel}) : QModelIndex();
+    const QModelIndex found =
+        root.isValid() ? FindStoreNode(root, Level, TNodeIndexes{Region, Site, Panel}) : QModelIndex();
+    // The user goes on with what was just added: selecting its node shows it.
+    if (found.isValid())
+        FView.SelectNode(found);
+    return found;
 }
 
 void TProjectCommands::SaveOpenPanels(bool Close)
@@ -500,11 +505,8 @@ QString TProjectCommands::AddPanelOfType(TPanelType Model)
         return {};
     if (!FProject.CreatePanelFiles(Model, name))
         Refuse(Formatted(QStringLiteral("Cannot write the documents of panel %s"), name));
-    const QModelIndex node = RebuildAndFind(3, at.Region, at.Site, at.Panel);
-    if (node.isValid()) {
-        FView.SelectNode(node);
+    if (const QModelIndex node = RebuildAndFind(3, at.Region, at.Site, at.Panel); node.isValid())
         FView.CollapseNode(node);
-    }
     return name;
 }
 

@@ -7,9 +7,12 @@
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
 #include "projects/Users.h"
+#include "reports/Reports.h"
 #include "reports/dialer/dmExport.h"
+#include "reports/paneldata/PanelReportData.h"
 #include "reports/windows/FormCSVExport.h"
 #include "reports/windows/PanelReportBridge.h"
+#include "reports/windows/TovraFilterDialogs.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/program/MainWindowDiagnosticsHost.h"
 #include "ui/relations/windows/FormCorrelation.h"
@@ -33,13 +36,6 @@ const IProjectUser *LoggedOnUser(TFormQORV &Window)
 {
     TUsers *users = Window.Context().Users();
     return users && users->IsLoggedOn() ? &users->LoggedOnUser() : nullptr;
-}
-
-template <class Form>
-void RunModal(TTovraPanel &Panel, TFormQORV &Window)
-{
-    Form form(Panel, LoggedOnUser(Window), &Window);
-    form.exec();
 }
 
 // The loop map's view of the main window: the logged-on user's rights, the help file and the
@@ -88,6 +84,8 @@ TProgramAssembly::~TProgramAssembly()
         FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
         PanelServices().Ui = nullptr;
+    if (PanelServices().TovraFilters == FFilters.get())
+        PanelServices().TovraFilters = nullptr;
     if (PanelServices().Reports == FReports.get()) {
         PanelServices().Reports = nullptr;
         PanelServices().CurrentProjectName = nullptr;
@@ -110,14 +108,18 @@ void TProgramAssembly::PlugEditors()
     view.ShowUserManager = [&owner] { qorv::ShowUserManager(owner.Context(), &owner); };
 
     TFormQORV &window = FWindow;
+    // Through the windows' own entry points: they prepare the editors' data before showing them.
     events.OpenRelationEditor = [&window](TRelationEditor Editor, TTovraPanel &Panel) {
+        const IProjectUser *user = LoggedOnUser(window);
         switch (Editor) {
-        case TRelationEditor::Zones: RunModal<TFormZone>(Panel, window); break;
-        case TRelationEditor::Correlations: RunModal<TFormCorrelation>(Panel, window); break;
-        case TRelationEditor::UserKeys: RunModal<TFormUserKeys>(Panel, window); break;
+        case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &window); break;
+        case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &window); break;
+        case TRelationEditor::UserKeys: ShowUserKeyEditor(Panel, user, &window); break;
         }
     };
-    events.OpenLoopDeviceWindow = [&window](TTovraPanel &Panel) { RunModal<TFormConfig>(Panel, window); };
+    events.OpenLoopDeviceWindow = [&window](TTovraPanel &Panel) {
+        ShowLoopDeviceWindow(Panel, LoggedOnUser(window), &window);
+    };
     events.OpenLoopMap = [&window](TTovraPanel &Expected, TTovraPanel *Actual) {
         TTovraSessionManager *manager = window.Context().SessionManager();
         if (!manager || !Actual)
@@ -144,8 +146,13 @@ void TProgramAssembly::PlugDiagnostics()
 
 void TProgramAssembly::PlugReports()
 {
+    // Registering again is harmless: each assembly knows every report it offers.
+    RegisterReports();
+    RegisterPanelDataParsers();
     FReports = std::make_unique<TPanelReportBridge>(&FWindow);
     PanelServices().Reports = FReports.get();
+    FFilters = std::make_unique<TTovraFilterDialogs>(&FWindow);
+    PanelServices().TovraFilters = FFilters.get();
     // The project lines of the panels' reports: the name the project was opened under, and the
     // project's own name.
     TMainWindowEvents &events = FWindow.Events();

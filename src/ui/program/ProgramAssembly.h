@@ -1,9 +1,8 @@
 #pragma once
 // The program put together: the main window's editors, loop device window, diagnostics window,
-// report service, the floating event-notification window and the panels' UI service are the real
-// windows. The program's main makes one
-// after the main window's start-up and keeps it while the window runs; its end withdraws what it
-// published.
+// report service with its reports and filter dialogs, the floating event-notification window and the
+// panels' UI service are the real windows. The program's main makes one after the main window's
+// start-up and keeps it while the window runs; its end withdraws what it published.
 #include <memory>
 
 namespace qorv {
@@ -12,6 +11,7 @@ class TFormEventNotification;
 class TFormQORV;
 class TPanelReportBridge;
 class TPanelUi;
+class TTovraFilterDialogs;
 
 class TProgramAssembly
 {
@@ -32,6 +32,7 @@ private:
 
     TFormQORV &FWindow;
     std::unique_ptr<TPanelReportBridge> FReports;
+    std::unique_ptr<TTovraFilterDialogs> FFilters;
     std::unique_ptr<TPanelUi> FPanelUi;
     std::unique_ptr<TFormEventNotification> FEventNotifications;
 };

@@ -154,7 +154,9 @@ TNodeViewPlan AddressablePlan(int Code, int Model, int Edition)
         plan.Index = Index;
         plan.Control = Control;
     };
+    // The editors come back to the panel's node: its front shows, behind the editor already.
     const auto editor = [&](TViewAction Action) {
+        plan.Tab = FrontTabName(Edition, Model);
         plan.Action = Action;
         plan.ReselectPanelNode = true;
     };

@@ -54,8 +54,10 @@ MenuState ConfigureMenuFor(std::optional<int> Kind, TAuthority Authority)
     state.SetVisible(QStringLiteral("mnuSeparator"), level == 1 || level == 2)
         .SetVisible(QStringLiteral("mnuDelete"), level >= 1)
         .SetVisible(QStringLiteral("mnuSaveAsTemplate"), level == 3);
+    // Shown again on the containers: a panel node hid it.
     if (level <= 2)
-        state.SetEnabled(QStringLiteral("mnuCreateFromTemplate"), administrator);
+        state.SetVisible(QStringLiteral("mnuCreateFromTemplate"), true)
+            .SetEnabled(QStringLiteral("mnuCreateFromTemplate"), administrator);
     else
         state.SetVisible(QStringLiteral("mnuCreateFromTemplate"), false);
     return state;

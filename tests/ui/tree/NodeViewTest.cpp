@@ -102,6 +102,7 @@ TEST(NodeViewPlan, FollowUpsAndMarks)
         const TNodeViewPlan plan = PlanNodeView(code, gavyA, 6);
         EXPECT_EQ(plan.Action, action) << code;
         EXPECT_TRUE(plan.ReselectPanelNode) << code;
+        EXPECT_EQ(plan.Tab, QStringLiteral("tsHobePanel")) << code;
     }
     EXPECT_EQ(PlanNodeView(9, gavyA, 6).Tab, QStringLiteral("tsHobePanel"));
     EXPECT_EQ(PlanNodeView(9, int(TPanelType::TarnD), 3).Tab, QStringLiteral("tsTarnPanel"));

@@ -240,8 +240,8 @@ TEST(TreeMenuRules, ConfigureMenuByKind)
         {2, A::Editor, "mnuAddPanel", true, true},      {3, A::Editor, "mnuAddPanel", false, {}},
         {0, A::Editor, "mnuDelete", false, {}},         {2, A::Editor, "mnuDelete", true, {}},
         {-1, A::Editor, "mnuDelete", true, {}},         {-1, A::Editor, "mnuSeparator", false, {}},
-        {1, A::Editor, "mnuSeparator", true, {}},       {0, A::Administrator, "mnuCreateFromTemplate", {}, true},
-        {2, A::Owner, "mnuCreateFromTemplate", {}, false}, {9, A::Administrator, "mnuCreateFromTemplate", false, {}},
+        {1, A::Editor, "mnuSeparator", true, {}},       {0, A::Administrator, "mnuCreateFromTemplate", true, true},
+        {2, A::Owner, "mnuCreateFromTemplate", true, false}, {9, A::Administrator, "mnuCreateFromTemplate", false, {}},
         {9, A::Editor, "mnuSaveAsTemplate", true, {}},  {0, A::Editor, "mnuSaveAsTemplate", false, {}},
         {{}, A::Editor, "mnuSaveAsTemplate", false, {}}, {{}, A::Editor, "mnuCreateFromTemplate", false, {}},
     };

@@ -146,7 +146,10 @@ TEST_F(ProjectCommandsWindow, AddPanelOnTheProjectNodeHidesItsNewRegionAndSite)
 TEST_F(ProjectCommandsWindow, RegionsAndSitesTakeTheirCountersAndPlaces)
 {
     Commands().mnuAddRegionClick();
+    EXPECT_EQ(SelectedCaption(), "Region 1");
+    View().SelectNode(Root());
     Commands().mnuAddSiteClick();
+    EXPECT_EQ(SelectedCaption(), "Site 1");
     EXPECT_EQ(Children(Root()), (QStringList{"Region 1", "Site 1"}));
     View().SelectNode(Child(Root(), "Region 1"));
     Commands().mnuAddSiteClick();

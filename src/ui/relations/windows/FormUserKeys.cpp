@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "ui/relations/windows/RelationWindowSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -85,6 +86,8 @@ TFormUserKeys::TFormUserKeys(TTovraPanel &Panel, const IProjectUser *User, QWidg
     FOption->hide();
     connect(FOption, &QComboBox::activated, this, [this](int) { OptionChosen(FOption->currentText()); });
     connect(List(TRelationList::DestInputs), &QTreeWidget::itemSelectionChanged, this, [this] { ItemSelected(); });
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget *, QWidget *Now) { FocusMoved(Now); });
     // The list's own handlers ask the key's function first.
     List(TRelationList::DestInputs)->AcceptsDrop = [this](QObject *from) {
         return AcceptsDrag(from, TRelationList::DestInputs) && FKeyModel.MayDrop();
@@ -105,6 +108,12 @@ TFormUserKeys::TFormUserKeys(TTovraPanel &Panel, const IProjectUser *User, QWidg
             DoubleClicked(TRelationList::SourceInputs);
     });
     SetKeeping(TLastRelation::UserKey, 3, -1);
+}
+
+TFormUserKeys::~TFormUserKeys()
+{
+    // The controls hand their focus on while they go, after this part of the window has gone.
+    disconnect(FFocusWatch);
 }
 
 void TFormUserKeys::PrepareEditor()
@@ -178,6 +187,19 @@ void TFormUserKeys::HideOptionSelector()
 {
     FOption->hide();
     FOptionRow = -1;
+}
+
+void TFormUserKeys::FocusMoved(QWidget *Now)
+{
+    // The selector is a child of the Items list, its drop-down list a child of the selector: focus
+    // anywhere below the list stays with the row, and so does the focus of a window the user left
+    // for another program (no widget has it then).
+    if (FOptionRow < 0 || !Now)
+        return;
+    for (QWidget *widget = Now; widget; widget = widget->parentWidget())
+        if (widget == List(TRelationList::DestInputs))
+            return;
+    HideOptionSelector();
 }
 
 void TFormUserKeys::ItemSelected()

@@ -15,6 +15,7 @@ class TFormUserKeys : public TFormBaseRelation
     Q_OBJECT
 public:
     TFormUserKeys(TTovraPanel &Panel, const IProjectUser *User, QWidget *parent = nullptr);
+    ~TFormUserKeys() override;
 
     void PrepareEditor() override;
     void SetReadOnly(bool ReadOnly) override;
@@ -39,6 +40,8 @@ protected:
 private:
     void ShowKey();
     void HideOptionSelector();
+    // Leaving the Items list ends the choice of the row's option.
+    void FocusMoved(QWidget *Now);
 
     TUserKeyRelationModel &FKeyModel;
     QToolButton *FKey1, *FKey2;
@@ -46,6 +49,7 @@ private:
     QComboBox *FOption;
     int FOptionRow = -1;
     bool FReadOnly = false;
+    QMetaObject::Connection FFocusWatch;
 };
 
 void ShowUserKeyEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent = nullptr);

@@ -2,6 +2,7 @@
 // document holds what was dragged.
 #include "../RelationFixture.h"
 #include "ModalDriver.h"
+#include "RelationMemberSelection.h"
 #include "ScopedSettings.h"
 
 #include "panels/TovraPanel.h"
@@ -55,17 +56,6 @@ private:
     TDefaultDevices *FSavedDatabase;
 };
 
-void Select(TFormBaseRelation &Form, TRelationList Which, const QString &MemberName)
-{
-    QTreeWidget *list = Form.List(Which);
-    list->clearSelection();
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        const int row = item->data(0, Qt::UserRole + 1).toInt();
-        item->setSelected(Form.Model().Rows(Which)[size_t(row)].MemberName == MemberName);
-    }
-}
-
 // The attributes of the first element Name in Xml whose attribute Key has Value.
 QString ElementWith(const QByteArray &Xml, const QString &Key, const QString &Value)
 {
@@ -88,16 +78,16 @@ TEST(RelationEditorsEndToEnd, DraggedMembershipsReachTheSavedDocument)
 
     OnModalOf<TFormZone>([](TFormZone *form) {
         form->SelectRelation(1);
-        Select(*form, TRelationList::SourceInputs, "Device_1_5");
+        SelectMember(*form, TRelationList::SourceInputs, "Device_1_5");
         form->DropFrom(TRelationList::SourceInputs);
         form->accept();
     });
     ShowZoneEditor(panel, &editor);
     OnModalOf<TFormCorrelation>([](TFormCorrelation *form) {
         form->SelectRelation(1);
-        Select(*form, TRelationList::SourceInputs, "Device_1_5");
+        SelectMember(*form, TRelationList::SourceInputs, "Device_1_5");
         form->AddSelectedItems(TRelationList::SourceInputs);
-        Select(*form, TRelationList::SourceOutputs, "NAC_Zone_1");
+        SelectMember(*form, TRelationList::SourceOutputs, "NAC_Zone_1");
         form->AddSelectedItems(TRelationList::SourceOutputs);
         form->accept();
     });

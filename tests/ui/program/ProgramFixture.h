@@ -1,0 +1,146 @@
+#pragma once
+// The program as main puts it together: the real main window (the scripted logon's Administrator
+// "admin", edition 4) with the program's assembly. A project is opened the way a user opens one,
+// through Project > "&Open..." and the project manager, so that the program's own project store
+// holds it; panels are added through Configure > "Add &Panel".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "../windows/MainWindowHarness.h"
+#include "ModalDriver.h"
+#include "QStringPrinter.h"
+#include "foundation/TovraFiles.h"
+#include "panels/TovraPanel.h"
+#include "projects/ProjectManager.h"
+#include "projects/windows/FormProject.h"
+#include "ui/program/ProgramAssembly.h"
+#include "ui/startup/AppContext.h"
+#include "ui/tree/TreeNodes.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MenuStateApply.h"
+
+namespace qorv::test {
+
+class TProgramFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Harness.Active);
+        Assembly = std::make_unique<TProgramAssembly>(Harness.Window());
+    }
+    void TearDown() override { Assembly.reset(); }
+
+    TFormQORV &Window() { return Harness.Window(); }
+    TMainWindowProject &View() { return Harness.Window().ProjectView(); }
+    QStandardItemModel &Tree() { return *View().TreeModel(); }
+    QModelIndex Root() { return Tree().index(0, 0); }
+    static QString ProjectsDir() { return StartedTovraFiles().ProjectsDir(); }
+
+    // The menu item; a failure when the user cannot reach it (missing, hidden or disabled, itself or a
+    // menu above it).
+    QAction *Reachable(const QString &Name)
+    {
+        QAction *item = FindMenuItem(Window(), Name);
+        EXPECT_TRUE(item) << Name.toStdString();
+        if (!item)
+            return nullptr;
+        for (QAction *step = item; step;) {
+            EXPECT_TRUE(step->isEnabled() && step->isVisible()) << Name.toStdString() << " at "
+                                                                << step->objectName().toStdString();
+            QAction *above = nullptr;
+            for (QObject *holder : step->associatedObjects())
+                if (auto *menu = qobject_cast<QMenu *>(holder); menu && menu->menuAction() != step)
+                    above = menu->menuAction();
+            step = above;
+        }
+        return item;
+    }
+    // Chooses the menu item as the user does.
+    void Choose(const QString &Name)
+    {
+        if (QAction *item = Reachable(Name))
+            item->trigger();
+    }
+
+    // Makes project Name in the projects folder, then opens it with Project > "&Open...".
+    void OpenNewProject(const QString &Name)
+    {
+        TProjectManager maker(*Window().Context().Users(), *Window().Context().Project(), ProjectsDir());
+        maker.Dialogs.AskProjectName = [Name] { return std::optional<QString>(Name); };
+        ASSERT_TRUE(maker.NewProject());
+        bool listed = false;
+        OnModalOf<TFormProject>([&](TFormProject *Manager) {
+            const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(Name, Qt::MatchExactly);
+            listed = !found.isEmpty();
+            if (listed)
+                Manager->lvProject->setCurrentItem(found.first());
+            Manager->OpenProjectClick();
+            if (Manager->isVisible())
+                Manager->reject();
+        });
+        Choose(QStringLiteral("mnuOpenProject"));
+        ASSERT_TRUE(listed) << Name.toStdString();
+        ASSERT_EQ(Root().data().toString(), Name);
+    }
+    // Project "Harbour" with the addressable PANEL1 (Configure > "Add &Panel" > RuvoA) current and a
+    // smoke detector at loop 1, address 5.
+    void OpenProjectWithDetector()
+    {
+        OpenNewProject(QStringLiteral("Harbour"));
+        ASSERT_FALSE(HasFatalFailure());
+        AddPanel(QStringLiteral("mnuAddTovraSmall"));
+        AddressablePanel = View().Panels().CurrentTovraPanel();
+        ASSERT_TRUE(AddressablePanel);
+        ASSERT_EQ(AddressablePanel->GetPanelName(), QStringLiteral("PANEL1"));
+        Detector = AddressablePanel->Devices().CreateDevice({1, 5, 1, true, Ord(TDeviceModel::Wexo_M01)});
+        ASSERT_TRUE(Detector);
+    }
+    // Adds a panel on the project node with Configure > "Add &Panel" > Item; its node is selected.
+    void AddPanel(const QString &Item)
+    {
+        View().SelectNode(Root());
+        Choose(Item);
+    }
+    // The first node under Start with Code, selected as a click does: its branch is open first.
+    void SelectCode(int Code, const QModelIndex &Start)
+    {
+        const QModelIndex node = FindByCode(Start, Code);
+        ASSERT_TRUE(node.isValid()) << Code;
+        for (QModelIndex above = node.parent(); above.isValid(); above = above.parent())
+            View().Tree()->expand(above);
+        View().SelectNode(node);
+    }
+    // The node of a panel by its caption.
+    QModelIndex PanelNode(const QString &Name)
+    {
+        const QList<QStandardItem *> found = Tree().findItems(Name, Qt::MatchExactly | Qt::MatchRecursive);
+        for (QStandardItem *item : found)
+            if (PanelNodeOf(item->index()) == item->index())
+                return item->index();
+        return {};
+    }
+    QString SelectedCaption() { return View().SelectedNode().data().toString(); }
+    // The texts shown to the user so far, after the posted messages have run.
+    QStringList ShownTexts()
+    {
+        QCoreApplication::processEvents();
+        return Harness.Prompter.Texts();
+    }
+
+    TMainWindowHarness Harness;
+    std::unique_ptr<TProgramAssembly> Assembly;
+    // Those of OpenProjectWithDetector.
+    TTovraPanel *AddressablePanel = nullptr;
+    TPropDevice *Detector = nullptr;
+};
+
+} // namespace qorv::test
