@@ -12,6 +12,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
+#include "foundation/ResStrings.h"
 #include "panels/PanelBase.h"
 #include "projects/LogonSequence.h"
 #include "projects/Users.h"
@@ -35,6 +36,7 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaPictures.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
@@ -110,9 +112,8 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
     case TStartupStep::ProcessTexts: context.SetProcessTexts(); break;
     case TStartupStep::AddPanelMenus: SetAddPanelMenu(); SetAddPanelPopup(); break;
-    // The fronts draw their own pictures when they are built, and the LED renderer reads its control
-    // table on first use: these two steps have nothing left to do at start.
-    case TStartupStep::PanelPictures: break;
+    case TStartupStep::PanelPictures: LoadPanelPictures(); break;
+    // The LED renderer reads its control table on first use: nothing is left to do at start.
     case TStartupStep::ControlTables: break;
     case TStartupStep::DataFolders: context.CreateDataFolders(); break;
     case TStartupStep::ReportTransforms: context.WriteReportTransforms(); break;
@@ -253,6 +254,13 @@ void TFormQORV::CreateSessionManager()
 void TFormQORV::OnTovraConnectDeclined()
 {
     FConnection->Controller().OnTovraConnectDeclined();
+}
+
+void TFormQORV::LoadPanelPictures()
+{
+    // The fronts are built after the logon; they take the pictures of the language of this start.
+    const int language = ResStrings ? int(ResStrings->Language()) : 0;
+    FProjectView->Replicas().WhenBuilt(this, [this, language] { qorv::LoadPanelPictures(FProjectView->Replicas(), language); });
 }
 
 void TFormQORV::ShowEditionFrontTab()

@@ -116,6 +116,7 @@ private:
     void CreateProjectView();
     void CreateCommStatusWindow();
     void CreateSessionManager();
+    void LoadPanelPictures();
     void ShowEditionFrontTab();
     void AfterLogon();
     void AfterGoodLogon();
