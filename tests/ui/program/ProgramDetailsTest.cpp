@@ -1,0 +1,70 @@
+// Details of the assembled program a user meets at once: the IP address editor, the menus without a
+// project, the texts of the translator, the file a report or an archive is saved to.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "../windows/ProjectWindowFixture.h"
+#include "panels/TovraPanel.h"
+#include "properties/PropTCPIP.h"
+#include "properties/inspector/IPFrame.h"
+#include "properties/inspector/InspectorModel.h"
+#include "properties/inspector/PropTextEditors.h"
+#include "ui/program/ProgramAssembly.h"
+
+namespace qorv {
+namespace {
+
+// Keys go where the focus is, as the user's do.
+void TypeIntoFocus(const QString &Text)
+{
+    for (const QChar c : Text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+class ProgramDetails : public test::TProjectWindowFixture
+{
+protected:
+    void SetUp() override { OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}}); }
+
+    // Opens the editor of the inspector's row of the property.
+    void OpenRowOf(const QString &Property)
+    {
+        for (int row = 0; row < Inspector().Model()->rowCount(); ++row)
+            if (Inspector().Model()->PropertyName(row) == Property) {
+                Inspector().SelectRow(row);
+                Inspector().ClickValueCell(row);
+                return;
+            }
+        ADD_FAILURE() << "no row " << Property.toStdString();
+    }
+};
+
+TEST_F(ProgramDetails, AnAddressIsTypedInOneGo)
+{
+    const TProgramAssembly assembly(Window());
+    Select(QStringLiteral("PANEL1"), 953);
+    TTovraPanel *panel = View().Panels().CurrentTovraPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(Inspector().CurrentObject(), &panel->TCPIP());
+    OpenRowOf(QStringLiteral("IP1"));
+    TPropFrameIP *frame = Inspector().IPFrame();
+    ASSERT_TRUE(frame->isVisible());
+    QApplication::setActiveWindow(&Window());
+    frame->Field(1)->setFocus();
+    TypeIntoFocus(QStringLiteral("10.20.30.40"));
+    EXPECT_EQ(frame->Octets(), QStringList({"10", "20", "30", "40"}));
+    // Three digits fill an octet; the next digit goes on into the next one.
+    frame->Field(1)->setFocus();
+    TypeIntoFocus(QStringLiteral("192168001"));
+    EXPECT_EQ(frame->Octets(), QStringList({"192", "168", "001", "40"}));
+    View().Tree()->setFocus();
+    EXPECT_EQ(panel->TCPIP().IP1(), 192);
+    EXPECT_EQ(panel->TCPIP().IP2(), 168);
+    EXPECT_EQ(panel->TCPIP().IP3(), 1);
+    EXPECT_EQ(panel->TCPIP().IP4(), 40);
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+}
+
+} // namespace
+} // namespace qorv
