@@ -237,6 +237,7 @@ void TProjectCommands::ProjectDeleted()
         FPanels.FreeAllPanels();
     FView.CloseProjectView();
     FProjectShown = false;
+    FView.EnableProjectItems(false);
 }
 
 // ---- Project menu ----

@@ -326,6 +326,7 @@ void TFormQORV::UpdateMenusForPanel(const TPanelBase *CurrentPanel)
     if (!FContext->Users() || !FContext->Users()->IsLoggedOn())
         return;
     ApplyMenuState(*this, PanelMenuState(MenuPanelClassOf(CurrentPanel), FContext->Users()->LoggedOnUser().Authority()));
+    ApplyMenuState(*this, ProjectMenuState(FCommands && FCommands->Commands().ProjectShown()));
 }
 
 void TFormQORV::SetMenusByAuthority()

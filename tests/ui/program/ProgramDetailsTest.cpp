@@ -10,7 +10,10 @@
 #include "properties/inspector/IPFrame.h"
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropTextEditors.h"
+#include "projects/windows/FormProject.h"
+#include "projects/windows/FormProjectName.h"
 #include "ui/program/ProgramAssembly.h"
+#include "ui/windows/MenuStateApply.h"
 
 namespace qorv {
 namespace {
@@ -64,6 +67,43 @@ TEST_F(ProgramDetails, AnAddressIsTypedInOneGo)
     EXPECT_EQ(panel->TCPIP().IP3(), 1);
     EXPECT_EQ(panel->TCPIP().IP4(), 40);
     EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+}
+
+// The items that work on the open project, enabled or not.
+QList<bool> ProjectItemsEnabled(TFormQORV &Window)
+{
+    QList<bool> enabled;
+    for (const char *name : {"mnuSave", "mnuSaveAs", "mnuClose", "mnuAddRegion"})
+        enabled << FindMenuItem(Window, QLatin1String(name))->isEnabled();
+    return enabled;
+}
+
+TEST(ProgramProjectItems, WaitForAProject)
+{
+    test::TMainWindowHarness harness;
+    ASSERT_TRUE(harness.Active);
+    const TProgramAssembly assembly(harness.Window());
+    const QList<bool> none{false, false, false, false}, all{true, true, true, true};
+    EXPECT_EQ(ProjectItemsEnabled(harness.Window()), none);
+
+    // A new project through the project manager of Management > Project.
+    test::OnModalOf<TFormProject>([](TFormProject *Manager) {
+        test::OnModalOf<TFormProjectName>([](TFormProjectName *Name) {
+            Name->edProjectName->setText(QStringLiteral("Demo"));
+            Name->BitBtnOk->click();
+        });
+        Manager->btnNew->click();
+        ASSERT_GT(Manager->lvVersion->topLevelItemCount(), 0);
+        Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
+        Manager->btnOpen->click();
+    });
+    FindMenuItem(harness.Window(), QStringLiteral("mnuManageProject"))->trigger();
+    ASSERT_EQ(harness.Window().ProjectView().TreeModel()->index(0, 0).data().toString(), QStringLiteral("Demo"));
+    EXPECT_EQ(ProjectItemsEnabled(harness.Window()), all);
+
+    FindMenuItem(harness.Window(), QStringLiteral("mnuClose"))->trigger();
+    EXPECT_EQ(ProjectItemsEnabled(harness.Window()), none);
+    EXPECT_TRUE(harness.Prompter.Texts().isEmpty()) << harness.Prompter.Texts().join('|').toStdString();
 }
 
 } // namespace
