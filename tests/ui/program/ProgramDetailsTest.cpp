@@ -10,6 +10,9 @@
 #include "properties/inspector/IPFrame.h"
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropTextEditors.h"
+#include "ScopedLanguage.h"
+#include "diagnostics/windows/FormDiagnostics.h"
+#include "diagnostics/windows/FormLoopStatusHistory.h"
 #include "projects/windows/FormProject.h"
 #include "projects/windows/FormProjectName.h"
 #include "ui/program/ProgramAssembly.h"
@@ -67,6 +70,33 @@ TEST_F(ProgramDetails, AnAddressIsTypedInOneGo)
     EXPECT_EQ(panel->TCPIP().IP3(), 1);
     EXPECT_EQ(panel->TCPIP().IP4(), 40);
     EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+}
+
+TEST_F(ProgramDetails, TheLoopStatusHistoryTranslatesClear)
+{
+    const TProgramAssembly assembly(Window());
+    Select(QStringLiteral("PANEL1"));
+    const test::TScopedLanguage french(1036, {{"Clear", "Effacer"}});
+    QString clear;
+    test::OnModalOf<TFormDiagnostics>([&clear](TFormDiagnostics *Diagnostics) {
+        test::OnModalOf<TFormLoopStatus_History>([&clear](TFormLoopStatus_History *History) {
+            clear = History->btnClear()->text();
+            History->reject();
+        });
+        Diagnostics->ShowHistoryClick();
+        Diagnostics->reject();
+    });
+    FindMenuItem(Window(), QStringLiteral("mnuStatusDiagnostic"))->trigger();
+    EXPECT_EQ(clear, QStringLiteral("Effacer"));
+}
+
+TEST_F(ProgramDetails, TheConventionalFrontsHaveTheirHints)
+{
+    const TProgramAssembly assembly(Window());
+    for (const char *front : {"pnlKelmB", "pnlKelmC"})
+        EXPECT_EQ(Control(QLatin1String(front))->toolTip(), QStringLiteral("Panel Contact")) << front;
+    for (const char *line : {"fcLabelBromADisplay1", "fcLabelBromBDisplay1", "fcLabelBromCDisplay1"})
+        EXPECT_EQ(Control(QLatin1String(line))->toolTip(), QStringLiteral("LCD Message 1")) << line;
 }
 
 // The items that work on the open project, enabled or not.

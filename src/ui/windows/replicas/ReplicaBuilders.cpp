@@ -135,9 +135,13 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
 {
     const QString m = QLatin1String(Spec.Model);
     auto *back = new TReplicaBackground(QStringLiteral("pnl") + m, Spec.Kelm ? QColor(190, 40, 40) : QColor(120, 120, 140), Sheet);
+    if (m == QLatin1String("KelmB") || m == QLatin1String("KelmC"))
+        back->setToolTip(Tx("Panel Contact"));
     MakeText(back, m, 12, 8);
     QFrame *red = MakeFrame(back, QStringLiteral("pnl%1RedPanel").arg(m), 10, 30, 200, 150);
     MakeDisplay(red, QStringLiteral("pnl%1LCD").arg(m), m, 5, 5);
+    if (!Spec.Kelm)
+        red->findChild<QLabel *>(DisplayLabelName(m, 1))->setToolTip(Tx("LCD Message 1"));
     QFrame *leds = MakeFrame(red, QStringLiteral("pnl%1LED").arg(m), 5, 56, 190, 88);
     MakePanelLeds(leds, Spec.Kelm ? QStringLiteral("Kelm") : QStringLiteral("Brom"), m, 6, true);
     QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1Contact").arg(m), 10, 190, 200, 40);
