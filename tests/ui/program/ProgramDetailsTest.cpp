@@ -2,19 +2,30 @@
 // project, the texts of the translator, the file a report or an archive is saved to.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include "../windows/ProjectWindowFixture.h"
+#include "ScopedLanguage.h"
+#include "diagnostics/windows/FormDiagnostics.h"
+#include "diagnostics/windows/FormLoopStatusHistory.h"
 #include "panels/TovraPanel.h"
+#include "projects/windows/FormProject.h"
+#include "projects/windows/FormProjectName.h"
+#include "projects/windows/FormTransfer.h"
 #include "properties/PropTCPIP.h"
 #include "properties/inspector/IPFrame.h"
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropTextEditors.h"
-#include "ScopedLanguage.h"
-#include "diagnostics/windows/FormDiagnostics.h"
-#include "diagnostics/windows/FormLoopStatusHistory.h"
-#include "projects/windows/FormProject.h"
-#include "projects/windows/FormProjectName.h"
+#include "reports/Reports.h"
+#include "reports/paneldata/PanelReportData.h"
+#include "reports/render/ReportPreviewDialog.h"
+#include "reports/windows/PanelReportBridge.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/windows/MenuStateApply.h"
 
@@ -99,6 +110,29 @@ TEST_F(ProgramDetails, TheConventionalFrontsHaveTheirHints)
         EXPECT_EQ(Control(QLatin1String(line))->toolTip(), QStringLiteral("LCD Message 1")) << line;
 }
 
+TEST_F(ProgramDetails, AReportSavedAsPdfGetsItsExtension)
+{
+    // As the program's main does.
+    RegisterReports();
+    RegisterPanelDataParsers();
+    const TProgramAssembly assembly(Window());
+    Select(QStringLiteral("PANEL1"));
+    QTemporaryDir out;
+    QString suggested;
+    assembly.Reports().OnPreview = [&](ReportPreviewDialog &Preview) {
+        Preview.SetFileChooser([&](const QString &, const QString &, const QString &Suggested) {
+            suggested = Suggested;
+            return out.filePath(QStringLiteral("Lobby"));
+        });
+        Preview.ExportPdf();
+        QTimer::singleShot(0, &Preview, &QDialog::reject);
+    };
+    FindMenuItem(Window(), QStringLiteral("mnuPanelConfiguration"))->trigger();
+    EXPECT_EQ(suggested, QStringLiteral("PANEL1.pdf"));
+    EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("Lobby.pdf"))).size() > 0);
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+}
+
 // The items that work on the open project, enabled or not.
 QList<bool> ProjectItemsEnabled(TFormQORV &Window)
 {
@@ -108,6 +142,23 @@ QList<bool> ProjectItemsEnabled(TFormQORV &Window)
     return enabled;
 }
 
+// A new project through the project manager of Management > Project.
+void NewProjectThroughTheManager(TFormQORV &Window, const QString &Name)
+{
+    test::OnModalOf<TFormProject>([Name](TFormProject *Manager) {
+        test::OnModalOf<TFormProjectName>([Name](TFormProjectName *Project) {
+            Project->edProjectName->setText(Name);
+            Project->BitBtnOk->click();
+        });
+        Manager->btnNew->click();
+        ASSERT_GT(Manager->lvVersion->topLevelItemCount(), 0);
+        Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
+        Manager->btnOpen->click();
+    });
+    FindMenuItem(Window, QStringLiteral("mnuManageProject"))->trigger();
+    ASSERT_EQ(Window.ProjectView().TreeModel()->index(0, 0).data().toString(), Name);
+}
+
 TEST(ProgramProjectItems, WaitForAProject)
 {
     test::TMainWindowHarness harness;
@@ -115,25 +166,31 @@ TEST(ProgramProjectItems, WaitForAProject)
     const TProgramAssembly assembly(harness.Window());
     const QList<bool> none{false, false, false, false}, all{true, true, true, true};
     EXPECT_EQ(ProjectItemsEnabled(harness.Window()), none);
-
-    // A new project through the project manager of Management > Project.
-    test::OnModalOf<TFormProject>([](TFormProject *Manager) {
-        test::OnModalOf<TFormProjectName>([](TFormProjectName *Name) {
-            Name->edProjectName->setText(QStringLiteral("Demo"));
-            Name->BitBtnOk->click();
-        });
-        Manager->btnNew->click();
-        ASSERT_GT(Manager->lvVersion->topLevelItemCount(), 0);
-        Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
-        Manager->btnOpen->click();
-    });
-    FindMenuItem(harness.Window(), QStringLiteral("mnuManageProject"))->trigger();
-    ASSERT_EQ(harness.Window().ProjectView().TreeModel()->index(0, 0).data().toString(), QStringLiteral("Demo"));
+    NewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
     EXPECT_EQ(ProjectItemsEnabled(harness.Window()), all);
-
     FindMenuItem(harness.Window(), QStringLiteral("mnuClose"))->trigger();
     EXPECT_EQ(ProjectItemsEnabled(harness.Window()), none);
     EXPECT_TRUE(harness.Prompter.Texts().isEmpty()) << harness.Prompter.Texts().join('|').toStdString();
+}
+
+TEST(ProgramProjectItems, AnExportedArchiveFollowsTheUsersUmask)
+{
+    test::TMainWindowHarness harness;
+    ASSERT_TRUE(harness.Active);
+    const TProgramAssembly assembly(harness.Window());
+    NewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
+    const mode_t umaskBefore = ::umask(027);
+    QString archive;
+    test::OnModalOf<TFormExport>([&archive](TFormExport *Export) {
+        Export->Rules().Dialogs.Message = [](const QString &) {};
+        archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
+        Export->btnExport->click();
+    });
+    FindMenuItem(harness.Window(), QStringLiteral("mnuExport"))->trigger();
+    ::umask(umaskBefore);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(archive).constData(), &status), 0) << archive.toStdString();
+    EXPECT_EQ(status.st_mode & 0777, mode_t(0640));
 }
 
 } // namespace
