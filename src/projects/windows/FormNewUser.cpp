@@ -1,6 +1,7 @@
 #include "projects/windows/FormNewUser.h"
 
 #include "foundation/Common.h"
+#include "properties/inspector/FormWebHelp.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace qorv {
@@ -18,8 +18,8 @@ TFormNewUser::TFormNewUser(const QString &AccountName, const QString &HelpPrefix
 {
     setWindowTitle(TranslateText(QStringLiteral("Add Administrator")));
     auto *advisor = new QGroupBox(TranslateText(QStringLiteral(" Advisor")), this);
-    wbHelp = new QTextBrowser(advisor);
-    wbHelp->setSource(QUrl(FHelpTopic));
+    wbHelp = new TFormWebHelp(advisor);
+    wbHelp->ShowTopic(FHelpTopic);
     (new QVBoxLayout(advisor))->addWidget(wbHelp);
 
     const auto box = [this] {

@@ -23,6 +23,7 @@
 #include "projects/Users.h"
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
+#include "ui/HelpPaths.h"
 #include "ui/MainMessageBus.h"
 
 namespace qorv {
@@ -73,6 +74,11 @@ void TAppContext::CreateDataFolders()
 void TAppContext::WriteReportTransforms()
 {
     WriteBuiltinBatch(TBuiltinBatch::bbStartupA, AppFolder, ExecutableFileStamp());
+}
+
+void TAppContext::WriteHelpPages()
+{
+    HelpPaths::WriteHelpPages(AppFolder, ExecutableFileStamp());
 }
 
 void TAppContext::CreateProjectRoots()

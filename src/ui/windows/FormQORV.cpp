@@ -116,7 +116,7 @@ void TFormQORV::RunStep(TStartupStep Step)
     // The LED renderer reads its control table on first use: nothing is left to do at start.
     case TStartupStep::ControlTables: break;
     case TStartupStep::DataFolders: context.CreateDataFolders(); break;
-    case TStartupStep::ReportTransforms: context.WriteReportTransforms(); break;
+    case TStartupStep::ReportTransforms: context.WriteReportTransforms(); context.WriteHelpPages(); break;
     case TStartupStep::ProjectRoots: context.CreateProjectRoots(); break;
     case TStartupStep::ActivityLog: context.OpenActivityLog(); break;
     case TStartupStep::UserStore: context.OpenUserStore(); break;

@@ -29,7 +29,6 @@
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/TextFormat.h"
-#include "ui/HelpPaths.h"
 #include "ui/Prompter.h"
 #include "ui/commands/ReportCommands.h"
 #include "ui/commands/WindowEventRules.h"
@@ -268,11 +267,7 @@ void TMainWindowEvents::FormActivate()
     }
 }
 
-void TMainWindowEvents::OpenHelp()
-{
-    const QString prefix = TovraFiles ? TovraFiles->LanguagePrefix() : QString();
-    HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(AppFolder, prefix));
-}
+void TMainWindowEvents::OpenHelp() { OpenHelpContents(); }
 
 bool TMainWindowEvents::BringPreviewToFront()
 {

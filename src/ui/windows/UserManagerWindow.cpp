@@ -9,6 +9,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/Prompter.h"
 #include "ui/startup/AppContext.h"
+#include "ui/windows/HelpViewer.h"
 
 namespace qorv {
 
@@ -66,6 +67,13 @@ void ShowUserManager(TAppContext &Context, QWidget *Parent)
             prompter->Information(MessageCaption(), Text);
     };
     TFormUserMgr form(commands, MakeUserInspector(), StartedTovraFiles().ProjectsDir(), Parent);
+    // "::\Help_topics\x.htm" names a topic of the full help; nothing, its contents.
+    form.OnHelp = [](const QString &Topic) {
+        if (Topic.isEmpty())
+            OpenHelpContents();
+        else
+            OpenFullHelpTopic(QString(Topic).remove(QStringLiteral("::\\")));
+    };
     form.exec();
 }
 

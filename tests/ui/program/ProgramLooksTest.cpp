@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
 
 #include <optional>
 
-#include "../windows/MainWindowHarness.h"
+#include "../windows/ProjectWindowFixture.h"
 #include "ScopedLanguage.h"
+#include "projects/windows/FormNewUser.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "ui/program/ProgramAssembly.h"
+#include "ui/relations/windows/FormZone.h"
+#include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
@@ -62,6 +72,78 @@ TEST(ProgramLooks, AccountAndNacPicturesAreDrawn)
     // One account picture for every conventional model, one NAC picture for the four NACs.
     EXPECT_EQ(LooksLabelImage(harness, "imgKelmAAccount1"), LooksLabelImage(harness, "imgBromCAccount1"));
     EXPECT_EQ(LooksLabelImage(harness, "imgTovraNAC1"), LooksLabelImage(harness, "imgTovraNAC3"));
+}
+
+// The text a help pane or the help window shows.
+QString LooksHelpText(QTextBrowser *Browser) { return Browser->toPlainText(); }
+
+TEST(ProgramLooks, TheFirstRunAdvisorShowsItsPage)
+{
+    QString advisor;
+    test::OnModalOf<TFormNewUser>([&advisor](TFormNewUser *Form) {
+        advisor = LooksHelpText(Form->wbHelp->Browser());
+        QTest::keyClicks(Form->edUserName, QStringLiteral("boss"));
+        QTest::keyClicks(Form->edPassword, QStringLiteral("secret"));
+        Form->btnOK->click();
+    });
+    test::THarnessSetup setup;
+    setup.ProgramLogonWindows = true;
+    test::TMainWindowHarness harness(setup);
+    ASSERT_TRUE(harness.Active);
+    const TProgramAssembly assembly(harness.Window());
+    EXPECT_TRUE(advisor.startsWith(QStringLiteral("Welcome"))) << advisor.toStdString();
+}
+
+TEST(ProgramLooks, HelpTopicsOpensTheContents)
+{
+    test::TMainWindowHarness harness;
+    ASSERT_TRUE(harness.Active);
+    const TProgramAssembly assembly(harness.Window());
+    FindMenuItem(harness.Window(), QStringLiteral("mnuHelpTopic"))->trigger();
+    THelpViewer *viewer = HelpViewer();
+    EXPECT_TRUE(viewer->isVisible());
+    const QString text = LooksHelpText(viewer->Browser());
+    EXPECT_TRUE(text.contains(QStringLiteral("Contents"))) << text.toStdString();
+    // Its links lead to the topics.
+    viewer->Browser()->setSource(viewer->Browser()->source().resolved(QUrl(QStringLiteral("Help_topics/Zone_Editor.htm"))));
+    EXPECT_TRUE(LooksHelpText(viewer->Browser()).startsWith(QStringLiteral("Zones"))) << LooksHelpText(viewer->Browser()).toStdString();
+    delete viewer;
+}
+
+class ProgramLooksInProject : public test::TProjectWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}, {TPanelType::KelmC, QStringLiteral("PANEL2")}});
+    }
+    QString InspectorHelp() { return LooksHelpText(Inspector().HelpPane()->Browser()); }
+};
+
+TEST_F(ProgramLooksInProject, TheNodesShowTheirHelpPages)
+{
+    const TProgramAssembly assembly(Window());
+    Select(QStringLiteral("PANEL1"));
+    View().SelectNode(Model().index(0, 0));
+    EXPECT_TRUE(InspectorHelp().startsWith(QStringLiteral("Project"))) << InspectorHelp().toStdString();
+    Select(QStringLiteral("PANEL2"));
+    EXPECT_TRUE(InspectorHelp().startsWith(QStringLiteral("Panel"))) << InspectorHelp().toStdString();
+    // A topic without a page.
+    Select(QStringLiteral("PANEL2"), 52);
+    EXPECT_EQ(InspectorHelp().trimmed(), QStringLiteral("Topic not available"));
+}
+
+TEST_F(ProgramLooksInProject, AnEditorsHelpButtonOpensItsTopic)
+{
+    const TProgramAssembly assembly(Window());
+    test::OnModalOf<TFormZone>([](TFormZone *Zones) {
+        Zones->HelpButton()->click();
+        Zones->reject();
+    });
+    Select(QStringLiteral("PANEL1"), 93);
+    const QString text = LooksHelpText(HelpViewer()->Browser());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Zones"))) << text.toStdString();
+    delete HelpViewer();
 }
 
 } // namespace
