@@ -13,6 +13,7 @@
 #include "../windows/ProjectWindowFixture.h"
 #include "ScopedLanguage.h"
 #include "projects/windows/FormNewUser.h"
+#include "projects/windows/FormProject.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/program/ProgramAssembly.h"
@@ -108,6 +109,20 @@ TEST(ProgramLooks, HelpTopicsOpensTheContents)
     viewer->Browser()->setSource(viewer->Browser()->source().resolved(QUrl(QStringLiteral("Help_topics/Zone_Editor.htm"))));
     EXPECT_TRUE(LooksHelpText(viewer->Browser()).startsWith(QStringLiteral("Zones"))) << LooksHelpText(viewer->Browser()).toStdString();
     delete viewer;
+}
+
+TEST(ProgramLooks, TheProjectManagerShowsItsPage)
+{
+    test::TMainWindowHarness harness;
+    ASSERT_TRUE(harness.Active);
+    const TProgramAssembly assembly(harness.Window());
+    QString help;
+    test::OnModalOf<TFormProject>([&help](TFormProject *Manager) {
+        help = LooksHelpText(Manager->wbHelp->Browser());
+        Manager->reject();
+    });
+    FindMenuItem(harness.Window(), QStringLiteral("mnuManageProject"))->trigger();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Project Manager"))) << help.toStdString();
 }
 
 class ProgramLooksInProject : public test::TProjectWindowFixture
