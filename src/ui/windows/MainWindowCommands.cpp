@@ -256,9 +256,9 @@ void TMainWindowCommands::InspectProject(bool ReadOnly)
         return;
     if (ReadOnly)
         project->SetAllReadOnly();
-    inspector->move(0, 0);
     inspector->Inspect(project);
     inspector->show();
+    FWindow.ProjectView().PlaceInspector();
 }
 
 void TMainWindowCommands::HideEventNotifications()

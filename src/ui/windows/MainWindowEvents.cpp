@@ -260,11 +260,8 @@ void TMainWindowEvents::FormActivate()
         });
     }
     BringPreviewToFront();
-    TMainWindowProject &view = FWindow.ProjectView();
-    if (view.Client()->isVisible()) {
-        const auto *title = view.ProjViewer()->findChild<QLabel *>(QStringLiteral("pnlProjCaption"));
-        view.Tree()->setMaximumHeight(view.Client()->height() + (title ? title->height() : 0) + 5);
-    }
+    // The tree follows the project viewer's height, which follows the window's: it needs no
+    // maximum of its own.
 }
 
 void TMainWindowEvents::OpenHelp() { OpenHelpContents(); }

@@ -2,7 +2,13 @@
 // default and at a large size, and the help pages.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QTreeView>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,11 +22,14 @@
 #include "projects/windows/FormProject.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
+#include "properties/inspector/PropEnumEditor.h"
+#include "ui/ClientSplit.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
@@ -159,6 +168,91 @@ TEST_F(ProgramLooksInProject, AnEditorsHelpButtonOpensItsTopic)
     const QString text = LooksHelpText(HelpViewer()->Browser());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Zones"))) << text.toStdString();
     delete HelpViewer();
+}
+
+TEST(ProgramLooks, TheClientAreaIsShared)
+{
+    const struct { int Width, Front, ExpectedFront; } cases[] = {
+        {820, 0, 0},      // no front: the inspector takes all
+        {820, 617, 520},  // too narrow: the inspector keeps its minimum, the front scrolls
+        {1700, 617, 617}, // wide: the whole front, the inspector the rest
+        {250, 617, 0},    // narrower than the inspector's minimum
+    };
+    for (const auto &c : cases) {
+        const TClientSplit split = SplitClientArea(c.Width, c.Front);
+        EXPECT_EQ(split.Front, c.ExpectedFront) << c.Width << " " << c.Front;
+        EXPECT_EQ(split.Front + split.Inspector, c.Width);
+    }
+}
+
+// Where a widget lies in the main window.
+QRect LooksPlace(QWidget *Widget, QWidget *Window) { return QRect(Widget->mapTo(Window, QPoint(0, 0)), Widget->size()); }
+
+TEST_F(ProgramLooksInProject, PanesFollowTheWindowsSize)
+{
+    const TProgramAssembly assembly(Window());
+    const QSize sizes[] = {{1024, 720}, {1900, 1050}};
+    for (const QSize size : sizes) {
+        Window().resize(size);
+        for (const char *panel : {"PANEL1", "PANEL2"}) {
+            Select(QLatin1String(panel));
+            QApplication::processEvents();
+            const QRect inspector = LooksPlace(&Inspector(), &Window());
+            const QRect client = LooksPlace(View().ClientArea(), &Window());
+            // Beside the front, inside the window, as tall as the client area.
+            EXPECT_LE(inspector.right(), client.right()) << panel << " at " << size.width();
+            EXPECT_GE(inspector.width(), MinimumInspectorWidth) << panel << " at " << size.width();
+            EXPECT_EQ(inspector.height(), client.height()) << panel << " at " << size.width();
+            TReplicaPageControl *page = View().Replicas().PageForType(View().PanelModel);
+            ASSERT_TRUE(page && page->isVisible()) << panel;
+            EXPECT_LE(LooksPlace(page, &Window()).left(), inspector.left());
+            if (size.width() > 1800) {
+                // Room enough: the whole front shows, and many rows of the inspector.
+                EXPECT_LE(LooksPlace(page, &Window()).right(), inspector.left()) << panel;
+                EXPECT_GE(Inspector().Grid()->viewport()->height(), 25 * Inspector().Grid()->rowHeight(0)) << panel;
+            }
+        }
+        // The project's view: the inspector takes the whole client area.
+        View().SelectNode(Model().index(0, 0));
+        QApplication::processEvents();
+        const QRect inspector = LooksPlace(&Inspector(), &Window()), client = LooksPlace(View().ClientArea(), &Window());
+        EXPECT_LE(inspector.left() - client.left(), View().ClientArea()->handleWidth()) << size.width();
+        EXPECT_EQ(inspector.right(), client.right()) << size.width();
+        EXPECT_EQ(inspector.height(), client.height()) << size.width();
+        // The tree takes the project viewer's height.
+        EXPECT_GE(View().Tree()->height(), View().ProjViewer()->height() * 3 / 4) << size.width();
+    }
+}
+
+TEST_F(ProgramLooksInProject, TheWheelScrollsTheInspector)
+{
+    const TProgramAssembly assembly(Window());
+    Window().resize(1024, 720);
+    Select(QStringLiteral("PANEL1"));
+    QApplication::processEvents();
+    QScrollBar *rows = Inspector().Grid()->verticalScrollBar();
+    ASSERT_GT(rows->maximum(), 0) << "the panel has more rows than the inspector shows";
+    const auto wheel = [](QWidget *Over, int Delta) {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, Over->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Over, &event);
+    };
+    wheel(Inspector().Grid()->viewport(), -120);
+    EXPECT_GT(rows->value(), 0);
+    wheel(Inspector().Grid()->viewport(), 120);
+    EXPECT_EQ(rows->value(), 0);
+    // Over an open list the wheel scrolls too, and leaves the value alone.
+    for (int row = 0; row < Inspector().Model()->rowCount() && !Inspector().EnumEditor()->isVisible(); ++row) {
+        Inspector().SelectRow(row);
+        Inspector().ClickValueCell(row);
+    }
+    ASSERT_TRUE(Inspector().EnumEditor()->isVisible());
+    rows->setValue(0);
+    const QString value = Inspector().EnumEditor()->currentText();
+    wheel(Inspector().EnumEditor(), -120);
+    EXPECT_EQ(Inspector().EnumEditor()->currentText(), value);
+    EXPECT_GT(rows->value(), 0);
 }
 
 } // namespace
