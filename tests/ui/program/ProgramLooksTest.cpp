@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -25,6 +27,7 @@
 #include "properties/inspector/PropEnumEditor.h"
 #include "ui/ClientSplit.h"
 #include "ui/program/ProgramAssembly.h"
+#include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
@@ -253,6 +256,44 @@ TEST_F(ProgramLooksInProject, TheWheelScrollsTheInspector)
     wheel(Inspector().EnumEditor(), -120);
     EXPECT_EQ(Inspector().EnumEditor()->currentText(), value);
     EXPECT_GT(rows->value(), 0);
+}
+
+TEST_F(ProgramLooksInProject, TheLoopDeviceWindowOpensMaximisedWithItsTextsWhole)
+{
+    const TProgramAssembly assembly(Window());
+    bool maximised = false;
+    QStringList cut;
+    test::OnModalOf<TFormConfig>([&](TFormConfig *Config) {
+        maximised = Config->isMaximized();
+        // A device of the model with the longest caption, at the first address.
+        QListWidget *models = Config->ModelList(1);
+        QListWidgetItem *longest = nullptr;
+        for (int row = 0; row < models->count(); ++row)
+            if (!longest || models->item(row)->text().size() > longest->text().size())
+                longest = models->item(row);
+        EXPECT_TRUE(longest && Config->DropModel(1, longest->data(Qt::UserRole).toInt()));
+        QTableView *grid = Config->Grid(1);
+        const QFontMetrics metrics(grid->font());
+        for (int column = 0; column < 5; ++column) {
+            // A title shows whole when its column is as wide as its header asks, a text when its
+            // column is wider than the text and the cell's margins (3 pixels each side).
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            if (grid->horizontalHeader()->sectionSizeHint(column) > grid->columnWidth(column))
+                cut << title;
+            const QString text = grid->model()->index(1, column).data().toString();
+            if (metrics.horizontalAdvance(text) + 6 > grid->columnWidth(column))
+                cut << text;
+        }
+        Config->reject();
+    });
+    // As a user reaches it: the branch open, then a click on the node.
+    const QModelIndex devices = FindByCode(PanelNode(QStringLiteral("PANEL1")), 991);
+    for (QModelIndex branch = devices.parent(); branch.isValid(); branch = branch.parent())
+        View().Tree()->expand(branch);
+    View().SelectNode(devices);
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+    EXPECT_TRUE(maximised);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('|').toStdString();
 }
 
 } // namespace

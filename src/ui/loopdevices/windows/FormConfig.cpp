@@ -141,6 +141,8 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     setObjectName(QStringLiteral("FormConfig"));
     setWindowTitle(TranslateText(QStringLiteral("Configuration")));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    // The grids want the whole screen: the window opens maximised, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *root = new QVBoxLayout(this);
     auto *body = new QHBoxLayout;
@@ -397,12 +399,18 @@ void TFormConfig::TabChanged(int Index)
 void TFormConfig::RefreshGrid()
 {
     FEditor->CurrentGrid().Refresh();
+    SizeColumns();
 }
 
 void TFormConfig::SizeColumns()
 {
     QTableView *grid = Controls(CurrentTab()).Grid;
-    const std::array<int, 5> widths = LoopGridColumnWidths(grid->viewport()->width());
+    // Every column shows its title and its texts whole.
+    const QAbstractItemView *view = grid;
+    std::array<int, 5> minimum{};
+    for (int c = 0; c < 5; ++c)
+        minimum[c] = std::max(grid->horizontalHeader()->sectionSizeHint(c), view->sizeHintForColumn(c));
+    const std::array<int, 5> widths = LoopGridColumnWidths(grid->viewport()->width(), minimum);
     for (int c = 0; c < 5; ++c)
         grid->setColumnWidth(c, std::max(20, widths[c]));
 }
@@ -765,7 +773,6 @@ void ShowLoopDeviceWindow(TTovraPanel &Panel, const IProjectUser *User, QWidget 
 {
     guarded(QString(), [&] {
         TFormConfig window(Panel, User, Parent);
-        window.setWindowState(window.windowState() | Qt::WindowMaximized);
         window.exec();
     });
 }
