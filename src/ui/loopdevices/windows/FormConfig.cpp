@@ -43,6 +43,9 @@ namespace {
 
 TFormConfig *OpenWindow = nullptr;
 
+// The column of the quantity and models beside a tab's grid.
+constexpr int LoopWindowModelsWidth = 220;
+
 TFormEventNotification::TRows RowsOf(TPropDevice &Device)
 {
     TFormEventNotification::TRows rows;
@@ -337,8 +340,13 @@ void TFormConfig::BuildTab(int Tab)
     modelsLayout->addWidget(controls->Models);
     side->addWidget(modelsBox, 1);
 
+    // The grid takes the room; the models' captions are short.
+    auto *sideWidget = new QWidget(controls->Page);
+    sideWidget->setLayout(side);
+    side->setContentsMargins(0, 0, 0, 0);
+    sideWidget->setMaximumWidth(LoopWindowModelsWidth);
     layout->addWidget(devices, 1);
-    layout->addLayout(side);
+    layout->addWidget(sideWidget);
     FPages->addTab(controls->Page, QString());
     FTabs[Tab - 1] = std::move(controls);
 }
