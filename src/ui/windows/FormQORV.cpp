@@ -260,7 +260,8 @@ void TFormQORV::LoadPanelPictures()
 {
     // The fronts are built after the logon; they take the pictures of the language of this start.
     const int language = ResStrings ? int(ResStrings->Language()) : 0;
-    FProjectView->Replicas().WhenBuilt(this, [this, language] { qorv::LoadPanelPictures(FProjectView->Replicas(), language); });
+    TReplicaRegistry &replicas = FProjectView->Replicas();
+    replicas.WhenBuilt(this, [&replicas, language] { qorv::LoadPanelPictures(replicas, language); });
 }
 
 void TFormQORV::ShowEditionFrontTab()

@@ -620,7 +620,8 @@ void TMainWindowProject::PlaceInspector()
     // The canvas is as large as the front, so that the whole front can be scrolled into view.
     FClient->setMinimumSize(page ? page->size() : QSize(0, 0));
     const int total = FClientArea->width() - FClientArea->handleWidth();
-    const TClientSplit split = SplitClientArea(total, page ? page->width() + FClientScroll->verticalScrollBar()->sizeHint().width() : 0);
+    const int front = page ? page->width() + FClientScroll->verticalScrollBar()->sizeHint().width() : 0;
+    const TClientSplit split = SplitClientArea(total, front);
     FClientArea->setSizes({split.Front, split.Inspector});
 }
 

@@ -2,10 +2,12 @@
 // default and at a large size, and the help pages.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -22,6 +24,7 @@
 #include "ScopedLanguage.h"
 #include "projects/windows/FormNewUser.h"
 #include "projects/windows/FormProject.h"
+#include "projects/windows/FormUserMgr.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/PropEnumEditor.h"
@@ -118,8 +121,9 @@ TEST(ProgramLooks, HelpTopicsOpensTheContents)
     const QString text = LooksHelpText(viewer->Browser());
     EXPECT_TRUE(text.contains(QStringLiteral("Contents"))) << text.toStdString();
     // Its links lead to the topics.
-    viewer->Browser()->setSource(viewer->Browser()->source().resolved(QUrl(QStringLiteral("Help_topics/Zone_Editor.htm"))));
-    EXPECT_TRUE(LooksHelpText(viewer->Browser()).startsWith(QStringLiteral("Zones"))) << LooksHelpText(viewer->Browser()).toStdString();
+    QTextBrowser *browser = viewer->Browser();
+    browser->setSource(browser->source().resolved(QUrl(QStringLiteral("Help_topics/Zone_Editor.htm"))));
+    EXPECT_TRUE(LooksHelpText(browser).startsWith(QStringLiteral("Zones"))) << LooksHelpText(browser).toStdString();
     delete viewer;
 }
 
@@ -135,6 +139,23 @@ TEST(ProgramLooks, TheProjectManagerShowsItsPage)
     });
     FindMenuItem(harness.Window(), QStringLiteral("mnuManageProject"))->trigger();
     EXPECT_TRUE(help.startsWith(QStringLiteral("Project Manager"))) << help.toStdString();
+}
+
+TEST(ProgramLooks, TheUserManagersHelpOpensItsTopic)
+{
+    test::TMainWindowHarness harness;
+    ASSERT_TRUE(harness.Active);
+    const TProgramAssembly assembly(harness.Window());
+    test::OnModalOf<TFormUserMgr>([](TFormUserMgr *Manager) {
+        for (QAction *action : Manager->MainMenu->findChildren<QAction *>())
+            if (action->text() == QStringLiteral("On User &Manager"))
+                action->trigger();
+        Manager->reject();
+    });
+    FindMenuItem(harness.Window(), QStringLiteral("mnuUsers"))->trigger();
+    const QString text = LooksHelpText(HelpViewer()->Browser());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The User Manager"))) << text.toStdString();
+    delete HelpViewer();
 }
 
 class ProgramLooksInProject : public test::TProjectWindowFixture

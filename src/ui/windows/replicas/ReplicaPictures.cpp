@@ -108,9 +108,10 @@ void LoadPanelPictures(const TReplicaRegistry &Replicas, int Language)
         label->setPixmap(picture);
     }
     for (const TConvReplicaSpec &spec : ConvReplicaSpecs())
-        for (int n = 1; n <= 2; ++n)
-            ShowCaptionedPicture(Replicas.Find<QLabel>(QStringLiteral("img%1Account%2").arg(QLatin1String(spec.Model)).arg(n)),
-                                 AccountPicture);
+        for (int n = 1; n <= 2; ++n) {
+            const QString name = QStringLiteral("img%1Account%2").arg(QLatin1String(spec.Model)).arg(n);
+            ShowCaptionedPicture(Replicas.Find<QLabel>(name), AccountPicture);
+        }
     for (int n = 1; n <= 2; ++n)
         ShowCaptionedPicture(Replicas.Find<QLabel>(QStringLiteral("imgTovraCMSAccount%1").arg(n)), AccountPicture);
     for (int n = 1; n <= 4; ++n)
