@@ -33,7 +33,7 @@ namespace qorv {
 namespace {
 
 // Keys go where the focus is, as the user's do.
-void TypeIntoFocus(const QString &Text)
+void DetailsTypeIntoFocus(const QString &Text)
 {
     for (const QChar c : Text)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
@@ -69,11 +69,11 @@ TEST_F(ProgramDetails, AnAddressIsTypedInOneGo)
     ASSERT_TRUE(frame->isVisible());
     QApplication::setActiveWindow(&Window());
     frame->Field(1)->setFocus();
-    TypeIntoFocus(QStringLiteral("10.20.30.40"));
+    DetailsTypeIntoFocus(QStringLiteral("10.20.30.40"));
     EXPECT_EQ(frame->Octets(), QStringList({"10", "20", "30", "40"}));
     // Three digits fill an octet; the next digit goes on into the next one.
     frame->Field(1)->setFocus();
-    TypeIntoFocus(QStringLiteral("192168001"));
+    DetailsTypeIntoFocus(QStringLiteral("192168001"));
     EXPECT_EQ(frame->Octets(), QStringList({"192", "168", "001", "40"}));
     View().Tree()->setFocus();
     EXPECT_EQ(panel->TCPIP().IP1(), 192);
@@ -134,7 +134,7 @@ TEST_F(ProgramDetails, AReportSavedAsPdfGetsItsExtension)
 }
 
 // The items that work on the open project, enabled or not.
-QList<bool> ProjectItemsEnabled(TFormQORV &Window)
+QList<bool> DetailsProjectItemsEnabled(TFormQORV &Window)
 {
     QList<bool> enabled;
     for (const char *name : {"mnuSave", "mnuSaveAs", "mnuClose", "mnuAddRegion"})
@@ -143,7 +143,7 @@ QList<bool> ProjectItemsEnabled(TFormQORV &Window)
 }
 
 // A new project through the project manager of Management > Project.
-void NewProjectThroughTheManager(TFormQORV &Window, const QString &Name)
+void DetailsNewProjectThroughTheManager(TFormQORV &Window, const QString &Name)
 {
     test::OnModalOf<TFormProject>([Name](TFormProject *Manager) {
         test::OnModalOf<TFormProjectName>([Name](TFormProjectName *Project) {
@@ -165,11 +165,11 @@ TEST(ProgramProjectItems, WaitForAProject)
     ASSERT_TRUE(harness.Active);
     const TProgramAssembly assembly(harness.Window());
     const QList<bool> none{false, false, false, false}, all{true, true, true, true};
-    EXPECT_EQ(ProjectItemsEnabled(harness.Window()), none);
-    NewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
-    EXPECT_EQ(ProjectItemsEnabled(harness.Window()), all);
+    EXPECT_EQ(DetailsProjectItemsEnabled(harness.Window()), none);
+    DetailsNewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
+    EXPECT_EQ(DetailsProjectItemsEnabled(harness.Window()), all);
     FindMenuItem(harness.Window(), QStringLiteral("mnuClose"))->trigger();
-    EXPECT_EQ(ProjectItemsEnabled(harness.Window()), none);
+    EXPECT_EQ(DetailsProjectItemsEnabled(harness.Window()), none);
     EXPECT_TRUE(harness.Prompter.Texts().isEmpty()) << harness.Prompter.Texts().join('|').toStdString();
 }
 
@@ -178,7 +178,7 @@ TEST(ProgramProjectItems, AnExportedArchiveFollowsTheUsersUmask)
     test::TMainWindowHarness harness;
     ASSERT_TRUE(harness.Active);
     const TProgramAssembly assembly(harness.Window());
-    NewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
+    DetailsNewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
     const mode_t umaskBefore = ::umask(027);
     QString archive;
     test::OnModalOf<TFormExport>([&archive](TFormExport *Export) {
