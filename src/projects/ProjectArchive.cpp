@@ -51,6 +51,16 @@ bool Fail(QString *ErrorText, const QString &Text)
     return false;
 }
 
+// An archive is made to be passed on: it gets the permissions of any new file of the user's (read
+// and write for all, less the user's umask), as the files written through QSaveFile do, not the
+// owner-only ones of the temporary file it was written as.
+bool GiveArchiveNewFilePermissions(const QByteArray &Path)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(Path.constData(), 0666 & ~mask) == 0;
+}
+
 QString WithoutTrailingSlash(QString Path)
 {
     while (Path.size() > 1 && Path.endsWith(QLatin1Char('/')))
@@ -331,7 +341,8 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
     // libzip leaves no file behind for an archive without entries.
     if (!QFileInfo::exists(temporary))
         return Fail(ErrorText, QStringLiteral("The project folder is empty"));
-    if (std::rename(temporaryName.constData(), QFile::encodeName(ArchiveName).constData()) != 0)
+    if (!GiveArchiveNewFilePermissions(temporaryName) ||
+        std::rename(temporaryName.constData(), QFile::encodeName(ArchiveName).constData()) != 0)
         return Fail(ErrorText, QStringLiteral("Cannot write %1").arg(ArchiveName));
     removeTemporary.dismiss();
     return true;

@@ -1,9 +1,12 @@
 #include "ui/HelpPaths.h"
 
+#include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace qorv::HelpPaths {
@@ -11,6 +14,7 @@ namespace qorv::HelpPaths {
 namespace {
 
 const QLatin1String ItsScheme("its:");
+const QLatin1String BuiltinHelpPages(":/data/help/");
 const QLatin1String CompiledMarker(".chm::");
 
 // Folder + relative path, cleaned; empty when the result is not inside Folder.
@@ -27,7 +31,7 @@ QString Inside(const QString &Folder, QString Relative)
 QHash<int, QString> LoadContexts()
 {
     QHash<int, QString> table;
-    QFile file(QStringLiteral(":/data/help/HelpContexts.txt"));
+    QFile file(BuiltinHelpPages + QStringLiteral("HelpContexts.txt"));
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("The help context table is missing"));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
@@ -76,6 +80,20 @@ QString ContextFile(const QString &AppFolder, const QString &Prefix, int Context
     const auto it = table.find(Context);
     return it == table.end() ? FullHelpIndex(AppFolder, Prefix)
                              : FullHelpTopic(AppFolder, Prefix, it.value());
+}
+
+void WriteHelpPages(const QString &AppFolder, quint32 Stamp)
+{
+    const QDir folder(HelpFolder(AppFolder));
+    QDirIterator pages(BuiltinHelpPages, {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (pages.hasNext()) {
+        const QString page = pages.next();
+        const QString target = folder.filePath(page.mid(BuiltinHelpPages.size()));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw Exception(QStringLiteral("Cannot create the folder of %1").arg(target));
+        WriteTextFileIfOutdated(target, BuiltinDataText(QStringLiteral("help/") + page.mid(BuiltinHelpPages.size())), Stamp);
+    }
 }
 
 } // namespace qorv::HelpPaths

@@ -26,4 +26,10 @@ QString FullHelpTopic(const QString &AppFolder, const QString &Prefix, const QSt
 // table does not name.
 QString ContextFile(const QString &AppFolder, const QString &Prefix, int Context);
 
+// Writes the help pages built into the program (data/help/, the pages of both helps) into the help
+// folder, each where it lies below data/help/, by the rule of the built-in data files: a page that is
+// missing or older than Stamp is written and given Stamp. Throws qorv::Exception when a page cannot
+// be written.
+void WriteHelpPages(const QString &AppFolder, quint32 Stamp);
+
 } // namespace qorv::HelpPaths

@@ -12,4 +12,13 @@ QString PanelPicture(TPanelFront Front, int Language)
         .arg(QLatin1String(Families[int(Front)]), QLatin1String(Languages[Language]));
 }
 
+const std::array<TFrontPicture, 4> &FrontPictures()
+{
+    static const std::array<TFrontPicture, 4> Fronts{{{"imgTarnPanel", TPanelFront::Tarn},
+                                                      {"ImgOrvelPanel", TPanelFront::Ruvo},
+                                                      {"imgPaskBackground", TPanelFront::Lorn},
+                                                      {"ImgHobePanel", TPanelFront::Tarn}}};
+    return Fronts;
+}
+
 } // namespace qorv

@@ -4,6 +4,7 @@
 #include "diagnostics/windows/ListViewHelpers.h"
 #include "diagnostics/windows/LoopStatusRules.h"
 #include "diagnostics/windows/StatusIcons.h"
+#include "foundation/Common.h"
 
 #include <QDialogButtonBox>
 #include <QFont>
@@ -16,7 +17,7 @@
 namespace qorv {
 
 TFormLoopStatus_History::TFormLoopStatus_History(const QString &PanelName, QWidget *parent)
-    : QDialog(parent), FList(new QTreeWidget(this)), FClear(new QPushButton(tr("Clear"), this))
+    : QDialog(parent), FList(new QTreeWidget(this)), FClear(new QPushButton(Tx("Clear"), this))
 {
     setWindowTitle(PanelName.isEmpty() ? QStringLiteral("LoopStatus History")
                                        : QStringLiteral("LoopStatus History for ") + PanelName);

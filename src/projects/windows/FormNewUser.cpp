@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "projects/windows/UnstorableText.h"
+#include "properties/inspector/FormWebHelp.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace qorv {
@@ -19,8 +19,8 @@ TFormNewUser::TFormNewUser(const QString &AccountName, const QString &HelpPrefix
 {
     setWindowTitle(TranslateText(QStringLiteral("Add Administrator")));
     auto *advisor = new QGroupBox(TranslateText(QStringLiteral(" Advisor")), this);
-    wbHelp = new QTextBrowser(advisor);
-    wbHelp->setSource(QUrl(FHelpTopic));
+    wbHelp = new TFormWebHelp(advisor);
+    wbHelp->ShowTopic(FHelpTopic);
     (new QVBoxLayout(advisor))->addWidget(wbHelp);
 
     const auto box = [this] {

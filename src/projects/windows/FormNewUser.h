@@ -10,9 +10,10 @@
 
 class QLineEdit;
 class QPushButton;
-class QTextBrowser;
 
 namespace qorv {
+
+class TFormWebHelp;
 
 class TFormNewUser : public QDialog
 {
@@ -26,7 +27,8 @@ public:
     TNewUserValues Values() const;
     std::function<void(const QString &)> OnMessage;
 
-    QTextBrowser *wbHelp = nullptr;
+    // The advisor: the help pane at the topic.
+    TFormWebHelp *wbHelp = nullptr;
     QLineEdit *edUserName = nullptr;
     QLineEdit *edPassword = nullptr;
     QLineEdit *edFirstName = nullptr;

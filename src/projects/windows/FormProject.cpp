@@ -71,10 +71,6 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     btnRemoveUsers = Button(this, "&Remove Users");
     btnClose = Button(this, "&Close");
     wbHelp = new TFormWebHelp(this);
-    // The pages are files under the embedded help folder.
-    wbHelp->ResolvePage = [](const QString &Url) {
-        return Url.startsWith(QLatin1String("its:")) ? Url.mid(4) : Url;
-    };
     lblUser = new QLabel(TranslateText(QStringLiteral("&User")), this);
     lblUser->setBuddy(lvUser);
 

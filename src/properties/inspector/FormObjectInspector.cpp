@@ -133,6 +133,9 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     FHelpSplitter->addWidget(FGrid);
     FHelpSplitter->addWidget(FHelpArea);
     FHelpSplitter->setChildrenCollapsible(true);
+    // A taller inspector shows more rows; the help keeps its height.
+    FHelpSplitter->setStretchFactor(0, 1);
+    FHelpSplitter->setStretchFactor(1, 0);
     connect(FHelpSplitter, &QSplitter::splitterMoved, this, [this] {
         // An open editor whose cell went under the help area is closed.
         if (FOpen && FOpen->geometry().top() > FGrid->viewport()->height() - RowHeight - 10)
@@ -743,8 +746,12 @@ bool TFormObjectInspector::eventFilter(QObject *watched, QEvent *event)
         UndockHelp();
         return true;
     }
-    if (event->type() == QEvent::Wheel && watched == FGrid->viewport())
-        return static_cast<QWheelEvent *>(event)->angleDelta().y() < 0;
+    // The wheel scrolls the rows, also over an open editor, which it never changes by itself.
+    if (event->type() == QEvent::Wheel && watched != FGrid->viewport() && watched->isWidgetType()
+        && FGrid->viewport()->isAncestorOf(static_cast<QWidget *>(watched))) {
+        QCoreApplication::sendEvent(FGrid->viewport(), event);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     // The window sees the keys before its editors.

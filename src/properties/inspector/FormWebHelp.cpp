@@ -11,6 +11,7 @@
 namespace qorv {
 
 std::function<void(const QString &Topic)> TFormWebHelp::OpenFullHelp;
+std::function<QString(const QString &Url)> TFormWebHelp::ResolveHelpPage;
 
 TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTextBrowser(this))
 {
@@ -45,7 +46,7 @@ void TFormWebHelp::ReloadTopic()
 {
     if (FTopic.isEmpty())
         return;
-    const QString page = ResolvePage ? ResolvePage(FTopic) : FTopic;
+    const QString page = ResolvePage ? ResolvePage(FTopic) : ResolveHelpPage ? ResolveHelpPage(FTopic) : FTopic;
     if (!page.isEmpty() && QFileInfo::exists(page))
         FBrowser->setSource(QUrl::fromLocalFile(page));
     else

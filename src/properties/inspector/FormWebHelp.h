@@ -36,8 +36,11 @@ public:
     std::function<void(TFormWebHelp *Pane, bool &Docked)> OnHover;
     // Called with the number of a followed shortcut link.
     std::function<void(int Number)> OnShortcut;
-    // Maps a help address to a local page; unset: pages are looked up as files.
+    // Maps a help address to a local page; unset: ResolveHelpPage does.
     std::function<QString(const QString &Url)> ResolvePage;
+    // Maps a help address ("its:" and the embedded topic) to its page in the program's help folder,
+    // for every pane; set at start-up. Unset: addresses are looked up as files.
+    static std::function<QString(const QString &Url)> ResolveHelpPage;
     // Opens the full help at a topic ("Help_topics/x.htm"); one viewer for the whole program, set
     // at start-up. Unset: full-help links do nothing.
     static std::function<void(const QString &Topic)> OpenFullHelp;

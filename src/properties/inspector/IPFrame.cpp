@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace qorv {
 
 TPropFrameIP::TPropFrameIP(QWidget *parent) : QFrame(parent)
@@ -82,9 +84,40 @@ void TPropFrameIP::FocusChanged(QWidget *Old, QWidget *Now)
 
 bool TPropFrameIP::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && RouteUpDown(this, static_cast<QKeyEvent *>(event), OnUp, OnDown))
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (RouteUpDown(this, key, OnUp, OnDown))
+            return true;
+        const auto field = std::find(FFields.begin(), FFields.end(), watched);
+        if (field != FFields.end() && TypeOn(int(field - FFields.begin()), key))
+            return true;
+    }
     return QFrame::eventFilter(watched, event);
+}
+
+bool TPropFrameIP::TypeOn(int Index, QKeyEvent *Key)
+{
+    // An address is typed in one go: "." goes on to the next octet, and so does a digit typed into
+    // a full octet, which then lands in the next one.
+    const QString typed = Key->text();
+    const bool dot = typed == QLatin1String(".");
+    TPropIntegerEditor *field = FFields[size_t(Index)];
+    const bool full = field->text().size() >= field->maxLength() && !field->hasSelectedText();
+    const bool digit = typed.size() == 1 && typed.at(0).isDigit();
+    if (!dot && !(digit && full))
+        return false;
+    if (Index == 3) {
+        Beep();
+        return true;
+    }
+    TPropIntegerEditor *next = FFields[size_t(Index) + 1];
+    next->setFocus(Qt::TabFocusReason);
+    next->selectAll();
+    if (digit) {
+        QKeyEvent again(QEvent::KeyPress, Key->key(), Key->modifiers(), typed);
+        QApplication::sendEvent(next, &again);
+    }
+    return true;
 }
 
 } // namespace qorv

@@ -1,7 +1,7 @@
 #pragma once
 // The IP frame: the four octets of an address or subnet mask in four integer fields, kept in four
 // properties whose names the host sets before attaching. With a mask check, leaving the frame
-// refuses an invalid mask as a whole.
+// refuses an invalid mask as a whole. An address is typed in one go: "." goes on to the next field.
 #include <QFrame>
 #include <QPointer>
 #include <QStringList>
@@ -10,6 +10,8 @@
 #include "properties/inspector/EditorKeys.h"
 
 #include <functional>
+
+class QKeyEvent;
 
 namespace qorv {
 
@@ -44,6 +46,8 @@ protected:
 
 private:
     void FocusChanged(QWidget *Old, QWidget *Now);
+    // "." and a digit typed into a full octet go on to the next octet; true when the key was taken.
+    bool TypeOn(int Index, QKeyEvent *Key);
 
     std::array<TPropIntegerEditor *, 4> FFields{};
 };

@@ -39,8 +39,8 @@ ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()
 {
     setModal(true);
     setWindowTitle(FReport.Page.JobTitle);
-    FChooser = [this](const QString &Caption, const QString &Filter) {
-        return QFileDialog::getSaveFileName(this, Caption, QString(), Filter);
+    FChooser = [this](const QString &Caption, const QString &Filter, const QString &Suggested) {
+        return QFileDialog::getSaveFileName(this, Caption, Suggested, Filter);
     };
     QImage measure = MeasureDevice();
     FPages = PaginateReport(FReport, &measure);
@@ -121,13 +121,17 @@ void ReportPreviewDialog::ShowPage()
     FPageImage->setPixmap(QPixmap::fromImage(image));
 }
 
-void ReportPreviewDialog::Export(const QString &Caption, const QString &Filter,
+void ReportPreviewDialog::Export(const QString &Caption, const QString &Filter, const QString &Extension,
                                  const std::function<void(const QString &)> &Write)
 {
     try {
-        const QString path = FChooser(Caption, Filter);
-        if (!path.isEmpty())
-            Write(path);
+        QString path = FChooser(Caption, Filter, FSuggestedName.isEmpty() ? QString() : FSuggestedName + Extension);
+        if (path.isEmpty())
+            return;
+        // The file tells its format by its extension, as the other programs that open it expect.
+        if (!path.endsWith(Extension, Qt::CaseInsensitive))
+            path += Extension;
+        Write(path);
     } catch (const std::exception &e) {
         QMessageBox::warning(this, Caption, QString::fromUtf8(e.what()));
     }
@@ -135,19 +139,19 @@ void ReportPreviewDialog::Export(const QString &Caption, const QString &Filter,
 
 void ReportPreviewDialog::ExportPdf()
 {
-    Export(QStringLiteral("Export PDF"), QStringLiteral("PDF files (*.pdf)"),
+    Export(QStringLiteral("Export PDF"), QStringLiteral("PDF files (*.pdf)"), QStringLiteral(".pdf"),
            [this](const QString &Path) { SaveReportPdf(FReport, Path); });
 }
 
 void ReportPreviewDialog::ExportRtf()
 {
-    Export(QStringLiteral("Export RTF"), QStringLiteral("Rich text files (*.rtf)"),
+    Export(QStringLiteral("Export RTF"), QStringLiteral("Rich text files (*.rtf)"), QStringLiteral(".rtf"),
            [this](const QString &Path) { SaveReportRtf(FReport, Path); });
 }
 
 void ReportPreviewDialog::ExportExcel()
 {
-    Export(QStringLiteral("Export Excel"), QStringLiteral("Excel workbooks (*.xlsx)"),
+    Export(QStringLiteral("Export Excel"), QStringLiteral("Excel workbooks (*.xlsx)"), QStringLiteral(".xlsx"),
            [this](const QString &Path) { SaveReportXlsx(FReport, Path); });
 }
 

@@ -19,12 +19,16 @@ class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Asks for the file to export to: caption and filter in, the chosen path out ("" when cancelled).
-    using FileChooser = std::function<QString(const QString &Caption, const QString &Filter)>;
+    // Asks for the file to export to: caption, filter and the suggested file name in, the chosen path
+    // out ("" when cancelled).
+    using FileChooser = std::function<QString(const QString &Caption, const QString &Filter, const QString &Suggested)>;
 
     ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, QWidget *Parent = nullptr);
 
     void SetFileChooser(FileChooser Chooser) { FChooser = std::move(Chooser); }
+    // The name an exported file is offered under, without its extension (a panel's report: the
+    // panel's name). Whatever name is chosen, the file gets the format's extension.
+    void SetSuggestedName(const QString &Name) { FSuggestedName = Name; }
     const TPreviewNavigator &Navigator() const { return FNavigator; }
     QString PageLabelText() const;
 
@@ -44,7 +48,8 @@ protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
-    void Export(const QString &Caption, const QString &Filter, const std::function<void(const QString &)> &Write);
+    void Export(const QString &Caption, const QString &Filter, const QString &Extension,
+                const std::function<void(const QString &)> &Write);
     void ShowPage();
 
     TReportDoc FReport;
@@ -53,6 +58,7 @@ private:
     std::vector<TReportPage> FPages;
     TPreviewNavigator FNavigator;
     FileChooser FChooser;
+    QString FSuggestedName;
     QLabel *FPageImage = nullptr;
     QLabel *FPageLabel = nullptr;
     QAction *FFirst = nullptr, *FPrevious = nullptr, *FNext = nullptr, *FLast = nullptr;

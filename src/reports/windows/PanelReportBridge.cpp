@@ -2,6 +2,7 @@
 #include "reports/windows/EngineReportRequest.h"
 
 #include "foundation/Exception.h"
+#include "panels/PanelBase.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/ReleasingReport.h"
 #include "reports/conventional/ConvDiffReport.h"
@@ -76,6 +77,8 @@ bool TPanelReportBridge::Preview(const TPanelReportRequest &Request)
 {
     const engine::TEngineReportRequest request = EngineRequest(Request, FActual, FExpected);
     ReportPreviewDialog preview(BuildReport(request), request.OnStart, FParent);
+    if (Request.Panel)
+        preview.SetSuggestedName(Request.Panel->GetPanelName());
     if (Request.StayOnTop)
         preview.setWindowFlags((preview.windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinimizeButtonHint);
     if (OnPreview)

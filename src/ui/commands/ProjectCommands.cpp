@@ -242,6 +242,7 @@ void TProjectCommands::ProjectDeleted()
         FPanels.FreeAllPanels();
     FView.CloseProjectView();
     FProjectShown = false;
+    FView.EnableProjectItems(false);
 }
 
 // ---- Project menu ----

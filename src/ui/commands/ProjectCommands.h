@@ -132,6 +132,8 @@ public:
 
     // The name of the project the project manager last returned (the report commands use it).
     QString OpenProjectName() const { return FOpenProjectName; }
+    // A project is shown in the window (from its opening to Close or its deletion).
+    bool ProjectShown() const { return FProjectShown; }
 
     bool RunProjectManager(int Mode);
     void ShowProject();

@@ -1,5 +1,7 @@
 #include "ui/loopdevices/LoopDeviceTabs.h"
 
+#include <algorithm>
+
 #include "foundation/Common.h"
 #include "panels/TovraModels.h"
 
@@ -66,6 +68,18 @@ std::array<int, 5> LoopGridColumnWidths(int Width)
     widths[3] = Width / 5;
     widths[4] = Width / 5;
     widths[2] = Width - widths[0] - widths[1] - widths[3] - widths[4] - 10;
+    return widths;
+}
+
+std::array<int, 5> LoopGridColumnWidths(int Width, const std::array<int, 5> &Minimum)
+{
+    std::array<int, 5> widths = LoopGridColumnWidths(Width);
+    int others = 0;
+    for (int c : {0, 1, 3, 4}) {
+        widths[c] = std::max(widths[c], Minimum[c]);
+        others += widths[c];
+    }
+    widths[2] = std::max(Width - others - 10, Minimum[2]);
     return widths;
 }
 

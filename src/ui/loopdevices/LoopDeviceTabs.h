@@ -55,5 +55,9 @@ QString LoopDevicesText(int Loop, int Count);
 
 // The widths of the five grid columns for a grid Width wide.
 std::array<int, 5> LoopGridColumnWidths(int Width);
+// The same, but no column narrower than its Minimum (what its title and its texts need): "Device
+// Type" takes what the others leave, at least its own minimum. The columns may then be wider than
+// the grid, which scrolls.
+std::array<int, 5> LoopGridColumnWidths(int Width, const std::array<int, 5> &Minimum);
 
 } // namespace qorv

@@ -23,6 +23,7 @@
 #include "projects/Users.h"
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
+#include "ui/HelpPaths.h"
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 
@@ -74,6 +75,11 @@ void TAppContext::CreateDataFolders()
 void TAppContext::WriteReportTransforms()
 {
     WriteBuiltinBatch(TBuiltinBatch::bbStartupA, AppFolder, ExecutableFileStamp());
+}
+
+void TAppContext::WriteHelpPages()
+{
+    HelpPaths::WriteHelpPages(AppFolder, ExecutableFileStamp());
 }
 
 void TAppContext::CreateProjectRoots()

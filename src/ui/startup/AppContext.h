@@ -53,6 +53,8 @@ public:
     void CreateDataFolders();
     // The report transformation files that are missing or older than the program.
     void WriteReportTransforms();
+    // The help pages that are missing or older than the program, in the help folder.
+    void WriteHelpPages();
     void CreateProjectRoots();
     void OpenActivityLog();
     void OpenUserStore();

@@ -129,6 +129,17 @@ MenuState PanelMenuState(TMenuPanelClass Panel, TAuthority Authority)
     return state;
 }
 
+MenuState ProjectMenuState(bool ProjectOpen)
+{
+    MenuState state;
+    if (ProjectOpen)
+        state.SetEnabled(QStringLiteral("mnuClose"), true);
+    else
+        for (const char *name : {"mnuSave", "mnuSaveAs", "mnuClose", "mnuAddRegion", "MnuAddSite", "mnuAddPanel"})
+            state.SetEnabled(QLatin1String(name), false);
+    return state;
+}
+
 MenuState AuthorityMenuState(TAuthority Authority)
 {
     const bool ownerOrAbove = HasRight(Authority, TRight::rConfigure);

@@ -31,6 +31,9 @@ MenuState AddPanelMenuState(quint8 Edition, bool Popup);
 MenuState EditionMenuState(quint8 Edition);
 // Menus by the current panel's class and the user's authority.
 MenuState PanelMenuState(TMenuPanelClass Panel, TAuthority Authority);
+// What needs an open project: without one, Save, Save As, Close and the Add commands of the
+// Configure menu are disabled; with one, Close is enabled and the others follow their own rules.
+MenuState ProjectMenuState(bool ProjectOpen);
 // Menus by the user's authority alone.
 MenuState AuthorityMenuState(TAuthority Authority);
 // What a good logon sets besides: the Configure menu's separator and Delete item hidden for every

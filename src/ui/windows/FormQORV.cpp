@@ -12,6 +12,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
+#include "foundation/ResStrings.h"
 #include "panels/PanelBase.h"
 #include "projects/LogonSequence.h"
 #include "projects/Users.h"
@@ -35,6 +36,7 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaPictures.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
@@ -112,12 +114,11 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
     case TStartupStep::ProcessTexts: context.SetProcessTexts(); break;
     case TStartupStep::AddPanelMenus: SetAddPanelMenu(); SetAddPanelPopup(); break;
-    // The fronts draw their own pictures when they are built, and the LED renderer reads its control
-    // table on first use: these two steps have nothing left to do at start.
-    case TStartupStep::PanelPictures: break;
+    case TStartupStep::PanelPictures: LoadPanelPictures(); break;
+    // The LED renderer reads its control table on first use: nothing is left to do at start.
     case TStartupStep::ControlTables: break;
     case TStartupStep::DataFolders: context.CreateDataFolders(); break;
-    case TStartupStep::ReportTransforms: context.WriteReportTransforms(); break;
+    case TStartupStep::ReportTransforms: context.WriteReportTransforms(); context.WriteHelpPages(); break;
     case TStartupStep::ProjectRoots: context.CreateProjectRoots(); break;
     case TStartupStep::ActivityLog: context.OpenActivityLog(); break;
     case TStartupStep::UserStore: context.OpenUserStore(); break;
@@ -247,6 +248,14 @@ void TFormQORV::OnTovraConnectDeclined()
     FConnection->Controller().OnTovraConnectDeclined();
 }
 
+void TFormQORV::LoadPanelPictures()
+{
+    // The fronts are built after the logon; they take the pictures of the language of this start.
+    const int language = ResStrings ? int(ResStrings->Language()) : 0;
+    TReplicaRegistry &replicas = FProjectView->Replicas();
+    replicas.WhenBuilt(this, [&replicas, language] { qorv::LoadPanelPictures(replicas, language); });
+}
+
 void TFormQORV::ShowEditionFrontTab()
 {
     // Only the edition's own front stays among the addressable fronts, once the fronts exist.
@@ -308,6 +317,7 @@ void TFormQORV::UpdateMenusForPanel(const TPanelBase *CurrentPanel)
     if (!FContext->Users() || !FContext->Users()->IsLoggedOn())
         return;
     ApplyMenuState(*this, PanelMenuState(MenuPanelClassOf(CurrentPanel), FContext->Users()->LoggedOnUser().Authority()));
+    ApplyMenuState(*this, ProjectMenuState(FCommands && FCommands->Commands().ProjectShown()));
 }
 
 void TFormQORV::SetMenusByAuthority()

@@ -111,6 +111,7 @@ private:
     void CreateProjectView();
     void CreateCommStatusWindow();
     void CreateSessionManager();
+    void LoadPanelPictures();
     void ShowEditionFrontTab();
     void AfterLogon();
     void AfterGoodLogon();

@@ -65,6 +65,15 @@ void OpenHelpContext(int Context)
 void InstallHelpViewer()
 {
     TFormWebHelp::OpenFullHelp = [](const QString &Topic) { OpenFullHelpTopic(Topic); };
+    TFormWebHelp::ResolveHelpPage = [](const QString &Url) {
+        const QString page = HelpPaths::EmbeddedTopicFile(Url, AppFolder);
+        return page.isEmpty() ? Url : page;
+    };
+}
+
+void OpenHelpContents()
+{
+    HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(AppFolder, LanguagePrefix()));
 }
 
 } // namespace qorv

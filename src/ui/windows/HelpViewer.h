@@ -28,8 +28,11 @@ THelpViewer *HelpViewer();
 void OpenFullHelpTopic(const QString &Topic);
 // The full help at a help context of the editors.
 void OpenHelpContext(int Context);
+// The full help's contents page (Help > Help Topics, F1).
+void OpenHelpContents();
 
-// Sends the help panes' full-help links to the viewer.
+// Sends the help panes' full-help links to the viewer, and has every pane find the pages of the
+// embedded topics in the program's help folder.
 void InstallHelpViewer();
 
 } // namespace qorv

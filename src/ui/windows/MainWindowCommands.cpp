@@ -22,6 +22,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/Prompter.h"
 #include "ui/startup/AppContext.h"
+#include "ui/startup/MenuPolicy.h"
 #include "ui/tree/PanelSet.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormQORV.h"
@@ -255,9 +256,9 @@ void TMainWindowCommands::InspectProject(bool ReadOnly)
         return;
     if (ReadOnly)
         project->SetAllReadOnly();
-    inspector->move(0, 0);
     inspector->Inspect(project);
     inspector->show();
+    FWindow.ProjectView().PlaceInspector();
 }
 
 void TMainWindowCommands::HideEventNotifications()
@@ -293,6 +294,7 @@ void TMainWindowCommands::EnableItems(std::initializer_list<const char *> Names,
 void TMainWindowCommands::EnableProjectItems(bool Enabled)
 {
     EnableItems({"mnuReportSystemProject", "mnuSave", "mnuSaveAs"}, Enabled);
+    ApplyMenuState(FWindow, ProjectMenuState(Enabled));
 }
 
 void TMainWindowCommands::EnablePanelItems(bool Enabled) { EnableItems({"mnuReportPanel", "mnuTool"}, Enabled); }

@@ -18,13 +18,11 @@
 #include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "ui/HelpPaths.h"
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvCommMenus.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormQORV.h"
-#include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -228,9 +226,6 @@ void TMainWindowConvComm::ConnectMenus()
     on("mnuReportSystemProject", [&r](QAction &) { r.mnuReportSystemProjectClick(); });
     on("mnuReportSystemUser", [&r](QAction &) { r.mnuReportSystemUserClick(); });
     on("mnuReportSystemActivity", [&r](QAction &) { r.mnuReportSystemActivityClick(); });
-    on("mnuHelpTopic", [](QAction &) {
-        HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(AppFolder, TovraFiles ? TovraFiles->LanguagePrefix() : QString()));
-    });
 }
 
 void TMainWindowConvComm::ConnectModemPicture()

@@ -31,7 +31,6 @@
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/TextFormat.h"
-#include "ui/HelpPaths.h"
 #include "ui/Prompter.h"
 #include "ui/commands/ReportCommands.h"
 #include "ui/commands/WindowEventRules.h"
@@ -260,18 +259,11 @@ void TMainWindowEvents::FormActivate()
         });
     }
     BringPreviewToFront();
-    TMainWindowProject &view = FWindow.ProjectView();
-    if (view.Client()->isVisible()) {
-        const auto *title = view.ProjViewer()->findChild<QLabel *>(QStringLiteral("pnlProjCaption"));
-        view.Tree()->setMaximumHeight(view.Client()->height() + (title ? title->height() : 0) + 5);
-    }
+    // The tree follows the project viewer's height, which follows the window's: it needs no
+    // maximum of its own.
 }
 
-void TMainWindowEvents::OpenHelp()
-{
-    const QString prefix = TovraFiles ? TovraFiles->LanguagePrefix() : QString();
-    HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(AppFolder, prefix));
-}
+void TMainWindowEvents::OpenHelp() { OpenHelpContents(); }
 
 bool TMainWindowEvents::FormKeyDown(const QKeyEvent &Event)
 {

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -27,6 +29,7 @@
 #include "properties/Conversions.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
+#include "ui/ClientSplit.h"
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvReplicaNav.h"
 #include "ui/tree/NodeViewObjects.h"
@@ -66,6 +69,8 @@ private:
 };
 
 namespace {
+
+constexpr int ProjectViewerWidth = 200;
 
 bool IsPageControlType(int PageType)
 {
@@ -135,20 +140,33 @@ void TMainWindowProject::BuildLayout()
     FDock->setTitleBarWidget(new QWidget(FDock));
     FDock->setWidget(FProjViewer);
     FWindow.addDockWidget(Qt::LeftDockWidgetArea, FDock);
+    // Room for the tree's captions; the client area beside it takes the rest of the window.
+    FWindow.resizeDocks({FDock}, {ProjectViewerWidth}, Qt::Horizontal);
 
-    // The client area holds the replicas and the inspector beside them; both are placed, not laid out,
-    // as replicas are moved with the mouse.
+    // The client area: the replicas, placed rather than laid out as they are moved with the mouse,
+    // on a canvas that scrolls when the window is narrower than the front; beside it the inspector,
+    // which takes the rest of the window. A splitter between them lets the user share the room.
+    FClientArea = new QSplitter(Qt::Horizontal);
+    FClientArea->setObjectName(QStringLiteral("spClient"));
+    FClientScroll = new QScrollArea(FClientArea);
+    FClientScroll->setObjectName(QStringLiteral("sbClient"));
+    FClientScroll->setFrameShape(QFrame::NoFrame);
+    FClientScroll->setWidgetResizable(true);
     FClient = new QWidget;
     FClient->setObjectName(QStringLiteral("pnlClient"));
+    FClientScroll->setWidget(FClient);
+    FClientArea->addWidget(FClientScroll);
     if (FInspector && FWindow.centralWidget() == FInspector)
         FWindow.takeCentralWidget();
-    FWindow.setCentralWidget(FClient);
+    FWindow.setCentralWidget(FClientArea);
     FReplicas = std::make_unique<TReplicaRegistry>(FClient);
     if (FInspector) {
-        FInspector->setParent(FClient);
-        FInspector->setGeometry(0, 0, 380, 520);
+        FClientArea->addWidget(FInspector);
+        FClientArea->setCollapsible(1, false);
         FInspector->show();
     }
+    FClientArea->installEventFilter(this);
+    PlaceInspector();
     FModem = new QLabel(FClient);
     FModem->setObjectName(QStringLiteral("imgModem"));
     FModem->resize(48, 32);
@@ -161,7 +179,7 @@ void TMainWindowProject::ConnectReplicas()
 {
     FDragger = new TReplicaDragger(
         [this] {
-            return TDragLimits{FClient->x() + FClient->width() - FProjViewer->width(), FClient->height()};
+            return TDragLimits{FClient->width(), FClient->height()};
         },
         this);
     FPictureDragger = new TPictureDragger(this);
@@ -209,6 +227,9 @@ void TMainWindowProject::ConnectMenus()
 
 bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
 {
+    // A larger window shows more of the front first, then gives the inspector the rest.
+    if (watched == FClientArea && event->type() == QEvent::Resize)
+        PlaceInspector();
     if (event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     if (watched == FHelpDesc) {
@@ -394,7 +415,7 @@ void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelI
     if (object)
         ShowObject(object);
     HideAllPages();
-    FInspector->move(0, 0);
+    PlaceInspector();
 }
 
 void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &Node)
@@ -455,7 +476,7 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
                 for (int n = 1; n <= event->GetNotificationCount(); ++n)
                     rows.push_back(&event->GetNotification(n));
                 ShowEventNotifications(*EventNotifications, rows, QStringLiteral("System_Event"),
-                                       FInspector->Selection().size() == 1, FClient->geometry(),
+                                       FInspector->Selection().size() == 1, FClientArea->geometry(),
                                        FWindow.statusBar()->geometry().top());
             }
             FInspector->show();
@@ -584,6 +605,21 @@ void TMainWindowProject::InspectListSelection(QListWidget *List, const std::vect
     FInspector->show();
 }
 
+void TMainWindowProject::PlaceInspector()
+{
+    const TReplicaPageControl *page = nullptr;
+    if (FReplicas->IsBuilt())
+        for (const TReplicaPageControl *each : FReplicas->Pages())
+            if (each->isVisibleTo(FClient))
+                page = each;
+    // The canvas is as large as the front, so that the whole front can be scrolled into view.
+    FClient->setMinimumSize(page ? page->size() : QSize(0, 0));
+    const int total = FClientArea->width() - FClientArea->handleWidth();
+    const int front = page ? page->width() + FClientScroll->verticalScrollBar()->sizeHint().width() : 0;
+    const TClientSplit split = SplitClientArea(total, front);
+    FClientArea->setSizes({split.Front, split.Inspector});
+}
+
 void TMainWindowProject::ShowHelpTopic(const QString &Topic)
 {
     if (!FInspector || Topic.isEmpty())
@@ -640,7 +676,7 @@ bool TMainWindowProject::ActivatePanel(int PageType)
             page->move(0, 0);
             HideAllPages();
             page->show();
-            FInspector->move(page->width(), 0);
+            PlaceInspector();
             FInspector->Inspect(nullptr);
             if (EditionCode < 3) {
                 FModem->move(0, FClient->height() - FModem->height() - 5);

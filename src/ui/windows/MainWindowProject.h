@@ -24,6 +24,7 @@ class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMainWindow;
+class QScrollArea;
 class QSplitter;
 class QStandardItemModel;
 class QTreeView;
@@ -88,7 +89,13 @@ public:
     QStandardItemModel *TreeModel() const { return FModel; }
     TReplicaRegistry &Replicas() const { return *FReplicas; }
     TPanelSet &Panels() { return FPanels; }
+    // The canvas of the fronts, the modem picture and the narrator.
     QWidget *Client() const { return FClient; }
+    // The client area: the canvas in its scroll area, and the inspector beside it.
+    QSplitter *ClientArea() const { return FClientArea; }
+    // Shares the client area between the front on show and the inspector (ClientSplit.h); without a
+    // front the inspector takes all of it.
+    void PlaceInspector();
     QWidget *ProjViewer() const { return FProjViewer; }
     TModemLight &ModemLight() const { return *FModemLight; }
     TReplicaDragger &Dragger() const { return *FDragger; }
@@ -181,6 +188,8 @@ private:
     QWidget *FDockPanel = nullptr;
     TFormWebHelp *FDockedPane = nullptr;
     QRect FPaneBounds;
+    QSplitter *FClientArea = nullptr;
+    QScrollArea *FClientScroll = nullptr;
     QWidget *FClient = nullptr;
     QLabel *FModem = nullptr;
     std::unique_ptr<TReplicaRegistry> FReplicas;

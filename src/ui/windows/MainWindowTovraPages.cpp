@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
 
@@ -336,7 +337,7 @@ void TMainWindowTovraPages::lbTovraEventsClick()
             for (int n = 1; n <= event->GetNotificationCount(); ++n)
                 rows.push_back(&event->GetNotification(n));
             ShowEventNotifications(*View().EventNotifications, rows, QStringLiteral("System_Event"),
-                                   inspector->Selection().size() == 1, View().Client()->geometry(),
+                                   inspector->Selection().size() == 1, View().ClientArea()->geometry(),
                                    FWindow.statusBar()->geometry().top());
         }
         list->setFocus();

@@ -9,6 +9,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/Prompter.h"
 #include "ui/startup/AppContext.h"
+#include "ui/windows/HelpViewer.h"
 
 namespace qorv {
 
@@ -63,6 +64,13 @@ void ShowUserManager(TAppContext &Context, QWidget *Parent)
     commands.OnActivity = [&Context](const QString &Action) { Context.AddActivity(Context.LoggedOnName(), Action); };
     commands.OnMessage = ShowInformation;
     TFormUserMgr form(commands, MakeUserInspector(), StartedTovraFiles().ProjectsDir(), Parent);
+    // "::\Help_topics\x.htm" names a topic of the full help; nothing, its contents.
+    form.OnHelp = [](const QString &Topic) {
+        if (Topic.isEmpty())
+            OpenHelpContents();
+        else
+            OpenFullHelpTopic(QString(Topic).remove(QStringLiteral("::\\")));
+    };
     form.exec();
 }
 

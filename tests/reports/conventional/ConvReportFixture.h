@@ -1,14 +1,13 @@
 #pragma once
 // Documents written to a temporary folder and the report models read back as lines of cell texts.
 #include "QStringPrinter.h"
+#include "ScopedLanguage.h"
 #include "TestFiles.h"
 
-#include "foundation/ResStrings.h"
 #include "reports/render/core/ReportDoc.h"
 
 #include <gtest/gtest.h>
 
-#include <QScopedValueRollback>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -72,27 +71,10 @@ protected:
 
     // Makes a French translator of the English texts the process-wide one until the test ends: each
     // pair is an English text and its French text.
-    void TranslateToFrench(const std::vector<std::pair<QByteArray, QByteArray>> &Texts)
-    {
-        QByteArray english("QORV-STRINGS 1\n"), french("QORV-STRINGS 1\n");
-        for (const auto &[text, translated] : Texts) {
-            english += text + '\n';
-            french += translated + '\n';
-        }
-        WriteBytes(Dir.filePath("English.txt"), english);
-        WriteBytes(Dir.filePath("qorv.FRC"), french);
-        TResStrings::TSources sources;
-        sources.LocaleId = [] { return 1036u; };
-        sources.BaseName = QStringLiteral("qorv");
-        sources.Folder = Dir.path();
-        sources.EnglishList = Dir.filePath("English.txt");
-        FTranslator = std::make_unique<TResStrings>(sources);
-        FTranslatorScope.emplace(ResStrings, FTranslator.get());
-    }
+    void TranslateToFrench(const TScopedLanguage::TTexts &Texts) { FFrench.emplace(1036u, Texts); }
 
 private:
-    std::unique_ptr<TResStrings> FTranslator;
-    std::optional<QScopedValueRollback<TResStrings *>> FTranslatorScope;
+    std::optional<TScopedLanguage> FFrench;
 };
 
 } // namespace qorv::test

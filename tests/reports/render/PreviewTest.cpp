@@ -75,7 +75,7 @@ TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
     const QString rtf = folder.filePath(QStringLiteral("export.rtf"));
     const QString xlsx = folder.filePath(QStringLiteral("export.xlsx"));
     QString next;
-    dialog.SetFileChooser([&next](const QString &, const QString &) { return next; });
+    dialog.SetFileChooser([&next](const QString &, const QString &, const QString &) { return next; });
     next = pdf;
     dialog.ExportPdf();
     next = rtf;

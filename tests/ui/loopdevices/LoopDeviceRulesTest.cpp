@@ -92,6 +92,20 @@ TEST(LoopDeviceTexts, StatusBarAndColumns)
     EXPECT_EQ(widths, (std::array<int, 5>{95, 140, 655, 300, 300}));
 }
 
+TEST(LoopDeviceTexts, ColumnsKeepWhatTheirTextsNeed)
+{
+    const struct { int Width; std::array<int, 5> Minimum, Expected; } cases[] = {
+        // Wide enough: the shares as before.
+        {1500, {30, 60, 90, 100, 100}, {95, 140, 655, 300, 300}},
+        // Narrow: "Addr" and "Model" keep their texts, "Device Type" what is left.
+        {450, {40, 120, 90, 80, 80}, {40, 120, 100, 90, 90}},
+        // Too narrow for all: every column its minimum, the grid scrolls.
+        {300, {40, 120, 90, 100, 100}, {40, 120, 90, 100, 100}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LoopGridColumnWidths(c.Width, c.Minimum), c.Expected) << c.Width;
+}
+
 // ---- Serial numbers ----
 
 TEST(SerialNumbers, CheckDigitsAndSequence)

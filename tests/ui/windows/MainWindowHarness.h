@@ -32,6 +32,8 @@ struct THarnessSetup
     // The first activation after "Add Administrator" opens the project manager; tests that do not
     // script it keep the window without.
     bool OpenProjectsOnFirstRun = false;
+    // The program's own logon windows, as its main has them (LogonWindows is then not used).
+    bool ProgramLogonWindows = false;
 };
 
 inline std::unique_ptr<ILogonWindows> ScriptedAdministrator(TUsers &Users, TRegIniObj &, quint8)
@@ -60,7 +62,8 @@ public:
             Setup.Prepare(FAppFolder);
         TFormQORVOptions options;
         options.Edition = Setup.Edition;
-        options.LogonWindows = Setup.LogonWindows ? Setup.LogonWindows : TLogonWindowsFactory(ScriptedAdministrator);
+        if (!Setup.ProgramLogonWindows)
+            options.LogonWindows = Setup.LogonWindows ? Setup.LogonWindows : TLogonWindowsFactory(ScriptedAdministrator);
         options.Observer = Setup.Observer;
         FWindow = std::make_unique<TFormQORV>(options);
         if (FWindow->StartResult() != TStartupResult::LoggedOn)

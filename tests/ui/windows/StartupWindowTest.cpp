@@ -242,7 +242,8 @@ TEST(StartupWindow, AdministratorThenOperatorEndToEnd)
         EXPECT_TRUE(window.FirstRun);
         EXPECT_TRUE(Enabled(window, "MnuConfigure"));
         EXPECT_TRUE(Visible(window, "mnuManagement"));
-        EXPECT_TRUE(Enabled(window, "mnuSave"));
+        // Saving waits for a project (ProjectMenuState); the Administrator's right to save does not.
+        EXPECT_FALSE(Enabled(window, "mnuSave"));
         EXPECT_TRUE(Enabled(window, "mnuReportSystem"));
         EXPECT_FALSE(Visible(window, "mnuCommunication"));
         EXPECT_FALSE(Visible(window, "mnuTovraCommunication"));

@@ -43,6 +43,9 @@ namespace {
 
 TFormConfig *OpenWindow = nullptr;
 
+// The column of the quantity and models beside a tab's grid.
+constexpr int LoopWindowModelsWidth = 220;
+
 TFormEventNotification::TRows RowsOf(TPropDevice &Device)
 {
     TFormEventNotification::TRows rows;
@@ -141,6 +144,8 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     setObjectName(QStringLiteral("FormConfig"));
     setWindowTitle(TranslateText(QStringLiteral("Configuration")));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    // The grids want the whole screen: the window opens maximised, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *root = new QVBoxLayout(this);
     auto *body = new QHBoxLayout;
@@ -335,8 +340,13 @@ void TFormConfig::BuildTab(int Tab)
     modelsLayout->addWidget(controls->Models);
     side->addWidget(modelsBox, 1);
 
+    // The grid takes the room; the models' captions are short.
+    auto *sideWidget = new QWidget(controls->Page);
+    sideWidget->setLayout(side);
+    side->setContentsMargins(0, 0, 0, 0);
+    sideWidget->setMaximumWidth(LoopWindowModelsWidth);
     layout->addWidget(devices, 1);
-    layout->addLayout(side);
+    layout->addWidget(sideWidget);
     FPages->addTab(controls->Page, QString());
     FTabs[Tab - 1] = std::move(controls);
 }
@@ -397,12 +407,18 @@ void TFormConfig::TabChanged(int Index)
 void TFormConfig::RefreshGrid()
 {
     FEditor->CurrentGrid().Refresh();
+    SizeColumns();
 }
 
 void TFormConfig::SizeColumns()
 {
     QTableView *grid = Controls(CurrentTab()).Grid;
-    const std::array<int, 5> widths = LoopGridColumnWidths(grid->viewport()->width());
+    // Every column shows its title and its texts whole.
+    const QAbstractItemView *view = grid;
+    std::array<int, 5> minimum{};
+    for (int c = 0; c < 5; ++c)
+        minimum[c] = std::max(grid->horizontalHeader()->sectionSizeHint(c), view->sizeHintForColumn(c));
+    const std::array<int, 5> widths = LoopGridColumnWidths(grid->viewport()->width(), minimum);
     for (int c = 0; c < 5; ++c)
         grid->setColumnWidth(c, std::max(20, widths[c]));
 }
@@ -756,7 +772,6 @@ void ShowLoopDeviceWindow(TTovraPanel &Panel, const IProjectUser *User, QWidget 
 {
     guarded(QString(), [&] {
         TFormConfig window(Panel, User, Parent);
-        window.setWindowState(window.windowState() | Qt::WindowMaximized);
         window.exec();
     });
 }

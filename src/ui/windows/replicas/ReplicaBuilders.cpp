@@ -109,7 +109,7 @@ QLabel *MakeText(QWidget *Parent, const QString &Text, int X, int Y, int W = 120
 }
 
 // The two LCD lines on a dark green panel.
-void MakeDisplay(QWidget *Parent, const QString &PanelName, const QString &Model, int X, int Y)
+QFrame *MakeDisplay(QWidget *Parent, const QString &PanelName, const QString &Model, int X, int Y)
 {
     QFrame *lcd = MakeFrame(Parent, PanelName, X, Y, 190, 46);
     lcd->setStyleSheet(QStringLiteral("QFrame { background: #3c5a2c; } QLabel { color: #d8f0a0; font-family: monospace; }"));
@@ -119,6 +119,7 @@ void MakeDisplay(QWidget *Parent, const QString &PanelName, const QString &Model
         label->setProperty("Tag", line);
         label->setGeometry(6, 4 + (line - 1) * 20, 178, 18);
     }
+    return lcd;
 }
 
 QListWidget *MakeList(QWidget *Parent, const QString &Name)
@@ -134,9 +135,13 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
 {
     const QString m = QLatin1String(Spec.Model);
     auto *back = new TReplicaBackground(QStringLiteral("pnl") + m, Spec.Kelm ? QColor(190, 40, 40) : QColor(120, 120, 140), Sheet);
+    if (m == QLatin1String("KelmB") || m == QLatin1String("KelmC"))
+        back->setToolTip(Tx("Panel Contact"));
     MakeText(back, m, 12, 8);
     QFrame *red = MakeFrame(back, QStringLiteral("pnl%1RedPanel").arg(m), 10, 30, 200, 150);
     MakeDisplay(red, QStringLiteral("pnl%1LCD").arg(m), m, 5, 5);
+    if (!Spec.Kelm)
+        red->findChild<QLabel *>(DisplayLabelName(m, 1))->setToolTip(Tx("LCD Message 1"));
     QFrame *leds = MakeFrame(red, QStringLiteral("pnl%1LED").arg(m), 5, 56, 190, 88);
     MakePanelLeds(leds, Spec.Kelm ? QStringLiteral("Kelm") : QStringLiteral("Brom"), m, 6, true);
     QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1Contact").arg(m), 10, 190, 200, 40);
@@ -215,8 +220,24 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
     const QString front = FrontName(Index);
     QWidget *sheet = Page->AddSheet(QStringLiteral("ts%1Panel").arg(front), Tx(Captions[Index]), 9);
     auto *back = new TReplicaBackground(QStringLiteral("pnl%1Panel").arg(front), QColor(170, 30, 30).lighter(100 + Index * 15), sheet);
-    MakePicture(back, QLatin1String(Backgrounds[Index]), front, 10, 10, 240, 60);
-    MakeDisplay(back, QStringLiteral("pnl%1LCD").arg(front), front, 10, 80);
+    // The front's picture, its display and its contact one under the other: the pictures of the
+    // fronts differ in height.
+    auto *column = new QWidget(back);
+    column->setGeometry(10, 10, 250, PageHeight - 60);
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+    QLabel *picture = MakePicture(column, QLatin1String(Backgrounds[Index]), front, 0, 0, 240, 60);
+    picture->setFixedSize(picture->size());
+    stack->addWidget(picture, 0, Qt::AlignLeft);
+    QFrame *lcd = MakeDisplay(column, QStringLiteral("pnl%1LCD").arg(front), front, 0, 0);
+    lcd->setFixedSize(lcd->size());
+    stack->addWidget(lcd, 0, Qt::AlignLeft);
+    QFrame *contact = MakeFrame(column, QStringLiteral("pnl%1PanelContact").arg(front), 0, 0, 240, 40);
+    contact->setFixedSize(contact->size());
+    MakeText(contact, Tx("Contact"), 8, 12);
+    stack->addWidget(contact, 0, Qt::AlignLeft);
+    stack->addStretch();
     // The fronts' LEDs in two columns, each with its caption ("LEDTarnGroundFault": "Ground Fault").
     const QStringList names = TLedControlTable::Builtin().PanelLeds(front, front);
     QFrame *leds = MakeFrame(back, QStringLiteral("pnl%1LED").arg(front), 270, 10, 320, 12 + 22 * ((int(names.size()) + 1) / 2));
@@ -226,8 +247,6 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
         MakeLed(leds, names[i], x, y);
         MakeText(leds, names[i].mid(3 + front.size()).replace(WordStart, QStringLiteral(" ")), x + 20, y - 1, 134);
     }
-    QFrame *contact = MakeFrame(back, QStringLiteral("pnl%1PanelContact").arg(front), 10, 190, 240, 40);
-    MakeText(contact, Tx("Contact"), 8, 12);
 }
 
 QFrame *TovraSheet(TReplicaPageControl *Page, const char *Sheet, const char *Caption, int Tag)
@@ -264,6 +283,8 @@ QLabel *MakePicture(QWidget *Parent, const QString &Name, const QString &Caption
     picture->setGeometry(X, Y, W, H);
     picture->setAlignment(Qt::AlignCenter);
     picture->setText(Caption);
+    // Kept for a drawing that replaces the text (ReplicaPictures.h).
+    picture->setProperty("Caption", Caption);
     picture->setStyleSheet(QStringLiteral("QLabel { background: #f4f4ec; border: 2px solid #555; border-radius: 6px; }"));
     return picture;
 }

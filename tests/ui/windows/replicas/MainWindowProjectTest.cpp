@@ -217,7 +217,8 @@ TEST_F(MainWindowProject, DraggingReplicaPastRightEdgeStopsThere)
     Select(QStringLiteral("PANEL1"));
     TReplicaPageControl *page = View().Replicas().Page(QStringLiteral("pcKelmC"));
     QWidget *client = View().Client();
-    const int limit = client->x() + client->width() - View().ProjViewer()->width();
+    // The project viewer lies beside the client area, not over it: the front stays inside the area.
+    const int limit = client->width();
     const QPoint start(10, 10);
     QMouseEvent press(QEvent::MouseButtonPress, start, page->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(page, &press);
