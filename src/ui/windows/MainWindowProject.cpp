@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -71,6 +72,17 @@ private:
 namespace {
 
 constexpr int ProjectViewerWidth = 200;
+
+// The canvas of the fronts scrolls with its bars and the wheel only: the keys it would take (the
+// arrows, Page Up and Down) go on to the main window, which hands them to the inspector.
+class TClientScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override { Event->ignore(); }
+};
 
 bool IsPageControlType(int PageType)
 {
@@ -148,7 +160,7 @@ void TMainWindowProject::BuildLayout()
     // which takes the rest of the window. A splitter between them lets the user share the room.
     FClientArea = new QSplitter(Qt::Horizontal);
     FClientArea->setObjectName(QStringLiteral("spClient"));
-    FClientScroll = new QScrollArea(FClientArea);
+    FClientScroll = new TClientScrollArea(FClientArea);
     FClientScroll->setObjectName(QStringLiteral("sbClient"));
     FClientScroll->setFrameShape(QFrame::NoFrame);
     FClientScroll->setWidgetResizable(true);

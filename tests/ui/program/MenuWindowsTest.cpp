@@ -95,7 +95,7 @@ QString MenuWindowReportText(QWidget *Window)
     auto *preview = qobject_cast<ReportPreviewDialog *>(Window);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
-    preview->SetFileChooser([pdf](const QString &, const QString &) { return pdf; });
+    preview->SetFileChooser([pdf](const QString &, const QString &, const QString &) { return pdf; });
     preview->ExportPdf();
     return test::PdfText(pdf);
 }
