@@ -22,6 +22,8 @@
 #include "properties/inspector/FormWebHelp.h"
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
+#include "panels/TovraPanel.h"
+#include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormCorrelation.h"
 #include "ui/relations/windows/FormUserKeys.h"
 #include "ui/relations/windows/FormZone.h"
@@ -167,6 +169,74 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
     SeesSelected(QStringLiteral("PANEL2"), QStringLiteral("conventional-panel"));
     EXPECT_TRUE(PageShown("pcKelmA"));
     EXPECT_FALSE(PageShown("pcTovra"));
+
+    // A smoke detector at loop 1, address 5 through the loop device window, its first message line
+    // typed into the window's inspector.
+    OpenFromTree<TFormConfig>(991, [](TFormConfig *Devices) {
+        ASSERT_TRUE(Devices->DropModel(4, int(TDeviceModel::Wexo_M01)));
+        test::TypeIntoInspector(*Devices->Inspector(), QStringLiteral("Message_Line_1"), QStringLiteral("Stair B"));
+    });
+    const auto detector = [&] { return View().Panels().CurrentTovraPanel()->Devices().DeviceByAddress(1, 5); };
+    ASSERT_TRUE(View().Panels().CurrentTovraPanel());
+    ASSERT_TRUE(detector());
+    EXPECT_EQ(detector()->Message_Line_1(), QStringLiteral("Stair B"));
+    Sees(QStringLiteral("loop-devices"));
+
+    // The editors show the panel's devices and zones; a zone and a correlation are made there.
+    OpenFromTree<TFormZone>(93, [](TFormZone *Zones) {
+        EXPECT_GT(Zones->RelationList()->topLevelItemCount(), 0);
+        Zones->SelectRelation(1);
+        AddMember(*Zones, TRelationList::SourceInputs, "Device_1_5");
+    });
+    Sees(QStringLiteral("zones"));
+    OpenFromTree<TFormCorrelation>(910, [](TFormCorrelation *Correlations) {
+        EXPECT_TRUE(MemberNames(*Correlations, TRelationList::SourceOutputs).contains("NAC_Zone_1"));
+        Correlations->SelectRelation(1);
+        AddMember(*Correlations, TRelationList::SourceInputs, "Device_1_5");
+        AddMember(*Correlations, TRelationList::SourceOutputs, "NAC_Zone_1");
+    });
+    Sees(QStringLiteral("correlations"));
+    int offered = 0;
+    OpenFromTree<TFormUserKeys>(911, [&offered](TFormUserKeys *Keys) {
+        offered = Keys->List(TRelationList::SourceInputs)->topLevelItemCount();
+    });
+    EXPECT_GT(offered, 0);
+    Sees(QStringLiteral("user-keys"));
+    EXPECT_EQ(detector()->Zone(), 1);
+    EXPECT_EQ(detector()->Correlation_IN1(), "1");
+
+    // Saved, closed and opened again: all of it is there.
+    Choose(QStringLiteral("mnuSave"));
+    Choose(QStringLiteral("mnuClose"));
+    EXPECT_FALSE(FindMenuItem(Window(), QStringLiteral("mnuSave"))->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Journey")));
+    for (const QString &caption : {region, site, QStringLiteral("PANEL1"), QStringLiteral("PANEL2")})
+        EXPECT_FALSE(Tree().findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << caption.toStdString();
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_TRUE(View().Panels().CurrentTovraPanel());
+    ASSERT_TRUE(detector());
+    EXPECT_EQ(detector()->Message_Line_1(), QStringLiteral("Stair B"));
+    EXPECT_EQ(detector()->Zone(), 1);
+    EXPECT_EQ(detector()->Correlation_IN1(), "1");
+    Sees(QStringLiteral("reopened"));
+
+    // Validation, and the configuration report as a PDF.
+    const auto report = [&](const char *Item) {
+        QString text;
+        test::OnModalOf<ReportPreviewDialog>([&text](ReportPreviewDialog *Preview) {
+            text = test::ReportPreviewText(Preview);
+            Preview->reject();
+        });
+        Choose(QLatin1String(Item));
+        return text;
+    };
+    const QString validation = report("mnuValidateProject");
+    EXPECT_TRUE(validation.contains(QStringLiteral("PANEL1"))) << validation.toStdString();
+    Sees(QStringLiteral("validation"));
+    const QString configuration = report("mnuPanelConfiguration");
+    EXPECT_TRUE(configuration.contains(QStringLiteral("M01"))) << configuration.toStdString();
+    EXPECT_TRUE(configuration.contains(QStringLiteral("Stair B"))) << configuration.toStdString();
+    Sees(QStringLiteral("configuration-report"));
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include "projects/ProjectManager.h"
 #include "projects/windows/FormProject.h"
 #include "projects/windows/FormProjectName.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/PropTextEditors.h"
 #include "reports/render/ReportPreviewDialog.h"
 #include "ui/relations/windows/FormBaseRelation.h"
 #include "ui/program/ProgramAssembly.h"
@@ -65,6 +67,23 @@ inline QString ReportPreviewText(QWidget *Window)
     preview->SetFileChooser([pdf](const QString &, const QString &, const QString &) { return pdf; });
     preview->ExportPdf();
     return PdfText(pdf);
+}
+
+// Types Text into the row of the property Name of an inspector, as a user does.
+inline void TypeIntoInspector(TFormObjectInspector &Inspector, const QString &Name, const QString &Text)
+{
+    TPropBase *object = Inspector.CurrentObject();
+    ASSERT_TRUE(object);
+    int row = -1;
+    for (int i = 0; i < object->GetPropertyCount(); ++i)
+        if (object->GetPropertyName(i) == Name)
+            row = i;
+    ASSERT_GE(row, 0) << Name.toStdString();
+    Inspector.SelectRow(row);
+    ASSERT_EQ(Inspector.OpenEditor(), Inspector.TextEditor());
+    Inspector.TextEditor()->selectAll();
+    QTest::keyClicks(Inspector.TextEditor(), Text);
+    Inspector.CommitEditors();
 }
 
 class TProgramFixture : public ::testing::Test
