@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "projects/Users.h"
 #include "projects/windows/FormLogon.h"
 #include "projects/windows/FormNewUser.h"
+#include "projects/windows/FormTransfer.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "reports/Reports.h"
@@ -237,6 +239,17 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
     EXPECT_TRUE(configuration.contains(QStringLiteral("M01"))) << configuration.toStdString();
     EXPECT_TRUE(configuration.contains(QStringLiteral("Stair B"))) << configuration.toStdString();
     Sees(QStringLiteral("configuration-report"));
+
+    // Exported to an archive.
+    QString archive;
+    test::OnModalOf<TFormExport>([&archive](TFormExport *Export) {
+        Export->Rules().Dialogs.Message = [](const QString &) {};
+        archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
+        Export->btnExport->click();
+    });
+    Choose(QStringLiteral("mnuExport"));
+    EXPECT_GT(QFileInfo(archive).size(), 0) << archive.toStdString();
+    Sees(QStringLiteral("exported"));
 }
 
 } // namespace
