@@ -32,36 +32,6 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         OpenProjectWithDetector();
     }
-
-    // Selects the tree node of PANEL1 with Code; the editor it opens is driven by Drive.
-    template <class Form>
-    void OpenFromTree(int Code, const std::function<void(Form *)> &Drive)
-    {
-        bool opened = false;
-        test::OnModalOf<Form>([&](Form *Editor) {
-            opened = true;
-            Drive(Editor);
-            Editor->accept();
-        });
-        SelectCode(Code, PanelNode(QStringLiteral("PANEL1")));
-        EXPECT_TRUE(opened) << Code;
-        EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
-    }
-
-    // The member names of a list of an editor, in list order.
-    static QStringList MemberNames(const TFormBaseRelation &Editor, TRelationList Which)
-    {
-        QStringList names;
-        for (const TRelationRow &row : Editor.Model().Rows(Which))
-            names << row.MemberName;
-        return names;
-    }
-    // Selects the row of MemberName in a source list and adds it to the current relation.
-    static void AddMember(TFormBaseRelation &Editor, TRelationList Source, const QString &MemberName)
-    {
-        test::SelectMember(Editor, Source, MemberName);
-        Editor.AddSelectedItems(Source);
-    }
 };
 
 TEST_F(EditorsInProgram, EachEditorShowsThePanelsDataOnOpen)

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../windows/ProjectWindowFixture.h"
+#include "ProgramFixture.h"
 #include "ModalDriver.h"
 #include "QStringPrinter.h"
 #include "panels/PropDevice.h"
@@ -53,23 +54,6 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Modifiers, grid->visualRect(cell).center());
     }
 
-    // Types Text into the row of the property Name of the window's inspector, as a user does.
-    static void TypeInto(TFormObjectInspector &Inspector, const QString &Name, const QString &Text)
-    {
-        TPropBase *object = Inspector.CurrentObject();
-        ASSERT_TRUE(object);
-        int row = -1;
-        for (int i = 0; i < object->GetPropertyCount(); ++i)
-            if (object->GetPropertyName(i) == Name)
-                row = i;
-        ASSERT_GE(row, 0) << Name.toStdString();
-        Inspector.SelectRow(row);
-        ASSERT_EQ(Inspector.OpenEditor(), Inspector.TextEditor());
-        Inspector.TextEditor()->selectAll();
-        QTest::keyClicks(Inspector.TextEditor(), Text);
-        Inspector.CommitEditors();
-    }
-
     TPropDevice *DeviceAt(int Address) { return View().Panels().CurrentTovraPanel()->Devices().DeviceByAddress(1, Address); }
 };
 
@@ -90,7 +74,7 @@ TEST_F(LoopDeviceSelection, APlainClickAfterCtrlAInTheQuantityBoxSelectsThatRowA
         EXPECT_EQ(Window.Inspector()->Selection().size(), 1);
         EXPECT_EQ(Window.Inspector()->CurrentObject(), DeviceAt(6));
 
-        TypeInto(*Window.Inspector(), QStringLiteral("Message_Line_1"), QStringLiteral("Stair B"));
+        test::TypeIntoInspector(*Window.Inspector(), QStringLiteral("Message_Line_1"), QStringLiteral("Stair B"));
         EXPECT_EQ(DeviceAt(6)->Message_Line_1(), "Stair B");
         EXPECT_EQ(DeviceAt(3)->Message_Line_1(), before);
 

@@ -89,17 +89,6 @@ QString MenuWindowRows(const QTreeWidget *List)
     return rows.join(u'|');
 }
 
-// The text of a previewed report, as its PDF export holds it.
-QString MenuWindowReportText(QWidget *Window)
-{
-    auto *preview = qobject_cast<ReportPreviewDialog *>(Window);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
-    preview->SetFileChooser([pdf](const QString &, const QString &, const QString &) { return pdf; });
-    preview->ExportPdf();
-    return test::PdfText(pdf);
-}
-
 template <class W>
 std::function<QString(QWidget *)> MenuWindowList(QTreeWidget *W::*List)
 {
@@ -160,26 +149,26 @@ TEST_F(MenuWindows, EachCommandOpensItsWindowWithTheProjectsData)
         {"mnuUsers", P::Project, "qorv::TFormUserMgr", MenuWindowList(&TFormUserMgr::lvUsers), "admin"},
         {"mnuAbout", P::Project, "qorv::TAboutBox",
          [](QWidget *W) { return qobject_cast<TAboutBox *>(W)->VersionLabel(); }, "Version"},
-        {"mnuReportSystemProject", P::Project, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL2"},
-        {"mnuReportSystemUser", P::Project, "qorv::ReportPreviewDialog", MenuWindowReportText, "admin"},
-        {"mnuReportSystemActivity", P::Project, "qorv::ReportPreviewDialog", MenuWindowReportText, "Project Accessed"},
-        {"mnuValidateProject", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL1"},
+        {"mnuReportSystemProject", P::Project, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL2"},
+        {"mnuReportSystemUser", P::Project, "qorv::ReportPreviewDialog", test::ReportPreviewText, "admin"},
+        {"mnuReportSystemActivity", P::Project, "qorv::ReportPreviewDialog", test::ReportPreviewText, "Project Accessed"},
+        {"mnuValidateProject", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL1"},
         {"mnuStatusDiagnostic", P::Addressable, "qorv::TFormDiagnostics",
          [](QWidget *W) { return qobject_cast<TFormDiagnostics *>(W)->Panel()->GetPanelName(); }, "PANEL1"},
-        {"mnuPanelConfiguration", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "M01"},
-        {"mnuDialerReport", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL1"},
-        {"mnuReportREL", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL1"},
-        {"mnuReportPanelHistory", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL1",
+        {"mnuPanelConfiguration", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "M01"},
+        {"mnuDialerReport", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL1"},
+        {"mnuReportREL", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL1"},
+        {"mnuReportPanelHistory", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL1",
          "qorv::TFormHistoryFilter", upload},
-        {"mnuReportPanelWalkTest", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL1",
+        {"mnuReportPanelWalkTest", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL1",
          "qorv::TFormWalkTestFilter", upload},
-        {"mnuReportDeviceSensitivity", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL1",
+        {"mnuReportDeviceSensitivity", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL1",
          "qorv::TFormSensitivityFilter", upload},
-        {"mnuReportPanelDeviceStatus", P::Addressable, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL1",
+        {"mnuReportPanelDeviceStatus", P::Addressable, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL1",
          "qorv::TFormDeviceStatusFilter", upload},
         {"mnuExportSysEvents", P::Addressable, "qorv::TFormCSVExport",
          [](QWidget *W) { return qobject_cast<TFormCSVExport *>(W)->FileNameLabel()->text(); }, "PANEL1"},
-        {"mnuPanelConfiguration", P::Conventional, "qorv::ReportPreviewDialog", MenuWindowReportText, "PANEL2"},
+        {"mnuPanelConfiguration", P::Conventional, "qorv::ReportPreviewDialog", test::ReportPreviewText, "PANEL2"},
         {"mnuComPort", P::Conventional, "qorv::TFormComport", title, "Setting"},
     };
     for (const TMenuWindowCase &c : cases) {

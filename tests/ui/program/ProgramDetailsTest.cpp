@@ -142,23 +142,6 @@ QList<bool> DetailsProjectItemsEnabled(TFormQORV &Window)
     return enabled;
 }
 
-// A new project through the project manager of Management > Project.
-void DetailsNewProjectThroughTheManager(TFormQORV &Window, const QString &Name)
-{
-    test::OnModalOf<TFormProject>([Name](TFormProject *Manager) {
-        test::OnModalOf<TFormProjectName>([Name](TFormProjectName *Project) {
-            Project->edProjectName->setText(Name);
-            Project->BitBtnOk->click();
-        });
-        Manager->btnNew->click();
-        ASSERT_GT(Manager->lvVersion->topLevelItemCount(), 0);
-        Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
-        Manager->btnOpen->click();
-    });
-    FindMenuItem(Window, QStringLiteral("mnuManageProject"))->trigger();
-    ASSERT_EQ(Window.ProjectView().TreeModel()->index(0, 0).data().toString(), Name);
-}
-
 TEST(ProgramProjectItems, WaitForAProject)
 {
     test::TMainWindowHarness harness;
@@ -166,7 +149,7 @@ TEST(ProgramProjectItems, WaitForAProject)
     const TProgramAssembly assembly(harness.Window());
     const QList<bool> none{false, false, false, false}, all{true, true, true, true};
     EXPECT_EQ(DetailsProjectItemsEnabled(harness.Window()), none);
-    DetailsNewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
+    test::NewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
     EXPECT_EQ(DetailsProjectItemsEnabled(harness.Window()), all);
     FindMenuItem(harness.Window(), QStringLiteral("mnuClose"))->trigger();
     EXPECT_EQ(DetailsProjectItemsEnabled(harness.Window()), none);
@@ -178,7 +161,7 @@ TEST(ProgramProjectItems, AnExportedArchiveFollowsTheUsersUmask)
     test::TMainWindowHarness harness;
     ASSERT_TRUE(harness.Active);
     const TProgramAssembly assembly(harness.Window());
-    DetailsNewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
+    test::NewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
     const mode_t umaskBefore = ::umask(027);
     QString archive;
     test::OnModalOf<TFormExport>([&archive](TFormExport *Export) {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -16,10 +19,17 @@
 #include "../windows/MainWindowHarness.h"
 #include "ModalDriver.h"
 #include "QStringPrinter.h"
+#include "RelationMemberSelection.h"
+#include "ReportReadBack.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraPanel.h"
 #include "projects/ProjectManager.h"
 #include "projects/windows/FormProject.h"
+#include "projects/windows/FormProjectName.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/PropTextEditors.h"
+#include "reports/render/ReportPreviewDialog.h"
+#include "ui/relations/windows/FormBaseRelation.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
@@ -29,9 +39,60 @@
 
 namespace qorv::test {
 
+// A new project through the project manager of Management > Project, opened at its first version.
+inline void NewProjectThroughTheManager(TFormQORV &Window, const QString &Name)
+{
+    OnModalOf<TFormProject>([Name](TFormProject *Manager) {
+        OnModalOf<TFormProjectName>([Name](TFormProjectName *Project) {
+            Project->edProjectName->setText(Name);
+            Project->BitBtnOk->click();
+        });
+        Manager->btnNew->click();
+        ASSERT_GT(Manager->lvVersion->topLevelItemCount(), 0);
+        Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
+        Manager->btnOpen->click();
+    });
+    FindMenuItem(Window, QStringLiteral("mnuManageProject"))->trigger();
+    ASSERT_EQ(Window.ProjectView().TreeModel()->index(0, 0).data().toString(), Name);
+}
+
+// The text of a previewed report, as its PDF export holds it.
+inline QString ReportPreviewText(QWidget *Window)
+{
+    auto *preview = qobject_cast<ReportPreviewDialog *>(Window);
+    if (!preview)
+        return {};
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    preview->SetFileChooser([pdf](const QString &, const QString &, const QString &) { return pdf; });
+    preview->ExportPdf();
+    return PdfText(pdf);
+}
+
+// Types Text into the row of the property Name of an inspector, as a user does.
+inline void TypeIntoInspector(TFormObjectInspector &Inspector, const QString &Name, const QString &Text)
+{
+    TPropBase *object = Inspector.CurrentObject();
+    ASSERT_TRUE(object);
+    int row = -1;
+    for (int i = 0; i < object->GetPropertyCount(); ++i)
+        if (object->GetPropertyName(i) == Name)
+            row = i;
+    ASSERT_GE(row, 0) << Name.toStdString();
+    Inspector.SelectRow(row);
+    ASSERT_EQ(Inspector.OpenEditor(), Inspector.TextEditor());
+    Inspector.TextEditor()->selectAll();
+    QTest::keyClicks(Inspector.TextEditor(), Text);
+    Inspector.CommitEditors();
+}
+
 class TProgramFixture : public ::testing::Test
 {
 protected:
+    TProgramFixture() = default;
+    // The window as Setup starts it.
+    explicit TProgramFixture(THarnessSetup Setup) : Harness(std::move(Setup)) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(Harness.Active);
@@ -77,6 +138,11 @@ protected:
         TProjectManager maker(*Window().Context().Users(), *Window().Context().Project(), ProjectsDir());
         maker.Dialogs.AskProjectName = [Name] { return std::optional<QString>(Name); };
         ASSERT_TRUE(maker.NewProject());
+        OpenThroughTheManager(Name);
+    }
+    // Opens project Name with Project > "&Open...".
+    void OpenThroughTheManager(const QString &Name)
+    {
         bool listed = false;
         OnModalOf<TFormProject>([&](TFormProject *Manager) {
             const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(Name, Qt::MatchExactly);
@@ -128,6 +194,35 @@ protected:
                 return item->index();
         return {};
     }
+    // Selects the tree node of PANEL1 with Code; the editor it opens is driven by Drive.
+    template <class Form>
+    void OpenFromTree(int Code, const std::function<void(Form *)> &Drive)
+    {
+        bool opened = false;
+        OnModalOf<Form>([&](Form *Editor) {
+            opened = true;
+            Drive(Editor);
+            Editor->accept();
+        });
+        SelectCode(Code, PanelNode(QStringLiteral("PANEL1")));
+        EXPECT_TRUE(opened) << Code;
+        EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    }
+    // The member names of a list of an editor, in list order.
+    static QStringList MemberNames(const TFormBaseRelation &Editor, TRelationList Which)
+    {
+        QStringList names;
+        for (const TRelationRow &row : Editor.Model().Rows(Which))
+            names << row.MemberName;
+        return names;
+    }
+    // Selects the row of MemberName in a source list and adds it to the current relation.
+    static void AddMember(TFormBaseRelation &Editor, TRelationList Source, const QString &MemberName)
+    {
+        SelectMember(Editor, Source, MemberName);
+        Editor.AddSelectedItems(Source);
+    }
+
     QString SelectedCaption() { return View().SelectedNode().data().toString(); }
     // The texts shown to the user so far, after the posted messages have run.
     QStringList ShownTexts()
