@@ -250,6 +250,31 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
     Choose(QStringLiteral("mnuExport"));
     EXPECT_GT(QFileInfo(archive).size(), 0) << archive.toStdString();
     Sees(QStringLiteral("exported"));
+
+    // Imported under another name: not over "Journey", renamed "Annex"; the copy holds it all.
+    QStringList questions;
+    QStringList messages;
+    test::OnModalOf<TFormImport>([&](TFormImport *Import) {
+        TProjectDialogs &dialogs = Import->Rules().Dialogs;
+        dialogs.Confirm = [&questions](const QString &Text) {
+            questions << Text;
+            return Text.contains(QStringLiteral("Rename project"));
+        };
+        dialogs.AskProjectName = [] { return std::optional<QString>(QStringLiteral("Annex")); };
+        dialogs.Message = [&messages](const QString &Text) { messages << Text; };
+        Import->edImportFile->setText(archive);
+        Import->btnOk->click();
+    });
+    Choose(QStringLiteral("mnuImport"));
+    EXPECT_EQ(questions.size(), 2) << questions.join('|').toStdString();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Annex")));
+    for (const QString &caption : {region, site, QStringLiteral("PANEL1"), QStringLiteral("PANEL2")})
+        EXPECT_FALSE(Tree().findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << caption.toStdString();
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_TRUE(detector());
+    EXPECT_EQ(detector()->Message_Line_1(), QStringLiteral("Stair B"));
+    Sees(QStringLiteral("imported"));
 }
 
 } // namespace
