@@ -74,13 +74,19 @@ TEST_F(ProjectManagerTest, VersionsListHighestFirstWithTheirDatesAndChanges)
     file.close();
     bytes.replace("Changes=\"\"", "Changes=\"line one&amp;#13;&amp;#10;line &quot;two&quot;\"");
     WriteBytes(ProjectsDir + "Demo/02_00_00/Project.XML", bytes);
+    // The row shows the file's date: a date set here, not today's, which may change during the test.
+    const QDate stamped(2021, 6, 15);
+    QFile stampedFile(ProjectsDir + "Demo/02_00_00/Project.XML");
+    ASSERT_TRUE(stampedFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stampedFile.setFileTime(QDateTime(stamped, QTime(12, 0)), QFileDevice::FileModificationTime));
+    stampedFile.close();
 
     const std::vector<TVersionRow> rows = Manager->Versions("Demo");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Version, "03_00_00");
     EXPECT_EQ(rows[0].Date, "");
     EXPECT_EQ(rows[1].Version, "02_00_00");
-    EXPECT_EQ(rows[1].Date, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_EQ(rows[1].Date, QLocale().toString(stamped, QLocale::ShortFormat));
     EXPECT_EQ(rows[2].Version, "01_00_01");
     EXPECT_EQ(rows[3].Version, "01_00_00");
     EXPECT_EQ(Manager->Changes("Demo", "02_00_00"), "line one\r\nline \"two\"");
