@@ -49,23 +49,10 @@ std::unique_ptr<TDataSet> CreateLookupDataSet(const QString &Name, const QString
 
 void AddKeyIndex(TDataSet &DataSet, const QString &FieldName) { DataSet.AddKeyIndex(FieldName); }
 
-namespace {
-
-std::function<QDateTime()> &ClockFunction()
-{
-    static std::function<QDateTime()> now;
-    return now;
-}
-
-} // namespace
-
 QString NowDateTimeText()
 {
-    const auto &now = ClockFunction();
-    return FloatToStrUS(DateTimeToDayCount(now ? now() : CurrentDateTime()));
+    return FloatToStrUS(DateTimeToDayCount(CurrentDateTime()));
 }
-
-void SetDiagnosticsClock(std::function<QDateTime()> Now) { ClockFunction() = std::move(Now); }
 
 TAnswerRecord::TAnswerRecord(const QByteArray &Answer, int Size)
 {

@@ -39,10 +39,8 @@ std::unique_ptr<TDataSet> CreateLookupDataSet(const QString &Name, const QString
 void AddKeyIndex(TDataSet &DataSet, const QString &FieldName);
 
 // ---- The current time as the documents store it ----
-// A day count in the US number format (FloatToStrUS) of the local date-time now.
+// A day count in the US number format (FloatToStrUS) of the local date-time now (foundation/Now.h).
 QString NowDateTimeText();
-// Replaces the clock behind NowDateTimeText; an empty function restores the system clock.
-void SetDiagnosticsClock(std::function<QDateTime()> Now);
 
 // ---- Panel answers ----
 // "Stream read error": an answer shorter than its record.

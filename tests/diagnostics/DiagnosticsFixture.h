@@ -3,6 +3,7 @@
 // clock stopped at 5 March 2024 14:07:09, and the edition and folder put back afterwards.
 #include <gtest/gtest.h>
 
+#include "foundation/Now.h"
 #include "FailureOf.h"
 #include "TestFiles.h"
 #include "diagnostics/AnalogStatus.h"
@@ -48,12 +49,16 @@ protected:
                                   "InternalModuleTroubleBits_Lookup.XML"})
             WriteBuiltinFile(QString::fromLatin1(table), AppFolder, 0);
         FOldRegistry = ReplaceDiagnosticsRegistry();
-        SetDiagnosticsClock([] { return FixedNow; });
+        FOldNow = CurrentDateTime();
+        FixCurrentDateTime(FixedNow);
     }
+
+    // The program's clock as the test main left it, given back after each test.
+    QDateTime FOldNow;
 
     void TearDown() override
     {
-        SetDiagnosticsClock({});
+        FixCurrentDateTime(FOldNow);
         ReplaceDiagnosticsRegistry(std::move(FOldRegistry));
         AppFolder = FOldFolder;
         EditionCode = FOldEdition;

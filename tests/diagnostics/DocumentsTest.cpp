@@ -73,7 +73,7 @@ TEST_F(DiagnosticsDocuments, LoopProgressRecordsTouchOnlyTheirLoopsItem)
                                     "actMapping=\"0\" ActEOL=\"0\" expDevices=\"0\" expMapping=\"0\" expEOL=\"0\"/>"));
 
     // Loop 2, a second later: item 1 keeps its counts and date.
-    SetDiagnosticsClock([] { return FixedNow.addSecs(1); });
+    FixCurrentDateTime(FixedNow.addSecs(1));
     progress.AddFromStream(Bytes({2, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}) + QByteArray(16, '\0'));
     const auto document = progress.Document();
     const QString later = FloatToStrUS(DateTimeToDayCount(FixedNow.addSecs(1)));

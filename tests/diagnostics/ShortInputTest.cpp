@@ -20,7 +20,7 @@ protected:
         busy[47] = 0x12;
         busy[48] = 0x34;
         TPanelStatus::Instance().AddFromStream(busy);
-        SetDiagnosticsClock([] { return FixedNow.addDays(1); });
+        FixCurrentDateTime(FixedNow.addDays(1));
     }
 
     // Every document as text, and the status flags.

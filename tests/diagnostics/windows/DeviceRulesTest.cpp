@@ -157,7 +157,7 @@ TEST_F(DeviceRules, TooltipText)
 
 TEST_F(DeviceRules, EachRebuildAddsOneSampleAndKeepsSerialAndComments)
 {
-    SetDiagnosticsClock([] { return FixedNow; });
+    FixCurrentDateTime(FixedNow);
     const auto values = Detector();
     UpdateDeviceHistory(FHistory, values, "45000");
     auto changed = values;

@@ -4,6 +4,7 @@
 // host that records what the window asks of the main window.
 #include <gtest/gtest.h>
 
+#include "foundation/Now.h"
 #include "FakeDiagnosticsSession.h"
 #include "TovraDevicePanel.h"
 #include "diagnostics/DiagnosticsGlobals.h"
@@ -47,7 +48,8 @@ protected:
                                   "InternalModuleTroubleBits_Lookup.XML"})
             WriteBuiltinFile(QString::fromLatin1(table), AppFolder, 0);
         FOldRegistry = ReplaceDiagnosticsRegistry();
-        SetDiagnosticsClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+        FOldNow = CurrentDateTime();
+        FixCurrentDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
         SelectedDeviceIndex = -1;
         Panel().Panel().SetConnection_Type(TConnectionType::ctTcpIp);
         Panel().TCPIP().SetRefresh_Rate(5);
@@ -56,10 +58,13 @@ protected:
         Session.Interval = 5000;
     }
 
+    // The program's clock as the test main left it, given back after each test.
+    QDateTime FOldNow;
+
     void TearDown() override
     {
         Window.reset();
-        SetDiagnosticsClock({});
+        FixCurrentDateTime(FOldNow);
         ReplaceDiagnosticsRegistry(std::move(FOldRegistry));
         FImage.reset();
     }
