@@ -1,6 +1,7 @@
 #include "documents/XmlElement.h"
 
 #include "documents/XmlDocument.h"
+#include "foundation/WholeCharacters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,13 +22,15 @@ bool IsForbiddenInXml(QChar c)
 }
 
 // An attribute value as stored: without the characters XML allows nowhere (control characters other
-// than tab, LF and CR; U+FFFE, U+FFFF), which no reference can carry either. One of them (a name
-// read from a panel, say) would otherwise make the saved file fail to load.
+// than tab, LF and CR; U+FFFE, U+FFFF; half of a character beyond the basic plane), which no
+// reference can carry either. One of them (a name read from a panel, say) would otherwise make the
+// saved file fail to load, or be saved as "?".
 QByteArray ValueUtf8(const QString &value)
 {
-    if (std::none_of(value.cbegin(), value.cend(), IsForbiddenInXml))
+    const auto unfit = [](QChar c) { return IsForbiddenInXml(c) || c.isSurrogate(); };
+    if (std::none_of(value.cbegin(), value.cend(), unfit))
         return value.toUtf8();
-    QString clean = value;
+    QString clean = WithoutLoneSurrogates(value);
     clean.removeIf(IsForbiddenInXml);
     return clean.toUtf8();
 }

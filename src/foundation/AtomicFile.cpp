@@ -1,12 +1,37 @@
 #include "foundation/AtomicFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace qorv {
 
+namespace {
+
+// QSaveFile writes into "<name>.XXXXXX" (six random letters) and renames it over the file; a
+// process killed between the two leaves that complete copy behind, and nothing else ever removes it.
+void RemoveLeftoverCopies(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = target.absoluteDir();
+    const QStringList candidates =
+        folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        const QFileInfo copy(folder.filePath(name));
+        if (leftover.match(name).hasMatch() && !copy.isSymLink())
+            QFile::remove(copy.filePath());
+    }
+}
+
+} // namespace
+
 bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &produce,
                          QString *errorText)
 {
+    RemoveLeftoverCopies(fileName);
     QSaveFile file(fileName);
     // QSaveFile buffers its writes and commit() renames even when the last buffered write failed
     // (a full disk): flush and look at the error first, so the old file is only replaced by a

@@ -1,5 +1,6 @@
 #include "foundation/IniFile.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/WholeCharacters.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,11 @@ bool IsCommentStart(QChar c)
     return c == QLatin1Char(';') || c == QLatin1Char('#');
 }
 
-// The file's text: UTF-8 when the bytes are valid UTF-8, else Latin-1 (Latin1 tells which).
+// The file's text: UTF-8 when the bytes are valid UTF-8, else Latin-1 (Latin1 tells which). A
+// byte-order mark stays in the text, so that the reader knows it was there.
 QString DecodeText(const QByteArray &bytes, bool &latin1)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     latin1 = utf8.hasError();
     return latin1 ? QString::fromLatin1(bytes) : text;
@@ -46,7 +48,8 @@ IniFile::IniFile(const QString &fileName) : FFileName(fileName)
     }
 
     QString text = DecodeText(bytes, FLatin1);
-    if (text.startsWith(QChar(0xFEFF)))
+    FBom = text.startsWith(QChar(0xFEFF));
+    if (FBom)
         text.remove(0, 1);
 
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -201,7 +204,8 @@ QStringList IniFile::ReadSections() const
 
 bool IniFile::IsStorable(const QString &value)
 {
-    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'))
+        && WithoutLoneSurrogates(value).size() == value.size();
 }
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
@@ -264,7 +268,9 @@ void IniFile::EraseSection(const QString &section)
 
 QString IniFile::Text() const
 {
-    QString text;
+    // What was read is written back as read: a text that itself begins with U+FEFF (a file that
+    // began with more than one mark) keeps it behind the mark the reader took away.
+    QString text = FBom ? QString(QChar(0xFEFF)) : QString();
     for (size_t i = 0; i < FLines.size(); ++i) {
         const Line &line = FLines[i];
         // A last line without a line end gets one once another line follows it.

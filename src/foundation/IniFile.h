@@ -33,9 +33,10 @@ public:
     QStringList ReadSection(const QString &section) const; // the keys, in file order
     QStringList ReadSections() const;                      // the section names, in file order
 
-    // A value with a line break cannot be kept in one line, nor a key that would not read back as a
-    // key (empty, holding "=", starting with ";", "#" or "["): such a write is refused and the old
-    // value stays (IsStorable tells for a value).
+    // A value with a line break cannot be kept in one line, nor half of a character beyond the basic
+    // plane (it would be saved as "?"), nor a key that would not read back as a key (empty, holding
+    // "=", starting with ";", "#" or "["): such a write is refused and the old value stays
+    // (IsStorable tells for a value).
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
@@ -70,6 +71,7 @@ private:
     QString FFileName;
     std::vector<Line> FLines;
     bool FLatin1 = false;
+    bool FBom = false; // the file began with a byte-order mark, which saving keeps
     QString FLineEnd = QStringLiteral("\n"); // for lines that are added
     bool FUnreadable = false;
 };

@@ -122,6 +122,20 @@ TEST_F(XmlFiles, CharactersXmlForbidsAreDroppedFromValues)
     }
 }
 
+// Half of a character beyond the basic plane (a text cut in the middle of one) is dropped, not saved
+// as "?": what the document holds is what it saves.
+TEST_F(XmlFiles, HalvesOfCharactersAreDroppedFromValues)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x94\xA5");
+    IXMLShelf shelf = LoadShelfText(Declaration + "<Shelf/>");
+    shelf.SetLabel(QStringLiteral("a") + emoji + emoji.left(1));
+    shelf.AddAttribute("Raw", emoji.right(1) + QStringLiteral("b"));
+    EXPECT_EQ(shelf.Label(), QStringLiteral("a") + emoji);
+    const XmlDocumentPtr again = XmlDocument::LoadFromText(shelf.OwnerDocument()->SaveToText());
+    EXPECT_EQ(again->DocumentElement().AttributeValue("Label"), QStringLiteral("a") + emoji);
+    EXPECT_EQ(again->DocumentElement().AttributeValue("Raw"), "b");
+}
+
 TEST_F(XmlFiles, SaveAsLeavesTheDocumentsOwnFileName)
 {
     const QString path = Write("own.XML", Declaration + "\r\n<Shelf/>");

@@ -170,6 +170,31 @@ TEST_F(IniFileTest, RefusesWritesThatWouldNotReadBack)
     EXPECT_EQ(ini.ReadString("S", "Keep", ""), "old");
     EXPECT_EQ(ini.ReadSection("S"), QStringList({"Keep"}));
     EXPECT_FALSE(IniFile::IsStorable("a\rb"));
+
+    // Half of a character beyond the basic plane would be saved as "?".
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x94\xA5");
+    for (const QString &half : {emoji.left(1), emoji.right(1), QStringLiteral("x") + emoji.left(1)}) {
+        EXPECT_FALSE(IniFile::IsStorable(half));
+        ini.WriteString("S", "Keep", half);
+        EXPECT_EQ(ini.ReadString("S", "Keep", ""), "old");
+    }
+    ini.WriteString("S", "Whole", emoji);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(IniFile(Path()).ReadString("S", "Whole", ""), emoji);
+}
+
+// What is read is written back as read, byte-order marks included.
+TEST_F(IniFileTest, ByteOrderMarksAreKept)
+{
+    const QByteArray bom("\xef\xbb\xbf");
+    for (const QByteArray &text : {bom + "[S]\nk=v\n", bom + bom + bom + "[S]\nk=v\n", QByteArray("[S]\nk=v\n")}) {
+        WriteBytes(Path(), text);
+        IniFile ini(Path());
+        ini.WriteString("T", "x", "1");
+        ASSERT_TRUE(ini.UpdateFile());
+        EXPECT_EQ(ReadBytes(Path()), text + "[T]\nx=1\n");
+        EXPECT_EQ(IniFile(Path()).ReadSections(), ini.ReadSections());
+    }
 }
 
 TEST_F(IniFileTest, MalformedInputReadsWithoutHarm)

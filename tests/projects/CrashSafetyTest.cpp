@@ -1,11 +1,14 @@
 // A process killed while it saves leaves Project.XML and Activity.XML whole: each file always
-// loads and holds the old or the new content. Users.XML likewise.
+// loads and holds the old or the new content, and the next save leaves no copy of a killed one
+// behind. Users.XML likewise.
 #include "ProjectFixture.h"
 #include "UsersFixture.h"
 
 #include "projects/IActivities.h"
 #include "projects/IProject.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <csignal>
@@ -52,6 +55,13 @@ void KillWhileSaving(const std::function<bool(int Round)> &SaveRound)
     close(pipes[0]);
 }
 
+// The copies a save writes before it renames them over the file ("<name>.XXXXXX").
+QStringList CopiesBeside(const QString &File)
+{
+    const QFileInfo info(File);
+    return info.absoluteDir().entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+}
+
 TEST_F(CrashSafetyTest, KilledSavesLeaveWholeFiles)
 {
     const QString activityXml = Temp.filePath("Activity.XML");
@@ -65,6 +75,9 @@ TEST_F(CrashSafetyTest, KilledSavesLeaveWholeFiles)
             Project.SetComment(Round % 2 ? CommentB : CommentA);
             return Project.Save() && Project.AddActivity(QStringLiteral("u"), QStringLiteral("x"));
         });
+        ASSERT_TRUE(Project.Save() && Project.AddActivity(QStringLiteral("u"), QStringLiteral("x"))) << run;
+        EXPECT_EQ(CopiesBeside(ProjectXml()), QStringList()) << run;
+        EXPECT_EQ(CopiesBeside(activityXml), QStringList()) << run;
         const IProject::IXMLProject project = IProject::LoadProject(ProjectXml());
         EXPECT_TRUE(project.Comment() == CommentA || project.Comment() == CommentB) << run;
         EXPECT_EQ(project.Name(), "P");
@@ -90,6 +103,8 @@ TEST_F(UsersCrashSafetyTest, KilledSavesLeaveAWholeUsersFile)
             Users.WriteUserValue(user, "Phone", Round % 2 ? phoneB : phoneA);
             return Users.Save();
         });
+        ASSERT_TRUE(Users.Save()) << run;
+        EXPECT_EQ(CopiesBeside(UsersXml()), QStringList()) << run;
         TUsers reloaded;
         ASSERT_NO_THROW(reloaded.LoadFromFile(UsersXml())) << run;
         reloaded.Reload();

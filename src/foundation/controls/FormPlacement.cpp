@@ -126,10 +126,20 @@ int StateOf(const QWidget *form)
     return 0;
 }
 
-bool OnAnyScreen(const QRect &Bounds)
+// The strip a user grabs to move the window: its frame's top edge down to the client area, at least
+// one row where the window has no frame (yet).
+QRect TitleBar(const QWidget *Form)
 {
+    const QRect frame = Form->frameGeometry();
+    const int height = std::max(1, Form->geometry().top() - frame.top());
+    return {frame.topLeft(), QSize(frame.width(), height)};
+}
+
+bool TitleBarOnAScreen(const QWidget *Form)
+{
+    const QRect bar = TitleBar(Form);
     for (const QScreen *screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(Bounds))
+        if (screen->availableGeometry().contains(bar))
             return true;
     return false;
 }
@@ -137,9 +147,13 @@ bool OnAnyScreen(const QRect &Bounds)
 // Sets the window's position and size (without its frame) as KeepOnScreen leaves them.
 void PlaceOnScreen(QWidget *Form, const QRect &Bounds)
 {
+    // The window may not take the size asked for (its minimum and maximum), so the position is
+    // kept on screen with the size it really has.
+    if (Bounds.size() != Form->size())
+        Form->resize(Bounds.size());
     // The frame adds to the size that is kept; it is known once the window was shown.
     const QSize frame = Form->frameGeometry().size() - Form->size();
-    const QRect outer = KeepOnScreen(QRect(Bounds.topLeft(), Bounds.size() + frame));
+    const QRect outer = KeepOnScreen(QRect(Bounds.topLeft(), Form->size() + frame));
     const QSize size = outer.size() - frame;
     if (size != Form->size())
         Form->resize(size);
@@ -211,8 +225,9 @@ void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileNam
         if (!(Form->windowState() & Qt::WindowMaximized))
             Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
     }
-    // Whatever the section held or left out, a window in the normal state ends up on a screen.
-    if (StateOf(Form) == 0 && !OnAnyScreen(Form->frameGeometry()))
+    // Whatever the section held or left out, a window in the normal state shows its title bar whole
+    // on a screen, so that it can be moved.
+    if (StateOf(Form) == 0 && !TitleBarOnAScreen(Form))
         PlaceOnScreen(Form, QRect(Form->pos(), Form->size()));
     if (Flags != 0)
         ReadControlStates(file, section, Form, Flags);

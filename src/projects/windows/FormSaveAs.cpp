@@ -1,6 +1,7 @@
 #include "projects/windows/FormSaveAs.h"
 
 #include "foundation/Common.h"
+#include "foundation/WholeCharacters.h"
 #include "foundation/controls/OrvelSpinEdit.h"
 #include "projects/PropProject.h"
 
@@ -116,7 +117,7 @@ void TFormSaveAs::LimitMemo()
     const QString text = Memo->toPlainText();
     if (text.size() <= MaxDescriptionLength)
         return;
-    Memo->setPlainText(text.left(MaxDescriptionLength));
+    Memo->setPlainText(LeftWholeCharacters(text, MaxDescriptionLength));
     Memo->moveCursor(QTextCursor::End);
 }
 

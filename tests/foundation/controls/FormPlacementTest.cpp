@@ -237,6 +237,21 @@ TEST_F(FormPlacementTest, ARestoredWindowIsAlwaysOnAScreen)
     }
 }
 
+// The window takes at least its minimum size, whatever the section asks: the position is kept on
+// screen with the size the window really takes, not with the one asked for.
+TEST_F(FormPlacementTest, AWindowLargerThanAskedStaysWholeOnScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char *values : {"Top=32767\nLeft=32767\nHeight=1\nWidth=1\n", "Top=32767\nLeft=0\nHeight=1\nWidth=400\n",
+                               "Top=0\nLeft=32767\nHeight=300\nWidth=1\n"}) {
+        WriteIni(QByteArray("[TFormPlacementTest]\nState=0\n") + values);
+        TFormPlacementTest form;
+        form.setMinimumSize(320, 240);
+        RestoreFormPlacement(&form, 0, IniName());
+        EXPECT_TRUE(screen.contains(form.frameGeometry())) << values << form.x() << "," << form.y();
+    }
+}
+
 TEST_F(FormPlacementTest, TheFileLivesInTheApplicationFolder)
 {
     const QString saved = AppFolder;

@@ -91,6 +91,11 @@ TEST_F(FormSaveAsTest, TheDescriptionHoldsAtMost650Characters)
 {
     Form->Memo->setPlainText(QString(700, 'd'));
     EXPECT_EQ(Form->Memo->toPlainText().size(), 650);
+
+    // A character beyond the basic plane across the limit is left out whole, not cut in half.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x94\xA5");
+    Form->Memo->setPlainText(QString(649, 'd') + emoji + emoji);
+    EXPECT_EQ(Form->Memo->toPlainText(), QString(649, 'd'));
 }
 
 } // namespace
