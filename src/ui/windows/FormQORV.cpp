@@ -36,6 +36,7 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaDragging.h"
 #include "ui/windows/replicas/ReplicaPictures.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
@@ -241,6 +242,8 @@ void TFormQORV::CreateSessionManager()
     manager.SetStatusWindow(&status);
     FMainSession = std::make_unique<TManagerSession>(manager);
     FBus->Session = FMainSession.get();
+    TMainWindowProject &view = *FProjectView;
+    FBus->StartModemLight = [&view] { view.ModemLight().TimerModemLight.start(); };
 }
 
 void TFormQORV::OnTovraConnectDeclined()
