@@ -226,6 +226,8 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
         FState = ssIdle;
         if (Display)
             Display(Tx("No Tovra Panel Selected"), false);
+        // The main window showed itself connecting: nothing is, and every command stays usable.
+        FHost.ResetToDisconnected();
         return;
     }
     FMapping = Mapping;

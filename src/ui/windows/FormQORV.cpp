@@ -238,6 +238,7 @@ void TFormQORV::CreateSessionManager()
     FConnection->CreateSessionManager();
     TTovraSessionManager &manager = *FContext->SessionManager();
     TCommStatusForm &status = GetCommStatusForm();
+    status.SetOwnerWindow(this);
     status.SetManager(&manager);
     manager.SetStatusWindow(&status);
     FMainSession = std::make_unique<TManagerSession>(manager);
@@ -321,6 +322,9 @@ void TFormQORV::UpdateMenusForPanel(const TPanelBase *CurrentPanel)
         return;
     ApplyMenuState(*this, PanelMenuState(MenuPanelClassOf(CurrentPanel), FContext->Users()->LoggedOnUser().Authority()));
     ApplyMenuState(*this, ProjectMenuState(FCommands && FCommands->Commands().ProjectShown()));
+    // A running job keeps the communication commands it disabled.
+    if (FConnection)
+        FConnection->Controller().ShowControls();
 }
 
 void TFormQORV::SetMenusByAuthority()
@@ -349,8 +353,11 @@ void TFormQORV::Unpublish()
 {
     if (FBus->Session == FMainSession.get())
         FBus->Session = nullptr;
-    if (FContext && FContext->SessionManager())
+    if (FContext && FContext->SessionManager()) {
         GetCommStatusForm().SetManager(nullptr);
+        if (GetCommStatusForm().parentWidget() == this)
+            GetCommStatusForm().SetOwnerWindow(nullptr);
+    }
 }
 
 } // namespace qorv
