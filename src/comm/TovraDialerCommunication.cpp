@@ -176,6 +176,10 @@ void TTovraDialerCommunication::EnterCallbackWait()
 
 void TTovraDialerCommunication::HangUp()
 {
+    // A disconnection asks twice (the accepted Terminate, then the closing of the port): the
+    // hang-up under way keeps its guard times.
+    if (FState == TState::HangingUp)
+        return;
     if (!FCallback && FState == TState::Connected) {
         // A dialled call: back to command mode between guard times, then on hook.
         SetConnected(false);

@@ -17,12 +17,12 @@ using session::Fmt;
 TTovraSessionManager::TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, ITovraSessionHost &Host,
                                            TLinkFactory Factory, IClock &Clock, QObject *Parent)
     : QObject(Parent), FDispatcher(Dispatcher), FHost(Host), FFactory(std::move(Factory)), FClock(Clock),
-      FPollTimer(Clock.CreateTimer())
+      FTrace(std::make_unique<TTovraComTrace>(AppFolder, Clock)), FPollTimer(Clock.CreateTimer())
 {
     FPollTimer->OnExpired = [this] {
         if (FPolling)
             FPollTimer->Start(FPollIntervalMs);
-        Guarded([this] { PollTick(); });
+        Guarded([this] { PollTick(); }, &TTovraSessionManager::PollFailed);
     };
 }
 
@@ -75,15 +75,16 @@ void TTovraSessionManager::Alert(const QString &Text)
 
 void TTovraSessionManager::Trace(const QString &Text)
 {
-    if (FTrace && FTrace->DebugOn())
+    if (FTrace->DebugOn())
         FTrace->WriteTraceLine(Text, 0);
 }
 
-void TTovraSessionManager::Expect(TResponse Step)
+void TTovraSessionManager::Expect(TResponse Step, TFailure Failed)
 {
     if (!FLink)
         return;
-    FLink->SetOnResponse([this, Step](const QByteArray &Reply) { Guarded([&] { (this->*Step)(Reply); }); });
+    FLink->SetOnResponse(
+        [this, Step, Failed](const QByteArray &Reply) { Guarded([&] { (this->*Step)(Reply); }, Failed); });
 }
 
 void TTovraSessionManager::ClearResponse()
@@ -92,15 +93,15 @@ void TTovraSessionManager::ClearResponse()
         FLink->SetOnResponse(nullptr);
 }
 
-void TTovraSessionManager::Guarded(const std::function<void()> &Step)
+void TTovraSessionManager::Guarded(const std::function<void()> &Step, TFailure Failed)
 {
     // Steps run from the link's events, the edge of the event loop: nothing may cross it.
     try {
         Step();
     } catch (const std::exception &e) {
-        JobFailed(QString::fromStdString(e.what()));
+        (this->*Failed)(QString::fromStdString(e.what()));
     } catch (...) {
-        JobFailed(QStringLiteral("Unknown error"));
+        (this->*Failed)(QStringLiteral("Unknown error"));
     }
 }
 
@@ -111,6 +112,19 @@ void TTovraSessionManager::JobFailed(const QString &Message)
     ClearResponse();
     FHost.EnableCommControls(true);
     FinishStatus(QString());
+}
+
+void TTovraSessionManager::PollFailed(const QString &Message)
+{
+    // The poll comes round again at its pace: a panel whose answers cannot be read says so once,
+    // not with one more message at every tick; the status line keeps showing it.
+    ClearResponse();
+    if (FPollFailureShown) {
+        Display(Message);
+        return;
+    }
+    FPollFailureShown = true;
+    Alert(Message);
 }
 
 void TTovraSessionManager::Post(void (TTovraSessionManager::*Signal)())
@@ -205,13 +219,15 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
 {
     if (Refused())
         return;
-    if (FTrace && FTrace->DebugOn())
-        FTrace->StartTrace();
+    FTrace->StartTrace();
+    FPollFailureShown = false;
     ShowStatus();
     if (!Mapping || !Read || !Current || !Diagnostics) {
         FState = ssIdle;
         if (Display)
             Display(Tx("No Tovra Panel Selected"), false);
+        // The main window showed itself connecting: nothing is, and every command stays usable.
+        FHost.ResetToDisconnected();
         return;
     }
     FMapping = Mapping;
@@ -234,7 +250,7 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
     FPollIntervalMs = FCurrent->RefreshRateSeconds() * 1000;
     if (FStatusWindow)
         FStatusWindow->AttachLink(FLink, false);
-    FLink->SetTrace(FTrace);
+    FLink->SetTrace(FTrace.get());
     FLink->SetPanel(&FCurrent->LinkPanel());
     FLink->SetOnPacketDisplay(FDisplay);
     this->Display(Tx("Trying to connect. Please Wait..."));

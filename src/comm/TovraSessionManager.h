@@ -55,8 +55,6 @@ public:
     void SetReportObjects(ITovraReportObjects *Reports) { FReports = Reports; }
     // The wait before a job while a request is outstanding; none: a wait on the clock.
     void SetBusyWaiter(ITovraBusyWaiter *Waiter) { FBusyWaiter = Waiter; }
-    // The trace file (started afresh at each connection when its Debug switch is on).
-    void SetTrace(TTovraComTrace *Trace) { FTrace = Trace; }
     // Where the internal points table is written; by default the catalogue's "InternatlPoints.XML" in
     // the application folder.
     void SetInternalPointsPath(const QString &Path) { FInternalPointsPath = Path; }
@@ -128,6 +126,7 @@ signals:
 
 private:
     using TResponse = void (TTovraSessionManager::*)(const QByteArray &);
+    using TFailure = void (TTovraSessionManager::*)(const QString &Message);
 
     // ---- Plumbing ----
     bool Refused();
@@ -135,10 +134,12 @@ private:
     void Display(const QString &Text);
     void Alert(const QString &Text);
     void Trace(const QString &Text);
-    void Expect(TResponse Step);
+    // Installs Step as the reply's continuation; what it throws ends in Failed.
+    void Expect(TResponse Step, TFailure Failed = &TTovraSessionManager::JobFailed);
     void ClearResponse();
-    void Guarded(const std::function<void()> &Step);
+    void Guarded(const std::function<void()> &Step, TFailure Failed = &TTovraSessionManager::JobFailed);
     void JobFailed(const QString &Message);
+    void PollFailed(const QString &Message);
     void Post(void (TTovraSessionManager::*Signal)());
     void RunWhenConnected(TStep Step);
     void BusyWait(TStep Step);
@@ -210,6 +211,7 @@ private:
     void PollStatusReceived(const QByteArray &Reply);
     void PollLoopProgressReceived(const QByteArray &Reply);
     void PollAnalogReceived(const QByteArray &Reply);
+    void PollDone();
     QString PollText(const char *Text) const;
     void DiagnosticsConnected();
     void DiagnosticsPanelReceived(const QByteArray &Reply);
@@ -243,7 +245,9 @@ private:
     ITovraReportObjects *FReports = nullptr;
     ITovraBusyWaiter *FBusyWaiter = nullptr;
     std::unique_ptr<TTovraBusyWait> FOwnBusyWait;
-    TTovraComTrace *FTrace = nullptr;
+    // The link's trace: "TovraComTrace.txt" in the application folder, started afresh at each
+    // connection made while the Debug setting is on; the packet dumps follow DisplayPacket too.
+    std::unique_ptr<TTovraComTrace> FTrace;
     QString FInternalPointsPath;
 
     std::map<TConnectionType, std::unique_ptr<TTovraBaseCommunication>> FLinks;
@@ -262,6 +266,8 @@ private:
     bool FDisconnecting = false;
     std::unique_ptr<ITimer> FPollTimer;
     bool FPolling = false;
+    // A poll's failure was shown as a message: the next ones in a row go to the status line only.
+    bool FPollFailureShown = false;
     int FPollIntervalMs = 0;
 
     // Job cursors.

@@ -41,7 +41,7 @@ QString TTovraSessionManager::PollText(const char *Text) const
 void TTovraSessionManager::PollStart()
 {
     Display(PollText("Reading Panel Status"));
-    Expect(&TTovraSessionManager::PollStatusReceived);
+    Expect(&TTovraSessionManager::PollStatusReceived, &TTovraSessionManager::PollFailed);
     FLink->RequestStatus();
 }
 
@@ -50,14 +50,12 @@ void TTovraSessionManager::PollStatusReceived(const QByteArray &Reply)
     Display(PollText("Reading Panel Status") + Tx(" Done"));
     FDispatcher.DispatchDiagnosticStream(StatusRecordType, Reply);
     if (FStatusOnlyPolling) {
-        ClearResponse();
-        if (const TStep polled = FOnStatusPolled)
-            polled();
+        PollDone();
         return;
     }
     FLoop = 1;
     Display(Tx("Reading Loop Progress") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop));
-    Expect(&TTovraSessionManager::PollLoopProgressReceived);
+    Expect(&TTovraSessionManager::PollLoopProgressReceived, &TTovraSessionManager::PollFailed);
     FLink->RequestLoopProgress(quint8(FLoop));
 }
 
@@ -73,7 +71,7 @@ void TTovraSessionManager::PollLoopProgressReceived(const QByteArray &Reply)
         return;
     }
     Display(PollText("Reading Analog Status"));
-    Expect(&TTovraSessionManager::PollAnalogReceived);
+    Expect(&TTovraSessionManager::PollAnalogReceived, &TTovraSessionManager::PollFailed);
     FLink->RequestAnalogStatus();
 }
 
@@ -81,7 +79,13 @@ void TTovraSessionManager::PollAnalogReceived(const QByteArray &Reply)
 {
     Display(PollText("Reading Analog Status") + Tx(" Done"));
     FDispatcher.DispatchDiagnosticStream(AnalogStatusType, Reply);
+    PollDone();
+}
+
+void TTovraSessionManager::PollDone()
+{
     ClearResponse();
+    FPollFailureShown = false;
     if (const TStep polled = FOnStatusPolled)
         polled();
 }

@@ -28,7 +28,6 @@ QString MainMsgName(MainMsg Msg)
 MainMessageBus::MainMessageBus(QObject *parent) : QObject(parent)
 {
     SetHandler(MainMsg::TovraCallbackWait, [this] { CallbackWait(); });
-    SetHandler(MainMsg::TovraReply, [this] { Reply(); });
     SetHandler(MainMsg::TovraHangUp, [this] { HangUp(); });
     SetHandler(MainMsg::ShowStoredMessage, [this] {
         if (IPrompter *p = Prompter())
@@ -94,7 +93,6 @@ void MainMessageBus::RefreshInspectorLater()
 
 void MainMessageBus::ConnectLink(TTovraBaseCommunication *Link)
 {
-    connect(Link, &TTovraBaseCommunication::ReplyReady, this, [this] { Post(MainMsg::TovraReply); });
     connect(Link, &TTovraBaseCommunication::HangUpRequested, this,
             [this] { Post(MainMsg::TovraHangUp); });
     connect(Link, &TTovraBaseCommunication::CallbackWaitRequested, this,
@@ -107,14 +105,6 @@ void MainMessageBus::CallbackWait()
         return;
     if (TTovraBaseCommunication *link = Session->CurrentLink())
         link->EnterCallbackWait();
-}
-
-void MainMessageBus::Reply()
-{
-    if (!Session)
-        return;
-    if (TTovraBaseCommunication *link = Session->CurrentLink())
-        link->DispatchPanelReply();
 }
 
 void MainMessageBus::HangUp()

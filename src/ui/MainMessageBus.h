@@ -4,8 +4,10 @@
 // A message carries no data; its handler reads what it needs from the objects it knows.
 //
 // The bus handles the deferred texts (two slots, each holding its latest text), the inspector
-// refresh and the addressable link's three messages; the windows that build the other work
-// register their handlers with SetHandler. A message without a handler is only logged.
+// refresh and the addressable link's hang-up and call-back messages; the windows that build the
+// other work register their handlers with SetHandler. A message without a handler is only logged.
+// The link's replies (1040) never pass through here: the session manager that made the link
+// dispatches them itself.
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -56,11 +58,11 @@ public:
     const QString &FirstSlot() const { return FFirstSlot; }
     const QString &SecondSlot() const { return FSecondSlot; }
 
-    // The link's three messages reach the bus: ReplyReady as 1040, HangUpRequested as 1041,
-    // CallbackWaitRequested as 1034.
+    // The link's two messages to the main window reach the bus: HangUpRequested as 1041,
+    // CallbackWaitRequested as 1034. Every link the program makes is connected where it is made.
     void ConnectLink(TTovraBaseCommunication *Link);
 
-    // Set by the session manager once it exists; until then 1034, 1040 and 1041 do nothing.
+    // Set by the session manager once it exists; until then 1034 and 1041 do nothing.
     IMainSession *Session = nullptr;
     // Set by the main window: refreshes the object inspector (1052).
     std::function<void()> RefreshInspector;
@@ -70,7 +72,6 @@ public:
 private:
     void Dispatch(MainMsg Msg);
     void CallbackWait();
-    void Reply();
     void HangUp();
 
     QHash<int, std::function<void()>> FHandlers;

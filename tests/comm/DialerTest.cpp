@@ -204,6 +204,22 @@ TEST_F(DialerTest, CallBackHangsUpArmsAutoAnswerAndAnswersOneRing)
     EXPECT_EQ(Link.State(), TState::CallbackConnected);
 }
 
+TEST_F(DialerTest, ADisconnectionAskingTwiceHangsUpOnceWithItsGuardTimes)
+{
+    DialUp();
+    // The accepted Terminate asks, then the closing of the port asks again.
+    Link.HangUp();
+    Link.HangUp();
+    EXPECT_EQ(Link.State(), TState::HangingUp);
+    EXPECT_TRUE(Line.IsOpen());
+    Clock.Advance(TTovraDialerCommunication::GuardMs);
+    EXPECT_EQ(Line.Written, QList<QByteArray>{"+++"});
+    Clock.Advance(TTovraDialerCommunication::GuardMs);
+    EXPECT_EQ(Line.Written, (QList<QByteArray>{"+++", "ATH0\r"}));
+    EXPECT_EQ(Link.State(), TState::Idle);
+    EXPECT_FALSE(Line.IsOpen());
+}
+
 class AnsweredCallTest : public DialerTest
 {
 protected:

@@ -79,6 +79,32 @@ TEST_F(SessionUploads, PollTicks)
     EXPECT_EQ(Line.Log, QStringList({"129"}));
 }
 
+TEST_F(SessionUploads, AnAnswerThatCannotBeReadIsShownOnceWhilePollingGoesOn)
+{
+    ASSERT_TRUE(ConnectAndClear());
+    Shown.clear();
+    const auto tick = [this] {
+        Clock.Advance(5000);
+        Settle();
+    };
+    Dispatcher.Failure = QStringLiteral("Stream read error");
+    for (int poll = 0; poll < 3; ++poll)
+        tick();
+    EXPECT_EQ(Line.Log, QStringList({"129", "129", "129"}));
+    // A message once, then the status line.
+    EXPECT_EQ(Shown.filter("Stream read error"),
+              QStringList({"! Stream read error", "Stream read error", "Stream read error"}));
+    EXPECT_TRUE(Manager.PollTimerActive());
+    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssConnected);
+
+    // A poll read well ends the run: the next failure is a message again.
+    Dispatcher.Failure.clear();
+    tick();
+    Dispatcher.Failure = QStringLiteral("Stream read error");
+    tick();
+    EXPECT_EQ(Shown.filter("! Stream read error").size(), 2);
+}
+
 TEST_F(SessionUploads, TwoLoopDiagnostics)
 {
     Diagnostics.Loops = 2;

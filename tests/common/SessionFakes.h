@@ -114,7 +114,12 @@ struct TDispatched
 class TRecordingDispatcher : public IDiagnosticDispatcher
 {
 public:
-    void DispatchDiagnosticStream(quint8 type, const QByteArray &answer) override { Dispatched.append({type, answer}); }
+    void DispatchDiagnosticStream(quint8 type, const QByteArray &answer) override
+    {
+        Dispatched.append({type, answer});
+        if (!Failure.isEmpty())
+            throw Exception(Failure);
+    }
     QList<int> Types() const
     {
         QList<int> types;
@@ -123,6 +128,8 @@ public:
         return types;
     }
     QList<TDispatched> Dispatched;
+    // A parser's error for every answer (none: every answer is read).
+    QString Failure;
 };
 
 // The main window as the session reaches it: answers the connect question, connects and disconnects

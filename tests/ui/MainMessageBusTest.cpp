@@ -137,7 +137,6 @@ TEST_F(MainMessageBusTest, LinkMessagesReachTheSessionsCurrentLink)
     session.Link = &link;
     emit link.HangUpRequested();
     emit link.CallbackWaitRequested();
-    emit link.ReplyReady(); // no reply waits: the dispatcher does nothing
     RunPosted();
     EXPECT_EQ(link.HangUps, 1);
     EXPECT_EQ(lights, 2);

@@ -33,7 +33,9 @@ QLabel *BoldLabel(const QString &text, QWidget *parent)
 TCommStatusForm::TCommStatusForm(QWidget *Parent) : QDialog(Parent)
 {
     setWindowTitle(Tx("Communication Status"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // Above the main window it belongs to (see SetOwnerWindow), not above every other window: a
+    // question or a report opened meanwhile comes in front of it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FEventLog = new QTextEdit(this);
     FEventLog->setReadOnly(true);
     FEventLog->setLineWrapMode(QTextEdit::NoWrap);
@@ -78,6 +80,8 @@ TCommStatusForm::TCommStatusForm(QWidget *Parent) : QDialog(Parent)
                == QMessageBox::Yes;
     };
 }
+
+void TCommStatusForm::SetOwnerWindow(QWidget *Owner) { setParent(Owner, windowFlags()); }
 
 void TCommStatusForm::ShowForJob()
 {

@@ -32,6 +32,9 @@ public:
         FManager = Manager;
         FLink = nullptr;
     }
+    // The main window the window stays above (none: a window of its own). The owner gives the
+    // window back (nullptr) before it goes, so the window is never freed with it.
+    void SetOwnerWindow(QWidget *Owner);
     // Asks a Yes/No question; by default a message box.
     std::function<bool(const QString &Question)> AskYesNo;
 

@@ -404,11 +404,22 @@ void TProjectCommands::mnuExportClick()
 
 void TProjectCommands::mnuCloseClick()
 {
-    if (!FView.SessionIdle())
+    if (FView.SessionConnected()) {
+        // The panels go with the project, and the session talks through them: it ends first, and
+        // the project closes once the link is down.
+        if (Confirm(Tx("Do you want to disconnect from communication?")))
+            FView.DisconnectThen([this] { mnuCloseClick(); });
         return;
+    }
+    if (!FView.SessionIdle()) {
+        Refuse(Tx("Trying to connect. Please Wait..."));
+        return;
+    }
     FView.HideFloatingWindows();
     ReleasePanels(true);
     CloseProjectView();
+    // With no panel left, neither Communication menu is offered.
+    FView.UpdateMenusForPanel();
     FView.EnableProjectItems(false);
     FView.EnablePanelItems(false);
 }

@@ -117,6 +117,8 @@ public:
     virtual bool SessionConnected() const = 0;
     virtual bool SessionIdle() const = 0;
     virtual void StartDisconnect() = 0;
+    // Disconnects, then runs Step once the link is down.
+    virtual void DisconnectThen(std::function<void()> Step) = 0;
     virtual void HideCommStatus() = 0;
 
     // A text shown after the command (through the window's deferred message).

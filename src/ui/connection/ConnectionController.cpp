@@ -58,8 +58,14 @@ void TConnectionController::ConnectThen(ITovraSession::TStep AfterConnect)
     if (FSession.State() != ITovraSession::ssIdle)
         return;
     ShowConnecting();
-    FSession.ConnectToPanel(std::move(AfterConnect),
-                            [this](const QString &Text, bool Show) { TovraCommunicationDisplayInfo(Text, Show); });
+    try {
+        FSession.ConnectToPanel(std::move(AfterConnect),
+                                [this](const QString &Text, bool Show) { TovraCommunicationDisplayInfo(Text, Show); });
+    } catch (...) {
+        // A connection that could not even start leaves no control showing it.
+        ResetToDisconnected();
+        throw;
+    }
 }
 
 void TConnectionController::DisconnectThen(ITovraSession::TStep AfterDisconnect)
@@ -103,7 +109,14 @@ void TConnectionController::ResetToDisconnected()
     EnableCommControls(true);
 }
 
-void TConnectionController::OnTovraConnectDeclined() { RestoreFloatingWindows(); }
+void TConnectionController::OnTovraConnectDeclined()
+{
+    // Raised when the user declines to connect and when the user closes the Communication Status
+    // window: either way the user is done with that window, so restoring the others never opens it
+    // again.
+    FRemembered[int(TFloating::CommStatus)] = false;
+    RestoreFloatingWindows();
+}
 
 void TConnectionController::TovraCommunicationDisplayInfo(const QString &Text, bool Show)
 {

@@ -91,6 +91,9 @@ public:
     IConnectionWindow &Window() const { return FWindow; }
 
     // ---- Controls ----
+    // Puts the controls as they stand on the window again (after the window changed them by other
+    // rules, or built them).
+    void ShowControls() { Apply(); }
     void EnableCommControls(bool Enable);
     void ShowConnecting();
     void ShowDisconnected();

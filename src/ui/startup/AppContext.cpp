@@ -117,7 +117,7 @@ void TAppContext::CreateSessionManager(ITovraSessionHost &Host)
     FTovraSerialLine = std::make_unique<TSerialLine>();
     FTovraModemLine = std::make_unique<TSerialLine>();
     FTovraTcpLine = std::make_unique<TTcpLine>();
-    auto factory = [this](TConnectionType Type) -> std::unique_ptr<TTovraBaseCommunication> {
+    const auto make = [this](TConnectionType Type) -> std::unique_ptr<TTovraBaseCommunication> {
         switch (Type) {
         case TConnectionType::ctModem:
             return std::make_unique<TTovraDialerCommunication>(FTovraModemLine.get());
@@ -127,6 +127,12 @@ void TAppContext::CreateSessionManager(ITovraSessionHost &Host)
             break;
         }
         return std::make_unique<TTovraSerialCommunication>(FTovraSerialLine.get());
+    };
+    // The link's hang-up and call-back requests are handled from the main window's message queue.
+    auto factory = [this, make](TConnectionType Type) {
+        std::unique_ptr<TTovraBaseCommunication> link = make(Type);
+        FBus.ConnectLink(link.get());
+        return link;
     };
     FSessionManager = std::make_unique<TTovraSessionManager>(*FDispatcher, Host, factory);
 }

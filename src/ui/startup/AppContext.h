@@ -34,7 +34,8 @@ class TUsers;
 class TAppContext
 {
 public:
-    // Bus: where the conventional link's status callback posts its message.
+    // Bus: where the conventional link's status callback and the addressable links post their
+    // messages.
     TAppContext(quint8 Edition, MainMessageBus &Bus);
     ~TAppContext();
     TAppContext(const TAppContext &) = delete;

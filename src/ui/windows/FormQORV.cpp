@@ -36,6 +36,7 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/replicas/ReplicaDragging.h"
 #include "ui/windows/replicas/ReplicaPictures.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
@@ -237,10 +238,13 @@ void TFormQORV::CreateSessionManager()
     FConnection->CreateSessionManager();
     TTovraSessionManager &manager = *FContext->SessionManager();
     TCommStatusForm &status = GetCommStatusForm();
+    status.SetOwnerWindow(this);
     status.SetManager(&manager);
     manager.SetStatusWindow(&status);
     FMainSession = std::make_unique<TManagerSession>(manager);
     FBus->Session = FMainSession.get();
+    TMainWindowProject &view = *FProjectView;
+    FBus->StartModemLight = [&view] { view.ModemLight().TimerModemLight.start(); };
 }
 
 void TFormQORV::OnTovraConnectDeclined()
@@ -318,6 +322,9 @@ void TFormQORV::UpdateMenusForPanel(const TPanelBase *CurrentPanel)
         return;
     ApplyMenuState(*this, PanelMenuState(MenuPanelClassOf(CurrentPanel), FContext->Users()->LoggedOnUser().Authority()));
     ApplyMenuState(*this, ProjectMenuState(FCommands && FCommands->Commands().ProjectShown()));
+    // A running job keeps the communication commands it disabled.
+    if (FConnection)
+        FConnection->Controller().ShowControls();
 }
 
 void TFormQORV::SetMenusByAuthority()
@@ -346,8 +353,11 @@ void TFormQORV::Unpublish()
 {
     if (FBus->Session == FMainSession.get())
         FBus->Session = nullptr;
-    if (FContext && FContext->SessionManager())
+    if (FContext && FContext->SessionManager()) {
         GetCommStatusForm().SetManager(nullptr);
+        if (GetCommStatusForm().parentWidget() == this)
+            GetCommStatusForm().SetOwnerWindow(nullptr);
+    }
 }
 
 } // namespace qorv

@@ -26,6 +26,7 @@
 #include "ui/tree/PanelSet.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
@@ -334,6 +335,11 @@ void TMainWindowCommands::StartDisconnect()
         view.DisconnectSession();
     else if (TTovraSessionManager *manager = FWindow.Context().SessionManager())
         manager->DisconnectFromPanel([] {});
+}
+
+void TMainWindowCommands::DisconnectThen(std::function<void()> Step)
+{
+    FWindow.Connection().Controller().DisconnectThen(std::move(Step));
 }
 
 void TMainWindowCommands::HideCommStatus()

@@ -74,6 +74,7 @@ private:
     bool SessionConnected() const override;
     bool SessionIdle() const override;
     void StartDisconnect() override;
+    void DisconnectThen(std::function<void()> Step) override;
     void HideCommStatus() override;
     void ShowMessageLater(const QString &Text) override;
 

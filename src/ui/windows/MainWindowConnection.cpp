@@ -81,6 +81,8 @@ void TMainWindowConnection::CreateSessionManager()
     connect(&manager, &TTovraSessionManager::DisconnectRequested, this, [this] { FBus.Post(MainMsg::TovraOperationEnd); });
     connect(&manager, &TTovraSessionManager::ReadEndRequested, this, [this] { FBus.Post(MainMsg::TovraReadDone); });
 
+    // Not connected from the start: Disconnect is offered only once there is something to end.
+    FController->ShowControls();
     FView.IsSessionConnected = [this] { return FSession->State() == ITovraSession::ssConnected; };
     FView.DisconnectSession = [this] { FController->DisconnectThen([this] { FController->OnTovraDisconnected(); }); };
     FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
@@ -121,6 +123,7 @@ void TMainWindowConnection::ConnectPage()
             widget->installEventFilter(this);
     if (QWidget *sheet = FView.Replicas().Tovra()->Sheet(QStringLiteral("tsTovraCommunication")))
         sheet->installEventFilter(this);
+    FController->ShowControls();
 }
 
 void TMainWindowConnection::ConnectMenus()
@@ -340,17 +343,26 @@ void TMainWindowConnection::ApplyControls(const TCommControls &Controls)
         if (QAction *item = FindMenuItem(FWindow, QLatin1String(Name)))
             item->setEnabled(Enabled);
     };
-    enable("mnuTovraCommunication", Controls.MenuEnabled);
+    // The menus by panel and rights have their say too: no command is offered that cannot work.
+    const bool mayCommunicate = !IsVisitor();
+    const bool menu = Controls.MenuEnabled && mayCommunicate && HasCurrentPanel();
+    enable("mnuTovraCommunication", menu);
     enable("TovraConnect", Controls.ConnectItem);
     enable("TovraDisconnect", Controls.DisconnectItem);
-    for (const char *name : {"btnConnect", "rgTovraConnectionMethod"})
-        if (QWidget *control = Control(name))
-            control->setEnabled(Controls.ConnectEnabled);
-    for (const char *name : {"btnReadFromPanel", "btnWriteToPanel"})
-        if (QWidget *control = Control(name))
-            control->setEnabled(Controls.ReadWriteEnabled);
-    if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect")))
-        connect->setText(Controls.ConnectCaption);
+    // The page's controls once the fronts exist (they are not built for this: ConnectPage applies
+    // the controls when they are).
+    if (FView.Replicas().IsBuilt()) {
+        const auto enableControl = [this](const char *Name, bool Enabled) {
+            if (QWidget *control = Control(Name))
+                control->setEnabled(Enabled);
+        };
+        enableControl("btnConnect", Controls.ConnectEnabled && mayCommunicate);
+        enableControl("rgTovraConnectionMethod", Controls.ConnectEnabled);
+        for (const char *name : {"btnReadFromPanel", "btnWriteToPanel"})
+            enableControl(name, Controls.ReadWriteEnabled && menu);
+        if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect")))
+            connect->setText(Controls.ConnectCaption);
+    }
     if (DiagnosticsControls)
         DiagnosticsControls(Controls.DiagnosticsEnabled, Controls.ConnectCaption);
 }

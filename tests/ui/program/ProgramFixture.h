@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +24,7 @@
 #include "QStringPrinter.h"
 #include "RelationMemberSelection.h"
 #include "ReportReadBack.h"
+#include "foundation/RegIniObj.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraPanel.h"
 #include "projects/ProjectManager.h"
@@ -54,6 +58,24 @@ inline void NewProjectThroughTheManager(TFormQORV &Window, const QString &Name)
     });
     FindMenuItem(Window, QStringLiteral("mnuManageProject"))->trigger();
     ASSERT_EQ(Window.ProjectView().TreeModel()->index(0, 0).data().toString(), Name);
+}
+
+// Adds "Name=value" lines to the program's settings, as a service technician edits its file (the
+// program reads the file afresh at every use).
+inline void AddProgramSettings(const QStringList &Lines)
+{
+    ASSERT_TRUE(RegIniObj);
+    const QString fileName = RegIniObj->FileName();
+    QFile file(fileName);
+    QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    const QByteArray section = "[Settings]";
+    if (!text.contains(section))
+        text.prepend(section + '\n');
+    text.insert(text.indexOf(section) + section.size(), '\n' + Lines.join('\n').toUtf8());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fileName).path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text), text.size());
 }
 
 // The text of a previewed report, as its PDF export holds it.

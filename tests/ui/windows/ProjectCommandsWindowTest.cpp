@@ -341,8 +341,13 @@ TEST_F(ProjectCommandsWindow, CloseHidesTheProjectViewAndItsItems)
     TTovraSessionManager &session = *Harness.Window().Context().SessionManager();
     session.SetState(TTovraSessionManager::ssConnected);
     Commands().mnuCloseClick();
-    EXPECT_NE(View().Panels().CurrentPanel(), nullptr); // nothing while connected
+    EXPECT_NE(View().Panels().CurrentPanel(), nullptr); // connected: No to the disconnect question
     EXPECT_TRUE(View().ProjViewer()->isVisible());
+    session.SetState(TTovraSessionManager::ssConnecting);
+    Commands().mnuCloseClick();
+    EXPECT_NE(View().Panels().CurrentPanel(), nullptr);
+    EXPECT_EQ(ShownTexts(), (QStringList{"Do you want to disconnect from communication?",
+                                         "Trying to connect. Please Wait..."}));
     session.SetState(TTovraSessionManager::ssIdle);
     Commands().mnuCloseClick();
     EXPECT_EQ(View().Panels().CurrentPanel(), nullptr);
