@@ -1,6 +1,6 @@
 // The program itself, started in a fresh writable folder: its folders, fixed files and user store;
 // one instance at a time; a fixed file that cannot be written; translated locales with and without
-// their language files.
+// their language files; a damaged activity log.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -260,4 +260,23 @@ TEST(ProgramStart, DamagedLanguageFileShowsItsMessageAndEnds)
                           QFileInfo(sandbox.Path("qorv.FRC")).canonicalFilePath()});
     EXPECT_NE(exitCode, 0);
     EXPECT_EQ(sandbox.ActivityCount(), 0);
+}
+
+TEST(ProgramStart, MalformedActivityLogIsSaidOnceAndKept)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    const QByteArray damaged = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Activities>\r\n<Activity Date=";
+    test::WriteBytes(sandbox.Path("Activity.XML"), damaged);
+    int exitCode = -1;
+    const QStringList windows = sandbox.Windows(exitCode, QString(), QStringLiteral("C"));
+    // The warning, then the start goes on to the first administrator (cancelled by the probe).
+    ASSERT_EQ(windows.size(), 2) << windows.join('\n').toStdString();
+    EXPECT_TRUE(windows[0].startsWith("QMessageBox\tQuorvane Configuration Utility\tActivity logging is off: the "
+                                      "activity log " + QFileInfo(sandbox.Path("Activity.XML")).canonicalFilePath() +
+                                      " cannot be read. It is left as it is."))
+        << windows[0].toStdString();
+    EXPECT_EQ(windows[1], "qorv::TFormNewUser\tAdd Administrator\t");
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(ReadBytes(sandbox.Path("Activity.XML")), damaged);
 }
