@@ -14,6 +14,18 @@
 #include "ui/windows/GuardedApplication.h"
 #include "ui/windows/MessageBoxPrompter.h"
 
+namespace {
+
+// A start that ends on an error says why in a window (a program started from a desktop launcher has
+// nowhere else to say it), and on the error stream for a terminal.
+void ShowStartFailure(const QString &Text)
+{
+    std::cerr << "qorv: " << Text.toStdString() << std::endl;
+    QMessageBox::critical(nullptr, QStringLiteral("Quorvane Configuration Utility"), Text);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     qorv::TGuardedApplication app(argc, argv);
@@ -33,8 +45,8 @@ int main(int argc, char **argv)
     qorv::SetPrompter(&prompter);
     int result = 1;
     try {
-        // The catalogue and its translator come first: a language file that cannot be loaded ends
-        // the start before any window exists.
+        // The catalogue and its translator come first: a language file that is there but cannot be
+        // read ends the start before the main window exists (its message shows all the same).
         qorv::CreateTovraFiles();
         qorv::TFormQORV mainWindow;
         switch (mainWindow.StartResult()) {
@@ -52,10 +64,10 @@ int main(int argc, char **argv)
             break;
         }
     } catch (const std::exception &e) {
-        std::cerr << "qorv: " << e.what() << std::endl;
+        ShowStartFailure(QString::fromUtf8(e.what()));
         result = 1;
     } catch (...) {
-        std::cerr << "qorv: unknown error" << std::endl;
+        ShowStartFailure(QStringLiteral("Unknown error"));
         result = 1;
     }
     qorv::SetPrompter(nullptr);

@@ -100,6 +100,12 @@ bool Unescape(const QString &line, QString &out)
     return true;
 }
 
+// The language file of a kind (1 to 3): the base name with the kind's extension, in the folder.
+QString LanguageFilePath(const QString &folder, const QString &baseName, int kind)
+{
+    return QDir(folder).absoluteFilePath(baseName + TResStrings::LanguageFileExtension(kind));
+}
+
 } // namespace
 
 quint32 LocaleIdentifier(const QLocale &locale)
@@ -194,7 +200,9 @@ QString TResStrings::LanguageFileExtension(int kind)
 TResStrings::TResStrings(const TSources &sources) : FSources(sources)
 {
     const TLanguage language = LanguageOfLocale(FSources.LocaleId ? FSources.LocaleId() : 0);
-    if (language == lgEnglish)
+    // No language file installed for the locale: the program runs in English, as under any other
+    // locale. A file that is there but cannot be read is an error all the same.
+    if (language == lgEnglish || !QFileInfo::exists(LanguageFilePath(FSources.Folder, FSources.BaseName, language)))
         return;
     LoadStringTable(FSources.BaseName, lgEnglish);
     LoadStringTable(FSources.BaseName, language);
@@ -203,9 +211,7 @@ TResStrings::TResStrings(const TSources &sources) : FSources(sources)
 
 void TResStrings::LoadStringTable(const QString &baseName, int kind)
 {
-    const QString path = kind == lgEnglish
-        ? FSources.EnglishList
-        : QDir(FSources.Folder).absoluteFilePath(baseName + LanguageFileExtension(kind));
+    const QString path = kind == lgEnglish ? FSources.EnglishList : LanguageFilePath(FSources.Folder, baseName, kind);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot load library %1").arg(path));

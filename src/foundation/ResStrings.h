@@ -47,9 +47,9 @@ public:
     // The program's own sources: the current locale, the program's name and the current folder.
     static TSources ProgramSources();
 
-    // Loads the two lists when the locale belongs to a translated language. Throws qorv::Exception
-    // "Cannot load library <full path>" when a list is missing or unreadable, and
-    // "EnumResourceNames failed for <full path>" when a file is not a string list.
+    // Loads both lists when the locale is of a translated language whose file is there, else none
+    // (English). Throws qorv::Exception "Cannot load library <full path>" for a list there that cannot
+    // be read, and "EnumResourceNames failed for <full path>" for a file that is not a string list.
     explicit TResStrings(const TSources &sources = ProgramSources());
 
     // The current language's text for an English text; the text itself when there is none. Under a

@@ -12,12 +12,14 @@ namespace qorv {
 bool TActivityLog::Open(const QString &FileName)
 {
     FRoot.reset();
+    FOpenError.clear();
     try {
-        if (!QFileInfo::exists(FileName) && !WriteFileAtomically(FileName, DefaultActivitiesXml()))
+        if (!QFileInfo::exists(FileName) && !WriteFileAtomically(FileName, DefaultActivitiesXml(), &FOpenError))
             return false;
         FRoot = IActivities::LoadActivities(FileName);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        FOpenError = QString::fromUtf8(e.what());
         return false;
     }
 }

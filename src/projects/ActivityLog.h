@@ -18,8 +18,11 @@ public:
     static constexpr int MaxEntries = 1000;
 
     // Writes the default document when the file is missing, then loads it and holds it. False on any
-    // error; a log that failed to open holds nothing, so every later Add fails too.
+    // error, with its reason in OpenError(); a log that failed to open holds nothing, so every later
+    // Add fails too and the file is never written.
     bool Open(const QString &FileName);
+    // Why the last Open failed; empty after a good one.
+    QString OpenError() const { return FOpenError; }
     // Drops the oldest entry of a full log, inserts the new one first and saves. False on any error;
     // what was done stays in memory. No message is shown.
     bool Add(const QString &UserName, const QString &Action);
@@ -35,6 +38,7 @@ public:
 
 private:
     std::optional<IActivities::IXMLActivities> FRoot;
+    QString FOpenError;
 };
 
 // "mm/dd/yyyy" whatever the user's settings.

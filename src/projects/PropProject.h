@@ -45,6 +45,8 @@ public:
     // nothing is open, the file is gone (nothing is written then), the user may not save, or writing
     // fails.
     bool Save();
+    // Whether the logged-in user may change, and so save, the project.
+    bool MaySave() const { return MayChangeProject(FUser); }
     // The save that opening a version makes (its name and version written into the file): no change
     // of the user's, so allowed for every level.
     bool SaveOpenedVersion();

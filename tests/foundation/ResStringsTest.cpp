@@ -91,15 +91,31 @@ TEST(ResStrings, DirectionFollowsTheLocaleAtTheTimeOfTheCall)
     EXPECT_EQ(t.TranslateToLanguage("Battery Low"), "Battery Low");
 }
 
-TEST(ResStrings, MissingFileNamesItsFullPath)
+TEST(ResStrings, MissingLanguageFileStartsInEnglish)
 {
+    // French, Spanish and Brazilian Portuguese without their language file: no translation loaded.
     QTemporaryDir empty;
-    EXPECT_EQ(ErrorOf(LangSources(3084, "B", empty.path())),
-              "Cannot load library " + QDir(empty.path()).absoluteFilePath("B.FRC"));
-    EXPECT_EQ(ErrorOf(LangSources(4106, "Nope")), "Cannot load library " + LangFolder + "/Nope.ESO");
+    for (const quint32 id : {3084u, 4106u, 1046u}) {
+        TResStrings t(LangSources(id, "B", empty.path()));
+        EXPECT_EQ(t.Language(), TResStrings::lgEnglish) << id;
+        EXPECT_FALSE(t.HasLists()) << id;
+        EXPECT_EQ(t.TranslateToLanguage("Battery Low"), "Battery Low") << id;
+    }
+    TResStrings other(LangSources(4106, "Nope"));
+    EXPECT_EQ(other.Language(), TResStrings::lgEnglish);
+}
+
+TEST(ResStrings, UnreadableFileNamesItsFullPath)
+{
+    // A language file that is there but cannot be read (here a folder of that name).
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("B.FRC"));
+    EXPECT_EQ(ErrorOf(LangSources(3084, "B", dir.path())),
+              "Cannot load library " + QDir(dir.path()).absoluteFilePath("B.FRC"));
+    // The English list is built in: without it no language can be loaded.
     auto noEnglish = LangSources(3084);
-    noEnglish.EnglishList = empty.filePath("gone.txt");
-    EXPECT_EQ(ErrorOf(noEnglish), "Cannot load library " + empty.filePath("gone.txt"));
+    noEnglish.EnglishList = dir.filePath("gone.txt");
+    EXPECT_EQ(ErrorOf(noEnglish), "Cannot load library " + dir.filePath("gone.txt"));
 }
 
 TEST(ResStrings, FileThatIsNotAListIsRefused)

@@ -1,5 +1,6 @@
 // The program itself, started in a fresh writable folder: its folders, fixed files and user store;
-// one instance at a time; a fixed file that cannot be written.
+// one instance at a time; a fixed file that cannot be written; translated locales with and without
+// their language files; a damaged activity log.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -44,8 +45,13 @@ public:
     }
     QString Path(const QString &Name) const { return FDir.filePath(Name); }
 
-    // Display: none runs offscreen. Probe: the program reports its first window and closes it.
+    // Display: none runs offscreen. Probe: the program reports its windows and closes them.
     void Start(QProcess &Process, bool Probe, const QString &Display = QString()) const
+    {
+        Start(Process, Probe, Display, QStringLiteral("C"));
+    }
+    // Locale: the user's locale (LC_ALL and LANG).
+    void Start(QProcess &Process, bool Probe, const QString &Display, const QString &Locale) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", Display.isEmpty() ? "offscreen" : "xcb");
@@ -53,7 +59,8 @@ public:
             env.insert("DISPLAY", Display);
         env.insert("XDG_CONFIG_HOME", Path("config"));
         env.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        env.insert("LC_ALL", "C"); // no language file is looked for
+        env.insert("LC_ALL", Locale); // "C": no language file is looked for
+        env.insert("LANG", Locale);
         if (Probe)
             env.insert("QORV_FIRST_WINDOW_EXIT", "1");
         else
@@ -65,18 +72,28 @@ public:
     // Runs the program with the probe to its end; its first window's line ("class<TAB>title<TAB>text").
     QString FirstWindow(int &ExitCode, const QString &Display = QString()) const
     {
+        const QStringList windows = Windows(ExitCode, Display, QStringLiteral("C"));
+        return windows.value(0);
+    }
+    // Runs the program with the probe to its end under the locale; the line of each window it showed,
+    // in order, or one line that says why there is none.
+    QStringList Windows(int &ExitCode, const QString &Display, const QString &Locale) const
+    {
         QProcess process;
-        Start(process, true, Display);
+        Start(process, true, Display, Locale);
         if (!process.waitForFinished(60000)) {
             process.kill();
             process.waitForFinished();
-            return QStringLiteral("(did not end)");
+            return {QStringLiteral("(did not end)")};
         }
         ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        QStringList windows;
         for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
-            if (line.startsWith(QLatin1String("FirstWindow\t")))
-                return line.mid(12);
-        return QStringLiteral("(no window) ") + QString::fromUtf8(process.readAllStandardError());
+            if (line.startsWith(QLatin1String("FirstWindow\t")) || line.startsWith(QLatin1String("NextWindow\t")))
+                windows << line.mid(line.indexOf(u'\t') + 1);
+        if (windows.isEmpty())
+            windows << QStringLiteral("(no window) ") + QString::fromUtf8(process.readAllStandardError());
+        return windows;
     }
     int ActivityCount() const
     {
@@ -215,4 +232,51 @@ TEST(ProgramStart, FixedFileThatCannotBeWrittenShowsItsMessageAndEnds)
         << window.toStdString();
     EXPECT_NE(exitCode, 0);
     EXPECT_EQ(sandbox.ActivityCount(), 0);
+}
+
+TEST(ProgramStart, TranslatedLocaleWithoutItsLanguageFileStartsInEnglish)
+{
+    // No language file ships: French, Spanish and Brazilian Portuguese users reach their first window.
+    for (const char *locale : {"fr_FR.UTF-8", "es_ES.UTF-8", "pt_BR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        TSandbox sandbox;
+        ASSERT_TRUE(sandbox.Copied);
+        int exitCode = -1;
+        EXPECT_EQ(sandbox.Windows(exitCode, QString(), QLatin1String(locale)),
+                  QStringList{"qorv::TFormNewUser\tAdd Administrator\t"});
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(sandbox.ActivityCount(), 1);
+    }
+}
+
+TEST(ProgramStart, DamagedLanguageFileShowsItsMessageAndEnds)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    test::WriteBytes(sandbox.Path("qorv.FRC"), "MZ not a list of texts");
+    int exitCode = 0;
+    EXPECT_EQ(sandbox.Windows(exitCode, QString(), QStringLiteral("fr_FR.UTF-8")),
+              QStringList{"QMessageBox\tQuorvane Configuration Utility\tEnumResourceNames failed for " +
+                          QFileInfo(sandbox.Path("qorv.FRC")).canonicalFilePath()});
+    EXPECT_NE(exitCode, 0);
+    EXPECT_EQ(sandbox.ActivityCount(), 0);
+}
+
+TEST(ProgramStart, MalformedActivityLogIsSaidOnceAndKept)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    const QByteArray damaged = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Activities>\r\n<Activity Date=";
+    test::WriteBytes(sandbox.Path("Activity.XML"), damaged);
+    int exitCode = -1;
+    const QStringList windows = sandbox.Windows(exitCode, QString(), QStringLiteral("C"));
+    // The warning, then the start goes on to the first administrator (cancelled by the probe).
+    ASSERT_EQ(windows.size(), 2) << windows.join('\n').toStdString();
+    EXPECT_TRUE(windows[0].startsWith("QMessageBox\tQuorvane Configuration Utility\tActivity logging is off: the "
+                                      "activity log " + QFileInfo(sandbox.Path("Activity.XML")).canonicalFilePath() +
+                                      " cannot be read. It is left as it is."))
+        << windows[0].toStdString();
+    EXPECT_EQ(windows[1], "qorv::TFormNewUser\tAdd Administrator\t");
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(ReadBytes(sandbox.Path("Activity.XML")), damaged);
 }

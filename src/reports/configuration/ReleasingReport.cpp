@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/CorrelationMasks.h"
+#include "reports/paneldata/PanelDataReports.h"
 
 namespace qorv {
 
@@ -93,7 +94,7 @@ TReportDoc BuildReleasingReport(const TDataSet &PanelData, const QString &Projec
             if (!isRel)
                 continue;
             doc.AddRow({Text(role, 90, true), Text(Tx("Address:"), 60, true), Text(address, 40),
-                        Text(Tx("Device Type:"), 80, true), Text(TranslatedValue(value("DeviceType")))});
+                        Text(Tx("Device Type:"), 80, true), Text(PrintedText(value("DeviceType")))});
             doc.AddRow({Text(Tx("Corr. Group"), widths[0], true), Text(Tx("Count"), widths[1], true),
                         Text(Tx("Delay"), widths[2], true), Text(Tx("Reset"), widths[3], true),
                         Text(Tx("Messages"), 0, true)});
@@ -103,8 +104,8 @@ TReportDoc BuildReleasingReport(const TDataSet &PanelData, const QString &Projec
                     continue;
                 doc.AddRow({Text(number, widths[0]), Text(groups.Value(g, QStringLiteral("ActivationCount")), widths[1]),
                             Text(groups.Value(g, QStringLiteral("Delay")), widths[2]),
-                            Text(TranslatedValue(ResetOptionText(events, number.toInt())), widths[3]),
-                            Text(TranslatedValue(value("MessageLine1"))), Text(TranslatedValue(value("MessageLine2")))});
+                            Text(PrintedText(ResetOptionText(events, number.toInt())), widths[3]),
+                            Text(PrintedText(value("MessageLine1"))), Text(PrintedText(value("MessageLine2")))});
             }
             doc.AddRule();
         }

@@ -177,21 +177,43 @@ void TProjectCommands::SaveOpenPanels(bool Close)
                               static_cast<TPanelBase *>(FPanels.DiagnosticsPanel())})
         if (panel)
             panel->Save();
-    if (Close) {
-        // The inspector may show the panels' objects: it lets them go first.
-        FView.EmptyInspector();
-        FPanels.FreeCurrentPanel();
-        FPanels.FreeReadPanel();
-        FPanels.FreeDiagnosticsPanel();
-    }
+    if (Close)
+        FreeOpenPanels();
 }
 
-void TProjectCommands::ReleasePanels(bool Save)
+void TProjectCommands::LeaveOpenPanels()
+{
+    // A user who may not change the project changed nothing: nothing is written for them.
+    if (MayChangeProject(&User()))
+        SaveOpenPanels(true);
+    else
+        FreeOpenPanels();
+}
+
+void TProjectCommands::FreeOpenPanels()
+{
+    // The inspector may show the panels' objects: it lets them go first.
+    FView.EmptyInspector();
+    FPanels.FreeCurrentPanel();
+    FPanels.FreeReadPanel();
+    FPanels.FreeDiagnosticsPanel();
+}
+
+void TProjectCommands::SaveBeforeLeaving()
+{
+    if (!MayChangeProject(&User()))
+        return;
+    // What is still being typed counts too.
+    FView.CommitInspectorEdits();
+    SaveOpenPanels(false);
+    if (FProjectShown && FProject.IsOpen() && !FProject.Save())
+        Refuse(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()));
+}
+
+void TProjectCommands::ReleasePanels()
 {
     // The inspector may show the panels' objects: it lets them go first.
     FView.ClearInspector();
-    if (Save)
-        SaveOpenPanels(true);
     FPanels.FreeAllPanels();
 }
 
@@ -206,11 +228,14 @@ bool TProjectCommands::RunProjectManager(int Mode)
     request.CurrentProjectName = FOpenProjectName;
     request.OnManagement = [this] { return RunProjectManager(3); };
     request.OnProjectDeleted = [this] { ProjectDeleted(); };
+    // The manager may open another project in place of this one: what the user changed is written
+    // first, to the project's own folder.
+    SaveBeforeLeaving();
     const std::optional<QString> chosen = FWindows.ProjectManager(request);
     if (!chosen || chosen->isEmpty())
         return false;
-    // The panels of the project shown before belong to its folder: saved there and let go.
-    ReleasePanels(true);
+    // The panels of the project shown before belong to its folder, where they were saved.
+    ReleasePanels();
     FOpenProjectName = *chosen;
     FProject.SetProject_Name(*chosen);
     FView.RebuildTree(*chosen);
@@ -259,7 +284,7 @@ void TProjectCommands::mnuManageProjectClick()
 void TProjectCommands::mnuOpenProjectClick()
 {
     DisconnectFirst();
-    SaveOpenPanels(false);
+    // The open panels and the project are saved as the project manager opens (RunProjectManager).
     FView.HideNarratorPicture();
     if (!RunProjectManager(0))
         return;
@@ -381,7 +406,7 @@ void TProjectCommands::mnuCreateFromTemplateClick()
         return;
     const bool addressable = FPanels.CurrentTovraPanel() != nullptr;
     // The panel made from the template is loaded afresh from the copied documents, not saved over them.
-    ReleasePanels(false);
+    ReleasePanels();
     if (addressable) {
         CopyOver(xml, files.PanelActualPath(panelName), projects);
         CopyOver(xml, files.PanelMappingCopyPath(panelName), projects);
@@ -416,7 +441,8 @@ void TProjectCommands::mnuCloseClick()
         return;
     }
     FView.HideFloatingWindows();
-    ReleasePanels(true);
+    SaveBeforeLeaving();
+    ReleasePanels();
     CloseProjectView();
     // With no panel left, neither Communication menu is offered.
     FView.UpdateMenusForPanel();
@@ -533,7 +559,9 @@ void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
     const TNodeIndexes at = NodeIndexes(Node);
     const int parent = NodeKind(Node.parent());
     // Saved first: the other panels keep their changes, the deleted one's files stay deleted.
-    ReleasePanels(true);
+    FView.ClearInspector();
+    SaveOpenPanels(false);
+    ReleasePanels();
     // A node that hangs higher than its level takes its hidden, unnamed containers with it.
     if (parent == nkProject)
         FProject.DeleteRegion(at.Region);

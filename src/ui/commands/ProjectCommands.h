@@ -93,6 +93,8 @@ public:
     virtual void ClearInspector() = 0;
     // Empties the inspector (it may show the panels' objects) and leaves it where it is.
     virtual void EmptyInspector() = 0;
+    // Ends the inspector's edit in progress as leaving its row does (a refused text is said there).
+    virtual void CommitInspectorEdits() = 0;
     // The project root in the inspector at the window's top left.
     virtual void InspectProject(bool ReadOnly) = 0;
     virtual void HideEventNotifications() = 0;
@@ -182,6 +184,14 @@ public:
     // Saves the current panel, the read copy and the diagnostics copy; with Close also empties the
     // inspector and frees them.
     void SaveOpenPanels(bool Close);
+    // The same as the user leaves the open panels (for another panel, another project, at Exit): a
+    // user who may not change the project changed nothing, so nothing is written for them.
+    void LeaveOpenPanels();
+    // Before the shown project is left (Close, another project in the project manager, Exit): the
+    // inspector's edit in progress, the open panels and the project document are saved for a user
+    // who may change the project, a failed save of the document said. For any other user nothing is
+    // written and nothing said.
+    void SaveBeforeLeaving();
 
 private:
     const IProjectUser &User() const;
@@ -191,8 +201,10 @@ private:
     bool MayChange();
     void Refuse(const QString &Text);
     void DisconnectFirst();
-    // Empties the inspector, saves the open panels when Save, and frees every panel object.
-    void ReleasePanels(bool Save);
+    // Empties and hides the inspector and frees every panel object.
+    void ReleasePanels();
+    // Empties the inspector and frees the current panel, the read and the diagnostics copy.
+    void FreeOpenPanels();
     QModelIndex ProjectNode() const;
     // After a change of the store: the tree again, with the node at those store positions selected
     // (Level 1 region, 2 site, 3 panel). Invalid when none.

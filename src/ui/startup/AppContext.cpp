@@ -10,12 +10,12 @@
 #include "diagnostics/DiagnosticDispatcher.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
-#include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
 #include "foundation/TovraFiles.h"
 #include "panels/DefaultDevices.h"
 #include "panels/PanelServices.h"
+#include "projects/Formatted.h"
 #include "projects/LogonSequence.h"
 #include "projects/PropProject.h"
 #include "projects/UserCommands.h"
@@ -93,8 +93,15 @@ void TAppContext::CreateProjectRoots()
 void TAppContext::OpenActivityLog()
 {
     const QString fileName = StartedTovraFiles().ActivityXmlPath();
-    if (!FProject->OpenActivityLog(fileName))
-        throw Exception(QStringLiteral("Cannot open the activity log %1").arg(fileName));
+    if (FProject->OpenActivityLog(fileName))
+        return;
+    // A damaged log keeps nobody out: the start goes on without it, once the user knows. Nothing
+    // writes the file while no log is held, so it stays as it was for the user to look at.
+    if (IPrompter *prompter = Prompter())
+        prompter->Warning(MessageCaption(),
+                          Formatted(QStringLiteral("Activity logging is off: the activity log %s cannot be read. "
+                                                   "It is left as it is.\n\n%s"),
+                                    {QDir::toNativeSeparators(fileName), FProject->ActivityLog().OpenError()}));
 }
 
 void TAppContext::OpenUserStore()

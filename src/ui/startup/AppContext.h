@@ -57,6 +57,7 @@ public:
     // The help pages that are missing or older than the program, in the help folder.
     void WriteHelpPages();
     void CreateProjectRoots();
+    // A log that cannot be opened is said once and left alone: the program runs without logging.
     void OpenActivityLog();
     void OpenUserStore();
     // Host: the main window's side of the addressable session.

@@ -91,6 +91,7 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
     std::unique_ptr<TPanelBase> panel = CreateConvPanel(PageType);
     if (!panel)
         return false;
+    FHost.SaveAndCloseOpenPanels();
     ReleaseForNewPanel();
     bool loaded = panel->LoadFromFile(StartedTovraFiles().PanelXmlPath(Name));
     if (!loaded) {

@@ -27,7 +27,7 @@ public:
     // The waiting window with a busy cursor around the addressable loader.
     virtual void BeginWaiting(const QString &) {}
     virtual void EndWaiting() {}
-    // Saves and closes the open panels of the connection commands before an addressable load.
+    // Saves (as far as the user may) and closes the open panels before another panel is loaded.
     virtual void SaveAndCloseOpenPanels() {}
     // After a good load of the current panel: the LCD labels follow its banner, its change and
     // validate callbacks, the help-topic folder.
@@ -77,7 +77,8 @@ public:
     QString CurrentPanelName;
 
 private:
-    // Before another panel becomes current: the current one is saved, then all four are freed.
+    // Before another panel becomes current: the current one, when the host left it open, is saved,
+    // then all four are freed.
     void ReleaseForNewPanel();
     std::unique_ptr<TTovraPanel> LoadCopy(TPanelType Model, const QString &FileName, const QString &Name);
 

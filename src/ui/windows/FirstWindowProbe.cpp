@@ -21,12 +21,13 @@ public:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
         auto *widget = qobject_cast<QWidget *>(Watched);
-        if (FDone || Event->type() != QEvent::Show || !widget || !widget->isWindow())
+        if (Event->type() != QEvent::Show || !widget || !widget->isWindow())
             return false;
-        FDone = true;
+        ++FShown;
         const auto *box = qobject_cast<QMessageBox *>(widget);
-        const QString line = QStringLiteral("FirstWindow\t%1\t%2\t%3\n")
-                                 .arg(QLatin1String(widget->metaObject()->className()), widget->windowTitle(),
+        const QString line = QStringLiteral("%1\t%2\t%3\t%4\n")
+                                 .arg(QLatin1String(FShown == 1 ? "FirstWindow" : "NextWindow"),
+                                      QLatin1String(widget->metaObject()->className()), widget->windowTitle(),
                                       box ? box->text() : QString());
         std::fputs(line.toUtf8().constData(), stdout);
         std::fflush(stdout);
@@ -42,7 +43,7 @@ public:
     }
 
 private:
-    bool FDone = false;
+    int FShown = 0;
 };
 
 } // namespace

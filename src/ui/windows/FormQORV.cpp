@@ -164,7 +164,7 @@ void TFormQORV::ConnectControllers()
         FEvents->RenameProject = [&commands](const QString &OldName, const QString &NewName) {
             return commands.RenameProjectFromInspector(OldName, NewName);
         };
-        FEvents->SaveOpenPanels = [&commands](bool Close) { commands.SaveOpenPanels(Close); };
+        FEvents->LeaveOpenPanels = [&commands] { commands.LeaveOpenPanels(); };
         FEvents->OpenProjectName = [&commands] { return commands.OpenProjectName(); };
     }
     if (FConnection && FEvents) {

@@ -111,7 +111,7 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
     FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
                                                    commandsWindows, FWindow.Edition());
     view.CloseProjectViewCommand = [this] { FCommands->CloseProjectView(); };
-    view.CloseOpenPanels = [this] { FCommands->SaveOpenPanels(true); };
+    view.CloseOpenPanels = [this] { FCommands->LeaveOpenPanels(); };
     if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->OnRename = [this](QString &OldName, QString &NewName) { return RenameFromInspector(OldName, NewName); };
     ConnectMenus();
@@ -247,6 +247,12 @@ void TMainWindowCommands::EmptyInspector()
 {
     if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->Inspect(nullptr);
+}
+
+void TMainWindowCommands::CommitInspectorEdits()
+{
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
+        inspector->CommitEditors();
 }
 
 void TMainWindowCommands::InspectProject(bool ReadOnly)

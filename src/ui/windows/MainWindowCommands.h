@@ -60,6 +60,7 @@ private:
     void HideAllPages() override;
     void ClearInspector() override;
     void EmptyInspector() override;
+    void CommitInspectorEdits() override;
     void InspectProject(bool ReadOnly) override;
     void HideEventNotifications() override;
     void HideNarratorPicture() override;

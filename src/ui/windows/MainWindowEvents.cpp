@@ -330,7 +330,6 @@ void TMainWindowEvents::FormDestroy()
     if (context.Project())
         context.AddActivity(context.LoggedOnName(), QStringLiteral("Exiting Application"));
     TMainWindowProject &view = FWindow.ProjectView();
-    view.TreeModel()->clear();
     // Each step goes on when the one before failed, so that everything is freed; each failure is said.
     const auto step = [this](const std::function<void()> &Work) {
         try {
@@ -339,12 +338,25 @@ void TMainWindowEvents::FormDestroy()
             ReportSaveFailure(QString::fromUtf8(e.what()));
         }
     };
+    // What is still being typed is kept like every other edit.
     step([&] {
-        TPropProject *project = ProjectOf(FWindow);
-        if (project && project->IsOpen() && !project->Save())
+        if (TFormObjectInspector *inspector = FWindow.Inspector())
+            inspector->CommitEditors();
+    });
+    view.TreeModel()->clear();
+    // A user who may not change the project changed nothing: nothing is written, nothing said.
+    TPropProject *project = ProjectOf(FWindow);
+    const bool maySave = project && project->MaySave();
+    step([&] {
+        if (maySave && project->IsOpen() && !project->Save())
             ReportSaveFailure(TranslateText(QStringLiteral("Cannot save project ")) + ProjectName(FWindow));
     });
-    step([&] { SaveOpenPanels ? SaveOpenPanels(true) : SaveOpenPanelsHere(); });
+    step([&] {
+        if (LeaveOpenPanels)
+            LeaveOpenPanels();
+        else if (maySave)
+            SaveOpenPanelsHere();
+    });
     step([&] { view.Panels().FreeAllPanels(); });
     step([&] {
         if (view.CloseProjectViewCommand)

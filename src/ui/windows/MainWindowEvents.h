@@ -44,9 +44,10 @@ public:
     // The renames of the project commands, after the window's own checks; true when made.
     std::function<bool(const QString &OldName, const QString &NewName)> RenamePanel;
     std::function<bool(const QString &OldName, const QString &NewName)> RenameProject;
-    // The connection commands' save of the open panels (with Close: also frees them). Unset: the
-    // window saves the current panel and its read and diagnostics copies itself.
-    std::function<void(bool Close)> SaveOpenPanels;
+    // The project commands' leaving of the open panels at Exit (saved for a user who may change the
+    // project, then freed). Unset: the window saves the current panel and its read and diagnostics
+    // copies itself, for such a user.
+    std::function<void()> LeaveOpenPanels;
     // The addressable difference report's two panels go to the report service.
     std::function<void(TTovraPanel *Actual, TTovraPanel *Expected)> SetDifferenceInputs;
     // The name the project manager returned the open project under (the project commands); unset:

@@ -62,7 +62,7 @@ public:
     std::function<TAuthority()> Authority;          // unset: Visitor
     std::function<bool()> IsSessionConnected;       // the addressable session is connected
     std::function<void()> DisconnectSession;        // the disconnect sequence
-    std::function<void()> CloseOpenPanels;          // the project commands' save and close of open panels
+    std::function<void()> CloseOpenPanels;          // the project commands' leaving of the open panels
     std::function<void()> CloseProjectViewCommand;  // the project commands' close of the project view
     std::function<void()> UpdateMenusForPanel;      // the menus by panel, rights and edition
     std::function<void(const QString &)> ShowPanelMessageLater;

@@ -1,6 +1,7 @@
 // The releasing report over a small panel document.
 #include "reports/configuration/ReleasingReport.h"
 
+#include "ScopedLanguage.h"
 #include "documents/XmlDocument.h"
 #include "reports/render/core/DataSetReader.h"
 
@@ -66,6 +67,32 @@ TEST(ReleasingReport, OneModuleOnLoopTwo)
     for (const QStringList &row : rows)
         headers += row.value(2) == "Address Range:";
     EXPECT_EQ(headers, 1);
+}
+
+TEST(ReleasingReport, BlanksTheUnderscoresBeforeTranslating)
+{
+    // Only the blanked form is the display text; the raw form has a translation of its own here so
+    // that translating first would show.
+    const test::TScopedLanguage french(1036, {{"Supervised Output", "Sortie supervisée"},
+                                              {"Supervised_Output", "raw device type"},
+                                              {"Line A", "Ligne A"},
+                                              {"Line_A", "raw message line"},
+                                              {"Restore", "Rétablir"}});
+    const TDataSet data = ReleasingPanel(RelModule(10, "Monitor") + RelModule(11, "Pull_Station") +
+                                         RelModule(12, "Supervised_Output", "40"));
+    const TReportDoc doc = BuildReleasingReport(data, "Project X");
+    QStringList deviceTypes, groupRows;
+    for (const TReportItem &item : doc.Items()) {
+        if (item.Kind != TItemKind::ikRow)
+            continue;
+        const QStringList texts = Texts(item);
+        if (texts.value(3) == "Device Type:")
+            deviceTypes << texts.value(4);
+        if (texts.value(0) == "7")
+            groupRows << texts.join('|');
+    }
+    EXPECT_EQ(deviceTypes, (QStringList{"Monitor", "Pull Station", QStringLiteral("Sortie supervisée")}));
+    EXPECT_EQ(groupRows, (QStringList{QStringLiteral("7|2|5|Rétablir|Ligne A|B")}));
 }
 
 TEST(ReleasingReport, NoReleasingModule)

@@ -91,8 +91,9 @@ inline QString ReportPreviewText(QWidget *Window)
     return PdfText(pdf);
 }
 
-// Types Text into the row of the property Name of an inspector, as a user does.
-inline void TypeIntoInspector(TFormObjectInspector &Inspector, const QString &Name, const QString &Text)
+// Opens the text editor of the row of the property Name of an inspector and types Text into it, as
+// a user does; the value is not taken yet.
+inline void TypeIntoRow(TFormObjectInspector &Inspector, const QString &Name, const QString &Text)
 {
     TPropBase *object = Inspector.CurrentObject();
     ASSERT_TRUE(object);
@@ -105,6 +106,12 @@ inline void TypeIntoInspector(TFormObjectInspector &Inspector, const QString &Na
     ASSERT_EQ(Inspector.OpenEditor(), Inspector.TextEditor());
     Inspector.TextEditor()->selectAll();
     QTest::keyClicks(Inspector.TextEditor(), Text);
+}
+
+// Types Text into the row of the property Name of an inspector, as a user does, and has it taken.
+inline void TypeIntoInspector(TFormObjectInspector &Inspector, const QString &Name, const QString &Text)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeIntoRow(Inspector, Name, Text));
     Inspector.CommitEditors();
 }
 

@@ -1,5 +1,6 @@
 // The main window's start-up: the order of its steps, the logon windows by edition, the first
-// administrator, logon scripts, the menus after the logon, and the fronts kept by edition.
+// administrator, logon scripts, the menus after the logon, the fronts kept by edition, and a damaged
+// activity log.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 
 #include "MainWindowHarness.h"
 #include "StartupStepNames.h"
+#include "TestFiles.h"
 #include "foundation/Common.h"
 #include "panels/DefaultDevices.h"
 #include "projects/IActivities.h"
@@ -291,4 +293,23 @@ TEST(StartupWindow, OnlyTheEditionsOwnFrontStays)
     EXPECT_TRUE(fronts.isTabVisible(0));
     for (int tab = 1; tab < 4; ++tab)
         EXPECT_FALSE(fronts.isTabVisible(tab)) << tab;
+}
+
+TEST(StartupWindow, DamagedActivityLogIsSaidOnceAndNeverWritten)
+{
+    const QByteArray damaged = "<?xml version=\"1.0\"?>\r\n<Activities>\r\n<Activity Action=";
+    THarnessSetup setup;
+    setup.Prepare = [&damaged](const QString &Folder) { WriteBytes(Folder + "Activity.XML", damaged); };
+    TMainWindowHarness harness(setup);
+    ASSERT_EQ(harness.Window().StartResult(), TStartupResult::LoggedOn);
+    const QString log = harness.AppFolder() + "Activity.XML";
+    ASSERT_EQ(harness.Prompter.Prompts.size(), 1);
+    EXPECT_EQ(harness.Prompter.Prompts[0].Kind, TPromptKind::Warning);
+    EXPECT_TRUE(harness.Prompter.Prompts[0].Text.startsWith("Activity logging is off: the activity log " + log +
+                                                            " cannot be read. It is left as it is.\n\n"))
+        << harness.Prompter.Prompts[0].Text.toStdString();
+    // The session goes on unlogged: the first administrator's logon, then Exit.
+    harness.Window().close();
+    EXPECT_EQ(harness.Prompter.Prompts.size(), 1);
+    EXPECT_EQ(ReadBytes(log), damaged);
 }
