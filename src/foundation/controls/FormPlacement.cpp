@@ -134,6 +134,8 @@ bool OnAnyScreen(const QRect &Bounds)
     return false;
 }
 
+} // namespace
+
 // Sets the window's position and size (without its frame) as KeepOnScreen leaves them.
 void PlaceOnScreen(QWidget *Form, const QRect &Bounds)
 {
@@ -146,8 +148,6 @@ void PlaceOnScreen(QWidget *Form, const QRect &Bounds)
     if (outer.topLeft() != Form->pos())
         Form->move(outer.topLeft());
 }
-
-} // namespace
 
 QString FormsIniFileName()
 {
