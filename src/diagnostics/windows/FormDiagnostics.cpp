@@ -16,6 +16,7 @@
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/UsFormat.h"
+#include "foundation/controls/HelpKey.h"
 #include "foundation/controls/LomisALed.h"
 #include "panels/PropDevice.h"
 #include "panels/TovraPanel.h"
@@ -247,6 +248,7 @@ void TFormDiagnostics::BuildWindow()
     stripLayout->addWidget(close);
     connect(FConnect, &QPushButton::clicked, this, [this] { Guarded([this] { ConnectClick(); }); });
     connect(FHelp, &QPushButton::clicked, this, [this] { Guarded([this] { HelpClick(); }); });
+    BindHelpKey(*FHelp);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "diagnostics/windows/FormActualExpected.h"
 #include "diagnostics/windows/MapRules.h"
 #include "foundation/Common.h"
+#include "foundation/controls/HelpKey.h"
 #include "foundation/controls/ImageList.h"
 #include "foundation/controls/OrvelColorStringGrid.h"
 #include "panels/DeviceEditorHooks.h"
@@ -194,6 +195,7 @@ void TFormMap::BuildWindow()
     bottomLayout->addWidget(FHelp);
     bottomLayout->addWidget(FClose);
     connect(FHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
+    BindHelpKey(*FHelp);
     connect(FClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *middle = new QHBoxLayout;

@@ -144,6 +144,8 @@ bool TitleBarOnAScreen(const QWidget *Form)
     return false;
 }
 
+} // namespace
+
 // Sets the window's position and size (without its frame) as KeepOnScreen leaves them.
 void PlaceOnScreen(QWidget *Form, const QRect &Bounds)
 {
@@ -160,8 +162,6 @@ void PlaceOnScreen(QWidget *Form, const QRect &Bounds)
     if (outer.topLeft() != Form->pos())
         Form->move(outer.topLeft());
 }
-
-} // namespace
 
 QString FormsIniFileName()
 {

@@ -79,5 +79,8 @@ bool HasSplitterChild(const QWidget *control);
 // A window rectangle moved and, if need be, shrunk onto the screen it overlaps most, or onto the
 // primary screen when it overlaps none.
 QRect KeepOnScreen(const QRect &bounds);
+// Gives the window Bounds (its frame's top left, its size without the frame) as KeepOnScreen
+// leaves them, counting the frame once the window has one.
+void PlaceOnScreen(QWidget *Form, const QRect &Bounds);
 
 } // namespace qorv

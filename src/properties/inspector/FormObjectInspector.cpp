@@ -1,6 +1,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/ElidedTextTips.h"
 #include "foundation/controls/LomisALed.h"
 #include "properties/PropBase.h"
 #include "properties/inspector/CoderFrame.h"
@@ -24,10 +25,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qorv {
 
@@ -77,12 +81,22 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FGrid->setTabKeyNavigation(false);
-    connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { CurrentRowChanged(current.row()); });
-    connect(FGrid, &QTableView::pressed, this, [this](const QModelIndex &index) {
-        if (index.column() == TInspectorModel::ValueColumn)
-            ClickValueCell(index.row());
+    connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        FCurrentName = FModel->PropertyName(current.row());
+        FCurrentRow = current.row();
+        CurrentRowChanged(current.row());
     });
+    connect(FGrid, &QTableView::pressed, this, [this](const QModelIndex &index) {
+        if (index.column() != TInspectorModel::ValueColumn)
+            return;
+        // A click on another row has opened its editor by now; the row that was already current
+        // (the first row of an object just shown, or a row whose editor was closed) opens it here.
+        if (!FOpen && index.row() == FGrid->currentIndex().row())
+            CurrentRowChanged(index.row());
+        ClickValueCell(index.row());
+    });
+    // Long captions and values are cut at the column's edge; their tool tips show them whole.
+    ShowElidedTextsAsTips(FGrid);
     connect(FGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceEditor(); });
     connect(FModel, &TInspectorModel::RowsReset, this, &TFormObjectInspector::RowsReset);
 
@@ -276,6 +290,8 @@ void TFormObjectInspector::Inspect(TPropBase *Object)
     FHeaderList->addItem(Title(*Object));
     FHeaderList->setCurrentIndex(0);
     FSelection = {Object};
+    // Shown anew, also when it was the object shown before: first row, top, its help.
+    FShownObject = nullptr;
     FModel->SetObject(Object);
 }
 
@@ -312,18 +328,55 @@ bool TFormObjectInspector::AddToSelection(TPropBase *Object)
 
 void TFormObjectInspector::RowsReset()
 {
-    // The rows were read again: the open editor follows its property, or closes when it is gone.
-    const QString openName = FOpenName;
-    const QScopedValueRollback selecting(FSelecting, true);
-    int row = -1;
-    for (int i = 0; i < FModel->rowCount() && !openName.isEmpty(); ++i)
-        if (FModel->PropertyName(i) == openName)
-            row = i;
-    if (row < 0 && FOpen)
+    // An object shown anew starts at its first row, at the top, with that row's help. The rows of
+    // the same object read again (its visible list changed) stay where the user has them: the row
+    // of the open editor, else the current row, and the scroll position.
+    TPropBase *object = FModel->Object();
+    const bool fresh = object != FShownObject;
+    FShownObject = object;
+    const QString keptName = fresh ? QString() : FOpenName.isEmpty() ? FCurrentName : FOpenName;
+    const int kept = RowOfProperty(keptName);
+    if (FOpen && (fresh || kept < 0 || FOpenName.isEmpty()))
         HideEditors();
-    if (FModel->rowCount() > 0)
-        FGrid->setCurrentIndex(FModel->index(row >= 0 ? row : 0, TInspectorModel::ValueColumn));
+    const int count = FModel->rowCount();
+    if (count == 0) {
+        FCurrentName.clear();
+        FCurrentRow = 0;
+        return;
+    }
+    const int row = kept >= 0 ? kept : fresh ? 0 : std::clamp(FCurrentRow, 0, count - 1);
+    QScrollBar *scroll = FGrid->verticalScrollBar();
+    const int position = fresh ? 0 : scroll->value();
+    {
+        const QScopedValueRollback selecting(FSelecting, true);
+        const bool autoScroll = FGrid->hasAutoScroll();
+        FGrid->setAutoScroll(false);
+        FGrid->setCurrentIndex(FModel->index(row, TInspectorModel::ValueColumn));
+        FGrid->setAutoScroll(autoScroll);
+    }
+    FGrid->doItemsLayout();
+    scroll->setValue(position);
+    if (fresh)
+        ShowRowHelp(row);
     PlaceEditor();
+}
+
+int TFormObjectInspector::RowOfProperty(const QString &Name) const
+{
+    if (Name.isEmpty())
+        return -1;
+    for (int i = 0; i < FModel->rowCount(); ++i)
+        if (FModel->PropertyName(i) == Name)
+            return i;
+    return -1;
+}
+
+void TFormObjectInspector::ShowRowHelp(int Row)
+{
+    TPropBase *object = FModel->Object();
+    const QString name = FModel->PropertyName(Row);
+    if (object && !name.isEmpty())
+        ShowHelpTopic(object->GetHelpUrl(name));
 }
 
 // ---- Rows and editors ----
@@ -368,7 +421,7 @@ void TFormObjectInspector::CurrentRowChanged(int Row)
     const QString name = FModel->PropertyName(Row);
     if (!object || name.isEmpty())
         return;
-    ShowHelpTopic(object->GetHelpUrl(name));
+    ShowRowHelp(Row);
     if (object->IsReadOnly(name)) {
         if (CanFocus())
             FGrid->setFocus();

@@ -144,6 +144,8 @@ private:
     void DetachEditors();
     void RestoreMarkedControls();
     void CurrentRowChanged(int Row);
+    void ShowRowHelp(int Row);
+    int RowOfProperty(const QString &Name) const;
     void ShowEditor(int Row);
     void PlaceEditor();
     void RowsReset();
@@ -187,6 +189,11 @@ private:
     QList<TPropBase *> FSelection;
     QStringList FHiddenNames;
     QList<TControlObj> FMarked;
+    // The object the rows were last read for, and the property of the current row: what a reset
+    // of the same object's rows keeps.
+    TPropBase *FShownObject = nullptr;
+    QString FCurrentName;
+    int FCurrentRow = 0;
     QWidget *FOpen = nullptr;
     QString FOpenName;
     int FOpenKind = -1;

@@ -80,6 +80,15 @@ std::vector<TPropDevice *> TLoopDeviceEditor::SelectAll()
     return inTab;
 }
 
+std::vector<TPropDevice *> TLoopDeviceEditor::SelectedDevices()
+{
+    std::vector<TPropDevice *> selected;
+    for (const int address : FSelection.Addresses(FCurrentTab))
+        if (TPropDevice *device = FPanel.Devices().DeviceByAddress(CurrentLoop(), address))
+            selected.push_back(device);
+    return selected;
+}
+
 QString TLoopDeviceEditor::TotalText() const
 {
     const TTovraDevices &devices = FPanel.Devices();

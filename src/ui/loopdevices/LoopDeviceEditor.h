@@ -51,6 +51,8 @@ public:
     // Every device of the current loop selected; those of the active tab, in address order, for the
     // inspector.
     std::vector<TPropDevice *> SelectAll();
+    // The devices selected in the active tab, in address order.
+    std::vector<TPropDevice *> SelectedDevices();
 
     QString TotalText() const;
     QString LoopText() const;

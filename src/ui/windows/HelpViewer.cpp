@@ -2,12 +2,16 @@
 
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
+#include "foundation/controls/FormPlacement.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/HelpPaths.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace qorv {
@@ -37,8 +41,33 @@ void THelpViewer::ShowFile(const QString &Path)
         FBrowser->setSource(QUrl::fromLocalFile(Path));
     else
         FBrowser->setHtml(TFormWebHelp::TopicNotAvailableHtml());
+    Present();
+}
+
+void THelpViewer::Present()
+{
+    QWidget *owner = QApplication::activeModalWidget();
+    const bool placing = !isVisible();
+    if (placing) {
+        // Over the window it was asked from, wholly on its screen with room for a frame.
+        const QWidget *over = owner ? owner : QApplication::activeWindow();
+        const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+        QRect bounds(QPoint(0, 0), size().boundedTo(area.size() * 3 / 4));
+        bounds.moveCenter(over ? over->frameGeometry().center() : area.center());
+        PlaceOnScreen(this, bounds);
+    }
+    // Asked for from a modal window, the help stands in front of that window and takes the
+    // user's input, which the modal window otherwise refuses every other window. It does not
+    // belong to it: it stays open when that window closes.
+    create();
+    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
     show();
+    // Once shown the window has its frame, which must fit on the screen as well.
+    if (placing)
+        PlaceOnScreen(this, QRect(pos(), size()));
     raise();
+    activateWindow();
 }
 
 THelpViewer *HelpViewer()

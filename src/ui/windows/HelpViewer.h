@@ -13,11 +13,14 @@ class THelpViewer : public QWidget
 public:
     explicit THelpViewer(QWidget *parent = nullptr);
 
-    // Shows the page file, or "Topic not available" when it is missing or empty.
+    // Shows the page file, or "Topic not available" when it is missing or empty, in front of the
+    // window the user works in.
     void ShowFile(const QString &Path);
     QTextBrowser *Browser() const { return FBrowser; }
 
 private:
+    void Present();
+
     QTextBrowser *FBrowser;
 };
 

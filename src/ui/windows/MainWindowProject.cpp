@@ -23,6 +23,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
+#include "foundation/controls/ElidedTextTips.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/TovraPanel.h"
@@ -130,6 +131,8 @@ void TMainWindowProject::BuildLayout()
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     FModel = new QStandardItemModel(this);
     FTree->setModel(FModel);
+    // Deep nodes are cut at the tree's edge; their tool tips show the whole name.
+    ShowElidedTextsAsTips(FTree);
 
     FHelpPanel = new QWidget(FProjSplitter);
     FHelpPanel->setObjectName(QStringLiteral("pnlHelp"));
@@ -404,7 +407,6 @@ void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelI
 {
     if (CloseOpenPanels)
         CloseOpenPanels();
-    ShowHelpTopic(Plan.HelpTopic);
     TPropBase *object = nullptr;
     if (Project) {
         const TNodeIndexes at = NodeIndexes(Node);
@@ -426,6 +428,8 @@ void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelI
         BindStorageItem(*object);
     if (object)
         ShowObject(object);
+    // After the object, whose first row would show its own help.
+    ShowHelpTopic(Plan.HelpTopic);
     HideAllPages();
     PlaceInspector();
 }
@@ -503,8 +507,9 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
         break;
     }
     }
-    if (!Plan.HelpTopic.isEmpty())
-        ShowHelpTopic(Plan.HelpTopic);
+    // The node's help page after its object, whose first row would show its own help: the node's
+    // topic, else the one its panel's activation gave.
+    ShowHelpTopic(Plan.HelpTopic.isEmpty() ? FPanelHelpTopic : Plan.HelpTopic);
 
     switch (Plan.Action) {
     case TViewAction::OpenZoneEditor:
@@ -656,13 +661,15 @@ bool TMainWindowProject::ActivatePanel(int PageType)
     const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
     StatusText(QStringLiteral(" ") + Tx("PANEL") + QStringLiteral(":  ") + name);
     FLoadingPageType = PageType;
+    FPanelHelpTopic.clear();
     if (PageType <= 8) {
         if (FPanels.NeedsLoad(name))
             FPanels.LoadConvPanel(PageType, name);
         // A document that did not load leaves the page as it was.
         if (FPanels.CurrentPanel())
             VisiblePages = PageControlName(PageType);
-        ShowHelpTopic(QStringLiteral("Kelm_CONV\\Panel"));
+        FPanelHelpTopic = QStringLiteral("Kelm_CONV\\Panel");
+        ShowHelpTopic(FPanelHelpTopic);
         if (PageType <= 2)
             ApplyRestoreRule(PageType);
     } else {

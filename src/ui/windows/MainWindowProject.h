@@ -202,6 +202,8 @@ private:
     TPanelSet FPanels{*this};
     std::vector<std::shared_ptr<TRegionItem>> FNodeData; // the tree nodes' store positions
     int FLoadingPageType = -1;
+    // The help topic the last panel activation gave (conventional panels have one).
+    QString FPanelHelpTopic;
     bool FDispatching = false;
     bool FBuilding = false;
 };

@@ -1,10 +1,15 @@
 // The loop device window as the assembled program opens it from the Devices page: which rows a click
 // selects, and so which devices an edit in the window's inspector reaches, follows the Ctrl key of
-// the click itself, whatever keys were typed before.
+// the click itself, whatever keys were typed before. Every device the user sees selected is edited,
+// in the inspector and in the notification grid; another tab shows its own selection.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -15,7 +20,9 @@
 #include "panels/PropDevice.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/PropEnumEditor.h"
 #include "properties/inspector/PropTextEditors.h"
+#include "ui/windows/FormEventNotification.h"
 #include "ui/loopdevices/LoopDeviceEditor.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/program/ProgramAssembly.h"
@@ -26,9 +33,10 @@ namespace {
 class LoopDeviceSelection : public test::TProjectWindowFixture
 {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenPanel(TPanelType::RuvoA)); }
+    void OpenPanel(TPanelType Type)
     {
-        ASSERT_NO_FATAL_FAILURE(OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}}));
+        ASSERT_NO_FATAL_FAILURE(OpenProject({{Type, QStringLiteral("PANEL1")}}));
         Select(QStringLiteral("PANEL1"), 99);
         ASSERT_TRUE(View().Panels().CurrentTovraPanel());
     }
@@ -55,6 +63,31 @@ protected:
     }
 
     TPropDevice *DeviceAt(int Address) { return View().Panels().CurrentTovraPanel()->Devices().DeviceByAddress(1, Address); }
+
+    // Sets the Printer column of the notification grid's first row to Value with a click and a key,
+    // as the user does, and leaves the cell.
+    static void SetFirstRowPrinter(TFormConfig &Window, TNoYes Value)
+    {
+        TFormEventNotification &notifications = *Window.Notifications();
+        TNotificationTableModel &model = notifications.Model();
+        int printer = -1;
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.PropertyName(c) == QLatin1String("Printer"))
+                printer = c;
+        ASSERT_GE(printer, 0);
+        const auto click = [&](int Row, int Column) {
+            QTest::mouseClick(notifications.Grid()->viewport(), Qt::LeftButton, {},
+                              notifications.Grid()->visualRect(model.index(Row, Column)).center());
+        };
+        click(0, printer);
+        TPropEnumEditor *list = nullptr;
+        for (TPropEnumEditor *editor : notifications.Grid()->viewport()->findChildren<TPropEnumEditor *>())
+            if (editor->isVisible())
+                list = editor;
+        ASSERT_TRUE(list);
+        QTest::keyClick(list, Value == TNoYes::Yes ? Qt::Key_Y : Qt::Key_N);
+        click(1, 0);
+    }
 };
 
 TEST_F(LoopDeviceSelection, APlainClickAfterCtrlAInTheQuantityBoxSelectsThatRowAlone)
@@ -83,6 +116,79 @@ TEST_F(LoopDeviceSelection, APlainClickAfterCtrlAInTheQuantityBoxSelectsThatRowA
         EXPECT_TRUE(Window.Editor().Selection().IsSelected(1, 3));
         EXPECT_TRUE(Window.Editor().Selection().IsSelected(1, 6));
         EXPECT_EQ(Window.Inspector()->Selection().size(), 2);
+    });
+}
+
+// "&Select All" and Ctrl+A in the grid select every device of the tab: an edit of a notification
+// then reaches each of them, not only the first.
+TEST_F(LoopDeviceSelection, EveryDeviceSelectedAllTakesANotificationEdit)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+A in the grid" : "Select All");
+        InLoopDeviceWindow([&](TFormConfig &Window) {
+            for (const int row : {2, 5, 9}) {
+                if (!Window.Editor().CurrentGrid().DeviceAtRow(row)) {
+                    ASSERT_TRUE(Window.DropModel(row, int(TDeviceModel::Wexo_M01)));
+                }
+            }
+            ClickRow(Window, 5);
+            if (byKey)
+                QTest::keyClick(Window.Grid(Window.CurrentTab()), Qt::Key_A, Qt::ControlModifier);
+            else
+                QTest::mouseClick(Window.SelectAllButton(), Qt::LeftButton);
+            for (const int address : {3, 6, 10})
+                EXPECT_TRUE(Window.Editor().Selection().IsSelected(1, address)) << address;
+            EXPECT_EQ(Window.Inspector()->Selection().size(), 3);
+            EXPECT_EQ(Window.Notifications()->Model().LoadedListCount(), 3);
+
+            const TNoYes before = DeviceAt(10)->GetNotification(1).Printer();
+            const TNoYes after = before == TNoYes::Yes ? TNoYes::No : TNoYes::Yes;
+            ASSERT_NO_FATAL_FAILURE(SetFirstRowPrinter(Window, after));
+            for (const int address : {3, 6, 10})
+                EXPECT_EQ(DeviceAt(address)->GetNotification(1).Printer(), after) << address;
+        });
+    }
+}
+
+class LoopDeviceTabs : public LoopDeviceSelection
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenPanel(TPanelType::RuvoB)); }
+};
+
+// The inspector follows the tab the user goes to: the detector edited on the Detectors tab is no
+// longer in it on the Modules tab, whose own selection it shows.
+TEST_F(LoopDeviceTabs, TheInspectorFollowsTheNewTabsSelection)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    InLoopDeviceWindow([&](TFormConfig &Window) {
+        QTabBar *tabs = Window.Pages()->tabBar();
+        const auto goTo = [&](int Tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Tab - 1).center());
+            ASSERT_EQ(Window.CurrentTab(), Tab);
+        };
+        // Two modules, both selected, then a detector with its message line being typed.
+        goTo(2);
+        const int module = Window.ModelList(2)->item(0)->data(Qt::UserRole).toInt();
+        ASSERT_TRUE(Window.DropModel(0, module));
+        ASSERT_TRUE(Window.DropModel(3, module));
+        QTest::mouseClick(Window.SelectAllButton(), Qt::LeftButton);
+        ASSERT_EQ(Window.Inspector()->Selection().size(), 2);
+        goTo(1);
+        ASSERT_TRUE(Window.DropModel(4, int(TDeviceModel::Wexo_M01)));
+        ClickRow(Window, 4);
+        TFormObjectInspector &inspector = *Window.Inspector();
+        ASSERT_EQ(inspector.CurrentObject(), DeviceAt(5));
+        test::TypeIntoInspector(inspector, QStringLiteral("Message_Line_1"), QStringLiteral("Lobby"));
+        ASSERT_TRUE(inspector.OpenEditor());
+
+        goTo(2);
+        EXPECT_EQ(inspector.OpenEditor(), nullptr);
+        const QList<TPropBase *> modules{DeviceAt(126), DeviceAt(129)};
+        EXPECT_EQ(inspector.Selection(), modules);
+        EXPECT_EQ(Window.Notifications()->Model().LoadedListCount(), 2);
+        EXPECT_EQ(DeviceAt(5)->Message_Line_1(), "Lobby");
     });
 }
 

@@ -402,6 +402,8 @@ void TFormConfig::TabChanged(int Index)
     const int row = CurrentRow();
     if (row >= 0)
         SelectCell(row, false);
+    else
+        ShowDevices(FEditor->SelectedDevices());
 }
 
 void TFormConfig::RefreshGrid()
@@ -553,13 +555,17 @@ void TFormConfig::AddDeviceClick()
 
 void TFormConfig::SelectAllClick()
 {
+    ShowDevices(FEditor->SelectAll());
+}
+
+void TFormConfig::ShowDevices(const std::vector<TPropDevice *> &Devices)
+{
+    // Every device the user sees selected is edited: in the inspector (those of one class) and in
+    // the notification grid, which takes each device's rows.
     ClearNotifications();
     FInspector->Inspect(nullptr);
-    const std::vector<TPropDevice *> devices = FEditor->SelectAll();
-    for (TPropDevice *device : devices)
-        FInspector->AddToSelection(device);
-    if (!devices.empty())
-        FNotifications->LoadEventNotifications(RowsOf(*devices.front()));
+    for (TPropDevice *device : Devices)
+        ShowDevice(device, false);
 }
 
 void TFormConfig::DeleteSelectedClick()
@@ -662,6 +668,12 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
             }
             if (key->key() == Qt::Key_Backtab) {
                 MoveLeft();
+                return true;
+            }
+            // As in any grid: every row, which is what "&Select All" does.
+            if (key->matches(QKeySequence::SelectAll)) {
+                if (FSelectAll->isEnabled())
+                    FSelectAll->click();
                 return true;
             }
         }

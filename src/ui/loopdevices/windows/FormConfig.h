@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -94,6 +95,8 @@ private:
     void SizeColumns();
     void UpdateStatusBar();
     void ShowDevice(TPropDevice *Device, bool Alone);
+    // The devices in the inspector and their rows in the notification grid; none: both empty.
+    void ShowDevices(const std::vector<TPropDevice *> &Devices);
     void ClearNotifications();
     void ShowErrorText();
     void ModelClicked(int Tab);

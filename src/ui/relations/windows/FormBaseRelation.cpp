@@ -3,6 +3,7 @@
 #include "diagnostics/windows/ListViewHelpers.h"
 #include "foundation/Common.h"
 #include "foundation/controls/FormPlacement.h"
+#include "foundation/controls/HelpKey.h"
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/Prompter.h"
@@ -179,6 +180,7 @@ TFormBaseRelation::TFormBaseRelation(std::unique_ptr<TRelationModel> Model, QWid
     outer->addLayout(bar);
     connect(FClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(FHelp, &QPushButton::clicked, this, [this] { Guarded([this] { OpenHelpContext(FHelpContext); }); });
+    BindHelpKey(*FHelp);
     connect(FMultiSelect, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             const int index = FModel.CurrentRelation() - 1;
