@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "foundation/TovraFiles.h"
+#include "foundation/controls/DefaultButtonRule.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane Configuration Utility"));
     QApplication::setOrganizationName(QStringLiteral("Orvel"));
     qorv::InstallFirstWindowProbe(app);
+    qorv::InstallDefaultButtonRule(app);
 
     QLockFile instanceLock(qorv::InstanceLockPath());
     if (!instanceLock.tryLock(0)) {

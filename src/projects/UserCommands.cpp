@@ -65,7 +65,7 @@ bool TUserCommands::AddUser(TAuthority Level)
     return true;
 }
 
-bool TUserCommands::DeleteUser(int Position)
+bool TUserCommands::DeleteUser(int Position, const std::function<bool(const QString &UserName)> &Confirm)
 {
     if (Refused())
         return false;
@@ -77,6 +77,8 @@ bool TUserCommands::DeleteUser(int Position)
         return false;
     }
     const QString name = UserName(Position);
+    if (!Confirm(name))
+        return false;
     if (!Written(FUsers.DeleteUser(Position)))
         return false;
     Activity(TranslateText(QStringLiteral("User Deleted: ")) + name);

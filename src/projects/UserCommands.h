@@ -29,8 +29,9 @@ public:
 
     // Adds an account; logs "Added User: <name>".
     bool AddUser(TAuthority Level);
-    // Refuses the last administrator; logs "User Deleted: <name>".
-    bool DeleteUser(int Position);
+    // Refuses the last administrator, then asks Confirm with the account's name: a delete always
+    // asks first. Logs "User Deleted: <name>".
+    bool DeleteUser(int Position, const std::function<bool(const QString &UserName)> &Confirm);
     // One property of an account, as the inspector writes it. The own password needs no right.
     bool SetUserValue(int Position, const QString &Name, const QString &Text);
     // Makes the account object write through SetUserValue (for the objects a window edits), and

@@ -118,6 +118,7 @@ public:
     void IncludeEnumValue(const QString &name, const QString &value);
     void ExcludeAllEnumValues(const QString &name);
     void SetEnumSorted(const QString &name, bool on);
+    // Both tell OnPropertyListChanged only when the visible list changes.
     void HideProperty(const QString &name);
     void SetPropertyVisible(const QString &name, bool visible);
     void HideAllProperties();

@@ -275,23 +275,21 @@ void TPropBase::SetEnumSorted(const QString &name, bool on)
 
 void TPropBase::HideProperty(const QString &name)
 {
-    Metadata(name).Marks.Hidden = true;
-    RebuildPropertyList();
-    FirePropertyListChanged();
+    SetPropertyVisible(name, false);
 }
 
 void TPropBase::SetPropertyVisible(const QString &name, bool visible)
 {
-    if (!visible) {
-        HideProperty(name);
-        return;
-    }
+    // Getters hide and show rows on every read: only a real change of the visible list is told, or
+    // the inspector would read, reset and read again without end.
     const TPropInfo &info = RequireProperty(name);
-    if (!RecordAt(info).Marks.Hidden)
+    if (RecordAt(info).Marks.Hidden != visible)
         return;
-    MetadataAt(info).Marks.Hidden = false;
+    MetadataAt(info).Marks.Hidden = !visible;
     RebuildPropertyList();
-    FirePropertyListChanged();
+    const bool listed = FOrder.isEmpty() || FOrder.contains(info.Name, Qt::CaseInsensitive);
+    if (listed)
+        FirePropertyListChanged();
 }
 
 void TPropBase::HideAllProperties()

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #ifdef QORV_TEST_GUI
+#include "foundation/controls/DefaultButtonRule.h"
+
 #include <QApplication>
 using AppType = QApplication;
 #else
@@ -23,6 +25,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AppType app(argc, argv);
+#ifdef QORV_TEST_GUI
+    // The windows answer Return as in the program.
+    qorv::InstallDefaultButtonRule(app);
+#endif
     // Reports, logs and documents stamp this time: what a test compares never depends on when it
     // runs. A test that needs another time fixes its own.
     qorv::FixCurrentDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));

@@ -12,6 +12,12 @@ namespace {
 
 using UsersTest = UsersFixture;
 
+// The answer to "delete this user?".
+bool ConfirmAnyDelete(const QString &)
+{
+    return true;
+}
+
 TEST_F(UsersTest, NewAccountIsNumberedAndStoredEnciphered)
 {
     EXPECT_EQ(Users.AdministratorCount(), 0);
@@ -198,7 +204,7 @@ TEST_F(UsersTest, CommandsNeedAnAdministrator)
     ASSERT_TRUE(Users.Logon("op", "pw"));
     const QByteArray before = FileBytes();
     EXPECT_FALSE(Commands.AddUser(TAuthority::Editor));
-    EXPECT_FALSE(Commands.DeleteUser(other));
+    EXPECT_FALSE(Commands.DeleteUser(other, ConfirmAnyDelete));
     EXPECT_FALSE(Commands.SetUserValue(other, "User_Type", "Administrator"));
     EXPECT_FALSE(Commands.SetUserValue(0, "User_Type", "Administrator"));
     EXPECT_FALSE(Commands.AssignProjects(other, {"P"}));
@@ -223,13 +229,25 @@ TEST_F(UsersTest, AdministratorCommandsAndTheLastAdministrator)
     EXPECT_TRUE(Commands.SetUserValue(1, "User_Type", "Owner"));
     EXPECT_EQ(Value(1, "User_Type"), "Owner");
 
-    EXPECT_FALSE(Commands.DeleteUser(0));
+    QStringList asked;
+    const auto answer = [&asked](bool Yes) {
+        return [&asked, Yes](const QString &Name) {
+            asked.append(Name);
+            return Yes;
+        };
+    };
+    EXPECT_FALSE(Commands.DeleteUser(0, answer(true)));
     EXPECT_EQ(Messages, QStringList({"Cannot delete last administrator"}));
+    EXPECT_TRUE(asked.isEmpty()) << "a refused delete asks nothing";
     ASSERT_TRUE(Commands.AddUser(TAuthority::Administrator));
-    EXPECT_TRUE(Commands.DeleteUser(2));
+    EXPECT_FALSE(Commands.DeleteUser(2, answer(false)));
+    EXPECT_EQ(asked, QStringList{"User 3"});
+    EXPECT_EQ(Users.UserCount(), 3);
+    EXPECT_EQ(Activities.last(), "Added User: User 3");
+    EXPECT_TRUE(Commands.DeleteUser(2, answer(true)));
     EXPECT_EQ(Activities.last(), "User Deleted: User 3");
     ASSERT_TRUE(Commands.AddUser(TAuthority::Administrator));
-    EXPECT_TRUE(Commands.DeleteUser(0)); // either administrator may go
+    EXPECT_TRUE(Commands.DeleteUser(0, ConfirmAnyDelete)); // either administrator may go
     EXPECT_EQ(Users.AdministratorCount(), 1);
 }
 
@@ -402,7 +420,7 @@ TEST_F(UsersTest, AFailedSaveIsReportedAndMemoryStaysAsTheFile)
     // The commands show the reason and log nothing.
     EXPECT_FALSE(Commands.SetUserValue(ed, "Phone", "555"));
     EXPECT_FALSE(Commands.AssignProjects(ed, {"Alpha"}));
-    EXPECT_FALSE(Commands.DeleteUser(ed));
+    EXPECT_FALSE(Commands.DeleteUser(ed, ConfirmAnyDelete));
     EXPECT_EQ(Messages, QStringList(3, Users.LastError()));
     EXPECT_TRUE(Activities.isEmpty());
     EXPECT_EQ(Users.UserCount(), 2);

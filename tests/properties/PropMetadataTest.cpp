@@ -43,6 +43,12 @@ TEST(VisibleList, AnExplicitOrderShowsOnlyWhatItNamesOnceRebuilt)
     EXPECT_EQ(object.GetPropertyCount(), 11) << "registering an order does not rebuild";
     object.HideProperty("Count");
     EXPECT_EQ(VisibleRows(object), QStringList({"Voltage", "title"}));
+    int told = 0;
+    object.OnPropertyListChanged = [&](TPropBase *) { ++told; };
+    object.HideProperty("Port");
+    EXPECT_EQ(told, 0) << "a row outside the order is not listed either way";
+    object.HideProperty("Voltage");
+    EXPECT_EQ(told, 1);
 }
 
 TEST(VisibleList, HidingCountsOnceAndTellsTheInspector)
@@ -55,20 +61,21 @@ TEST(VisibleList, HidingCountsOnceAndTellsTheInspector)
     };
     object.HideProperty("Count");
     object.HideProperty("COUNT");
-    EXPECT_EQ(told, 2);
+    EXPECT_EQ(told, 1) << "hiding a row that is hidden changes nothing";
     EXPECT_TRUE(object.IsHidden("count"));
     object.SetPropertyVisible("Count", true);
     EXPECT_FALSE(object.IsHidden("Count"));
     EXPECT_EQ(VisibleRows(object).at(1), "Count");
-    EXPECT_EQ(told, 3);
+    EXPECT_EQ(told, 2);
     object.SetPropertyVisible("Count", true);
-    EXPECT_EQ(told, 3) << "showing a row that is shown changes nothing";
+    EXPECT_EQ(told, 2) << "showing a row that is shown changes nothing";
+    object.SetPropertyVisible("Count", false);
     object.SetPropertyVisible("Count", false);
     EXPECT_TRUE(object.IsHidden("Count"));
-    EXPECT_EQ(told, 4);
+    EXPECT_EQ(told, 3);
     object.HideAllProperties();
     EXPECT_EQ(object.GetPropertyCount(), 0);
-    EXPECT_EQ(told, 4) << "hiding everything is silent";
+    EXPECT_EQ(told, 3) << "hiding everything is silent";
 }
 
 TEST(VisibleList, ASetterCanShowAndHideRows)

@@ -219,10 +219,22 @@ void TFormUserMgr::showEvent(QShowEvent *Event)
         FillProjectList(0);
         if (lvUsers->topLevelItemCount() > 0)
             lvUsers->setCurrentItem(lvUsers->topLevelItem(0));
-        const QStringList captions = LevelCaptions();
-        for (int i = 0; i < lvUserType->count(); ++i)
-            lvUserType->item(i)->setText(captions.value(i));
+        SetLevelCaptions();
     });
+}
+
+void TFormUserMgr::SetLevelCaptions()
+{
+    const QStringList captions = LevelCaptions();
+    const QFontMetrics metrics = lvUserType->fontMetrics();
+    int widest = lvUserType->iconSize().width();
+    for (int i = 0; i < lvUserType->count(); ++i) {
+        lvUserType->item(i)->setText(captions.value(i));
+        widest = qMax(widest, metrics.horizontalAdvance(captions.value(i)));
+    }
+    // Every level gets a cell as wide as the longest caption, so that no caption runs into the next.
+    constexpr int Margin = 16;
+    lvUserType->setGridSize(QSize(widest + Margin, lvUserType->iconSize().height() + metrics.height() + Margin));
 }
 
 void TFormUserMgr::done(int Result)
@@ -351,8 +363,12 @@ void TFormUserMgr::AddUserOfLevel(TAuthority Level)
 void TFormUserMgr::DeleteSelectedUser()
 {
     const int position = SelectedUserPosition();
-    if (position >= 0 && FCommands.DeleteUser(position))
-        FillUserList();
+    const auto confirm = [this](const QString &Name) {
+        return OnConfirm(Formatted(QStringLiteral("Are you sure to delete user \"%s\"?"), Name));
+    };
+    if (position < 0 || !FCommands.DeleteUser(position, confirm))
+        return;
+    FillUserList();
     SelectLastUserRow();
 }
 

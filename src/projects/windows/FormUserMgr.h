@@ -78,6 +78,8 @@ private:
     void UserSelected();
     void RowRefresh(const QString &Name);
     void SetViewStyle(int Style);
+    // The five captions of the level legend, translated, each in a cell wide enough for it.
+    void SetLevelCaptions();
     void SelectLastUserRow();
     // Runs a command at the window's edge: a failure is shown, never thrown into the event loop.
     void Guarded(const std::function<void()> &Command);

@@ -54,8 +54,11 @@ TFormUserProj::TFormUserProj(const QString &ProjectsDir, QWidget *Parent) : QDia
     lvProject = ReportList(this, {{"Project Name", 400}}, true);
     for (const QString &name : ProjectFolderNames(ProjectsDir))
         new QTreeWidgetItem(lvProject, {name});
-    if (lvProject->topLevelItemCount() > 0)
-        lvProject->setCurrentItem(lvProject->topLevelItem(0));
+    // The highlighted first row is the one OK assigns.
+    if (QTreeWidgetItem *first = lvProject->topLevelItem(0)) {
+        lvProject->setCurrentItem(first);
+        first->setSelected(true);
+    }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvProject);
     AddOkCancel(this, layout);

@@ -638,7 +638,7 @@ bool TFormObjectInspector::CommitEditors()
                                     static_cast<TPropBaseEditor *>(FNameEditor)}) {
         if (!editor->isVisibleTo(this) || !editor->CommitOnExit())
             continue;
-        if (!editor->ExitAction())
+        if (!editor->Commit())
             break;
     }
     return true;
@@ -841,9 +841,24 @@ void TFormObjectInspector::changeEvent(QEvent *event)
         return;
     // Leaving the window commits what is being typed.
     if (QApplication::focusWidget() == FNameEditor)
-        FNameEditor->ExitAction();
+        FNameEditor->Commit();
     else
         CommitEditors();
+}
+
+void TFormObjectInspector::keyPressEvent(QKeyEvent *event)
+{
+    // What an editor or the grid leaves of Return and Escape ends here: in a window that hosts the
+    // inspector it would press a button or close the window.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TFormObjectInspector::closeEvent(QCloseEvent *event)

@@ -27,6 +27,7 @@ void TPropMaskEditor::AttachList(const QList<TPropBase *> &List, const QString &
     FBinding.Bind(List, Name);
     setText(FBinding.FirstOldValue());
     FOldText = text();
+    FAppliedText = text();
     end(false);
     if (isVisible())
         setFocus();
@@ -53,11 +54,16 @@ void TPropMaskEditor::keyReleaseEvent(QKeyEvent *event)
         return;
     if (event->key() == Qt::Key_Escape)
         setText(FOldText);
+    // A key that changed nothing (Shift, a Down that brought the focus here) writes nothing: the
+    // mask's empty text is no value the objects held.
+    if (text() == FAppliedText)
+        return;
     try {
         ApplyValue(text());
     } catch (...) {
         // The old text is back; a key event has nobody to pass the failure to.
     }
+    FAppliedText = text();
 }
 
 TPropPhoneEditor::TPropPhoneEditor(QWidget *parent) : TPropMaskEditor(parent)

@@ -24,6 +24,8 @@ protected:
 
 private:
     QString FOldText;
+    // The text the objects were last given (or showed when the editor was attached).
+    QString FAppliedText;
 };
 
 // Mask text in the system's notation: "!" keeps blanks at the end, ";1" keeps the literal

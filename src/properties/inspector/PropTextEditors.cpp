@@ -37,8 +37,13 @@ void TPropBaseEditor::Bind(const QList<TPropBase *> &List, const QString &Name)
     FBinding.Bind(List, Name);
     const int maxLength = BoundObject()->GetMaxLength(Name, 0);
     setMaxLength(maxLength > 0 ? maxLength : 32767);
+    // A password is typed unseen, as at the logon.
+    setEchoMode(IsSecretRow() ? QLineEdit::Password : QLineEdit::Normal);
     setText(FBinding.FirstOldValue());
     FOldText = text();
+    FAppliedText = text();
+    FTyped = false;
+    FCommitted = false;
     selectAll();
     FCommitOnExit = true;
 }
@@ -67,6 +72,20 @@ void TPropBaseEditor::SetPropObject(TPropBase *Object)
 bool TPropBaseEditor::ExitAction()
 {
     ApplyValue(text());
+    return true;
+}
+
+bool TPropBaseEditor::Commit()
+{
+    if (isReadOnly() || !FCommitOnExit || FInExit || !BoundObject())
+        return true;
+    const QScopedValueRollback guard(FInExit, true);
+    if (!ExitAction())
+        return false;
+    FOldText = text();
+    FAppliedText = text();
+    FTyped = false;
+    FCommitted = true;
     return true;
 }
 
@@ -124,9 +143,24 @@ void TPropBaseEditor::FocusSelf()
 
 void TPropBaseEditor::EscapeToOldText()
 {
+    // Until a commit every object gets its own value back; after one they all hold the committed text.
+    if (FTyped && FCommitted)
+        ApplyValue(FOldText);
+    else if (FTyped)
+        RestoreOldValues();
     setText(FOldText);
-    ApplyValue(text());
+    FAppliedText = text();
+    FTyped = false;
     end(false);
+}
+
+void TPropBaseEditor::ApplyTyped()
+{
+    if (text() == FAppliedText)
+        return;
+    ApplyValue(text());
+    FAppliedText = text();
+    FTyped = true;
 }
 
 bool TPropBaseEditor::event(QEvent *event)
@@ -151,17 +185,20 @@ bool TPropBaseEditor::FilterChar(QChar &C)
     return false;
 }
 
-bool TPropBaseEditor::SpecialKeyPress(QKeyEvent *)
-{
-    return false;
-}
-
 void TPropBaseEditor::keyPressEvent(QKeyEvent *event)
 {
-    if (SpecialKeyPress(event))
-        return;
     if (FNavigates && RouteUpDown(this, event, OnUp, OnDown))
         return;
+    // Return commits this field and Escape takes back what was typed in it; neither goes on to the
+    // window, where it would press a button or close the window.
+    if (IsEnter(event)) {
+        Commit();
+        return;
+    }
+    if (IsKey(event, Qt::Key_Escape)) {
+        EscapeToOldText();
+        return;
+    }
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (typed.size() == 1 && typed.at(0).isPrint() && !command) {
@@ -180,18 +217,17 @@ void TPropBaseEditor::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void TPropBaseEditor::KeyReleased(QKeyEvent *event)
+void TPropBaseEditor::KeyReleased()
 {
-    if (IsKey(event, Qt::Key_Escape))
-        setText(FOldText);
-    ApplyValue(text());
+    ApplyTyped();
 }
 
 void TPropBaseEditor::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
-        KeyReleased(event);
+    // A read-only editor shows a stand-in text ("(Memo)"): no key writes it into the objects.
+    if (!event->isAutoRepeat() && !isReadOnly() && BoundObject())
+        KeyReleased();
 }
 
 void TPropBaseEditor::focusInEvent(QFocusEvent *event)
@@ -205,10 +241,8 @@ void TPropBaseEditor::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     // A message box or a popup taking the focus is no exit; the window commits on deactivation.
     const bool windowChange = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (!FCommitOnExit || FInExit || windowChange)
-        return;
-    const QScopedValueRollback guard(FInExit, true);
-    ExitAction();
+    if (!windowChange)
+        Commit();
 }
 
 // ---- TPropNameEditor ----
@@ -247,15 +281,6 @@ bool TPropNameEditor::ExitAction()
 
 // ---- TPropIntegerEditor ----
 
-bool TPropIntegerEditor::SpecialKeyPress(QKeyEvent *event)
-{
-    if (IsKey(event, Qt::Key_Escape)) {
-        EscapeToOldText();
-        return true;
-    }
-    return IsEnter(event);
-}
-
 bool TPropIntegerEditor::ExitAction()
 {
     ApplyValue(text());
@@ -282,19 +307,6 @@ bool TPropIntegerEditor::ExitAction()
 
 // ---- TPropHexEditor ----
 
-bool TPropHexEditor::SpecialKeyPress(QKeyEvent *event)
-{
-    if (IsKey(event, Qt::Key_Escape)) {
-        EscapeToOldText();
-        return true;
-    }
-    if (IsEnter(event)) {
-        ApplyValue(text());
-        return true;
-    }
-    return false;
-}
-
 bool TPropHexEditor::ExitAction()
 {
     ApplyValue(text());
@@ -312,15 +324,6 @@ TPropSerialNumberEditor::TPropSerialNumberEditor(QWidget *parent) : TPropStringE
 {
     // The serial number takes no part in row navigation.
     FNavigates = false;
-}
-
-bool TPropSerialNumberEditor::SpecialKeyPress(QKeyEvent *event)
-{
-    if (IsKey(event, Qt::Key_Escape)) {
-        EscapeToOldText();
-        return true;
-    }
-    return IsEnter(event);
 }
 
 bool TPropSerialNumberEditor::ExitAction()
@@ -351,12 +354,10 @@ bool TPropCIDEditor::ValidateLength(bool ShowErrors)
     return false;
 }
 
-void TPropCIDEditor::KeyReleased(QKeyEvent *event)
+void TPropCIDEditor::KeyReleased()
 {
-    if (IsKey(event, Qt::Key_Escape))
-        setText(FOldText);
     if (ValidateLength(false))
-        ApplyValue(text());
+        ApplyTyped();
 }
 
 bool TPropCIDEditor::ExitAction()

@@ -38,6 +38,9 @@ public:
     // What leaving the editor does: apply the text, then the class's checks. False when a check
     // refused the text (the old values are back then).
     virtual bool ExitAction();
+    // What leaving the editor and Return do: the exit action when commit on exit is on; the text it
+    // leaves is what Escape goes back to from then on. A read-only editor writes nothing.
+    bool Commit();
 
     virtual bool ValidateLength(bool ShowErrors);
     // Sets the text on every object; an object whose setter fails keeps its old value.
@@ -61,12 +64,13 @@ protected:
     virtual TKeySet Keys() const { return TKeySet::Any; }
     // A printable character about to go in: changed, refused (false) or let through.
     virtual bool FilterChar(QChar &C);
-    // Keys the class handles on press before the common ones; true when used.
-    virtual bool SpecialKeyPress(QKeyEvent *event);
-    // What a key release does: by default Escape brings back the old text, then the text is applied.
-    virtual void KeyReleased(QKeyEvent *event);
-    // Old text back, applied, caret at the end.
+    // What a key release does: the typed text goes to the objects (Escape did its work on the press).
+    virtual void KeyReleased();
+    // The old text back, caret at the end; what the typing wrote is undone on every object.
     void EscapeToOldText();
+    // Writes the text into the objects when it differs from what they were last given: a release of
+    // a key that changed nothing (Shift, a Down that brought the focus here) writes nothing.
+    void ApplyTyped();
     // The bound property is a password or pass code (only Latin-1 characters can be enciphered).
     bool IsSecretRow() const;
     void FocusSelf();
@@ -81,6 +85,12 @@ private:
     void Bind(const QList<TPropBase *> &List, const QString &Name);
     bool FCommitOnExit = false;
     bool FInExit = false;
+    // The text the objects were last given by the typing (or showed when the editor was attached),
+    // whether the typing has written anything since then or since the last commit, and whether
+    // the editor has committed since it was attached.
+    QString FAppliedText;
+    bool FTyped = false;
+    bool FCommitted = false;
 };
 
 class TPropStringEditor : public TPropBaseEditor
@@ -126,7 +136,6 @@ public:
 
 protected:
     TKeySet Keys() const override { return TKeySet::Digits; }
-    bool SpecialKeyPress(QKeyEvent *event) override;
 };
 
 class TPropHexEditor : public TPropStringEditor
@@ -141,7 +150,6 @@ public:
 
 protected:
     TKeySet Keys() const override { return FAllowZ ? TKeySet::HexWithZ : TKeySet::Hex; }
-    bool SpecialKeyPress(QKeyEvent *event) override;
 
 private:
     bool FAllowZ = false;
@@ -158,7 +166,6 @@ public:
 
 protected:
     TKeySet Keys() const override { return TKeySet::Digits; }
-    bool SpecialKeyPress(QKeyEvent *event) override;
 };
 
 class TPropCIDEditor : public TPropBaseEditor
@@ -172,7 +179,7 @@ public:
 
 protected:
     TKeySet Keys() const override { return TKeySet::Cid; }
-    void KeyReleased(QKeyEvent *event) override;
+    void KeyReleased() override;
 };
 
 // Read-only, shows "(Memo)"; a double click (or the inspector's button) opens the memo dialog.

@@ -57,7 +57,7 @@ protected:
         Form->OnMessage = [this](const QString &Text) { Messages.append(Text); };
         Form->OnConfirm = [this](const QString &Text) {
             Questions.append(Text);
-            return true;
+            return Answer;
         };
         Form->show();
         QApplication::processEvents();
@@ -75,6 +75,7 @@ protected:
     TRecordingInspector *Inspector = nullptr;
     std::unique_ptr<TFormUserMgr> Form;
     QStringList Questions;
+    bool Answer = true; // to every question
 };
 
 TEST_F(FormUserMgrTest, ShowsTheAccountsAndWiresItsInspector)
@@ -141,19 +142,28 @@ TEST_F(FormUserMgrTest, ADuplicateNameIsRefusedAndTheOldNameComesBack)
     EXPECT_EQ(Form->lvUsers->topLevelItem(1)->text(0), "Edward");
 }
 
-TEST_F(FormUserMgrTest, TheDeleteKeyDeletesWithoutAQuestion)
+TEST_F(FormUserMgrTest, ADeleteAlwaysAsksFirst)
 {
     SelectUser(2);
     Form->lvUsers->setFocus();
+    Answer = false;
     QTest::keyClick(Form->lvUsers, Qt::Key_Delete);
-    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_EQ(Questions, QStringList{"Are you sure to delete user \"Op\"?"});
+    EXPECT_EQ(UserNames(), QStringList({"Boss", "Ed", "Op"}));
+    EXPECT_TRUE(Activities.isEmpty());
+    EXPECT_EQ(Form->lvUsers->currentItem(), Form->lvUsers->topLevelItem(2)) << "No keeps the row";
+
+    Answer = true;
+    QTest::keyClick(Form->lvUsers, Qt::Key_Delete);
     EXPECT_EQ(UserNames(), QStringList({"Boss", "Ed"}));
     EXPECT_EQ(Activities, QStringList{"User Deleted: Op"});
     EXPECT_EQ(Form->lvUsers->currentItem(), Form->lvUsers->topLevelItem(1));
 
+    Questions.clear();
     SelectUser(0);
     Form->btnDeleteUser->click();
     EXPECT_EQ(Messages, QStringList{"Cannot delete last administrator"});
+    EXPECT_TRUE(Questions.isEmpty()) << "a refused delete asks nothing";
     EXPECT_EQ(Users.UserCount(), 2);
 }
 
@@ -191,6 +201,7 @@ TEST_F(FormUserMgrTest, AssignProjectsListsTheProjectFolders)
     TFormUserProj form(Temp.path());
     ASSERT_EQ(form.lvProject->topLevelItemCount(), 3);
     EXPECT_EQ(form.lvProject->topLevelItem(0)->text(0), "Alpha");
+    EXPECT_EQ(form.SelectedProjects(), QStringList{"Alpha"}) << "the highlighted row is the one OK assigns";
     form.lvProject->selectAll();
     EXPECT_EQ(form.SelectedProjects(), QStringList({"Alpha", "Mike", "Zulu"}));
 

@@ -4,6 +4,7 @@
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/PropDateTimePicker.h"
 #include "properties/inspector/PropEnumEditor.h"
+#include "properties/inspector/PropMaskEditor.h"
 #include "properties/inspector/PropTextEditors.h"
 
 #include <QKeyEvent>
@@ -200,6 +201,73 @@ TEST_F(EditorsTest, NameEditorRefusesPunctuationAndRestoresARefusedRename)
     EXPECT_TRUE(w.Editor->ExitAction());
     EXPECT_EQ(A.Item_Name(), "New");
     EXPECT_EQ(renames, QStringList({"Old->ab_c", "Old->New"}));
+}
+
+TEST_F(EditorsTest, KeysThatTypeNothingWriteNothing)
+{
+    A.SetBanner("North");
+    B.SetBanner("South");
+    EditorWindow<TPropStringEditor> text;
+    ASSERT_TRUE(ShowActive(text.Window));
+    text.Editor->AttachList(Both, "Banner");
+    text.Editor->setFocus();
+    // A Down that brought the focus here, Shift, Escape: the first object's text reaches no other.
+    QTest::keyRelease(text.Editor, Qt::Key_Down);
+    QTest::keyClick(text.Editor, Qt::Key_Shift);
+    QTest::keyClick(text.Editor, Qt::Key_Escape);
+    EXPECT_EQ(B.Banner(), "South");
+
+    // Escape takes back what was typed: each object gets its own text again.
+    text.Editor->end(false);
+    QTest::keyClicks(text.Editor, "ern");
+    EXPECT_EQ(B.Banner(), "Northern");
+    QTest::keyClick(text.Editor, Qt::Key_Escape);
+    EXPECT_EQ(A.Banner(), "North");
+    EXPECT_EQ(B.Banner(), "South");
+
+    // The mask's empty text is no value: a release writes nothing into an empty phone number.
+    A.SetPhone_Number("");
+    EditorWindow<TPropPhoneEditor> phone;
+    ASSERT_TRUE(ShowActive(phone.Window));
+    phone.Editor->Attach(&A, "Phone_Number");
+    phone.Editor->setFocus();
+    QTest::keyRelease(phone.Editor, Qt::Key_Down);
+    QTest::keyClick(phone.Editor, Qt::Key_Shift);
+    EXPECT_EQ(A.Phone_Number(), "");
+}
+
+TEST_F(EditorsTest, ReturnCommitsTheFieldAndGoesNoFurther)
+{
+    A.SetCount(5);
+    EditorWindow<TPropIntegerEditor> w;
+    ASSERT_TRUE(ShowActive(w.Window));
+    QStringList shown;
+    w.Editor->OnError = [&](QWidget *, const QString &text) { shown.append(text); };
+    w.Editor->Attach(&A, "Count");
+    w.Editor->setFocus();
+    QTest::keyClicks(w.Editor, "0");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Editor, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "Return would go on to the window";
+    EXPECT_EQ(shown, QStringList{"Count must be from 1 to 99"});
+    EXPECT_EQ(A.Count(), 5);
+
+    // What Return committed is what Escape goes back to.
+    QTest::keyClicks(w.Editor, "\b42");
+    QTest::keyClick(w.Editor, Qt::Key_Return);
+    EXPECT_EQ(A.Count(), 42);
+    QTest::keyClicks(w.Editor, "7");
+    EXPECT_EQ(A.Count(), 427);
+    QTest::keyClick(w.Editor, Qt::Key_Escape);
+    EXPECT_EQ(A.Count(), 42);
+    EXPECT_EQ(w.Editor->text(), "42");
+
+    // A read-only editor commits nothing.
+    EditorWindow<TPropMemoEditor> memo;
+    A.SetNotes("kept");
+    memo.Editor->Attach(&A, "Notes");
+    EXPECT_TRUE(memo.Editor->Commit());
+    EXPECT_EQ(A.Notes(), "kept");
 }
 
 TEST_F(EditorsTest, MemoKeepsItsLines)

@@ -23,6 +23,7 @@
 #include "panels/TovraPanel.h"
 #include "properties/inspector/InspectorModel.h"
 #include "reports/Reports.h"
+#include "ui/connection/TovraSession.h"
 #include "reports/render/ReportPreviewDialog.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/AppContext.h"

@@ -1,0 +1,72 @@
+#pragma once
+// A user at the keyboard and the mouse: keys go to the control that has the focus, clicks land on
+// rows and cells where they are drawn.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/InspectorModel.h"
+
+namespace qorv::test {
+
+// Waits until Window is the window the keyboard works in; false when it does not become it.
+inline bool WaitUntilActive(QWidget &Window)
+{
+    return QTest::qWaitFor([&Window] { return QApplication::activeWindow() == &Window; });
+}
+
+// Presses and releases Key on the control that has the focus.
+inline void PressOnFocus(Qt::Key Key, Qt::KeyboardModifiers Modifiers = {})
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, Key, Modifiers);
+}
+
+inline void TypeOnFocus(const QString &Text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClicks(focus, Text);
+}
+
+// Clicks the row of List whose first column reads Caption.
+inline void ClickListRow(QTreeWidget &List, const QString &Caption)
+{
+    const QList<QTreeWidgetItem *> found = List.findItems(Caption, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << Caption.toStdString();
+    List.scrollToItem(found.first());
+    // Where the row shows: a wide row may run past the list's right edge.
+    const QRect shown = List.visualItemRect(found.first()).intersected(List.viewport()->rect());
+    QTest::mouseClick(List.viewport(), Qt::LeftButton, {}, shown.center());
+    ASSERT_EQ(List.currentItem(), found.first());
+}
+
+// The inspector's row of property Name; -1 when it shows none.
+inline int InspectorRow(TFormObjectInspector &Inspector, const QString &Name)
+{
+    for (int i = 0; i < Inspector.Model()->rowCount(); ++i)
+        if (Inspector.Model()->PropertyName(i) == Name)
+            return i;
+    return -1;
+}
+
+// Clicks the value cell of the row of property Name (not the current row); its editor opens with the
+// focus.
+inline void ClickInspectorValue(TFormObjectInspector &Inspector, const QString &Name)
+{
+    const int row = InspectorRow(Inspector, Name);
+    ASSERT_GE(row, 0) << Name.toStdString();
+    QTableView &grid = *Inspector.Grid();
+    const QModelIndex cell = Inspector.Model()->index(row, TInspectorModel::ValueColumn);
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).intersected(grid.viewport()->rect()).center());
+    ASSERT_TRUE(Inspector.OpenEditor()) << Name.toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), Inspector.OpenEditor()) << Name.toStdString();
+}
+
+} // namespace qorv::test
