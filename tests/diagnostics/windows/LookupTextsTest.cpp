@@ -113,4 +113,24 @@ TEST_F(LookupTexts, InternalTroublesOfSensorsAndModulesAreInTheCatalogue)
     }
 }
 
+// What the lists show where a table has no row, or a device nothing to report.
+TEST_F(LookupTexts, TheTextsForWhatATableLacksAreInTheCatalogue)
+{
+    const QString unknown = QStringLiteral("9999");
+    EXPECT_TRUE(ShownFromCatalogue(MakeLoopStatusRow(TPanelStatus::Instance().Lookup(), 9999, unknown, true)->Caption));
+
+    const auto errors = TMappingError::Instance().Document();
+    errors.Add().SetError(unknown);
+    EXPECT_TRUE(ShownFromCatalogue(MappingErrorRows(errors, TMappingError::Instance().Lookup()).at(0).Caption));
+    const auto counters = TMessageCounter::Instance().Document();
+    counters.Add().SetID(unknown);
+    EXPECT_TRUE(ShownFromCatalogue(MessageCounterRows(counters, TMessageCounter::Instance().Lookup()).at(0).Caption));
+
+    const TDeviceStatusUnit &unit = DiagnosticsRegistry().DeviceStatus;
+    EXPECT_TRUE(ShownFromCatalogue(DeviceStateBitStatus(unit.DeviceStateBitsLookup.get(), -1).Condition));
+    EXPECT_TRUE(ShownFromCatalogue(DeviceStateBitStatus(unit.DeviceStateBitsLookup.get(), 99).Condition));
+    EXPECT_TRUE(ShownFromCatalogue(TroubleBitRows(QStringLiteral("0"), QStringLiteral("True"), nullptr, nullptr).at(0).Caption));
+    EXPECT_TRUE(ShownFromCatalogue(TroubleBitRows(QStringLiteral("1"), QStringLiteral("True"), nullptr, nullptr).at(0).Caption));
+}
+
 } // namespace
