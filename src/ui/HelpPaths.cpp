@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace qorv::HelpPaths {
 
 namespace {
@@ -17,7 +19,26 @@ const QLatin1String ItsScheme("its:");
 const QLatin1String BuiltinHelpPages(":/data/help/");
 const QLatin1String CompiledMarker(".chm::");
 
-// Folder + relative path, cleaned; empty when the result is not inside Folder.
+// The file below Root whose path differs from Root + "/" + Relative in letter case only: the help's
+// addresses were written for a help viewer that ignored case ("PERIPHERALS" for "Peripherals").
+// Empty when there is none.
+QString MatchIgnoringCase(const QString &Root, const QString &Relative)
+{
+    QString found = Root;
+    for (const QString &part : Relative.split(u'/')) {
+        const QStringList entries = QDir(found).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const auto match = std::find_if(entries.begin(), entries.end(), [&part](const QString &Entry) {
+            return Entry.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        if (match == entries.end())
+            return {};
+        found += u'/' + *match;
+    }
+    return found;
+}
+
+// Folder + relative path, cleaned; empty when the result is not inside Folder. A path that names no
+// file becomes the file that differs from it in letter case only, when there is one.
 QString Inside(const QString &Folder, QString Relative)
 {
     Relative.replace(u'\\', u'/');
@@ -25,7 +46,12 @@ QString Inside(const QString &Folder, QString Relative)
         return {};
     const QString root = QDir::cleanPath(Folder);
     const QString path = QDir::cleanPath(root + u'/' + Relative);
-    return path.startsWith(root + u'/') ? path : QString();
+    if (!path.startsWith(root + u'/'))
+        return {};
+    if (QFileInfo::exists(path))
+        return path;
+    const QString other = MatchIgnoringCase(root, path.mid(root.size() + 1));
+    return other.isEmpty() ? path : other;
 }
 
 QHash<int, QString> LoadContexts()

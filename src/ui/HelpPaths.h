@@ -2,7 +2,9 @@
 // Where the help pages lie. The help is a folder "help/" in the application folder: the embedded
 // topics in "<prefix>Tovra_QORV_EMBED/Embedded_Topics/", the full help in "<prefix>Tovra_QORV/"
 // with its start page "index.html". Every path given out stays inside the help folder; a path that
-// would leave it is refused (empty).
+// would leave it is refused (empty). Topics are found whatever the letter case of their address, as
+// the compiled help found them: a path that names no file is given out as the file that differs from
+// it in case only, when there is one.
 #include <QString>
 
 namespace qorv::HelpPaths {

@@ -1,9 +1,13 @@
 // The shared windows' rules without a window: About texts, help paths, the number dialog's checks.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "FailureOf.h"
+#include "TestFiles.h"
 #include "ui/AboutText.h"
 #include "ui/HelpPaths.h"
 #include "ui/NumberRule.h"
@@ -41,6 +45,21 @@ TEST(HelpPaths, EmbeddedTopicBothSpellings)
     EXPECT_EQ(HelpPaths::EmbeddedTopicFile("its:/app/../../etc/passwd", app), "");
 }
 
+TEST(HelpPaths, TopicsAreFoundWhateverTheirCase)
+{
+    QTemporaryDir app;
+    const QString folder = app.path() + u'/';
+    const QString page = folder + "help/EN_US_Tovra_QORV_EMBED/Embedded_Topics/Kelm_CONV/Peripherals.HTM";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(page).path()));
+    test::WriteBytes(page, "<p>Peripherals</p>");
+    const QString embedded = "its:" + folder + "EN_US_Tovra_QORV_EMBED.chm::\\Embedded_Topics\\";
+    EXPECT_EQ(HelpPaths::EmbeddedTopicFile(embedded + "Kelm_CONV\\PERIPHERALS.HTM", folder), page);
+    EXPECT_EQ(HelpPaths::EmbeddedTopicFile(embedded + "kelm_conv\\Peripherals.htm", folder), page);
+    // No page in any case: the address's own path, which names no file.
+    EXPECT_EQ(HelpPaths::EmbeddedTopicFile(embedded + "Kelm_CONV\\Dialer.HTM", folder),
+              folder + "help/EN_US_Tovra_QORV_EMBED/Embedded_Topics/Kelm_CONV/Dialer.HTM");
+}
+
 TEST(HelpPaths, FullHelpStaysInsideItsFolder)
 {
     const QString app = "/app/";
@@ -56,6 +75,8 @@ TEST(HelpPaths, ContextsFromTheTable)
 {
     EXPECT_EQ(HelpPaths::ContextFile("/app/", "", 1), "/app/help/Tovra_QORV/Help_topics/Zone_Editor.htm");
     EXPECT_EQ(HelpPaths::ContextFile("/app/", "", 3), "/app/help/Tovra_QORV/Help_topics/User_Key_Editor.htm");
+    // The addressable panel's Communication tab.
+    EXPECT_EQ(HelpPaths::ContextFile("/app/", "", 4), "/app/help/Tovra_QORV/Help_topics/Communication.htm");
     EXPECT_EQ(HelpPaths::ContextFile("/app/", "", 99), "/app/help/Tovra_QORV/index.html");
 }
 

@@ -176,8 +176,9 @@ TEST_F(ProgramLooksInProject, TheNodesShowTheirHelpPages)
     EXPECT_TRUE(InspectorHelp().startsWith(QStringLiteral("Project"))) << InspectorHelp().toStdString();
     Select(QStringLiteral("PANEL2"));
     EXPECT_TRUE(InspectorHelp().startsWith(QStringLiteral("Panel"))) << InspectorHelp().toStdString();
-    // A topic without a page.
-    Select(QStringLiteral("PANEL2"), 52);
+    // A topic without a page: the rows of a zone have none.
+    Select(QStringLiteral("PANEL2"), 520);
+    Inspector().SelectRow(0);
     EXPECT_EQ(InspectorHelp().trimmed(), QStringLiteral("Topic not available"));
 }
 

@@ -1,0 +1,254 @@
+// The help a user meets in the assembled program, with the pages the program ships: every node of a
+// project with a region, a site and a panel of each family shows a page in the help pane, so does
+// every row of the objects a new user edits first, and every Help button, Help menu item and F1
+// opens a page of the full help. A topic without a page would show "Topic not available".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+#include "ProgramFixture.h"
+#include "diagnostics/windows/FormDiagnostics.h"
+#include "diagnostics/windows/FormMap.h"
+#include "projects/windows/FormUserMgr.h"
+#include "properties/inspector/FormWebHelp.h"
+#include "ui/loopdevices/windows/FormConfig.h"
+#include "ui/relations/windows/FormBaseRelation.h"
+#include "ui/tree/NodeViewPlan.h"
+#include "ui/windows/HelpViewer.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
+
+namespace qorv {
+namespace {
+
+const QString NoTopic = QStringLiteral("Topic not available");
+
+// What a help browser shows: the page's file name and its text.
+struct TShownPage
+{
+    QString File, Text;
+};
+
+TShownPage Shown(QTextBrowser *Browser)
+{
+    return {QFileInfo(Browser->source().toLocalFile()).fileName(), Browser->toPlainText().trimmed()};
+}
+
+// A page of the help is shown, not the notice of a missing one.
+::testing::AssertionResult ShowsAPage(const TShownPage &Page)
+{
+    if (Page.Text.isEmpty() || Page.Text == NoTopic || Page.File.isEmpty())
+        return ::testing::AssertionFailure() << "no page: \"" << Page.Text.toStdString() << '"';
+    return ::testing::AssertionSuccess();
+}
+
+// A page of the full help's topics is shown: a page, and not its contents.
+::testing::AssertionResult ShowsATopic(const TShownPage &Page)
+{
+    if (Page.File == QLatin1String("index.html"))
+        return ::testing::AssertionFailure() << "the contents instead of a topic";
+    return ShowsAPage(Page);
+}
+
+// The page the help window shows; the window is closed.
+TShownPage ViewerPage()
+{
+    THelpViewer *viewer = HelpViewer();
+    const TShownPage page = viewer->isVisible() ? Shown(viewer->Browser()) : TShownPage{};
+    delete viewer;
+    return page;
+}
+
+// Project "Harbour" with a region and a site, and on the site the addressable PANEL1, the first-family
+// PANEL2 and the second-family PANEL3.
+class HelpPages : public test::TProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        test::TProgramFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenNewProject(QStringLiteral("Harbour"));
+        ASSERT_FALSE(HasFatalFailure());
+        View().SelectNode(Root());
+        Choose(QStringLiteral("mnuAddRegion"));
+        Choose(QStringLiteral("MnuAddSite"));
+        Site = SelectedCaption();
+        for (const char *item : {"mnuAddTovraSmall", "mnuAddKelmA", "mnuAddBromA"}) {
+            View().SelectNode(SiteNode());
+            Choose(QLatin1String(item));
+        }
+        for (const char *panel : {"PANEL1", "PANEL2", "PANEL3"})
+            ASSERT_TRUE(PanelNode(QLatin1String(panel)).isValid()) << panel;
+        ASSERT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    }
+
+    // The tree is built again with each panel: the site is found by its caption.
+    QModelIndex SiteNode() { return Tree().findItems(Site, Qt::MatchExactly | Qt::MatchRecursive).value(0)->index(); }
+    TFormObjectInspector &Inspector() { return *Window().Inspector(); }
+    TShownPage PaneShows() { return Shown(Inspector().HelpPane()->Browser()); }
+
+    // The codes of the nodes of a panel, its own first, depth first.
+    QList<int> PanelCodes(const QString &Panel)
+    {
+        QList<int> codes;
+        const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &Node) {
+            if (const auto code = NodeCode(Node))
+                codes << *code;
+            for (int row = 0; row < Tree().rowCount(Node); ++row)
+                walk(Tree().index(row, 0, Node));
+        };
+        walk(PanelNode(Panel));
+        return codes;
+    }
+    // Selects the node of Panel with Code as a click does.
+    void SelectPanelCode(const QString &Panel, int Code) { SelectCode(Code, PanelNode(Panel)); }
+
+    QString Site;
+};
+
+// Presses the Help button of the window a node opened and closes it; a notice that comes first is
+// closed. The loop device window has no Help button. Seen outlives a node that opens nothing.
+void PressHelpOfEditor(QWidget *Modal, const std::shared_ptr<TShownPage> &Seen)
+{
+    QAbstractButton *help = nullptr;
+    if (auto *relation = qobject_cast<TFormBaseRelation *>(Modal))
+        help = relation->HelpButton();
+    else if (qobject_cast<TFormMap *>(Modal))
+        help = Modal->findChild<QAbstractButton *>(QStringLiteral("btnHelp"));
+    else if (!qobject_cast<TFormConfig *>(Modal)) {
+        Modal->close();
+        test::OnModal([Seen](QWidget *Next) { PressHelpOfEditor(Next, Seen); });
+        return;
+    }
+    if (help) {
+        help->click();
+        *Seen = ViewerPage();
+    }
+    Modal->close();
+}
+
+TEST_F(HelpPages, EveryNodeShowsAPage)
+{
+    View().SelectNode(Root());
+    EXPECT_TRUE(ShowsAPage(PaneShows())) << "project";
+    View().SelectNode(SiteNode().parent());
+    EXPECT_TRUE(ShowsAPage(PaneShows())) << "region";
+    View().SelectNode(SiteNode());
+    EXPECT_TRUE(ShowsAPage(PaneShows())) << "site";
+    for (const char *panel : {"PANEL1", "PANEL2", "PANEL3"}) {
+        for (const int code : PanelCodes(QLatin1String(panel))) {
+            SCOPED_TRACE(std::string(panel) + " node " + std::to_string(code));
+            const TViewAction action = PlanNodeView(code, 0, EditionCode).Action;
+            const bool opensWindow = action == TViewAction::OpenZoneEditor || action == TViewAction::OpenCorrelationEditor
+                                     || action == TViewAction::OpenUserKeyEditor || action == TViewAction::OpenDeviceWindow
+                                     || action == TViewAction::OpenDeviceMap;
+            const auto editor = std::make_shared<TShownPage>();
+            if (opensWindow)
+                test::OnModal([editor](QWidget *Modal) { PressHelpOfEditor(Modal, editor); });
+            SelectPanelCode(QLatin1String(panel), code);
+            if (opensWindow) {
+                if (action != TViewAction::OpenDeviceWindow)
+                    EXPECT_TRUE(ShowsATopic(*editor));
+                continue;
+            }
+            EXPECT_TRUE(ShowsAPage(PaneShows()));
+        }
+    }
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+// The rows of the project, the region, the site, each family's panel and the addressable panel's
+// communication settings.
+TEST_F(HelpPages, EveryRowANewUserMeetsFirstHasAPage)
+{
+    const QModelIndex site = SiteNode();
+    const struct { QModelIndex Node; const char *Panel; int Code; } nodes[] = {
+        {Root(), "", 0}, {site.parent(), "", 1}, {site, "", 2},
+        {{}, "PANEL1", 9}, {{}, "PANEL1", 951}, {{}, "PANEL1", 952}, {{}, "PANEL1", 953},
+        {{}, "PANEL2", 3}, {{}, "PANEL3", 6},
+    };
+    for (const auto &node : nodes) {
+        if (node.Node.isValid())
+            View().SelectNode(node.Node);
+        else
+            SelectPanelCode(QLatin1String(node.Panel), node.Code);
+        TPropBase *object = Inspector().CurrentObject();
+        ASSERT_TRUE(object) << node.Panel << ' ' << node.Code;
+        for (int row = 0; row < object->GetPropertyCount(); ++row) {
+            Inspector().SelectRow(row);
+            EXPECT_TRUE(ShowsAPage(PaneShows()))
+                << object->Name().toStdString() << '.' << object->GetPropertyName(row).toStdString() << ": "
+                << Inspector().HelpPane()->Topic().toStdString();
+        }
+    }
+}
+
+TEST_F(HelpPages, EveryHelpCommandOpensAPage)
+{
+    // The contents, from the Help menu and from F1.
+    Choose(QStringLiteral("mnuHelpTopic"));
+    EXPECT_EQ(ViewerPage().File, QStringLiteral("index.html"));
+    QTest::keyClick(&Window(), Qt::Key_F1);
+    EXPECT_EQ(ViewerPage().File, QStringLiteral("index.html"));
+
+    // The addressable panel's Communication tab.
+    SelectPanelCode(QStringLiteral("PANEL1"), 95);
+    auto *communication = View().Replicas().Find<QAbstractButton>(QStringLiteral("BitBtnHelp"));
+    ASSERT_TRUE(communication);
+    communication->click();
+    EXPECT_TRUE(ShowsATopic(ViewerPage())) << "communication";
+
+    // Each page of the diagnostics window.
+    QList<TShownPage> diagnostics;
+    int pages = 0;
+    test::OnModalOf<TFormDiagnostics>([&](TFormDiagnostics *Diagnostics) {
+        pages = Diagnostics->pcDiagnostics()->count();
+        for (int page = 0; page < pages; ++page) {
+            Diagnostics->pcDiagnostics()->setCurrentIndex(page);
+            Diagnostics->btnHelp()->click();
+            diagnostics << ViewerPage();
+        }
+        Diagnostics->reject();
+    });
+    Choose(QStringLiteral("mnuStatusDiagnostic"));
+    EXPECT_EQ(pages, 6);
+    for (const TShownPage &page : diagnostics)
+        EXPECT_TRUE(ShowsATopic(page)) << "diagnostics";
+
+    // The user manager's Help menu.
+    QList<TShownPage> users;
+    test::OnModalOf<TFormUserMgr>([&users](TFormUserMgr *Manager) {
+        for (QAction *item : Manager->findChildren<QAction *>())
+            if (item->text() == QLatin1String("Help &Topic") || item->text() == QLatin1String("On User &Manager")) {
+                item->trigger();
+                users << ViewerPage();
+            }
+        Manager->reject();
+    });
+    Choose(QStringLiteral("mnuUsers"));
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_EQ(users[0].File, QStringLiteral("index.html"));
+    EXPECT_TRUE(ShowsATopic(users[1])) << "user manager";
+
+    // The project manager's help pane in each of its modes.
+    for (const char *item : {"mnuOpenProject", "mnuNewProject", "mnuDeleteProject", "mnuManageProject"}) {
+        TShownPage manager;
+        test::OnModalOf<TFormProject>([&manager](TFormProject *Projects) {
+            manager = Shown(Projects->wbHelp->Browser());
+            Projects->reject();
+        });
+        View().SelectNode(Root());
+        Choose(QLatin1String(item));
+        EXPECT_TRUE(ShowsAPage(manager)) << item;
+    }
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+} // namespace
+} // namespace qorv
