@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "../windows/ProjectWindowFixture.h"
+#include "ProgramFixture.h"
 #include "ScopedLanguage.h"
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "diagnostics/windows/FormLoopStatusHistory.h"
