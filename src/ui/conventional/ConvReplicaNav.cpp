@@ -109,15 +109,17 @@ QList<QPair<QString, TConvControlAction>> ConvControlTable(int Model)
         panelParts << QStringLiteral("pnl%1Btn").arg(m);
     for (const QString &name : panelParts)
         add(name, {H::PanelClick, code(TConvPart::Panel)});
+    // The caption inside a zone or circuit window is part of it: a click on its text selects the
+    // zone as a click beside it does, on every replica.
     for (int n = 1; n <= ConvZoneCount(Model); ++n) {
         const TConvControlAction zone{H::IDCZoneMouseDown, code(TConvPart::Zone, n)};
         add(ConvZoneWindowName(Model, n), zone);
-        add(ConvLabelPanelName(ConvZoneWindowName(Model, n)), kelmA ? zone : TConvControlAction{H::Ignore});
+        add(ConvLabelPanelName(ConvZoneWindowName(Model, n)), zone);
     }
     for (int n = 1; n <= ConvNACCount(Model); ++n) {
         const TConvControlAction nac{H::NACMouseDown, code(TConvPart::Circuit, n)};
         add(ConvNACWindowName(Model, n), nac);
-        add(ConvLabelPanelName(ConvNACWindowName(Model, n)), kelmA ? nac : TConvControlAction{H::Ignore});
+        add(ConvLabelPanelName(ConvNACWindowName(Model, n)), nac);
     }
     for (int n = 1; n <= 2; ++n)
         add(QStringLiteral("img%1Account%2").arg(m).arg(n), {H::AccountMouseDown, code(TConvPart::Account, n), true});

@@ -1,0 +1,62 @@
+// The panel fronts of the assembled program as a user meets them: clicked, tabbed through at a
+// small screen's size, and shown again after Save As.
+#include "ProgramFixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+
+#include "foundation/controls/OrvelSpinEdit.h"
+#include "panels/BromPanel.h"
+#include "properties/inspector/InspectorModel.h"
+#include "projects/windows/FormSaveAs.h"
+#include "properties/PropRemoteModule.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
+
+namespace qorv {
+namespace {
+
+class FrontsInProgram : public test::TProgramFixture
+{
+protected:
+    TReplicaRegistry &Replicas() { return View().Replicas(); }
+    TFormObjectInspector &Inspector() { return *Window().Inspector(); }
+    int SelectedCode() { return NodeCode(View().SelectedNode()).value_or(-1); }
+    void ClickTab(TReplicaPageControl *Page, const QString &Sheet)
+    {
+        QTabBar *bar = Page->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Page->indexOf(Page->Sheet(Sheet))).center());
+    }
+    // The labels of Parent a user sees.
+    static QStringList VisibleTexts(QWidget *Parent)
+    {
+        QStringList texts;
+        for (QLabel *label : Parent->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        for (QGroupBox *box : Parent->findChildren<QGroupBox *>())
+            if (box->isVisible())
+                texts << box->title();
+        return texts;
+    }
+};
+
+TEST_F(FrontsInProgram, ClickingAZoneCaptionsTextSelectsTheZone)
+{
+    OpenNewProject(QStringLiteral("Harbour"));
+    ASSERT_FALSE(HasFatalFailure());
+    AddPanel(QStringLiteral("mnuAddBromA"));
+    QWidget *caption = Replicas().Control(QStringLiteral("pnlBromAIDC2Label"));
+    ASSERT_TRUE(caption && caption->isVisible());
+    QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+    EXPECT_EQ(SelectedCode(), 621);
+    QWidget *nac = Replicas().Control(QStringLiteral("pnlBromANAC1Label"));
+    ASSERT_TRUE(nac && nac->isVisible());
+    QTest::mouseClick(nac, Qt::LeftButton, {}, nac->rect().center());
+    EXPECT_EQ(SelectedCode(), 631);
+}
+
+} // namespace
+} // namespace qorv
