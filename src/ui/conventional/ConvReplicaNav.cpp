@@ -172,17 +172,22 @@ QList<TRemoteModulePicture> RemoteModulePictures(int Model)
     QList<TRemoteModulePicture> pictures;
     const QString m = ConvModelName(Model);
     for (const QStringList &row : rows)
-        if (row.size() >= 3 && row[0] == m)
-            pictures.append({row[1], row[2]});
+        if (row.size() >= 4 && row[0] == m)
+            pictures.append({row[1], row[2], row[3]});
     return pictures;
 }
 
-QList<QPair<QString, bool>> RemoteModuleVisibility(int Model, TPropRemoteModule &Modules)
+QString RemoteModuleStateName(const QString &Picture) { return Picture + QStringLiteral("State"); }
+
+QList<TRemoteModuleState> RemoteModuleStates(int Model, TPropRemoteModule &Modules)
 {
-    QList<QPair<QString, bool>> shown;
-    for (const TRemoteModulePicture &picture : RemoteModulePictures(Model))
-        shown.append({picture.Picture, Modules.GetPropText(picture.Module) == QLatin1String("Present")});
-    return shown;
+    QList<TRemoteModuleState> states;
+    for (const TRemoteModulePicture &picture : RemoteModulePictures(Model)) {
+        QString value = Modules.GetPropText(picture.Module);
+        const bool present = value == QLatin1String("Present");
+        states.append({picture.Picture, present, TranslateText(value.replace(u'_', u' '))});
+    }
+    return states;
 }
 
 QStringList BromEventListItems(TViewObject List)

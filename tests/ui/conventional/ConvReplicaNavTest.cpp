@@ -105,19 +105,20 @@ TEST_F(ConvPanels, RemoteModulePicturesShowOnlyWhenPresent)
     modules.SetPropText(QStringLiteral("Drimo1_A"), QStringLiteral("Present"));
     modules.SetPropText(QStringLiteral("Drimo1_B"), QStringLiteral("Unknown"));
     modules.SetPropText(QStringLiteral("Holvo1_B"), QStringLiteral("Not_Present"));
-    const auto shown = RemoteModuleVisibility(2, modules);
+    const auto shown = RemoteModuleStates(2, modules);
     ASSERT_EQ(shown.size(), 12);
-    const auto visible = [&](const char *Picture) {
-        for (const auto &[name, on] : shown)
-            if (name == QLatin1String(Picture))
-                return std::optional<bool>(on);
-        return std::optional<bool>();
+    const auto state = [&](const char *Picture) {
+        for (const TRemoteModuleState &module : shown)
+            if (module.Picture == QLatin1String(Picture))
+                return QStringLiteral("%1 %2").arg(module.Present).arg(module.Text);
+        return QString();
     };
-    EXPECT_EQ(visible("pnlKelmCGroup1Drimo1_5"), true);
-    EXPECT_EQ(visible("pnlKelmCGroup1Drimo6_10"), false);
-    EXPECT_EQ(visible("pnlKelmCGroup1Holvo6_10"), false);
+    EXPECT_EQ(state("pnlKelmCGroup1Drimo1_5"), "1 Present");
+    EXPECT_EQ(state("pnlKelmCGroup1Drimo6_10"), "0 Unknown");
+    EXPECT_EQ(state("pnlKelmCGroup1Holvo6_10"), "0 Not Present");
     EXPECT_EQ(RemoteModulePictures(5).size(), 14);
     EXPECT_EQ(RemoteModulePictures(3).value(6).Module, QStringLiteral("Drimo2_B"));
+    EXPECT_EQ(RemoteModulePictures(2).value(1).Caption, QStringLiteral("Drimo (zone 1 - 5)"));
 }
 
 TEST_F(ConvPanels, KelmEventListsFollowTheDialerModel)

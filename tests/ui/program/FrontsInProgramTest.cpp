@@ -58,5 +58,38 @@ TEST_F(FrontsInProgram, ClickingAZoneCaptionsTextSelectsTheZone)
     EXPECT_EQ(SelectedCode(), 631);
 }
 
+TEST_F(FrontsInProgram, TheBromPeripheralsTabShowsBothGroupsAndTheModulesReported)
+{
+    OpenNewProject(QStringLiteral("Harbour"));
+    ASSERT_FALSE(HasFatalFailure());
+    AddPanel(QStringLiteral("mnuAddBromC"));
+    auto *panel = dynamic_cast<TBromPanel *>(View().Panels().CurrentPanel());
+    ASSERT_TRUE(panel);
+    TReplicaPageControl *page = Replicas().Page(QStringLiteral("pcBromC"));
+    ASSERT_TRUE(page && page->isVisible());
+    ClickTab(page, QStringLiteral("tsBromCPeripherals"));
+    EXPECT_EQ(SelectedCode(), 85);
+    QWidget *sheet = page->Sheet(QStringLiteral("tsBromCPeripherals"));
+    ASSERT_TRUE(sheet->isVisible());
+    // Nothing read from the panel yet: every module's place with its state.
+    const QStringList shown = VisibleTexts(sheet);
+    for (const char *text : {"Group 1", "Group 2", "Brask", "Drimo (zone 1 - 5)", "Drimo (zone 6 - 10)",
+                             "Holvo (zone 1 - 5)", "Holvo (zone 6 - 10)", "Holvo Matrix", "Holvo Common"})
+        EXPECT_TRUE(shown.contains(QLatin1String(text))) << text << ": " << shown.join('|').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("Unknown")), 14) << shown.join('|').toStdString();
+    EXPECT_FALSE(Replicas().Control(QStringLiteral("pnlBromCGroup1Brask"))->isVisible());
+
+    // A module the panel reports shows its picture in its place.
+    panel->RemoteModule().SetPropText(QStringLiteral("Brask_A"), QStringLiteral("Present"));
+    panel->RemoteModule().SetPropText(QStringLiteral("Holvo3_B"), QStringLiteral("Not_Present"));
+    ClickTab(page, QStringLiteral("tsBromCPanel"));
+    ClickTab(page, QStringLiteral("tsBromCPeripherals"));
+    EXPECT_TRUE(Replicas().Control(QStringLiteral("pnlBromCGroup1Brask"))->isVisible());
+    const QStringList after = VisibleTexts(sheet);
+    EXPECT_EQ(after.count(QStringLiteral("Unknown")), 12) << after.join('|').toStdString();
+    EXPECT_EQ(after.count(QStringLiteral("Not Present")), 1) << after.join('|').toStdString();
+    EXPECT_EQ(after.count(QStringLiteral("Present")), 1) << after.join('|').toStdString();
+}
+
 } // namespace
 } // namespace qorv
