@@ -91,5 +91,28 @@ TEST_F(FrontsInProgram, TheBromPeripheralsTabShowsBothGroupsAndTheModulesReporte
     EXPECT_EQ(after.count(QStringLiteral("Present")), 1) << after.join('|').toStdString();
 }
 
+TEST_F(FrontsInProgram, TheDevicesTabIsOnScreenAtTheSmallestScreenSize)
+{
+    Window().showNormal();
+    Window().resize(1024, 720);
+    OpenProjectWithDetector();
+    ASSERT_FALSE(HasFatalFailure());
+    SelectCode(9, PanelNode(QStringLiteral("PANEL1")));
+    TReplicaPageControl *page = Replicas().Page(QStringLiteral("pcTovra"));
+    ASSERT_TRUE(page && page->isVisible());
+    QTabBar *bar = page->tabBar();
+    const int devices = page->indexOf(page->Sheet(QStringLiteral("tsTovraDevices")));
+    // The tab lies wholly inside the window and inside the part of the front that is on show.
+    const QRect tab(bar->mapTo(&Window(), bar->tabRect(devices).topLeft()), bar->tabRect(devices).size());
+    EXPECT_TRUE(Window().rect().contains(tab)) << tab.x() << "," << tab.y() << " " << tab.width();
+    auto *scroll = Window().findChild<QScrollArea *>(QStringLiteral("sbClient"));
+    ASSERT_TRUE(scroll);
+    const QRect viewport(scroll->viewport()->mapTo(&Window(), QPoint()), scroll->viewport()->size());
+    EXPECT_TRUE(viewport.contains(tab)) << tab.right() << " beyond " << viewport.right();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(devices).center());
+    EXPECT_EQ(page->currentIndex(), devices);
+    EXPECT_EQ(SelectedCode(), 99);
+}
+
 } // namespace
 } // namespace qorv
