@@ -114,5 +114,33 @@ TEST_F(FrontsInProgram, TheDevicesTabIsOnScreenAtTheSmallestScreenSize)
     EXPECT_EQ(SelectedCode(), 99);
 }
 
+TEST_F(FrontsInProgram, AfterSaveAsTheSelectedPanelIsShownAtOnce)
+{
+    OpenProjectWithDetector();
+    ASSERT_FALSE(HasFatalFailure());
+    SelectCode(9, PanelNode(QStringLiteral("PANEL1")));
+    TPropBase *shown = Inspector().CurrentObject();
+    ASSERT_TRUE(shown && Inspector().isVisible());
+    TReplicaPageControl *page = Replicas().Page(QStringLiteral("pcTovra"));
+    ASSERT_TRUE(page->isVisible());
+
+    bool saved = false;
+    test::OnModalOf<TFormSaveAs>([&saved](TFormSaveAs *Form) {
+        Form->seBuildVersion->setFocus();
+        QTest::keyClick(Form->seBuildVersion, Qt::Key_Up);
+        QTest::mouseClick(Form->BitBtnOk, Qt::LeftButton);
+        saved = !Form->isVisible();
+    });
+    Choose(QStringLiteral("mnuSaveAs"));
+    ASSERT_TRUE(saved);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    EXPECT_EQ(SelectedCode(), 9);
+    EXPECT_TRUE(Inspector().isVisible());
+    EXPECT_EQ(Inspector().CurrentObject(), shown);
+    EXPECT_GT(Inspector().Model()->rowCount(), 0);
+    EXPECT_TRUE(page->isVisible());
+}
+
 } // namespace
 } // namespace qorv
