@@ -1,5 +1,6 @@
 #include "Communication.h"
 
+#include "comm/ComportChoice.h"
 #include "comm/TovraDirectLinks.h"
 #include "foundation/RegIniObj.h"
 #include "panels/ConvFamilyPanel.h"
@@ -79,7 +80,7 @@ bool TCommunication::Direct() const { return FComPort.UseComPort() == TNoYes::Ye
 void TCommunication::SetupPort()
 {
     const bool direct = Direct();
-    FModem.Configure(int(FComPort.ComPort()), direct);
+    FModem.Configure(ConvPortDevice(FComPort), direct);
     FLink.SetUp(direct);
     FSetupTimer->Start(SetupPauseMs);
 }

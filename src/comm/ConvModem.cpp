@@ -1,7 +1,5 @@
 #include "comm/ConvModem.h"
 
-#include "comm/TovraDirectLinks.h"
-
 namespace qorv {
 
 namespace {
@@ -25,10 +23,10 @@ TConvModem::~TConvModem()
     FLine.OnClosed = nullptr;
 }
 
-void TConvModem::Configure(int portIndex, bool directCable)
+void TConvModem::Configure(const QString &device, bool directCable)
 {
     FLine.Close();
-    FLine.SetDevice(ComPortDevice(portIndex));
+    FLine.SetDevice(device);
     FLine.SetBaudRate(directCable ? DirectBaudRate : BaudRate);
     FDirect = directCable;
     FAnswerMode = false;

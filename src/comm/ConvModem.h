@@ -35,10 +35,9 @@ public:
     TConvModem(ISerialLine &line, IClock &clock);
     ~TConvModem() override;
 
-    // The device and rate of the port: the device of COM port `portIndex` (0-based), 9600 baud
-    // for a direct cable, 2400 for the modem. On a direct cable the pipe is the port itself: it
+    // The device and rate of the port: 9600 baud for a direct cable, 2400 for the modem. On a direct cable the pipe is the port itself: it
     // opens with the port and passes every byte through.
-    void Configure(int portIndex, bool directCable);
+    void Configure(const QString &device, bool directCable);
 
     // Frames travel only while a call is up; the pipe opens with the call.
     bool Open(QString &errorText) override;

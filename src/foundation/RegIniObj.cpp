@@ -1,6 +1,7 @@
 #include "foundation/RegIniObj.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "foundation/IniFile.h"
@@ -62,6 +63,12 @@ int TRegIniObj::ReadLastSelZone() const { return ReadNumber(QStringLiteral("Last
 QString TRegIniObj::ReadLastUser() const { return ReadText(QStringLiteral("LastUser"), QString()); }
 bool TRegIniObj::ReadHelpLinks() const { return ReadFlag(QStringLiteral("HelpLinks")); }
 
+QString TRegIniObj::ReadExportFolder(const QString &defaultFolder) const
+{
+    const QString folder = ReadText(QStringLiteral("ExportFolder"), QString());
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : defaultFolder;
+}
+
 void TRegIniObj::WriteDebugSetting(bool value)
 {
     WriteText(QStringLiteral("Debug"), value ? QStringLiteral("1") : QStringLiteral("0"));
@@ -71,6 +78,7 @@ void TRegIniObj::WriteLastSelCorr(int value) { WriteText(QStringLiteral("LastSel
 void TRegIniObj::WriteLastSelUserKey(int value) { WriteText(QStringLiteral("LastSelUserKey"), QString::number(value)); }
 void TRegIniObj::WriteLastSelZone(int value) { WriteText(QStringLiteral("LastSelZone"), QString::number(value)); }
 void TRegIniObj::WriteLastUser(const QString &value) { WriteText(QStringLiteral("LastUser"), value); }
+void TRegIniObj::WriteExportFolder(const QString &value) { WriteText(QStringLiteral("ExportFolder"), value); }
 
 QString ReadSettingText(const QString &name, const QString &defaultValue)
 {

@@ -31,6 +31,9 @@ public:
     int ReadLastSelZone() const;
     QString ReadLastUser() const;
     bool ReadHelpLinks() const;
+    // The folder the export dialogs start in: the one a file was last exported to, while it still
+    // exists; defaultFolder before the first export.
+    QString ReadExportFolder(const QString &defaultFolder) const;
 
     void WriteDebugSetting(bool value);
     void WriteFirmwarePath(const QString &value);
@@ -38,6 +41,7 @@ public:
     void WriteLastSelUserKey(int value);
     void WriteLastSelZone(int value);
     void WriteLastUser(const QString &value);
+    void WriteExportFolder(const QString &value);
 
     // Any text value of the store (built-in passwords and the cipher's pass phrase live here too).
     QString ReadText(const QString &name, const QString &defaultValue) const;

@@ -12,6 +12,7 @@ const QString Section = QStringLiteral("Communication");
 const QString ComPortKey = QStringLiteral("ComPort");
 const QString UseComPortKey = QStringLiteral("UseComport");
 const QString UseNetworkKey = QStringLiteral("UseNetwork");
+const QString ComPortPathKey = QStringLiteral("ComPortPath");
 
 QString NoYesText(TNoYes value)
 {
@@ -33,7 +34,13 @@ TNoYes TPropComPort::ReadFlag(const QString &Key) const
 void TPropComPort::WriteValue(const QString &Key, const QString &Value)
 {
     IniFile file(FFileName);
-    file.WriteString(Section, Key, Value);
+    if (Value.isEmpty()) {
+        if (!file.ValueExists(Section, Key))
+            return;
+        file.DeleteKey(Section, Key);
+    } else {
+        file.WriteString(Section, Key, Value);
+    }
     if (!file.UpdateFile())
         throw Exception(QStringLiteral("Cannot write %1").arg(FFileName));
 }
@@ -78,6 +85,16 @@ void TPropComPort::SetComPort(TComPort value)
 {
     FComPort = value;
     WriteValue(ComPortKey, QStringLiteral("COM") + QString::number(int(value) + 1));
+}
+
+QString TPropComPort::ComPortPath() const
+{
+    return IniFile(FFileName).ReadString(Section, ComPortPathKey, QString());
+}
+
+void TPropComPort::SetComPortPath(const QString &Path)
+{
+    WriteValue(ComPortPathKey, Path);
 }
 
 } // namespace qorv

@@ -21,8 +21,15 @@ public:
 
     QString FileName() const { return FFileName; }
 
+    // A port chosen by its device path that no COM number names ("/dev/ttyUSB0", a pseudo-terminal):
+    // key "ComPortPath" of the same section, read afresh like the others; empty when the port is the
+    // COM number's. Setting it empty removes the key, so a file that never held one stays as it was.
+    QString ComPortPath() const;
+    void SetComPortPath(const QString &Path);
+
 private:
     TNoYes ReadFlag(const QString &Key) const;
+    // An empty Value removes the key.
     void WriteValue(const QString &Key, const QString &Value);
 
     QString FFileName;

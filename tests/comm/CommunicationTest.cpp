@@ -118,6 +118,16 @@ TEST_F(CommunicationTest, SetUpConfiguresThePortAndPausesBeforeTheFirstJob)
     EXPECT_EQ(quint8(ValidateFrame(Line.Written[0]).payload[1]), 0x86);
 }
 
+TEST_F(CommunicationTest, ADevicePathOfTheChoiceIsThePortOpened)
+{
+    ComPort.SetComPortPath("/dev/ttyUSB0");
+    Comm->SetupPort();
+    EXPECT_EQ(Line.Device(), "/dev/ttyUSB0");
+    ComPort.SetComPortPath(QString());
+    Comm->SetupPort();
+    EXPECT_EQ(Line.Device(), "/dev/ttyS1");
+}
+
 TEST_F(CommunicationTest, ModemChoiceUsesTheModemRateAndKeepsTheLinkDown)
 {
     ComPort.SetUseComPort(TNoYes::No);

@@ -72,6 +72,16 @@ TEST_F(RegIniObjTest, WritesReadBackAsText)
     EXPECT_EQ(again.ReadLastUser(), QStringLiteral("Zoé, \\admin"));
 }
 
+TEST_F(RegIniObjTest, TheExportFolderIsTheLastOneWhileItExists)
+{
+    EXPECT_EQ(settings.ReadExportFolder("/start"), "/start");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    settings.WriteExportFolder(dir.filePath("out"));
+    EXPECT_EQ(settings.ReadExportFolder("/start"), dir.filePath("out"));
+    ASSERT_TRUE(QDir(dir.filePath("out")).removeRecursively());
+    EXPECT_EQ(settings.ReadExportFolder("/start"), "/start");
+}
+
 TEST_F(RegIniObjTest, FlagsAndNumbersFollowTheNumberRule)
 {
     const struct { const char *stored; bool flag; int number; } cases[] = {

@@ -84,8 +84,10 @@ QStringList AnalogValueTexts(const TAnalogValues &Values)
 
 QString AnalogPointLabel(const QString &DateTimeText)
 {
-    return FloatDateTextToDateTimeText(DateTimeText, QStringLiteral("HH:mm"));
+    return FloatDateTextToDateTimeText(DateTimeText, QStringLiteral("HH:mm:ss"));
 }
+
+QString AnalogTimeAxisTitle() { return QStringLiteral("Time(hh:nn:ss)"); }
 
 bool TAnalogTrace::Append(const QPointF &Point, const QString &Label)
 {

@@ -69,8 +69,10 @@ struct TAnalogValues
 TAnalogValues AnalogValuesOf(const IDiagnostics::IXMLAnalogStatusItemType &Item);
 // The three value labels (FloatToStrUS).
 QStringList AnalogValueTexts(const TAnalogValues &Values);
-// The short time form of a sample's point label.
+// The short time form (the long date-time form's time part, with seconds: samples come seconds
+// apart) of a sample's point label, and the charts' bottom axis title that names it.
 QString AnalogPointLabel(const QString &DateTimeText);
+QString AnalogTimeAxisTitle();
 
 // One chart's points and their labels, at most MaxPoints: the oldest goes first.
 class TAnalogTrace

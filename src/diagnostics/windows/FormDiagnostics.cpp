@@ -367,7 +367,7 @@ QWidget *TFormDiagnostics::BuildAnalogPage()
         auto *series = new QLineSeries(chart);
         chart->addSeries(series);
         auto *x = new QValueAxis(chart);
-        x->setTitleText(QStringLiteral("Time(hh:nn)"));
+        x->setTitleText(AnalogTimeAxisTitle());
         x->setLabelFormat(QStringLiteral("%d"));
         auto *y = new QValueAxis(chart);
         y->setTitleText(QString::fromLatin1(axes[i]));

@@ -1,6 +1,7 @@
 #include "projects/windows/FormTransfer.h"
 
 #include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
 #include "foundation/TovraFiles.h"
 #include "projects/windows/FormProjectName.h"
 #include "projects/windows/UserDialogs.h"
@@ -66,8 +67,9 @@ QString ProjectArchiveFilter()
 
 // ---- Export ----
 
-TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, QWidget *Parent)
-    : QDialog(Parent), FRules(Users, ProjectsDir), FAppDir(AppDir)
+TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, TRegIniObj &Settings,
+                         QWidget *Parent)
+    : QDialog(Parent), FRules(Users, ProjectsDir), FAppDir(AppDir), FSettings(Settings)
 {
     setWindowTitle(Tx("Export Project"));
     FRules.Dialogs = BoxDialogs(this, ProjectsDir);
@@ -124,7 +126,7 @@ void TFormExport::showEvent(QShowEvent *Event)
         QTreeWidgetItem *first = lvProject->topLevelItem(0);
         lvProject->setCurrentItem(first);
         first->setSelected(true);
-        edFilePath->setText(FAppDir);
+        edFilePath->setText(FSettings.ReadExportFolder(FAppDir));
         SetFileName(TTovraFiles::ExportFileName(first->text(0)));
     }
     lvProject->setFocus();
@@ -159,7 +161,8 @@ void TFormExport::btnExportClick()
             FRules.Dialogs.Show(Tx("Please enter an export file name"));
             return;
         }
-        FRules.Export(SelectedProject(), edFilePath->text(), FFileName);
+        if (FRules.Export(SelectedProject(), edFilePath->text(), FFileName))
+            FSettings.WriteExportFolder(QDir(edFilePath->text()).absolutePath());
     } catch (const std::exception &error) {
         FRules.Dialogs.Show(QString::fromStdString(error.what()));
     }

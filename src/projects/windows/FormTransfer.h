@@ -14,6 +14,8 @@ class QTreeWidget;
 
 namespace qorv {
 
+class TRegIniObj;
+
 // The file dialogs' filter: "QORV Project Exports (*.Tovra)", "ZIP Files (*.ZIP)", "All files (*.*)".
 QString ProjectArchiveFilter();
 
@@ -21,8 +23,10 @@ class TFormExport : public QDialog
 {
     Q_OBJECT
 public:
-    // ProjectsDir ends with "/"; AppDir is the default export folder.
-    TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, QWidget *Parent = nullptr);
+    // ProjectsDir ends with "/"; AppDir is the export folder until a project was exported (Settings
+    // keep the folder of the last export).
+    TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, TRegIniObj &Settings,
+                QWidget *Parent = nullptr);
     ~TFormExport() override;
 
     TProjectExport &Rules() { return FRules; }
@@ -51,6 +55,7 @@ private:
 
     TProjectExport FRules;
     QString FAppDir;
+    TRegIniObj &FSettings;
     QString FFileName;
     QString FCurrentFolder;
 };

@@ -1,9 +1,12 @@
 #include "reports/render/ReportPreviewDialog.h"
 
+#include "foundation/RegIniObj.h"
 #include "reports/render/ReportOutput.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,8 +37,9 @@ QImage MeasureDevice()
 
 } // namespace
 
-ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, QWidget *Parent)
-    : QDialog(Parent), FReport(std::move(Report)), FOnStart(std::move(OnStart))
+ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, TRegIniObj &Settings,
+                                         QWidget *Parent)
+    : QDialog(Parent), FReport(std::move(Report)), FOnStart(std::move(OnStart)), FSettings(Settings)
 {
     setModal(true);
     setWindowTitle(FReport.Page.JobTitle);
@@ -125,13 +129,17 @@ void ReportPreviewDialog::Export(const QString &Caption, const QString &Filter, 
                                  const std::function<void(const QString &)> &Write)
 {
     try {
-        QString path = FChooser(Caption, Filter, FSuggestedName.isEmpty() ? QString() : FSuggestedName + Extension);
+        // Before the first export the file dialog starts in the current folder.
+        const QString folder = FSettings.ReadExportFolder(QString());
+        const QString name = FSuggestedName.isEmpty() ? QString() : FSuggestedName + Extension;
+        QString path = FChooser(Caption, Filter, folder.isEmpty() ? name : QDir(folder).filePath(name));
         if (path.isEmpty())
             return;
         // The file tells its format by its extension, as the other programs that open it expect.
         if (!path.endsWith(Extension, Qt::CaseInsensitive))
             path += Extension;
         Write(path);
+        FSettings.WriteExportFolder(QFileInfo(path).absolutePath());
     } catch (const std::exception &e) {
         QMessageBox::warning(this, Caption, QString::fromUtf8(e.what()));
     }
@@ -203,9 +211,9 @@ void ReportPreviewDialog::ZoomOut()
     ShowPage();
 }
 
-void PreviewReport(const TReportRequest &Request, QWidget *Parent)
+void PreviewReport(const TReportRequest &Request, TRegIniObj &Settings, QWidget *Parent)
 {
-    ReportPreviewDialog dialog(BuildReport(Request), Request.OnStart, Parent);
+    ReportPreviewDialog dialog(BuildReport(Request), Request.OnStart, Settings, Parent);
     dialog.exec();
 }
 

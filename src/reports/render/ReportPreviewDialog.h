@@ -15,15 +15,19 @@ class QLabel;
 
 namespace qorv {
 
+class TRegIniObj;
+
 class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Asks for the file to export to: caption, filter and the suggested file name in, the chosen path
-    // out ("" when cancelled).
+    // Asks for the file to export to: caption, filter and the suggested file (in the folder of the
+    // last export) in, the chosen path out ("" when cancelled).
     using FileChooser = std::function<QString(const QString &Caption, const QString &Filter, const QString &Suggested)>;
 
-    ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, QWidget *Parent = nullptr);
+    // Settings: where the exports start (the folder of the last export, kept between runs).
+    ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, TRegIniObj &Settings,
+                        QWidget *Parent = nullptr);
 
     void SetFileChooser(FileChooser Chooser) { FChooser = std::move(Chooser); }
     // The name an exported file is offered under, without its extension (a panel's report: the
@@ -54,6 +58,7 @@ private:
 
     TReportDoc FReport;
     std::function<void()> FOnStart;
+    TRegIniObj &FSettings;
     bool FStarted = false;
     std::vector<TReportPage> FPages;
     TPreviewNavigator FNavigator;
@@ -67,6 +72,6 @@ private:
 
 // Builds the requested report and previews it modally. Throws "Reports are not available yet." for a
 // kind without a builder (before anything shows).
-void PreviewReport(const TReportRequest &Request, QWidget *Parent = nullptr);
+void PreviewReport(const TReportRequest &Request, TRegIniObj &Settings, QWidget *Parent = nullptr);
 
 } // namespace qorv

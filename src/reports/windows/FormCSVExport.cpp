@@ -1,6 +1,7 @@
 #include "reports/windows/FormCSVExport.h"
 
 #include "foundation/Common.h"
+#include "foundation/RegIniObj.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraPanel.h"
 #include "reports/dialer/dmExport.h"
@@ -23,7 +24,7 @@
 
 namespace qorv {
 
-TFormCSVExport::TFormCSVExport(QWidget *Parent) : QDialog(Parent)
+TFormCSVExport::TFormCSVExport(TRegIniObj &Settings, QWidget *Parent) : QDialog(Parent), FSettings(Settings)
 {
     setWindowTitle(Tx("Export Dialer Events (CSV file)"));
     FExport = [](const QString &Path, const QString &Account) { dmExport().ExportDialerEvents(Path, Account); };
@@ -106,7 +107,7 @@ void TFormCSVExport::showEvent(QShowEvent *Event)
 void TFormCSVExport::FormShow()
 {
     FBaseName = FFileName;
-    FExportFolder = AppFolder;
+    FExportFolder = FSettings.ReadExportFolder(AppFolder);
     FFileName = TTovraFiles::CsvFileName(FBaseName);
     FFileNameLabel->setText(FFileName);
     FFolderEdit->setText(QDir::toNativeSeparators(FExportFolder));
@@ -164,7 +165,8 @@ void TFormCSVExport::BitBtnExportClick()
     } tracking(prompts, FProgress);
     const QString folder = FFolderEdit->text();
     FExportFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    RunCsvExport({FBaseName, folder, FFileName, FAccount}, tracking, FExport);
+    if (RunCsvExport({FBaseName, folder, FFileName, FAccount}, tracking, FExport))
+        FSettings.WriteExportFolder(QDir(folder).absolutePath());
 }
 
 void TFormCSVExport::ShowError(const QString &Text)
@@ -188,7 +190,7 @@ void TFormCSVExport::SetProgress(int) {}
 
 namespace qorv {
 
-void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, QWidget *Parent)
+void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj &Settings, QWidget *Parent)
 {
     if (!Panel.Save()) {
         QMessageBox::critical(Parent, Tx("Export Dialer Events (CSV file)"), Panel.GetLastErrorText());
@@ -196,7 +198,7 @@ void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, QWidget *Pa
     }
     dmExport().SetPanel(&Panel);
     dmExport().SetDocumentPath(TovraFiles ? TovraFiles->PanelXmlPath(Panel.GetPanelName()) : QString());
-    TFormCSVExport form(Parent);
+    TFormCSVExport form(Settings, Parent);
     form.SetExpCSVFileName(ProposedCsvName(NodeText, Panel.GetPanelName()));
     form.exec();
 }

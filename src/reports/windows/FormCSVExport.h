@@ -16,11 +16,14 @@ class QToolButton;
 
 namespace qorv {
 
+class TRegIniObj;
+
 class TFormCSVExport : public QDialog, private ICsvExportPrompts
 {
     Q_OBJECT
 public:
-    explicit TFormCSVExport(QWidget *Parent = nullptr);
+    // Settings: the folder the export starts in (that of the last export, kept between runs).
+    explicit TFormCSVExport(TRegIniObj &Settings, QWidget *Parent = nullptr);
     ~TFormCSVExport() override;
 
     // The name the file is proposed under (".CSV" is added when the dialog shows).
@@ -56,6 +59,7 @@ private:
     void ShowMessage(const QString &Text) override;
     void SetProgress(int Position) override;
 
+    TRegIniObj &FSettings;
     QString FBaseName;
     QString FExportFolder;
     QString FFileName;
@@ -83,6 +87,6 @@ class TTovraPanel;
 // The main window's Export Dialer Events command for an addressable panel: saves the panel, gives the
 // data module the panel and its configuration document, proposes NodeText + "_" + the panel's name
 // and shows the dialog modally. A panel that cannot be saved stops the command with its message.
-void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, QWidget *Parent);
+void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj &Settings, QWidget *Parent);
 
 } // namespace qorv

@@ -71,12 +71,12 @@ engine::TEngineReportRequest EngineRequest(const TPanelReportRequest &Request, T
     return made;
 }
 
-TPanelReportBridge::TPanelReportBridge(QWidget *Parent) : FParent(Parent) {}
+TPanelReportBridge::TPanelReportBridge(TRegIniObj &Settings, QWidget *Parent) : FSettings(Settings), FParent(Parent) {}
 
 bool TPanelReportBridge::Preview(const TPanelReportRequest &Request)
 {
     const engine::TEngineReportRequest request = EngineRequest(Request, FActual, FExpected);
-    ReportPreviewDialog preview(BuildReport(request), request.OnStart, FParent);
+    ReportPreviewDialog preview(BuildReport(request), request.OnStart, FSettings, FParent);
     if (Request.Panel)
         preview.SetSuggestedName(Request.Panel->GetPanelName());
     if (Request.StayOnTop)

@@ -12,13 +12,15 @@
 namespace qorv {
 
 class ReportPreviewDialog;
+class TRegIniObj;
 class TTovraPanel;
 
 class TPanelReportBridge : public IReportService
 {
 public:
-    // Parent: the window the previews belong to (none: top-level).
-    explicit TPanelReportBridge(QWidget *Parent = nullptr);
+    // Settings: where the previews' exports start. Parent: the window the previews belong to (none:
+    // top-level).
+    explicit TPanelReportBridge(TRegIniObj &Settings, QWidget *Parent = nullptr);
 
     // The two panels of the next addressable difference report; the report commands set them.
     void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected)
@@ -36,6 +38,7 @@ public:
     std::function<void(ReportPreviewDialog &Preview)> OnPreview;
 
 private:
+    TRegIniObj &FSettings;
     QPointer<QWidget> FParent;
     TTovraPanel *FActual = nullptr;
     TTovraPanel *FExpected = nullptr;

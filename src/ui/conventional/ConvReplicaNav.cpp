@@ -109,15 +109,17 @@ QList<QPair<QString, TConvControlAction>> ConvControlTable(int Model)
         panelParts << QStringLiteral("pnl%1Btn").arg(m);
     for (const QString &name : panelParts)
         add(name, {H::PanelClick, code(TConvPart::Panel)});
+    // The caption inside a zone or circuit window is part of it: a click on its text selects the
+    // zone as a click beside it does, on every replica.
     for (int n = 1; n <= ConvZoneCount(Model); ++n) {
         const TConvControlAction zone{H::IDCZoneMouseDown, code(TConvPart::Zone, n)};
         add(ConvZoneWindowName(Model, n), zone);
-        add(ConvLabelPanelName(ConvZoneWindowName(Model, n)), kelmA ? zone : TConvControlAction{H::Ignore});
+        add(ConvLabelPanelName(ConvZoneWindowName(Model, n)), zone);
     }
     for (int n = 1; n <= ConvNACCount(Model); ++n) {
         const TConvControlAction nac{H::NACMouseDown, code(TConvPart::Circuit, n)};
         add(ConvNACWindowName(Model, n), nac);
-        add(ConvLabelPanelName(ConvNACWindowName(Model, n)), kelmA ? nac : TConvControlAction{H::Ignore});
+        add(ConvLabelPanelName(ConvNACWindowName(Model, n)), nac);
     }
     for (int n = 1; n <= 2; ++n)
         add(QStringLiteral("img%1Account%2").arg(m).arg(n), {H::AccountMouseDown, code(TConvPart::Account, n), true});
@@ -170,17 +172,22 @@ QList<TRemoteModulePicture> RemoteModulePictures(int Model)
     QList<TRemoteModulePicture> pictures;
     const QString m = ConvModelName(Model);
     for (const QStringList &row : rows)
-        if (row.size() >= 3 && row[0] == m)
-            pictures.append({row[1], row[2]});
+        if (row.size() >= 4 && row[0] == m)
+            pictures.append({row[1], row[2], row[3]});
     return pictures;
 }
 
-QList<QPair<QString, bool>> RemoteModuleVisibility(int Model, TPropRemoteModule &Modules)
+QString RemoteModuleStateName(const QString &Picture) { return Picture + QStringLiteral("State"); }
+
+QList<TRemoteModuleState> RemoteModuleStates(int Model, TPropRemoteModule &Modules)
 {
-    QList<QPair<QString, bool>> shown;
-    for (const TRemoteModulePicture &picture : RemoteModulePictures(Model))
-        shown.append({picture.Picture, Modules.GetPropText(picture.Module) == QLatin1String("Present")});
-    return shown;
+    QList<TRemoteModuleState> states;
+    for (const TRemoteModulePicture &picture : RemoteModulePictures(Model)) {
+        QString value = Modules.GetPropText(picture.Module);
+        const bool present = value == QLatin1String("Present");
+        states.append({picture.Picture, present, TranslateText(value.replace(u'_', u' '))});
+    }
+    return states;
 }
 
 QStringList BromEventListItems(TViewObject List)

@@ -86,11 +86,20 @@ struct TRemoteModulePicture
 {
     QString Picture; // the picture panel of the Peripherals tab
     QString Module;  // the remote-module setting that shows it
+    QString Caption; // the module's place on the tab ("Drimo (zone 1 - 5)")
 };
 // The pictures of a replica, group 1 (side A) first.
 QList<TRemoteModulePicture> RemoteModulePictures(int Model);
-// Each picture with whether it shows: exactly when its module is Present (Unknown hides it too).
-QList<QPair<QString, bool>> RemoteModuleVisibility(int Model, TPropRemoteModule &Modules);
+// The label beside a picture that tells the module's state while its picture is hidden.
+QString RemoteModuleStateName(const QString &Picture);
+
+struct TRemoteModuleState
+{
+    QString Picture;
+    bool Present = false; // the picture shows exactly when its module is Present (Unknown hides it too)
+    QString Text;         // the setting's value with blanks for "_" ("Not Present", "Unknown")
+};
+QList<TRemoteModuleState> RemoteModuleStates(int Model, TPropRemoteModule &Modules);
 
 // ---- Event lists ----
 

@@ -4,6 +4,8 @@
 #include "diagnostics/windows/DiagnosticsWindowLauncher.h"
 #include "diagnostics/windows/FormDeviceMismatches.h"
 #include "diagnostics/windows/MapWindowLauncher.h"
+#include "foundation/Exception.h"
+#include "foundation/RegIniObj.h"
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
 #include "projects/Users.h"
@@ -36,6 +38,15 @@ const IProjectUser *LoggedOnUser(TFormQORV &Window)
 {
     TUsers *users = Window.Context().Users();
     return users && users->IsLoggedOn() ? &users->LoggedOnUser() : nullptr;
+}
+
+// The settings store, open from the window's start-up on.
+TRegIniObj &ProgramSettings(TFormQORV &Window)
+{
+    TRegIniObj *settings = Window.Context().Settings();
+    if (!settings)
+        throw Exception(QStringLiteral("The settings are not open"));
+    return *settings;
 }
 
 // The loop map's view of the main window: the logged-on user's rights, the help file and the
@@ -149,7 +160,7 @@ void TProgramAssembly::PlugReports()
     // Registering again is harmless: each assembly knows every report it offers.
     RegisterReports();
     RegisterPanelDataParsers();
-    FReports = std::make_unique<TPanelReportBridge>(&FWindow);
+    FReports = std::make_unique<TPanelReportBridge>(ProgramSettings(FWindow), &FWindow);
     PanelServices().Reports = FReports.get();
     FFilters = std::make_unique<TTovraFilterDialogs>(&FWindow);
     PanelServices().TovraFilters = FFilters.get();
@@ -163,7 +174,7 @@ void TProgramAssembly::PlugReports()
                                                         const QString &FileName) {
         dmExport().SetPanel(&Panel);
         dmExport().SetDocumentPath(DocumentFile);
-        TFormCSVExport form(&window);
+        TFormCSVExport form(ProgramSettings(window), &window);
         form.SetExpCSVFileName(FileName);
         form.exec();
         dmExport().SetPanel(nullptr); // the panel may be freed before the next export

@@ -92,7 +92,7 @@ void TProjectDialogWindows::Import()
 
 void TProjectDialogWindows::Export()
 {
-    TFormExport form(*FWindow.Context().Users(), ProjectsDir(), AppFolder, &FWindow);
+    TFormExport form(*FWindow.Context().Users(), ProjectsDir(), AppFolder, *FWindow.Context().Settings(), &FWindow);
     form.exec();
 }
 

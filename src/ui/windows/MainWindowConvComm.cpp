@@ -9,6 +9,7 @@
 
 #include "comm/Communication.h"
 #include "comm/TovraSessionManager.h"
+#include "comm/links/SerialPortList.h"
 #include "comm/windows/CommStatusForm.h"
 #include "comm/windows/FormComport.h"
 #include "foundation/Common.h"
@@ -376,7 +377,7 @@ void TMainWindowConvComm::ShowComPortSettings()
     TRegIniObj *settings = FWindow.Context().Settings();
     if (!settings)
         return;
-    TFormComport dialog(FComPort, *settings, &FWindow);
+    TFormComport dialog(FComPort, *settings, MachineSerialPorts(), &FWindow);
     dialog.exec();
 }
 

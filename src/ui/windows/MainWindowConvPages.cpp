@@ -1,5 +1,6 @@
 #include "ui/windows/MainWindowConvPages.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -244,9 +245,14 @@ void TMainWindowConvPages::RefreshRemoteModules(int Model)
     auto *panel = dynamic_cast<TConvFamilyPanel *>(FView.Panels().CurrentPanel());
     if (!panel || CurrentModel() != Model)
         return;
-    for (const auto &[picture, visible] : RemoteModuleVisibility(Model, panel->RemoteModule()))
-        if (QWidget *control = FView.Replicas().Control(picture))
-            control->setVisible(visible);
+    for (const TRemoteModuleState &module : RemoteModuleStates(Model, panel->RemoteModule())) {
+        if (QWidget *picture = FView.Replicas().Control(module.Picture))
+            picture->setVisible(module.Present);
+        if (auto *state = FView.Replicas().Find<QLabel>(RemoteModuleStateName(module.Picture))) {
+            state->setText(module.Text);
+            state->setVisible(!module.Present);
+        }
+    }
 }
 
 void TMainWindowConvPages::RefreshReplica(TPanelBase &Panel)

@@ -1,70 +1,131 @@
-// The dialog "COM Port Setting" over QORV.INI in a scratch folder.
+// The dialog "COM Port Setting" over QORV.INI in a scratch folder, driven with keys and clicks.
 #include "comm/windows/FormComport.h"
 
 #include "ScopedSettings.h"
 #include "foundation/IniFile.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace qorv {
 namespace {
 
-TEST(FormComport, MissingFileShowsModemOnComOneAndOkWritesAllThree)
+class FormComport : public ::testing::Test
 {
-    const QTemporaryDir folder;
-    test::TScopedSettings settings;
-    TPropComPort setting(folder.path());
-    TFormComport form(setting, settings.Store());
+protected:
+    // The dialog as the program shows it, over the machine's ports /dev/ttyS0 and /dev/ttyUSB0.
+    TFormComport &Show()
+    {
+        Form = std::make_unique<TFormComport>(Setting, Settings.Store(),
+                                              QList<TSerialPortEntry>{{"/dev/ttyS0", ""}, {"/dev/ttyUSB0", "FT232R USB UART"}});
+        Form->show();
+        return *Form;
+    }
+    QString Stored(const char *Key) const
+    {
+        return IniFile(Folder.path() + "/QORV.INI").ReadString("Communication", Key, "(none)");
+    }
+    void ClickOk() { QTest::mouseClick(Form->OkButton(), Qt::LeftButton); }
+
+    QTemporaryDir Folder;
+    test::TScopedSettings Settings;
+    TPropComPort Setting{Folder.path()};
+    std::unique_ptr<TFormComport> Form;
+};
+
+TEST_F(FormComport, MissingFileShowsModemOnComOneAndOkWritesAllThree)
+{
+    TFormComport &form = Show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("COM Port Setting"));
     EXPECT_FALSE(form.UseComPortBox()->isChecked());
     EXPECT_FALSE(form.UseNetworkBox()->isChecked());
-    EXPECT_EQ(form.PortButtons()->checkedId(), 0);
+    EXPECT_EQ(form.PortBox()->currentText(), "/dev/ttyS0");
     EXPECT_FALSE(form.PortGroup()->isEnabled());
-    form.accept();
-    const IniFile file(folder.path() + "/QORV.INI");
-    EXPECT_EQ(file.ReadString("Communication", "ComPort", ""), "COM1");
-    EXPECT_EQ(file.ReadString("Communication", "UseComport", ""), "No");
-    EXPECT_EQ(file.ReadString("Communication", "UseNetwork", ""), "No");
+    ClickOk();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Stored("ComPort"), "COM1");
+    EXPECT_EQ(Stored("UseComport"), "No");
+    EXPECT_EQ(Stored("UseNetwork"), "No");
+    EXPECT_EQ(Stored("ComPortPath"), "(none)");
 }
 
-TEST(FormComport, CancelWritesNothing)
+TEST_F(FormComport, CancelWritesNothing)
 {
-    const QTemporaryDir folder;
-    test::TScopedSettings settings;
-    TPropComPort setting(folder.path());
-    TFormComport form(setting, settings.Store());
+    Show().UseComPortBox()->setChecked(true);
+    Form->reject();
+    EXPECT_FALSE(QFile::exists(Folder.path() + "/QORV.INI"));
+}
+
+TEST_F(FormComport, TheMachinesPortsAreListedWithTheirDescriptions)
+{
+    Setting.SetComPort(TComPort::COM3);
+    TFormComport &form = Show();
+    QStringList items;
+    for (int i = 0; i < form.PortBox()->count(); ++i)
+        items << form.PortBox()->itemText(i);
+    // The stored port is not among the machine's: it is offered first, as it stands.
+    EXPECT_EQ(items, (QStringList{"/dev/ttyS2", "/dev/ttyS0", "/dev/ttyUSB0 (FT232R USB UART)"}));
+    EXPECT_EQ(form.PortBox()->currentText(), "/dev/ttyS2");
+}
+
+TEST_F(FormComport, PickingAListedPortWithTheKeysStoresItsPath)
+{
+    Setting.SetComPort(TComPort::COM2);
+    TFormComport &form = Show();
+    QTest::mouseClick(form.UseComPortBox(), Qt::LeftButton, {}, QPoint(4, form.UseComPortBox()->height() / 2));
+    ASSERT_TRUE(form.PortGroup()->isEnabled());
+    form.PortBox()->setFocus();
+    // The stored port first, then the machine's.
+    QTest::keyClick(form.PortBox(), Qt::Key_Down);
+    QTest::keyClick(form.PortBox(), Qt::Key_Down);
+    EXPECT_EQ(form.PortBox()->currentText(), "/dev/ttyUSB0");
+    ClickOk();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Stored("ComPortPath"), "/dev/ttyUSB0");
+    EXPECT_EQ(Stored("ComPort"), "COM2"); // the number stays for the files that hold it
+    EXPECT_EQ(Setting.UseComPort(), TNoYes::Yes);
+    EXPECT_EQ(ConvPortDevice(Setting), "/dev/ttyUSB0");
+}
+
+TEST_F(FormComport, ATypedPathIsStoredAndReturnInTheBoxStoresNothing)
+{
+    Setting.SetUseComPort(TNoYes::Yes);
+    TFormComport &form = Show();
+    QLineEdit *edit = form.PortBox()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "/dev/pts/7");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Stored("ComPortPath"), "(none)");
+    ClickOk();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Stored("ComPortPath"), "/dev/pts/7");
+    EXPECT_EQ(Stored("ComPort"), "COM1");
+    // Shown again, the typed path is the port.
+    EXPECT_EQ(Show().PortBox()->currentText(), "/dev/pts/7");
+}
+
+TEST_F(FormComport, DebugIsWrittenAtOnceAndFlagsOnOk)
+{
+    TFormComport &form = Show();
     form.UseComPortBox()->setChecked(true);
-    form.reject();
-    EXPECT_FALSE(QFile::exists(folder.path() + "/QORV.INI"));
-}
-
-TEST(FormComport, ChoiceRoundTripAndDebugAtOnce)
-{
-    const QTemporaryDir folder;
-    test::TScopedSettings settings;
-    TPropComPort setting(folder.path());
-    setting.SetComPort(TComPort::COM8);
-    {
-        TFormComport form(setting, settings.Store());
-        EXPECT_EQ(form.PortButtons()->checkedId(), 3); // above COM 4 shows as COM 4
-        form.UseComPortBox()->setChecked(true);
-        EXPECT_TRUE(form.PortGroup()->isEnabled());
-        form.PortButtons()->button(1)->setChecked(true);
-        form.UseNetworkBox()->setChecked(true);
-        form.DebugBox()->setChecked(true);
-        EXPECT_TRUE(settings.Store().ReadDebugSetting());
-        form.accept();
-    }
-    EXPECT_EQ(setting.ComPort(), TComPort::COM2);
-    EXPECT_EQ(setting.UseComPort(), TNoYes::Yes);
-    EXPECT_EQ(setting.UseNetwork(), TNoYes::Yes);
+    form.UseNetworkBox()->setChecked(true);
+    form.DebugBox()->setChecked(true);
+    EXPECT_TRUE(Settings.Store().ReadDebugSetting());
+    ClickOk();
+    EXPECT_EQ(Setting.UseComPort(), TNoYes::Yes);
+    EXPECT_EQ(Setting.UseNetwork(), TNoYes::Yes);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../DiagnosticsFixture.h"
 #include "FakeDiagnosticsSession.h"
 #include "diagnostics/windows/DiagnosticsRules.h"
+#include "foundation/UsFormat.h"
 
 using namespace qorv;
 using namespace qorv::test;
@@ -105,6 +106,15 @@ TEST_F(AnalogRules, ValuesInVoltsAndMilliamperes)
     EXPECT_EQ(AnalogValueTexts(AnalogValuesOf(item)), (QStringList{"120.34", "27.11", "450"}));
     item.SetCC("x");
     EXPECT_EQ(FailureOf([&] { AnalogValuesOf(item); }), "'x' is not a valid integer value");
+}
+
+TEST(AnalogTrace, SamplesSecondsApartHaveTheirOwnTimeLabels)
+{
+    const auto stamp = [](int Second) { return FloatToStrUS(DateTimeToDayCount(QDateTime(QDate(2024, 3, 5), QTime(13, 5, Second)))); };
+    EXPECT_EQ(AnalogPointLabel(stamp(7)), "13:05:07");
+    EXPECT_EQ(AnalogPointLabel(stamp(49)), "13:05:49");
+    EXPECT_EQ(AnalogPointLabel("N/A"), "N/A");
+    EXPECT_EQ(AnalogTimeAxisTitle(), "Time(hh:nn:ss)");
 }
 
 TEST(AnalogTrace, KeepsAtMost14400PointsDroppingTheOldest)

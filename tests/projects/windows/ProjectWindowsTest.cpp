@@ -2,6 +2,7 @@
 // show and that their buttons reach the rules.
 #include "ModalDriver.h"
 #include "ProjectStoreFixture.h"
+#include "ScopedSettings.h"
 #include "ZipMaker.h"
 
 #include "projects/windows/FormPanel.h"
@@ -245,7 +246,8 @@ TEST_F(ProjectWindowsTest, TheTemplateWindowInItsModes)
 TEST_F(ProjectWindowsTest, ExportWindowWritesTheArchive)
 {
     MakeProject("Demo");
-    TFormExport form(Users, ProjectsDir, AppDir);
+    test::TScopedSettings settings;
+    TFormExport form(Users, ProjectsDir, AppDir, settings.Store());
     form.Rules().Dialogs = Scripted();
     QStringList progress;
     form.show();
@@ -259,7 +261,7 @@ TEST_F(ProjectWindowsTest, ExportWindowWritesTheArchive)
     EXPECT_TRUE(form.StatusMessage->text().startsWith("Exporting project: ")) << form.StatusMessage->text().toStdString();
     EXPECT_EQ(form.result(), QDialog::Accepted);
 
-    TFormExport other(Users, ProjectsDir, AppDir);
+    TFormExport other(Users, ProjectsDir, AppDir, settings.Store());
     other.Rules().Dialogs = Scripted();
     other.ChooseFile = [this](const QString &) { return AppDir + "sub/Other.zip"; };
     other.show();
@@ -270,6 +272,11 @@ TEST_F(ProjectWindowsTest, ExportWindowWritesTheArchive)
     other.btnExport->click();
     EXPECT_EQ(Messages.last(), "Project Demo exported as Other.zip!");
     EXPECT_TRUE(QFileInfo::exists(AppDir + "sub/Other.zip"));
+
+    // The next export starts in the folder of the last one.
+    TFormExport third(Users, ProjectsDir, AppDir, settings.Store());
+    third.show();
+    EXPECT_EQ(third.edFilePath->text(), AppDir + "sub");
 }
 
 TEST_F(ProjectWindowsTest, ImportWindowStaysOpenForAnEmptyField)

@@ -3,6 +3,7 @@
 #include "../difference/ReportFiles.h"
 #include "ConvDocs.h"
 #include "ConvReportFixture.h"
+#include "ScopedSettings.h"
 #include "ReportReadBack.h"
 
 #include "foundation/ResStrings.h"
@@ -92,7 +93,8 @@ TEST_F(ConvReportOutputTest, ThePreparedDifferenceReportHoldsThePreviewsPages)
         int pages = 0;
         const QByteArray shown = ReportPdfBytes(doc, &pages);
 
-        ReportPreviewDialog dialog(doc, {});
+        test::TScopedSettings settings;
+        ReportPreviewDialog dialog(doc, {}, settings.Store());
         dialog.show();
         EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 1 of %1").arg(pages));
         dialog.hide();

@@ -2,6 +2,7 @@
 // prepare-and-save.
 #include "SampleReport.h"
 #include "ReportReadBack.h"
+#include "ScopedSettings.h"
 #include "reports/render/ReportOutput.h"
 #include "reports/render/ReportPreviewDialog.h"
 
@@ -56,8 +57,9 @@ TEST(PreviewNavigatorTest, StepsLabelAndZoom)
 TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
 {
     QTemporaryDir folder;
+    test::TScopedSettings settings;
     int started = 0;
-    ReportPreviewDialog dialog(TwoPages(), [&started] { ++started; });
+    ReportPreviewDialog dialog(TwoPages(), [&started] { ++started; }, settings.Store());
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Two Pages"));
     EXPECT_EQ(started, 0);
@@ -91,12 +93,33 @@ TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
     dialog.hide();
 }
 
+TEST(PreviewTest, AnExportStartsInTheFolderOfTheLastOne)
+{
+    QTemporaryDir folder;
+    TScopedSettings settings;
+    QStringList suggested;
+    const auto exportTo = [&](const QString &Path) {
+        ReportPreviewDialog dialog(TwoPages(), nullptr, settings.Store());
+        dialog.SetSuggestedName(QStringLiteral("PANEL1"));
+        dialog.SetFileChooser([&](const QString &, const QString &, const QString &Suggested) {
+            suggested << Suggested;
+            return Path;
+        });
+        dialog.ExportPdf();
+    };
+    exportTo(folder.filePath(QStringLiteral("Mine.pdf")));
+    exportTo(QString()); // cancelled
+    exportTo(QString());
+    EXPECT_EQ(suggested, (QStringList{"PANEL1.pdf", folder.filePath("PANEL1.pdf"), folder.filePath("PANEL1.pdf")}));
+}
+
 TEST(PreviewTest, ThePreviewPagesLikeThePdf)
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("sample.pdf"));
     SaveReportPdf(SampleReport(), pdf);
-    const ReportPreviewDialog dialog(SampleReport(), nullptr);
+    test::TScopedSettings settings;
+    const ReportPreviewDialog dialog(SampleReport(), nullptr, settings.Store());
     EXPECT_GT(dialog.Navigator().PageCount(), 1);
     EXPECT_EQ(dialog.Navigator().PageCount(), PdfPageCount(pdf));
 }
@@ -114,7 +137,8 @@ TEST(ReportServiceOutputTest, PrepareAndSaveWritesThePagesAsPdf)
         EXPECT_EQ(e.Message(), QStringLiteral("Reports are not available yet."));
     }
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_THROW(PreviewReport(request), Exception);
+    test::TScopedSettings settings;
+    EXPECT_THROW(PreviewReport(request, settings.Store()), Exception);
 
     RegisterReportBuilder(request.Kind, [](const TReportRequest &) { return TwoPages(); });
     PrepareAndSaveReport(request, path);

@@ -2,6 +2,7 @@
 // export, and the file it leaves.
 #include "ModalDriver.h"
 #include "QStringPrinter.h"
+#include "ScopedSettings.h"
 #include "TovraImagePanel.h"
 
 #include "foundation/Common.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace qorv;
 using namespace qorv::test;
@@ -45,7 +48,8 @@ class FormCSVExportTest : public ::testing::Test
 protected:
     QTemporaryDir Dir;
     QScopedValueRollback<QString> AppFolderScope{AppFolder, Dir.path() + "/"};
-    TFormCSVExport Form;
+    test::TScopedSettings Settings;
+    TFormCSVExport Form{Settings.Store()};
     TAnswers Answers;
     QStringList Exported;
 
@@ -86,6 +90,33 @@ TEST_F(FormCSVExportTest, ShowingProposesTheFileInTheDataFolderWithNoAccount)
     Form.show();
     EXPECT_EQ(Form.Account(), "");
     EXPECT_FALSE(Form.AccountButton(5)->isChecked());
+}
+
+TEST_F(FormCSVExportTest, TheNextExportStartsInTheFolderOfTheLastOne)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("out"));
+    const QString out = Dir.filePath("out");
+    Form.FolderEdit()->setFocus();
+    Form.FolderEdit()->selectAll();
+    QTest::keyClicks(Form.FolderEdit(), out);
+    QTest::mouseClick(Form.AccountButton(2), Qt::LeftButton);
+    QTest::mouseClick(Form.ExportButton(), Qt::LeftButton);
+    ASSERT_EQ(Read(out + "/P1.CSV"), "new");
+    Form.hide();
+    Form.show();
+    EXPECT_EQ(Form.FolderEdit()->text(), out);
+    TFormCSVExport next(Settings.Store());
+    next.SetPrompts(&Answers);
+    next.SetExpCSVFileName("P2");
+    next.show();
+    EXPECT_EQ(next.FolderEdit()->text(), out);
+    // A refused export is no export: the folder stays.
+    Answers.Answer = false; // no new folder
+    next.FolderEdit()->setText(Dir.filePath("never"));
+    QTest::mouseClick(next.ExportButton(), Qt::LeftButton);
+    next.hide();
+    next.show();
+    EXPECT_EQ(next.FolderEdit()->text(), out);
 }
 
 TEST_F(FormCSVExportTest, TheChecksComeInTheirOrder)
@@ -157,7 +188,8 @@ TEST(FormCSVExportDataModule, WritesTheFileOrKeepsTheOldOne)
     }
     dmExport().SetDocumentPath(document);
     TAnswers answers;
-    TFormCSVExport form;
+    test::TScopedSettings settings;
+    TFormCSVExport form(settings.Store());
     form.SetPrompts(&answers);
     form.SetExpCSVFileName("P1");
     form.show();
@@ -194,7 +226,8 @@ TEST(ExportDialerEventsCommand, SavesThePanelAndProposesTheNodeAndPanelName)
         document = dmExport().DocumentPath();
         Form->reject();
     });
-    ExportDialerEvents(panel.Panel(), "Site/1", nullptr);
+    test::TScopedSettings settings;
+    ExportDialerEvents(panel.Panel(), "Site/1", settings.Store(), nullptr);
     EXPECT_EQ(proposed, "Site_1_P1.CSV");
     EXPECT_EQ(document, panel.Files().PanelXmlPath("P1"));
 }

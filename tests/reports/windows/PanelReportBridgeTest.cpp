@@ -4,6 +4,7 @@
 #include "reports/windows/EngineReportRequest.h"
 
 #include "ReportReadBack.h"
+#include "ScopedSettings.h"
 #include "projects/ActivityLog.h"
 #include "reports/Reports.h"
 #include "reports/difference/TovraDiffReport.h"
@@ -102,7 +103,8 @@ protected:
     QString LogFile = Temp.filePath(QStringLiteral("Activity.XML"));
     TActivityLog Log;
     TPanelReportRequest Request;
-    TPanelReportBridge Bridge;
+    test::TScopedSettings Settings;
+    TPanelReportBridge Bridge{Settings.Store()};
 };
 
 TEST_F(PanelReportBridgeEngine, PreviewShowsTheReportAndRunsItsReadyCallback)

@@ -54,8 +54,9 @@ TEST(ConvReplicaNav, ControlActionsPerModel)
         {"KelmC", "pnlKelmCIDC10", H::IDCZoneMouseDown, 529, false, false},
         {"BromB", "imgBromBAccount1", H::AccountMouseDown, 7421, true, false},
         {"KelmA", "pnlKelmAIDC2Label", H::IDCZoneMouseDown, 321, false, false},
-        {"KelmB", "pnlKelmBIDC2Label", H::Ignore, std::nullopt, false, false},
-        {"KelmB", "pnlKelmBNAC1Label", H::Ignore, std::nullopt, false, false},
+        {"KelmB", "pnlKelmBIDC2Label", H::IDCZoneMouseDown, 421, false, false},
+        {"BromA", "pnlBromAIDC3Label", H::IDCZoneMouseDown, 622, false, false},
+        {"KelmB", "pnlKelmBNAC1Label", H::NACMouseDown, 431, false, false},
         {"KelmA", "pnlKelmANAC2", H::NACMouseDown, 332, false, false},
         {"KelmA", "pnlKelmA", H::ContactClick, 30, false, true},
         {"KelmB", "pnlKelmB", H::Ignore, std::nullopt, false, true},
@@ -104,19 +105,20 @@ TEST_F(ConvPanels, RemoteModulePicturesShowOnlyWhenPresent)
     modules.SetPropText(QStringLiteral("Drimo1_A"), QStringLiteral("Present"));
     modules.SetPropText(QStringLiteral("Drimo1_B"), QStringLiteral("Unknown"));
     modules.SetPropText(QStringLiteral("Holvo1_B"), QStringLiteral("Not_Present"));
-    const auto shown = RemoteModuleVisibility(2, modules);
+    const auto shown = RemoteModuleStates(2, modules);
     ASSERT_EQ(shown.size(), 12);
-    const auto visible = [&](const char *Picture) {
-        for (const auto &[name, on] : shown)
-            if (name == QLatin1String(Picture))
-                return std::optional<bool>(on);
-        return std::optional<bool>();
+    const auto state = [&](const char *Picture) {
+        for (const TRemoteModuleState &module : shown)
+            if (module.Picture == QLatin1String(Picture))
+                return QStringLiteral("%1 %2").arg(module.Present).arg(module.Text);
+        return QString();
     };
-    EXPECT_EQ(visible("pnlKelmCGroup1Drimo1_5"), true);
-    EXPECT_EQ(visible("pnlKelmCGroup1Drimo6_10"), false);
-    EXPECT_EQ(visible("pnlKelmCGroup1Holvo6_10"), false);
+    EXPECT_EQ(state("pnlKelmCGroup1Drimo1_5"), "1 Present");
+    EXPECT_EQ(state("pnlKelmCGroup1Drimo6_10"), "0 Unknown");
+    EXPECT_EQ(state("pnlKelmCGroup1Holvo6_10"), "0 Not Present");
     EXPECT_EQ(RemoteModulePictures(5).size(), 14);
     EXPECT_EQ(RemoteModulePictures(3).value(6).Module, QStringLiteral("Drimo2_B"));
+    EXPECT_EQ(RemoteModulePictures(2).value(1).Caption, QStringLiteral("Drimo (zone 1 - 5)"));
 }
 
 TEST_F(ConvPanels, KelmEventListsFollowTheDialerModel)

@@ -197,16 +197,31 @@ void BuildConvDialerSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
 void BuildConvPeripheralsSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
 {
     const QString m = QLatin1String(Spec.Model);
-    auto *back = new TReplicaBackground(QStringLiteral("pnl%1Peripherals").arg(m), QColor(150, 150, 120), Sheet);
-    // The remote-module pictures, side A above side B.
-    const QString group1 = QStringLiteral("pnl%1Group1").arg(m), group2 = QStringLiteral("pnl%1Group2").arg(m);
-    int column[2] = {0, 0};
-    for (const TRemoteModulePicture &picture : RemoteModulePictures(ConvModelIndex(m))) {
-        const bool first = picture.Picture.startsWith(group1);
-        const QString part = picture.Picture.mid((first ? group1 : group2).size());
-        const int x = 10 + column[first ? 0 : 1]++ * 82;
-        QFrame *frame = MakeFrame(back, picture.Picture, x, first ? 10 : 130, 78, 100);
-        MakeText(frame, part, 4, 6, 72);
+    auto *back = new TReplicaBackground(QStringLiteral("pnl%1Peripherals").arg(m), QColor(170, 40, 40), Sheet);
+    // The remote modules side by side: group 1 (side A) and group 2 (side B), a place per module
+    // with its caption. The module's picture shows while the panel reports it present; its state
+    // stands in its place otherwise (the pages refresh both).
+    constexpr int SlotWidth = 132, SlotHeight = 64;
+    const QList<TRemoteModulePicture> pictures = RemoteModulePictures(ConvModelIndex(m));
+    for (int group = 1; group <= 2; ++group) {
+        const QString prefix = QStringLiteral("pnl%1Group%2").arg(m).arg(group);
+        QList<TRemoteModulePicture> members;
+        for (const TRemoteModulePicture &picture : pictures)
+            if (picture.Picture.startsWith(prefix))
+                members.append(picture);
+        auto *box = new QGroupBox(Tx("Group ") + QString::number(group), back);
+        box->setStyleSheet(QStringLiteral("QGroupBox { color: white; font-weight: bold; }"));
+        const int rows = (int(members.size()) + 1) / 2;
+        box->setGeometry(10 + (group - 1) * 292, 8, 284, 28 + rows * (SlotHeight + 6));
+        for (int i = 0; i < members.size(); ++i) {
+            QFrame *place = MakeFrame(box, QString(), 8 + (i % 2) * (SlotWidth + 4), 22 + (i / 2) * (SlotHeight + 6),
+                                      SlotWidth, SlotHeight);
+            MakeText(place, members[i].Caption, 4, 2, SlotWidth - 8);
+            QLabel *state = MakeText(place, QString(), 4, 26, SlotWidth - 8);
+            state->setObjectName(RemoteModuleStateName(members[i].Picture));
+            state->setAlignment(Qt::AlignCenter);
+            MakePicture(place, members[i].Picture, Tx("Present"), 4, 20, SlotWidth - 8, SlotHeight - 24);
+        }
     }
     if (m == QLatin1String("KelmA"))
         for (int n = 1; n <= 4; ++n)

@@ -24,6 +24,12 @@ void TReplicaTabBar::paintEvent(QPaintEvent *)
     }
 }
 
+QSize TReplicaTabBar::tabSizeHint(int index) const
+{
+    // The active caption is drawn 5 pixels in, the others 1.
+    return {fontMetrics().horizontalAdvance(tabText(index)) + 14, QTabBar::tabSizeHint(index).height()};
+}
+
 TReplicaPageControl::TReplicaPageControl(const QString &Name, QWidget *parent)
     : QTabWidget(parent), FTabBar(new TReplicaTabBar(this))
 {

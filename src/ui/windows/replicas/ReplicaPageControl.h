@@ -19,6 +19,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // As wide as the caption drawn, without the style's frame around it: all the tabs of a front
+    // stay on show in the width a small screen leaves beside the inspector.
+    QSize tabSizeHint(int index) const override;
 };
 
 class TReplicaPageControl : public QTabWidget

@@ -86,19 +86,19 @@ TEST_F(ConvPages, BromCTabChangeSelectsTabNodeAndShowsItsHelp)
     }
 }
 
-TEST_F(ConvPages, KelmBLabelPanelAndFrontWindowSelectNothing)
+TEST_F(ConvPages, KelmBZoneCaptionSelectsItsZoneAndFrontWindowNothing)
 {
     Select(QStringLiteral("KB"), 421);
     ASSERT_EQ(SelectedCode(), 421);
+    QTest::mouseClick(Control(QStringLiteral("pnlKelmB")), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(SelectedCode(), 421);
+    // The caption's text selects its zone, as the window around it does.
     QWidget *label = Control(QStringLiteral("pnlKelmBIDC1Label"));
     ASSERT_TRUE(label && label->isVisible());
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(SelectedCode(), 421);
-    QTest::mouseClick(Control(QStringLiteral("pnlKelmB")), Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(SelectedCode(), 421);
-    // The zone window itself does select.
-    QTest::mouseClick(Control(QStringLiteral("pnlKelmBIDC1")), Qt::LeftButton, {}, QPoint(120, 2));
     EXPECT_EQ(SelectedCode(), 420);
+    QTest::mouseClick(Control(QStringLiteral("pnlKelmBIDC2")), Qt::LeftButton, {}, QPoint(120, 2));
+    EXPECT_EQ(SelectedCode(), 421);
 }
 
 TEST_F(ConvPages, KelmSecondDialerModelHidesRestoreAndListsItsEventsWithBlanks)
