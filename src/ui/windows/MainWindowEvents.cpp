@@ -472,7 +472,9 @@ bool TMainWindowEvents::RenamePanelFromInspector(const QString &OldName, const Q
         renamed = RenamePanel(OldName, NewName);
     }
     RenameFlag = renamed;
-    if (!renamed)
+    if (renamed)
+        FWindow.ProjectView().ShowPanelStatus(NewName);
+    else
         RestoreRenamedCaption(OldName, NewName);
     return renamed;
 }

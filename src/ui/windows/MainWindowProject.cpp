@@ -654,7 +654,7 @@ bool TMainWindowProject::ActivatePanel(int PageType)
         return true;
     const QModelIndex panelNode = PanelNodeOf(SelectedNode());
     const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
-    StatusText(QStringLiteral(" ") + Tx("PANEL") + QStringLiteral(":  ") + name);
+    ShowPanelStatus(name);
     FLoadingPageType = PageType;
     if (PageType <= 8) {
         if (FPanels.NeedsLoad(name))
@@ -759,6 +759,11 @@ void TMainWindowProject::UpdateReportMenus()
 }
 
 void TMainWindowProject::StatusText(const QString &Text) { FWindow.statusBar()->showMessage(Text); }
+
+void TMainWindowProject::ShowPanelStatus(const QString &Name)
+{
+    StatusText(QStringLiteral(" ") + Tx("PANEL") + QStringLiteral(":  ") + Name);
+}
 
 // ---- IPanelSetHost ----
 
