@@ -31,6 +31,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/ClientSplit.h"
+#include "ui/addressable/TovraPagesLogic.h"
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvReplicaNav.h"
 #include "ui/tree/NodeViewObjects.h"
@@ -46,6 +47,7 @@
 #include "ui/windows/replicas/ReplicaDragging.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
+#include "ui/windows/replicas/TovraPageViews.h"
 
 namespace qorv {
 
@@ -214,9 +216,11 @@ void TMainWindowProject::ConnectReplicaPages()
                 FDragger->Watch(back);
         for (auto *dialer : page->findChildren<TReplicaPageControl *>())
             dialer->ReplicaTabBar()->OnDrawTab = [this] { FDragger->StopDrag(); };
-        for (auto *label : page->findChildren<QLabel *>())
-            if (label->objectName().startsWith(QLatin1String("fcLabel")) && label->objectName() != QLatin1String("fcLabelKelmBDisplay2"))
-                label->installEventFilter(this);
+        // The display lines of the addressable fronts navigate with the other parts of their pages.
+        if (page != FReplicas->Tovra())
+            for (auto *label : page->findChildren<QLabel *>())
+                if (label->objectName().startsWith(QLatin1String("fcLabel")) && label->objectName() != QLatin1String("fcLabelKelmBDisplay2"))
+                    label->installEventFilter(this);
     }
     for (int n = 1; n <= 4; ++n)
         if (QWidget *holvo = FReplicas->Control(QStringLiteral("imgKelmAHolvo%1").arg(n)))
@@ -715,6 +719,8 @@ void TMainWindowProject::RefreshTovraPage()
     }
     if (QWidget *loop2 = FReplicas->Control(QStringLiteral("gbTovraDeviceLoop2")))
         loop2->setVisible(panel->LoopCount() == 2);
+    // A NAC class change activates the panel again: the NACs a class A pair takes over go.
+    ShowNacPictures(*FReplicas, RefreshNacPictures(*panel));
 }
 
 void TMainWindowProject::ApplyRestoreRule(int PageType)
