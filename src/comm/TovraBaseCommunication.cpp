@@ -285,7 +285,7 @@ bool TTovraBaseCommunication::ValidateFrame()
         ReportLinkError(3, Tx("Packet CRC Error"));
         return false;
     }
-    if (PacketLengthField(FPacket) != FPacket.size()) {
+    if (!PacketSizeMatches(FPacket)) {
         ReportLinkError(4, Tx("Packet Size Error"));
         return false;
     }

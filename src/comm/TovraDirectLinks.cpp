@@ -109,7 +109,7 @@ void TTovraTcpIpCommunication::BuildFrame()
 bool TTovraTcpIpCommunication::ValidateFrame()
 {
     PacketBuffer() = IncomingFrame();
-    if (PacketLengthField(PacketBuffer()) != PacketBuffer().size()) {
+    if (!PacketSizeMatches(PacketBuffer())) {
         ReportLinkError(4, Tx("Packet Size Error"));
         return false;
     }

@@ -113,6 +113,11 @@ int PacketLengthField(QByteArrayView packet)
     return packet.size() < 2 ? 0 : (ByteAt(packet, 0) << 8) | ByteAt(packet, 1);
 }
 
+bool PacketSizeMatches(QByteArrayView packet)
+{
+    return packet.size() >= tovra::HeaderSize && PacketLengthField(packet) == packet.size();
+}
+
 bool IsRefusal(QByteArrayView packet)
 {
     return packet.size() == 5 && PacketLengthField(packet) == 5 && ByteAt(packet, 3) == tovra::RefusalByte;
@@ -304,7 +309,7 @@ void TPacketStreamReceiver::Deliver(QByteArrayView bytes, const std::function<vo
     FBuffer.append(bytes);
     while (FBuffer.size() >= 2) {
         const int length = PacketLengthField(FBuffer);
-        if (length < tovra::HeaderSize + 1) {
+        if (length < tovra::HeaderSize) {
             FBuffer.clear();
             if (onBadLength)
                 onBadLength();

@@ -75,6 +75,9 @@ QString CommandName(quint8 command);
 QByteArray MakePacket(quint8 sequence, QByteArrayView body);
 // The length field of a packet (0 when it has fewer than two bytes).
 int PacketLengthField(QByteArrayView packet);
+// True when the length field gives the packet's size and the packet holds at least the length
+// field and the sequence byte: a reply with no data (length 3) is a whole packet.
+bool PacketSizeMatches(QByteArrayView packet);
 // True when the packet is a refusal: length 5 and byte 3 is 0xFF. Its code is byte 4.
 bool IsRefusal(QByteArrayView packet);
 
@@ -137,8 +140,8 @@ private:
 };
 
 // Cuts a TCP byte stream into bare packets by their 2-byte length field: every whole packet is handed
-// on, the rest kept for the next delivery. A declared length below the header and sequence (4) can
-// never be met: the buffer is dropped and onBadLength told.
+// on, the rest kept for the next delivery. A declared length below the length field and sequence
+// byte (3) can never be met: the buffer is dropped and onBadLength told.
 class TPacketStreamReceiver
 {
 public:

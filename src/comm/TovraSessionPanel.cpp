@@ -316,6 +316,7 @@ void TTovraSessionPanel::DecodeDevice(int Loop, int Address, int ModelId, int Su
     TPropDevice &device = CreateDevice(Loop, Address, ModelId, SubAddress);
     qorv::DecodeDeviceImage(FPanel, device, TConfiguredDevice::Instance());
     device.SetByte_Pool(QString::fromLatin1(Reply.mid(TConfiguredDevice::Instance().RecordSize()).toHex().toUpper()));
+    FPanel.Devices().LinkReadPair(Loop, Address, SubAddress);
 }
 
 void TTovraSessionPanel::StoreActualDevice(int Loop, int Address, int ModelId, int SubAddress, const QByteArray &Reply,

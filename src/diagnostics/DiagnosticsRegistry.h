@@ -17,6 +17,7 @@ class TLoopProgress;
 class TMappingError;
 class TMessageCounter;
 class TAnalogStatus;
+class TTovraFiles;
 
 // A report-data object that decodes panel answers into its report document. The panel-data
 // reports register theirs before they start an upload.
@@ -63,6 +64,10 @@ TDiagnosticsRegistry &DiagnosticsRegistry();
 // Puts Replacement (a fresh registry when null) in place of the process's registry and returns the
 // old one: tests start from no managers this way.
 std::unique_ptr<TDiagnosticsRegistry> ReplaceDiagnosticsRegistry(std::unique_ptr<TDiagnosticsRegistry> Replacement = {});
+
+// After a panel was renamed together with its files: every manager holding a file of OldName takes
+// the file of NewName, so that nothing is written under the old name again.
+void FollowPanelRename(const TTovraFiles &Files, const QString &OldName, const QString &NewName);
 
 void SetReportDataParser(TReportDataKind Kind, IReportDataParser *Parser);
 IReportDataParser *ReportDataParser(TReportDataKind Kind);

@@ -268,6 +268,14 @@ bool IsZoneInterfaceModel(int Model)
            Model == 86;
 }
 
+void LinkPair(TPropDevice &First, TPropDevice &Second)
+{
+    First.SetParent_Address(0);
+    First.SetChild_Address(Second.Device_Address());
+    Second.SetParent_Address(First.Device_Address());
+    Second.SetChild_Address(0);
+}
+
 bool IsZoneInterfaceInput(int Model)
 {
     return Model == 75 || Model == 76 || Model == 85 || Model == 86;
@@ -669,7 +677,10 @@ void TTovraDevices::LinkMultiAddressDevices()
             const bool relay = device.Model() == TDeviceModel::Wexo_M43;
             if (!relay || relays == 0)
                 start = device.Device_Address();
-            device.SetStart_Address(start);
+            // The second address of a pair starts where its first does, also when it lies above it.
+            TPropDevice *parent = relay ? nullptr : DeviceByAddress(n, device.Parent_Address());
+            device.SetStart_Address(parent && parent->Device_Address() < device.Device_Address() ? parent->Start_Address()
+                                                                                                  : start);
             if (relay)
                 ++relays;
             const QString serial = device.Serial_Number();
@@ -686,6 +697,17 @@ void TTovraDevices::LinkMultiAddressDevices()
                 relays = 0;
         }
     }
+}
+
+void TTovraDevices::LinkReadPair(int Loop, int Address, int SubAddress)
+{
+    TPropDevice *second = DeviceByAddress(Loop, Address);
+    TPropDevice *first = DeviceByAddress(Loop, Address - 1);
+    if (SubAddress % 2 != 0 || !second || !first || first->Model() != second->Model()
+        || IsZoneInterfaceModel(Ord(second->Model())))
+        return;
+    LinkPair(*first, *second);
+    second->SetStart_Address(first->Start_Address());
 }
 
 XmlElement TTovraDevices::ElementOf(const TPropDevice &Device) const

@@ -23,6 +23,10 @@ class TTovraPanel;
 bool IsZoneInterfaceModel(int Model);
 bool IsZoneInterfaceInput(int Model);
 
+// Ties the two addresses of a pair together: First names Second as its child, Second names First as
+// its parent.
+void LinkPair(TPropDevice &First, TPropDevice &Second);
+
 // What CreateDevice makes: a device of Model at Address of Loop; a module of a multi-address model
 // takes the settings of its AddressOffset-th address (1 the first).
 struct TCreateDeviceParams
@@ -89,6 +93,12 @@ public:
     void ClearAllDevices();
     // Gives multi-address devices their start address and pairs their parent and child.
     void LinkMultiAddressDevices();
+    // After a read: the device at Address, read as address number SubAddress of its model, is the
+    // second of a pair when SubAddress is even and the address before holds the same model (not a
+    // zone interface, whose block is no pair). The two are linked and the second starts where the
+    // first does. The panel's record names no partner, and the serials of a pair that was never
+    // mapped tell none either.
+    void LinkReadPair(int Loop, int Address, int SubAddress);
     QString LastElementError() const { return FLastElementError; }
     // The element that stands for Device; a null handle when it has none.
     XmlElement ElementOf(const TPropDevice &Device) const;

@@ -99,6 +99,8 @@ void TTovraPanel::SetPanelName(const QString &Name)
 {
     if (FPanel)
         FPanel->SetPanel_Name(Name);
+    else if (!FRoot.IsNull())
+        FRoot.SetPanelName(Name); // a copy without property objects keeps its name in its document
 }
 
 TPanelType TTovraPanel::GetModel()

@@ -36,6 +36,8 @@ TEST(TcpStream, CutsByTheLengthField)
         {"3 bytes then the rest", {Hex("00 05 01"), Hex("81 AA")}, {Hex("00 05 01 81 AA")}, 0, 0},
         {"two in one", {Hex("00 04 01 00 00 05 02 FF 04")}, {Hex("00 04 01 00"), Hex("00 05 02 FF 04")}, 0, 0},
         {"one and the start of the next", {Hex("00 04 01 00 00")}, {Hex("00 04 01 00")}, 0, 1},
+        {"no data", {Hex("00 03 01")}, {Hex("00 03 01")}, 0, 0},
+        {"no data, then one with data", {Hex("00 03 01 00 04 02 00")}, {Hex("00 03 01"), Hex("00 04 02 00")}, 0, 0},
         {"length 2, then a good one", {Hex("00 02 01"), Hex("00 04 02 00")}, {Hex("00 04 02 00")}, 1, 0},
         {"length 0", {Hex("00 00 00 04 02 00")}, {}, 1, 0},
         {"length byte alone", {Hex("00")}, {}, 0, 1},
@@ -131,6 +133,15 @@ TEST_F(TcpLinkTest, ReplyOfOneDataByte)
     Line.Deliver(Packet("00 04", "00"));
     RunPostedEvents();
     EXPECT_EQ(Recorder.Responses, QList<QByteArray>{Hex("00")});
+    EXPECT_FALSE(Link.ReplyTimerActive());
+}
+
+TEST_F(TcpLinkTest, ReplyWithoutData)
+{
+    Line.Deliver(Packet("00 03", ""));
+    RunPostedEvents();
+    EXPECT_EQ(Recorder.Responses, QList<QByteArray>{QByteArray()});
+    EXPECT_TRUE(Recorder.Errors.isEmpty());
     EXPECT_FALSE(Link.ReplyTimerActive());
 }
 

@@ -222,6 +222,22 @@ TEST_F(LinkTest, BadFramesAreReportedAndNotDispatched)
     EXPECT_TRUE(Link.ReplyTimerActive());
 }
 
+TEST_F(LinkTest, AReplyWithoutDataPassesAndAPacketShorterThanItsHeaderIsRefused)
+{
+    Link.RequestDeviceStatus(3, 0, 0);
+    Reply(MakePacket(Link.SequenceNumber(), {}));
+    EXPECT_EQ(Recorder.Responses, QList<QByteArray>{QByteArray()});
+    EXPECT_TRUE(Recorder.Errors.isEmpty());
+    EXPECT_FALSE(Link.ReplyTimerActive());
+
+    Recorder.Responses.clear();
+    Link.RequestDeviceStatus(3, 0, 0);
+    Reply(Hex("00 02"));
+    EXPECT_EQ(Recorder.Errors, (QList<TLinkError>{{4, "Packet Size Error"}}));
+    EXPECT_TRUE(Recorder.Responses.isEmpty());
+    EXPECT_TRUE(Link.ReplyTimerActive());
+}
+
 TEST_F(LinkTest, Refusals)
 {
     const QString level2 = QStringLiteral("The write operation requires a\r\nuser to log on with a level 2 password at the panel");

@@ -462,12 +462,44 @@ TEST_F(TovraDevicesTest, LinkGroupsRelaysAndPairsTwoAddressDevices)
     EXPECT_EQ(twelve->Parent_Address(), 0);
     EXPECT_EQ(thirteen->Parent_Address(), 12);
     EXPECT_EQ(thirteen->Child_Address(), 0);
-    EXPECT_EQ(thirteen->Start_Address(), 13);
+    // The second address starts where its first does, as the placement of a pair gives it.
+    EXPECT_EQ(thirteen->Start_Address(), 12);
 
     Devices().ChangeDeviceAddress(*thirteen, 11);
     Devices().LinkMultiAddressDevices();
     EXPECT_EQ(thirteen->Start_Address(), 12);
     EXPECT_EQ(thirteen->Parent_Address(), 12);
+}
+
+TEST_F(TovraDevicesTest, AReadLinksTheSecondAddressOfAPairToTheAddressBefore)
+{
+    const struct
+    {
+        const char *Name;
+        TDeviceModel Before, At;
+        int SubAddress;
+        bool Linked;
+    } cases[] = {
+        {"second address of a pair", TDeviceModel::Wexo_M20, TDeviceModel::Wexo_M20, 2, true},
+        {"fourth address of a relay module", TDeviceModel::Wexo_M43, TDeviceModel::Wexo_M43, 4, true},
+        {"first address", TDeviceModel::Wexo_M20, TDeviceModel::Wexo_M20, 1, false},
+        {"another model before", TDeviceModel::Wexo_M19, TDeviceModel::Wexo_M20, 2, false},
+    };
+    for (const auto &c : cases) {
+        Devices().ClearAllDevices();
+        TPropDevice *before = Create(1, 128, c.Before);
+        TPropDevice *at = Create(1, 129, c.At);
+        ASSERT_TRUE(before && at) << c.Name;
+        Devices().LinkReadPair(1, 129, c.SubAddress);
+        const QString link = QStringLiteral("%1/%2 %3/%4/%5")
+                                 .arg(before->Child_Address())
+                                 .arg(before->Parent_Address())
+                                 .arg(at->Child_Address())
+                                 .arg(at->Parent_Address())
+                                 .arg(at->Start_Address());
+        EXPECT_EQ(link, c.Linked ? QStringLiteral("129/0 0/128/128") : QStringLiteral("0/0 0/0/129")) << c.Name;
+    }
+    Devices().LinkReadPair(1, 200, 2); // nothing there
 }
 
 TEST_F(TovraDevicesTest, ClearLoopEmptiesOnlyThatLoop)
@@ -591,9 +623,12 @@ TEST_F(ZoneInterfaceTest, OutputsGroupInPairs)
         EXPECT_EQ(device->Start_Address(), starts[i]) << i;
         EXPECT_EQ(device->IsReadOnly("Serial_Number"), readOnly[i]) << i;
     }
-    // The link leaves zone interfaces alone.
+    // The links leave zone interfaces alone: their blocks are no pairs.
     Devices().LinkMultiAddressDevices();
     EXPECT_EQ(Devices().DeviceByAddress(1, 31)->Start_Address(), 30);
+    Devices().LinkReadPair(1, 31, 2);
+    EXPECT_EQ(Devices().DeviceByAddress(1, 31)->Parent_Address(), 0);
+    EXPECT_EQ(Devices().DeviceByAddress(1, 30)->Child_Address(), 0);
 }
 
 TEST_F(TovraDevicesTest, ClearDeviceEditorHooksEmptiesBothLoops)

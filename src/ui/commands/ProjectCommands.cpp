@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "diagnostics/DiagnosticsRegistry.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Common.h"
 #include "foundation/FolderFiles.h"
@@ -688,8 +689,10 @@ bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QS
     }
     FProject.Save();
     Log(Formatted(QStringLiteral("Rename panel from %s to %s"), {OldName, NewName}));
-    if (TTovraPanel *tovra = FPanels.CurrentTovraPanel())
+    if (TTovraPanel *tovra = FPanels.CurrentTovraPanel()) {
         FPanels.ReloadCopies(tovra->GetModel(), NewName);
+        FollowPanelRename(StartedTovraFiles(), OldName, NewName);
+    }
     return true;
 }
 

@@ -191,11 +191,7 @@ TPropDevice *TLoopDevicePlacement::AddDevices(int Loop, int Address, int Model)
                 TPropDevice &parent = create(a, offset);
                 // The second member is made as the panel makes it when it loads a pair, so that
                 // it is bound to the panel like every other device.
-                TPropDevice &child = create(a + 1, offset + 1);
-                child.SetParent_Address(a);
-                child.SetChild_Address(0);
-                parent.SetParent_Address(0);
-                parent.SetChild_Address(a + 1);
+                LinkPair(parent, create(a + 1, offset + 1));
             }
         }
         result = devices.DeviceByAddress(Loop, first);

@@ -20,6 +20,7 @@
 #include "ui/relations/windows/FormCorrelation.h"
 #include "ui/relations/windows/FormUserKeys.h"
 #include "ui/relations/windows/FormZone.h"
+#include "ui/Prompter.h"
 #include "ui/startup/AppContext.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormQORV.h"
@@ -95,6 +96,7 @@ TProgramAssembly::~TProgramAssembly()
         FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
         PanelServices().Ui = nullptr;
+    TTovraPanel::ActivatePanel() = std::move(FPreviousActivatePanel);
     if (PanelServices().TovraFilters == FFilters.get())
         PanelServices().TovraFilters = nullptr;
     if (PanelServices().Reports == FReports.get()) {
@@ -196,6 +198,11 @@ void TProgramAssembly::PlugPanelUi()
 {
     FPanelUi = std::make_unique<TPanelUi>(FWindow);
     PanelServices().Ui = FPanelUi.get();
+    // A NAC zone's class change shows the panel's pages again, which drops the NACs it hides.
+    TMainWindowProject &view = FWindow.ProjectView();
+    FPreviousActivatePanel = std::exchange(TTovraPanel::ActivatePanel(), [&view](TPanelType Model) {
+        guarded(QString(), [&] { view.ActivatePanel(int(Model)); });
+    });
 }
 
 } // namespace qorv

@@ -3,10 +3,12 @@
 // report service with its reports and filter dialogs, the floating event-notification window and the
 // panels' UI service are the real windows. The program's main makes one after the main window's
 // start-up and keeps it while the window runs; its end withdraws what it published.
+#include <functional>
 #include <memory>
 
 namespace qorv {
 
+enum class TPanelType;
 class TFormEventNotification;
 class TFormQORV;
 class TPanelReportBridge;
@@ -35,6 +37,8 @@ private:
     std::unique_ptr<TTovraFilterDialogs> FFilters;
     std::unique_ptr<TPanelUi> FPanelUi;
     std::unique_ptr<TFormEventNotification> FEventNotifications;
+    // The panels' activation hook as it was before this assembly set its own.
+    std::function<void(TPanelType)> FPreviousActivatePanel;
 };
 
 } // namespace qorv

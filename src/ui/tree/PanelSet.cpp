@@ -127,6 +127,14 @@ void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
     FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
     FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
     FMapping = LoadCopy(Model, files.PanelMappingCopyPath(Name), Name);
+    // The copies carry the panel's name in their documents, and the windows over them find the
+    // panel's files by it: they take the new name at once, also in the files an export takes.
+    for (TTovraPanel *copy : {FDiagnostics.get(), FRead.get(), FMapping.get()})
+        if (copy && copy->GetPanelName() != Name) {
+            copy->SetPanelName(Name);
+            if (!copy->Save())
+                FHost.ShowError(copy->GetLastErrorText());
+        }
 }
 
 void TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)

@@ -65,7 +65,7 @@ public:
     void LoadTovraPanel(TPanelType Model, const QString &Name);
 
     // After the current addressable panel was renamed: the read, mapping and diagnostics copies
-    // from the files of the new name.
+    // from the files of the new name, their documents saved under the new panel name.
     void ReloadCopies(TPanelType Model, const QString &Name);
 
     void FreeCurrentPanel();

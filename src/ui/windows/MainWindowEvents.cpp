@@ -30,6 +30,7 @@
 #include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "properties/TextFormat.h"
 #include "ui/Prompter.h"
 #include "ui/commands/ReportCommands.h"
@@ -150,6 +151,9 @@ TMainWindowEvents::TMainWindowEvents(TFormQORV &Window) : QObject(&Window), FWin
             });
             return renamed;
         };
+    // The help pane's shortcut links lead to the node they name under the current panel.
+    if (TFormWebHelp *pane = FWindow.Inspector() ? FWindow.Inspector()->HelpPane() : nullptr)
+        pane->OnShortcut = [this](int Code) { guarded(QString(), [&] { SelectNodeFromInspector(Code); }); };
 }
 
 TMainWindowEvents::~TMainWindowEvents()
@@ -484,7 +488,9 @@ bool TMainWindowEvents::RenamePanelFromInspector(const QString &OldName, const Q
         renamed = RenamePanel(OldName, NewName);
     }
     RenameFlag = renamed;
-    if (!renamed)
+    if (renamed)
+        FWindow.ProjectView().ShowPanelStatus(NewName);
+    else
         RestoreRenamedCaption(OldName, NewName);
     return renamed;
 }

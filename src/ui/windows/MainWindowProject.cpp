@@ -32,6 +32,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/ClientSplit.h"
+#include "ui/addressable/TovraPagesLogic.h"
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvReplicaNav.h"
 #include "ui/tree/NodeViewObjects.h"
@@ -47,6 +48,7 @@
 #include "ui/windows/replicas/ReplicaDragging.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
+#include "ui/windows/replicas/TovraPageViews.h"
 
 namespace qorv {
 
@@ -217,9 +219,11 @@ void TMainWindowProject::ConnectReplicaPages()
                 FDragger->Watch(back);
         for (auto *dialer : page->findChildren<TReplicaPageControl *>())
             dialer->ReplicaTabBar()->OnDrawTab = [this] { FDragger->StopDrag(); };
-        for (auto *label : page->findChildren<QLabel *>())
-            if (label->objectName().startsWith(QLatin1String("fcLabel")) && label->objectName() != QLatin1String("fcLabelKelmBDisplay2"))
-                label->installEventFilter(this);
+        // The display lines of the addressable fronts navigate with the other parts of their pages.
+        if (page != FReplicas->Tovra())
+            for (auto *label : page->findChildren<QLabel *>())
+                if (label->objectName().startsWith(QLatin1String("fcLabel")) && label->objectName() != QLatin1String("fcLabelKelmBDisplay2"))
+                    label->installEventFilter(this);
     }
     for (int n = 1; n <= 4; ++n)
         if (QWidget *holvo = FReplicas->Control(QStringLiteral("imgKelmAHolvo%1").arg(n)))
@@ -659,7 +663,7 @@ bool TMainWindowProject::ActivatePanel(int PageType)
         return true;
     const QModelIndex panelNode = PanelNodeOf(SelectedNode());
     const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
-    StatusText(QStringLiteral(" ") + Tx("PANEL") + QStringLiteral(":  ") + name);
+    ShowPanelStatus(name);
     FLoadingPageType = PageType;
     FPanelHelpTopic.clear();
     if (PageType <= 8) {
@@ -722,6 +726,8 @@ void TMainWindowProject::RefreshTovraPage()
     }
     if (QWidget *loop2 = FReplicas->Control(QStringLiteral("gbTovraDeviceLoop2")))
         loop2->setVisible(panel->LoopCount() == 2);
+    // A NAC class change activates the panel again: the NACs a class A pair takes over go.
+    ShowNacPictures(*FReplicas, RefreshNacPictures(*panel));
 }
 
 void TMainWindowProject::ApplyRestoreRule(int PageType)
@@ -766,6 +772,11 @@ void TMainWindowProject::UpdateReportMenus()
 }
 
 void TMainWindowProject::StatusText(const QString &Text) { FWindow.statusBar()->showMessage(Text); }
+
+void TMainWindowProject::ShowPanelStatus(const QString &Name)
+{
+    StatusText(QStringLiteral(" ") + Tx("PANEL") + QStringLiteral(":  ") + Name);
+}
 
 // ---- IPanelSetHost ----
 

@@ -113,6 +113,8 @@ public:
     // ---- Node views and panel activation ----
     void ShowNodeView();
     bool ActivatePanel(int PageType);
+    // The status bar names the panel shown.
+    void ShowPanelStatus(const QString &Name);
     bool ConfirmDisconnect();
     void ShowHelpTopic(const QString &Topic);
     void ShowHelpTopicIn(const QString &Folder, const QString &Topic);

@@ -9,6 +9,9 @@
 #include "ModalDriver.h"
 #include "foundation/BuiltinFiles.h"
 #include "panels/PanelServices.h"
+#include "panels/TovraPanel.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
 #include "reports/windows/PanelReportBridge.h"
@@ -58,6 +61,17 @@ TEST_F(ProgramAssembly, TheLoopMapIsPluggedIn)
     EXPECT_FALSE(Harness.Window().Events().OpenLoopMap);
     const TProgramAssembly assembly(Harness.Window());
     EXPECT_TRUE(Harness.Window().Events().OpenLoopMap);
+}
+
+TEST_F(ProgramAssembly, ThePanelActivationAndTheHelpShortcutsReachTheMainWindow)
+{
+    EXPECT_FALSE(TTovraPanel::ActivatePanel());
+    {
+        const TProgramAssembly assembly(Harness.Window());
+        EXPECT_TRUE(TTovraPanel::ActivatePanel());
+        EXPECT_TRUE(Harness.Window().Inspector()->HelpPane()->OnShortcut);
+    }
+    EXPECT_FALSE(TTovraPanel::ActivatePanel());
 }
 
 } // namespace

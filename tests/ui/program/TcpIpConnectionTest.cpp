@@ -28,6 +28,9 @@
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
+#include "ui/loopdevices/LoopDeviceEditor.h"
+#include "ui/loopdevices/windows/FormConfig.h"
+#include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 
 namespace qorv {
@@ -41,7 +44,8 @@ protected:
     void SetUp() override
     {
         RegisterReports();
-        ASSERT_NO_FATAL_FAILURE(OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}}));
+        ASSERT_NO_FATAL_FAILURE(
+            OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}, {TPanelType::RuvoB, QStringLiteral("PANEL2")}}));
         Select(QStringLiteral("PANEL1"));
         ASSERT_TRUE(View().Panels().CurrentTovraPanel());
         ASSERT_TRUE(Sim.Started());
@@ -63,6 +67,48 @@ protected:
     TTovraSessionManager &Manager() { return *Harness.Window().Context().SessionManager(); }
     QString StatusLog() { return GetCommStatusForm().EventLog()->toPlainText(); }
     QAbstractButton *Button(const char *Name) { return Control<QAbstractButton>(QLatin1String(Name)); }
+
+    // The current panel's connection method becomes TCP/IP, to the simulator on 127.0.0.1.
+    void ReachTheSimulator()
+    {
+        ASSERT_TRUE(View().Replicas().Tovra()->ShowSheet(QStringLiteral("tsTovraCommunication")));
+        Control<QGroupBox>(QStringLiteral("rgTovraConnectionMethod"))->findChild<QButtonGroup *>()->button(2)->click();
+        ASSERT_EQ(Panel().Connection_Type(), TConnectionType::ctTcpIp);
+        for (const auto &[name, value] : {std::pair("IP1", "127"), {"IP2", "0"}, {"IP3", "0"}, {"IP4", "1"}})
+            Panel().TCPIP().SetPropText(QLatin1String(name), QLatin1String(value));
+        Panel().TCPIP().SetTCP_IP_Port(Sim.TcpPort());
+    }
+    // Write To Panel, connecting first; the validation warnings of a new panel are passed.
+    void WriteToPanel()
+    {
+        Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+        OnModalOf<ReportPreviewDialog>([](ReportPreviewDialog *Report) { Report->reject(); });
+        Button("btnWriteToPanel")->click();
+        ASSERT_TRUE(WaitUntil([&] { return StatusLog().contains("Write to panel complete"); }, 30000))
+            << StatusLog().toStdString() << Harness.Prompter.Texts().join('|').toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return Button("btnReadFromPanel")->isEnabled(); }));
+    }
+    // Read From Panel, connecting first when not connected, and the panel's data taken over.
+    void ReadFromPanel()
+    {
+        Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+        Button("btnReadFromPanel")->click();
+        ASSERT_TRUE(WaitUntil([&] { return Harness.Prompter.Texts().contains("Read from panel complete"); }, 30000))
+            << StatusLog().toStdString() << Harness.Prompter.Texts().join('|').toStdString();
+        ASSERT_TRUE(Harness.Prompter.Texts().contains("Overwrite QORV data with panel data?"));
+    }
+    // Runs Inside on the loop device window of the current panel, then closes it.
+    void WithLoopDeviceWindow(const std::function<void(TFormConfig &Config)> &Inside)
+    {
+        bool opened = false;
+        OnModalOf<TFormConfig>([&](TFormConfig *Config) {
+            opened = true;
+            Inside(*Config);
+            Config->reject();
+        });
+        Harness.Window().Events().ShowDeviceConfigurationForm();
+        EXPECT_TRUE(opened);
+    }
 
     // The four octets and the port of the panel's TCP/IP connection settings.
     QString ConnectionAddress(TTovraPanel &Of)
@@ -139,6 +185,66 @@ TEST_F(TcpIpConnection, TheTypedAddressIsKeptAndUsedAfterAWriteAndARead)
     EXPECT_EQ(ConnectionAddress(*saved), typed);
     EXPECT_EQ(saved->Panel().IP4(), 2);
     saved->Devices().ClearAllDevices();
+}
+
+TEST_F(TcpIpConnection, DeviceStatusUploadEndsOnTheReplyWithoutData)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    ASSERT_NO_FATAL_FAILURE(ReachTheSimulator());
+    Button("btnConnect")->click();
+    ASSERT_TRUE(WaitUntil([&] { return Manager().State() == ITovraSession::ssConnected; }))
+        << StatusLog().toStdString() << Harness.Prompter.Texts().join('|').toStdString();
+    // The panel has no device to report: its first page is a reply without data.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("answer 145 -")));
+    Harness.Prompter.Answers = {TPromptAnswer::Yes}; // "Would you like to upload new data from panel?"
+    // The report that follows asks for its filter first.
+    OnModalOf<QDialog>([](QDialog *Filter) { Filter->reject(); });
+    FindMenuItem(Harness.Window(), QStringLiteral("mnuReportPanelDeviceStatus"))->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return StatusLog().contains("Device Status Report Upload Complete"); }, 20000))
+        << StatusLog().toStdString();
+    EXPECT_FALSE(StatusLog().contains("Packet Size Error")) << StatusLog().toStdString();
+}
+
+TEST_F(TcpIpConnection, ATwoAddressModuleKeepsItsLinkThroughAWriteAndARead)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    Select(QStringLiteral("PANEL2"));
+    ASSERT_EQ(Panel().GetModel(), TPanelType::RuvoB);
+    ASSERT_NO_FATAL_FAILURE(ReachTheSimulator());
+    ASSERT_TRUE(Sim.Control(QStringLiteral("set model 102")));
+    // The panel knows the two addresses it was written: loop 1, device indexes 127 and 128.
+    QByteArray valid(66, '\0');
+    valid[1 + 127 / 8] = char(0x01);
+    valid[1 + 128 / 8] = char(0x80);
+    ASSERT_TRUE(Sim.Control(QStringLiteral("answer 156 01 ") + QString::fromLatin1(valid.toHex())));
+
+    const int m20 = Ord(TDeviceModel::Wexo_M20);
+    const auto rowOf = [](TFormConfig &Config, int Address) { return Config.Editor().CurrentGrid().RowOfAddress(Address); };
+    WithLoopDeviceWindow([&](TFormConfig &Config) {
+        Config.Pages()->setCurrentIndex(1); // the modules of loop 1
+        EXPECT_TRUE(Config.DropModel(rowOf(Config, 128), m20));
+    });
+    const auto link = [&](int Address) {
+        TPropDevice *device = Panel().Devices().DeviceByAddress(1, Address);
+        return device ? QStringLiteral("%1/%2/%3").arg(device->Child_Address()).arg(device->Parent_Address()).arg(device->Start_Address())
+                      : QStringLiteral("none");
+    };
+    ASSERT_EQ(link(128), QStringLiteral("129/0/128"));
+    ASSERT_EQ(link(129), QStringLiteral("0/128/128"));
+
+    ASSERT_NO_FATAL_FAILURE(WriteToPanel());
+    ASSERT_NO_FATAL_FAILURE(ReadFromPanel());
+    EXPECT_EQ(link(128), QStringLiteral("129/0/128"));
+    EXPECT_EQ(link(129), QStringLiteral("0/128/128"));
+
+    // The pair goes as one.
+    WithLoopDeviceWindow([&](TFormConfig &Config) {
+        Config.Pages()->setCurrentIndex(1);
+        Config.SelectCell(rowOf(Config, 128), false);
+        Config.DeleteSelectedClick();
+    });
+    EXPECT_EQ(link(128), QStringLiteral("none"));
+    EXPECT_EQ(link(129), QStringLiteral("none"));
 }
 
 } // namespace

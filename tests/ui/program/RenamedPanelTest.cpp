@@ -1,0 +1,100 @@
+// A panel renamed in the inspector of the assembled program: every file of the panel, the copies'
+// documents, the diagnostics that the program keeps open and the status bar follow the new name,
+// and nothing is written under the old name afterwards.
+#include "ProgramFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStatusBar>
+#include <QTest>
+
+#include "diagnostics/AnalogStatus.h"
+#include "diagnostics/LoopProgress.h"
+#include "diagnostics/PanelStatus.h"
+#include "diagnostics/windows/FormDiagnostics.h"
+#include "properties/inspector/InspectorModel.h"
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+class RenamedPanel : public TProgramFixture
+{
+protected:
+    // Types NewName over the panel's name in the inspector and ends the edit with Return.
+    void RenameInInspector(const QString &NewName)
+    {
+        View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+        TFormObjectInspector &inspector = *Window().Inspector();
+        const TInspectorModel &rows = *inspector.Model();
+        int row = -1;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.PropertyName(r) == QLatin1String("Panel_Name"))
+                row = r;
+        ASSERT_GE(row, 0);
+        inspector.SelectRow(row);
+        ASSERT_EQ(inspector.OpenEditor(), inspector.NameEditor());
+        inspector.NameEditor()->selectAll();
+        QTest::keyClicks(inspector.NameEditor(), NewName);
+        QTest::keyClick(inspector.NameEditor(), Qt::Key_Return);
+        inspector.CommitEditors();
+        ASSERT_EQ(SelectedCaption(), NewName) << ShownTexts().join('|').toStdString();
+    }
+    // The files of the version folder that belong to the panel named Panel.
+    QStringList FilesOf(const QString &Panel)
+    {
+        return QDir(Folder()).entryList({Panel + QStringLiteral(".*")}, QDir::Files, QDir::Name);
+    }
+    QString Folder() { return QFileInfo(StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1"))).absolutePath(); }
+    QByteArray Contents(const QString &Name)
+    {
+        QFile file(QDir(Folder()).filePath(Name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(RenamedPanel, FilesDocumentsDiagnosticsAndStatusBarFollowTheNewName)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProjectWithDetector());
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    // The loop-status history follows the panel selected in the tree.
+    ASSERT_EQ(TPanelStatus::Instance().FileName(), StartedTovraFiles().PanelLoopStatusPath(QStringLiteral("PANEL1")));
+
+    ASSERT_NO_FATAL_FAILURE(RenameInInspector(QStringLiteral("LOBBY")));
+    EXPECT_TRUE(Window().statusBar()->currentMessage().endsWith(QStringLiteral("LOBBY")))
+        << Window().statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(TPanelStatus::Instance().FileName(), StartedTovraFiles().PanelLoopStatusPath(QStringLiteral("LOBBY")));
+    for (const char *copy : {"LOBBY.ACT", "LOBBY.AMP", "LOBBY.DIA"}) {
+        const QByteArray text = Contents(QLatin1String(copy));
+        EXPECT_TRUE(text.contains("PanelName=\"LOBBY\"")) << copy;
+        EXPECT_FALSE(text.contains("PANEL1")) << copy;
+    }
+    for (TTovraPanel *copy : {View().Panels().ReadPanel(), View().Panels().MappingPanel(), View().Panels().DiagnosticsPanel()}) {
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->GetPanelName(), QStringLiteral("LOBBY"));
+    }
+
+    // The diagnostics window opens the panel's diagnostics files; a status answer is written down.
+    bool opened = false;
+    OnModalOf<TFormDiagnostics>([&](TFormDiagnostics *Diagnostics) {
+        opened = true;
+        Diagnostics->reject();
+    });
+    Choose(QStringLiteral("mnuStatusDiagnostic"));
+    EXPECT_TRUE(opened);
+    QByteArray status(TPanelStatus::RecordSize, '\0');
+    status[8] = char(0x01);
+    TPanelStatus::Instance().AddFromStream(status);
+    TLoopProgress::Instance().Save();
+    TAnalogStatus::Instance().Save();
+
+    EXPECT_EQ(FilesOf(QStringLiteral("PANEL1")), QStringList()) << FilesOf(QStringLiteral("PANEL1")).join(' ').toStdString();
+    const QStringList files = FilesOf(QStringLiteral("LOBBY"));
+    for (const char *extension : {".XML", ".ACT", ".AMP", ".DIA", ".DLS", ".DAS", ".DLP", ".DMC", ".DME"})
+        EXPECT_TRUE(files.contains(QStringLiteral("LOBBY") + QLatin1String(extension))) << extension << " of "
+                                                                                       << files.join(' ').toStdString();
+}
+
+} // namespace
+} // namespace qorv
