@@ -157,7 +157,7 @@ TEST_F(HelpPages, EveryNodeShowsAPage)
                     EXPECT_TRUE(ShowsATopic(*editor));
                 continue;
             }
-            EXPECT_TRUE(ShowsAPage(PaneShows()));
+            EXPECT_TRUE(ShowsAPage(PaneShows())) << Inspector().HelpPane()->Topic().toStdString();
         }
     }
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();

@@ -3,12 +3,14 @@
 // again, taking away the NAC a class A pair uses with its correlations.
 #include "ProgramFixture.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropEnumEditor.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {

@@ -22,6 +22,7 @@
 
 #include "../windows/ProjectWindowFixture.h"
 #include "ScopedLanguage.h"
+#include "properties/inspector/InspectorModel.h"
 #include "projects/windows/FormNewUser.h"
 #include "projects/windows/FormProject.h"
 #include "projects/windows/FormUserMgr.h"

@@ -24,6 +24,7 @@
 #include "properties/inspector/InspectorModel.h"
 #include "reports/Reports.h"
 #include "ui/connection/TovraSession.h"
+#include "ui/windows/MenuStateApply.h"
 #include "reports/render/ReportPreviewDialog.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/AppContext.h"
