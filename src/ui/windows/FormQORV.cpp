@@ -236,9 +236,7 @@ void TFormQORV::CreateSessionManager()
     FConnection = std::make_unique<TMainWindowConnection>(*this, *FProjectView, *FContext, *FBus, FInspector);
     FConnection->CreateSessionManager();
     TTovraSessionManager &manager = *FContext->SessionManager();
-    TCommStatusForm &status = GetCommStatusForm();
-    status.SetManager(&manager);
-    manager.SetStatusWindow(&status);
+    GetCommStatusForm().SetManager(&manager);
     FMainSession = std::make_unique<TManagerSession>(manager);
     FBus->Session = FMainSession.get();
 }
