@@ -87,16 +87,18 @@ void BM_SessionWrite500Devices(benchmark::State &state)
     EditionCode = 3; // the simulator answers as a TarnD of brand 3
     TCountingLine line;
     TRecordingDispatcher dispatcher;
-    TFakeHost host;
+    TFakeSessionServices fakes(SystemClock());
+    TFakeHost &host = fakes.Host;
     TBenchPanel current, read, mapping, diagnostics;
     current.Connection = TConnectionType::ctComPort;
     current.Loops = 2;
     for (int loop = 1; loop <= 2; ++loop)
         for (int address = 1; address <= 250; ++address)
             current.Addresses[loop].append(address);
-    TTovraSessionManager manager(dispatcher, host, [&](TConnectionType) -> std::unique_ptr<TTovraBaseCommunication> {
-        return std::make_unique<TTovraSerialCommunication>(&line);
-    });
+    TTovraSessionManager manager(dispatcher, fakes.Services(),
+                                 [&](TConnectionType) -> std::unique_ptr<TTovraBaseCommunication> {
+                                     return std::make_unique<TTovraSerialCommunication>(&line);
+                                 });
     qint64 received = 0;
     host.Manager = &manager;
     host.Connect = [&](TTovraSessionManager::TStep step) {

@@ -1,6 +1,5 @@
 #include "comm/TovraSessionManager.h"
 
-#include "comm/TovraBusyWait.h"
 #include "comm/TovraComTrace.h"
 #include "comm/TovraSessionText.h"
 #include "foundation/Common.h"
@@ -14,10 +13,12 @@ namespace qorv {
 
 using session::Fmt;
 
-TTovraSessionManager::TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, ITovraSessionHost &Host,
+TTovraSessionManager::TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, const TTovraSessionServices &Services,
                                            TLinkFactory Factory, IClock &Clock, QObject *Parent)
-    : QObject(Parent), FDispatcher(Dispatcher), FHost(Host), FFactory(std::move(Factory)), FClock(Clock),
-      FTrace(std::make_unique<TTovraComTrace>(AppFolder, Clock)), FPollTimer(Clock.CreateTimer())
+    : QObject(Parent), FDispatcher(Dispatcher), FHost(Services.Host), FStatusWindow(Services.StatusWindow),
+      FLoopStatus(Services.LoopStatus), FReports(Services.Reports), FBusyWaiter(Services.BusyWaiter),
+      FFactory(std::move(Factory)), FClock(Clock), FTrace(std::make_unique<TTovraComTrace>(AppFolder, Clock)),
+      FPollTimer(Clock.CreateTimer())
 {
     FPollTimer->OnExpired = [this] {
         if (FPolling)
@@ -132,26 +133,16 @@ void TTovraSessionManager::Post(void (TTovraSessionManager::*Signal)())
     QMetaObject::invokeMethod(this, [this, Signal] { emit(this->*Signal)(); }, Qt::QueuedConnection);
 }
 
-void TTovraSessionManager::ShowStatus()
-{
-    if (FStatusWindow)
-        FStatusWindow->ShowForJob();
-}
+void TTovraSessionManager::ShowStatus() { FStatusWindow.ShowForJob(); }
 
-void TTovraSessionManager::FinishStatus(const QString &Text)
-{
-    if (FStatusWindow)
-        FStatusWindow->Finish(Text);
-}
+void TTovraSessionManager::FinishStatus(const QString &Text) { FStatusWindow.Finish(Text); }
 
 void TTovraSessionManager::ShowStatusWindow(bool Show)
 {
-    if (!FStatusWindow)
-        return;
     if (Show)
-        FStatusWindow->ShowForJob();
+        FStatusWindow.ShowForJob();
     else
-        FStatusWindow->HideWindow();
+        FStatusWindow.HideWindow();
 }
 
 void TTovraSessionManager::StartPolling()
@@ -176,8 +167,7 @@ void TTovraSessionManager::RunWhenConnected(TStep Step)
     const QString hint = FCurrent && FCurrent->ConnectionType() == TConnectionType::ctComPort
                              ? Tx("Set the \"RS232 QORV Enable\" option on the panel before communicating")
                              : QString();
-    if (FStatusWindow)
-        FStatusWindow->HideWindow();
+    FStatusWindow.HideWindow();
     FHost.AskToConnect(Tx("Not connected to the panel, would you like to connect?"), hint,
                        [this, Step](bool Yes) {
                            if (Yes)
@@ -194,16 +184,7 @@ void TTovraSessionManager::BusyWait(TStep Step)
         return;
     }
     Display(Tx("Waiting for current process to complete"));
-    ITovraBusyWaiter *waiter = FBusyWaiter;
-    if (!waiter) {
-        if (!FOwnBusyWait)
-            FOwnBusyWait = std::make_unique<TTovraBusyWait>(FClock, [this](const QString &Line) {
-                if (FStatusWindow)
-                    FStatusWindow->AddLine(Line);
-            });
-        waiter = FOwnBusyWait.get();
-    }
-    waiter->Wait(*FLink, [this, Step](bool Completed) {
+    FBusyWaiter.Wait(*FLink, [this, Step](bool Completed) {
         if (Completed)
             Guarded(Step);
         else
@@ -248,8 +229,7 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
     case TConnectionType::ctTcpIp: Trace(QStringLiteral("Connect via TCPIP")); break;
     }
     FPollIntervalMs = FCurrent->RefreshRateSeconds() * 1000;
-    if (FStatusWindow)
-        FStatusWindow->AttachLink(FLink, false);
+    FStatusWindow.AttachLink(FLink, false);
     FLink->SetTrace(FTrace.get());
     FLink->SetPanel(&FCurrent->LinkPanel());
     FLink->SetOnPacketDisplay(FDisplay);
@@ -307,10 +287,8 @@ void TTovraSessionManager::IdentifyPanel(const QByteArray &Reply)
         FLink->Disconnect();
         Post(&TTovraSessionManager::DisconnectRequested);
         FHost.ResetToDisconnected();
-        if (FStatusWindow) {
-            FStatusWindow->Finish(QString());
-            FStatusWindow->CloseWindow();
-        }
+        FStatusWindow.Finish(QString());
+        FStatusWindow.CloseWindow();
     }
     FDispatcher.DispatchDiagnosticStream(1, Reply);
     Display(Tx("Connected") + Tx(" to ") + FCurrent->PanelName());

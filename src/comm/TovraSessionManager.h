@@ -9,9 +9,9 @@
 // that handles its reply (the link's OnResponse); nothing blocks. A step that throws shows the
 // message as an alert, sets error-seen, clears the continuation and ends the job.
 //
-// What lies above (main window, status window, loop-status history, report objects) is reached
-// through TovraSessionServices.h; the two messages the manager posts to the main window are the
-// queued signals DisconnectRequested and ReadEndRequested.
+// What lies above (main window, status window, loop-status history, report objects, busy wait) is
+// given at construction (TovraSessionServices.h); the two messages the manager posts to the main
+// window are the queued signals DisconnectRequested and ReadEndRequested.
 #include "comm/Clock.h"
 #include "comm/DiagnosticDispatch.h"
 #include "comm/TovraBaseCommunication.h"
@@ -28,7 +28,6 @@
 namespace qorv {
 
 class TTovraComTrace;
-class TTovraBusyWait;
 
 class TTovraSessionManager : public QObject
 {
@@ -44,17 +43,10 @@ public:
     // Where actual device data go: diagnostics copy, mapping copy, or a write.
     enum TJobPhase { jpDiagnostics = 0, jpMapping = 1, jpWrite = 2 };
 
-    TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, ITovraSessionHost &Host, TLinkFactory Factory,
-                         IClock &Clock = SystemClock(), QObject *Parent = nullptr);
+    TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, const TTovraSessionServices &Services,
+                         TLinkFactory Factory, IClock &Clock = SystemClock(), QObject *Parent = nullptr);
     ~TTovraSessionManager() override;
 
-    // Optional services (none: nothing is shown, no report is cleared or saved, the mapping and
-    // discovery check reads "not in progress", one loop is polled).
-    void SetStatusWindow(ITovraStatusWindow *Window) { FStatusWindow = Window; }
-    void SetLoopStatus(ITovraLoopStatus *LoopStatus) { FLoopStatus = LoopStatus; }
-    void SetReportObjects(ITovraReportObjects *Reports) { FReports = Reports; }
-    // The wait before a job while a request is outstanding; none: a wait on the clock.
-    void SetBusyWaiter(ITovraBusyWaiter *Waiter) { FBusyWaiter = Waiter; }
     // Where the internal points table is written; by default the catalogue's "InternatlPoints.XML" in
     // the application folder.
     void SetInternalPointsPath(const QString &Path) { FInternalPointsPath = Path; }
@@ -229,8 +221,10 @@ private:
     void EndUpload();
 
     // ---- Reports ----
-    void StartReport(TReportUpload Report, TStep Done, bool Quiet);
-    void ReportConnected();
+    void StartReport(TReportUpload Report, quint8 Selector, TStep Done, bool Quiet);
+    // The report and its selector are taken only now: a job that waited in the busy window must not
+    // change the one still running.
+    void ReportConnected(TReportUpload Report, quint8 Selector);
     void RequestReportPage();
     void ReportPageReceived(const QByteArray &Reply);
     void EndReport();
@@ -238,13 +232,12 @@ private:
 
     IDiagnosticDispatcher &FDispatcher;
     ITovraSessionHost &FHost;
+    ITovraStatusWindow &FStatusWindow;
+    ITovraLoopStatus &FLoopStatus;
+    ITovraReportObjects &FReports;
+    ITovraBusyWaiter &FBusyWaiter;
     TLinkFactory FFactory;
     IClock &FClock;
-    ITovraStatusWindow *FStatusWindow = nullptr;
-    ITovraLoopStatus *FLoopStatus = nullptr;
-    ITovraReportObjects *FReports = nullptr;
-    ITovraBusyWaiter *FBusyWaiter = nullptr;
-    std::unique_ptr<TTovraBusyWait> FOwnBusyWait;
     // The link's trace: "TovraComTrace.txt" in the application folder, started afresh at each
     // connection made while the Debug setting is on; the packet dumps follow DisplayPacket too.
     std::unique_ptr<TTovraComTrace> FTrace;

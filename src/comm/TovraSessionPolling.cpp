@@ -64,7 +64,7 @@ void TTovraSessionManager::PollLoopProgressReceived(const QByteArray &Reply)
     Display(Tx("Reading Loop Progress") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop) + Tx(" Done"));
     FDispatcher.DispatchDiagnosticStream(LoopProgressType, Reply);
     ++FLoop;
-    const int loops = FLoopStatus && FLoopStatus->SecondLoop() ? 2 : 1;
+    const int loops = FLoopStatus.SecondLoop() ? 2 : 1;
     if (FLoop <= loops) {
         Display(Tx("Reading Loop Progress") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop));
         FLink->RequestLoopProgress(quint8(FLoop));
@@ -176,8 +176,7 @@ void TTovraSessionManager::UploadMapping(TStep Done)
     FOnMappingDone = std::move(Done);
     FStateAtJobStart = FState;
     ShowStatus();
-    if (FStatusWindow)
-        FStatusWindow->ResetProgress();
+    FStatusWindow.ResetProgress();
     Display(Tx("Begin Mapping Upload"));
     RunWhenConnected([this] {
         FPhase = jpMapping;

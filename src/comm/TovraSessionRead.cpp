@@ -128,7 +128,7 @@ void TTovraSessionManager::ReadDeviceReceived(const QByteArray &Reply)
     ReadNextValidDevice();
 }
 
-bool TTovraSessionManager::MappingInProgress() { return FLoopStatus && FLoopStatus->InProgress(); }
+bool TTovraSessionManager::MappingInProgress() { return FLoopStatus.InProgress(); }
 
 void TTovraSessionManager::ReadAfterLoopDevices()
 {
@@ -179,8 +179,7 @@ void TTovraSessionManager::ReadNextLoop(const QString &LastLoopText)
 
 void TTovraSessionManager::StoreActualDevice(ITovraSessionPanel &Target, const QByteArray &Reply)
 {
-    if (FStatusWindow)
-        FStatusWindow->StepProgress();
+    FStatusWindow.StepProgress();
     const QByteArray record = ZeroFilled(Reply, ActualDeviceSize);
     const auto word = [&](int at) { return (quint8(record[at]) << 8) | quint8(record[at + 1]); };
     const int address = word(7);

@@ -7,7 +7,6 @@
 
 namespace qorv {
 
-
 namespace {
 
 struct TReportTexts
@@ -36,48 +35,51 @@ constexpr int LastDeviceIndex = 250;
 
 } // namespace
 
-void TTovraSessionManager::ReadEventHistory(TStep Done) { StartReport(TReportUpload::History, std::move(Done), false); }
+void TTovraSessionManager::ReadEventHistory(TStep Done)
+{
+    StartReport(TReportUpload::History, 0, std::move(Done), false);
+}
 
 void TTovraSessionManager::ReadEventHistoryQuiet(TStep Done)
 {
-    StartReport(TReportUpload::History, std::move(Done), true);
+    StartReport(TReportUpload::History, 0, std::move(Done), true);
 }
 
-void TTovraSessionManager::ReadWalkTest(TStep Done) { StartReport(TReportUpload::WalkTest, std::move(Done), false); }
+void TTovraSessionManager::ReadWalkTest(TStep Done) { StartReport(TReportUpload::WalkTest, 0, std::move(Done), false); }
 
 void TTovraSessionManager::ReadDeviceStatus(quint8 Selector, TStep Done)
 {
-    FSelector = Selector;
-    StartReport(TReportUpload::DeviceStatus, std::move(Done), false);
+    StartReport(TReportUpload::DeviceStatus, Selector, std::move(Done), false);
 }
 
 void TTovraSessionManager::ReadDeviceSensitivity(quint8 Selector, TStep Done)
 {
-    FSelector = Selector;
-    StartReport(TReportUpload::Sensitivity, std::move(Done), false);
+    StartReport(TReportUpload::Sensitivity, Selector, std::move(Done), false);
 }
 
-void TTovraSessionManager::StartReport(TReportUpload Report, TStep Done, bool Quiet)
+void TTovraSessionManager::StartReport(TReportUpload Report, quint8 Selector, TStep Done, bool Quiet)
 {
     if (Refused())
         return;
-    FReport = Report;
     FOnReportDone[Report] = std::move(Done);
     if (!Quiet) {
         FStateAtJobStart = FState;
         ShowStatus();
         Display(Tx("Checking Connection..."));
     }
-    RunWhenConnected([this] { BusyWait([this] { ReportConnected(); }); });
+    RunWhenConnected([this, Report, Selector] {
+        BusyWait([this, Report, Selector] { ReportConnected(Report, Selector); });
+    });
 }
 
-void TTovraSessionManager::ReportConnected()
+void TTovraSessionManager::ReportConnected(TReportUpload Report, quint8 Selector)
 {
+    FReport = Report;
+    FSelector = Selector;
     FDeviceIndex = 0;
     FLoop = FReport == TReportUpload::Sensitivity ? 1 : 0;
     Display(Tx(TextsOf(FReport).Reading));
-    if (FReports)
-        FReports->ClearReport(FReport);
+    FReports.ClearReport(FReport);
     Expect(&TTovraSessionManager::ReportPageReceived);
     RequestReportPage();
 }
@@ -119,8 +121,7 @@ void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
         }
         Display(Tx(texts.Reading) + Tx(" for ") + Tx(" Event ") + QString::number(FDeviceIndex + 1)
                 + QStringLiteral("-") + QString::number(FDeviceIndex + 3));
-        if (FStatusWindow)
-            FStatusWindow->SetProgressPosition(0);
+        FStatusWindow.SetProgressPosition(0);
         FDeviceIndex = index + 3;
         RequestReportPage();
         return;
@@ -138,8 +139,7 @@ void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
     }
     Display(Tx(texts.Reading) + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop) + Tx(" Device ")
             + QString::number(FDeviceIndex + 1) + QStringLiteral("-") + QString::number(FDeviceIndex + 4));
-    if (FStatusWindow)
-        FStatusWindow->SetProgressPosition(0);
+    FStatusWindow.SetProgressPosition(0);
     FDeviceIndex = index + 1;
     FLoop = pageLoop;
     if (FReport == TReportUpload::Sensitivity && FDeviceIndex > LastDeviceIndex) {
@@ -155,8 +155,7 @@ void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
 
 void TTovraSessionManager::EndReport()
 {
-    if (FReports)
-        FReports->SaveReport(FReport);
+    FReports.SaveReport(FReport);
     Display(Tx(TextsOf(FReport).Reading) + Tx(" Done"));
     if (FStateAtJobStart == ssIdle)
         FHost.DisconnectThen([this] { CompleteReport(); });

@@ -1,7 +1,8 @@
 #pragma once
 // What the session manager reaches above itself: the main window's connection commands and message
-// boxes, the Communication Status window, the loop-status history and the report objects. Each is a
-// small interface that the layer above implements; tests use fakes.
+// boxes, the Communication Status window, the loop-status history, the report objects and the busy
+// wait. Each is a small interface that the layer above implements; tests use fakes. The manager is
+// given all of them when it is made (TTovraSessionServices), so none can be left out.
 #include <QString>
 
 #include <functional>
@@ -86,6 +87,16 @@ class ITovraBusyWaiter
 public:
     virtual ~ITovraBusyWaiter() = default;
     virtual void Wait(TTovraBaseCommunication &Link, std::function<void(bool Completed)> Then) = 0;
+};
+
+// Everything above the session manager that it talks to; each outlives the manager.
+struct TTovraSessionServices
+{
+    ITovraSessionHost &Host;
+    ITovraStatusWindow &StatusWindow;
+    ITovraLoopStatus &LoopStatus;
+    ITovraReportObjects &Reports;
+    ITovraBusyWaiter &BusyWaiter;
 };
 
 } // namespace qorv

@@ -10,7 +10,6 @@
 #include "ScopedSettings.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTcpServer>
@@ -249,11 +248,8 @@ TEST(SerialAgainstSimulator, ThroughASocatPseudoTerminalPair)
     ASSERT_TRUE(sim.Started());
     QTemporaryDir dir;
     const QString device = dir.filePath("ttyQORV");
-    QProcess socat;
-    socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    socat.start("socat", {"pty,raw,echo=0,link=" + device, sim.PtyPath() + ",raw,echo=0"});
-    ASSERT_TRUE(socat.waitForStarted(5000));
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(device); }));
+    TSocatPty pty;
+    ASSERT_TRUE(pty.Start(sim, device));
 
     {
         TSerialRig rig(device);
@@ -262,8 +258,6 @@ TEST(SerialAgainstSimulator, ThroughASocatPseudoTerminalPair)
         EXPECT_FALSE(rig.Line.CarrierDetect().has_value()); // a pseudo-terminal has no modem signals
         EXPECT_TRUE(rig.StatusRoundTrips());
     }
-    socat.terminate();
-    socat.waitForFinished(5000);
 }
 
 class TcpAgainstSimulator : public ::testing::Test

@@ -2,9 +2,12 @@
 // Starts the panel simulator (tests/sim) for a test and stops it at the end. Every wait has a
 // deadline; nothing sleeps for a fixed time.
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include "LinkFixture.h"
 
 namespace qorv::test {
 
@@ -95,6 +98,30 @@ private:
     QString FPtyPath;
     quint16 FTcpPort = 0;
     QStringList FLog;
+};
+
+// A pseudo-terminal at a path of the test's choosing joined to the simulator's by socat: a serial
+// port device to give the program. It goes with the object.
+class TSocatPty
+{
+public:
+    ~TSocatPty()
+    {
+        FSocat.terminate();
+        FSocat.waitForFinished(5000);
+    }
+
+    // True once the pseudo-terminal Link is there.
+    bool Start(const TPanelSim &Sim, const QString &Link)
+    {
+        FSocat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FSocat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + Link,
+                                               Sim.PtyPath() + QStringLiteral(",raw,echo=0")});
+        return FSocat.waitForStarted(5000) && WaitUntil([&] { return QFile::exists(Link); });
+    }
+
+private:
+    QProcess FSocat;
 };
 
 } // namespace qorv::test

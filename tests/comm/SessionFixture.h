@@ -1,7 +1,8 @@
 #pragma once
 // The session manager under test: a TCP/IP link over an in-memory line whose far end answers as a
-// panel does (from tables the test fills), a fake panel view, a fake main window and a recording
-// dispatcher. The link's reply timer and the poll timer run on a fake clock.
+// panel does (from tables the test fills), a fake panel view, fakes of the main window and the other
+// services above the session, and a recording dispatcher. The link's reply timer, the poll timer and
+// the busy wait run on a fake clock.
 #include "comm/TovraDirectLinks.h"
 #include "comm/TovraSessionManager.h"
 
@@ -119,7 +120,7 @@ class TSessionFixture : public ::testing::Test
 {
 protected:
     TSessionFixture()
-        : Manager(Dispatcher, Host,
+        : Manager(Dispatcher, Fakes.Services(),
                   [this](TConnectionType type) -> std::unique_ptr<TTovraBaseCommunication> {
                       if (type == TConnectionType::ctComPort)
                           return std::make_unique<TTovraSerialCommunication>(&Serial, Clock);
@@ -216,7 +217,12 @@ protected:
     TPanelLine Line;
     TPanelSerialLine Serial; // the line of panels set to ctComPort
     TRecordingDispatcher Dispatcher;
-    TFakeHost Host;
+    TFakeSessionServices Fakes{Clock};
+    TFakeHost &Host = Fakes.Host;
+    TFakeStatusWindow &StatusWindow = Fakes.StatusWindow;
+    TFakeLoopStatus &LoopStatus = Fakes.LoopStatus;
+    TFakeReports &Reports = Fakes.Reports;
+    TFakeBusyWaiter &BusyWaiter = Fakes.BusyWaiter;
     TFakeSessionPanel Current, Read, Mapping, Diagnostics;
     TTovraSessionManager Manager;
     QStringList Shown;

@@ -88,6 +88,15 @@ TEST_F(SessionRead, EmptyActualBitmapOrMappingInProgressSendsNo151)
     Manager.ReadConfigurationFromPanel([] {});
     Settle();
     EXPECT_TRUE(Line.Log.filter(QRegularExpression("^151/")).isEmpty());
+
+    // The panel maps: its actual devices are left where they are.
+    DeviceList[1] = DeviceListReply({0, 1}, {0});
+    LoopStatus.Busy = true;
+    Line.Log.clear();
+    Manager.ReadConfigurationFromPanel([] {});
+    Settle();
+    EXPECT_TRUE(Line.Log.filter(QRegularExpression("^151/")).isEmpty());
+    EXPECT_TRUE(Shown.contains("Mapping In Progress. Mapping Data not retrieved."));
 }
 
 TEST_F(SessionRead, DatabaseVersionsDecideTheTail)

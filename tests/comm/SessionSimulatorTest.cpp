@@ -31,7 +31,7 @@ class SessionSimulator : public ::testing::Test
 {
 protected:
     SessionSimulator()
-        : Manager(Dispatcher, Host,
+        : Manager(Dispatcher, Fakes.Services(),
                   [this](TConnectionType) -> std::unique_ptr<TTovraBaseCommunication> {
                       return std::make_unique<TTovraTcpIpCommunication>(&Line);
                   })
@@ -53,7 +53,8 @@ protected:
     TPanelSim Sim{{QStringLiteral("--family"), QStringLiteral("addressable")}};
     TTcpLine Line;
     TRecordingDispatcher Dispatcher;
-    TFakeHost Host;
+    TFakeSessionServices Fakes{SystemClock()};
+    TFakeHost &Host = Fakes.Host;
     TFakeSessionPanel Current, Read, Mapping, Diagnostics;
     TTovraSessionManager Manager;
     QTemporaryDir Dir;

@@ -8,23 +8,6 @@ namespace {
 
 using namespace test;
 
-class TFakeLoopStatus : public ITovraLoopStatus
-{
-public:
-    bool InProgress() override { return Busy; }
-    bool SecondLoop() override { return Second; }
-    bool Busy = false;
-    bool Second = false;
-};
-
-class TFakeReports : public ITovraReportObjects
-{
-public:
-    void ClearReport(TReportUpload r) override { Calls << QStringLiteral("clear %1").arg(int(r)); }
-    void SaveReport(TReportUpload r) override { Calls << QStringLiteral("save %1").arg(int(r)); }
-    QStringList Calls;
-};
-
 class SessionUploads : public TSessionFixture
 {
 protected:
@@ -32,8 +15,6 @@ protected:
     {
         EditionCode = 4;
         Status = StatusRecord(100, 2);
-        Manager.SetLoopStatus(&LoopStatus);
-        Manager.SetReportObjects(&Reports);
     }
     ~SessionUploads() override { EditionCode = 0; }
 
@@ -45,9 +26,6 @@ protected:
         Dispatcher.Dispatched.clear();
         return ok;
     }
-
-    TFakeLoopStatus LoopStatus;
-    TFakeReports Reports;
 };
 
 TEST_F(SessionUploads, PollTicks)
@@ -189,6 +167,27 @@ TEST_F(SessionUploads, AShortFirstHistoryPageEndsTheReport)
     EXPECT_EQ(Line.Log, QStringList({"130/0"}));
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Shown.contains("Reading History Report Done"));
+}
+
+TEST_F(SessionUploads, AReportThatWaitsLeavesTheRunningOneAlone)
+{
+    Current.RefreshRate = 60; // no poll in between
+    ASSERT_TRUE(ConnectAndClear());
+    // The history's first page is lost on its way: the walk test asked for meanwhile waits.
+    Line.DropNext = 1;
+    int history = 0, walkTest = 0;
+    Manager.ReadEventHistory([&] { ++history; });
+    Manager.ReadWalkTest([&] { ++walkTest; });
+    EXPECT_TRUE(Shown.contains("Waiting for current process to complete"));
+    for (int second = 0; second < 10; ++second) {
+        Clock.Advance(1000);
+        Settle();
+    }
+    EXPECT_EQ(Line.Log, QStringList({"130/0", "144/0"}));
+    EXPECT_EQ(Dispatcher.Types(), QList<int>({7, 8}));
+    EXPECT_EQ(Reports.Calls, QStringList({"clear 0", "save 0", "clear 1", "save 1"}));
+    EXPECT_EQ(history, 1);
+    EXPECT_EQ(walkTest, 1);
 }
 
 TEST_F(SessionUploads, SensitivityMovesToTheNextLoop)

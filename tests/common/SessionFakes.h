@@ -1,6 +1,8 @@
 #pragma once
 // Fakes of what the addressable session manager talks to: a panel object as the session sees it, the
-// diagnostics dispatcher and the main window. For the session's tests and its benchmark.
+// diagnostics dispatcher, the main window, the status window, the loop-status history, the report
+// objects and the busy wait. For the session's tests and its benchmark.
+#include "comm/TovraBusyWait.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/LinkPanel.h"
 #include "foundation/Exception.h"
@@ -166,6 +168,122 @@ public:
     void EnableCommControls(bool) override {}
     void EnableConnectionChoice(bool) override {}
     void ReleaseConventionalLink() override {}
+};
+
+// The Communication Status window as the session drives it: its lines and closing texts are kept;
+// a test of the real window has every call passed on to it (PassTo).
+class TFakeStatusWindow : public ITovraStatusWindow
+{
+public:
+    ITovraStatusWindow *PassTo = nullptr;
+    QStringList Lines;
+    QStringList Finishes;
+    int Shown = 0;
+
+    void ShowForJob() override
+    {
+        ++Shown;
+        FFinished = false;
+        if (PassTo)
+            PassTo->ShowForJob();
+    }
+    void HideWindow() override
+    {
+        if (PassTo)
+            PassTo->HideWindow();
+    }
+    void CloseWindow() override
+    {
+        if (PassTo)
+            PassTo->CloseWindow();
+    }
+    void AttachLink(TTovraBaseCommunication *Link, bool Detach) override
+    {
+        if (PassTo)
+            PassTo->AttachLink(Link, Detach);
+    }
+    void Finish(const QString &Text) override
+    {
+        Finishes << Text;
+        FFinished = true;
+        if (PassTo)
+            PassTo->Finish(Text);
+    }
+    bool Finished() const override { return PassTo ? PassTo->Finished() : FFinished; }
+    void ResetProgress() override
+    {
+        if (PassTo)
+            PassTo->ResetProgress();
+    }
+    void StepProgress() override
+    {
+        if (PassTo)
+            PassTo->StepProgress();
+    }
+    void SetProgressPosition(int Position) override
+    {
+        if (PassTo)
+            PassTo->SetProgressPosition(Position);
+    }
+    void AddLine(const QString &Text) override
+    {
+        Lines << Text;
+        if (PassTo)
+            PassTo->AddLine(Text);
+    }
+
+private:
+    bool FFinished = false;
+};
+
+class TFakeLoopStatus : public ITovraLoopStatus
+{
+public:
+    bool InProgress() override { return Busy; }
+    bool SecondLoop() override { return Second; }
+    bool Busy = false;
+    bool Second = false;
+};
+
+class TFakeReports : public ITovraReportObjects
+{
+public:
+    void ClearReport(TReportUpload r) override { Calls << QStringLiteral("clear %1").arg(int(r)); }
+    void SaveReport(TReportUpload r) override { Calls << QStringLiteral("save %1").arg(int(r)); }
+    QStringList Calls;
+};
+
+// The busy wait: its rule on the test's clock with its lines in the status window, or the window a
+// test passes the wait to (PassTo).
+class TFakeBusyWaiter : public ITovraBusyWaiter
+{
+public:
+    TFakeBusyWaiter(IClock &Clock, ITovraStatusWindow &Log)
+        : Rule(Clock, [&Log](const QString &Line) { Log.AddLine(Line); })
+    {
+    }
+    void Wait(TTovraBaseCommunication &Link, std::function<void(bool Completed)> Then) override
+    {
+        if (PassTo)
+            PassTo->Wait(Link, std::move(Then));
+        else
+            Rule.Wait(Link, std::move(Then));
+    }
+    ITovraBusyWaiter *PassTo = nullptr;
+    TTovraBusyWait Rule;
+};
+
+// Everything above a session manager under test.
+struct TFakeSessionServices
+{
+    explicit TFakeSessionServices(IClock &Clock) : BusyWaiter(Clock, StatusWindow) {}
+    TTovraSessionServices Services() { return {Host, StatusWindow, LoopStatus, Reports, BusyWaiter}; }
+
+    TFakeHost Host;
+    TFakeStatusWindow StatusWindow;
+    TFakeLoopStatus LoopStatus;
+    TFakeReports Reports;
+    TFakeBusyWaiter BusyWaiter;
 };
 
 } // namespace qorv::test

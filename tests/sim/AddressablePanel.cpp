@@ -60,6 +60,23 @@ QString Key(int type, int number, int index)
     return QStringLiteral("%1-%2-%3").arg(type).arg(number).arg(index);
 }
 
+void PutWord(QByteArray &bytes, qsizetype at, int value)
+{
+    bytes[at] = char(value >> 8);
+    bytes[at + 1] = char(value & 0xFF);
+}
+
+// A report record of Size bytes: the device index and loop first, Text at TextAt padded with blanks.
+QByteArray ReportRecord(int size, int index, int loop, qsizetype textAt, const QString &text)
+{
+    constexpr int TextSize = 41;
+    QByteArray record(size, '\0');
+    PutWord(record, 0, index);
+    record[2] = char(loop);
+    record.replace(textAt, TextSize, text.toLatin1().leftJustified(TextSize, ' ', true));
+    return record;
+}
+
 } // namespace
 
 void AddressablePanel::AddChannel(SimTransport *channel, bool framed)
@@ -131,11 +148,14 @@ void AddressablePanel::PacketArrived(SimTransport *channel, const QByteArray &pa
         return;
     const bool image = (command == 131 || command == 132) && arguments.size() >= 4;
     const auto field = [&](int value) { return image ? QString::number(value) : QStringLiteral("-"); };
+    // The password (134) stays out of the log.
+    const bool logArguments = !image && command != 134 && !arguments.isEmpty();
     emit Log(QStringLiteral("request seq %1 cmd %2 type %3 number %4 index %5 length %6")
                  .arg(sequence).arg(command)
                  .arg(field(image ? quint8(arguments[0]) : 0), field(image ? quint8(arguments[1]) : 0),
                       field(image ? Word(arguments, 2) : 0))
-                 .arg(packet.size()));
+                 .arg(packet.size())
+             + (logArguments ? QStringLiteral(" arguments ") + QString::fromLatin1(arguments.toHex()) : QString()));
     QByteArray data = Answer(command, arguments);
     switch (fault.Kind) {
     case FaultKind::Silence:
@@ -230,14 +250,22 @@ QByteArray AddressablePanel::Answer(quint8 command, const QByteArray &arguments)
         return QByteArray("\x00\xFF\xFF\x00\x00", 5);
     case 156: // no valid and no actual device
         return QByteArray(66, '\0');
-    case 130: // report pages: none unless set
+    case 130: // report pages
     case 144:
+        return EventPage(command, arguments.size() >= 2 ? Word(arguments, 0) : 0);
     case 145:
     case 146:
-        return QByteArray();
-    case 147:
+        if (arguments.size() < 4)
+            return QByteArray("\xFF\x02", 2);
+        return DevicePage(command, quint8(arguments[1]), Word(arguments, 2));
+    case 147: // analog status: all values 0
+        return QByteArray(10, '\0');
+    case 152: { // loop progress of the asked loop: all counts 0
+        QByteArray progress(28, '\0');
+        progress[0] = arguments.isEmpty() ? char(1) : arguments[0];
+        return progress;
+    }
     case 151:
-    case 152:
     case 154:
     case 155:
         return QByteArray(1, '\0');
@@ -279,7 +307,60 @@ QByteArray AddressablePanel::StatusRecord() const
     for (int i = 0; i < 4; ++i)
         record[4 + i] = char(FDatabase[i]);
     record[29] = char(FBrand);
+    if (FMapping)
+        record[32] = char(quint8(record[32]) | 0x01);
+    if (FLoops == 2)
+        record[39] = char(quint8(record[39]) | 0x08);
     return record;
+}
+
+QByteArray AddressablePanel::EventPage(quint8 command, int first) const
+{
+    constexpr int EventSize = 79, PerPage = 3;
+    QByteArray page;
+    for (int n = first; n < FEvents.value(command) && n < first + PerPage; ++n) {
+        // Event n: active, loop 1 at address n + 1, on 1 January 2024 at noon.
+        QByteArray event = ReportRecord(EventSize, n, 0, 26, QStringLiteral("Event %1").arg(n + 1));
+        event[2] = char(0x80);
+        event[9] = 1;
+        PutWord(event, 10, n);
+        event[15] = 12;
+        event[16] = 1;
+        event[17] = 1;
+        PutWord(event, 18, 2024);
+        page += event;
+    }
+    return page;
+}
+
+QByteArray AddressablePanel::DevicePage(quint8 command, int loop, int index) const
+{
+    const bool sensitivity = command == 146;
+    constexpr int PerPage = 4;
+    QByteArray records;
+    int count = 0, lastLoop = 0, lastIndex = 0;
+    for (auto it = FDevices.cbegin(); it != FDevices.cend() && count < PerPage; ++it) {
+        if (it.key() < loop || (sensitivity && it.key() != loop))
+            continue;
+        for (int i = it.key() == loop ? index : 0; i < it.value() && count < PerPage; ++i, ++count) {
+            const QString text = QStringLiteral("Device %1.%2").arg(it.key()).arg(i + 1);
+            QByteArray record = sensitivity ? ReportRecord(58, i, it.key(), 5, text)
+                                            : ReportRecord(60, i, it.key(), 7, text);
+            if (sensitivity)
+                record[4] = 1; // a sensitivity code
+            else
+                record[6] = 1; // the first device state
+            records += record;
+            lastLoop = it.key();
+            lastIndex = i;
+        }
+    }
+    if (count == 0)
+        return QByteArray();
+    QByteArray page(3, '\0');
+    PutWord(page, 0, lastIndex);
+    page[2] = char(lastLoop);
+    return page + records;
 }
 
 bool AddressablePanel::Control(const QStringList &words, QString &error)
@@ -300,6 +381,21 @@ bool AddressablePanel::Control(const QStringList &words, QString &error)
     }
     if (verb == QLatin1String("set") && what == QLatin1String("callback") && words.size() == 3) {
         FCallback = words[2] == QLatin1String("on");
+        return true;
+    }
+    if (verb == QLatin1String("set") && what == QLatin1String("mapping") && words.size() == 3) {
+        FMapping = words[2] == QLatin1String("on");
+        return true;
+    }
+    if (verb == QLatin1String("set") && what == QLatin1String("loops") && ParseInts(words, 2, &FLoops, 1))
+        return true;
+    int counts[2] = {};
+    if (verb == QLatin1String("events") && ParseInts(words, 1, counts, 2) && (counts[0] == 130 || counts[0] == 144)) {
+        FEvents[counts[0]] = counts[1];
+        return true;
+    }
+    if (verb == QLatin1String("devices") && ParseInts(words, 1, counts, 2)) {
+        FDevices[counts[0]] = counts[1];
         return true;
     }
     if (verb == QLatin1String("dump") && words.size() == 2)

@@ -5,6 +5,7 @@
 #include "comm/TovraSessionText.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -196,6 +197,15 @@ void TCommStatusForm::ButtonClicked()
     } catch (const std::exception &e) {
         AddCommStatusLine(QString::fromStdString(e.what()));
     }
+}
+
+void TCommStatusForm::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        btbnMulti->click();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 TCommStatusForm &GetCommStatusForm()

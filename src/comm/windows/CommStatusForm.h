@@ -62,6 +62,10 @@ public:
     QProgressBar *Progress() const { return ProgressBar; }
     const TCommStatusLog &Log() const { return FLog; }
 
+protected:
+    // Escape is the button's key: it asks before it disconnects, as the button does.
+    void keyPressEvent(QKeyEvent *Event) override;
+
 private:
     void AppendLine(const TStatusLine &Line);
     void ButtonClicked();

@@ -55,4 +55,24 @@ TReports_DeviceStatus &DeviceStatusReportData() { return Objects().DeviceStatus;
 
 void RegisterPanelDataParsers() { Objects().Register(); }
 
+void TPanelReportObjects::ClearReport(TReportUpload Report)
+{
+    switch (Report) {
+    case TReportUpload::History: HistoryReportData().ClearHistoryData(); break;
+    case TReportUpload::WalkTest: WalkTestReportData().ClearHistoryData(); break;
+    case TReportUpload::DeviceStatus: DeviceStatusReportData().ClearDeviceStatusData(); break;
+    case TReportUpload::Sensitivity: SensitivityReportData().ClearSensitivityData(); break;
+    }
+}
+
+void TPanelReportObjects::SaveReport(TReportUpload Report)
+{
+    switch (Report) {
+    case TReportUpload::History: HistoryReportData().SaveHistoryFile(); break;
+    case TReportUpload::WalkTest: WalkTestReportData().SaveHistoryFile(); break;
+    case TReportUpload::DeviceStatus: DeviceStatusReportData().SaveDeviceStatusFile(); break;
+    case TReportUpload::Sensitivity: SensitivityReportData().SaveSensitivityFile(); break;
+    }
+}
+
 } // namespace qorv

@@ -8,6 +8,7 @@
 #include "comm/TovraSessionManager.h"
 #include "comm/links/QtLines.h"
 #include "diagnostics/DiagnosticDispatcher.h"
+#include "diagnostics/SessionLoopStatus.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
@@ -23,6 +24,7 @@
 #include "projects/Users.h"
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
+#include "reports/paneldata/PanelReportData.h"
 #include "ui/HelpPaths.h"
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
@@ -118,9 +120,12 @@ void TAppContext::OpenUserStore()
     FUserCommands->OnMessage = ShowInformation;
 }
 
-void TAppContext::CreateSessionManager(ITovraSessionHost &Host)
+void TAppContext::CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWindow &StatusWindow,
+                                       ITovraBusyWaiter &BusyWaiter)
 {
     FDispatcher = std::make_unique<TDiagnosticDispatcher>();
+    FLoopStatus = std::make_unique<TSessionLoopStatus>();
+    FReportObjects = std::make_unique<TPanelReportObjects>();
     FTovraSerialLine = std::make_unique<TSerialLine>();
     FTovraModemLine = std::make_unique<TSerialLine>();
     FTovraTcpLine = std::make_unique<TTcpLine>();
@@ -141,7 +146,8 @@ void TAppContext::CreateSessionManager(ITovraSessionHost &Host)
         FBus.ConnectLink(link.get());
         return link;
     };
-    FSessionManager = std::make_unique<TTovraSessionManager>(*FDispatcher, Host, factory);
+    FSessionManager = std::make_unique<TTovraSessionManager>(
+        *FDispatcher, TTovraSessionServices{Host, StatusWindow, *FLoopStatus, *FReportObjects, BusyWaiter}, factory);
 }
 
 void TAppContext::WriteAddressableDataFiles()

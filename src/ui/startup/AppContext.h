@@ -22,9 +22,11 @@ class TDiagnosticDispatcher;
 class TPropComPort;
 class TPropProject;
 class TPropRegion;
+class TPanelReportObjects;
 class TPropSite;
 class TRegIniObj;
 class TSerialLine;
+class TSessionLoopStatus;
 class TStatus;
 class TTcpLine;
 class TTovraSessionManager;
@@ -60,8 +62,10 @@ public:
     // A log that cannot be opened is said once and left alone: the program runs without logging.
     void OpenActivityLog();
     void OpenUserStore();
-    // Host: the main window's side of the addressable session.
-    void CreateSessionManager(ITovraSessionHost &Host);
+    // The addressable session with what it reaches above itself: the main window's side (Host), the
+    // Communication Status window, the busy window, and this context's loop-status history and report
+    // objects.
+    void CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWindow &StatusWindow, ITovraBusyWaiter &BusyWaiter);
     // Editions 3 to 6: the device database's files and the diagnostics' files, then the database.
     void WriteAddressableDataFiles();
     void CreateDeviceDatabase();
@@ -104,6 +108,8 @@ private:
     std::unique_ptr<TSerialLine> FTovraSerialLine;
     std::unique_ptr<TSerialLine> FTovraModemLine;
     std::unique_ptr<TTcpLine> FTovraTcpLine;
+    std::unique_ptr<TSessionLoopStatus> FLoopStatus;
+    std::unique_ptr<TPanelReportObjects> FReportObjects;
     std::unique_ptr<TTovraSessionManager> FSessionManager;
     std::unique_ptr<TDefaultDevices> FDeviceDatabase;
     std::unique_ptr<TStatus> FStatus;

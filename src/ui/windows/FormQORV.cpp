@@ -240,7 +240,6 @@ void TFormQORV::CreateSessionManager()
     TCommStatusForm &status = GetCommStatusForm();
     status.SetOwnerWindow(this);
     status.SetManager(&manager);
-    manager.SetStatusWindow(&status);
     FMainSession = std::make_unique<TManagerSession>(manager);
     FBus->Session = FMainSession.get();
     TMainWindowProject &view = *FProjectView;

@@ -12,6 +12,7 @@
 
 #include "comm/Communication.h"
 #include "comm/TovraSessionManager.h"
+#include "comm/windows/BusyForm.h"
 #include "comm/windows/CommStatusForm.h"
 #include "comm/windows/FormTFTPServer.h"
 #include "foundation/Common.h"
@@ -62,7 +63,9 @@ TMainWindowConnection::~TMainWindowConnection()
 
 void TMainWindowConnection::CreateSessionManager()
 {
-    FContext.CreateSessionManager(*this);
+    TCommStatusForm &status = GetCommStatusForm();
+    FBusyForm = std::make_unique<TBusyForm>([&status](const QString &Line) { status.AddCommStatusLine(Line); });
+    FContext.CreateSessionManager(*this, status, *FBusyForm);
     TTovraSessionManager &manager = *FContext.SessionManager();
     FSession = std::make_unique<TTovraSession>(manager, FView.Panels());
     FController = std::make_unique<TConnectionController>(*this, *FSession);

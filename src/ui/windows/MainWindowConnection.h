@@ -20,6 +20,7 @@ namespace qorv {
 
 class MainMessageBus;
 class TAppContext;
+class TBusyForm;
 class TFormObjectInspector;
 class TMainWindowProject;
 class TReadMerge;
@@ -34,7 +35,8 @@ public:
                           TFormObjectInspector *Inspector);
     ~TMainWindowConnection() override;
 
-    // Creates the session manager with this as its host, then the connection commands over it.
+    // Creates the session manager with this as its host, the Communication Status window and the
+    // busy window, then the connection commands over it.
     void CreateSessionManager();
 
     TConnectionController &Controller() const { return *FController; }
@@ -107,6 +109,7 @@ private:
     TAppContext &FContext;
     MainMessageBus &FBus;
     TFormObjectInspector *FInspector;
+    std::unique_ptr<TBusyForm> FBusyForm;
     std::unique_ptr<TTovraSession> FSession;
     std::unique_ptr<TConnectionController> FController;
     std::unique_ptr<TWriteGate> FGate;

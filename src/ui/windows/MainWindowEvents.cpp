@@ -35,6 +35,7 @@
 #include "ui/Prompter.h"
 #include "ui/commands/ReportCommands.h"
 #include "ui/commands/WindowEventRules.h"
+#include "ui/connection/TovraSession.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormQORV.h"
@@ -79,6 +80,13 @@ QWidget *FindControl(QWidget *Parent, const QString &Name)
             return found;
     }
     return nullptr;
+}
+
+// The loop-status history (made on first use) takes the panel's ".DLS": the status answers of the
+// panel's session are kept there.
+void PointLoopStatusAt(TTovraPanel &Panel)
+{
+    TPanelStatus::Create().SetFileName(StartedTovraFiles().PanelLoopStatusPath(Panel.GetPanelName()));
 }
 
 } // namespace
@@ -455,7 +463,7 @@ void TMainWindowEvents::fcTVProjectChange()
         return;
     TPanelSet &panels = FWindow.ProjectView().Panels();
     if (TTovraPanel *panel = panels.CurrentTovraPanel())
-        TPanelStatus::Create().SetFileName(StartedTovraFiles().PanelLoopStatusPath(panel->GetPanelName()));
+        PointLoopStatusAt(*panel);
 }
 
 void TMainWindowEvents::fcTVProjectExpandingCollapsing(const QModelIndex &Node)
@@ -580,6 +588,13 @@ void TMainWindowEvents::ShowLoopMap()
         return;
     if (!OpenLoopMap)
         NotAvailable("The loop map");
+    // The map's mapping upload keeps the panel's status: the history must be this panel's before the
+    // map's modal loop runs (the tree's change handler comes only after it).
+    PointLoopStatusAt(*panel);
+    // The map shows the loops of the mapping copy before any upload has filled it.
+    TTovraPanel *mapping = panels.MappingPanel();
+    if (mapping)
+        EnsureProperties(*mapping);
     // The hourglass until the map window is on show (its modal loop runs the timer), the arrow after.
     auto restored = std::make_shared<bool>(false);
     const auto restore = [restored] {
@@ -591,7 +606,7 @@ void TMainWindowEvents::ShowLoopMap()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTimer::singleShot(0, this, restore);
     const auto back = qScopeGuard(restore);
-    OpenLoopMap(*panel, panels.MappingPanel());
+    OpenLoopMap(*panel, mapping);
 }
 
 void TMainWindowEvents::mnuStatusDiagnosticClick()

@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 
+#include <optional>
+
 #include "diagnostics/DiagnosticDispatcher.h"
 #include "diagnostics/DiagnosticsRegistry.h"
 #include "diagnostics/PanelStatus.h"
@@ -184,13 +186,9 @@ void TMainWindowTovraPages::ShowLedsFromStatusBits()
     TTovraPanel *panel = Panel();
     if (!panel)
         return;
-    std::optional<quint16> word;
-    if (StatusWord)
-        word = StatusWord();
-    else if (const auto &status = DiagnosticsRegistry().PanelStatus)
-        word = status->LedBits();
-    if (word)
-        RenderLeds(View().Replicas(), LedsFromStatusBits(*word, EditionCode), int(panel->GetModel()));
+    // The indicator word of the last status answer; none while there is no loop-status manager.
+    if (const auto &status = DiagnosticsRegistry().PanelStatus)
+        RenderLeds(View().Replicas(), LedsFromStatusBits(status->LedBits(), EditionCode), int(panel->GetModel()));
 }
 
 void TMainWindowTovraPages::ShowConvStatusLeds()

@@ -7,7 +7,6 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -36,9 +35,6 @@ public:
     // The dialer-event export dialog ("Export Dialer Events (CSV file)") over the panel's document,
     // proposing FileName. The reports plug theirs in; unset, the export says it is not available.
     std::function<void(TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName)> ExportDialerEvents;
-    // The indicator word of the last status answer; unset: the loop-status manager's, none while
-    // there is no manager.
-    std::function<std::optional<quint16>()> StatusWord;
 
     // ---- Status LEDs ----
     void ShowLedsFromStatusBits();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ protected:
             Questions << q;
             return true;
         };
-        Manager.SetStatusWindow(&Form);
+        StatusWindow.PassTo = &Form;
     }
     ~CommStatusWindow() override { EditionCode = 0; }
 
@@ -146,6 +147,20 @@ TEST_F(CommStatusWindow, CancelWhileConnectingOnlyCloses)
     EXPECT_FALSE(Form.isVisible());
 }
 
+TEST_F(CommStatusWindow, EscapeAsksBeforeItDisconnects)
+{
+    ASSERT_TRUE(Connect());
+    Form.ShowForJob();
+    Form.AskYesNo = [this](const QString &q) {
+        Questions << q;
+        return false;
+    };
+    QTest::keyClick(Form.EventLog(), Qt::Key_Escape);
+    EXPECT_EQ(Questions, QStringList({"Are you sure that you want to disconnect?"}));
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssConnected);
+}
+
 TEST_F(CommStatusWindow, CancelDuringAnImageLogsError999)
 {
     ASSERT_TRUE(Connect());
@@ -163,7 +178,7 @@ TEST_F(CommStatusWindow, BusyWindowWaitsForTheLink)
 {
     ASSERT_TRUE(Connect());
     TBusyForm busy([this](const QString &line) { Form.AddCommStatusLine(line); }, Clock);
-    Manager.SetBusyWaiter(&busy);
+    BusyWaiter.PassTo = &busy;
     Form.ShowForJob();
     // A poll that gets no answer keeps the link busy.
     Line.SilentFrom = int(Line.Log.size());
@@ -189,7 +204,7 @@ TEST_F(CommStatusWindow, BusyWindowCancelSendsNothing)
 {
     ASSERT_TRUE(Connect());
     TBusyForm busy([this](const QString &line) { Form.AddCommStatusLine(line); }, Clock);
-    Manager.SetBusyWaiter(&busy);
+    BusyWaiter.PassTo = &busy;
     Line.SilentFrom = int(Line.Log.size());
     Manager.PollTick();
     const int sent = int(Line.Log.size());

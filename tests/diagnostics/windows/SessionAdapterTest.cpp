@@ -10,9 +10,9 @@ using namespace qorv::test;
 TEST(SessionManagerDiagnostics, PassesPollingThrough)
 {
     TRecordingDispatcher dispatcher;
-    TFakeHost host;
-    TTovraSessionManager manager(dispatcher, host, [](TConnectionType) { return nullptr; });
-    host.Manager = &manager;
+    TFakeSessionServices fakes(SystemClock());
+    TTovraSessionManager manager(dispatcher, fakes.Services(), [](TConnectionType) { return nullptr; });
+    fakes.Host.Manager = &manager;
     TSessionManagerDiagnostics session(manager);
     EXPECT_EQ(session.State(), TTovraSessionManager::ssIdle);
     session.SetPollIntervalMs(10000);

@@ -18,8 +18,16 @@
 #include "ui/program/ProgramAssembly.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/tree/TreeNodes.h"
+#include "diagnostics/DiagnosticDispatcher.h"
+#include "ui/MainMessageBus.h"
+#include "ui/connection/ReadMerge.h"
+#include "ui/connection/WriteGate.h"
+#include "ui/startup/AppContext.h"
+#include "ui/windows/MainWindowConnection.h"
+#include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MainWindowTovraPages.h"
 
 namespace qorv {
 namespace {
@@ -72,6 +80,87 @@ TEST_F(ProgramAssembly, ThePanelActivationAndTheHelpShortcutsReachTheMainWindow)
         EXPECT_TRUE(Harness.Window().Inspector()->HelpPane()->OnShortcut);
     }
     EXPECT_FALSE(TTovraPanel::ActivatePanel());
+}
+
+// Every hook a lower part declares for the program to fill is filled once the program is put
+// together as main puts it; an unset one would turn a user's command into silence. (What the
+// program cannot run without at all, the session manager's services, is given to it when it is
+// made.)
+TEST_F(ProgramAssembly, EverySeamTheProgramReliesOnIsSet)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    TFormQORV &window = Harness.Window();
+    TMainWindowProject &view = window.ProjectView();
+    TMainWindowEvents &events = window.Events();
+    TMainWindowConnection &connection = window.Connection();
+    const TConvCommStandIns &standIns = window.ConvComm().StandIns;
+    const std::pair<const char *, bool> seams[] = {
+        {"view.Authority", bool(view.Authority)},
+        {"view.IsSessionConnected", bool(view.IsSessionConnected)},
+        {"view.DisconnectSession", bool(view.DisconnectSession)},
+        {"view.CloseOpenPanels", bool(view.CloseOpenPanels)},
+        {"view.CloseProjectViewCommand", bool(view.CloseProjectViewCommand)},
+        {"view.UpdateMenusForPanel", bool(view.UpdateMenusForPanel)},
+        {"view.ShowPanelMessageLater", bool(view.ShowPanelMessageLater)},
+        {"view.CommunicationLogPanel", bool(view.CommunicationLogPanel)},
+        {"view.ShowUserManager", bool(view.ShowUserManager)},
+        {"view.OpenLoopDeviceWindow", bool(view.OpenLoopDeviceWindow)},
+        {"view.LoopDeviceWindowOpen", bool(view.LoopDeviceWindowOpen)},
+        {"view.OpenDeviceMap", bool(view.OpenDeviceMap)},
+        {"view.OpenZoneEditor", bool(view.OpenZoneEditor)},
+        {"view.OpenCorrelationEditor", bool(view.OpenCorrelationEditor)},
+        {"view.OpenUserKeyEditor", bool(view.OpenUserKeyEditor)},
+        {"view.MacroRecording", bool(view.MacroRecording)},
+        {"view.RecordDisplayLine", bool(view.RecordDisplayLine)},
+        {"view.OnTovraPanelReady", bool(view.OnTovraPanelReady)},
+        {"view.OnPanelLoaded", bool(view.OnPanelLoaded)},
+        {"view.BindStorageItem", bool(view.BindStorageItem)},
+        {"view.EventNotifications", view.EventNotifications != nullptr},
+        {"events.OpenRelationEditor", bool(events.OpenRelationEditor)},
+        {"events.OpenLoopDeviceWindow", bool(events.OpenLoopDeviceWindow)},
+        {"events.OpenLoopMap", bool(events.OpenLoopMap)},
+        {"events.OpenDiagnostics", bool(events.OpenDiagnostics)},
+        {"events.RenamePanel", bool(events.RenamePanel)},
+        {"events.RenameProject", bool(events.RenameProject)},
+        {"events.LeaveOpenPanels", bool(events.LeaveOpenPanels)},
+        {"events.SetDifferenceInputs", bool(events.SetDifferenceInputs)},
+        {"events.OpenProjectName", bool(events.OpenProjectName)},
+        {"tovraPages.ExportDialerEvents", bool(window.TovraPages().ExportDialerEvents)},
+        {"connection.DiagnosticsControls", bool(connection.DiagnosticsControls)},
+        {"connection.DiagnosticsCommStatus", bool(connection.DiagnosticsCommStatus)},
+        {"reads.ReloadIfRenamed", bool(connection.Reads().ReloadIfRenamed)},
+        {"reads.MarkPanelRead", bool(connection.Reads().MarkPanelRead)},
+        {"reads.ShowBanner", bool(connection.Reads().ShowBanner)},
+        {"reads.BusyCursor", bool(connection.Reads().BusyCursor)},
+        {"reads.ReportDifference", bool(connection.Reads().ReportDifference)},
+        {"gate.CheckProjectBeforeWrite", bool(connection.Gate().CheckProjectBeforeWrite)},
+        {"gate.TransferMappingInfo", bool(connection.Gate().TransferMappingInfo)},
+        {"gate.AssignShortAddresses", bool(connection.Gate().AssignShortAddresses)},
+        {"gate.ValidateProject", bool(connection.Gate().ValidateProject)},
+        {"leds.ShowLedsFromStatusBits", bool(connection.Leds().ShowLedsFromStatusBits)},
+        {"leds.ShowConvStatusLeds", bool(connection.Leds().ShowConvStatusLeds)},
+        {"leds.ClearLeds", bool(connection.Leds().ClearLeds)},
+        {"convComm.ShowConvStatusLeds", bool(standIns.ShowConvStatusLeds)},
+        {"convComm.HideFloatingWindows", bool(standIns.HideFloatingWindows)},
+        {"convComm.RestoreFloatingWindows", bool(standIns.RestoreFloatingWindows)},
+        {"convComm.SaveOpenPanels", bool(standIns.SaveOpenPanels)},
+        {"convComm.RefreshReplica", bool(standIns.RefreshReplica)},
+        {"convComm.ReadForDifference", bool(standIns.ReadForDifference)},
+        {"dispatcher.ShowLedsFromStatusBits", bool(window.Context().Dispatcher()->ShowLedsFromStatusBits)},
+        {"bus.RefreshInspector", bool(window.Bus().RefreshInspector)},
+        {"bus.Session", window.Bus().Session != nullptr},
+        {"panels.Ui", PanelServices().Ui != nullptr},
+        {"panels.Reports", PanelServices().Reports != nullptr},
+        {"panels.TovraFilters", PanelServices().TovraFilters != nullptr},
+        {"panels.CurrentProjectName", bool(PanelServices().CurrentProjectName)},
+        {"panels.ProjectObjectName", bool(PanelServices().ProjectObjectName)},
+        {"panels.Status", PanelServices().Status != nullptr},
+        {"panels.ActivatePanel", bool(TTovraPanel::ActivatePanel())},
+        {"help.OnShortcut", bool(window.Inspector()->HelpPane()->OnShortcut)},
+        {"bus.StartModemLight", bool(window.Bus().StartModemLight)},
+    };
+    for (const auto &[name, set] : seams)
+        EXPECT_TRUE(set) << name;
 }
 
 } // namespace

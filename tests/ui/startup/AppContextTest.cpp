@@ -55,7 +55,7 @@ protected:
         Context->CreateProjectRoots();
         Context->OpenActivityLog();
         Context->OpenUserStore();
-        Context->CreateSessionManager(Host);
+        Context->CreateSessionManager(Fakes.Host, Fakes.StatusWindow, Fakes.BusyWaiter);
         if (IsAddressableEdition(Edition)) {
             Context->WriteAddressableDataFiles();
             Context->CreateDeviceDatabase();
@@ -74,7 +74,7 @@ protected:
     QTemporaryDir App;
     QTemporaryDir Config;
     MainMessageBus Bus;
-    test::TFakeHost Host;
+    test::TFakeSessionServices Fakes{SystemClock()};
     std::unique_ptr<TAppContext> Context;
 
 private:

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <QTextEdit>
 
@@ -135,11 +134,7 @@ protected:
         ASSERT_TRUE(Sim.Control(QStringLiteral("set password ") + Panel().Panel().Password()));
         ASSERT_TRUE(Sim.Control(QStringLiteral("load " QORV_TEST_FIXTURES "/sim/addressable/write-one-loop")));
         Device = PtyDir.filePath(QStringLiteral("ttyQORV"));
-        Socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Socat.start(QStringLiteral("socat"),
-                    {QStringLiteral("pty,raw,echo=0,link=") + Device, Sim.PtyPath() + QStringLiteral(",raw,echo=0")});
-        ASSERT_TRUE(Socat.waitForStarted(5000));
-        ASSERT_TRUE(WaitUntil([&] { return QFile::exists(Device); }));
+        ASSERT_TRUE(Pty.Start(Sim, Device));
         Settings = std::make_unique<TScopedSettings>(QStringList{QStringLiteral("ComPortDevice1=") + Device});
         // What the tree's change handler does for an addressable panel: the loop-status history.
         TPanelStatus::Create().SetFileName(TovraFiles->PanelLoopStatusPath(QStringLiteral("PANEL1")));
@@ -151,8 +146,6 @@ protected:
             WaitUntil([&] { return Manager().State() == ITovraSession::ssIdle; });
         }
         Settings.reset();
-        Socat.terminate();
-        Socat.waitForFinished(5000);
         MainWindowConnection::TearDown();
     }
     bool Connect()
@@ -166,7 +159,7 @@ protected:
     TPanelSim Sim{{QStringLiteral("--family"), QStringLiteral("addressable")}};
     QTemporaryDir PtyDir;
     QString Device;
-    QProcess Socat;
+    TSocatPty Pty;
     std::unique_ptr<TScopedSettings> Settings;
 };
 
