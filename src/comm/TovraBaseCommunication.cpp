@@ -472,7 +472,8 @@ void TTovraBaseCommunication::ClosePort()
 {
     FConnected = false;
     FOnResponse = nullptr;
-    const bool modem = FPanel && FPanel->Connection_Type() == TConnectionType::ctModem;
+    // The link's own kind decides: the panel may be gone by the time the line is closed.
+    const bool modem = ConnectionType() == TConnectionType::ctModem;
     // The modem link waits for the line to drop itself; the main window hangs up.
     if (modem)
         Post(&TTovraBaseCommunication::HangUpRequested);

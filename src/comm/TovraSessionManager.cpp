@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <exception>
+#include <utility>
 
 namespace qorv {
 
@@ -113,6 +114,12 @@ void TTovraSessionManager::JobFailed(const QString &Message)
     ClearResponse();
     FHost.EnableCommControls(true);
     FinishStatus(QString());
+}
+
+void TTovraSessionManager::ResultFailed(const QString &Message)
+{
+    // The result itself was said as far as it got; what failed while saying it is shown too.
+    Alert(Message);
 }
 
 void TTovraSessionManager::PollFailed(const QString &Message)
@@ -234,7 +241,7 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
     FLink->SetPanel(&FCurrent->LinkPanel());
     FLink->SetOnPacketDisplay(FDisplay);
     this->Display(Tx("Trying to connect. Please Wait..."));
-    FLink->SetOnResult([this](quint8 Code) { ReportSessionResult(Code); });
+    FLink->SetOnResult([this](quint8 Code) { Guarded([&] { ReportSessionResult(Code); }, &TTovraSessionManager::ResultFailed); });
     FState = ssConnecting;
     FLink->SetOnConnected([this](TTovraBaseCommunication *) { Guarded([this] { OpenSession(); }); });
     FLink->Connect();
@@ -372,7 +379,8 @@ void TTovraSessionManager::DisconnectFromPanel(TStep AfterDisconnect)
     Expect(&TTovraSessionManager::DisconnectDone);
     if (FLink->ConnectionType() == TConnectionType::ctModem)
         Display(Tx("Disconnected..."));
-    FState = ssIdle;
+    // The session stays disconnecting until the panel has answered (or the answer timed out): no
+    // new connection or job starts on a link that is still being closed.
     FHost.EnableConnectionChoice(true);
     FHost.EnableCommControls(true);
     FDisconnecting = true;
@@ -391,19 +399,41 @@ void TTovraSessionManager::DisconnectFromPanel(TStep AfterDisconnect)
 void TTovraSessionManager::DisconnectDone(const QByteArray &)
 {
     FDisconnecting = false;
-    FLink->Disconnect();
+    if (FLink)
+        FLink->Disconnect();
     ClearResponse();
     Display(Tx("Disconnected..."));
-    const TStep after = std::move(FAfterDisconnect);
-    FAfterDisconnect = nullptr;
-    if (after) {
-        try {
-            after();
-        } catch (...) {
-            // The after-disconnect step's errors do not stop the disconnection.
-        }
-    }
+    // Idle before the step runs: the step may connect again or close the project.
     FState = ssIdle;
+    const TStep after = std::exchange(FAfterDisconnect, nullptr);
+    // The step's failure does not stop the disconnection, but it is said.
+    if (after)
+        Guarded(after, &TTovraSessionManager::ResultFailed);
+}
+
+void TTovraSessionManager::LetGoOfPanels()
+{
+    // The steps were made for the panels that go: none of them runs afterwards.
+    FAfterConnect = nullptr;
+    FAfterDisconnect = nullptr;
+    FOnWriteDone = nullptr;
+    FOnReadDone = nullptr;
+    FOnDiagnosticsDone = nullptr;
+    FOnMappingDone = nullptr;
+    FOnStatusPolled = nullptr;
+    FOnReportDone.clear();
+    if (FLink)
+        FLink->SetPanel(nullptr);
+    if (FState != ssConnecting)
+        return;
+    // A connection being made would open its session for a panel that is gone: it ends here.
+    StopPolling();
+    ClearResponse();
+    FState = ssIdle;
+    if (FLink)
+        FLink->Disconnect();
+    Display(Tx("Disconnected..."));
+    FHost.ResetToDisconnected();
 }
 
 void TTovraSessionManager::EnterCallbackWait()
@@ -426,14 +456,9 @@ void TTovraSessionManager::FinishJob()
     ClearResponse();
     FinishStatus(QString());
     FHost.EnableCommControls(true);
-    const TStep done = std::move(FOnWriteDone);
-    FOnWriteDone = nullptr;
-    if (done) {
-        try {
-            done();
-        } catch (...) {
-        }
-    }
+    const TStep done = std::exchange(FOnWriteDone, nullptr);
+    if (done)
+        Guarded(done, &TTovraSessionManager::ResultFailed);
 }
 
 void TTovraSessionManager::FinishRead()

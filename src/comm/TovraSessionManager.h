@@ -70,6 +70,9 @@ public:
     void ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSessionPanel *Read, TStep AfterConnect, TDisplay Display,
                         ITovraSessionPanel *Current, ITovraSessionPanel *Diagnostics);
     void DisconnectFromPanel(TStep AfterDisconnect);
+    // The panels it talks about are about to be freed: every pending step is dropped, and a
+    // connection still being made ends. A running disconnection goes on (the link needs no panel).
+    void LetGoOfPanels();
     void EnterCallbackWait();
     void HangUp();
     void ShowStatusWindow(bool Show);
@@ -132,6 +135,7 @@ private:
     void Guarded(const std::function<void()> &Step, TFailure Failed = &TTovraSessionManager::JobFailed);
     void JobFailed(const QString &Message);
     void PollFailed(const QString &Message);
+    void ResultFailed(const QString &Message);
     void Post(void (TTovraSessionManager::*Signal)());
     void RunWhenConnected(TStep Step);
     void BusyWait(TStep Step);

@@ -5,6 +5,7 @@
 // dialer and its timing, two accounts, the NAC zones, the banner and the status document.
 #include "documents/IStatus.h"
 #include "foundation/Exception.h"
+#include "foundation/ReleaseNotice.h"
 #include "panels/PanelServices.h"
 #include "properties/PropKelmDialer.h"
 #include "properties/PropKelmPanel.h"
@@ -104,6 +105,9 @@ public:
     void CloseWaitingNotice();
     void DoErrorMessage(const QString &Text);
     TErrorMessageEvent OnErrorMessage;
+    // Told by the panel's owner before the panel is freed: windows, the link and pending steps that
+    // keep the panel or its objects across the event loop hold here.
+    TReleaseNotice &Releasing() { return FReleasing; }
 
 protected:
     // The panel settings' Version, which the history report shows; empty in the base.
@@ -150,6 +154,7 @@ protected:
     void PreviewReport(TPanelReportRequest Request, bool WithNotice);
 
     QString FLastErrorText;
+    TReleaseNotice FReleasing;
     std::unique_ptr<TPropPanelContact> FContact;
     std::unique_ptr<TPropDialerConfig> FDialerConfig;
     std::unique_ptr<TPropDialer> FDialer;

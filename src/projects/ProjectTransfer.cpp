@@ -116,6 +116,8 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
     };
     if (const QString error = ProjectNameError(name); !error.isEmpty())
         return fail(TranslateText(error));
+    if (overwrite && !OpenProject.isEmpty() && name.compare(OpenProject, Qt::CaseInsensitive) == 0)
+        return fail(Tx("The project is open. Close it before importing over it."));
     // Assigned first: an assignment is easily taken back, an overwritten project is not.
     const std::optional<int> position = FUsers.LoggedInPosition();
     const bool assigned = position && FUsers.AddProject(*position, name); // one who has it keeps one entry

@@ -50,6 +50,9 @@ public:
     TResult Import(const QString &FileName);
     // The name of the last successful import.
     QString ImportedName;
+    // The project open in the main window, if any: an archive is never imported over it, since the
+    // window would write its own values back over the imported files.
+    QString OpenProject;
 
 private:
     TUsers &FUsers;

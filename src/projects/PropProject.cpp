@@ -78,6 +78,12 @@ bool TPropProject::OpenProjectFile(const QString &FileName)
     }
 }
 
+void TPropProject::Close()
+{
+    FDocument.reset();
+    FFolder.clear();
+}
+
 bool TPropProject::Save()
 {
     return MayChangeProject(FUser) && WriteDocument();

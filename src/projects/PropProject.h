@@ -41,6 +41,8 @@ public:
     bool IsOpen() const { return FDocument.has_value(); }
     // Loads the file and makes it the open document; false on any error (the former one stays open).
     bool OpenProjectFile(const QString &FileName);
+    // Lets the open document go (the project was closed): nothing of it is read or written after.
+    void Close();
     // Writes the document to the file it was loaded from, when that file still exists. False when
     // nothing is open, the file is gone (nothing is written then), the user may not save, or writing
     // fails.

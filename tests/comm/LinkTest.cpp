@@ -403,12 +403,14 @@ TEST_F(LinkTest, DisconnectClosesThePort)
     EXPECT_EQ(disconnected, 1);
     EXPECT_EQ(Recorder.HangUps, 0);
 
+    // The link's own kind decides how the line ends, not its panel's setting: the panel may be gone
+    // by then (the modem link hangs up through the main window).
     Panel.SetConnection_Type(TConnectionType::ctModem);
     Link.Connect();
     Link.Disconnect();
     RunPostedEvents();
-    EXPECT_EQ(Recorder.HangUps, 1);
-    EXPECT_TRUE(Port.IsOpen()); // the modem's line is hung up by the main window
+    EXPECT_EQ(Recorder.HangUps, 0);
+    EXPECT_FALSE(Port.IsOpen());
 }
 
 } // namespace

@@ -126,9 +126,14 @@ TEST_F(SessionConnect, DisconnectEndsTheSessionAndRunsTheStep)
     ASSERT_TRUE(Connect());
     int after = 0;
     Manager.DisconnectFromPanel([&] { ++after; });
-    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssIdle);
+    // Disconnecting until the panel has answered; idle when the step runs.
+    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssDisconnecting);
+    int stateInStep = -1;
+    Manager.DisconnectFromPanel([&] { stateInStep = Manager.State(); });
     Settle();
+    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssIdle);
     EXPECT_EQ(after, 1);
+    EXPECT_EQ(stateInStep, -1); // a second disconnect while one is pending is not started
     EXPECT_EQ(Line.Log.last(), "133");
     EXPECT_EQ(Shown.last(), "Disconnected...");
     EXPECT_FALSE(Manager.PollTimerActive());

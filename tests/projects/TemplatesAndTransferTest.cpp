@@ -157,6 +157,25 @@ TEST_F(TransferTest, AnExistingProjectIsLeftAloneOrOverwritten)
     EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "demo"));
 }
 
+TEST_F(TransferTest, TheOpenProjectIsNeverImportedOver)
+{
+    QDir().mkpath(ExportDir);
+    ASSERT_TRUE(MakeZip(ExportDir + "demo.zip", {{"01_00_00/Project.XML", "imported"}}));
+    const QByteArray mine = ReadBytes(ProjectsDir + "Demo/01_00_00/Project.XML");
+    // The main window would write its values back over the imported files: refused, whatever the
+    // letter case.
+    Import->OpenProject = QStringLiteral("DEMO");
+    Answers = {true};
+    EXPECT_EQ(Import->Import(ExportDir + "demo.zip"), TProjectImport::TResult::Close);
+    EXPECT_EQ(Messages.last(), "Error: Unable to import Demo\nThe project is open. Close it before importing over it.");
+    EXPECT_EQ(ReadBytes(ProjectsDir + "Demo/01_00_00/Project.XML"), mine);
+    // Under another name it is imported.
+    Answers = {false, true};
+    Names = {QString("Fresh")};
+    Import->Import(ExportDir + "demo.zip");
+    EXPECT_EQ(Messages.last(), "Fresh imported");
+}
+
 TEST_F(TransferTest, ABadNameIsAskedForAndAHostileArchiveIsRefused)
 {
     QDir().mkpath(ExportDir);

@@ -96,6 +96,8 @@ void TCommStatusForm::ShowForJob()
     AttachLink(FLink, false);
     btbnMulti->setText(Tx("Cancel"));
     show();
+    // Above every other window, also a modal one that started the job (the loop map).
+    raise();
     FEventLog->setFocus();
 }
 

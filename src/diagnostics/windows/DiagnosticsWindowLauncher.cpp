@@ -9,6 +9,8 @@ void ShowDiagnosticsWindow(IDiagnosticsHost &Host, IDiagnosticsSession &Session,
 {
     TFormDiagnostics window(Host, Session, Dispatcher, Parent);
     window.SetPanel(&DiagnosticsCopy);
+    // The window shows the copy's devices: it closes before the copy is freed.
+    DiagnosticsCopy.Releasing().Hold(&window, [&window] { window.reject(); });
     window.exec();
 }
 

@@ -283,6 +283,19 @@ void TFormMap::SetExpectedPanel(TTovraPanel *Panel)
     }
 }
 
+void TFormMap::LetGoOfPanels()
+{
+    // Closing saves the mapping copy while it is still whole; the window's end then touches neither.
+    reject();
+    for (TTovraPanel *panel : {FContext.Actual, FContext.Expected})
+        if (panel) {
+            ClearDeviceEditorHooks(*panel);
+            SetCoder1VisibleOnPanel(*panel, true);
+        }
+    FContext.Actual = nullptr;
+    FContext.Expected = nullptr;
+}
+
 void TFormMap::SetActualPanel(TTovraPanel *Panel)
 {
     FContext.Actual = Panel;

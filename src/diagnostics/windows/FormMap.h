@@ -78,6 +78,8 @@ public:
     QPushButton *btnRetrieveData() const { return FRetrieve; }
     QProgressBar *ProgressBar1() const { return FProgress; }
     TFormActualExpected *Comparison() const { return FCompare; }
+    // The panels are about to be freed: the window closes and forgets them.
+    void LetGoOfPanels();
     TMapDeviceEditor &DeviceEditor() { return FEditor; }
 
 public:

@@ -20,6 +20,7 @@
 #include "projects/UserReport.h"
 
 #include "reports/windows/PanelReportBridge.h"
+#include "panels/TovraPanel.h"
 
 namespace qorv {
 
@@ -72,6 +73,18 @@ engine::TEngineReportRequest EngineRequest(const TPanelReportRequest &Request, T
 }
 
 TPanelReportBridge::TPanelReportBridge(TRegIniObj &Settings, QWidget *Parent) : FSettings(Settings), FParent(Parent) {}
+
+void TPanelReportBridge::SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected)
+{
+    FActual = Actual;
+    FExpected = Expected;
+    for (TTovraPanel *panel : {Actual, Expected})
+        if (panel)
+            panel->Releasing().Hold(&FHolder, [this] {
+                FActual = nullptr;
+                FExpected = nullptr;
+            });
+}
 
 bool TPanelReportBridge::Preview(const TPanelReportRequest &Request)
 {

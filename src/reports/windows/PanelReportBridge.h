@@ -22,12 +22,9 @@ public:
     // top-level).
     explicit TPanelReportBridge(TRegIniObj &Settings, QWidget *Parent = nullptr);
 
-    // The two panels of the next addressable difference report; the report commands set them.
-    void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected)
-    {
-        FActual = Actual;
-        FExpected = Expected;
-    }
+    // The two panels of the next addressable difference report; the report commands set them. The
+    // bridge forgets both when either is freed.
+    void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected);
 
     // Builds the report and shows it modally; what building raises reaches the caller.
     bool Preview(const TPanelReportRequest &Request) override;
@@ -42,6 +39,8 @@ private:
     QPointer<QWidget> FParent;
     TTovraPanel *FActual = nullptr;
     TTovraPanel *FExpected = nullptr;
+    // The owner of the bridge's place in the panels' notices.
+    QObject FHolder;
 };
 
 } // namespace qorv

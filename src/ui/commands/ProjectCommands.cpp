@@ -50,6 +50,16 @@ bool CopyOver(const QString &Source, const QString &Target, const QString &Targe
     return WriteFileAtomically(Target, source.readAll());
 }
 
+// Whether the panel's documents were written; a failure of any kind is a failed save.
+bool SavePanel(TPanelBase &Panel)
+{
+    try {
+        return Panel.Save();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // The node whose store positions and level (1 region, 2 site, 3 panel) are these.
 QModelIndex FindStoreNode(const QModelIndex &Start, int Level, const TNodeIndexes &At)
 {
@@ -138,13 +148,29 @@ bool TProjectCommands::MayChange()
     return false;
 }
 
-void TProjectCommands::DisconnectFirst()
+bool TProjectCommands::DisconnectFirst()
 {
     if (!FView.SessionExists())
-        return;
+        return true;
+    // A connection being made still needs its panel: the user waits for it, as for Close.
+    if (FView.SessionConnecting()) {
+        Refuse(Tx("Trying to connect. Please Wait..."));
+        return false;
+    }
     if (FView.SessionConnected())
         FView.StartDisconnect();
     FView.HideCommStatus();
+    return true;
+}
+
+std::function<void()> TProjectCommands::ForThisProject(std::function<void()> Step)
+{
+    // A step that waits for a reply belongs to the project it was made for: once that project
+    // has gone (closed, or another one opened), it does nothing.
+    return [this, Step = std::move(Step), generation = FGeneration] {
+        if (generation == FGeneration)
+            Step();
+    };
 }
 
 QModelIndex TProjectCommands::ProjectNode() const
@@ -172,23 +198,32 @@ QModelIndex TProjectCommands::RebuildAndFind(int Level, int Region, int Site, in
     return found;
 }
 
-void TProjectCommands::SaveOpenPanels(bool Close)
+bool TProjectCommands::SaveOpenPanels(bool Close)
 {
+    bool saved = true;
     for (TPanelBase *panel : {FPanels.CurrentPanel(), static_cast<TPanelBase *>(FPanels.ReadPanel()),
-                              static_cast<TPanelBase *>(FPanels.DiagnosticsPanel())})
-        if (panel)
-            panel->Save();
-    if (Close)
+                              static_cast<TPanelBase *>(FPanels.DiagnosticsPanel())}) {
+        // A read copy that a read from the panel has only partly filled is not the panel's.
+        if (!panel || (panel == FPanels.ReadPanel() && FPanels.ReadIncomplete()))
+            continue;
+        if (!SavePanel(*panel)) {
+            Refuse(Formatted(QStringLiteral("Cannot save panel %s"), panel->GetPanelName()));
+            saved = false;
+        }
+    }
+    // What could not be written stays open, so that nothing typed is lost.
+    if (Close && saved)
         FreeOpenPanels();
+    return saved;
 }
 
-void TProjectCommands::LeaveOpenPanels()
+bool TProjectCommands::LeaveOpenPanels()
 {
     // A user who may not change the project changed nothing: nothing is written for them.
     if (MayChangeProject(&User()))
-        SaveOpenPanels(true);
-    else
-        FreeOpenPanels();
+        return SaveOpenPanels(true);
+    FreeOpenPanels();
+    return true;
 }
 
 void TProjectCommands::FreeOpenPanels()
@@ -200,15 +235,19 @@ void TProjectCommands::FreeOpenPanels()
     FPanels.FreeDiagnosticsPanel();
 }
 
-void TProjectCommands::SaveBeforeLeaving()
+bool TProjectCommands::SaveBeforeLeaving()
 {
     if (!MayChangeProject(&User()))
-        return;
+        return true;
     // What is still being typed counts too.
     FView.CommitInspectorEdits();
-    SaveOpenPanels(false);
-    if (FProjectShown && FProject.IsOpen() && !FProject.Save())
+    if (!SaveOpenPanels(false))
+        return false;
+    if (FProjectShown && FProject.IsOpen() && !FProject.Save()) {
         Refuse(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()));
+        return false;
+    }
+    return true;
 }
 
 void TProjectCommands::ReleasePanels()
@@ -216,6 +255,13 @@ void TProjectCommands::ReleasePanels()
     // The inspector may show the panels' objects: it lets them go first.
     FView.ClearInspector();
     FPanels.FreeAllPanels();
+}
+
+void TProjectCommands::LeaveProject()
+{
+    ReleasePanels();
+    FProject.Close();
+    ++FGeneration;
 }
 
 // ---- The project manager and the project view ----
@@ -230,13 +276,16 @@ bool TProjectCommands::RunProjectManager(int Mode)
     request.OnManagement = [this] { return RunProjectManager(3); };
     request.OnProjectDeleted = [this] { ProjectDeleted(); };
     // The manager may open another project in place of this one: what the user changed is written
-    // first, to the project's own folder.
-    SaveBeforeLeaving();
+    // first, to the project's own folder; what cannot be written keeps the user here.
+    if (!SaveBeforeLeaving())
+        return false;
     const std::optional<QString> chosen = FWindows.ProjectManager(request);
     if (!chosen || chosen->isEmpty())
         return false;
-    // The panels of the project shown before belong to its folder, where they were saved.
+    // The panels of the project shown before belong to its folder, where they were saved. The store
+    // holds the chosen project already: only the old one's panels and steps go.
     ReleasePanels();
+    ++FGeneration;
     FOpenProjectName = *chosen;
     FProject.SetProject_Name(*chosen);
     FView.RebuildTree(*chosen);
@@ -263,9 +312,8 @@ void TProjectCommands::CloseProjectView()
 void TProjectCommands::ProjectDeleted()
 {
     FView.HideAllPages();
-    FView.ClearInspector();
-    if (FPanels.CurrentPanel())
-        FPanels.FreeAllPanels();
+    FView.HideFloatingWindows();
+    LeaveProject();
     FView.CloseProjectView();
     FProjectShown = false;
     FView.EnableProjectItems(false);
@@ -275,7 +323,8 @@ void TProjectCommands::ProjectDeleted()
 
 void TProjectCommands::mnuManageProjectClick()
 {
-    DisconnectFirst();
+    if (!DisconnectFirst())
+        return;
     if (!RunProjectManager(3))
         return;
     FView.EnableProjectItems(true);
@@ -284,7 +333,8 @@ void TProjectCommands::mnuManageProjectClick()
 
 void TProjectCommands::mnuOpenProjectClick()
 {
-    DisconnectFirst();
+    if (!DisconnectFirst())
+        return;
     // The open panels and the project are saved as the project manager opens (RunProjectManager).
     FView.HideNarratorPicture();
     if (!RunProjectManager(0))
@@ -297,13 +347,19 @@ void TProjectCommands::mnuOpenProjectClick()
     FView.EnablePanelItems(false);
 }
 
-void TProjectCommands::mnuDeleteProjectClick() { RunProjectManager(2); }
+void TProjectCommands::mnuDeleteProjectClick()
+{
+    // The open project or its version may be the one deleted.
+    if (DisconnectFirst())
+        RunProjectManager(2);
+}
 
 void TProjectCommands::mnuSaveClick()
 {
     if (!FProject.IsOpen() || !MayChange())
         return;
-    SaveOpenPanels(false);
+    if (!SaveOpenPanels(false))
+        return;
     if (!FProject.Save())
         Refuse(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()));
 }
@@ -313,7 +369,8 @@ void TProjectCommands::mnuSaveAsClick()
     const QString oldName = FProject.Project_Name();
     if (oldName.isEmpty() || !FProject.IsOpen() || !MayChange())
         return;
-    SaveOpenPanels(false);
+    if (!SaveOpenPanels(false))
+        return;
     const std::optional<TSaveAsAnswer> answer = FWindows.SaveAs(oldName);
     if (!answer)
         return;
@@ -424,8 +481,8 @@ void TProjectCommands::mnuImportClick() { FWindows.Import(); }
 
 void TProjectCommands::mnuExportClick()
 {
-    SaveOpenPanels(false);
-    FWindows.Export();
+    if (SaveOpenPanels(false))
+        FWindows.Export();
 }
 
 void TProjectCommands::mnuCloseClick()
@@ -434,16 +491,19 @@ void TProjectCommands::mnuCloseClick()
         // The panels go with the project, and the session talks through them: it ends first, and
         // the project closes once the link is down.
         if (Confirm(Tx("Do you want to disconnect from communication?")))
-            FView.DisconnectThen([this] { mnuCloseClick(); });
+            FView.DisconnectThen(ForThisProject([this] { mnuCloseClick(); }));
         return;
     }
-    if (!FView.SessionIdle()) {
+    if (FView.SessionConnecting()) {
         Refuse(Tx("Trying to connect. Please Wait..."));
         return;
     }
+    if (!FProjectShown)
+        return;
     FView.HideFloatingWindows();
-    SaveBeforeLeaving();
-    ReleasePanels();
+    if (!SaveBeforeLeaving())
+        return;
+    LeaveProject();
     CloseProjectView();
     // With no panel left, neither Communication menu is offered.
     FView.UpdateMenusForPanel();
@@ -561,7 +621,8 @@ void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
     const int parent = NodeKind(Node.parent());
     // Saved first: the other panels keep their changes, the deleted one's files stay deleted.
     FView.ClearInspector();
-    SaveOpenPanels(false);
+    if (!SaveOpenPanels(false))
+        return;
     ReleasePanels();
     // A node that hangs higher than its level takes its hidden, unnamed containers with it.
     if (parent == nkProject)
@@ -577,7 +638,8 @@ void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
 void TProjectCommands::DeleteNode()
 {
     const QModelIndex selected = FView.SelectedNode();
-    if (!selected.isValid())
+    // Nothing of a closed project is reached, whatever the tree still shows.
+    if (!selected.isValid() || !FProjectShown || !FProject.IsOpen())
         return;
     if (!MayDeleteNodes(&User())) {
         Refuse(Tx("Insufficient privilege to delete node"));
@@ -634,7 +696,8 @@ bool TProjectCommands::RenameProjectFromInspector(const QString &OldName, const 
         return keepOld(QString());
     // The open panels keep their own file names: saved and let go before their folder moves (the
     // inspector shows the project, none of theirs).
-    SaveOpenPanels(true);
+    if (!SaveOpenPanels(true))
+        return keepOld(QString());
     FPanels.FreeAllPanels();
     if (!QDir().rename(from, projects + NewName))
         return keepOld(QString());
@@ -679,6 +742,10 @@ bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QS
         return keepOld(InsufficientPrivilegeText());
     if (PanelDocumentExists(FProject.Folder(), NewName, OldName))
         return keepOld(Tx("Panel name must be unique"));
+    // The rename reads the panel's document again from its new file: what was typed goes there
+    // first.
+    if (!SavePanel(*panel))
+        return keepOld(Formatted(QStringLiteral("Cannot save panel %s"), OldName));
     if (!panel->Rename(OldName, NewName))
         return keepOld(QString());
     FPanels.CurrentPanelName = NewName;

@@ -118,6 +118,8 @@ public:
     virtual bool SessionExists() const = 0;
     virtual bool SessionConnected() const = 0;
     virtual bool SessionIdle() const = 0;
+    // A connection is being made (dialling, a TCP connect, the session being opened).
+    virtual bool SessionConnecting() const = 0;
     virtual void StartDisconnect() = 0;
     // Disconnects, then runs Step once the link is down.
     virtual void DisconnectThen(std::function<void()> Step) = 0;
@@ -181,17 +183,19 @@ public:
     // panel's copies are loaded again from the new files.
     bool RenamePanelFromInspector(const QString &OldName, const QString &NewName);
 
-    // Saves the current panel, the read copy and the diagnostics copy; with Close also empties the
-    // inspector and frees them.
-    void SaveOpenPanels(bool Close);
+    // Saves the current panel, the read copy (unless a read from the panel filled it only partly)
+    // and the diagnostics copy; with Close also empties the inspector and frees them. A panel that
+    // cannot be written is said ("Cannot save panel %s"); then nothing is freed and the answer is
+    // false.
+    bool SaveOpenPanels(bool Close);
     // The same as the user leaves the open panels (for another panel, another project, at Exit): a
     // user who may not change the project changed nothing, so nothing is written for them.
-    void LeaveOpenPanels();
+    bool LeaveOpenPanels();
     // Before the shown project is left (Close, another project in the project manager, Exit): the
     // inspector's edit in progress, the open panels and the project document are saved for a user
-    // who may change the project, a failed save of the document said. For any other user nothing is
-    // written and nothing said.
-    void SaveBeforeLeaving();
+    // who may change the project. A failed save is said and answers false: the user stays in the
+    // project, nothing freed. For any other user nothing is written and nothing said.
+    bool SaveBeforeLeaving();
 
 private:
     const IProjectUser &User() const;
@@ -200,9 +204,14 @@ private:
     // Shows the refusal and answers false when the user may not change the project.
     bool MayChange();
     void Refuse(const QString &Text);
-    void DisconnectFirst();
+    // Before another project is opened: a connection is ended; false (said) while one is being made.
+    bool DisconnectFirst();
+    // Step, made to run only while the project it was made for is still the one shown.
+    std::function<void()> ForThisProject(std::function<void()> Step);
     // Empties and hides the inspector and frees every panel object.
     void ReleasePanels();
+    // The panels and the project document go; steps made for the project are dropped.
+    void LeaveProject();
     // Empties the inspector and frees the current panel, the read and the diagnostics copy.
     void FreeOpenPanels();
     QModelIndex ProjectNode() const;
@@ -221,6 +230,8 @@ private:
     quint8 FEdition;
     QString FOpenProjectName;
     bool FProjectShown = false;
+    // Counts the projects left: a pending step made for an earlier one does nothing.
+    quint64 FGeneration = 0;
 };
 
 } // namespace qorv

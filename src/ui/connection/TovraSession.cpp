@@ -10,15 +10,30 @@
 namespace qorv {
 
 // One of the four panel roles, looked up in the panel set at every call: a panel that has been
-// freed since the connection is never reached through a stale pointer.
-class TTovraSession::TSlot : public ITovraSessionPanel
+// freed since the connection is never reached through a stale pointer. The link reads its panel's
+// settings through the slot too; with no panel it reads none (an empty password, no number).
+class TTovraSession::TSlot : public ITovraSessionPanel, public ITovraLinkPanel
 {
 public:
     explicit TSlot(std::function<TTovraPanel *()> Lookup) : FLookup(std::move(Lookup)) {}
 
     bool Present() const { return FLookup() != nullptr; }
 
-    ITovraLinkPanel &LinkPanel() override { return Panel(); }
+    ITovraLinkPanel &LinkPanel() override { return *this; }
+    QString Password() const override { return Linked() ? Linked()->Password() : QString(); }
+    void SetOld_Password(const QString &Value) override
+    {
+        if (ITovraLinkPanel *panel = Linked())
+            panel->SetOld_Password(Value);
+    }
+    TConnectionType Connection_Type() const override
+    {
+        return Linked() ? Linked()->Connection_Type() : TConnectionType::ctComPort;
+    }
+    int Com_Port_Number() const override { return Linked() ? Linked()->Com_Port_Number() : 0; }
+    std::array<int, 4> IP() const override { return Linked() ? Linked()->IP() : std::array<int, 4>{}; }
+    int TCP_IP_Port() const override { return Linked() ? Linked()->TCP_IP_Port() : 0; }
+    QString Phone_Number() const override { return Linked() ? Linked()->Phone_Number() : QString(); }
     QString PanelName() override { return Adapter().PanelName(); }
     TPanelType Model() override { return Adapter().Model(); }
     TConnectionType ConnectionType() override
@@ -73,6 +88,13 @@ public:
     void RebuildLegacyUserKeys() override { Adapter().RebuildLegacyUserKeys(); }
 
 private:
+    ITovraLinkPanel *Linked() const
+    {
+        TTovraPanel *panel = FLookup();
+        if (panel)
+            EnsureProperties(*panel);
+        return panel;
+    }
     TTovraPanel &Panel()
     {
         TTovraPanel *panel = FLookup();
@@ -104,11 +126,21 @@ void EnsureProperties(TTovraPanel &Panel)
 }
 
 TTovraSession::TTovraSession(TTovraSessionManager &Manager, TPanelSet &Panels)
-    : FManager(Manager), FCurrent(std::make_unique<TSlot>([&Panels] { return Panels.CurrentTovraPanel(); })),
+    : FManager(Manager), FPanels(Panels), FCurrent(std::make_unique<TSlot>([&Panels] { return Panels.CurrentTovraPanel(); })),
       FRead(std::make_unique<TSlot>([&Panels] { return Panels.ReadPanel(); })),
       FMapping(std::make_unique<TSlot>([&Panels] { return Panels.MappingPanel(); })),
       FDiagnostics(std::make_unique<TSlot>([&Panels] { return Panels.DiagnosticsPanel(); }))
 {
+    HoldPanels();
+}
+
+void TTovraSession::HoldPanels()
+{
+    // The session follows whichever panels are open, so it joins again for the next notice.
+    FPanels.Releasing().Hold(&FHolder, [this] {
+        FManager.LetGoOfPanels();
+        HoldPanels();
+    });
 }
 
 TTovraSession::~TTovraSession() = default;
@@ -128,7 +160,16 @@ void TTovraSession::ConnectToPanel(TStep AfterConnect, TDisplay Display)
 
 void TTovraSession::DisconnectFromPanel(TStep AfterDisconnect) { FManager.DisconnectFromPanel(std::move(AfterDisconnect)); }
 void TTovraSession::WriteConfigurationToPanel(TStep Done) { FManager.WriteConfigurationToPanel(std::move(Done)); }
-void TTovraSession::ReadConfigurationFromPanel(TStep Done) { FManager.ReadConfigurationFromPanel(std::move(Done)); }
+void TTovraSession::ReadConfigurationFromPanel(TStep Done)
+{
+    // The read copy is emptied for the read: until the read completes, it is not the panel's.
+    FPanels.SetReadIncomplete(true);
+    FManager.ReadConfigurationFromPanel([this, Done = std::move(Done)] {
+        FPanels.SetReadIncomplete(false);
+        if (Done)
+            Done();
+    });
+}
 void TTovraSession::FinishJob() { FManager.FinishJob(); }
 void TTovraSession::FinishRead() { FManager.FinishRead(); }
 void TTovraSession::ClearReadDone() { FManager.SetOnConfigReadDone({}); }

@@ -2,6 +2,7 @@
 // The connection commands' view of the addressable session manager: its state, the connection and
 // the configuration jobs. TTovraSession is the real one over TTovraSessionManager and the panel set
 // of the main window; the tests give a fake.
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -49,7 +50,8 @@ class TTovraSession : public ITovraSession
 {
 public:
     // Panels: where the four panel objects are looked up at every call (they come and go with the
-    // panel activation, so the session never keeps one of its own).
+    // panel activation, so the session never keeps one of its own). Before the set frees a panel,
+    // the manager lets go of its pending steps.
     TTovraSession(TTovraSessionManager &Manager, TPanelSet &Panels);
     ~TTovraSession() override;
 
@@ -69,7 +71,12 @@ public:
 
 private:
     class TSlot;
+    void HoldPanels();
+
     TTovraSessionManager &FManager;
+    TPanelSet &FPanels;
+    // The owner of the session's place in the panel set's notice.
+    QObject FHolder;
     std::unique_ptr<TSlot> FCurrent, FRead, FMapping, FDiagnostics;
 };
 

@@ -67,6 +67,9 @@ public:
     void ShowMismatches(TTovraPanel &Actual, TTovraPanel &Expected, int Loop) override
     {
         TFormDeviceMismatches form(&FWindow);
+        // It stands on the map, over the same panels: it closes before either is freed.
+        for (TTovraPanel *panel : {&Actual, &Expected})
+            panel->Releasing().Hold(&form, [&form] { form.reject(); });
         form.SetActualPanel(&Actual);
         form.SetExpectedPanel(&Expected);
         form.SetLoop(Loop);
@@ -92,6 +95,7 @@ TProgramAssembly::TProgramAssembly(TFormQORV &Window) : FWindow(Window)
 TProgramAssembly::~TProgramAssembly()
 {
     StopFollowingConnection(FWindow.Connection());
+    FWindow.Events().SetDifferenceInputs = nullptr;
     if (FWindow.ProjectView().EventNotifications == FEventNotifications.get())
         FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
@@ -177,6 +181,10 @@ void TProgramAssembly::PlugReports()
         dmExport().SetPanel(&Panel);
         dmExport().SetDocumentPath(DocumentFile);
         TFormCSVExport form(ProgramSettings(window), &window);
+        Panel.Releasing().Hold(&form, [&form] {
+            form.reject();
+            dmExport().SetPanel(nullptr);
+        });
         form.SetExpCSVFileName(FileName);
         form.exec();
         dmExport().SetPanel(nullptr); // the panel may be freed before the next export

@@ -64,19 +64,36 @@ void TPanelSet::ReleaseForNewPanel()
     FreeAllPanels();
 }
 
-void TPanelSet::FreeCurrentPanel()
+template <class P>
+void TPanelSet::Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next)
 {
-    if (FCurrent && FHost.SessionConnected())
-        FHost.StartDisconnect();
-    // Nothing may keep the panel once it is gone.
-    if (FCurrent)
-        FHost.BindCommunicationLog(nullptr);
-    FCurrent.reset();
+    if (Panel) {
+        FReleasing.Tell();
+        Panel->Releasing().Tell();
+    }
+    Panel = std::move(Next);
 }
 
-void TPanelSet::FreeReadPanel() { FRead.reset(); }
-void TPanelSet::FreeMappingPanel() { FMapping.reset(); }
-void TPanelSet::FreeDiagnosticsPanel() { FDiagnostics.reset(); }
+void TPanelSet::FreeCurrentPanel()
+{
+    if (!FCurrent)
+        return;
+    // The holders let go first: a pending step of this panel's session must not run once the
+    // disconnection below has been asked for.
+    FReleasing.Tell();
+    if (FHost.SessionConnected())
+        FHost.StartDisconnect();
+    FHost.BindCommunicationLog(nullptr);
+    Release(FCurrent);
+}
+
+void TPanelSet::FreeReadPanel()
+{
+    Release(FRead);
+    FReadIncomplete = false;
+}
+void TPanelSet::FreeMappingPanel() { Release(FMapping); }
+void TPanelSet::FreeDiagnosticsPanel() { Release(FDiagnostics); }
 
 void TPanelSet::FreeAllPanels()
 {
@@ -124,9 +141,10 @@ std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString
 void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
 {
     TTovraFiles &files = StartedTovraFiles();
-    FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
-    FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
-    FMapping = LoadCopy(Model, files.PanelMappingCopyPath(Name), Name);
+    Release(FDiagnostics, LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name));
+    Release(FRead, LoadCopy(Model, files.PanelActualPath(Name), Name));
+    FReadIncomplete = false;
+    Release(FMapping, LoadCopy(Model, files.PanelMappingCopyPath(Name), Name));
     // The copies carry the panel's name in their documents, and the windows over them find the
     // panel's files by it: they take the new name at once, also in the files an export takes.
     for (TTovraPanel *copy : {FDiagnostics.get(), FRead.get(), FMapping.get()})

@@ -1,8 +1,12 @@
 #pragma once
 // The panel objects of the current panel: CurrentPanel (its ".XML", the project's configuration) and,
 // for an addressable panel, ReadPanel (".ACT"), MappingPanel (".AMP") and DiagnosticsPanel (".DIA").
-// Only the loaders here create them and only the Free operations release them. Callers look them up
-// again after anything that runs a nested event loop: a pointer kept across one may be gone.
+// Only the loaders here create them and only the Free operations release them: this is the one path
+// by which a panel object is freed. Before it frees one it tells the panel's own notice (the windows
+// that show that panel's objects hold there) and the set's notice (what follows whichever panels are
+// open: the link and session, their pending steps). Callers look the panels up again after anything
+// that runs a nested event loop: a pointer kept across one may be gone.
+#include "foundation/ReleaseNotice.h"
 #include "properties/PropertyType.h"
 
 #include <QString>
@@ -74,6 +78,14 @@ public:
     void FreeDiagnosticsPanel();
     void FreeAllPanels();
 
+    // A read from the panel has started filling the read copy and has not completed: the copy is
+    // not the panel's and is never saved. Cleared when the read copy goes.
+    bool ReadIncomplete() const { return FReadIncomplete; }
+    void SetReadIncomplete(bool Incomplete) { FReadIncomplete = Incomplete; }
+
+    // Told before any panel of the set is freed or replaced.
+    TReleaseNotice &Releasing() { return FReleasing; }
+
     QString CurrentPanelName;
 
 private:
@@ -81,12 +93,17 @@ private:
     // then all four are freed.
     void ReleaseForNewPanel();
     std::unique_ptr<TTovraPanel> LoadCopy(TPanelType Model, const QString &FileName, const QString &Name);
+    // Tells the holders, then frees the panel (or puts Next in its place).
+    template <class P>
+    void Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next = nullptr);
 
     IPanelSetHost &FHost;
+    TReleaseNotice FReleasing;
     std::unique_ptr<TPanelBase> FCurrent;
     std::unique_ptr<TTovraPanel> FRead;
     std::unique_ptr<TTovraPanel> FMapping;
     std::unique_ptr<TTovraPanel> FDiagnostics;
+    bool FReadIncomplete = false;
 };
 
 } // namespace qorv

@@ -1,6 +1,7 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 
 #include "foundation/Common.h"
+#include "panels/TovraPanel.h"
 #include "ui/MultiSelectModel.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/WindowPlacement.h"
@@ -122,6 +123,8 @@ void TFormEvNotificationMultiSelect::reject()
 int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const IProjectUser *User, QWidget *Parent)
 {
     TFormEvNotificationMultiSelect window(Panel, Kind, User, Parent);
+    // The window edits the panel's rows: it closes before the panel is freed.
+    Panel.Releasing().Hold(&window, [&window] { window.reject(); });
     if (Index != -1)
         window.SelectIndex(Index);
     return window.exec();

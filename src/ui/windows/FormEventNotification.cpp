@@ -167,9 +167,14 @@ void TFormEventNotification::changeEvent(QEvent *event)
 }
 
 void ShowEventNotifications(TFormEventNotification &Window, const TFormEventNotification::TRows &Rows,
-                            const QString &Caption, bool SingleInspectorSelection, const QRect &Client,
-                            int StatusBarTop)
+                            TReleaseNotice &RowsGo, const QString &Caption, bool SingleInspectorSelection,
+                            const QRect &Client, int StatusBarTop)
 {
+    // The rows are the panel's objects: the window lets go of them before the panel is freed.
+    RowsGo.Hold(&Window, [&Window] {
+        Window.ClearEventNotifications();
+        Window.hide();
+    });
     if (SingleInspectorSelection)
         Window.ClearEventNotifications();
     Window.LoadEventNotifications(Rows);

@@ -6,6 +6,7 @@
 // As a window of its own it has a thin border without title-bar buttons and stays on top; inside
 // a parent (the main window's client area, an editor, the multi-select window) it is kept within
 // the parent after every move. Users without the right to edit get a disabled grid.
+#include "foundation/ReleaseNotice.h"
 #include "ui/NotificationTableModel.h"
 
 #include <QTableView>
@@ -73,9 +74,10 @@ private:
 
 // The main window's call for a selected system event or device: the window goes to the left edge
 // of the client area with its bottom on StatusBarTop; with one object in the inspector it first
-// drops what it showed; then it shows Rows with the help-topic prefix Caption.
+// drops what it showed; then it shows Rows with the help-topic prefix Caption. RowsGo is the notice
+// of the panel whose objects the rows are: the window empties and hides itself when it comes.
 void ShowEventNotifications(TFormEventNotification &Window, const TFormEventNotification::TRows &Rows,
-                            const QString &Caption, bool SingleInspectorSelection, const QRect &Client,
-                            int StatusBarTop);
+                            TReleaseNotice &RowsGo, const QString &Caption, bool SingleInspectorSelection,
+                            const QRect &Client, int StatusBarTop);
 
 } // namespace qorv

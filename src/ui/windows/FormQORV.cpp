@@ -165,6 +165,7 @@ void TFormQORV::ConnectControllers()
             return commands.RenameProjectFromInspector(OldName, NewName);
         };
         FEvents->LeaveOpenPanels = [&commands] { commands.LeaveOpenPanels(); };
+        FEvents->SaveBeforeLeaving = [&commands] { return commands.SaveBeforeLeaving(); };
         FEvents->OpenProjectName = [&commands] { return commands.OpenProjectName(); };
     }
     if (FConnection && FEvents) {

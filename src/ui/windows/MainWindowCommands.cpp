@@ -87,6 +87,9 @@ std::optional<QString> TProjectDialogWindows::Templates(int Mode)
 void TProjectDialogWindows::Import()
 {
     TFormImport form(*FWindow.Context().Users(), ProjectsDir(), &FWindow);
+    TPropProject *project = FWindow.Context().Project();
+    if (project && project->IsOpen())
+        form.Rules().OpenProject = project->Project_Name();
     form.exec();
 }
 
@@ -332,6 +335,12 @@ bool TMainWindowCommands::SessionIdle() const
 {
     const TTovraSessionManager *manager = FWindow.Context().SessionManager();
     return !manager || manager->State() == TTovraSessionManager::ssIdle;
+}
+
+bool TMainWindowCommands::SessionConnecting() const
+{
+    const TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    return manager && manager->State() == TTovraSessionManager::ssConnecting;
 }
 
 void TMainWindowCommands::StartDisconnect()

@@ -74,6 +74,7 @@ private:
     bool SessionExists() const override;
     bool SessionConnected() const override;
     bool SessionIdle() const override;
+    bool SessionConnecting() const override;
     void StartDisconnect() override;
     void DisconnectThen(std::function<void()> Step) override;
     void HideCommStatus() override;

@@ -242,8 +242,17 @@ bool TMainWindowEvents::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == &FWindow) {
         if (Event->type() == QEvent::WindowActivate)
             guarded(QString(), [this] { FormActivate(); });
-        else if (Event->type() == QEvent::Close)
+        else if (Event->type() == QEvent::Close) {
+            // A save that failed keeps the user in the project, with nothing freed.
+            bool saved = true;
+            if (!FDestroyed && SaveBeforeLeaving)
+                guarded(QString(), [&] { saved = SaveBeforeLeaving(); });
+            if (!saved) {
+                Event->ignore();
+                return true;
+            }
             FormDestroy();
+        }
         else if (Event->type() == QEvent::KeyPress)
             return FormKeyDown(*static_cast<QKeyEvent *>(Event));
         return false;

@@ -48,6 +48,9 @@ public:
     // project, then freed). Unset: the window saves the current panel and its read and diagnostics
     // copies itself, for such a user.
     std::function<void()> LeaveOpenPanels;
+    // Before the window closes: what the user typed is written; false (said) keeps the window and
+    // its project open.
+    std::function<bool()> SaveBeforeLeaving;
     // The addressable difference report's two panels go to the report service.
     std::function<void(TTovraPanel *Actual, TTovraPanel *Expected)> SetDifferenceInputs;
     // The name the project manager returned the open project under (the project commands); unset:

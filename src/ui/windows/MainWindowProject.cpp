@@ -442,6 +442,7 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
 {
     if (Plan.Code < 0)
         return;
+    const QPersistentModelIndex node(Node);
     if (!Plan.PageType) {
         RunProjectPlan(Plan, Node);
         return;
@@ -495,7 +496,7 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
                 TFormEventNotification::TRows rows;
                 for (int n = 1; n <= event->GetNotificationCount(); ++n)
                     rows.push_back(&event->GetNotification(n));
-                ShowEventNotifications(*EventNotifications, rows, QStringLiteral("System_Event"),
+                ShowEventNotifications(*EventNotifications, rows, panel->Releasing(), QStringLiteral("System_Event"),
                                        FInspector->Selection().size() == 1, FClientArea->geometry(),
                                        FWindow.statusBar()->geometry().top());
             }
@@ -537,8 +538,10 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
     }
     default: break;
     }
-    if (Plan.ReselectPanelNode)
-        ReselectPanelNode(Node);
+    // The editors and windows opened above run modally: the tree may have been rebuilt meanwhile
+    // (the project left), and then its node is gone.
+    if (Plan.ReselectPanelNode && node.isValid())
+        ReselectPanelNode(node);
 }
 
 void TMainWindowProject::ReselectPanelNode(const QModelIndex &Node)

@@ -334,7 +334,7 @@ void TMainWindowTovraPages::lbTovraEventsClick()
             TFormEventNotification::TRows rows;
             for (int n = 1; n <= event->GetNotificationCount(); ++n)
                 rows.push_back(&event->GetNotification(n));
-            ShowEventNotifications(*View().EventNotifications, rows, QStringLiteral("System_Event"),
+            ShowEventNotifications(*View().EventNotifications, rows, panel->Releasing(), QStringLiteral("System_Event"),
                                    inspector->Selection().size() == 1, View().ClientArea()->geometry(),
                                    FWindow.statusBar()->geometry().top());
         }

@@ -7,6 +7,7 @@
 #include "ui/program/ProgramAssembly.h"
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/windows/FormEventNotification.h"
+#include "ui/windows/MainWindowEvents.h"
 
 namespace qorv {
 namespace {
@@ -29,6 +30,8 @@ TEST_F(EventNotificationInProgram, TheEventsNodeShowsTheFirstEventsNotifications
         EXPECT_EQ(window->Grid()->model()->rowCount(), first->GetNotificationCount());
     }
     EXPECT_EQ(View().EventNotifications, nullptr);
+    // Nothing of the assembly is left behind: the report bridge went with it.
+    EXPECT_FALSE(Harness.Window().Events().SetDifferenceInputs);
 }
 
 } // namespace

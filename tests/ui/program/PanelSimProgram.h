@@ -66,6 +66,16 @@ protected:
         methods->button(int(Type))->click();
         ASSERT_EQ(Panel().Connection_Type(), Type);
     }
+    // TCP/IP chosen on the Communication page, to the simulator on 127.0.0.1.
+    void ChooseTcpIpToTheSimulator()
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseMethod(TConnectionType::ctTcpIp));
+        for (const char *octet : {"IP2", "IP3"})
+            Panel().TCPIP().SetPropText(QLatin1String(octet), QStringLiteral("0"));
+        Panel().TCPIP().SetPropText(QStringLiteral("IP1"), QStringLiteral("127"));
+        Panel().TCPIP().SetPropText(QStringLiteral("IP4"), QStringLiteral("1"));
+        Panel().TCPIP().SetTCP_IP_Port(Sim.TcpPort());
+    }
     // Communication > Connect; true once the session is open.
     bool ConnectFromTheMenu(int DeadlineMs = 10000)
     {

@@ -2,6 +2,7 @@
 // documents, the diagnostics that the program keeps open and the status bar follow the new name,
 // and nothing is written under the old name afterwards.
 #include "ProgramFixture.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,22 @@ TEST_F(RenamedPanel, FilesDocumentsDiagnosticsAndStatusBarFollowTheNewName)
     for (const char *extension : {".XML", ".ACT", ".AMP", ".DIA", ".DLS", ".DAS", ".DLP", ".DMC", ".DME"})
         EXPECT_TRUE(files.contains(QStringLiteral("LOBBY") + QLatin1String(extension))) << extension << " of "
                                                                                        << files.join(' ').toStdString();
+}
+
+TEST_F(RenamedPanel, KeepsWhatWasTypedJustBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProjectWithDetector());
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    TPropBase &settings = AddressablePanel->Panel();
+    const QString before = settings.GetPropText(QStringLiteral("AC_Fail_Delay"));
+    settings.SetPropText(QStringLiteral("AC_Fail_Delay"), QStringLiteral("sa8_hours"));
+    const QString typed = settings.GetPropText(QStringLiteral("AC_Fail_Delay"));
+    ASSERT_NE(typed, before);
+    ASSERT_NO_FATAL_FAILURE(RenameInInspector(QStringLiteral("LOBBY")));
+    EXPECT_EQ(View().Panels().CurrentTovraPanel()->Panel().GetPropText(QStringLiteral("AC_Fail_Delay")), typed);
+    const QString document = QDir(Folder()).filePath(QStringLiteral("LOBBY.XML"));
+    Choose(QStringLiteral("mnuClose"));
+    EXPECT_TRUE(ReadBytes(document).contains("ACFailDelay=\"8_hours\""));
 }
 
 } // namespace

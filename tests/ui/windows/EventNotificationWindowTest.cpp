@@ -204,7 +204,7 @@ TEST_F(EventNotificationWindowTest, PrinterOfASystemEventReachesThePanelFile)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     const auto rows = RowsOf(panel->EventAt(1));
-    ShowEventNotifications(window, rows, "System_Event", true, QRect(0, 0, 900, 680), 680);
+    ShowEventNotifications(window, rows, panel->Releasing(), "System_Event", true, QRect(0, 0, 900, 680), 680);
     EXPECT_EQ(window.FirstLoadedList(), rows);
     EXPECT_EQ(window.Model().HelpTopicPrefix(), "System_Event");
     EXPECT_EQ(window.geometry().bottom() + 1, 680);

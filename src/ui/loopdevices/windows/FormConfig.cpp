@@ -784,6 +784,8 @@ void ShowLoopDeviceWindow(TTovraPanel &Panel, const IProjectUser *User, QWidget 
 {
     guarded(QString(), [&] {
         TFormConfig window(Panel, User, Parent);
+        // The window shows the panel's devices: it closes before the panel is freed.
+        Panel.Releasing().Hold(&window, [&window] { window.reject(); });
         window.exec();
     });
 }

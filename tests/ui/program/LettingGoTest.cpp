@@ -1,0 +1,408 @@
+// Leaving a project in the assembled program while something still holds it: a floating window
+// showing a panel's rows, a modal editor, a connection being made, a disconnection or a read from
+// the panel still waiting for its answer. Whatever way the user leaves, nothing reaches a freed panel
+// (the sanitizer build watches), no late step acts on the project opened next, and no file changes
+// that the user did not change.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "PanelSimProgram.h"
+#include "TestFiles.h"
+#include "diagnostics/windows/FormDiagnostics.h"
+#include "projects/ProjectManager.h"
+#include "projects/PropProject.h"
+#include "properties/inspector/InspectorModel.h"
+#include "ui/commands/ProjectCommands.h"
+#include "ui/relations/windows/FormZone.h"
+#include "ui/windows/FormEventNotification.h"
+#include "ui/windows/MainWindowCommands.h"
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+// Every file under a folder with its bytes and its time of change.
+using TFileState = QMap<QString, std::pair<QByteArray, QDateTime>>;
+TFileState FilesUnder(const QString &Folder)
+{
+    TFileState files;
+    QDir root(Folder);
+    const QFileInfoList entries = root.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir()) {
+            const TFileState below = FilesUnder(entry.filePath());
+            for (auto it = below.cbegin(); it != below.cend(); ++it)
+                files.insert(entry.fileName() + u'/' + it.key(), it.value());
+        } else {
+            QFile file(entry.filePath());
+            files.insert(entry.fileName(), {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
+                                            entry.lastModified()});
+        }
+    }
+    return files;
+}
+
+QStringList Changed(const TFileState &Before, const TFileState &After)
+{
+    QStringList changed;
+    for (auto it = After.cbegin(); it != After.cend(); ++it)
+        if (Before.value(it.key()) != it.value())
+            changed << it.key();
+    for (auto it = Before.cbegin(); it != Before.cend(); ++it)
+        if (!After.contains(it.key()))
+            changed << it.key();
+    return changed;
+}
+
+class LettingGo : public TPanelSimProgram
+{
+protected:
+    void SetUp() override
+    {
+        TPanelSimProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    }
+
+    TProjectCommands &Commands() { return Window().Commands()->Commands(); }
+    TPropProject &Project() { return *Window().Context().Project(); }
+    QString PanelFile(const char *Extension) { return StartedTovraFiles().PanelXmlPath("PANEL1").chopped(4) + Extension; }
+
+    // Connected, with the panel's answers to a disconnection held back: the disconnection stays
+    // pending until the link gives up waiting (soon: its reply timer is short here).
+    void ConnectWithSilentDisconnect()
+    {
+        ASSERT_TRUE(ConnectFromTheMenu());
+        Manager().Link()->SetReplyTimeoutMs(300);
+        ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 133")));
+    }
+    // Project > Close while connected, Yes to disconnecting: the close waits for the link.
+    void CloseWhileConnected()
+    {
+        Harness.Prompter.Answers = {TPromptAnswer::Yes};
+        Choose(QStringLiteral("mnuClose"));
+        ASSERT_EQ(Manager().State(), TTovraSessionManager::ssDisconnecting);
+        ASSERT_EQ(Root().data().toString(), QStringLiteral("Harbour"));
+    }
+    bool DisconnectionEnded()
+    {
+        return WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle && !Manager().Link()->Connected(); });
+    }
+};
+
+TEST_F(LettingGo, AfterCloseNoCommandReachesTheClosedProject)
+{
+    const QString projects = ProjectsDir();
+    Choose(QStringLiteral("mnuClose"));
+    EXPECT_FALSE(Project().IsOpen());
+    EXPECT_FALSE(View().Panels().CurrentPanel());
+    const TFileState before = FilesUnder(projects);
+    // Yes to every question: a command that still reached the closed project would delete.
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes, TPromptAnswer::Yes};
+    Commands().mnuDeleteClick();
+    if (QAction *remove = FindMenuItem(Window(), QStringLiteral("mnuDelete")))
+        remove->trigger();
+    Commands().mnuSaveClick();
+    Window().close();
+    EXPECT_EQ(Changed(before, FilesUnder(projects)), QStringList());
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+TEST_F(LettingGo, TheEventRowsGoWithTheirPanel)
+{
+    SelectCode(96, PanelNode(QStringLiteral("PANEL1")));
+    TFormEventNotification *window = View().EventNotifications;
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_GT(window->Grid()->model()->rowCount(), 0);
+    // Management > Project opens another project: the panels of this one are freed.
+    ASSERT_NO_FATAL_FAILURE(NewProjectThroughTheManager(Window(), QStringLiteral("Quay")));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->Grid()->model()->rowCount(), 0);
+    // Painting it again reads nothing of the freed panel.
+    window->show();
+    window->grab();
+    window->hide();
+}
+
+TEST_F(LettingGo, OpeningIsRefusedWhileAConnectionIsBeingMade)
+{
+    // The panel takes the connection but never answers the session's opening.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 134")));
+    Choose(QStringLiteral("TovraConnect"));
+    ASSERT_EQ(Manager().State(), TTovraSessionManager::ssConnecting);
+    const TFileState before = FilesUnder(ProjectsDir());
+    Commands().mnuOpenProjectClick();
+    Commands().mnuManageProjectClick();
+    Commands().mnuCloseClick();
+    EXPECT_EQ(ShownTexts(), QStringList(3, QStringLiteral("Trying to connect. Please Wait...")));
+    EXPECT_EQ(Root().data().toString(), QStringLiteral("Harbour"));
+    EXPECT_TRUE(View().Panels().CurrentTovraPanel());
+    EXPECT_EQ(Manager().State(), TTovraSessionManager::ssConnecting);
+    EXPECT_EQ(Changed(before, FilesUnder(ProjectsDir())), QStringList());
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+}
+
+TEST_F(LettingGo, APendingCloseDoesNotCloseTheProjectOpenedMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+    ASSERT_NO_FATAL_FAILURE(CloseWhileConnected());
+    // The user opens another project before the panel has answered; the link finishes on its own.
+    ASSERT_NO_FATAL_FAILURE(NewProjectThroughTheManager(Window(), QStringLiteral("Quay")));
+    ASSERT_TRUE(DisconnectionEnded());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Root().data().toString(), QStringLiteral("Quay"));
+    EXPECT_TRUE(Project().IsOpen());
+    EXPECT_TRUE(Commands().ProjectShown());
+}
+
+TEST_F(LettingGo, AModalEditorClosesWhenThePendingCloseFreesItsPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+    ASSERT_NO_FATAL_FAILURE(CloseWhileConnected());
+    // The zone editor is open when the disconnection ends and the close goes on.
+    bool opened = false;
+    bool closedByTheClose = false;
+    OnModalOf<TFormZone>([&](TFormZone *Editor) {
+        opened = true;
+        closedByTheClose = WaitUntil([&] { return !Editor->isVisible(); }, 20000);
+        if (!closedByTheClose)
+            Editor->reject();
+    });
+    SelectCode(93, PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(closedByTheClose);
+    ASSERT_TRUE(DisconnectionEnded());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Project().IsOpen());
+    EXPECT_FALSE(View().Panels().CurrentPanel());
+}
+
+TEST_F(LettingGo, AHalfReadCopyIsNeverSaved)
+{
+    ASSERT_TRUE(ConnectFromTheMenu());
+    Commands().mnuSaveClick();
+    const QString copy = PanelFile(".ACT");
+    const QByteArray before = ReadBytes(copy);
+    ASSERT_FALSE(before.isEmpty());
+    Harness.Prompter.Answers = {TPromptAnswer::No};
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    ASSERT_TRUE(WaitUntil([&] { return View().Panels().ReadIncomplete(); }));
+    // Leaving now: the read copy holds the panel image but none of the devices yet.
+    ASSERT_NO_FATAL_FAILURE(NewProjectThroughTheManager(Window(), QStringLiteral("Quay")));
+    ASSERT_TRUE(DisconnectionEnded());
+    EXPECT_TRUE(ReadBytes(copy) == before);
+    EXPECT_EQ(Root().data().toString(), QStringLiteral("Quay"));
+}
+
+// The ways of leaving a project: each saves what was typed first, and a save that fails keeps the
+// user in the project with nothing freed.
+enum class TLeave { Close, Open, Manage, Exit };
+std::string LeaveName(const ::testing::TestParamInfo<TLeave> &Info)
+{
+    switch (Info.param) {
+    case TLeave::Close: return "Close";
+    case TLeave::Open: return "Open";
+    case TLeave::Manage: return "Manage";
+    case TLeave::Exit: return "Exit";
+    }
+    return {};
+}
+
+class FailedSaveOnLeaving : public LettingGo, public ::testing::WithParamInterface<TLeave>
+{
+protected:
+    void Leave(TLeave Way)
+    {
+        switch (Way) {
+        case TLeave::Close: Choose(QStringLiteral("mnuClose")); break;
+        case TLeave::Open: Commands().mnuOpenProjectClick(); break;
+        case TLeave::Manage: Commands().mnuManageProjectClick(); break;
+        case TLeave::Exit: Window().close(); break;
+        }
+    }
+};
+
+TEST_P(FailedSaveOnLeaving, IsSaidAndKeepsTheProjectOpen)
+{
+    // The panel's document cannot be written: a folder stands where its file is.
+    const QString document = PanelFile(".XML");
+    ASSERT_TRUE(QFile::remove(document));
+    ASSERT_TRUE(QDir().mkdir(document));
+    Leave(GetParam());
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Cannot save panel PANEL1"))) << ShownTexts().join('|').toStdString();
+    EXPECT_EQ(Root().data().toString(), QStringLiteral("Harbour"));
+    EXPECT_TRUE(Project().IsOpen());
+    EXPECT_TRUE(View().Panels().CurrentTovraPanel());
+    EXPECT_TRUE(Window().isVisible());
+    // Once the file can be written again, the same way out works.
+    ASSERT_TRUE(QDir().rmdir(document));
+    Harness.Prompter.Answers.clear();
+    Choose(QStringLiteral("mnuClose"));
+    EXPECT_FALSE(Project().IsOpen());
+    EXPECT_TRUE(QFileInfo(document).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, FailedSaveOnLeaving,
+                         ::testing::Values(TLeave::Close, TLeave::Open, TLeave::Manage, TLeave::Exit), LeaveName);
+
+// ---- Every way of leaving, with each holder attached ----
+
+enum class TWay { Close, OpenAnother, Manage, DeleteOpenVersion, OtherPanel, Rename, Exit };
+enum class THolder { EventRows, ZoneEditor, Diagnostics, PendingDisconnect, Read };
+
+std::string WalkName(const ::testing::TestParamInfo<std::tuple<TWay, THolder>> &Info)
+{
+    static const char *const ways[] = {"Close", "OpenAnother", "Manage", "DeleteOpenVersion", "OtherPanel", "Rename", "Exit"};
+    static const char *const holders[] = {"EventRows", "ZoneEditor", "Diagnostics", "PendingDisconnect", "Read"};
+    return std::string(ways[int(std::get<0>(Info.param))]) + "With" + holders[int(std::get<1>(Info.param))];
+}
+
+class LeavingWalk : public LettingGo, public ::testing::WithParamInterface<std::tuple<TWay, THolder>>
+{
+protected:
+    void SetUp() override
+    {
+        LettingGo::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // A second panel to go to, and a second project to open.
+        AddPanel(QStringLiteral("mnuAddTovraSmall"));
+        SelectCode(90, PanelNode(QStringLiteral("PANEL1")));
+        ASSERT_EQ(View().Panels().CurrentPanel()->GetPanelName(), QStringLiteral("PANEL1"));
+        TProjectManager maker(*Window().Context().Users(), *Window().Context().Project(), ProjectsDir());
+        maker.Dialogs.AskProjectName = [] { return std::optional<QString>(QStringLiteral("Quay")); };
+        // Making it opens it in the store: the program's own project is opened again after.
+        ASSERT_TRUE(maker.NewProject());
+        ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
+        SelectCode(90, PanelNode(QStringLiteral("PANEL1")));
+        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    }
+
+    void Leave(TWay Way)
+    {
+        // Yes to every question on the way (disconnecting, deleting).
+        Harness.Prompter.Answers = QList<TPromptAnswer>(4, TPromptAnswer::Yes);
+        switch (Way) {
+        case TWay::Close: Commands().mnuCloseClick(); break;
+        case TWay::OpenAnother: OpenThroughTheManager(QStringLiteral("Quay")); break;
+        case TWay::Manage: NewProjectThroughTheManager(Window(), QStringLiteral("Pier")); break;
+        case TWay::DeleteOpenVersion:
+            OnModalOf<TFormProject>([](TFormProject *Manager) {
+                const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems("Harbour", Qt::MatchExactly);
+                if (!found.isEmpty()) {
+                    Manager->lvProject->setCurrentItem(found.first());
+                    if (Manager->lvVersion->topLevelItemCount() > 0)
+                        Manager->lvVersion->setCurrentItem(Manager->lvVersion->topLevelItem(0));
+                    // "Are you sure to delete version ...?": Yes.
+                    OnModalOf<QMessageBox>([](QMessageBox *Box) {
+                        if (QAbstractButton *yes = Box->button(QMessageBox::Yes))
+                            yes->click();
+                        else
+                            Box->accept();
+                    });
+                    Manager->DeleteVersionClick();
+                }
+                Manager->reject();
+            });
+            Commands().mnuManageProjectClick();
+            break;
+        case TWay::OtherPanel: SelectCode(90, PanelNode(QStringLiteral("PANEL2"))); break;
+        case TWay::Rename: {
+            TFormObjectInspector &inspector = *Window().Inspector();
+            View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+            const TInspectorModel &rows = *inspector.Model();
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (rows.PropertyName(r) == QLatin1String("Panel_Name"))
+                    inspector.SelectRow(r);
+            if (inspector.OpenEditor() == inspector.NameEditor()) {
+                inspector.NameEditor()->selectAll();
+                QTest::keyClicks(inspector.NameEditor(), QStringLiteral("LOBBY"));
+                QTest::keyClick(inspector.NameEditor(), Qt::Key_Return);
+                inspector.CommitEditors();
+            }
+            break;
+        }
+        case TWay::Exit: Window().close(); break;
+        }
+    }
+};
+
+TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
+{
+    const auto [way, holder] = GetParam();
+    // The files as they are when the user leaves, the holder attached.
+    TFileState before;
+    const auto leave = [&] {
+        before = FilesUnder(ProjectsDir());
+        Leave(way);
+    };
+    bool modalClosed = true;
+    const auto leaveFromModal = [&](QDialog *Modal) {
+        leave();
+        modalClosed = WaitUntil([&] { return !Modal->isVisible(); }, 3000);
+        if (!modalClosed)
+            Modal->reject();
+    };
+    switch (holder) {
+    case THolder::EventRows:
+        SelectCode(96, PanelNode(QStringLiteral("PANEL1")));
+        ASSERT_TRUE(View().EventNotifications->isVisible());
+        leave();
+        break;
+    case THolder::ZoneEditor:
+        OnModalOf<TFormZone>([&](TFormZone *Editor) { leaveFromModal(Editor); });
+        SelectCode(93, PanelNode(QStringLiteral("PANEL1")));
+        break;
+    case THolder::Diagnostics:
+        OnModalOf<TFormDiagnostics>([&](TFormDiagnostics *Diagnostics) { leaveFromModal(Diagnostics); });
+        Choose(QStringLiteral("mnuStatusDiagnostic"));
+        break;
+    case THolder::PendingDisconnect:
+        ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+        Choose(QStringLiteral("TovraDisconnect"));
+        ASSERT_EQ(Manager().State(), TTovraSessionManager::ssDisconnecting);
+        leave();
+        break;
+    case THolder::Read:
+        ASSERT_TRUE(ConnectFromTheMenu());
+        Choose(QStringLiteral("TovraReadFromPanel"));
+        ASSERT_TRUE(WaitUntil([&] { return View().Panels().ReadIncomplete(); }));
+        leave();
+        break;
+    }
+    // A window whose panel went has closed with it; the link ends on its own.
+    const bool panelGone = !View().Panels().CurrentPanel() || View().Panels().CurrentPanel()->GetPanelName() != "PANEL1";
+    if (panelGone) {
+        EXPECT_TRUE(modalClosed);
+        EXPECT_FALSE(View().EventNotifications && View().EventNotifications->isVisible());
+    }
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 30000));
+    QCoreApplication::processEvents();
+    // The panel's copies are as they were: a read never lands in the read copy half-done (Manage
+    // makes its new project; DeleteOpenVersion and Rename change what they say; the diagnostics
+    // keep their own records).
+    if (way == TWay::DeleteOpenVersion || way == TWay::Rename)
+        return;
+    const TFileState after = FilesUnder(ProjectsDir());
+    for (const QString &name : Changed(before, after))
+        if (before.value(name).first != after.value(name).first)
+            EXPECT_TRUE(name.startsWith("Pier/") || QFileInfo(name).suffix().startsWith('D')) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayEveryHolder, LeavingWalk,
+                         ::testing::Combine(::testing::Values(TWay::Close, TWay::OpenAnother, TWay::Manage,
+                                                              TWay::DeleteOpenVersion, TWay::OtherPanel, TWay::Rename,
+                                                              TWay::Exit),
+                                            ::testing::Values(THolder::EventRows, THolder::ZoneEditor,
+                                                              THolder::Diagnostics, THolder::PendingDisconnect,
+                                                              THolder::Read)),
+                         WalkName);
+
+} // namespace
+} // namespace qorv
