@@ -133,13 +133,16 @@ TEST_F(PanelCodes, ACodeShowsWhileItIsTypedAndIsMaskedOtherwise)
         PressOnFocus(Qt::Key_Return);
         EXPECT_EQ(Editor()->displayText(), QLatin1String(c.Good)) << "still in the field";
 
-        // The focus leaves the field: what stays on the screen is masked.
+        // Tab takes the focus out of the field: what stays on the screen is masked.
         QLineEdit *editor = Editor();
-        Inspector().Grid()->setFocus(Qt::TabFocusReason);
+        PressOnFocus(Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), editor);
-        if (editor->isVisible()) {
-            EXPECT_NE(editor->displayText(), QLatin1String(c.Good));
-        }
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_NE(editor->displayText(), QLatin1String(c.Good));
+        // A click on the field (it lies over the cell) goes back into it.
+        QTest::mouseClick(editor, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->displayText(), QLatin1String(c.Good)) << "back in the field";
         PressOnFocus(Qt::Key_Up);
         EXPECT_EQ(Cell(row), masked);
         EXPECT_EQ(settings->GetPropText(row), QLatin1String(c.Good));
