@@ -79,7 +79,8 @@ public:
     // conventional history.
     virtual void PrintHistoryReport(const QString &FileName);
     virtual void PrintPanelReport(const QString &) {}
-    virtual void PrintRELReport(const QString &) {}
+    // True when a report was shown (a panel without releasing devices shows none).
+    virtual bool PrintRELReport(const QString &) { return false; }
     virtual void PrintStatusReport(const QString &) {}
     virtual void PrintDiffReport(const QString &) {}
     virtual TPanelType GetModel() { return TPanelType(0); }

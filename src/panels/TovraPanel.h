@@ -201,7 +201,7 @@ public:
     // ---- Reports (TovraReports.cpp); the file names come from the caller ----
     void PrintHistoryReport(const QString &FileName) override;
     void PrintPanelReport(const QString &FileName) override;
-    void PrintRELReport(const QString &FileName) override;
+    bool PrintRELReport(const QString &FileName) override;
     void PrintStatusReport(const QString &) override {}
     void PrintDiffReport(const QString &PanelName) override;
     void PrintWalkTestReport(const QString &FileName) override;

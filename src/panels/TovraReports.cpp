@@ -124,7 +124,7 @@ void TTovraPanel::PrintDialerReport(const QString &FileName)
     PreviewReport(std::move(request), true);
 }
 
-void TTovraPanel::PrintRELReport(const QString &FileName)
+bool TTovraPanel::PrintRELReport(const QString &FileName)
 {
     IPanelUi &ui = PanelUi();
     ui.ShowWaitingNotice();
@@ -135,10 +135,11 @@ void TTovraPanel::PrintRELReport(const QString &FileName)
     request.HasReleasingDevices = DocumentHoldsReleasingModules(FileName);
     if (!request.HasReleasingDevices) {
         DoErrorMessage(TranslateText(QStringLiteral("No Rel Devices")));
-        return;
+        return false;
     }
     request.OnReady = [this] { CloseWaitingNotice(); };
     ReportService().Preview(request);
+    return true;
 }
 
 void TTovraPanel::PrintDiffReport(const QString &PanelName)

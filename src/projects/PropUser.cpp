@@ -21,7 +21,7 @@ TPropUser::TPropUser() : TPropBase(Class())
     SetPropCaption(QStringLiteral("E_Mail"), QStringLiteral("E-Mail Address"));
     for (const char *name : {"User_Name", "First_Name", "Last_Name", "Phone", "E_Mail", "Password"})
         SetMaxLength(QLatin1String(name), FieldLength);
-    SetSecret(PasswordName);
+    SetSecret(PasswordName, TSecretTyping::Unseen);
 }
 
 void TPropUser::DoChange(const QString &Name)

@@ -127,8 +127,10 @@ public:
     void SetMinValue(const QString &name, int n);
     void SetMaxValue(const QString &name, int n);
     void SetErrorText(const QString &name, int code, const QString &text);
-    // Passwords and pass codes: shown masked while they are not being edited, never logged.
-    void SetSecret(const QString &name);
+    // Passwords and pass codes: shown masked while they are not being edited, never logged. A
+    // secret typed unseen (a user's own password, as at the logon) stays masked while it is edited.
+    enum class TSecretTyping { InClear, Unseen };
+    void SetSecret(const QString &name, TSecretTyping typing = TSecretTyping::InClear);
 
     // ---- Metadata: queries (defaults for a name that has nothing registered or is not published) ----
     static constexpr int NoMinLength = -2147483647;
@@ -142,6 +144,7 @@ public:
     bool IsEnumValueExcluded(const QString &name, const QString &value) const;
     bool IsEnumSorted(const QString &name) const;
     bool IsSecret(const QString &name) const;
+    bool IsTypedUnseen(const QString &name) const;
     quint8 GetEditorKind(const QString &name) const;
     int GetMaxLength(const QString &name, int fallback) const;
     int GetMinLength(const QString &name) const;

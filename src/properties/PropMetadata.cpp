@@ -336,9 +336,11 @@ void TPropBase::SetErrorText(const QString &name, int code, const QString &text)
     texts.emplace_back(code, text);
 }
 
-void TPropBase::SetSecret(const QString &name)
+void TPropBase::SetSecret(const QString &name, TSecretTyping typing)
 {
-    Metadata(name).Marks.Secret = true;
+    TPropMarks &marks = Metadata(name).Marks;
+    marks.Secret = true;
+    marks.TypedUnseen = typing == TSecretTyping::Unseen;
 }
 
 // ---- Queries ----
@@ -385,6 +387,12 @@ bool TPropBase::IsSecret(const QString &name) const
 {
     const TPropMetadata *record = FindMetadata(name);
     return record && record->Marks.Secret;
+}
+
+bool TPropBase::IsTypedUnseen(const QString &name) const
+{
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->Marks.TypedUnseen;
 }
 
 quint8 TPropBase::GetEditorKind(const QString &name) const

@@ -40,6 +40,7 @@ struct TPropMarks
     bool AlwaysReadOnly = false;
     bool EnumSorted = false;
     bool Secret = false;
+    bool TypedUnseen = false;
 };
 
 struct TPropMetadata

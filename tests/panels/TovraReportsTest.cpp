@@ -170,14 +170,14 @@ TEST_F(TovraReportsTest, ReleasingReportNeedsAReleasingModule)
 {
     QStringList errors;
     Panel->OnErrorMessage = [&](TPanelBase *, const QString &text) { errors.append(text); };
-    Panel->PrintRELReport(XmlPath("P1"));
+    EXPECT_FALSE(Panel->PrintRELReport(XmlPath("P1")));
     EXPECT_EQ(errors, QStringList{"No Rel Devices"});
     EXPECT_TRUE(Reports.Previews.empty());
     EXPECT_EQ(Ui.Calls.last(), "close");
 
     Panel->Document().Devices().Loops().item(0).Modules().Add().SetText("Model", "Wexo_M43");
     ASSERT_TRUE(Panel->Save());
-    Panel->PrintRELReport(XmlPath("P1"));
+    EXPECT_TRUE(Panel->PrintRELReport(XmlPath("P1")));
     ASSERT_EQ(Reports.Previews.size(), 1u);
     EXPECT_EQ(Reports.Previews[0].Kind, TReportKind::Releasing);
     EXPECT_TRUE(Reports.Previews[0].HasReleasingDevices);

@@ -241,12 +241,14 @@ void TFormObjectInspector::HideEditors()
     FOpenKind = -1;
 }
 
+QList<TPropBaseEditor *> TFormObjectInspector::TextEditors() const
+{
+    return {FTextEditor, FSerialEditor, FNameEditor, FIntegerEditor, FHexEditor, FMemoEditor, FCIDEditor, FModemEditor};
+}
+
 void TFormObjectInspector::DetachEditors()
 {
-    for (TPropBaseEditor *editor : {static_cast<TPropBaseEditor *>(FTextEditor), static_cast<TPropBaseEditor *>(FSerialEditor),
-                                    static_cast<TPropBaseEditor *>(FNameEditor), static_cast<TPropBaseEditor *>(FIntegerEditor),
-                                    static_cast<TPropBaseEditor *>(FHexEditor), static_cast<TPropBaseEditor *>(FMemoEditor),
-                                    static_cast<TPropBaseEditor *>(FCIDEditor), static_cast<TPropBaseEditor *>(FModemEditor)})
+    for (TPropBaseEditor *editor : TextEditors())
         editor->SetPropObject(nullptr);
     FEnumEditor->Detach();
     FPhoneEditor->Detach();
@@ -718,8 +720,10 @@ void TFormObjectInspector::Refresh()
 void TFormObjectInspector::SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler)
 {
     FErrorHandler = std::move(Handler);
-    FIntegerEditor->OnError = FErrorHandler;
-    FSerialEditor->OnError = FErrorHandler;
+    // Every editor that refuses a value says why: a code of the wrong length as much as a number
+    // out of range.
+    for (TPropBaseEditor *editor : TextEditors())
+        editor->OnError = FErrorHandler;
 }
 
 // ---- The help area ----

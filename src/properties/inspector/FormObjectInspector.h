@@ -143,6 +143,8 @@ private:
     void WatchKeys(QWidget *Widget);
     void HideEditors();
     void DetachEditors();
+    // The single-line editors and the memo editor.
+    QList<TPropBaseEditor *> TextEditors() const;
     void RestoreMarkedControls();
     void CurrentRowChanged(int Row);
     void ShowRowHelp(int Row);

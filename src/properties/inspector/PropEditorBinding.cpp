@@ -10,11 +10,16 @@ void TPropEditorBinding::Bind(const QList<TPropBase *> &List, const QString &Nam
         return;
     FObjects = List;
     FName = Name;
+    RememberValues();
+}
+
+void TPropEditorBinding::RememberValues()
+{
     FOldValues.clear();
-    for (TPropBase *object : List) {
+    for (TPropBase *object : std::as_const(FObjects)) {
         QString value;
         try {
-            value = object->GetPropText(Name);
+            value = object->GetPropText(FName);
         } catch (...) {
             // An object that cannot be read is restored to an empty text.
         }
@@ -64,12 +69,6 @@ void TPropEditorBinding::Restore() const
         } catch (...) {
         }
     }
-}
-
-void TPropEditorBinding::SetOldValue(int Index, const QString &Value)
-{
-    if (Index >= 0 && Index < FOldValues.size())
-        FOldValues[Index] = Value;
 }
 
 } // namespace qorv

@@ -31,8 +31,8 @@ public:
     bool Apply(const QString &Text) const;
     // Every object gets its remembered value back; failures are ignored.
     void Restore() const;
-    // Remembers the current values as the old ones (after an accepted rename).
-    void SetOldValue(int Index, const QString &Value);
+    // Remembers the objects' current values as the old ones (after a value was taken).
+    void RememberValues();
 
 private:
     QList<TPropBase *> FObjects;

@@ -37,8 +37,10 @@ void TPropBaseEditor::Bind(const QList<TPropBase *> &List, const QString &Name)
     FBinding.Bind(List, Name);
     const int maxLength = BoundObject()->GetMaxLength(Name, 0);
     setMaxLength(maxLength > 0 ? maxLength : 32767);
-    // A password is typed unseen, as at the logon.
-    setEchoMode(IsSecretRow() ? QLineEdit::Password : QLineEdit::Normal);
+    const bool secret = IsSecretRow();
+    FIdleEcho = secret ? QLineEdit::Password : QLineEdit::Normal;
+    FEditingEcho = secret && BoundObject()->IsTypedUnseen(Name) ? QLineEdit::Password : QLineEdit::Normal;
+    UpdateEchoMode();
     setText(FBinding.FirstOldValue());
     FOldText = text();
     FAppliedText = text();
@@ -82,6 +84,8 @@ bool TPropBaseEditor::Commit()
     const QScopedValueRollback guard(FInExit, true);
     if (!ExitAction())
         return false;
+    // What was taken is what a later refusal in this field goes back to.
+    FBinding.RememberValues();
     FOldText = text();
     FAppliedText = text();
     FTyped = false;
@@ -115,6 +119,11 @@ void TPropBaseEditor::ApplyValue(const QString &Text)
 bool TPropBaseEditor::IsSecretRow() const
 {
     return BoundObject() && BoundObject()->IsSecret(PropName());
+}
+
+void TPropBaseEditor::UpdateEchoMode()
+{
+    setEchoMode(hasFocus() ? FEditingEcho : FIdleEcho);
 }
 
 void TPropBaseEditor::RestoreOldValues()
@@ -233,16 +242,28 @@ void TPropBaseEditor::keyReleaseEvent(QKeyEvent *event)
 void TPropBaseEditor::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    UpdateEchoMode();
     selectAll();
 }
 
 void TPropBaseEditor::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    UpdateEchoMode();
     // A message box or a popup taking the focus is no exit; the window commits on deactivation.
     const bool windowChange = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (!windowChange)
         Commit();
+}
+
+// ---- TPropStringEditor ----
+
+bool TPropStringEditor::ExitAction()
+{
+    ApplyValue(text());
+    // Only what was typed is checked: passing through a row whose stored value is already off
+    // complains of nothing.
+    return text() == FOldText || ValidateLength(true);
 }
 
 // ---- TPropNameEditor ----

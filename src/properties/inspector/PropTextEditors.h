@@ -73,6 +73,9 @@ protected:
     void ApplyTyped();
     // The bound property is a password or pass code (only Latin-1 characters can be enciphered).
     bool IsSecretRow() const;
+    // A secret shows in clear while it is typed (unless its row wants it typed unseen), else masked.
+    // Read from the row when the editor is bound: a focus change may come after its object is gone.
+    void UpdateEchoMode();
     void FocusSelf();
 
     TPropEditorBinding FBinding;
@@ -85,6 +88,8 @@ private:
     void Bind(const QList<TPropBase *> &List, const QString &Name);
     bool FCommitOnExit = false;
     bool FInExit = false;
+    EchoMode FIdleEcho = Normal;
+    EchoMode FEditingEcho = Normal;
     // The text the objects were last given by the typing (or showed when the editor was attached),
     // whether the typing has written anything since then or since the last commit, and whether
     // the editor has committed since it was attached.
@@ -98,6 +103,10 @@ class TPropStringEditor : public TPropBaseEditor
     Q_OBJECT
 public:
     using TPropBaseEditor::TPropBaseEditor;
+
+    // Applies the text; a text typed to a length the row does not take (a pass code of a fixed
+    // length) is refused with the row's text.
+    bool ExitAction() override;
 };
 
 class TPropModemPhoneEditor : public TPropStringEditor

@@ -70,8 +70,8 @@ void TReportCommands::ReportDeviceStatus()
                    "%s Device Status file not found!", "Device Status Report: ");
 }
 
-// The texts as the log has always had them: an extra blank after the colon of the first two, a
-// single blank after "Dialer Report".
+// The texts as the log has always had them: an extra blank after the colon of the configuration and
+// releasing reports, a single blank after "Dialer Report".
 void TReportCommands::ReportConfiguration()
 {
     ReportPanelDocument(&TPanelBase::PrintPanelReport, QStringLiteral("Configuration Report: ") + QLatin1Char(' '));
@@ -79,7 +79,13 @@ void TReportCommands::ReportConfiguration()
 
 void TReportCommands::ReportReleasing()
 {
-    ReportPanelDocument(&TPanelBase::PrintRELReport, QStringLiteral("REL Report: ") + QLatin1Char(' '));
+    TPanelBase *panel = FHost.CurrentPanel();
+    if (!panel)
+        return;
+    const QString name = panel->GetPanelName();
+    // A panel without releasing devices shows no report (it says so): nothing was reported.
+    if (panel->PrintRELReport(StartedTovraFiles().PanelXmlPath(name)))
+        FHost.AddActivity(QStringLiteral("REL Report: ") + QLatin1Char(' ') + ProjectPath(name));
 }
 
 void TReportCommands::ReportDialer()

@@ -82,10 +82,15 @@ MenuState AddPanelMenuState(quint8 Edition, bool Popup)
     return state;
 }
 
+bool EditionHasReleasingReport(quint8 Edition)
+{
+    return Edition != 3 && Edition != 6;
+}
+
 MenuState EditionMenuState(quint8 Edition)
 {
     MenuState state;
-    if (Edition == 3 || Edition == 6)
+    if (!EditionHasReleasingReport(Edition))
         state.SetVisible(QStringLiteral("mnuReportREL"), false);
     return state;
 }

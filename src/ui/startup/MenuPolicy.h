@@ -29,6 +29,7 @@ int AddPanelEntryTag(int Entry);
 MenuState AddPanelMenuState(quint8 Edition, bool Popup);
 // What the edition alone decides: "Releasing Report" is hidden in editions 3 and 6.
 MenuState EditionMenuState(quint8 Edition);
+bool EditionHasReleasingReport(quint8 Edition);
 // Menus by the current panel's class and the user's authority.
 MenuState PanelMenuState(TMenuPanelClass Panel, TAuthority Authority);
 // What needs an open project: without one, Save, Save As, Close and the Add commands of the

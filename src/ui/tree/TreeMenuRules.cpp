@@ -1,5 +1,6 @@
 #include "ui/tree/TreeMenuRules.h"
 
+#include "ui/startup/MenuPolicy.h"
 #include "ui/tree/ProjectTreeBuilder.h"
 
 namespace qorv {
@@ -28,8 +29,6 @@ MenuState PopupMenuFor(std::optional<int> Kind, TAuthority Authority, std::optio
         .SetVisible(QStringLiteral("PopUpCreateFromTemplate"), level <= 2 && administrator)
         .SetVisible(QStringLiteral("PopUpSaveAsTemplate"), level == 3 && Authority <= TAuthority::Owner)
         .SetVisible(QStringLiteral("mnuExportSysEvents"), level == 3 && CurrentAddressable.value_or(false));
-    if (level == 3 && CurrentAddressable)
-        state.SetVisible(QStringLiteral("mnuReportREL"), *CurrentAddressable);
     return state;
 }
 
@@ -63,7 +62,7 @@ MenuState ConfigureMenuFor(std::optional<int> Kind, TAuthority Authority)
     return state;
 }
 
-MenuState ReportMenusFor(std::optional<bool> CurrentAddressable)
+MenuState ReportMenusFor(std::optional<bool> CurrentAddressable, quint8 Edition)
 {
     MenuState state;
     const bool current = CurrentAddressable.has_value();
@@ -73,6 +72,8 @@ MenuState ReportMenusFor(std::optional<bool> CurrentAddressable)
                                  "mnuDialerReport", "mnuTool"})
             state.SetVisible(QLatin1String(name), addressable);
         state.SetVisible(QStringLiteral("mnuReportPanelStatus"), !addressable);
+        // A conventional panel has no releasing devices to report.
+        state.SetVisible(QStringLiteral("mnuReportREL"), addressable && EditionHasReleasingReport(Edition));
     }
     state.SetEnabled(QStringLiteral("mnuReportPanel"), current).SetEnabled(QStringLiteral("mnuTool"), current);
     return state;

@@ -771,7 +771,7 @@ void TMainWindowProject::ShowAllPages(bool Visible) { FReplicas->ShowAll(Visible
 
 void TMainWindowProject::UpdateReportMenus()
 {
-    ApplyMenuState(FWindow, ReportMenusFor(FPanels.CurrentAddressable()));
+    ApplyMenuState(FWindow, ReportMenusFor(FPanels.CurrentAddressable(), EditionCode));
 }
 
 void TMainWindowProject::StatusText(const QString &Text) { FWindow.statusBar()->showMessage(Text); }

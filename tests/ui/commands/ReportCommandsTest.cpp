@@ -16,6 +16,7 @@ class TReportingPanel : public TPanelBase
 public:
     QString Name = QStringLiteral("PANEL1");
     QStringList Printed;
+    bool HasReleasingDevices = true;
     QString GetPanelName() override { return Name; }
     bool Rename(const QString &, const QString &) override { return false; }
     bool LoadFromFile(const QString &) override { return false; }
@@ -23,7 +24,11 @@ public:
     bool SaveAs(const QString &) override { return true; }
     void PrintHistoryReport(const QString &File) override { Printed << "History " + File; }
     void PrintPanelReport(const QString &File) override { Printed << "Panel " + File; }
-    void PrintRELReport(const QString &File) override { Printed << "REL " + File; }
+    bool PrintRELReport(const QString &File) override
+    {
+        Printed << "REL " + File;
+        return HasReleasingDevices;
+    }
     void PrintStatusReport(const QString &File) override { Printed << "Status " + File; }
     void PrintDiffReport(const QString &Name) override { Printed << "Diff " + Name; }
     void PrintWalkTestReport(const QString &File) override { Printed << "WalkTest " + File; }
@@ -125,6 +130,14 @@ TEST_F(ReportCommandsTest, PanelDocumentReportsKeepTheirBlanks)
     EXPECT_EQ(Host.Activities, (QStringList{"Configuration Report:  Demo\\PANEL1", "REL Report:  Demo\\PANEL1",
                                             "Dialer Report Demo\\PANEL1"}));
     EXPECT_TRUE(Host.Messages.isEmpty());
+}
+
+TEST_F(ReportCommandsTest, AReleasingReportNotShownIsNotLogged)
+{
+    Panel.HasReleasingDevices = false;
+    Commands.ReportReleasing();
+    EXPECT_EQ(Panel.Printed, QStringList{"REL " + Folder() + "PANEL1.XML"});
+    EXPECT_TRUE(Host.Activities.isEmpty());
 }
 
 TEST_F(ReportCommandsTest, MissingStatusFileIsSaidAfterTheCommand)

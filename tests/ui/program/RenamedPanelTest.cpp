@@ -13,6 +13,7 @@
 #include "diagnostics/LoopProgress.h"
 #include "diagnostics/PanelStatus.h"
 #include "diagnostics/windows/FormDiagnostics.h"
+#include "KeyboardUser.h"
 #include "properties/inspector/InspectorModel.h"
 
 namespace qorv {
@@ -111,6 +112,53 @@ TEST_F(RenamedPanel, KeepsWhatWasTypedJustBefore)
     const QString document = QDir(Folder()).filePath(QStringLiteral("LOBBY.XML"));
     Choose(QStringLiteral("mnuClose"));
     EXPECT_TRUE(ReadBytes(document).contains("ACFailDelay=\"8_hours\""));
+
+// Each family's panel is renamed to a name of the full 32 characters, then, in the same field, to the
+// name of another panel: the refusal keeps the name and the files the panel had just before.
+TEST_F(RenamedPanel, ARefusedRenameKeepsTheNameAndFilesOfJustBefore)
+{
+    OpenNewProject(QStringLiteral("Harbour"));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char *item : {"mnuAddKelmA", "mnuAddBromA", "mnuAddTovraSmall", "mnuAddKelmB"})
+        AddPanel(QLatin1String(item));
+    for (const char *panel : {"PANEL1", "PANEL2", "PANEL3"}) {
+        SCOPED_TRACE(panel);
+        const QString longName = (QLatin1String(panel) + QStringLiteral("_OF_THE_NORTH_WING_")).leftJustified(32, u'X');
+        ASSERT_EQ(longName.size(), 32);
+        View().SelectNode(PanelNode(QLatin1String(panel)));
+        // The window the user works in again once the panel's loading notice has gone.
+        Window().activateWindow();
+        ASSERT_TRUE(WaitUntilActive(Window()));
+        TPropBase *settings = Window().Inspector()->CurrentObject();
+        ASSERT_TRUE(settings);
+        ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(*Window().Inspector(), QStringLiteral("Panel_Name")));
+        TypeOnFocus(longName);
+        PressOnFocus(Qt::Key_Return);
+        ASSERT_EQ(SelectedCaption(), longName) << ShownTexts().join('|').toStdString();
+        ASSERT_TRUE(FilesOf(QLatin1String(panel)).isEmpty());
+        const QStringList files = FilesOf(longName);
+        ASSERT_TRUE(files.contains(longName + QStringLiteral(".XML"))) << files.join(' ').toStdString();
+
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        TypeOnFocus(QStringLiteral("PANEL4"));
+        PressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral("Panel name must be unique")});
+        Harness.Prompter.Prompts.clear();
+        EXPECT_EQ(settings->GetPropText(QStringLiteral("Panel_Name")), longName);
+        EXPECT_EQ(editor->text(), longName);
+
+        // Leaving the field renames nothing back.
+        PressOnFocus(Qt::Key_Down);
+        View().SelectNode(Root());
+        EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+        EXPECT_TRUE(PanelNode(longName).isValid());
+        EXPECT_FALSE(PanelNode(QLatin1String(panel)).isValid());
+        EXPECT_EQ(FilesOf(longName), files);
+        EXPECT_TRUE(FilesOf(QLatin1String(panel)).isEmpty()) << FilesOf(QLatin1String(panel)).join(' ').toStdString();
+        EXPECT_TRUE(Contents(longName + QStringLiteral(".XML")).contains(longName.toLatin1()));
+    }
 }
 
 } // namespace

@@ -212,15 +212,14 @@ TEST(TreeMenuRules, PopupForNoNodeOnlyHidesChangePanelItems)
     EXPECT_FALSE(*state.Find(QStringLiteral("PopUpChangePanelToKelmE"))->Visible);
 }
 
-TEST(TreeMenuRules, PopupExportAndReleasingReportFollowCurrentPanel)
+TEST(TreeMenuRules, PopupExportFollowsCurrentPanel)
 {
     const MenuState addressable = PopupMenuFor(-1, TAuthority::Editor, true);
     EXPECT_TRUE(*addressable.Find(QStringLiteral("mnuExportSysEvents"))->Visible);
-    EXPECT_TRUE(*addressable.Find(QStringLiteral("mnuReportREL"))->Visible);
     const MenuState conventional = PopupMenuFor(5, TAuthority::Editor, false);
     EXPECT_FALSE(*conventional.Find(QStringLiteral("mnuExportSysEvents"))->Visible);
-    EXPECT_FALSE(*conventional.Find(QStringLiteral("mnuReportREL"))->Visible);
-    EXPECT_EQ(PopupMenuFor(5, TAuthority::Editor, std::nullopt).Find(QStringLiteral("mnuReportREL")), nullptr);
+    // The main menu's releasing report follows the current panel wherever it changes.
+    EXPECT_EQ(addressable.Find(QStringLiteral("mnuReportREL")), nullptr);
 }
 
 TEST(TreeMenuRules, ConfigureMenuByKind)
@@ -258,16 +257,21 @@ TEST(TreeMenuRules, ConfigureMenuByKind)
 
 TEST(TreeMenuRules, ReportMenusByCurrentPanel)
 {
-    const MenuState none = ReportMenusFor(std::nullopt);
+    const MenuState none = ReportMenusFor(std::nullopt, 4);
     EXPECT_FALSE(*none.Find(QStringLiteral("mnuReportPanel"))->Enabled);
     EXPECT_EQ(none.Find(QStringLiteral("mnuReportPanelStatus")), nullptr);
-    const MenuState tovra = ReportMenusFor(true);
+    EXPECT_EQ(none.Find(QStringLiteral("mnuReportREL")), nullptr);
+    const MenuState tovra = ReportMenusFor(true, 4);
     EXPECT_TRUE(*tovra.Find(QStringLiteral("mnuReportPanelWalkTest"))->Visible);
     EXPECT_FALSE(*tovra.Find(QStringLiteral("mnuReportPanelStatus"))->Visible);
     EXPECT_TRUE(*tovra.Find(QStringLiteral("mnuTool"))->Enabled);
-    const MenuState conv = ReportMenusFor(false);
+    EXPECT_TRUE(*tovra.Find(QStringLiteral("mnuReportREL"))->Visible);
+    const MenuState conv = ReportMenusFor(false, 4);
     EXPECT_FALSE(*conv.Find(QStringLiteral("mnuDialerReport"))->Visible);
     EXPECT_TRUE(*conv.Find(QStringLiteral("mnuReportPanelStatus"))->Visible);
+    EXPECT_FALSE(*conv.Find(QStringLiteral("mnuReportREL"))->Visible);
+    for (const quint8 edition : {3, 6})
+        EXPECT_FALSE(*ReportMenusFor(true, edition).Find(QStringLiteral("mnuReportREL"))->Visible) << int(edition);
 }
 
 } // namespace

@@ -1,0 +1,153 @@
+// The pass codes and access codes of a panel in the inspector of the assembled program, under a
+// user's keys: a code of the wrong length is refused with its text and the code the panel had just
+// before stays; a code shows in clear while it is typed and masked everywhere else.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "KeyboardUser.h"
+#include "ProgramFixture.h"
+#include "properties/inspector/InspectorCells.h"
+#include "properties/inspector/InspectorModel.h"
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+// Project "Harbour" with the addressable PANEL1, the first-family PANEL2 and the second-family PANEL3.
+class PanelCodes : public TProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        TProgramFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenNewProject(QStringLiteral("Harbour"));
+        ASSERT_FALSE(HasFatalFailure());
+        for (const char *item : {"mnuAddTovraSmall", "mnuAddKelmA", "mnuAddBromA"})
+            AddPanel(QLatin1String(item));
+        for (const char *panel : {"PANEL1", "PANEL2", "PANEL3"})
+            ASSERT_TRUE(PanelNode(QLatin1String(panel)).isValid()) << panel;
+        Window().activateWindow();
+        ASSERT_TRUE(WaitUntilActive(Window()));
+        ASSERT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    }
+
+    TFormObjectInspector &Inspector() { return *Window().Inspector(); }
+    // The settings of Panel in the inspector (the node with Code under the panel), in the window the
+    // user works in again once the panel's loading notice has gone.
+    TPropBase *ShowSettings(const char *Panel, int Code)
+    {
+        SelectCode(Code, PanelNode(QLatin1String(Panel)));
+        Window().activateWindow();
+        EXPECT_TRUE(WaitUntilActive(Window()));
+        return Inspector().CurrentObject();
+    }
+    // What the inspector's cell shows for the row of Name.
+    QString Cell(const QString &Name)
+    {
+        const int row = InspectorRow(Inspector(), Name);
+        return Inspector().Model()->index(row, TInspectorModel::ValueColumn).data().toString();
+    }
+    QLineEdit *Editor() { return qobject_cast<QLineEdit *>(Inspector().OpenEditor()); }
+};
+
+struct TCodeCase
+{
+    const char *Panel;
+    int Code;
+    const char *Row;
+    const char *Good;
+    const char *Wrong;
+    const char *Refusal;
+};
+
+const TCodeCase CodeCases[] = {
+    {"PANEL2", 3, "Passcode", "7654321", "12", "Access code must be 7 digits long"},
+    {"PANEL2", 3, "Passcode", "7654321", "123456", "Access code must be 7 digits long"},
+    {"PANEL3", 6, "Passcode", "9182", "12", "Access code must be 4 digits long"},
+    {"PANEL3", 6, "Passcode", "9182", "", "Access code must be 4 digits long"},
+    {"PANEL1", 9, "Password", "9182", "123", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Level_1_Password", "9182", "123", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Level_2_Password", "9182", "123", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Annunciator_Password", "9182", "123", "Password must be 4 digits long"},
+};
+
+TEST_F(PanelCodes, ACodeOfTheWrongLengthIsRefusedWithItsTextAndTheCodeJustBeforeStays)
+{
+    for (const TCodeCase &c : CodeCases) {
+        SCOPED_TRACE(std::string(c.Panel) + '.' + c.Row + " \"" + c.Wrong + '"');
+        const QString row = QLatin1String(c.Row);
+        TPropBase *settings = ShowSettings(c.Panel, c.Code);
+        ASSERT_TRUE(settings);
+        ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(Inspector(), row));
+        // A code of the right length is taken and becomes the one a refusal goes back to.
+        TypeOnFocus(QLatin1String(c.Good));
+        PressOnFocus(Qt::Key_Return);
+        ASSERT_EQ(settings->GetPropText(row), QLatin1String(c.Good));
+        ASSERT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+
+        Editor()->selectAll();
+        TypeOnFocus(QLatin1String(c.Wrong));
+        if (!*c.Wrong)
+            PressOnFocus(Qt::Key_Backspace);
+        PressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(settings->GetPropText(row), QLatin1String(c.Good));
+        EXPECT_EQ(Editor()->text(), QLatin1String(c.Good));
+        EXPECT_EQ(ShownTexts(), QStringList{QLatin1String(c.Refusal)});
+        Harness.Prompter.Prompts.clear();
+
+        // Leaving the field takes nothing else.
+        PressOnFocus(Qt::Key_Up);
+        EXPECT_EQ(settings->GetPropText(row), QLatin1String(c.Good));
+        EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    }
+}
+
+TEST_F(PanelCodes, AFirstFamilyCodeTakesNoMoreThanSevenDigits)
+{
+    TPropBase *settings = ShowSettings("PANEL2", 3);
+    ASSERT_TRUE(settings);
+    ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(Inspector(), QStringLiteral("Passcode")));
+    TypeOnFocus(QStringLiteral("1234567890123"));
+    PressOnFocus(Qt::Key_Return);
+    EXPECT_EQ(settings->GetPropText(QStringLiteral("Passcode")), "1234567");
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+TEST_F(PanelCodes, ACodeShowsWhileItIsTypedAndIsMaskedOtherwise)
+{
+    const QString masked = QString::fromUtf16(SecretCellText);
+    for (const TCodeCase &c : CodeCases) {
+        SCOPED_TRACE(std::string(c.Panel) + '.' + c.Row);
+        const QString row = QLatin1String(c.Row);
+        TPropBase *settings = ShowSettings(c.Panel, c.Code);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(Cell(row), masked);
+        ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(Inspector(), row));
+        EXPECT_EQ(Editor()->displayText(), settings->GetPropText(row));
+        TypeOnFocus(QLatin1String(c.Good));
+        EXPECT_EQ(Editor()->displayText(), QLatin1String(c.Good));
+        PressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(Editor()->displayText(), QLatin1String(c.Good)) << "still in the field";
+
+        // Tab takes the focus out of the field: what stays on the screen is masked.
+        QLineEdit *editor = Editor();
+        PressOnFocus(Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), editor);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_NE(editor->displayText(), QLatin1String(c.Good));
+        // A click on the field (it lies over the cell) goes back into it.
+        QTest::mouseClick(editor, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->displayText(), QLatin1String(c.Good)) << "back in the field";
+        PressOnFocus(Qt::Key_Up);
+        EXPECT_EQ(Cell(row), masked);
+        EXPECT_EQ(settings->GetPropText(row), QLatin1String(c.Good));
+    }
+}
+
+} // namespace
+} // namespace qorv
