@@ -153,10 +153,11 @@ TEST_F(ConventionalLink, APortChosenWhileTheProgramRunsIsTheOneTheNextJobOpens)
 {
     ASSERT_NO_FATAL_FAILURE(Answer(Sim));
     ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
-    // On the port of the start, the job cannot begin.
+    // On the port of the start, the job ends at once.
     Choose(QStringLiteral("mnuChangeAccessCode"));
-    ASSERT_TRUE(WaitUntil([&] { return LogLines().contains(MissingDeviceReason(Port(GonePort))); }))
+    ASSERT_TRUE(WaitUntil([&] { return LogLines().contains(QStringLiteral("Initiating Session")) && !Link().IsWaiting(); }))
         << LogLines().join('\n').toStdString();
+    ASSERT_FALSE(LogLines().contains(QStringLiteral("Access Code Changed")));
 
     ASSERT_NO_FATAL_FAILURE(ChoosePort(Port(SimPort)));
     EXPECT_EQ(TPropComPort(Harness.AppFolder()).ComPortPath(), Port(SimPort));
