@@ -93,6 +93,14 @@ void TCommunication::Connect()
         FAfterSetup = [this] { Connect(); };
         return;
     }
+    // The port is the one the settings name now: another device, or the other kind of line (a
+    // first-family panel is reached by modem only), lets go of the old link before the job starts.
+    if (!FModem.ConfiguredFor(ConvPortDevice(FComPort), Direct())) {
+        FLink.Close();
+        SetupPort();
+        FAfterSetup = [this] { Connect(); };
+        return;
+    }
     if (FLink.IsUp() || Direct()) {
         // On the panel's answered call back the session is open already.
         if (FModem.AnswerMode())
@@ -123,10 +131,14 @@ void TCommunication::BindLog(std::function<void(const QString &)> onDisplay,
 
 void TCommunication::HangUp()
 {
-    const bool direct = Direct();
+    // The line that is there is hung up, whatever the settings say by now. A job hung up on is over:
+    // no answer is awaited any more, not even one its panel never sent.
+    const bool direct = FModem.DirectCable();
+    FLink.ClearPending();
     if (direct) {
         Display(QString());
         Display(QStringLiteral("Hang Up"));
+        FModem.Close(); // opened again by the next job
     } else {
         FModem.HangUp(); // shows the same lines
     }

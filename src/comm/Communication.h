@@ -42,7 +42,9 @@ public:
     // Configures the main port for the stored choice; the link can be used after a pause of
     // SetupPauseMs (a Connect meanwhile waits for its end).
     void SetupPort();
-    // Brings the link up and opens the session, which starts the job after the panel check.
+    // Brings the link up and opens the session, which starts the job after the panel check. When
+    // the stored choice names another device or kind of line than the port was set up for, the
+    // old link is closed and the port set up afresh first.
     void Connect() override;
     // A panel of either conventional family; any other panel (or none) leaves no panel set.
     void SetPanel(TPanelBase *panel) override;
@@ -51,7 +53,8 @@ public:
     int Operation() const { return FSession.Operation(); }
     // Sends Terminate Communication while the link is up.
     void TerminateSession() override { FSession.TerminateSession(); }
-    // Ends a modem call; in direct mode only shows "Hang Up".
+    // Ends the job that waits for an answer, then the modem call, or on a direct cable shows
+    // "Hang Up" and closes the port.
     void HangUp() override;
     // Hangs up, then waits for the panel's call back and answers it with Check Panel Type.
     void HangUpForCallback();
@@ -63,6 +66,8 @@ public:
     bool HasDialerPhoneNumber() const { return !FJobPanel.DialerPhoneNumber().isEmpty(); }
     void ReportError(int code, const QString &text, bool showAsMessage);
     bool IsLinkUp() const { return FLink.IsUp(); }
+    // A request waits for its answer.
+    bool IsWaiting() const { return FLink.IsWaiting(); }
     const TConvModem &Modem() const { return FModem; }
 
     // Whether the logged-on user may communicate; unset refuses every job.

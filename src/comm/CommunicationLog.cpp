@@ -132,14 +132,14 @@ void TCommunicationLog::HangUpClick()
         if (!FComm)
             return;
         FComm->TerminateSession();
-        if (FComm->UseComport())
-            return;
-        // The modem is hung up once the panel has had time to take the terminate request.
-        FHangUpTimer->OnExpired = [this] {
+        // The line is let go once the panel has had time to take the terminate request, on a
+        // direct cable too: a job whose panel never answers would otherwise wait on.
+        const bool modem = !FComm->UseComport();
+        FHangUpTimer->OnExpired = [this, modem] {
             try {
                 if (FComm)
                     FComm->HangUp();
-                if (ModemLightOff)
+                if (modem && ModemLightOff)
                     ModemLightOff();
             } catch (...) {
             }

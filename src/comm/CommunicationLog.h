@@ -66,8 +66,9 @@ public:
     void ClearLogAndConnect();
     // The window is shown: the link's texts reach this log from now on.
     void Shown();
-    // Terminate Communication; with the modem also the hang-up 2000 ms later and the modem light
-    // off. The panel's validation is switched back on first.
+    // Terminate Communication, then the hang-up 2000 ms later (which ends a job still waiting for
+    // an answer), with the modem also the modem light off. The panel's validation is switched back
+    // on first.
     void HangUpClick();
 
     std::function<void(const QString &text)> ShowMessage;

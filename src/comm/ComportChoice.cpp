@@ -26,6 +26,11 @@ bool IsValidPortDevice(const QString &Device)
     return !Device.isEmpty() && std::none_of(Device.begin(), Device.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+QString MissingPortQuestion(const QString &Device)
+{
+    return QStringLiteral("There is no serial port %1 on this computer.\n\nKeep it as the port all the same?").arg(Device);
+}
+
 TComportChoice ReadComportChoice(TPropComPort &setting)
 {
     TComportChoice choice;

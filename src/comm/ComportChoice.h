@@ -29,6 +29,8 @@ QString ConvPortDevice(TPropComPort &setting);
 std::optional<int> ComPortNumberOfDevice(const QString &Device);
 // A device path the user may choose: not empty, no control characters.
 bool IsValidPortDevice(const QString &Device);
+// What the dialog asks at OK when no device of that path exists.
+QString MissingPortQuestion(const QString &Device);
 
 TComportChoice ReadComportChoice(TPropComPort &setting);
 // Writes UseNetwork, then UseComport, then ComPort (and ComPortPath for a device no number names;

@@ -49,7 +49,7 @@ void TConvLink::SendWire()
 {
     QString reason;
     if (!FLine.IsOpen() && !FLine.Open(reason)) {
-        Fail();
+        Fail(reason); // the line's reason names its device and what the system said
         return;
     }
     if (!FLine.Write(FWire)) {
@@ -100,13 +100,13 @@ void TConvLink::FrameReceived(const QByteArray &frame)
     }
 }
 
-void TConvLink::Fail()
+void TConvLink::Fail(const QString &text)
 {
     FReplyTimer->Stop();
     FPending = 0;
     FTries = 1;
     if (OnError)
-        OnError(ErrorTransmissionFailed, false, QStringLiteral("Transmission Failed"));
+        OnError(ErrorTransmissionFailed, false, text.isEmpty() ? QStringLiteral("Transmission Failed") : text);
     if (OnFailed)
         OnFailed();
 }

@@ -5,8 +5,9 @@
 //
 // A request is sent at most three times and only a bad received frame causes a retransmission.
 // A reply that never comes ends the request after the reply time-out with "Transmission Failed";
-// so does a pipe closed by the far end or a write that fails. The job logic on top decides what a
-// reply means; this class knows only frames.
+// so does a pipe closed by the far end or a write that fails. A pipe that cannot be opened ends it
+// with the pipe's reason instead. The job logic on top decides what a reply means; this class
+// knows only frames.
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
 #include "comm/ConvProtocol.h"
@@ -66,7 +67,8 @@ private:
     void BytesArrived(const QByteArray &bytes);
     void FrameReceived(const QByteArray &frame);
     void SendWire();
-    void Fail();
+    // Error 2 with Text, by default "Transmission Failed"; the job ends.
+    void Fail(const QString &text = QString());
     void Display(const QString &text);
 
     IByteLink &FLine;

@@ -56,6 +56,12 @@ public:
     void HangUpForCallback();
 
     TState State() const { return FState; }
+    // Whether the last Configure was for this device and kind of line.
+    bool ConfiguredFor(const QString &device, bool directCable) const
+    {
+        return FLine.Device() == device && FDirect == directCable;
+    }
+    bool DirectCable() const { return FDirect; }
     bool AnswerMode() const { return FAnswerMode; }
     bool CallUp() const { return FState == TState::Connected || FState == TState::AnsweredCall; }
 

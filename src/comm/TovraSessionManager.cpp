@@ -452,7 +452,9 @@ void TTovraSessionManager::HangUp()
 
 void TTovraSessionManager::FinishJob()
 {
-    Display(Tx("Disconnected..."));
+    // A job on a session that stays open (a write while connected) ends without leaving it.
+    if (FState != ssConnected)
+        Display(Tx("Disconnected..."));
     ClearResponse();
     FinishStatus(QString());
     FHost.EnableCommControls(true);

@@ -105,7 +105,8 @@ public:
     void ReadDeviceStatus(quint8 Selector, TStep Done);
     void ReadDeviceSensitivity(quint8 Selector, TStep Done);
 
-    // Job ends the main window and the status window call.
+    // Job ends the main window and the status window call. FinishJob shows "Disconnected..." only
+    // when the session is not connected (a write on an open session leaves it open).
     void FinishJob();
     void FinishRead();
     // The status window's Yes to "Are you sure that you want to disconnect?": disconnects through the

@@ -100,7 +100,25 @@ TEST_F(CommunicationLogHangUp, DirectCableSendsOnlyTerminateAndStaysUp)
     EXPECT_EQ(Line.Written.size(), 1);
     EXPECT_TRUE(Comm->IsLinkUp());
     EXPECT_TRUE(Log.Lines().contains("Hang Up"));
-    EXPECT_TRUE(Line.IsOpen());
+}
+
+TEST_F(CommunicationLogHangUp, AJobWhosePanelNeverAnswersEndsWithTheHangUp)
+{
+    test::TScopedSettings timeout({"ConvReplyTimeoutMs=10000"});
+    Start(true);
+    Log.SetCommunication(Comm.get());
+    Log.Shown();
+    Comm->SetOperation(129);
+    Connect();
+    ASSERT_TRUE(Comm->IsWaiting());
+    Log.HangUpClick();
+    Clock.Advance(TCommunicationLog::HangUpWaitMs);
+    EXPECT_TRUE(Log.Lines().contains("Hang Up"));
+    EXPECT_FALSE(Comm->IsWaiting());
+    EXPECT_FALSE(Line.IsOpen());
+    // Nothing of the job comes back later.
+    Clock.Advance(20000);
+    EXPECT_FALSE(Log.Lines().contains("Transmission Failed")) << Log.Lines().join('|').toStdString();
 }
 
 TEST_F(CommunicationLogHangUp, ModemHangsUpTwoSecondsAfterTerminate)

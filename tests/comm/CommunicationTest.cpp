@@ -128,6 +128,49 @@ TEST_F(CommunicationTest, ADevicePathOfTheChoiceIsThePortOpened)
     EXPECT_EQ(Line.Device(), "/dev/ttyS1");
 }
 
+TEST_F(CommunicationTest, AJobUsesThePortTheSettingsNameWhenItStarts)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    b->Dialer().SetPropText("Phone_Number", "5551234");
+    Comm->SetPanel(b.get());
+    Comm->SetOperation(129);
+    const quint8 initiate = 0x86;
+    const auto lastCommand = [&] { return quint8(ValidateFrame(Line.Written.last()).payload.at(1)); };
+
+    // A direct-cable session on the port of the set-up.
+    Comm->Connect();
+    ASSERT_EQ(Line.Written.size(), 1);
+    EXPECT_EQ(lastCommand(), initiate);
+    EXPECT_TRUE(Line.IsOpen());
+
+    // Another device chosen meanwhile: the old port is closed, the new one set up, then the job.
+    ComPort.SetComPortPath("/dev/ttyUSB0");
+    Comm->Connect();
+    EXPECT_FALSE(Line.IsOpen());
+    EXPECT_EQ(Line.Written.size(), 1);
+    Clock.Advance(TCommunication::SetupPauseMs);
+    EXPECT_EQ(Line.Device(), "/dev/ttyUSB0");
+    ASSERT_EQ(Line.Written.size(), 2);
+    EXPECT_EQ(lastCommand(), initiate);
+
+    // The modem now (as for a first-family panel): it dials instead of talking on the cable.
+    ComPort.SetUseComPort(TNoYes::No);
+    Comm->Connect();
+    Clock.Advance(2 * TCommunication::SetupPauseMs);
+    EXPECT_EQ(Line.BaudRate(), 2400);
+    EXPECT_EQ(Line.Written.last(), "ATDT5551234\r");
+    EXPECT_EQ(Line.Written.size(), 3);
+}
+
+TEST_F(CommunicationTest, APortThatCannotBeOpenedEndsTheJobWithItsReason)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Line.OpenError = "Cannot open /dev/ttyS1: Permission denied";
+    Run(*b, 129);
+    EXPECT_EQ(Errors, QStringList{"2 Cannot open /dev/ttyS1: Permission denied"});
+    EXPECT_FALSE(Comm->IsWaiting());
+}
+
 TEST_F(CommunicationTest, ModemChoiceUsesTheModemRateAndKeepsTheLinkDown)
 {
     ComPort.SetUseComPort(TNoYes::No);
@@ -257,6 +300,8 @@ TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
     EXPECT_EQ(Displayed.last(), "Hang Up");
     EXPECT_EQ(Line.Written.size(), 1);
     EXPECT_TRUE(Comm->IsLinkUp());
+    // The port is let go; the next job opens it again.
+    EXPECT_FALSE(Line.IsOpen());
     Comm->ClosePort();
     EXPECT_FALSE(Comm->IsLinkUp());
     EXPECT_FALSE(Line.IsOpen());

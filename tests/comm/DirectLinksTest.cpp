@@ -237,7 +237,7 @@ TEST(SerialAgainstSimulator, DeviceThatCannotOpen)
     TSerialRig rig(missing, 2);
     rig.Link.Connect();
     EXPECT_FALSE(rig.Link.Connected());
-    EXPECT_EQ(rig.Recorder.StatusTexts, QStringList{probe.errorString()});
+    EXPECT_EQ(rig.Recorder.StatusTexts, QStringList{SerialOpenFailureText(missing, probe.errorString())});
     EXPECT_EQ(rig.Recorder.Results, (QList<TTimedResult>{{3, 0}}));
 }
 

@@ -4,6 +4,11 @@ namespace qorv {
 
 // ---- Serial line ----
 
+QString SerialOpenFailureText(const QString &Device, const QString &Reason)
+{
+    return QStringLiteral("Cannot open %1: %2").arg(Device, Reason);
+}
+
 TSerialLine::TSerialLine()
 {
     QObject::connect(&FPort, &QSerialPort::readyRead, [this] { RaiseBytesArrived(FPort.readAll()); });
@@ -23,7 +28,7 @@ bool TSerialLine::Open(QString &errorText)
     FPort.close();
     FPort.setPortName(FDevice);
     if (!FPort.open(QIODevice::ReadWrite)) {
-        errorText = FPort.errorString();
+        errorText = SerialOpenFailureText(FDevice, FPort.errorString());
         return false;
     }
     FPort.setBaudRate(FBaud);

@@ -8,11 +8,15 @@
 
 namespace qorv {
 
+// "Cannot open /dev/ttyUSB0: Permission denied": why a serial device could not be opened.
+QString SerialOpenFailureText(const QString &Device, const QString &Reason);
+
 class TSerialLine : public ISerialLine
 {
 public:
     TSerialLine();
-    // 8 data bits, no parity, one stop bit, no flow control, at the baud rate set.
+    // 8 data bits, no parity, one stop bit, no flow control, at the baud rate set. On failure the
+    // reason names the device and what the system said (SerialOpenFailureText).
     bool Open(QString &errorText) override;
     // Hands the bytes to the device before it returns, as far as the device takes them at once.
     bool Write(const QByteArray &bytes) override;

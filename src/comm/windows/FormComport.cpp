@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -76,6 +77,14 @@ void TFormComport::accept()
     choice.UseComPort = cbUseComPort->isChecked();
     choice.UseNetwork = cbUseNetwork->isChecked();
     choice.Device = ChosenDevice();
+    // A typed name ("COM3") or an adapter not plugged in: the user may keep it, knowingly.
+    if (IsValidPortDevice(choice.Device) && !QFileInfo::exists(choice.Device)
+        && QMessageBox::question(this, windowTitle(), MissingPortQuestion(choice.Device), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+               != QMessageBox::Yes) {
+        cbPort->setFocus();
+        return;
+    }
     try {
         WriteComportChoice(FSetting, choice);
     } catch (const std::exception &error) {

@@ -2,7 +2,8 @@
 // The dialog "COM Port Setting": direct cable or modem, the serial port, the network flag and the
 // Debug switch. OK stores the three file values; Debug is written as soon as its box changes, so
 // Cancel does not undo it. The port is picked from the machine's serial ports or typed as a device
-// path (pseudo-terminals are not listed). The rules live in ComportChoice.h.
+// path (pseudo-terminals are not listed); OK asks before it keeps a path with no device behind it.
+// The rules live in ComportChoice.h.
 #include "comm/ComportChoice.h"
 #include "foundation/RegIniObj.h"
 

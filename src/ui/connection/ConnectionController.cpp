@@ -24,6 +24,12 @@ TConnectionController::TConnectionController(IConnectionWindow &Window, ITovraSe
 
 // ---- Controls ----
 
+void TConnectionController::Apply()
+{
+    FControls.MethodChoiceEnabled = FControls.ConnectEnabled && FSession.State() == ITovraSession::ssIdle;
+    FWindow.ApplyControls(FControls);
+}
+
 void TConnectionController::EnableCommControls(bool Enable)
 {
     FControls.MenuEnabled = Enable && !FWindow.IsVisitor();
@@ -148,15 +154,23 @@ void TConnectionController::ConnectionMethodChosen(int New)
 
 void TConnectionController::HideFloatingWindows()
 {
+    // Hidden again before the restore: what either hide took away comes back.
     for (const TFloating window : {TFloating::Inspector, TFloating::EventNotification, TFloating::CommStatus}) {
-        FRemembered[int(window)] = FWindow.FloatingVisible(window);
+        const bool visible = FWindow.FloatingVisible(window);
+        FRemembered[int(window)] = (FHidden && FRemembered[int(window)]) || visible;
         FWindow.SetFloatingVisible(window, false);
     }
     FWindow.SetUndockedHelpPaneVisible(false);
+    FHidden = true;
 }
 
 void TConnectionController::RestoreFloatingWindows()
 {
+    // Only what a hide took away is given back: a restore with nothing hidden (a connection that
+    // failed on its own, its status window closed) leaves the windows as the user has them.
+    if (!FHidden)
+        return;
+    FHidden = false;
     FWindow.SetUndockedHelpPaneVisible(true);
     for (const TFloating window : {TFloating::Inspector, TFloating::EventNotification, TFloating::CommStatus})
         FWindow.SetFloatingVisible(window, FRemembered[int(window)]);

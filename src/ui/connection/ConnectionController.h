@@ -30,7 +30,10 @@ class TTovraPanel;
 struct TCommControls
 {
     bool MenuEnabled = true;      // mnuTovraCommunication
-    bool ConnectEnabled = true;   // btnConnect and rgTovraConnectionMethod
+    bool ConnectEnabled = true;   // btnConnect
+    // rgTovraConnectionMethod: as btnConnect, and never while a session is open (its method is the
+    // one in use).
+    bool MethodChoiceEnabled = true;
     bool ReadWriteEnabled = true; // btnReadFromPanel and btnWriteToPanel follow the menu
     bool DiagnosticsEnabled = true; // the diagnostics window's page control, Connect and Refresh buttons
     QString ConnectCaption = QStringLiteral("Connect"); // btnConnect and the diagnostics' Connect
@@ -111,6 +114,9 @@ public:
     void ConnectionMethodChosen(int New);
 
     // ---- Floating windows ----
+    // Hides the inspector, the event-notification window and the Communication Status window,
+    // remembering which were shown; the restore shows those again (and nothing when nothing was
+    // hidden).
     void HideFloatingWindows();
     void RestoreFloatingWindows();
     void SetRemembered(TFloating Window, bool Visible);
@@ -132,12 +138,13 @@ public:
     int WriteStartState = ITovraSession::ssIdle;
 
 private:
-    void Apply() { FWindow.ApplyControls(FControls); }
+    void Apply();
 
     IConnectionWindow &FWindow;
     ITovraSession &FSession;
     TCommControls FControls;
     bool FRemembered[3] = {false, false, false};
+    bool FHidden = false; // a hide waits for its restore
 };
 
 // The settings object the inspector shows for a connection type (0 modem dialer, 1 COM port,

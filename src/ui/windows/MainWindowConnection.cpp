@@ -323,10 +323,10 @@ void TMainWindowConnection::ToggleConnection() { FController->ToggleConnection()
 void TMainWindowConnection::ResetToDisconnected() { FController->ResetToDisconnected(); }
 void TMainWindowConnection::EnableCommControls(bool Enable) { FController->EnableCommControls(Enable); }
 
-void TMainWindowConnection::EnableConnectionChoice(bool Enable)
+void TMainWindowConnection::EnableConnectionChoice(bool)
 {
-    if (QWidget *methods = Control("rgTovraConnectionMethod"))
-        methods->setEnabled(Enable);
+    // The session's state has just changed: the choice follows it with the other controls.
+    FController->ShowControls();
 }
 
 void TMainWindowConnection::ReleaseConventionalLink()
@@ -360,7 +360,7 @@ void TMainWindowConnection::ApplyControls(const TCommControls &Controls)
                 control->setEnabled(Enabled);
         };
         enableControl("btnConnect", Controls.ConnectEnabled && mayCommunicate);
-        enableControl("rgTovraConnectionMethod", Controls.ConnectEnabled);
+        enableControl("rgTovraConnectionMethod", Controls.MethodChoiceEnabled);
         for (const char *name : {"btnReadFromPanel", "btnWriteToPanel"})
             enableControl(name, Controls.ReadWriteEnabled && menu);
         if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect")))

@@ -1,6 +1,7 @@
 // The dialog "COM Port Setting" over QORV.INI in a scratch folder, driven with keys and clicks.
 #include "comm/windows/FormComport.h"
 
+#include "ModalDriver.h"
 #include "ScopedSettings.h"
 #include "foundation/IniFile.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,18 @@ protected:
         return IniFile(Folder.path() + "/QORV.INI").ReadString("Communication", Key, "(none)");
     }
     void ClickOk() { QTest::mouseClick(Form->OkButton(), Qt::LeftButton); }
+    // OK on a port with no device behind it: the question that follows is answered with Answer;
+    // returns its text.
+    QString ClickOkAnswering(QMessageBox::StandardButton Answer)
+    {
+        QString asked;
+        test::OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+            asked = Box->text();
+            QTest::mouseClick(Box->button(Answer), Qt::LeftButton);
+        });
+        ClickOk();
+        return asked;
+    }
 
     QTemporaryDir Folder;
     test::TScopedSettings Settings;
@@ -51,7 +65,8 @@ TEST_F(FormComport, MissingFileShowsModemOnComOneAndOkWritesAllThree)
     EXPECT_FALSE(form.UseNetworkBox()->isChecked());
     EXPECT_EQ(form.PortBox()->currentText(), "/dev/ttyS0");
     EXPECT_FALSE(form.PortGroup()->isEnabled());
-    ClickOk();
+    // Kept also on a machine without that port.
+    ClickOkAnswering(QMessageBox::Yes);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Stored("ComPort"), "COM1");
     EXPECT_EQ(Stored("UseComport"), "No");
@@ -89,7 +104,8 @@ TEST_F(FormComport, PickingAListedPortWithTheKeysStoresItsPath)
     QTest::keyClick(form.PortBox(), Qt::Key_Down);
     QTest::keyClick(form.PortBox(), Qt::Key_Down);
     EXPECT_EQ(form.PortBox()->currentText(), "/dev/ttyUSB0");
-    ClickOk();
+    // The adapter is not plugged in here: the user keeps it.
+    ClickOkAnswering(QMessageBox::Yes);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Stored("ComPortPath"), "/dev/ttyUSB0");
     EXPECT_EQ(Stored("ComPort"), "COM2"); // the number stays for the files that hold it
@@ -108,12 +124,45 @@ TEST_F(FormComport, ATypedPathIsStoredAndReturnInTheBoxStoresNothing)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Stored("ComPortPath"), "(none)");
-    ClickOk();
+    ClickOkAnswering(QMessageBox::Yes);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Stored("ComPortPath"), "/dev/pts/7");
     EXPECT_EQ(Stored("ComPort"), "COM1");
     // Shown again, the typed path is the port.
     EXPECT_EQ(Show().PortBox()->currentText(), "/dev/pts/7");
+}
+
+TEST_F(FormComport, APathWithNoDeviceIsKeptOnlyWhenTheUserSaysSo)
+{
+    const QString missing = Folder.filePath("COM3");
+    const QString present = Folder.filePath("ttyPresent");
+    QFile device(present);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    device.close();
+    Setting.SetUseComPort(TNoYes::Yes);
+    TFormComport &form = Show();
+    QLineEdit *edit = form.PortBox()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, missing);
+
+    // No: back in the dialog, nothing stored.
+    EXPECT_EQ(ClickOkAnswering(QMessageBox::No), MissingPortQuestion(missing));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Stored("ComPortPath"), "(none)");
+    // Yes: kept.
+    EXPECT_EQ(ClickOkAnswering(QMessageBox::Yes), MissingPortQuestion(missing));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Stored("ComPortPath"), missing);
+
+    // A path that is there is stored without a question.
+    edit = Show().PortBox()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, present);
+    EXPECT_TRUE(ClickOkAnswering(QMessageBox::Yes).isEmpty());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Stored("ComPortPath"), present);
 }
 
 TEST_F(FormComport, DebugIsWrittenAtOnceAndFlagsOnOk)
@@ -123,7 +172,7 @@ TEST_F(FormComport, DebugIsWrittenAtOnceAndFlagsOnOk)
     form.UseNetworkBox()->setChecked(true);
     form.DebugBox()->setChecked(true);
     EXPECT_TRUE(Settings.Store().ReadDebugSetting());
-    ClickOk();
+    ClickOkAnswering(QMessageBox::Yes);
     EXPECT_EQ(Setting.UseComPort(), TNoYes::Yes);
     EXPECT_EQ(Setting.UseNetwork(), TNoYes::Yes);
 }

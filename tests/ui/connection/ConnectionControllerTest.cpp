@@ -149,6 +149,38 @@ TEST_F(ConnectionControllerTest, FloatingWindowsComeBackAsTheyWere)
     EXPECT_TRUE(Window.HelpPane);
 }
 
+TEST_F(ConnectionControllerTest, ARestoreWithNothingHiddenLeavesTheWindowsAsTheyAre)
+{
+    // The user closes the status window of a connection that failed on its own.
+    Controller.OnTovraConnectDeclined();
+    EXPECT_TRUE(Window.Visible[0]);
+    EXPECT_TRUE(Window.Visible[2]);
+
+    // Hidden twice before the restore: what the first hide took away comes back too.
+    Controller.HideFloatingWindows();
+    Controller.HideFloatingWindows();
+    Controller.OnTovraConnectDeclined();
+    EXPECT_TRUE(Window.Visible[0]);
+    EXPECT_FALSE(Window.Visible[2]); // the user closed it
+    Window.Visible[0] = false;
+    Controller.RestoreFloatingWindows();
+    EXPECT_FALSE(Window.Visible[0]);
+}
+
+TEST_F(ConnectionControllerTest, TheMethodChoiceIsOfferedOnlyWithoutASession)
+{
+    for (const int state : {ITovraSession::ssIdle, ITovraSession::ssConnecting, ITovraSession::ssConnected,
+                            ITovraSession::ssDisconnecting}) {
+        SCOPED_TRACE(state);
+        Session.CurrentState = state;
+        Controller.EnableCommControls(true);
+        EXPECT_TRUE(Window.Controls.ConnectEnabled);
+        EXPECT_EQ(Window.Controls.MethodChoiceEnabled, state == ITovraSession::ssIdle);
+        Controller.EnableCommControls(false);
+        EXPECT_FALSE(Window.Controls.MethodChoiceEnabled);
+    }
+}
+
 TEST_F(ConnectionControllerTest, CompletionCallbacksWriteALineAndPost)
 {
     Controller.OnTovraWriteComplete();

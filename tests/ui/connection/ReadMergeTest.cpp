@@ -83,7 +83,7 @@ TEST_F(ReadMergeTest, YesKeepsTheProjectsNameAndConnectionSettingsAndTakesTheRes
     Prompter.Answers = {TPromptAnswer::Yes};
     Merge.WMTovraReadComplete();
     EXPECT_EQ(Prompter.Texts(), QStringList{"Overwrite QORV data with panel data?"});
-    EXPECT_EQ(Window.Calls, QStringList{"later Read from panel complete"});
+    EXPECT_EQ(Window.Calls, QStringList{"message Read from panel complete"});
     EXPECT_EQ(Steps, (QStringList{"status Read", "banner"}));
 
     // The saved project file, loaded afresh.

@@ -4,12 +4,16 @@
 // the trace file of the Debug setting, and a status poll whose answer cannot be read.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
 
 #include "PanelSimProgram.h"
 #include "diagnostics/windows/FormDiagnostics.h"
+#include "properties/inspector/FormWebHelp.h"
+#include "ui/windows/MessageBoxPrompter.h"
 
 namespace qorv {
 namespace {
@@ -131,6 +135,104 @@ TEST_F(ConnectionState, TheStatusWindowStaysClosedOnceTheUserClosesIt)
         RunPostedEvents();
         EXPECT_FALSE(status.isVisible()) << how;
     }
+}
+
+TEST_F(ConnectionState, AWriteOnAnOpenSessionLeavesItOpenAndItsMethodFixed)
+{
+    QWidget *methods = Control("rgTovraConnectionMethod");
+    EXPECT_TRUE(methods->isEnabled());
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    RunPostedEvents();
+    EXPECT_FALSE(methods->isEnabled());
+
+    ASSERT_TRUE(WriteFromTheMenu()) << StatusLog().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Control("btnReadFromPanel")->isEnabled(); }));
+    RunPostedEvents();
+    EXPECT_EQ(Manager().State(), TTovraSessionManager::ssConnected);
+    EXPECT_EQ(Control<QAbstractButton>("btnConnect")->text(), QStringLiteral("Disconnect"));
+    EXPECT_FALSE(StatusLog().contains(QStringLiteral("Disconnected..."))) << StatusLog().toStdString();
+    EXPECT_FALSE(methods->isEnabled());
+
+    Choose(QStringLiteral("TovraDisconnect"));
+    ASSERT_TRUE(WaitUntil([&] { return RequestCount(133) == 1 && !Manager().Link()->Connected(); }));
+    EXPECT_TRUE(methods->isEnabled());
+}
+
+TEST_F(ConnectionState, TheStatusWindowOfAFailedConnectionClosesAloneWhicheverWay)
+{
+    TCommStatusForm &status = GetCommStatusForm();
+    TFormObjectInspector &inspector = *Window().Inspector();
+    struct TFailure
+    {
+        const char *Why, *Set, *Reset;
+    };
+    const TFailure failures[] = {
+        {"wrong password", "set password 9999", "set password 1234"},
+        {"panel of another brand", "set brand 3", "set brand 2"},
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> closings = {
+        {"Escape", [&] { QTest::keyClick(&status, Qt::Key_Escape); }},
+        {"Close", [&] { QTest::mouseClick(status.MultiButton(), Qt::LeftButton); }},
+    };
+    for (const TFailure &failure : failures)
+        for (const auto &[how, close] : closings) {
+            SCOPED_TRACE(std::string(failure.Why) + ", " + how);
+            ASSERT_TRUE(inspector.isVisible());
+            const bool helpShown = inspector.HelpPane() && inspector.HelpPane()->isVisible();
+            ASSERT_TRUE(Sim.Control(QLatin1String(failure.Set)));
+            Choose(QStringLiteral("TovraConnect"));
+            ASSERT_TRUE(WaitUntil([&] {
+                return status.Finished() && Manager().State() == TTovraSessionManager::ssIdle;
+            })) << StatusLog().toStdString();
+            RunPostedEvents();
+            ASSERT_TRUE(status.isVisible());
+            close();
+            RunPostedEvents();
+            EXPECT_FALSE(status.isVisible());
+            EXPECT_TRUE(inspector.isVisible());
+            EXPECT_EQ(inspector.HelpPane() && inspector.HelpPane()->isVisible(), helpShown);
+            ASSERT_TRUE(Sim.Control(QLatin1String(failure.Reset)));
+            Harness.Prompter.Prompts.clear();
+        }
+}
+
+TEST_F(ConnectionState, ReadCompleteAndTheOverwriteQuestionComeOneAfterTheOther)
+{
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    // The panel holds a configuration to read.
+    ASSERT_TRUE(WriteFromTheMenu()) << StatusLog().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Control("btnReadFromPanel")->isEnabled(); }));
+    RunPostedEvents();
+
+    // The program's own message boxes, each answered as it comes to the front: OK, and No.
+    TMessageBoxPrompter boxes;
+    SetPrompter(&boxes);
+    QStringList texts;
+    int mostOpen = 0;
+    std::function<void()> answerNext = [&] {
+        OnModalOf<QMessageBox>(
+            [&](QMessageBox *Box) {
+                int open = 0;
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    open += qobject_cast<QMessageBox *>(window) && window->isVisible() ? 1 : 0;
+                mostOpen = std::max(mostOpen, open);
+                texts << Box->text();
+                QAbstractButton *answer = Box->button(QMessageBox::No) ? Box->button(QMessageBox::No)
+                                                                       : Box->button(QMessageBox::Ok);
+                QTest::mouseClick(answer, Qt::LeftButton);
+                if (texts.size() < 2)
+                    answerNext();
+            },
+            QDeadlineTimer(30000));
+    };
+    answerNext();
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    const bool answered = WaitUntil([&] { return texts.size() == 2; }, 30000);
+    SetPrompter(&Harness.Prompter);
+    ASSERT_TRUE(answered) << texts.join('|').toStdString() << StatusLog().toStdString();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Read from panel complete"),
+                                  QStringLiteral("Overwrite QORV data with panel data?")}));
+    EXPECT_EQ(mostOpen, 1);
 }
 
 TEST_F(ConnectionState, TheTraceFileOfTheDebugSettingHoldsNoSecret)
