@@ -112,6 +112,7 @@ TEST_F(RenamedPanel, KeepsWhatWasTypedJustBefore)
     const QString document = QDir(Folder()).filePath(QStringLiteral("LOBBY.XML"));
     Choose(QStringLiteral("mnuClose"));
     EXPECT_TRUE(ReadBytes(document).contains("ACFailDelay=\"8_hours\""));
+}
 
 // Each family's panel is renamed to a name of the full 32 characters, then, in the same field, to the
 // name of another panel: the refusal keeps the name and the files the panel had just before.
