@@ -383,6 +383,8 @@ std::optional<TPanelType> TProjectCommands::TemplateModel(const QString &Name) c
 
 void TProjectCommands::mnuCreateFromTemplateClick()
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     if (!FView.SelectedNode().isValid())
         return;
     if (!HasRight(User().Authority(), TRight::rAdministration)) {
@@ -455,6 +457,8 @@ void TProjectCommands::mnuCloseClick()
 
 void TProjectCommands::mnuAddRegionClick()
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     const QModelIndex selected = FView.SelectedNode();
     if (!selected.isValid())
         return;
@@ -477,6 +481,8 @@ void TProjectCommands::mnuAddRegionClick()
 
 void TProjectCommands::mnuAddSiteClick()
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     const QModelIndex selected = FView.SelectedNode();
     if (!selected.isValid())
         return;
@@ -499,6 +505,8 @@ void TProjectCommands::mnuAddSiteClick()
 
 void TProjectCommands::mnuAddPanelClick(int Tag)
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     if (!FView.SelectedNode().isValid())
         return;
     const std::optional<TPanelType> model = AddPanelModel(Tag, FEdition);
@@ -551,6 +559,10 @@ QString TProjectCommands::AddPanelOfType(TPanelType Model)
 
 void TProjectCommands::mnuDeleteClick()
 {
+    // Nothing reaches a closed project, neither here nor in the Add and template commands (the
+    // menus withhold them too).
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     DeleteNode();
     FView.UpdateMenusForSelection();
 }
