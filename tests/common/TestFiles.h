@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 #include "foundation/BuiltinFiles.h"
 
@@ -32,5 +39,42 @@ inline void SetStamp(const QString &path, quint32 stamp)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
     ASSERT_TRUE(f.setFileTime(FileStampToDateTime(stamp), QFileDevice::FileModificationTime));
 }
+
+// Every file below a folder with its bytes and its time of change, taken when made; Changed() names
+// the files written, added or removed since.
+class TFolderSnapshot
+{
+public:
+    explicit TFolderSnapshot(const QString &Folder) : FFolder(Folder), FFiles(Take(Folder)) {}
+
+    QStringList Changed() const
+    {
+        const auto now = Take(FFolder);
+        QStringList changed;
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (FFiles.value(it.key()) != it.value())
+                changed << it.key();
+        for (auto it = FFiles.cbegin(); it != FFiles.cend(); ++it)
+            if (!now.contains(it.key()))
+                changed << it.key();
+        return changed;
+    }
+
+private:
+    using TFiles = QMap<QString, std::pair<QByteArray, QDateTime>>;
+    static TFiles Take(const QString &Folder)
+    {
+        TFiles files;
+        QDirIterator it(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QDir(Folder).relativeFilePath(path), {ReadBytes(path), it.fileInfo().lastModified()});
+        }
+        return files;
+    }
+
+    QString FFolder;
+    TFiles FFiles;
+};
 
 } // namespace qorv::test

@@ -440,6 +440,8 @@ std::optional<TPanelType> TProjectCommands::TemplateModel(const QString &Name) c
 
 void TProjectCommands::mnuCreateFromTemplateClick()
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     if (!FView.SelectedNode().isValid())
         return;
     if (!HasRight(User().Authority(), TRight::rAdministration)) {
@@ -515,6 +517,8 @@ void TProjectCommands::mnuCloseClick()
 
 void TProjectCommands::mnuAddRegionClick()
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     const QModelIndex selected = FView.SelectedNode();
     if (!selected.isValid())
         return;
@@ -537,6 +541,8 @@ void TProjectCommands::mnuAddRegionClick()
 
 void TProjectCommands::mnuAddSiteClick()
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     const QModelIndex selected = FView.SelectedNode();
     if (!selected.isValid())
         return;
@@ -559,6 +565,8 @@ void TProjectCommands::mnuAddSiteClick()
 
 void TProjectCommands::mnuAddPanelClick(int Tag)
 {
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     if (!FView.SelectedNode().isValid())
         return;
     const std::optional<TPanelType> model = AddPanelModel(Tag, FEdition);
@@ -611,6 +619,10 @@ QString TProjectCommands::AddPanelOfType(TPanelType Model)
 
 void TProjectCommands::mnuDeleteClick()
 {
+    // Nothing reaches a closed project, neither here nor in the Add and template commands (the
+    // menus withhold them too).
+    if (!FProjectShown || !FProject.IsOpen())
+        return;
     DeleteNode();
     FView.UpdateMenusForSelection();
 }

@@ -32,6 +32,8 @@ void TConnectionController::Apply()
 
 void TConnectionController::EnableCommControls(bool Enable)
 {
+    if (Enable)
+        FReading = false;
     FControls.MenuEnabled = Enable && !FWindow.IsVisitor();
     FControls.ConnectEnabled = Enable;
     FControls.ReadWriteEnabled = FControls.MenuEnabled;
@@ -121,6 +123,9 @@ void TConnectionController::OnTovraConnectDeclined()
     // window: either way the user is done with that window, so restoring the others never opens it
     // again.
     FRemembered[int(TFloating::CommStatus)] = false;
+    // A read that waited for the connection the user declined never starts.
+    if (FSession.State() == ITovraSession::ssIdle)
+        FReading = false;
     RestoreFloatingWindows();
 }
 

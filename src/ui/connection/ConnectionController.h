@@ -137,6 +137,11 @@ public:
     // The session state when Write To Panel handed over its job.
     int WriteStartState = ITovraSession::ssIdle;
 
+    // A read from the panel runs: from its start until the controls are given back (its end, its
+    // failure or a disconnection) or the user declines to connect for it.
+    bool Reading() const { return FReading; }
+    void ReadStarted() { FReading = true; }
+
 private:
     void Apply();
 
@@ -145,6 +150,7 @@ private:
     TCommControls FControls;
     bool FRemembered[3] = {false, false, false};
     bool FHidden = false; // a hide waits for its restore
+    bool FReading = false;
 };
 
 // The settings object the inspector shows for a connection type (0 modem dialer, 1 COM port,

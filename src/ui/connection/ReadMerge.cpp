@@ -113,6 +113,7 @@ void TReadMerge::StartRead(std::function<void()> Done)
 {
     ITovraSession &session = FController.Session();
     session.ClearConfiguredDeviceLists();
+    FController.ReadStarted();
     session.ReadConfigurationFromPanel(std::move(Done));
 }
 

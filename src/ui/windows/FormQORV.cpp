@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "comm/TovraProtocol.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/windows/CommStatusForm.h"
 #include "foundation/BuiltinFiles.h"
@@ -15,6 +16,7 @@
 #include "foundation/ResStrings.h"
 #include "panels/PanelBase.h"
 #include "projects/LogonSequence.h"
+#include "projects/PropProject.h"
 #include "projects/Users.h"
 #include "projects/windows/LogonWindows.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -25,6 +27,7 @@
 #include "ui/connection/ReadMerge.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
+#include "ui/windows/CommandGate.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowEvents.h"
@@ -84,6 +87,7 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         if (FProjectView)
             FConvComm = std::make_unique<TMainWindowConvComm>(*this);
         ConnectControllers();
+        CreateCommandGate();
     } catch (...) {
         Unpublish();
         throw;
@@ -213,6 +217,46 @@ void TFormQORV::ConnectControllers()
     }
 }
 
+void TFormQORV::CreateCommandGate()
+{
+    FCommandGate =
+        std::make_unique<TCommandGate>(*this, TCommandStateTable::Builtin(), [this] { return ProgramState(); });
+    if (FConnection) {
+        TConnectionController &connection = FConnection->Controller();
+        FConnection->CommandAllowed = [this](const QString &Command) {
+            return !FCommandGate || FCommandGate->Allows(Command);
+        };
+        // The Communication page's buttons do what the Communication menu's commands do.
+        FCommandGate->OnStateChanged = [&connection] { connection.ShowControls(); };
+        connection.ShowControls();
+    }
+}
+
+TProgramState TFormQORV::ProgramState() const
+{
+    TProgramStateInputs inputs;
+    const TPropProject *project = FContext->Project();
+    inputs.ProjectOpen = FCommands && FCommands->Commands().ProjectShown() && project && project->IsOpen();
+    inputs.PanelCurrent = FProjectView && FProjectView->Panels().CurrentPanel();
+    if (const TTovraSessionManager *manager = FContext->SessionManager()) {
+        inputs.SessionState = manager->State();
+        // The session is idle while its link still waits for the answer to Terminate
+        // Communications: the disconnection is not over yet.
+        const TTovraBaseCommunication *link = manager->Link();
+        if (inputs.SessionState == TTovraSessionManager::ssIdle && link && link->Connected()
+            && manager->HasContinuation() && link->CurrentCommand() == cmdTerminateCommunications)
+            inputs.SessionState = TTovraSessionManager::ssDisconnecting;
+    }
+    inputs.Reading = FConnection && FConnection->Controller().Reading();
+    return ProgramStateOf(inputs);
+}
+
+void TFormQORV::UpdateCommandStates()
+{
+    if (FCommandGate)
+        FCommandGate->Refresh();
+}
+
 void TFormQORV::CreateProjectView()
 {
     // The tree and the panel fronts take the client area around the inspector; they exist before
@@ -325,6 +369,7 @@ void TFormQORV::UpdateMenusForPanel(const TPanelBase *CurrentPanel)
     // A running job keeps the communication commands it disabled.
     if (FConnection)
         FConnection->Controller().ShowControls();
+    UpdateCommandStates();
 }
 
 void TFormQORV::SetMenusByAuthority()
@@ -346,6 +391,7 @@ void TFormQORV::RefreshInspectorLater() { FBus->RefreshInspectorLater(); }
 
 TFormQORV::~TFormQORV()
 {
+    FCommandGate.reset();
     Unpublish();
 }
 

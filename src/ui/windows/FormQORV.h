@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "foundation/TovraFiles.h"
+#include "ui/commands/CommandStates.h"
 #include "ui/startup/StartupSequence.h"
 
 class QMenu;
@@ -23,6 +24,7 @@ class TMainWindowConvComm;
 class TMainWindowConvPages;
 class TMainWindowProject;
 class TAppContext;
+class TCommandGate;
 class TFormObjectInspector;
 class TMainWindowTraining;
 class TMainWindowTovraPages;
@@ -85,6 +87,14 @@ public:
     void UpdateMenusForPanel(const TPanelBase *CurrentPanel);
     void SetMenusByAuthority();
 
+    // ---- The program's state and the commands it allows ----
+    // The one place the state is taken from the window's pieces.
+    TProgramState ProgramState() const;
+    // Withholds the commands the state does not allow (none when the start-up ended before).
+    TCommandGate *CommandGate() const { return FCommandGate.get(); }
+    // The state may have changed: the commands follow it at once.
+    void UpdateCommandStates();
+
     // Deferred texts (the inspector's and the panels' message callback is ShowPanelMessageLater).
     void ShowPanelMessageLater(const QString &Text);
     void ShowStoredMessageLater(const QString &Text);
@@ -117,6 +127,7 @@ private:
     void AfterGoodLogon();
     void OnTovraConnectDeclined();
     void CreateTraining();
+    void CreateCommandGate();
     // Plugs the controllers into each other where one uses what another builds.
     void ConnectControllers();
     // Withdraws the process-wide pointers to what this window owns.
@@ -128,6 +139,8 @@ private:
     MainMessageBus *FBus;
     std::unique_ptr<TAppContext> FContext;
     std::unique_ptr<IMainSession> FMainSession;
+    // It reads the pieces below: the destructor ends it before any of them goes.
+    std::unique_ptr<TCommandGate> FCommandGate;
     QMenu *FTreePopup = nullptr;
     TFormObjectInspector *FInspector = nullptr;
     std::unique_ptr<TMainWindowTraining> FTraining;

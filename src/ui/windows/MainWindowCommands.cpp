@@ -305,6 +305,7 @@ void TMainWindowCommands::EnableProjectItems(bool Enabled)
 {
     EnableItems({"mnuReportSystemProject", "mnuSave", "mnuSaveAs"}, Enabled);
     ApplyMenuState(FWindow, ProjectMenuState(Enabled));
+    FWindow.UpdateCommandStates();
 }
 
 void TMainWindowCommands::EnablePanelItems(bool Enabled) { EnableItems({"mnuReportPanel", "mnuTool"}, Enabled); }

@@ -359,10 +359,14 @@ void TMainWindowConnection::ApplyControls(const TCommControls &Controls)
             if (QWidget *control = Control(Name))
                 control->setEnabled(Enabled);
         };
-        enableControl("btnConnect", Controls.ConnectEnabled && mayCommunicate);
+        const auto allowed = [this](const char *Command) {
+            return !CommandAllowed || CommandAllowed(QLatin1String(Command));
+        };
+        enableControl("btnConnect", Controls.ConnectEnabled && mayCommunicate
+                                        && allowed(Controls.ConnectItem ? "TovraConnect" : "TovraDisconnect"));
         enableControl("rgTovraConnectionMethod", Controls.MethodChoiceEnabled);
-        for (const char *name : {"btnReadFromPanel", "btnWriteToPanel"})
-            enableControl(name, Controls.ReadWriteEnabled && menu);
+        enableControl("btnReadFromPanel", Controls.ReadWriteEnabled && menu && allowed("TovraReadFromPanel"));
+        enableControl("btnWriteToPanel", Controls.ReadWriteEnabled && menu && allowed("TovraWriteToPanel"));
         if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect")))
             connect->setText(Controls.ConnectCaption);
     }

@@ -620,6 +620,9 @@ void TMainWindowEvents::ShowLoopMap()
 
 void TMainWindowEvents::mnuStatusDiagnosticClick()
 {
+    // Without an open project there is nothing to show (the menu withholds it too).
+    if (FWindow.ProgramState() == TProgramState::NoProject)
+        return;
     GetCommStatusForm().hide();
     TPanelSet &panels = FWindow.ProjectView().Panels();
     if (panels.CurrentTovraPanel() && panels.DiagnosticsPanel()) {

@@ -82,21 +82,6 @@ protected:
         Choose(QStringLiteral("TovraConnect"));
         return WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssConnected; }, DeadlineMs);
     }
-    // The item can be chosen: it and every menu above it are visible and enabled.
-    bool Offered(const QString &Name)
-    {
-        QAction *item = FindMenuItem(Window(), Name);
-        for (QAction *step = item; step;) {
-            if (!step->isEnabled() || !step->isVisible())
-                return false;
-            QAction *above = nullptr;
-            for (QObject *holder : step->associatedObjects())
-                if (auto *menu = qobject_cast<QMenu *>(holder); menu && menu->menuAction() != step)
-                    above = menu->menuAction();
-            step = above;
-        }
-        return item != nullptr;
-    }
     // How many requests of a command the simulator has answered.
     int RequestCount(int Command)
     {

@@ -154,6 +154,21 @@ protected:
         }
         return item;
     }
+    // The item can be chosen: it and every menu above it are visible and enabled.
+    bool Offered(const QString &Name)
+    {
+        QAction *item = FindMenuItem(Window(), Name);
+        for (QAction *step = item; step;) {
+            if (!step->isEnabled() || !step->isVisible())
+                return false;
+            QAction *above = nullptr;
+            for (QObject *holder : step->associatedObjects())
+                if (auto *menu = qobject_cast<QMenu *>(holder); menu && menu->menuAction() != step)
+                    above = menu->menuAction();
+            step = above;
+        }
+        return item != nullptr;
+    }
     // Chooses the menu item as the user does.
     void Choose(const QString &Name)
     {

@@ -1,0 +1,60 @@
+#pragma once
+// Withholds the commands that the program's state does not allow (ui/commands/CommandStates.h) on
+// top of whatever the other menu rules decide. Each command the table lists sits in an action group
+// of the commands allowed in the same states; a disabled group keeps its actions disabled, and their
+// trigger() inert, however often a rule enables them since, and enabling the group again gives each
+// action the rules' last word back. The rules therefore go on setting actions as before.
+//
+// The state is taken again wherever a command changes it (Refresh) and, for what changes on its
+// own (the session's replies and time-outs), each time the event loop wakes and before it waits for
+// input.
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+#include "ui/commands/CommandStates.h"
+
+class QActionGroup;
+
+namespace qorv {
+
+class TCommandGate : public QObject
+{
+public:
+    // Root: where the commands are found by objectName (FindMenuItem). State: the program's state.
+    TCommandGate(QObject &Root, const TCommandStateTable &Table, std::function<TProgramState()> State,
+                 QObject *Parent = nullptr);
+
+    // Takes the state again; when it changed, withholds what it does not allow and tells
+    // OnStateChanged.
+    void Refresh();
+    // The state the commands were last set for.
+    TProgramState State() const { return FState; }
+    // Whether the table allows Command in the state of now (the controls that do what a command does
+    // ask as they are set, which also brings the commands up to date).
+    bool Allows(const QString &Command)
+    {
+        Refresh();
+        return FTable.Allows(Command, FState);
+    }
+    // Runs Look with nothing withheld (what the other rules alone decide), then withholds again.
+    void WithoutMask(const std::function<void()> &Look);
+    // The commands the table lists that Root lacks.
+    QStringList Missing() const { return FMissing; }
+
+    // After the commands were set for a new state.
+    std::function<void()> OnStateChanged;
+
+private:
+    void Apply();
+
+    const TCommandStateTable &FTable;
+    std::function<TProgramState()> FStateOf;
+    TProgramState FState = TProgramState::NoProject;
+    // By the set of states their commands are allowed in.
+    std::map<unsigned, QActionGroup *> FGroups;
+    QStringList FMissing;
+};
+
+} // namespace qorv
