@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
 
 namespace qorv {
 
@@ -173,8 +174,9 @@ void XmlTextEncoder::Encode(const char *utf8, qsizetype size, QByteArray &out)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8);
     const auto *end = p + size;
-    // The end of a character begun in the previous chunk.
-    while (FPendingSize > 0 && p < end) {
+    // The end of a character begun in the previous chunk. Fewer bytes than a sequence's length are
+    // ever pending; the bound on the array tells the compiler so.
+    while (FPendingSize > 0 && FPendingSize < std::ssize(FPending) && p < end) {
         FPending[FPendingSize++] = *p++;
         const int length = SequenceLength(FPending[0]);
         if (FPendingSize == length) {
