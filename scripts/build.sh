@@ -8,7 +8,8 @@
 # The folders never share objects, so running and testing never rebuild each other's work.
 # $QORV_JOBS limits the parallel jobs (default: every core). Both are unity builds, several sources
 # compiled as one, which costs a fraction of the time; QORV_UNITY=OFF builds each file alone, the
-# faster choice for a developer's small edits.
+# faster choice for a developer's small edits. A warning fails the build, so that CI fails on a new
+# one; QORV_WERROR=OFF keeps warnings warnings (a folder configured by hand keeps them so too).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 configure_only=false
@@ -32,7 +33,8 @@ case "$kind" in
     exit 2
     ;;
 esac
-options+=(-DCMAKE_UNITY_BUILD="${QORV_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QORV_UNITY_BATCH:-16}")
+options+=(-DCMAKE_UNITY_BUILD="${QORV_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QORV_UNITY_BATCH:-16}"
+          -DCMAKE_COMPILE_WARNING_AS_ERROR="${QORV_WERROR:-ON}")
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 # Configured every time: cheap, and it keeps an older folder's settings from lingering.

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
 
 namespace qorv {
 
@@ -173,8 +174,9 @@ void XmlTextEncoder::Encode(const char *utf8, qsizetype size, QByteArray &out)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8);
     const auto *end = p + size;
-    // The end of a character begun in the previous chunk.
-    while (FPendingSize > 0 && p < end) {
+    // The end of a character begun in the previous chunk. Fewer bytes than its sequence's length
+    // are ever pending, so the array's bound always holds; stated here, the optimiser sees it too.
+    while (FPendingSize > 0 && FPendingSize < std::ssize(FPending) && p < end) {
         FPending[FPendingSize++] = *p++;
         const int length = SequenceLength(FPending[0]);
         if (FPendingSize == length) {

@@ -37,14 +37,6 @@ protected:
     QTemporaryDir Dir;
 };
 
-QStringList Repeat(const QString &entry, int times)
-{
-    QStringList list;
-    for (int i = 0; i < times; ++i)
-        list << entry;
-    return list;
-}
-
 TEST_F(SessionWrite, FullWriteFromIdle)
 {
     ASSERT_TRUE(WriteFromIdle());

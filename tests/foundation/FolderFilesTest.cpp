@@ -10,7 +10,7 @@
 
 using namespace qorv;
 
-namespace {
+inline namespace folder_files_test {
 
 class FolderFiles : public ::testing::Test
 {

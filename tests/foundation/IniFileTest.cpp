@@ -11,7 +11,7 @@ using qorv::IniFile;
 using qorv::test::ReadBytes;
 using qorv::test::WriteBytes;
 
-namespace {
+inline namespace ini_file_test {
 
 class IniFileTest : public ::testing::Test
 {

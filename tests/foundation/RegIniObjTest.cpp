@@ -9,7 +9,7 @@
 
 using qorv::TRegIniObj;
 
-namespace {
+inline namespace reg_ini_obj_test {
 
 class RegIniObjTest : public ::testing::Test
 {

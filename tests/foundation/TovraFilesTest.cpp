@@ -14,7 +14,7 @@
 using qorv::TTovraFiles;
 using qorv::test::LangSources;
 
-namespace {
+inline namespace tovra_files_test {
 
 void Touch(const QString &path)
 {

@@ -9,7 +9,7 @@
 
 using namespace qorv;
 
-namespace {
+inline namespace main_message_bus_test {
 
 class MainMessageBusTest : public ::testing::Test
 {
@@ -95,7 +95,7 @@ TEST_F(MainMessageBusTest, NamesCoverTheTable)
     EXPECT_EQ(MainMsgName(MainMsg(1053)), "");
 }
 
-namespace {
+inline namespace main_message_bus_test {
 
 // A link that only counts what the bus asks of it.
 class TCountingLink : public TTovraBaseCommunication

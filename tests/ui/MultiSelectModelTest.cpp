@@ -8,7 +8,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace multi_select_model_test {
 
 class MultiSelectModelTest : public TovraPanelFixture
 {

@@ -8,7 +8,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace notification_table_model_test {
 
 const QStringList Columns = {"Event", "Printer", "Telco_Account", "IP_Account", "CID"};
 

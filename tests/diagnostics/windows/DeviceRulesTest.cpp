@@ -10,7 +10,7 @@
 using namespace qorv;
 using namespace qorv::test;
 
-namespace {
+inline namespace device_rules_test {
 
 class DeviceRules : public DiagnosticsFixture
 {

@@ -31,7 +31,7 @@
 using namespace qorv;
 using namespace qorv::test;
 
-namespace {
+inline namespace diagnostics_window_test {
 
 class DiagnosticsWindow : public DiagnosticsWindowFixture
 {

@@ -8,7 +8,7 @@
 using namespace qorv;
 using namespace qorv::test;
 
-namespace {
+inline namespace loop_status_rules_test {
 
 class TRecordingView : public ILoopStatusView
 {

@@ -14,7 +14,7 @@
 using namespace qorv;
 using qorv::test::TFormPlacementTest;
 
-namespace {
+inline namespace form_placement_test {
 
 const QString Section = QStringLiteral("TFormPlacementTest");
 

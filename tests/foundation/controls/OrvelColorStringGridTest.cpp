@@ -14,7 +14,7 @@
 
 using namespace qorv;
 
-namespace {
+inline namespace orvel_color_string_grid_test {
 
 const QRect CellRect(0, 0, 64, 24);
 

@@ -32,7 +32,10 @@ TEST_F(UserReportPdfTest, PrintsTheAccountsButNoPassword)
     Users.WriteUserValue(guest, "E_Mail", "guest@example.org");
 
     const QString pdf = Temp.filePath("Users.pdf");
-    SaveReportPdf(BuildReport({QLatin1String(UserReportKind), UsersXml(), {}, {}, {}}), pdf);
+    TReportRequest request;
+    request.Kind = QLatin1String(UserReportKind);
+    request.DataFile = UsersXml();
+    SaveReportPdf(BuildReport(request), pdf);
     const QString text = PdfText(pdf);
     for (const char *expected : {"User Report", "Date:", "Page:", "User Name:", "Boss", "Guest", "Alpha, Beta",
                                  "Administrator", "Visitor", "guest@example.org", "Assigned Project(s)"})

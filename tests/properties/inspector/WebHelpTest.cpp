@@ -57,7 +57,7 @@ TEST(HelpLinks, Table)
     }
 }
 
-namespace {
+inline namespace web_help_test {
 
 class WebHelpPane : public ::testing::Test
 {

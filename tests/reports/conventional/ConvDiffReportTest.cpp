@@ -10,7 +10,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace conv_diff_report_test {
 
 const QString NoDifferencesLine = QStringLiteral("There are no differences");
 

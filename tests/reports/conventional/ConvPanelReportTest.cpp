@@ -10,7 +10,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace conv_panel_report_test {
 
 class ConvPanelReportTest : public ConvReportFixture
 {

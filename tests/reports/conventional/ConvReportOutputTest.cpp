@@ -29,7 +29,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace conv_report_output_test {
 
 class ConvReportOutputTest : public ConvReportFixture
 {

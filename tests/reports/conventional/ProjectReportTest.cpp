@@ -11,7 +11,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace project_report_test {
 
 QByteArray Item(const char *Element, const QString &Name, const QByteArray &Inner = {}, const QByteArray &More = {})
 {

@@ -15,7 +15,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace tovra_diff_report_test {
 
 // The dump's lines of the three-column block.
 const QString Headings = QStringLiteral(
@@ -411,7 +411,7 @@ TEST_F(TovraDiffReportTest, FirstSectionCallbackTitleAndFrame)
     EXPECT_TRUE(dump.contains(QStringLiteral("row \"Panel :\"(bold,w60) | \"P1\"\nheading 11 \"Panel Configuration\"")));
 }
 
-namespace {
+inline namespace tovra_diff_report_test {
 
 QStringList TraceLines;
 

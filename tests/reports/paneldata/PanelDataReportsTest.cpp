@@ -13,7 +13,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace panel_data_reports_test {
 
 // A report-data document of Root with one Record per entry, attributes as given ("Name=value" pairs;
 // an empty pair list gives a record without attributes).

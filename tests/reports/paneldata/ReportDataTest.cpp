@@ -17,7 +17,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace report_data_test {
 
 QString Attr(const XmlElement &Row, const char *Name)
 {

@@ -18,7 +18,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace filter_dialogs_test {
 
 // Counts the questions the panel asks before it hands them on to the real dialogs.
 class TCountingDialogs : public TTovraFilterDialogs

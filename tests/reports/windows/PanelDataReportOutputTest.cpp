@@ -16,7 +16,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace panel_data_report_output_test {
 
 class PanelDataReportOutputTest : public ::testing::Test
 {

@@ -153,8 +153,9 @@ TEST_F(HelpPages, EveryNodeShowsAPage)
                 test::OnModal([editor](QWidget *Modal) { PressHelpOfEditor(Modal, editor); });
             SelectPanelCode(QLatin1String(panel), code);
             if (opensWindow) {
-                if (action != TViewAction::OpenDeviceWindow)
+                if (action != TViewAction::OpenDeviceWindow) {
                     EXPECT_TRUE(ShowsATopic(*editor));
+                }
                 continue;
             }
             EXPECT_TRUE(ShowsAPage(PaneShows())) << Inspector().HelpPane()->Topic().toStdString();

@@ -178,7 +178,7 @@ TEST_F(MenuWindows, EachCommandOpensItsWindowWithTheProjectsData)
         DriveMenuWindow(seen, c);
         Choose(QLatin1String(c.Item));
         // The reports of uploaded data open from a posted message, once the command has ended.
-        QTest::qWaitFor([&seen] { return !seen->Window.isEmpty(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&seen] { return !seen->Window.isEmpty(); }, 5000));
         seen->Waiting = false;
         EXPECT_EQ(seen->Passed, QLatin1String(c.Before));
         EXPECT_EQ(seen->Window, QLatin1String(c.Window));

@@ -24,7 +24,7 @@
 using namespace qorv;
 using qorv::test::ReadBytes;
 
-namespace {
+inline namespace app_context_test {
 
 class AppContextTest : public ::testing::Test
 {

@@ -19,7 +19,7 @@ using namespace qorv;
 using qorv::test::ReadBytes;
 using qorv::test::WriteBytes;
 
-namespace {
+inline namespace training_rules_test {
 
 class Recorder : public ::testing::Test
 {

@@ -14,7 +14,7 @@ using namespace qorv;
 using qorv::test::ReadBytes;
 using qorv::test::WriteBytes;
 
-namespace {
+inline namespace training_test {
 
 // A macro file of commands given as (name, control, param values...) lines.
 struct TCommandText
@@ -140,7 +140,7 @@ TEST_F(TrainingFile, PositionsThatDoNotExistAreListIndexErrors)
 
 // ---- Player ----
 
-namespace {
+inline namespace training_test {
 
 class Player : public TrainingFile
 {

@@ -23,7 +23,7 @@
 
 namespace qorv::test {
 
-namespace {
+inline namespace event_notification_window_test {
 
 TFormEventNotification::TRows RowsOf(const TPropTovraNotifications &Source)
 {

@@ -27,7 +27,7 @@
 using namespace qorv;
 using qorv::test::OnModalOf;
 
-namespace {
+inline namespace shared_windows_test {
 
 class SharedWindows : public ::testing::Test
 {
@@ -74,7 +74,7 @@ TEST_F(SharedWindows, MemoKeepsItsSeparatorsAndCancelLeavesTheValue)
 
 // ---- Number dialog ----
 
-namespace {
+inline namespace shared_windows_test {
 
 void Retype(TFormNumeric *dialog, const QString &keys)
 {

@@ -31,7 +31,7 @@
 using namespace qorv;
 using namespace qorv::test;
 
-namespace {
+inline namespace training_controller_test {
 
 class Training : public ::testing::Test
 {

@@ -31,7 +31,7 @@
 using namespace qorv;
 using namespace qorv::test;
 
-namespace {
+inline namespace training_windows_test {
 
 class RecorderWindow : public ::testing::Test
 {
@@ -266,7 +266,7 @@ TEST(Narrator, SynchronousNarrationReturnsAfterTheVoiceHasFinished)
 
 // ---- Show-Me Help ----
 
-namespace {
+inline namespace training_windows_test {
 
 class ShowMeHelp : public ::testing::Test
 {
