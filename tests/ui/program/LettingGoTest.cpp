@@ -386,7 +386,9 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
         EXPECT_FALSE(View().EventNotifications && View().EventNotifications->isVisible());
     }
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
-    EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 30000));
+    // (A rename keeps the panel, and with it an open session.)
+    if (way != TWay::Rename)
+        EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 30000));
     QCoreApplication::processEvents();
     // No file of the project left comes or goes (but for the ways that delete or rename), and a read
     // never lands in the read copy half-done. What the session learned of the panel (its versions)
