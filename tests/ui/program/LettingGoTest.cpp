@@ -387,8 +387,9 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
     }
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
     // (A rename keeps the panel, and with it an open session.)
-    if (way != TWay::Rename)
+    if (way != TWay::Rename) {
         EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 30000));
+    }
     QCoreApplication::processEvents();
     // No file of the project left comes or goes (but for the ways that delete or rename), and a read
     // never lands in the read copy half-done. What the session learned of the panel (its versions)
@@ -396,12 +397,16 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
     if (way == TWay::DeleteOpenVersion || way == TWay::Rename)
         return;
     const TFileState after = FilesUnder(ProjectsDir());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (it.key().startsWith("Harbour/"))
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key().startsWith("Harbour/")) {
             EXPECT_TRUE(after.contains(it.key())) << it.key().toStdString();
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (it.key().startsWith("Harbour/"))
+        }
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (it.key().startsWith("Harbour/")) {
             EXPECT_TRUE(before.contains(it.key())) << it.key().toStdString();
+        }
+    }
     if (holder == THolder::Read) {
         const QString copy = QStringLiteral("Harbour/01_00_00/PANEL1.ACT");
         EXPECT_TRUE(before.value(copy).first == after.value(copy).first);

@@ -169,10 +169,8 @@ template <class Form>
 void ShowRelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
 {
     Form editor(Panel, User, Parent);
-    // The editor shows the panel's objects: it closes before the panel is freed.
-    Panel.Releasing().Hold(&editor, [&editor] { editor.reject(); });
     editor.Model().SetEdition(EditionCode);
-    RunRelationEditor(editor, [&editor] { editor.PrepareEditor(); });
+    RunRelationEditor(editor, Panel, [&editor] { editor.PrepareEditor(); });
 }
 
 } // namespace qorv

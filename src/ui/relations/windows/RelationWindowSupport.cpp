@@ -1,5 +1,7 @@
 #include "ui/relations/windows/RelationWindowSupport.h"
 
+#include "panels/TovraPanel.h"
+
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
 #include "properties/PropTovraNotifications.h"
@@ -49,8 +51,9 @@ void WriteLastRelation(TLastRelation Which, int Value)
     }
 }
 
-int RunRelationEditor(QDialog &Editor, const std::function<void()> &Prepare)
+int RunRelationEditor(QDialog &Editor, TTovraPanel &Panel, const std::function<void()> &Prepare)
 {
+    Panel.Releasing().Hold(&Editor, [&Editor] { Editor.reject(); });
     ShowProgress(TranslateText(QStringLiteral("Initializing data please wait...")), false, Prepare);
     return Editor.exec();
 }

@@ -9,6 +9,8 @@ class QDialog;
 
 namespace qorv {
 
+class TTovraPanel;
+
 class TPropTovraNotifications;
 
 TFormEventNotification::TRows NotificationRowsOf(TPropTovraNotifications &Source);
@@ -19,7 +21,7 @@ int ReadLastRelation(TLastRelation Which);
 void WriteLastRelation(TLastRelation Which, int Value);
 
 // Prepares Editor inside the progress window "Initializing data please wait..." (no bar, no cancel),
-// then shows it modally.
-int RunRelationEditor(QDialog &Editor, const std::function<void()> &Prepare);
+// then shows it modally. The editor shows Panel's objects: it closes before the panel is freed.
+int RunRelationEditor(QDialog &Editor, TTovraPanel &Panel, const std::function<void()> &Prepare);
 
 } // namespace qorv
