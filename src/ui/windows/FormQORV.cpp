@@ -235,8 +235,9 @@ void TFormQORV::CreateCommandGate()
 TProgramState TFormQORV::ProgramState() const
 {
     TProgramStateInputs inputs;
-    const TPropProject *project = FContext->Project();
-    inputs.ProjectOpen = FCommands && FCommands->Commands().ProjectShown() && project && project->IsOpen();
+    // The project the window shows: its document is closed when the project is left.
+    const TPropProject *project = FProjectView ? FProjectView->Project : nullptr;
+    inputs.ProjectOpen = project && project->IsOpen();
     inputs.PanelCurrent = FProjectView && FProjectView->Panels().CurrentPanel();
     if (const TTovraSessionManager *manager = FContext->SessionManager()) {
         inputs.SessionState = manager->State();

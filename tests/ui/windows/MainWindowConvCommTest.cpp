@@ -101,6 +101,8 @@ protected:
 
 TEST_F(MainWindowConvComm, SelectorsComeFromTheItemTags)
 {
+    // The panel's reports are offered with a panel.
+    SelectPanel();
     Item("mnuSensitivityDirty80")->trigger();
     EXPECT_EQ(Conv().Link().SensitivitySelector(), 2);
     Item("mnuDeviceStatusOther")->trigger();

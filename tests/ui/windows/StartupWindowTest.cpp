@@ -242,7 +242,8 @@ TEST(StartupWindow, AdministratorThenOperatorEndToEnd)
         ASSERT_EQ(harness.Window().StartResult(), TStartupResult::LoggedOn);
         TFormQORV &window = harness.Window();
         EXPECT_TRUE(window.FirstRun);
-        EXPECT_TRUE(Enabled(window, "MnuConfigure"));
+        // No project is open yet: nothing of Configure can work.
+        EXPECT_FALSE(Enabled(window, "MnuConfigure"));
         EXPECT_TRUE(Visible(window, "mnuManagement"));
         // Saving waits for a project (ProjectMenuState); the Administrator's right to save does not.
         EXPECT_FALSE(Enabled(window, "mnuSave"));
