@@ -35,6 +35,9 @@ public:
     // the message and gives the field after the zero its old values back. True when valid.
     bool CheckRule(bool ShowMessages);
     int ErrorPosition() const { return FErrorPosition; }
+    // The four numbers as they were when the frame was attached, on every object and in the fields
+    // (what Escape in any field does).
+    void RestoreOldValues();
 
     static QString PropertyName(int Position);
 

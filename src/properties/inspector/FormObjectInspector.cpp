@@ -532,7 +532,7 @@ void TFormObjectInspector::ShowEditor(int Row)
             textEditor->SetCommitOnExit(name != QLatin1String("Panel_Name") && name != QLatin1String("ItemName"));
             if (kind == ekDaylightSaving) {
                 textEditor->setReadOnly(true);
-                textEditor->setText(DaylightSavingText());
+                textEditor->ShowInPlaceOfValue(DaylightSavingText());
             }
         }
         if (textEditor == FIntegerEditor && name.toUpper() == QLatin1String("TCP_IP_PORT"))

@@ -37,6 +37,9 @@ public:
     void Attach(TPropBase *Object);
     TPropIntegerEditor *Field(int Position) const { return FFields.at(Position - 1); }
     QStringList Octets() const;
+    // The four octets as they were when the frame was attached, on the object and in the fields
+    // (what Escape in any field does).
+    void RestoreOldValues();
     // What leaving the frame does: with a mask check that fails, "Invalid Subnet Mask" is shown
     // and all four fields get their old values back. False when refused.
     bool CheckOnLeave();

@@ -38,11 +38,14 @@ protected:
 private:
     void ButtonToggled(int N, bool Down);
     void SetText(const QString &Text);
+    // Sets the buttons from the text; the canonical text they stand for.
+    QString DownButtonsText();
+    // The buttons and the canonical text of the objects' value, written nowhere.
+    void ShowObjectsValue();
 
     TPropStringEditor *FText;
     QPushButton *FDone;
     std::array<QAbstractButton *, 8> FButtons{};
-    QString FRemembered;
     bool FRebuilding = false;
 };
 
