@@ -1,9 +1,9 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/WindowGeometry.h"
 #include "ui/MultiSelectModel.h"
 #include "ui/windows/FormEventNotification.h"
-#include "ui/windows/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,7 +54,7 @@ TFormEvNotificationMultiSelect::TFormEvNotificationMultiSelect(TTovraPanel &Pane
     layout->addWidget(FPanel, 1);
     layout->addLayout(buttons);
     resize(680, 520);
-    CentreOnScreen(this);
+    CentreOn(*this, nullptr);
 
     connect(FRelations, &QTreeWidget::itemSelectionChanged, this, &TFormEvNotificationMultiSelect::SelectionChanged);
     connect(FApply, &QPushButton::clicked, this, &TFormEvNotificationMultiSelect::ApplyNow);

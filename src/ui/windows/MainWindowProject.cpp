@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -23,7 +24,6 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
-#include "foundation/controls/ElidedTextTips.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/TovraPanel.h"
@@ -133,8 +133,10 @@ void TMainWindowProject::BuildLayout()
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     FModel = new QStandardItemModel(this);
     FTree->setModel(FModel);
-    // Deep nodes are cut at the tree's edge; their tool tips show the whole name.
-    ShowElidedTextsAsTips(FTree);
+    // No node is cut: the column is as wide as the widest node shown, and the tree scrolls sideways
+    // when that is wider than the pane.
+    FTree->header()->setStretchLastSection(false);
+    FTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     FHelpPanel = new QWidget(FProjSplitter);
     FHelpPanel->setObjectName(QStringLiteral("pnlHelp"));
@@ -882,7 +884,7 @@ void TMainWindowProject::fcTVProjectMouseUp(const QPoint &Pos)
                 HelpTopicFolder = QStringLiteral("Kelm_PLUS\\");
         }
         if (auto *popup = FWindow.findChild<QMenu *>(QStringLiteral("PopupMenuAdd")))
-            popup->popup(FTree->mapToGlobal(Pos + QPoint(0, 50)));
+            popup->popup(FTree->viewport()->mapToGlobal(Pos));
     });
 }
 
