@@ -24,6 +24,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
+#include "foundation/controls/ElidedTextTips.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/TovraPanel.h"
@@ -134,9 +135,10 @@ void TMainWindowProject::BuildLayout()
     FModel = new QStandardItemModel(this);
     FTree->setModel(FModel);
     // No node is cut: the column is as wide as the widest node shown, and the tree scrolls sideways
-    // when that is wider than the pane.
+    // when that is wider than the pane. Should a node be cut all the same, its tool tip shows it.
     FTree->header()->setStretchLastSection(false);
     FTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ShowElidedTextsAsTips(FTree);
 
     FHelpPanel = new QWidget(FProjSplitter);
     FHelpPanel->setObjectName(QStringLiteral("pnlHelp"));
