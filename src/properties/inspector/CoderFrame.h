@@ -1,6 +1,7 @@
 #pragma once
 // The coder frame: the four numbers of a coder pattern ("Coder1" to "Coder4") in four integer
-// fields. A pattern with a number other than 0 after a 0 is refused.
+// fields. A pattern with a number other than 0 after a 0 is refused; Escape takes back the whole
+// pattern.
 #include <QFrame>
 #include <QList>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The IP frame: the four octets of an address or subnet mask in four integer fields, kept in four
 // properties whose names the host sets before attaching. With a mask check, leaving the frame
-// refuses an invalid mask as a whole. An address is typed in one go: "." goes on to the next field.
+// refuses an invalid mask as a whole. An address is typed in one go: "." goes on to the next field;
+// Escape takes it back as a whole.
 #include <QFrame>
 #include <QPointer>
 #include <QStringList>

@@ -21,7 +21,8 @@ class TPropFrameIPAccounts : public QFrame
 public:
     explicit TPropFrameIPAccounts(QWidget *parent = nullptr);
 
-    // Binds the text field to "IP_Account" of every object and brings the buttons in line.
+    // Binds the text field to "IP_Account" of every object (each keeps its own value, in canonical
+    // form) and brings the buttons in line with the first. Escape gives each its value back.
     void AttachList(const QList<TPropBase *> &List);
     // The host's callback when the user is done (Enter, Escape or the button).
     std::function<void(TPropFrameIPAccounts *Frame)> OnDone;

@@ -3,7 +3,6 @@
 // tree's nodes uncut, the user manager's legend, and the firmware window's status, path and title.
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,15 +15,16 @@
 #include <QTreeView>
 #include <QUdpSocket>
 
-#include "KeyboardUser.h"
 #include "ModalDriver.h"
 #include "ProgramFixture.h"
 #include "comm/Tftp.h"
 #include "comm/windows/FormTFTPServer.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "projects/windows/FormUserMgr.h"
-#include "properties/inspector/CaptionColumn.h"
+#include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/InspectorModel.h"
+#include "reports/Reports.h"
+#include "reports/paneldata/PanelReportData.h"
 #include "reports/render/ReportPreviewDialog.h"
 
 namespace qorv {
@@ -122,14 +122,14 @@ TEST_F(WindowPlaces, TheHistoryPreviewOpensAsWideAsItsWindow)
 
 TEST_F(WindowPlaces, TheInspectorShowsItsCaptionsWhole)
 {
+    Window().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().isMaximized(); }));
     // Auto Signal Silence of the panel, Transmission Test Frequency of its dialer.
     for (const int code : {7, 7411}) {
-        Window().showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Window().isMaximized(); }));
         SelectCode(code, Root());
         TFormObjectInspector &inspector = *Window().Inspector();
         ASSERT_GT(inspector.Model()->rowCount(), 0) << code;
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         EXPECT_EQ(CutCaptions(*inspector.Grid()), QStringList()) << code;
     }
 }
@@ -157,7 +157,7 @@ TEST_F(WindowPlaces, TheTreeShowsItsNodesWhole)
 {
     QTreeView &tree = *View().Tree();
     tree.expandAll();
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(CutNodes(tree), QStringList());
 }
 
@@ -168,7 +168,7 @@ TEST_F(WindowPlaces, TheUserManagersLegendIsNotClipped)
         shown = true;
         Manager->showNormal();
         Manager->resize(1600, 1000);
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         QListWidget &levels = *Manager->lvUserType;
         for (int i = 0; i < levels.count(); ++i) {
             // Each level's icon with its caption under it, whole in its cell, the cell whole in view.
@@ -206,7 +206,7 @@ TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
         client.writeDatagram(tftp::RequestPacket(tftp::opRRQ, "FIRMWARE_2_13.BIN", "octet"), QHostAddress::LocalHost,
                              Firmware->Session().Server().Port());
         ASSERT_TRUE(QTest::qWaitFor([Firmware] { return Firmware->StatusText().contains("cannot be found"); }));
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         QLabel *status = nullptr;
         for (QLabel *label : Firmware->findChild<QStatusBar *>()->findChildren<QLabel *>())
             if (label->text() == Firmware->StatusText())
