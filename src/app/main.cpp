@@ -8,6 +8,7 @@
 
 #include "foundation/TovraFiles.h"
 #include "foundation/controls/DefaultButtonRule.h"
+#include "foundation/controls/WindowGeometry.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
@@ -30,11 +31,13 @@ void ShowStartFailure(const QString &Text)
 int main(int argc, char **argv)
 {
     qorv::TGuardedApplication app(argc, argv);
+    // No display name: the window system would add it to every window's title, which then no
+    // longer fits the window's title bar. Each window's title is its own caption.
     QApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane Configuration Utility"));
     QApplication::setOrganizationName(QStringLiteral("Orvel"));
     qorv::InstallFirstWindowProbe(app);
     qorv::InstallDefaultButtonRule(app);
+    qorv::InstallTitleWidthRule(app);
 
     QLockFile instanceLock(qorv::InstanceLockPath());
     if (!instanceLock.tryLock(0)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #ifdef QORV_TEST_GUI
 #include "foundation/controls/DefaultButtonRule.h"
+#include "foundation/controls/WindowGeometry.h"
 
 #include <QApplication>
 using AppType = QApplication;
@@ -26,8 +27,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AppType app(argc, argv);
 #ifdef QORV_TEST_GUI
-    // The windows answer Return as in the program.
+    // The windows answer Return and open as wide as their titles, as in the program.
     qorv::InstallDefaultButtonRule(app);
+    qorv::InstallTitleWidthRule(app);
 #endif
     // Reports, logs and documents stamp this time: what a test compares never depends on when it
     // runs. A test that needs another time fixes its own.

@@ -89,13 +89,16 @@ QString TTftpServerSession::CloseQuestion() const
                                 : QString();
 }
 
+QString TTftpServerSession::StatusTextOf(TTftpState state, const QString &name)
+{
+    return Tx(StateLooks[int(state)].Text).replace(QLatin1String("%s"), name);
+}
+
 void TTftpServerSession::Enter(TTftpState state, const QString &name)
 {
     const TStateLook &look = StateLooks[int(state)];
     FState = state;
-    QString text = Tx(look.Text);
-    text.replace(QLatin1String("%s"), name);
-    FStatusText = text;
+    FStatusText = StatusTextOf(state, name);
     if (look.Sound)
         FSounds.Play(QString::fromLatin1(look.Sound));
     // An end state returns to listening a minute later; a new request changes the state at once.

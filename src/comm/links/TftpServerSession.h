@@ -51,6 +51,8 @@ public:
     static QString FolderOfChosenFile(const QString &filePath);
     // The question asked before closing while a transfer runs; empty when the window may close.
     QString CloseQuestion() const;
+    // The status text of a state, with the requested file's name where it names one.
+    static QString StatusTextOf(TTftpState state, const QString &name = {});
 
     TTftpServer &Server() { return FServer; }
     // Called after every change of what the window shows.

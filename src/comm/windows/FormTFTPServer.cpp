@@ -1,6 +1,7 @@
 #include "comm/windows/FormTFTPServer.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,7 +15,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qorv {
+
+namespace {
+
+// The name the picker offers, a firmware image's usual name.
+const char UsualImageName[] = "Image.bin";
+
+} // namespace
 
 void TBellSoundPlayer::Play(const QString &) { QApplication::beep(); }
 
@@ -58,9 +68,18 @@ TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &
     connect(sbLaunchFilePicker, &QToolButton::clicked, this, &TFormTFTPServer::LaunchFilePicker);
     connect(edFilePath, &QLineEdit::textChanged, this, [this](const QString &text) { FSession.SetFolder(text); });
 
+    // The status line has room for each state's text with a file name of the usual length (the
+    // picker's default name), the path field for the folder it shows.
+    int statusWidth = FStatusPanel->minimumWidth();
+    for (int state = int(TTftpState::Listening); state <= int(TTftpState::Failed); ++state) {
+        const QString text = TTftpServerSession::StatusTextOf(TTftpState(state), QLatin1String(UsualImageName));
+        statusWidth = std::max(statusWidth, FStatusPanel->fontMetrics().horizontalAdvance(text));
+    }
+    FStatusPanel->setMinimumWidth(statusWidth);
+
     FSession.OnChanged = [this] { ShowState(); };
     FSession.Open(address, port);
-    edFilePath->setText(FSession.Folder());
+    SetFolder(FSession.Folder());
     ShowState();
     if (!FSession.Message().isEmpty())
         FStatusPanel->setToolTip(FSession.Message());
@@ -75,9 +94,18 @@ TFormTFTPServer::~TFormTFTPServer()
 
 QString TFormTFTPServer::StatusText() const { return FStatusPanel->text(); }
 
+void TFormTFTPServer::SetFolder(const QString &Folder)
+{
+    edFilePath->setText(Folder);
+    edFilePath->setMinimumWidth(std::max(edFilePath->minimumWidth(), LineEditWidthFor(*edFilePath, Folder)));
+}
+
 void TFormTFTPServer::ShowState()
 {
     FStatusPanel->setText(FSession.StatusText());
+    // A longer name than usual widens the window rather than being cut.
+    if (isVisible())
+        WidenWindowFor(*FStatusPanel, FStatusPanel->fontMetrics().horizontalAdvance(FStatusPanel->text()));
     edFilePath->setEnabled(FSession.FolderEditable());
     sbLaunchFilePicker->setEnabled(FSession.FolderEditable());
 }
@@ -87,7 +115,7 @@ void TFormTFTPServer::LaunchFilePicker()
     const QString file = QFileDialog::getOpenFileName(this, Tx("Select Small Analog Image File"), edFilePath->text(),
                                                       QStringLiteral("Image files (*.BIN);;All files (*)"));
     if (!file.isEmpty())
-        edFilePath->setText(TTftpServerSession::FolderOfChosenFile(file));
+        SetFolder(TTftpServerSession::FolderOfChosenFile(file));
 }
 
 void TFormTFTPServer::closeEvent(QCloseEvent *event)

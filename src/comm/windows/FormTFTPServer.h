@@ -47,6 +47,8 @@ protected:
 private:
     void ShowState();
     void LaunchFilePicker();
+    // Shows Folder in the path field, which becomes wide enough for it.
+    void SetFolder(const QString &Folder);
 
     TBellSoundPlayer FBell;
     TTftpServerSession FSession;

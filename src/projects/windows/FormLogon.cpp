@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
+#include "foundation/controls/WindowGeometry.h"
 #include "projects/LogonSequence.h"
 #include "projects/Users.h"
 #include "projects/windows/UnstorableText.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -78,7 +78,9 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
     const QString lastUser = FSettings.ReadLastUser();
     meUserID->setText(lastUser.isEmpty() ? AccountName : lastUser);
 
-    OnMessage = [this](const QString &Text) { QMessageBox::warning(this, windowTitle(), Text); };
+    OnMessage = [this](const QString &Text) {
+        TCentredMessageBox(QMessageBox::Warning, windowTitle(), Text, QMessageBox::Ok, this).exec();
+    };
     connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -86,6 +88,8 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
 void TFormLogonBase::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
+    // Shown again after a refused logon too, where it was the first time.
+    CentreOn(*this, parentWidget());
     if (!meUserID->text().isEmpty())
         mePassword->setFocus();
     else

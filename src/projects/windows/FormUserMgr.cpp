@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qorv {
 
 namespace {
@@ -226,15 +228,17 @@ void TFormUserMgr::showEvent(QShowEvent *Event)
 void TFormUserMgr::SetLevelCaptions()
 {
     const QStringList captions = LevelCaptions();
-    const QFontMetrics metrics = lvUserType->fontMetrics();
-    int widest = lvUserType->iconSize().width();
-    for (int i = 0; i < lvUserType->count(); ++i) {
+    for (int i = 0; i < lvUserType->count(); ++i)
         lvUserType->item(i)->setText(captions.value(i));
-        widest = qMax(widest, metrics.horizontalAdvance(captions.value(i)));
-    }
-    // Every level gets a cell as wide as the longest caption, so that no caption runs into the next.
+    // Every level gets a cell as large as the largest icon with its caption below it needs, so that
+    // no caption runs into the next or is cut off under its icon, and the legend is as high as a cell.
+    QSize cell;
+    for (int i = 0; i < lvUserType->count(); ++i)
+        cell = cell.expandedTo(lvUserType->sizeHintForIndex(lvUserType->model()->index(i, 0)));
     constexpr int Margin = 16;
-    lvUserType->setGridSize(QSize(widest + Margin, lvUserType->iconSize().height() + metrics.height() + Margin));
+    lvUserType->setGridSize(cell + QSize(Margin, Margin));
+    lvUserType->setMinimumHeight(lvUserType->gridSize().height() + 2 * lvUserType->frameWidth());
+    lvUserType->setMaximumHeight(std::max(lvUserType->maximumHeight(), lvUserType->minimumHeight()));
 }
 
 void TFormUserMgr::done(int Result)

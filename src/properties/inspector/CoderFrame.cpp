@@ -100,6 +100,15 @@ bool TPropFrameCoder::CheckRule(bool ShowMessages)
     return false;
 }
 
+void TPropFrameCoder::RestoreOldValues()
+{
+    // The pattern as it was is valid: no rule check while the fields go back.
+    const QScopedValueRollback leaving(FLeaving, true);
+    for (TPropIntegerEditor *field : FFields)
+        field->RestoreOldValues();
+    FErrorPosition = -1;
+}
+
 void TPropFrameCoder::RestoreErrorField()
 {
     if (FErrorPosition < 1)
@@ -161,6 +170,10 @@ bool TPropFrameCoder::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Up:
         case Qt::Key_Down:
             RouteUpDown(this, key, OnUp, OnDown);
+            return true;
+        case Qt::Key_Escape:
+            RestoreOldValues();
+            field->end(false);
             return true;
         default:
             break;

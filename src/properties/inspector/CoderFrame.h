@@ -1,6 +1,7 @@
 #pragma once
 // The coder frame: the four numbers of a coder pattern ("Coder1" to "Coder4") in four integer
-// fields. A pattern with a number other than 0 after a 0 is refused.
+// fields. A pattern with a number other than 0 after a 0 is refused; Escape takes back the whole
+// pattern.
 #include <QFrame>
 #include <QList>
 
@@ -35,6 +36,9 @@ public:
     // the message and gives the field after the zero its old values back. True when valid.
     bool CheckRule(bool ShowMessages);
     int ErrorPosition() const { return FErrorPosition; }
+    // The four numbers as they were when the frame was attached, on every object and in the fields
+    // (what Escape in any field does).
+    void RestoreOldValues();
 
     static QString PropertyName(int Position);
 

@@ -4,6 +4,7 @@
 #include "foundation/controls/ElidedTextTips.h"
 #include "foundation/controls/LomisALed.h"
 #include "properties/PropBase.h"
+#include "properties/inspector/CaptionColumn.h"
 #include "properties/inspector/CoderFrame.h"
 #include "properties/inspector/FormDaylightSaving.h"
 #include "properties/inspector/FormWebHelp.h"
@@ -39,6 +40,8 @@ namespace {
 
 constexpr int RowHeight = 20;
 constexpr int ButtonWidth = 20;
+constexpr int MinCaptionWidth = 50;
+constexpr int MinValueWidth = 100;
 
 QStringList VisibleNames(const TPropBase &Object)
 {
@@ -76,8 +79,7 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FGrid->verticalHeader()->setDefaultSectionSize(RowHeight);
     FGrid->horizontalHeader()->setStretchLastSection(true);
-    FGrid->horizontalHeader()->setMinimumSectionSize(50);
-    FGrid->setColumnWidth(TInspectorModel::CaptionColumn, 120);
+    FGrid->horizontalHeader()->setMinimumSectionSize(MinCaptionWidth);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FGrid->setTabKeyNavigation(false);
@@ -95,7 +97,9 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
             CurrentRowChanged(index.row());
         ClickValueCell(index.row());
     });
-    // Long captions and values are cut at the column's edge; their tool tips show them whole.
+    // The captions are shown whole (unless the user narrows their column); long values are cut at
+    // the column's edge, and their tool tips show them whole.
+    new TCaptionColumn(*FGrid, MinCaptionWidth, MinValueWidth);
     ShowElidedTextsAsTips(FGrid);
     connect(FGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceEditor(); });
     connect(FModel, &TInspectorModel::RowsReset, this, &TFormObjectInspector::RowsReset);
@@ -534,7 +538,7 @@ void TFormObjectInspector::ShowEditor(int Row)
             textEditor->SetCommitOnExit(name != QLatin1String("Panel_Name") && name != QLatin1String("ItemName"));
             if (kind == ekDaylightSaving) {
                 textEditor->setReadOnly(true);
-                textEditor->setText(DaylightSavingText());
+                textEditor->ShowInPlaceOfValue(DaylightSavingText());
             }
         }
         if (textEditor == FIntegerEditor && name.toUpper() == QLatin1String("TCP_IP_PORT"))

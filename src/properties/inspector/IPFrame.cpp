@@ -53,6 +53,12 @@ void TPropFrameIP::Attach(TPropBase *Object)
     }
 }
 
+void TPropFrameIP::RestoreOldValues()
+{
+    for (TPropIntegerEditor *field : FFields)
+        field->RestoreOldValues();
+}
+
 QStringList TPropFrameIP::Octets() const
 {
     QStringList octets;
@@ -66,8 +72,7 @@ bool TPropFrameIP::CheckOnLeave()
     if (!OnMaskCheck || !Field(1)->BoundObject() || OnMaskCheck(this))
         return true;
     ShowMessage(TranslateText(QStringLiteral("Invalid Subnet Mask")));
-    for (TPropIntegerEditor *field : FFields)
-        field->RestoreOldValues();
+    RestoreOldValues();
     if (Field(1)->isVisible())
         Field(1)->setFocus();
     return false;
@@ -89,7 +94,15 @@ bool TPropFrameIP::eventFilter(QObject *watched, QEvent *event)
         if (RouteUpDown(this, key, OnUp, OnDown))
             return true;
         const auto field = std::find(FFields.begin(), FFields.end(), watched);
-        if (field != FFields.end() && TypeOn(int(field - FFields.begin()), key))
+        if (field == FFields.end())
+            return QFrame::eventFilter(watched, event);
+        // Escape takes back the whole address, also the octets already left.
+        if (key->key() == Qt::Key_Escape) {
+            RestoreOldValues();
+            (*field)->end(false);
+            return true;
+        }
+        if (TypeOn(int(field - FFields.begin()), key))
             return true;
     }
     return QFrame::eventFilter(watched, event);

@@ -1,7 +1,8 @@
 #pragma once
 // The IP frame: the four octets of an address or subnet mask in four integer fields, kept in four
 // properties whose names the host sets before attaching. With a mask check, leaving the frame
-// refuses an invalid mask as a whole. An address is typed in one go: "." goes on to the next field.
+// refuses an invalid mask as a whole. An address is typed in one go: "." goes on to the next field;
+// Escape takes it back as a whole.
 #include <QFrame>
 #include <QPointer>
 #include <QStringList>
@@ -37,6 +38,9 @@ public:
     void Attach(TPropBase *Object);
     TPropIntegerEditor *Field(int Position) const { return FFields.at(Position - 1); }
     QStringList Octets() const;
+    // The four octets as they were when the frame was attached, on the object and in the fields
+    // (what Escape in any field does).
+    void RestoreOldValues();
     // What leaving the frame does: with a mask check that fails, "Invalid Subnet Mask" is shown
     // and all four fields get their old values back. False when refused.
     bool CheckOnLeave();

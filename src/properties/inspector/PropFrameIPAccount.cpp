@@ -1,6 +1,7 @@
 #include "properties/inspector/PropFrameIPAccount.h"
 
 #include "foundation/Common.h"
+#include "properties/PropBase.h"
 #include "properties/inspector/EditorRules.h"
 #include "properties/inspector/PropTextEditors.h"
 
@@ -15,9 +16,19 @@ namespace qorv {
 
 namespace {
 
+QString IPAccountProperty()
+{
+    return QStringLiteral("IP_Account");
+}
+
 QString NoneText()
 {
     return TranslateText(QStringLiteral("None"));
+}
+
+QString CanonicalAccounts(const QString &Text)
+{
+    return IPAccountsText(IPAccountsDown(Text), NoneText());
 }
 
 } // namespace
@@ -67,16 +78,28 @@ void TPropFrameIPAccounts::SetText(const QString &Text)
         FText->setText(Text);
         FText->setCursorPosition(qMin(cursor, int(Text.size())));
     }
-    FText->ApplyValue(Text);
+    FText->ApplyTyped();
 }
 
 void TPropFrameIPAccounts::AlignButtons()
+{
+    SetText(DownButtonsText());
+}
+
+QString TPropFrameIPAccounts::DownButtonsText()
 {
     const QScopedValueRollback rebuilding(FRebuilding, true);
     const QList<bool> down = IPAccountsDown(FText->text());
     for (int n = 1; n <= 8; ++n)
         FButtons[n - 1]->setChecked(down.at(n - 1));
-    SetText(IPAccountsText(down, NoneText()));
+    return CanonicalAccounts(FText->text());
+}
+
+void TPropFrameIPAccounts::ShowObjectsValue()
+{
+    // The value in its canonical form is only shown: what the objects hold changes when the user
+    // changes it, not by looking at it (nor does the first object's value reach the others).
+    FText->ShowInPlaceOfValue(DownButtonsText());
 }
 
 void TPropFrameIPAccounts::ButtonToggled(int N, bool Down)
@@ -92,9 +115,20 @@ void TPropFrameIPAccounts::ButtonToggled(int N, bool Down)
 
 void TPropFrameIPAccounts::AttachList(const QList<TPropBase *> &List)
 {
-    FText->AttachList(List, QStringLiteral("IP_Account"));
-    AlignButtons();
-    FRemembered = FText->text();
+    FText->AttachList(List, IPAccountProperty());
+    // Every change is written as it is made; leaving the field writes nothing more.
+    FText->SetCommitOnExit(false);
+    // Each object keeps its own value, in its canonical form ("2,5" for "5,2").
+    for (TPropBase *object : FText->Binding().Objects()) {
+        try {
+            const QString value = object->GetPropText(IPAccountProperty());
+            if (CanonicalAccounts(value) != value)
+                object->SetPropText(IPAccountProperty(), CanonicalAccounts(value));
+        } catch (...) {
+            // A value that cannot be rewritten stays as it is.
+        }
+    }
+    ShowObjectsValue();
 }
 
 bool TPropFrameIPAccounts::eventFilter(QObject *watched, QEvent *event)
@@ -102,11 +136,13 @@ bool TPropFrameIPAccounts::eventFilter(QObject *watched, QEvent *event)
     if (watched == FText && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            // Escape gives every object back its value of when the frame was opened.
             if (key == Qt::Key_Escape) {
-                FText->setText(FRemembered);
-                FText->ApplyValue(FRemembered);
+                FText->RestoreOldValues();
+                ShowObjectsValue();
+            } else {
+                AlignButtons();
             }
-            AlignButtons();
             if (OnDone)
                 OnDone(this);
             return true;

@@ -21,7 +21,8 @@ class TPropFrameIPAccounts : public QFrame
 public:
     explicit TPropFrameIPAccounts(QWidget *parent = nullptr);
 
-    // Binds the text field to "IP_Account" of every object and brings the buttons in line.
+    // Binds the text field to "IP_Account" of every object (each keeps its own value, in canonical
+    // form) and brings the buttons in line with the first. Escape gives each its value back.
     void AttachList(const QList<TPropBase *> &List);
     // The host's callback when the user is done (Enter, Escape or the button).
     std::function<void(TPropFrameIPAccounts *Frame)> OnDone;
@@ -38,11 +39,14 @@ protected:
 private:
     void ButtonToggled(int N, bool Down);
     void SetText(const QString &Text);
+    // Sets the buttons from the text; the canonical text they stand for.
+    QString DownButtonsText();
+    // The buttons and the canonical text of the objects' value, written nowhere.
+    void ShowObjectsValue();
 
     TPropStringEditor *FText;
     QPushButton *FDone;
     std::array<QAbstractButton *, 8> FButtons{};
-    QString FRemembered;
     bool FRebuilding = false;
 };
 

@@ -130,6 +130,17 @@ void TPropBaseEditor::RestoreOldValues()
 {
     FBinding.Restore();
     setText(FBinding.FirstOldValue());
+    FOldText = text();
+    FAppliedText = text();
+    FTyped = false;
+    FCommitted = false;
+}
+
+void TPropBaseEditor::ShowInPlaceOfValue(const QString &Text)
+{
+    setText(Text);
+    FOldText = Text;
+    FAppliedText = Text;
 }
 
 void TPropBaseEditor::ShowError(int Code)
@@ -404,15 +415,13 @@ QString TPropMemoEditor::MemoText()
 void TPropMemoEditor::Attach(TPropBase *Object, const QString &Name)
 {
     TPropBaseEditor::Attach(Object, Name);
-    setText(MemoText());
-    FOldText = text();
+    ShowInPlaceOfValue(MemoText());
 }
 
 void TPropMemoEditor::AttachList(const QList<TPropBase *> &List, const QString &Name)
 {
     TPropBaseEditor::AttachList(List, Name);
-    setText(MemoText());
-    FOldText = text();
+    ShowInPlaceOfValue(MemoText());
 }
 
 void TPropMemoEditor::EditMemo()

@@ -45,7 +45,15 @@ public:
     virtual bool ValidateLength(bool ShowErrors);
     // Sets the text on every object; an object whose setter fails keeps its old value.
     virtual void ApplyValue(const QString &Text);
+    // Every object gets back its value of when the editor was attached, and the editor starts
+    // afresh from there: Escape and a key that edits nothing write nothing more.
     void RestoreOldValues();
+    // Writes the text into the objects when it differs from what they were last given: a release of
+    // a key that changed nothing (Shift, a Down that brought the focus here) writes nothing.
+    void ApplyTyped();
+    // Shows Text for the value the objects hold (a stand-in such as "(Memo)", or the value in
+    // another form): it is what Escape goes back to, and no key writes it until the user edits it.
+    void ShowInPlaceOfValue(const QString &Text);
     // The registered error text of Code goes to OnError; then the old values come back.
     void ShowError(int Code);
 
@@ -68,9 +76,6 @@ protected:
     virtual void KeyReleased();
     // The old text back, caret at the end; what the typing wrote is undone on every object.
     void EscapeToOldText();
-    // Writes the text into the objects when it differs from what they were last given: a release of
-    // a key that changed nothing (Shift, a Down that brought the focus here) writes nothing.
-    void ApplyTyped();
     // The bound property is a password or pass code (only Latin-1 characters can be enciphered).
     bool IsSecretRow() const;
     // A secret shows in clear while it is typed (unless its row wants it typed unseen), else masked.

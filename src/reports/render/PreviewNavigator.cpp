@@ -41,6 +41,12 @@ void TPreviewNavigator::ZoomOut()
     }
 }
 
+void TPreviewNavigator::FitToWidth(int Available, int PageWidth)
+{
+    if (PageWidth > 0)
+        FZoom = qBound(ZoomSteps.front(), int(qint64(Available) * 100 / PageWidth), ZoomSteps.back());
+}
+
 bool TPreviewNavigator::CanZoomIn() const
 {
     return FZoom < ZoomSteps.back();

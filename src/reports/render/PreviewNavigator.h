@@ -26,6 +26,9 @@ public:
 
     // Zoom in percent, in steps from 50 to 200.
     int Zoom() const { return FZoom; }
+    // The zoom at which a page PageWidth wide at 100 % is as wide as Available (within the steps'
+    // range); zooming in or out from there goes on to the next step.
+    void FitToWidth(int Available, int PageWidth);
     void ZoomIn();
     void ZoomOut();
     bool CanZoomIn() const;

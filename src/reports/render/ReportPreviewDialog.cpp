@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QtMath>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -68,15 +70,15 @@ ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()
 
     FPageImage = new QLabel;
     FPageImage->setAlignment(Qt::AlignCenter);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(FPageImage);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Dark);
+    FScroll = new QScrollArea(this);
+    FScroll->setWidget(FPageImage);
+    FScroll->setWidgetResizable(true);
+    FScroll->setBackgroundRole(QPalette::Dark);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
-    layout->addWidget(scroll);
+    layout->addWidget(FScroll);
     resize(900, 700);
     ShowPage();
 }
@@ -92,6 +94,7 @@ void ReportPreviewDialog::showEvent(QShowEvent *Event)
     if (FStarted)
         return;
     FStarted = true;
+    FitPageToWidth();
     if (!FOnStart)
         return;
     try {
@@ -99,6 +102,15 @@ void ReportPreviewDialog::showEvent(QShowEvent *Event)
     } catch (const std::exception &e) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
     }
+}
+
+void ReportPreviewDialog::FitPageToWidth()
+{
+    // The page opens as wide as the window shows it whole, beside the scroll bar that a page taller
+    // than the window needs.
+    const int available = FScroll->viewport()->width() - FScroll->verticalScrollBar()->sizeHint().width();
+    FNavigator.FitToWidth(available, qCeil(ReportPaperSize(FReport.Page).width() * PreviewDpi / 72));
+    ShowPage();
 }
 
 void ReportPreviewDialog::ShowPage()

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QScrollArea;
 
 namespace qorv {
 
@@ -55,6 +56,7 @@ private:
     void Export(const QString &Caption, const QString &Filter, const QString &Extension,
                 const std::function<void(const QString &)> &Write);
     void ShowPage();
+    void FitPageToWidth();
 
     TReportDoc FReport;
     std::function<void()> FOnStart;
@@ -64,6 +66,7 @@ private:
     TPreviewNavigator FNavigator;
     FileChooser FChooser;
     QString FSuggestedName;
+    QScrollArea *FScroll = nullptr;
     QLabel *FPageImage = nullptr;
     QLabel *FPageLabel = nullptr;
     QAction *FFirst = nullptr, *FPrevious = nullptr, *FNext = nullptr, *FLast = nullptr;

@@ -68,7 +68,7 @@ public:
     virtual void ReloadProjectView() = 0;
     // The replica of a conventional panel shows its document again.
     virtual void RefreshReplica(TPanelBase &Panel) = 0;
-    // Maximised, hidden and shown again.
+    // The main window maximised and brought to the front.
     virtual void ReshowMainWindow() = 0;
     virtual void HideFloatingWindows() = 0;
     virtual void RestoreFloatingWindows() = 0;

@@ -1,10 +1,10 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/WindowGeometry.h"
 #include "panels/TovraPanel.h"
 #include "ui/MultiSelectModel.h"
 #include "ui/windows/FormEventNotification.h"
-#include "ui/windows/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,7 +55,7 @@ TFormEvNotificationMultiSelect::TFormEvNotificationMultiSelect(TTovraPanel &Pane
     layout->addWidget(FPanel, 1);
     layout->addLayout(buttons);
     resize(680, 520);
-    CentreOnScreen(this);
+    CentreOn(*this, nullptr);
 
     connect(FRelations, &QTreeWidget::itemSelectionChanged, this, &TFormEvNotificationMultiSelect::SelectionChanged);
     connect(FApply, &QPushButton::clicked, this, &TFormEvNotificationMultiSelect::ApplyNow);

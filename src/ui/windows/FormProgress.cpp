@@ -1,6 +1,6 @@
 #include "ui/windows/FormProgress.h"
 
-#include "ui/windows/WindowPlacement.h"
+#include "foundation/controls/WindowGeometry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,7 +61,7 @@ void TFormProgress::SetText(const QString &Text)
     FLabel->setText(Text);
     // The label sizes itself to its text; the window is that wide and 100 more.
     setFixedWidth(FLabel->sizeHint().width() + 100);
-    CentreOnScreen(this);
+    CentreOn(*this, nullptr);
     repaint();
 }
 

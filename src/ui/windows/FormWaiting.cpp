@@ -1,7 +1,7 @@
 #include "ui/windows/FormWaiting.h"
 
 #include "foundation/Common.h"
-#include "ui/windows/WindowPlacement.h"
+#include "foundation/controls/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,7 +33,7 @@ TFormWaiting::TFormWaiting(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FTitle);
     setFixedSize(441, 31);
-    CentreOnScreen(this);
+    CentreOn(*this, nullptr);
 }
 
 void TFormWaiting::SetTitle(const QString &Text) { FTitle->setText(Text); }

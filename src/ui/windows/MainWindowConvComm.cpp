@@ -345,9 +345,11 @@ void TMainWindowConvComm::RefreshReplica(TPanelBase &Panel)
 
 void TMainWindowConvComm::ReshowMainWindow()
 {
-    FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
-    FWindow.hide();
-    FWindow.show();
+    // The window comes back to the front maximised, without being hidden and shown again: a window
+    // manager gives a window that was hidden its normal size when it maps it anew.
+    FWindow.setWindowState((FWindow.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    FWindow.raise();
+    FWindow.activateWindow();
 }
 
 void TMainWindowConvComm::HideFloatingWindows()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -133,7 +134,10 @@ void TMainWindowProject::BuildLayout()
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     FModel = new QStandardItemModel(this);
     FTree->setModel(FModel);
-    // Deep nodes are cut at the tree's edge; their tool tips show the whole name.
+    // No node is cut: the column is as wide as the widest node shown, and the tree scrolls sideways
+    // when that is wider than the pane. Should a node be cut all the same, its tool tip shows it.
+    FTree->header()->setStretchLastSection(false);
+    FTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ShowElidedTextsAsTips(FTree);
 
     FHelpPanel = new QWidget(FProjSplitter);
@@ -885,7 +889,7 @@ void TMainWindowProject::fcTVProjectMouseUp(const QPoint &Pos)
                 HelpTopicFolder = QStringLiteral("Kelm_PLUS\\");
         }
         if (auto *popup = FWindow.findChild<QMenu *>(QStringLiteral("PopupMenuAdd")))
-            popup->popup(FTree->mapToGlobal(Pos + QPoint(0, 50)));
+            popup->popup(FTree->viewport()->mapToGlobal(Pos));
     });
 }
 

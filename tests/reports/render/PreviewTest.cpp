@@ -54,6 +54,32 @@ TEST(PreviewNavigatorTest, StepsLabelAndZoom)
     EXPECT_EQ(navigator.Zoom(), 50);
 }
 
+TEST(PreviewTest, TheZoomFitsAPageToAWidth)
+{
+    const struct {
+        int Available, PageWidth, Zoom;
+    } cases[] = {
+        {900, 1056, 85},  // a landscape page in a narrower window
+        {1200, 816, 147}, // a portrait page in a wider one
+        {300, 1056, 50},  // never below the smallest step
+        {5000, 816, 200}, // nor above the largest
+        {900, 0, 100},    // a page without a width keeps the zoom
+    };
+    for (const auto &c : cases) {
+        TPreviewNavigator navigator;
+        navigator.FitToWidth(c.Available, c.PageWidth);
+        EXPECT_EQ(navigator.Zoom(), c.Zoom) << c.Available << " " << c.PageWidth;
+    }
+    // From a fitted zoom the steps go on to the next step either way.
+    TPreviewNavigator navigator;
+    navigator.FitToWidth(900, 1056);
+    navigator.ZoomIn();
+    EXPECT_EQ(navigator.Zoom(), 100);
+    navigator.FitToWidth(900, 1056);
+    navigator.ZoomOut();
+    EXPECT_EQ(navigator.Zoom(), 75);
+}
+
 TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
 {
     QTemporaryDir folder;

@@ -56,7 +56,7 @@ inline int InspectorRow(TFormObjectInspector &Inspector, const QString &Name)
 }
 
 // Clicks the value cell of the row of property Name (not the current row); its editor opens with the
-// focus.
+// focus (in its first field for an editor of several fields).
 inline void ClickInspectorValue(TFormObjectInspector &Inspector, const QString &Name)
 {
     const int row = InspectorRow(Inspector, Name);
@@ -66,7 +66,9 @@ inline void ClickInspectorValue(TFormObjectInspector &Inspector, const QString &
     grid.scrollTo(cell);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).intersected(grid.viewport()->rect()).center());
     ASSERT_TRUE(Inspector.OpenEditor()) << Name.toStdString();
-    ASSERT_EQ(QApplication::focusWidget(), Inspector.OpenEditor()) << Name.toStdString();
+    QWidget *editor = Inspector.OpenEditor();
+    ASSERT_TRUE(QApplication::focusWidget() == editor || editor->isAncestorOf(QApplication::focusWidget()))
+        << Name.toStdString();
 }
 
 } // namespace qorv::test

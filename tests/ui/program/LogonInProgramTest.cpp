@@ -1,8 +1,11 @@
 // The program's logon window under a user's keys: a wrong password answered with Return shows
-// "Invalid Password" in a box that has the keyboard, so that Return closes it and the user tries again.
+// "Invalid Password" in a box that has the keyboard, so that Return closes it and the user tries again;
+// the box and the logon window shown again stand where they belong.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +19,17 @@
 
 namespace qorv {
 namespace {
+
+// The store's one user: "boss" with the password "secret".
+void AddBoss(const QString &Folder)
+{
+    TUsers users;
+    users.LoadFromFile(Folder + QStringLiteral("Users.XML"));
+    ASSERT_TRUE(users.AddUser(TAuthority::Administrator));
+    ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("User_Name"), QStringLiteral("boss")));
+    ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Password"), QStringLiteral("secret")));
+    ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Change_Password"), QStringLiteral("No")));
+}
 
 TEST(LogonInProgram, TheInvalidPasswordBoxTakesTheKeyboard)
 {
@@ -47,18 +61,54 @@ TEST(LogonInProgram, TheInvalidPasswordBoxTakesTheKeyboard)
     });
     test::THarnessSetup setup;
     setup.ProgramLogonWindows = true;
-    setup.Prepare = [](const QString &Folder) {
-        TUsers users;
-        users.LoadFromFile(Folder + QStringLiteral("Users.XML"));
-        ASSERT_TRUE(users.AddUser(TAuthority::Administrator));
-        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("User_Name"), QStringLiteral("boss")));
-        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Password"), QStringLiteral("secret")));
-        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Change_Password"), QStringLiteral("No")));
-    };
+    setup.Prepare = AddBoss;
     test::TMainWindowHarness harness(setup);
     EXPECT_EQ(seen, QStringList({"logon", "Invalid Password", "logon"}));
     EXPECT_TRUE(boxHadTheKeyboard);
     EXPECT_TRUE(harness.Active);
+}
+
+// The refusal's box stands centred on the logon window, and the logon window shown again after it
+// centred on the screen, as the first time. Each is placed by the program itself, so that a window
+// manager does not put it elsewhere.
+TEST(LogonInProgram, TheRefusalAndTheNextLogonAreCentred)
+{
+    const auto centred = [](const QWidget &Window, const QRect &Owner) {
+        return (Window.frameGeometry().center() - Owner.center()).manhattanLength() <= 2;
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QList<bool> logonsCentred, logonsPlaced;
+    bool boxCentred = false, boxPlaced = false;
+    const auto logOn = [&](const QString &Password, const std::function<void(TFormLogonBase &)> &Next) {
+        test::OnModalOf<TFormLogonBase>([&, Password, Next](TFormLogonBase *Logon) {
+            EXPECT_TRUE(test::WaitUntilActive(*Logon));
+            logonsCentred << centred(*Logon, screen);
+            logonsPlaced << Logon->testAttribute(Qt::WA_Moved);
+            Logon->meUserID->setText(QStringLiteral("boss"));
+            Logon->mePassword->setText(Password);
+            if (Next)
+                Next(*Logon);
+            QTest::mouseClick(Logon->btnOK, Qt::LeftButton);
+        });
+    };
+    logOn(QStringLiteral("wrong"), [&](TFormLogonBase &Logon) {
+        test::OnModalOf<QMessageBox>([&, Owner = &Logon](QMessageBox *Box) {
+            EXPECT_EQ(Box->text(), "Invalid Password");
+            boxCentred = centred(*Box, Owner->frameGeometry());
+            boxPlaced = Box->testAttribute(Qt::WA_Moved);
+            logOn(QStringLiteral("secret"), {});
+            Box->accept();
+        });
+    });
+    test::THarnessSetup setup;
+    setup.ProgramLogonWindows = true;
+    setup.Prepare = AddBoss;
+    test::TMainWindowHarness harness(setup);
+    EXPECT_TRUE(harness.Active);
+    EXPECT_EQ(logonsCentred, QList<bool>({true, true}));
+    EXPECT_EQ(logonsPlaced, QList<bool>({true, true}));
+    EXPECT_TRUE(boxCentred);
+    EXPECT_TRUE(boxPlaced);
 }
 
 } // namespace

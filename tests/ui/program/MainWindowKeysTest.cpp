@@ -207,8 +207,9 @@ TEST_F(MainWindowKeys, TextsCutAtAColumnsEdgeShowWholeInTheirToolTips)
     };
     walk(Model().index(0, 0), 0);
     ASSERT_GE(depth, 3);
-    // As a narrow project pane leaves it: half the name's room.
-    tree->header()->setStretchLastSection(false);
+    // The column takes its widest node's width; should it be narrower all the same (sized by hand),
+    // half the name's room.
+    tree->header()->setSectionResizeMode(QHeaderView::Interactive);
     tree->setColumnWidth(0, tree->visualRect(deepest).left() + tree->sizeHintForIndex(deepest).width() / 2);
     tree->scrollTo(deepest);
     ASSERT_LT(tree->visualRect(deepest).width(), tree->sizeHintForIndex(deepest).width());

@@ -1,0 +1,126 @@
+#include "foundation/controls/WindowGeometry.h"
+
+#include "foundation/controls/FormPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace qorv {
+
+namespace {
+
+// Room a title bar takes besides its text: the window's icon, its buttons and the margins between.
+constexpr int TitleBarExtras = 140;
+// What a line edit keeps beside its text: the cursor and the margins it draws the text within.
+constexpr int LineEditTextRoom = 8;
+
+QRect FreeArea(const QWidget &Window)
+{
+    const QScreen *screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+bool HasTitleBar(const QWidget &Window)
+{
+    const Qt::WindowType type = Window.windowType();
+    return Window.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
+           && !(Window.windowFlags() & Qt::FramelessWindowHint);
+}
+
+class TTitleWidthRule : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        // Before the window is placed and mapped, so that it opens at its width.
+        if (Event->type() == QEvent::Show && Watched->isWidgetType())
+            WidenToTitle(*static_cast<QWidget *>(Watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void CentreOn(QWidget &Window, const QWidget *Owner)
+{
+    const QRect area = Owner ? Owner->window()->frameGeometry() : FreeArea(Window);
+    if (area.isEmpty())
+        return;
+    const QSize frame = Window.frameGeometry().size();
+    const QRect placed = KeepOnScreen(QRect(area.center() - QPoint(frame.width() / 2, frame.height() / 2), frame));
+    Window.move(placed.topLeft());
+    // Also when the window system's own idea of the place differs from ours (a window that was
+    // hidden may have been left anywhere), the window goes where we say.
+    if (QWindow *native = Window.windowHandle())
+        native->setFramePosition(placed.topLeft());
+}
+
+int TitleBarWidth(const QWidget &Window)
+{
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return metrics.horizontalAdvance(Window.windowTitle()) + TitleBarExtras;
+}
+
+void WidenToTitle(QWidget &Window)
+{
+    if (!HasTitleBar(Window) || Window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const int available = FreeArea(Window).width();
+    const int wanted = std::min(TitleBarWidth(Window), available > 0 ? available : TitleBarWidth(Window));
+    if (Window.width() < wanted)
+        Window.resize(std::min(wanted, Window.maximumWidth()), Window.height());
+}
+
+int LineEditWidthFor(const QLineEdit &Edit, const QString &Text)
+{
+    // As the edit measures its own size, for this text instead of its default seventeen characters.
+    QStyleOptionFrame option;
+    option.initFrom(&Edit);
+    option.lineWidth = Edit.hasFrame() ? Edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &Edit) : 0;
+    const QMargins margins = Edit.textMargins() + Edit.contentsMargins();
+    const int text = Edit.fontMetrics().horizontalAdvance(Text) + LineEditTextRoom + margins.left() + margins.right();
+    return Edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, Edit.height()), &Edit).width();
+}
+
+void WidenWindowFor(QWidget &Control, int Width)
+{
+    QWidget &window = *Control.window();
+    const int lacking = Width - Control.width();
+    if (lacking <= 0)
+        return;
+    const int available = FreeArea(window).width();
+    const int width = available > 0 ? std::min(window.width() + lacking, available) : window.width() + lacking;
+    if (width > window.width())
+        window.resize(width, window.height());
+}
+
+void InstallTitleWidthRule(QApplication &App)
+{
+    App.installEventFilter(new TTitleWidthRule(&App));
+}
+
+TCentredMessageBox::TCentredMessageBox(Icon BoxIcon, const QString &Caption, const QString &Text,
+                                       StandardButtons Buttons, QWidget *Owner)
+    : QMessageBox(BoxIcon, Caption, Text, Buttons, Owner)
+{
+}
+
+void TCentredMessageBox::showEvent(QShowEvent *Event)
+{
+    // The box takes its size as it shows; it is placed once that size is known.
+    QMessageBox::showEvent(Event);
+    CentreOn(*this, parentWidget());
+}
+
+} // namespace qorv

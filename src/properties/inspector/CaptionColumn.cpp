@@ -1,0 +1,88 @@
+#include "properties/inspector/CaptionColumn.h"
+
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace qorv {
+
+namespace {
+
+// How near the line between the columns the pointer grips it.
+constexpr int LineGrip = 3;
+
+} // namespace
+
+TCaptionColumn::TCaptionColumn(QTableView &Grid, int MinCaptionWidth, int MinValueWidth)
+    : QObject(&Grid), FGrid(Grid), FViewport(Grid.viewport()), FMinCaption(MinCaptionWidth), FMinValue(MinValueWidth)
+{
+    FViewport->setMouseTracking(true);
+    FViewport->installEventFilter(this);
+    connect(FGrid.model(), &QAbstractItemModel::modelReset, this, &TCaptionColumn::Fit);
+}
+
+int TCaptionColumn::LongestCaptionWidth() const
+{
+    int widest = 0;
+    const QAbstractItemModel &model = *FGrid.model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        widest = std::max(widest, FGrid.sizeHintForIndex(model.index(row, 0)).width());
+    return widest;
+}
+
+int TCaptionColumn::Bounded(int Width) const
+{
+    return std::clamp(Width, FMinCaption, std::max(FMinCaption, FViewport->width() - FMinValue));
+}
+
+void TCaptionColumn::Fit()
+{
+    const int width = Bounded(FUserWidth.value_or(LongestCaptionWidth()));
+    if (FGrid.columnWidth(0) != width)
+        FGrid.setColumnWidth(0, width);
+}
+
+bool TCaptionColumn::OnLine(int X) const
+{
+    return std::abs(X - FGrid.columnWidth(0)) <= LineGrip;
+}
+
+bool TCaptionColumn::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // Compared with the rows' widget kept from the start: the grid may be partly gone already.
+    if (Watched != FViewport)
+        return false;
+    switch (Event->type()) {
+    case QEvent::Resize:
+        Fit();
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(Event);
+        FDragging = mouse->button() == Qt::LeftButton && OnLine(mouse->position().toPoint().x());
+        return FDragging;
+    }
+    case QEvent::MouseMove: {
+        const int x = static_cast<QMouseEvent *>(Event)->position().toPoint().x();
+        if (FDragging) {
+            FUserWidth = Bounded(x);
+            Fit();
+            return true;
+        }
+        if (OnLine(x))
+            FViewport->setCursor(Qt::SplitHCursor);
+        else
+            FViewport->unsetCursor();
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!FDragging)
+            return false;
+        FDragging = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qorv

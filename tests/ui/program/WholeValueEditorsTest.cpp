@@ -1,0 +1,214 @@
+// The editors of the assembled program under a user's keys: Escape in an editor of several parts
+// (an address, a coder pattern, the IP accounts of a notification) takes back the whole value as it
+// was when the editor was entered, every selected object getting back its own; after a value was
+// refused, a key that edits nothing writes nothing; a read-only editor keeps its stand-in text.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include "../windows/ProjectWindowFixture.h"
+#include "KeyboardUser.h"
+#include "ModalDriver.h"
+#include "panels/PropDevice.h"
+#include "panels/TovraPanel.h"
+#include "properties/PropNotification.h"
+#include "properties/inspector/CoderFrame.h"
+#include "properties/inspector/IPFrame.h"
+#include "properties/inspector/PropFrameIPAccount.h"
+#include "properties/inspector/PropTextEditors.h"
+#include "ui/NotificationTableModel.h"
+#include "ui/loopdevices/windows/FormConfig.h"
+#include "ui/program/ProgramAssembly.h"
+#include "ui/windows/FormEventNotification.h"
+
+namespace qorv {
+namespace {
+
+class WholeValueEditors : public test::TProjectWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}, {TPanelType::BromB, QStringLiteral("PANEL2")}});
+        ASSERT_FALSE(HasFatalFailure());
+        Assembly = std::make_unique<TProgramAssembly>(Window());
+    }
+    void TearDown() override { Assembly.reset(); }
+
+    // Selects the panel's node (or the node with Code under it); the main window is the one the
+    // keyboard works in (loading a panel shows its notice and takes that away).
+    void SelectPanel(const QString &Panel, std::optional<int> Code = std::nullopt)
+    {
+        Select(Panel, Code);
+        QApplication::setActiveWindow(&Window());
+        ASSERT_TRUE(test::WaitUntilActive(Window()));
+    }
+    QString Value(const QString &Name) { return Inspector().CurrentObject()->GetPropText(Name); }
+    QStringList Values(const QStringList &Names)
+    {
+        QStringList values;
+        for (const QString &name : Names)
+            values << Value(name);
+        return values;
+    }
+
+    // Opens the loop device window from PANEL1's Devices page and runs Work in it.
+    void InLoopDeviceWindow(const std::function<void(TFormConfig &Window)> &Work)
+    {
+        ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1"), 99));
+        bool opened = false;
+        test::OnModalOf<TFormConfig>([&](TFormConfig *Window) {
+            opened = true;
+            EXPECT_TRUE(test::WaitUntilActive(*Window));
+            Work(*Window);
+            Window->accept();
+        });
+        Control<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure"))->click();
+        EXPECT_TRUE(opened);
+    }
+    static void ClickDeviceRow(TFormConfig &Window, int Row, Qt::KeyboardModifiers Modifiers = {})
+    {
+        QTableView *grid = Window.Grid(Window.CurrentTab());
+        const QModelIndex cell = grid->model()->index(Row, 1);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Modifiers, grid->visualRect(cell).center());
+    }
+    TPropDevice *DeviceAt(int Address) { return View().Panels().CurrentTovraPanel()->Devices().DeviceByAddress(1, Address); }
+
+    std::unique_ptr<TProgramAssembly> Assembly;
+};
+
+TEST_F(WholeValueEditors, EscapeTakesBackTheWholeAddress)
+{
+    const struct {
+        const char *Group;
+        QStringList Before;
+        const char *Typed;
+    } cases[] = {
+        {"IP", {"10", "1", "1", "5"}, "10.2.2.9"},
+        {"Gateway", {"0", "0", "0", "0"}, "1.2.3"},
+    };
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Group);
+        QStringList names;
+        for (int part = 1; part <= 4; ++part)
+            names << QLatin1String(c.Group) + QString::number(part);
+        for (int part = 0; part < 4; ++part)
+            Inspector().CurrentObject()->SetPropText(names[part], c.Before[part]);
+        test::ClickInspectorValue(Inspector(), names.first());
+        TPropFrameIP *frame = Inspector().IPFrame();
+        ASSERT_EQ(Inspector().OpenEditor(), frame);
+        ASSERT_EQ(QApplication::focusWidget(), frame->Field(1));
+        test::TypeOnFocus(QLatin1String(c.Typed));
+        ASSERT_NE(Values(names), c.Before);
+        test::PressOnFocus(Qt::Key_Escape);
+        EXPECT_EQ(Values(names), c.Before);
+        EXPECT_EQ(frame->Octets(), c.Before);
+        // Leaving the row afterwards keeps it so.
+        View().Tree()->setFocus();
+        EXPECT_EQ(Values(names), c.Before);
+    }
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+}
+
+TEST_F(WholeValueEditors, EscapeTakesBackTheWholeCoderPattern)
+{
+    const QStringList names{"Coder1", "Coder2", "Coder3", "Coder4"};
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL2"), 720));
+    ASSERT_TRUE(Inspector().CurrentObject());
+    const QStringList before{"3", "2", "0", "0"};
+    for (int part = 0; part < 4; ++part)
+        Inspector().CurrentObject()->SetPropText(names[part], before[part]);
+    test::ClickInspectorValue(Inspector(), names.first());
+    TPropFrameCoder *frame = Inspector().CoderFrame();
+    ASSERT_EQ(Inspector().OpenEditor(), frame);
+    for (const char *typed : {"5", "4"}) {
+        static_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
+        test::TypeOnFocus(QLatin1String(typed));
+        test::PressOnFocus(Qt::Key_Tab);
+    }
+    ASSERT_EQ(Values(names), QStringList({"5", "4", "0", "0"}));
+    test::PressOnFocus(Qt::Key_Escape);
+    EXPECT_EQ(Values(names), before);
+    for (int part = 1; part <= 4; ++part)
+        EXPECT_EQ(frame->Field(part)->text(), before[part - 1]) << part;
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
+}
+
+TEST_F(WholeValueEditors, EscapeInTheDaylightSavingRowKeepsItsText)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1")));
+    test::ClickInspectorValue(Inspector(), QStringLiteral("DST"));
+    ASSERT_EQ(Inspector().OpenEditor(), Inspector().TextEditor());
+    EXPECT_EQ(Inspector().TextEditor()->text(), "(Daylight Saving)");
+    const QString stored = Value(QStringLiteral("DST"));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Shift, Qt::Key_Escape}) {
+        test::PressOnFocus(key);
+        EXPECT_EQ(Inspector().TextEditor()->text(), "(Daylight Saving)") << key;
+        EXPECT_EQ(Value(QStringLiteral("DST")), stored) << key;
+    }
+}
+
+// Two devices of the loop device window selected: a serial number of the wrong length is refused
+// and each device gets its own back; keys that edit nothing then write nothing into either.
+TEST_F(WholeValueEditors, AKeyThatEditsNothingAfterARefusalWritesNothing)
+{
+    InLoopDeviceWindow([&](TFormConfig &Window) {
+        ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
+        ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
+        DeviceAt(3)->SetPropText(QStringLiteral("Serial_Number"), QStringLiteral("1111111111"));
+        DeviceAt(6)->SetPropText(QStringLiteral("Serial_Number"), QStringLiteral("2222222222"));
+        ClickDeviceRow(Window, 2);
+        ClickDeviceRow(Window, 5, Qt::ControlModifier);
+        TFormObjectInspector &inspector = *Window.Inspector();
+        ASSERT_EQ(inspector.Selection().size(), 2);
+        test::ClickInspectorValue(inspector, QStringLiteral("Serial_Number"));
+        test::TypeOnFocus(QStringLiteral("12"));
+        test::PressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(DeviceAt(3)->GetPropText(QStringLiteral("Serial_Number")), "1111111111");
+        EXPECT_EQ(DeviceAt(6)->GetPropText(QStringLiteral("Serial_Number")), "2222222222");
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_End}) {
+            test::PressOnFocus(key);
+            EXPECT_EQ(DeviceAt(3)->GetPropText(QStringLiteral("Serial_Number")), "1111111111") << key;
+            EXPECT_EQ(DeviceAt(6)->GetPropText(QStringLiteral("Serial_Number")), "2222222222") << key;
+        }
+    });
+}
+
+// The IP accounts of a notification row of two devices: opening the frame and Escape give each
+// device its own accounts back, whatever was pressed in between.
+TEST_F(WholeValueEditors, EscapeTakesBackEachDevicesIPAccounts)
+{
+    InLoopDeviceWindow([&](TFormConfig &Window) {
+        ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
+        ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
+        DeviceAt(3)->GetNotification(1).SetPropText(QStringLiteral("IP_Account"), QStringLiteral("1,3"));
+        DeviceAt(6)->GetNotification(1).SetPropText(QStringLiteral("IP_Account"), QStringLiteral("5"));
+        ClickDeviceRow(Window, 2);
+        ClickDeviceRow(Window, 5, Qt::ControlModifier);
+        TFormEventNotification &notifications = *Window.Notifications();
+        TNotificationTableModel &model = notifications.Model();
+        int column = -1;
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.PropertyName(c) == QLatin1String("IP_Account"))
+                column = c;
+        ASSERT_GE(column, 0);
+        QTableView &grid = *notifications.Grid();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(0, column)).center());
+        TPropFrameIPAccounts *frame = grid.viewport()->findChild<TPropFrameIPAccounts *>();
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(frame->isVisible());
+        frame->Button(2)->click();
+        frame->TextField()->setFocus();
+        test::PressOnFocus(Qt::Key_Escape);
+        EXPECT_EQ(DeviceAt(3)->GetNotification(1).GetPropText(QStringLiteral("IP_Account")), "1,3");
+        EXPECT_EQ(DeviceAt(6)->GetNotification(1).GetPropText(QStringLiteral("IP_Account")), "5");
+    });
+}
+
+} // namespace
+} // namespace qorv

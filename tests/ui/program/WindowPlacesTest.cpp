@@ -1,0 +1,223 @@
+// Where the assembled program's windows open and whether they show their texts whole: the tree's
+// menu at the pointer, the report preview as wide as its window, the inspector's captions and the
+// tree's nodes uncut, the user manager's legend, and the firmware window's status, path and title.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <QUdpSocket>
+
+#include "ModalDriver.h"
+#include "ProgramFixture.h"
+#include "comm/Tftp.h"
+#include "comm/windows/FormTFTPServer.h"
+#include "foundation/controls/WindowGeometry.h"
+#include "projects/windows/FormUserMgr.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/InspectorModel.h"
+#include "reports/Reports.h"
+#include "reports/paneldata/PanelReportData.h"
+#include "reports/render/ReportPreviewDialog.h"
+
+namespace qorv {
+namespace {
+
+// Every row of Grid whose caption (column 0) is wider than its column.
+QStringList CutCaptions(QTableView &Grid)
+{
+    QStringList cut;
+    for (int row = 0; row < Grid.model()->rowCount(); ++row) {
+        const QModelIndex caption = Grid.model()->index(row, 0);
+        if (Grid.sizeHintForIndex(caption).width() > Grid.columnWidth(0))
+            cut << caption.data().toString();
+    }
+    return cut;
+}
+
+// Every node shown in Tree that its column cuts.
+QStringList CutNodes(QTreeView &Tree, const QModelIndex &Parent = {})
+{
+    QStringList cut;
+    for (int row = 0; row < Tree.model()->rowCount(Parent); ++row) {
+        const QModelIndex node = Tree.model()->index(row, 0, Parent);
+        if (Tree.sizeHintForIndex(node).width() > Tree.visualRect(node).width())
+            cut << node.data().toString();
+        if (Tree.isExpanded(node))
+            cut << CutNodes(Tree, node);
+    }
+    return cut;
+}
+
+class WindowPlaces : public test::TProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        test::TProgramFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenProjectWithDetector();
+        ASSERT_FALSE(HasFatalFailure());
+        AddPanel(QStringLiteral("mnuAddBromB"));
+        ASSERT_TRUE(PanelNode(QStringLiteral("PANEL2")).isValid());
+    }
+    // The tree's popup menu, open; none when it did not open.
+    QMenu *OpenTreeMenuAt(const QModelIndex &Node)
+    {
+        QTreeView &tree = *View().Tree();
+        tree.scrollTo(Node);
+        const QPoint at = tree.visualRect(Node).center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &request);
+        auto *menu = Window().findChild<QMenu *>(QStringLiteral("PopupMenuAdd"));
+        return menu && QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+    }
+};
+
+TEST_F(WindowPlaces, TheTreesMenuOpensAtThePointer)
+{
+    QTreeView &tree = *View().Tree();
+    const QModelIndex node = PanelNode(QStringLiteral("PANEL1"));
+    QMenu *menu = OpenTreeMenuAt(node);
+    ASSERT_TRUE(menu);
+    const QPoint pointer = tree.viewport()->mapToGlobal(tree.visualRect(node).center());
+    EXPECT_LE((menu->geometry().topLeft() - pointer).manhattanLength(), 2)
+        << menu->geometry().topLeft().y() << " for " << pointer.y();
+    menu->close();
+}
+
+TEST_F(WindowPlaces, TheHistoryPreviewOpensAsWideAsItsWindow)
+{
+    RegisterReports();
+    RegisterPanelDataParsers();
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    bool previewed = false;
+    // The history filter comes first.
+    test::OnModal([&previewed](QWidget *Modal) {
+        auto *filter = qobject_cast<QDialog *>(Modal);
+        ASSERT_TRUE(filter);
+        filter->accept();
+        test::OnModalOf<ReportPreviewDialog>([&previewed](ReportPreviewDialog *Preview) {
+            previewed = true;
+            QScrollArea *scroll = Preview->findChild<QScrollArea *>();
+            ASSERT_TRUE(scroll);
+            auto *page = qobject_cast<QLabel *>(scroll->widget());
+            ASSERT_TRUE(page);
+            EXPECT_GT(page->pixmap().width(), 0);
+            EXPECT_LE(page->pixmap().width(), scroll->viewport()->width());
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            Preview->reject();
+        });
+    });
+    Choose(QStringLiteral("mnuReportPanelHistory"));
+    ASSERT_TRUE(QTest::qWaitFor([&previewed] { return previewed; }, 5000));
+}
+
+TEST_F(WindowPlaces, TheInspectorShowsItsCaptionsWhole)
+{
+    Window().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().isMaximized(); }));
+    // Auto Signal Silence of the panel, Transmission Test Frequency of its dialer.
+    for (const int code : {7, 7411}) {
+        SelectCode(code, Root());
+        TFormObjectInspector &inspector = *Window().Inspector();
+        ASSERT_GT(inspector.Model()->rowCount(), 0) << code;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutCaptions(*inspector.Grid()), QStringList()) << code;
+    }
+}
+
+TEST_F(WindowPlaces, TheInspectorKeepsTheCaptionWidthTheUserGaveIt)
+{
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    TFormObjectInspector &inspector = *Window().Inspector();
+    QTableView &grid = *inspector.Grid();
+    const int line = grid.columnWidth(0);
+    ASSERT_GT(line, 80);
+    const int y = grid.visualRect(grid.model()->index(0, 0)).center().y();
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(line, y));
+    QTest::mouseMove(grid.viewport(), QPoint(line - 30, y));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(line - 30, y));
+    EXPECT_EQ(grid.columnWidth(0), line - 30);
+    // Another object, and a larger window, keep it.
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    Window().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().isMaximized(); }));
+    EXPECT_EQ(grid.columnWidth(0), line - 30);
+}
+
+TEST_F(WindowPlaces, TheTreeShowsItsNodesWhole)
+{
+    QTreeView &tree = *View().Tree();
+    tree.expandAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutNodes(tree), QStringList());
+}
+
+TEST_F(WindowPlaces, TheUserManagersLegendIsNotClipped)
+{
+    bool shown = false;
+    test::OnModalOf<TFormUserMgr>([&shown](TFormUserMgr *Manager) {
+        shown = true;
+        Manager->showNormal();
+        Manager->resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QListWidget &levels = *Manager->lvUserType;
+        for (int i = 0; i < levels.count(); ++i) {
+            // Each level's icon with its caption under it, whole in its cell, the cell whole in view.
+            const QRect cell = levels.visualItemRect(levels.item(i));
+            const QSize needed = levels.sizeHintForIndex(levels.model()->index(i, 0));
+            EXPECT_GE(cell.width(), needed.width()) << levels.item(i)->text().toStdString();
+            EXPECT_GE(cell.height(), needed.height()) << levels.item(i)->text().toStdString();
+            EXPECT_TRUE(levels.viewport()->rect().contains(cell)) << levels.item(i)->text().toStdString();
+        }
+        Manager->reject();
+    });
+    Choose(QStringLiteral("mnuUsers"));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
+{
+    // A port of its own for the window's server; the request comes over the loopback.
+    quint16 port = 0;
+    {
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(QHostAddress::Any, 0));
+        port = probe.localPort();
+    }
+    AddProgramSettings({QStringLiteral("Firmware=Yes"), QStringLiteral("TftpPort=%1").arg(port),
+                        QStringLiteral("FirmwarePath=%1").arg(ProjectsDir())});
+    bool shown = false;
+    test::OnModalOf<TFormTFTPServer>([&shown](TFormTFTPServer *Firmware) {
+        shown = true;
+        EXPECT_GE(Firmware->width(), TitleBarWidth(*Firmware));
+        QLineEdit &path = *Firmware->FilePathEdit();
+        EXPECT_GE(path.width(), LineEditWidthFor(path, path.text())) << path.text().toStdString();
+        QUdpSocket client;
+        ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+        client.writeDatagram(tftp::RequestPacket(tftp::opRRQ, "FIRMWARE_2_13.BIN", "octet"), QHostAddress::LocalHost,
+                             Firmware->Session().Server().Port());
+        ASSERT_TRUE(QTest::qWaitFor([Firmware] { return Firmware->StatusText().contains("cannot be found"); }));
+        QCoreApplication::processEvents();
+        QLabel *status = nullptr;
+        for (QLabel *label : Firmware->findChild<QStatusBar *>()->findChildren<QLabel *>())
+            if (label->text() == Firmware->StatusText())
+                status = label;
+        ASSERT_TRUE(status);
+        EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(status->text()));
+        Firmware->reject();
+    });
+    FindMenuItem(Window(), QStringLiteral("mnuTransferFirmware"))->trigger();
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace qorv
