@@ -61,6 +61,8 @@ public:
     // Paints Control red (and the borders of its LEDs) until the next Inspect.
     void MarkControl(QWidget *Control);
     void ShowHelpTopic(const QString &Url);
+    // Shows the help page of the current row again (nothing without an object).
+    void ShowCurrentRowHelp();
     void SetInspectorPanelVisible(bool Visible);
     void HideHeader();
     // Up and Down of every editor and frame select the previous and next row.
@@ -202,5 +204,9 @@ private:
     bool FSelecting = false;
     std::function<void(QWidget *Editor, const QString &Text)> FErrorHandler;
 };
+
+// Where the windows beside an inspector send the help address of what the user selects (a
+// notification cell): the inspector's help pane, while the inspector lives.
+std::function<void(const QString &Url)> HelpPaneOf(TFormObjectInspector &Inspector);
 
 } // namespace qorv

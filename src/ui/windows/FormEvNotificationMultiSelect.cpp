@@ -1,6 +1,8 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/HelpKey.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "ui/MultiSelectModel.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/WindowPlacement.h"
@@ -56,6 +58,7 @@ TFormEvNotificationMultiSelect::TFormEvNotificationMultiSelect(TTovraPanel &Pane
     resize(680, 520);
     CentreOnScreen(this);
 
+    BindHelpKey(*this, [] { TFormWebHelp::ShowFullHelp(QStringLiteral("Help_topics/Event_Notifications.htm")); });
     connect(FRelations, &QTreeWidget::itemSelectionChanged, this, &TFormEvNotificationMultiSelect::SelectionChanged);
     connect(FApply, &QPushButton::clicked, this, &TFormEvNotificationMultiSelect::ApplyNow);
     connect(FClose, &QPushButton::clicked, this, [this] {
@@ -119,9 +122,11 @@ void TFormEvNotificationMultiSelect::reject()
     done(Cancelled);
 }
 
-int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const IProjectUser *User, QWidget *Parent)
+int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const IProjectUser *User,
+                                  const std::function<void(const QString &Address)> &OnHelp, QWidget *Parent)
 {
     TFormEvNotificationMultiSelect window(Panel, Kind, User, Parent);
+    window.Notifications()->OnHelp = OnHelp;
     if (Index != -1)
         window.SelectIndex(Index);
     return window.exec();
