@@ -98,7 +98,11 @@ void TMainWindowTraining::RequirePlugged() const
 
 QWidget *TMainWindowTraining::Window() { return &FWindow; }
 
-void TMainWindowTraining::SetProjectName(const QString &Name) { FProjectName = Name; }
+void TMainWindowTraining::SetProjectName(const QString &Name)
+{
+    RequirePlugged();
+    Commands->SetOpenProjectName(Name);
+}
 
 void TMainWindowTraining::SetProjectFolder(const QString &Folder)
 {
