@@ -46,6 +46,8 @@ public:
     TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, const TTovraSessionServices &Services,
                          TLinkFactory Factory, IClock &Clock = SystemClock(), QObject *Parent = nullptr);
     ~TTovraSessionManager() override;
+    // What makes the links, as given at construction.
+    const TLinkFactory &LinkFactory() const { return FFactory; }
 
     // Where the internal points table is written; by default the catalogue's "InternatlPoints.XML" in
     // the application folder.

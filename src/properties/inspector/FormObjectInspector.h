@@ -70,6 +70,7 @@ public:
     // Reads every row again, keeping the current row.
     void Refresh();
     void SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler);
+    const std::function<void(QWidget *Editor, const QString &Text)> &ErrorHandler() const { return FErrorHandler; }
     // The inspector's key handling, which also takes the keys a host hands on: Up and Down walk
     // the rows, Space opens or closes the value list that has the focus. True when it used the key.
     bool KeyDown(const QKeyEvent &Event);

@@ -72,10 +72,6 @@ TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject
       FFrontHandlers(std::make_unique<TFrontHandlers>())
 {
     FController->AddMenuItems(Help);
-    // Until the main window gives its device-map command.
-    FFrontHandlers->ShowDeviceMap = [] {
-        throw Exception(Tx("The device map is not available yet"));
-    };
     if (FView) {
         TMainWindowProject *view = FView;
         TFrontHandlers *handlers = FFrontHandlers.get();
