@@ -1,14 +1,14 @@
 // The help a user meets in the assembled program, with the pages the program ships: every node of a
 // project with a region, a site and a panel of each family shows a page in the help pane, so does
-// every row of the objects a new user edits first, and every Help button, Help menu item and F1
-// opens a page of the full help. A topic without a page would show "Topic not available".
+// every row a user can select in the main window, the loop device window and the user manager, and
+// so does every tab of a conventional front; every Help button, Help menu item and F1 opens a page
+// of the full help. A topic without a page would show "Topic not available".
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -20,7 +20,6 @@
 #include "diagnostics/windows/FormMap.h"
 #include "projects/windows/FormUserMgr.h"
 #include "properties/inspector/FormWebHelp.h"
-#include "ui/loopdevices/LoopDeviceEditor.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormBaseRelation.h"
 #include "ui/tree/NodeViewPlan.h"
