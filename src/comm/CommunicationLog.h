@@ -60,6 +60,7 @@ public:
     void Packet(const QByteArray &frame, bool received);
 
     void SetCommunication(IConvCommunication *communication) { FComm = communication; }
+    IConvCommunication *Communication() const { return FComm; }
     void SetPanel(TPanelBase *panel);
     TPanelBase *Panel() const { return FPanel; }
     void SetPendingOperation(int code);

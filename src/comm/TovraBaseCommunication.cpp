@@ -3,6 +3,7 @@
 #include "comm/TovraComTrace.h"
 #include "foundation/Common.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QtDebug>
 
@@ -480,6 +481,12 @@ void TTovraBaseCommunication::ClosePort()
     DetachPort();
     if (FPort && !modem)
         FPort->Close();
+}
+
+bool TTovraBaseCommunication::RequestsReachHost() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TTovraBaseCommunication::HangUpRequested))
+           && isSignalConnected(QMetaMethod::fromSignal(&TTovraBaseCommunication::CallbackWaitRequested));
 }
 
 } // namespace qorv

@@ -120,6 +120,9 @@ public:
     virtual void ClosePort();
     virtual void ResumeAfterCallback() {}
 
+    // Something handles the link's hang-up and call-back requests (the main window's messages).
+    bool RequestsReachHost() const;
+
 signals:
     void ReplyReady();
     void HangUpRequested();

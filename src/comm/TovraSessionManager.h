@@ -46,6 +46,8 @@ public:
     TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, const TTovraSessionServices &Services,
                          TLinkFactory Factory, IClock &Clock = SystemClock(), QObject *Parent = nullptr);
     ~TTovraSessionManager() override;
+    // What makes the links, as given at construction.
+    const TLinkFactory &LinkFactory() const { return FFactory; }
 
     // Where the internal points table is written; by default the catalogue's "InternatlPoints.XML" in
     // the application folder.
@@ -79,16 +81,10 @@ public:
     // The link's result handler.
     void ReportSessionResult(quint8 Code);
 
-    // ---- Callbacks (an empty function clears) ----
-    void SetOnWriteDone(TStep Done) { FOnWriteDone = std::move(Done); }
+    // ---- Callbacks ----
+    // Each job takes its completion as an argument; the read's can be dropped (an empty function)
+    // when the project view closes while a read runs.
     void SetOnConfigReadDone(TStep Done) { FOnReadDone = std::move(Done); }
-    void SetOnDiagnosticsDone(TStep Done) { FOnDiagnosticsDone = std::move(Done); }
-    void SetOnHistoryDone(TStep Done) { FOnReportDone[TReportUpload::History] = std::move(Done); }
-    void SetOnWalkTestDone(TStep Done) { FOnReportDone[TReportUpload::WalkTest] = std::move(Done); }
-    void SetOnDeviceStatusDone(TStep Done) { FOnReportDone[TReportUpload::DeviceStatus] = std::move(Done); }
-    void SetOnSensitivityDone(TStep Done) { FOnReportDone[TReportUpload::Sensitivity] = std::move(Done); }
-    void SetOnMappingDone(TStep Done) { FOnMappingDone = std::move(Done); }
-    void SetOnStatusPolled(TStep Done) { FOnStatusPolled = std::move(Done); }
     // Raised when the user declines to connect and when the status window closes.
     std::function<void()> OnConnectDeclined;
 

@@ -14,7 +14,6 @@
 namespace qorv {
 
 QString AppFolder;
-QString OpenProjectName;
 QString HelpTopicFolder;
 quint8 EditionCode = 0;
 bool UseLutreSensors = false;

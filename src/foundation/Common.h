@@ -16,9 +16,8 @@ namespace qorv {
 
 // The application folder: where the system keeps its data files, ending with "/".
 extern QString AppFolder;
-// Name of the project that is open.
-extern QString OpenProjectName;
-// Help-topic folder of the selected panel's family.
+// Help-topic folder of the selected panel's family ("Kelm_CONV\", "Kelm_PLUS\" or "Tovra\"): the
+// conventional fronts show the pages of their tabs from it.
 extern QString HelpTopicFolder;
 // The edition: 0, 3, 4, 5 or 6 (see EditionFromFileName); 3 to 6 are the addressable editions.
 extern quint8 EditionCode;

@@ -31,6 +31,7 @@ public:
 
     // The logged-in user, asked before every change; with none, every change is refused.
     void SetUser(const IProjectUser *User) { FUser = User; }
+    const IProjectUser *User() const { return FUser; }
     // Shows a message to the user ("Region cannot be blank"); the main window sets it.
     std::function<void(const QString &)> OnMessage;
 

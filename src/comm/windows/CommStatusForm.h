@@ -32,6 +32,7 @@ public:
         FManager = Manager;
         FLink = nullptr;
     }
+    TTovraSessionManager *Manager() const { return FManager; }
     // The main window the window stays above (none: a window of its own). The owner gives the
     // window back (nullptr) before it goes, so the window is never freed with it.
     void SetOwnerWindow(QWidget *Owner);

@@ -1,5 +1,6 @@
 #include "foundation/controls/MyTimerSpeedButton.h"
 
+#include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -50,18 +51,17 @@ void TMyTimerSpeedButton::RepeatTick()
         FRepeatInterval -= 3;
     if (!isDown())
         return;
-    // The timer's slot is the edge of the event loop: whatever the click's handler throws ends here.
-    QString failure;
+    // The click's handlers catch at their own edge. Should one still throw, the timer's slot is the
+    // edge of the event loop: the repeat stops and the failure is logged.
     try {
         emit clicked();
         return;
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        qWarning().noquote() << "A repeated click failed:" << e.what();
     } catch (...) {
-        failure = QStringLiteral("Unknown error");
+        qWarning() << "A repeated click failed";
     }
     FRepeatTimer->stop();
-    emit RepeatFailed(failure);
 }
 
 void TMyTimerSpeedButton::paintEvent(QPaintEvent *event)

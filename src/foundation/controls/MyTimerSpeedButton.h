@@ -26,11 +26,6 @@ public:
     // The repeat timer; null until the first press.
     QTimer *RepeatTimer() const { return FRepeatTimer; }
 
-signals:
-    // A repeated click failed (its handler threw): the repeat stops, and the message tells why. No
-    // exception leaves the timer's slot, which would end the program.
-    void RepeatFailed(const QString &message);
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

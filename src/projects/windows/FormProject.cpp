@@ -1,6 +1,7 @@
 #include "projects/windows/FormProject.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/HelpKey.h"
 #include "properties/HelpUrl.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "projects/windows/FormProjectName.h"
@@ -117,6 +118,7 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     lvProject->installEventFilter(this);
     lvUser->installEventFilter(this);
+    BindHelpKey(*this, [] { TFormWebHelp::ShowFullHelp(QStringLiteral("Help_topics/Project_Manager.htm")); });
     SetMode(3);
 }
 

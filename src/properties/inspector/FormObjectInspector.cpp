@@ -385,6 +385,11 @@ void TFormObjectInspector::ShowRowHelp(int Row)
         ShowHelpTopic(object->GetHelpUrl(name));
 }
 
+void TFormObjectInspector::ShowCurrentRowHelp()
+{
+    ShowRowHelp(CurrentRow());
+}
+
 // ---- Rows and editors ----
 
 void TFormObjectInspector::SelectRow(int Row)
@@ -907,6 +912,14 @@ void TFormObjectInspector::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     PlaceEditor();
+}
+
+std::function<void(const QString &Url)> HelpPaneOf(TFormObjectInspector &Inspector)
+{
+    return [inspector = QPointer<TFormObjectInspector>(&Inspector)](const QString &Url) {
+        if (inspector)
+            inspector->ShowHelpTopic(Url);
+    };
 }
 
 } // namespace qorv

@@ -61,6 +61,8 @@ public:
     // Paints Control red (and the borders of its LEDs) until the next Inspect.
     void MarkControl(QWidget *Control);
     void ShowHelpTopic(const QString &Url);
+    // Shows the help page of the current row again (nothing without an object).
+    void ShowCurrentRowHelp();
     void SetInspectorPanelVisible(bool Visible);
     void HideHeader();
     // Up and Down of every editor and frame select the previous and next row.
@@ -68,6 +70,7 @@ public:
     // Reads every row again, keeping the current row.
     void Refresh();
     void SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler);
+    const std::function<void(QWidget *Editor, const QString &Text)> &ErrorHandler() const { return FErrorHandler; }
     // The inspector's key handling, which also takes the keys a host hands on: Up and Down walk
     // the rows, Space opens or closes the value list that has the focus. True when it used the key.
     bool KeyDown(const QKeyEvent &Event);
@@ -204,5 +207,9 @@ private:
     bool FSelecting = false;
     std::function<void(QWidget *Editor, const QString &Text)> FErrorHandler;
 };
+
+// Where the windows beside an inspector send the help address of what the user selects (a
+// notification cell): the inspector's help pane, while the inspector lives.
+std::function<void(const QString &Url)> HelpPaneOf(TFormObjectInspector &Inspector);
 
 } // namespace qorv

@@ -53,6 +53,12 @@ void TFormWebHelp::ReloadTopic()
         FBrowser->setHtml(TopicNotAvailableHtml());
 }
 
+void TFormWebHelp::ShowFullHelp(const QString &Topic)
+{
+    if (OpenFullHelp)
+        OpenFullHelp(Topic);
+}
+
 void TFormWebHelp::SetDocked(bool Docked)
 {
     FDocked = Docked;
@@ -64,8 +70,7 @@ void TFormWebHelp::FollowLink(const QUrl &Link)
     const THelpLink link = ClassifyHelpLink(Link.toString(), bool(OnShortcut));
     switch (link.Kind) {
     case THelpLink::FullHelp:
-        if (OpenFullHelp)
-            OpenFullHelp(link.Topic);
+        ShowFullHelp(link.Topic);
         break;
     case THelpLink::Shortcut:
         OnShortcut(link.Number);

@@ -44,6 +44,8 @@ public:
     // Opens the full help at a topic ("Help_topics/x.htm"); one viewer for the whole program, set
     // at start-up. Unset: full-help links do nothing.
     static std::function<void(const QString &Topic)> OpenFullHelp;
+    // The full help at Topic through OpenFullHelp: F1 in a window without a Help button of its own.
+    static void ShowFullHelp(const QString &Topic);
 
     // Follows a link as a click on it does.
     void FollowLink(const QUrl &Link);

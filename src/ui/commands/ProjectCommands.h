@@ -136,8 +136,10 @@ public:
     TProjectCommands(TPropProject &Project, TUsers &Users, TPanelSet &Panels, IProjectView &View,
                      IProjectWindows &Windows, quint8 Edition);
 
-    // The name of the project the project manager last returned (the report commands use it).
+    // The name of the project the project manager last returned (the report commands use it); the
+    // training mode gives its own folder.
     QString OpenProjectName() const { return FOpenProjectName; }
+    void SetOpenProjectName(const QString &Name) { FOpenProjectName = Name; }
     // A project is shown in the window (from its opening to Close or its deletion).
     bool ProjectShown() const { return FProjectShown; }
 

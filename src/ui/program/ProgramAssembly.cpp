@@ -9,6 +9,7 @@
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
 #include "projects/Users.h"
+#include "properties/inspector/FormObjectInspector.h"
 #include "reports/Reports.h"
 #include "reports/dialer/dmExport.h"
 #include "reports/paneldata/PanelReportData.h"
@@ -128,9 +129,11 @@ void TProgramAssembly::PlugEditors()
     // Through the windows' own entry points: they prepare the editors' data before showing them.
     events.OpenRelationEditor = [&window](TRelationEditor Editor, TTovraPanel &Panel) {
         const IProjectUser *user = LoggedOnUser(window);
+        // The help of the editors' notification cells shows in the main window's help pane.
+        const auto help = HelpPaneOf(*window.Inspector());
         switch (Editor) {
-        case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &window); break;
-        case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &window); break;
+        case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &window, help); break;
+        case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &window, help); break;
         case TRelationEditor::UserKeys: ShowUserKeyEditor(Panel, user, &window); break;
         }
     };
@@ -199,6 +202,7 @@ void TProgramAssembly::PlugEventNotifications()
 {
     // A window of its own, on top of the main window; the lists of the pages fill it.
     FEventNotifications = std::make_unique<TFormEventNotification>(LoggedOnUser(FWindow));
+    FEventNotifications->OnHelp = HelpPaneOf(*FWindow.Inspector());
     FWindow.ProjectView().EventNotifications = FEventNotifications.get();
 }
 

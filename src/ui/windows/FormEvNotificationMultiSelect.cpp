@@ -1,8 +1,10 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/HelpKey.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "panels/TovraPanel.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "ui/MultiSelectModel.h"
 #include "ui/windows/FormEventNotification.h"
 
@@ -57,6 +59,7 @@ TFormEvNotificationMultiSelect::TFormEvNotificationMultiSelect(TTovraPanel &Pane
     resize(680, 520);
     CentreOn(*this, nullptr);
 
+    BindHelpKey(*this, [] { TFormWebHelp::ShowFullHelp(QStringLiteral("Help_topics/Event_Notifications.htm")); });
     connect(FRelations, &QTreeWidget::itemSelectionChanged, this, &TFormEvNotificationMultiSelect::SelectionChanged);
     connect(FApply, &QPushButton::clicked, this, &TFormEvNotificationMultiSelect::ApplyNow);
     connect(FClose, &QPushButton::clicked, this, [this] {
@@ -120,11 +123,13 @@ void TFormEvNotificationMultiSelect::reject()
     done(Cancelled);
 }
 
-int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const IProjectUser *User, QWidget *Parent)
+int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const IProjectUser *User,
+                                  const std::function<void(const QString &Address)> &OnHelp, QWidget *Parent)
 {
     TFormEvNotificationMultiSelect window(Panel, Kind, User, Parent);
     // The window edits the panel's rows: it closes before the panel is freed.
     Panel.Releasing().Hold(&window, [&window] { window.reject(); });
+    window.Notifications()->OnHelp = OnHelp;
     if (Index != -1)
         window.SelectIndex(Index);
     return window.exec();

@@ -5,6 +5,7 @@
 // selected source. Its rules are TMultiSelectModel's.
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -53,8 +54,9 @@ private:
 
 // Shows the window modally for the panel's sources of Kind (0 system events, 1 correlation groups,
 // 2 zones) with the item at Index selected (-1: none); its result (1 after Close, 2 after closing
-// by the title bar).
+// by the title bar). The help address of a selected cell goes to OnHelp (the inspector's help pane).
 int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const IProjectUser *User,
+                                  const std::function<void(const QString &Address)> &OnHelp = {},
                                   QWidget *Parent = nullptr);
 
 } // namespace qorv

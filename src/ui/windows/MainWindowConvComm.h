@@ -117,6 +117,7 @@ public:
 
     // The report operations (the report commands plug theirs in); none: no report is printed.
     void SetReportCommands(IReportCommands *Reports) { FReports = Reports; }
+    IReportCommands *Reports() const { return FReports; }
 
     // What other parts of the main window build; each unset is the stand-in its comment names.
     TConvCommStandIns StandIns;

@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 
+#include "foundation/Common.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/TovraPanel.h"
@@ -175,7 +176,8 @@ void TMainWindowConvPages::PageChange(int Model, int Index)
         page->setCurrentIndex(Index);
         if (const int tag = SheetTag(sheet); tag >= 0)
             FView.SelectPanelNode(tag, false);
-        FView.ShowHelpTopicIn(QStringLiteral("Kelm_CONV\\"), page->tabText(Index));
+        // The tab's page in the help of the current panel's family.
+        FView.ShowHelpTopicIn(HelpTopicFolder, page->tabText(Index));
     });
 }
 

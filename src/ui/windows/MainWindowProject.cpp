@@ -516,9 +516,14 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
         break;
     }
     }
-    // The node's help page after its object, whose first row would show its own help: the node's
-    // topic, else the one its panel's activation gave.
-    ShowHelpTopic(Plan.HelpTopic.isEmpty() ? FPanelHelpTopic : Plan.HelpTopic);
+    // The node's help page after its object: the node's own topic; else the help of the row the
+    // inspector shows; else the page its panel's activation gave.
+    if (!Plan.HelpTopic.isEmpty())
+        ShowHelpTopic(Plan.HelpTopic);
+    else if (!FInspector->isHidden() && FInspector->CurrentObject())
+        FInspector->ShowCurrentRowHelp();
+    else
+        ShowHelpTopic(FPanelHelpTopic);
 
     switch (Plan.Action) {
     case TViewAction::OpenZoneEditor:

@@ -351,7 +351,9 @@ void TMainWindowTovraPages::btnMultiSelectEventsClick()
         if (!panel || !list)
             return;
         const IProjectUser *user = users && users->IsLoggedOn() ? &users->LoggedOnUser() : nullptr;
-        if (ShowEvNotificationMultiSelect(*panel, 0, list->currentRow(), user, &FWindow) == 1 && View().EventNotifications)
+        if (ShowEvNotificationMultiSelect(*panel, 0, list->currentRow(), user, HelpPaneOf(*FWindow.Inspector()), &FWindow)
+                == 1
+            && View().EventNotifications)
             View().EventNotifications->Grid()->viewport()->update();
     });
 }

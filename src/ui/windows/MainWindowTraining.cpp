@@ -72,10 +72,6 @@ TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject
       FFrontHandlers(std::make_unique<TFrontHandlers>())
 {
     FController->AddMenuItems(Help);
-    // Until the main window gives its device-map command.
-    FFrontHandlers->ShowDeviceMap = [] {
-        throw Exception(Tx("The device map is not available yet"));
-    };
     if (FView) {
         TMainWindowProject *view = FView;
         TFrontHandlers *handlers = FFrontHandlers.get();
@@ -98,7 +94,11 @@ void TMainWindowTraining::RequirePlugged() const
 
 QWidget *TMainWindowTraining::Window() { return &FWindow; }
 
-void TMainWindowTraining::SetProjectName(const QString &Name) { FProjectName = Name; }
+void TMainWindowTraining::SetProjectName(const QString &Name)
+{
+    RequirePlugged();
+    Commands->SetOpenProjectName(Name);
+}
 
 void TMainWindowTraining::SetProjectFolder(const QString &Folder)
 {

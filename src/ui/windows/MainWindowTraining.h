@@ -30,8 +30,6 @@ public:
 
     TTrainingController &Controller() { return *FController; }
     TFrontHandlers &FrontHandlers() { return *FFrontHandlers; }
-    // The open project's name as the training mode set it last.
-    QString ProjectName() const { return FProjectName; }
     // The narrator picture "imgNarrator" (none until the training mode first shows it).
     QLabel *NarratorImage() const { return FNarratorImage; }
 
@@ -62,7 +60,6 @@ private:
     TMainWindowProject *FView;
     TFormObjectInspector *FInspector;
     QLabel *FNarratorImage = nullptr;
-    QString FProjectName;
     TQtMediaPlayer FMedia;
     TQtNarrator FVoice;
     TThreadSleeper FSleeper;

@@ -381,7 +381,7 @@ TEST(SpinButton, RepeatAcceleratesFrom170To4Milliseconds)
     QTest::mouseRelease(up, Qt::LeftButton);
 }
 
-TEST(SpinButton, AFailingRepeatStopsAndReportsInsteadOfEndingTheProgram)
+TEST(SpinButton, AFailingRepeatStopsInsteadOfEndingTheProgram)
 {
     TMyTimerSpeedButton button;
     button.SetAllowTimer(true);
@@ -390,13 +390,10 @@ TEST(SpinButton, AFailingRepeatStopsAndReportsInsteadOfEndingTheProgram)
         ++clicks;
         throw qorv::Exception("The value cannot change");
     });
-    QSignalSpy failures(&button, &TMyTimerSpeedButton::RepeatFailed);
     QTest::mousePress(&button, Qt::LeftButton);
     // The timer delivers the tick through the event loop, as it would for a user.
-    ASSERT_TRUE(failures.wait(5000));
-    EXPECT_EQ(failures.at(0).at(0).toString(), "The value cannot change");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks > 0 && !button.RepeatTimer()->isActive(); }, 5000));
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(button.RepeatTimer()->isActive());
 }
 
 TEST(SpinEdit, TheButtonSitsAtTheRightInsideTheField)

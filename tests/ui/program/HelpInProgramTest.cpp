@@ -1,6 +1,8 @@
-// Help in the assembled program: F1 in the editors opens their help as their Help button does; help
-// asked for from a modal editor stands in front of it, on a screen, and takes the user's input; the
-// inspector's help pane shows the page of the node and row chosen, never one left from before.
+// Help in the assembled program: F1 in the editors opens their help as their Help button does, and in
+// the windows without a Help button the full help's page of the window; help asked for from a modal
+// editor stands in front of it, on a screen, and takes the user's input; the inspector's help pane
+// shows the page of the node and row chosen, never one left from before, and the page of a
+// notification cell selected in any of the windows that show them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,11 +21,15 @@
 #include "properties/PropBase.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/InspectorModel.h"
+#include "projects/windows/FormProject.h"
 #include "ui/HelpPaths.h"
+#include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/relations/windows/FormCorrelation.h"
 #include "ui/relations/windows/FormUserKeys.h"
 #include "ui/relations/windows/FormZone.h"
+#include "ui/windows/FormEvNotificationMultiSelect.h"
+#include "ui/windows/FormEventNotification.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MenuStateApply.h"
 
@@ -76,13 +82,39 @@ protected:
     template <class Form>
     void PressF1In(Form &Editor, int Context)
     {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
+        PressF1For(Editor, ContextPage(Context));
+    }
+    // F1 pressed where the window's focus is: the help window shows the full help's Page.
+    void PressF1For(QWidget &Window, const QString &Page)
+    {
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &Window; }, 5000));
         QWidget *focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus && Editor.isAncestorOf(focus));
+        ASSERT_TRUE(focus && Window.isAncestorOf(focus));
         QTest::keyClick(focus, Qt::Key_F1);
         const QPointer<THelpViewer> viewer = HelpViewer();
-        EXPECT_EQ(ShownPage(viewer), ContextPage(Context));
+        EXPECT_EQ(ShownPage(viewer), Page) << Window.windowTitle().toStdString();
         Close(viewer);
+    }
+    static QString FullHelpPage(const char *Topic)
+    {
+        return HelpPaths::FullHelpTopic(AppFolder, StartedTovraFiles().LanguagePrefix(), QLatin1String(Topic));
+    }
+    // Selects each cell of the first row of the window's grid with a click: the main window's help
+    // pane shows the cell's page.
+    void ClickCellsOf(TFormEventNotification &Notifications, const char *Where)
+    {
+        TNotificationGrid *grid = Notifications.Grid();
+        TNotificationTableModel &model = Notifications.Model();
+        ASSERT_GT(model.rowCount(), 0) << Where;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex cell = model.index(0, column);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            EXPECT_EQ(PaneTopic(), model.HelpAddress(cell)) << Where << " column " << column;
+            const QString shown = Inspector().HelpPane()->Browser()->toPlainText().trimmed();
+            EXPECT_FALSE(shown.isEmpty() || shown == QLatin1String("Topic not available"))
+                << Where << ' ' << PaneTopic().toStdString();
+        }
     }
     // Closes the help window and waits until it is gone, so that no window opened next takes it
     // for the active window.
@@ -107,6 +139,57 @@ TEST_F(HelpInProgram, F1InAnEditorOpensItsHelp)
     InEditor<TFormUserKeys>(FromTree(911), [&](TFormUserKeys &Keys) { PressF1In(Keys, 3); });
     InEditor<TFormDiagnostics>(FromMenu(QStringLiteral("mnuStatusDiagnostic")), [&](TFormDiagnostics &Diagnostics) {
         PressF1In(Diagnostics, DiagnosticsHelpContext(Diagnostics.ActivePage()));
+    });
+}
+
+TEST_F(HelpInProgram, F1InAWindowWithoutAHelpButtonOpensItsPage)
+{
+    const TProgramAssembly assembly(Window());
+    const auto fromDevicesPage = [this] {
+        Select(QStringLiteral("PANEL1"), 99);
+        Control<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure"))->click();
+    };
+    InEditor<TFormConfig>(fromDevicesPage, [&](TFormConfig &Devices) {
+        PressF1For(Devices, FullHelpPage("Help_topics/Loop_Device_Editor.htm"));
+    });
+    InEditor<TFormProject>(FromMenu(QStringLiteral("mnuManageProject")), [&](TFormProject &Projects) {
+        PressF1For(Projects, FullHelpPage("Help_topics/Project_Manager.htm"));
+    });
+    InEditor<TFormZone>(FromTree(93), [&](TFormZone &Zones) {
+        test::OnModalOf<TFormEvNotificationMultiSelect>([&](TFormEvNotificationMultiSelect *MultiSelect) {
+            PressF1For(*MultiSelect, FullHelpPage("Help_topics/Event_Notifications.htm"));
+            MultiSelect->reject();
+        });
+        Zones.MultiSelectButton()->click();
+    });
+}
+
+TEST_F(HelpInProgram, ANotificationCellShowsItsPageInTheHelpPane)
+{
+    const TProgramAssembly assembly(Window());
+    // The main window's own window, under the events page.
+    Select(QStringLiteral("PANEL1"), 96);
+    ASSERT_TRUE(View().EventNotifications && View().EventNotifications->isVisible());
+    ClickCellsOf(*View().EventNotifications, "events page");
+    // The multi-select window of the events page.
+    test::OnModalOf<TFormEvNotificationMultiSelect>([&](TFormEvNotificationMultiSelect *MultiSelect) {
+        ClickCellsOf(*MultiSelect->Notifications(), "events multi-select");
+        MultiSelect->reject();
+    });
+    Control<QAbstractButton>(QStringLiteral("btnMultiSelectEvents"))->click();
+    // The zone and correlation editors, and the multi-select window a zone editor opens.
+    InEditor<TFormZone>(FromTree(93), [&](TFormZone &Zones) {
+        Zones.SelectRelation(1);
+        ClickCellsOf(*Zones.findChild<TFormEventNotification *>(), "zone editor");
+        test::OnModalOf<TFormEvNotificationMultiSelect>([&](TFormEvNotificationMultiSelect *MultiSelect) {
+            ClickCellsOf(*MultiSelect->Notifications(), "zones multi-select");
+            MultiSelect->reject();
+        });
+        Zones.MultiSelectButton()->click();
+    });
+    InEditor<TFormCorrelation>(FromTree(910), [&](TFormCorrelation &Correlations) {
+        Correlations.SelectRelation(1);
+        ClickCellsOf(*Correlations.findChild<TFormEventNotification *>(), "correlation editor");
     });
 }
 
@@ -146,9 +229,15 @@ TEST_F(HelpInProgram, TheHelpPaneFollowsTheNodeAndTheRow)
     // A new addressable panel: the page of its first row, not the project's.
     Select(QStringLiteral("PANEL1"));
     EXPECT_EQ(PaneTopic(), FirstRowHelp());
-    // A conventional panel: the conventional panel page.
+    // A conventional panel: the page of its first row, not the conventional panel page; so for a
+    // zone of it.
     Select(QStringLiteral("PANEL2"));
-    EXPECT_TRUE(shows(QStringLiteral("Kelm_CONV\\Panel.HTM"))) << PaneTopic().toStdString();
+    EXPECT_EQ(PaneTopic(), FirstRowHelp());
+    Select(QStringLiteral("PANEL2"), 520);
+    EXPECT_EQ(PaneTopic(), FirstRowHelp());
+    // A node of it that shows no object: its own page.
+    Select(QStringLiteral("PANEL2"), 52);
+    EXPECT_TRUE(shows(QStringLiteral("Kelm_CONV\\IDCs.HTM"))) << PaneTopic().toStdString();
     // Back on the addressable panel: its first row's page, not the conventional one.
     Select(QStringLiteral("PANEL1"));
     EXPECT_EQ(PaneTopic(), FirstRowHelp());

@@ -1,12 +1,15 @@
 // The help a user meets in the assembled program, with the pages the program ships: every node of a
 // project with a region, a site and a panel of each family shows a page in the help pane, so does
-// every row of the objects a new user edits first, and every Help button, Help menu item and F1
-// opens a page of the full help. A topic without a page would show "Topic not available".
+// every row a user can select in the main window, the loop device window and the user manager, and
+// so does every tab of a conventional front; every Help button, Help menu item and F1 opens a page
+// of the full help. A topic without a page would show "Topic not available".
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -21,6 +24,7 @@
 #include "ui/relations/windows/FormBaseRelation.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
@@ -62,6 +66,57 @@ TShownPage ViewerPage()
     const TShownPage page = viewer->isVisible() ? Shown(viewer->Browser()) : TShownPage{};
     delete viewer;
     return page;
+}
+
+// Selects each row of the inspector's object in turn; the rows that show no page, as
+// "Where object.property: address".
+QStringList RowsWithoutAPage(TFormObjectInspector &Inspector, const QString &Where)
+{
+    QStringList missing;
+    TPropBase *object = Inspector.CurrentObject();
+    if (!object)
+        return missing;
+    for (int row = 0; row < object->GetPropertyCount(); ++row) {
+        Inspector.SelectRow(row);
+        if (!ShowsAPage(Shown(Inspector.HelpPane()->Browser())))
+            missing << Where + u' ' + object->Name() + u'.' + object->GetPropertyName(row) + QStringLiteral(": ")
+                           + Inspector.HelpPane()->Topic();
+    }
+    return missing;
+}
+
+// Clicks an item of a list as the user does.
+void ClickItem(QListWidget *List, int Row)
+{
+    QListWidgetItem *item = List->item(Row);
+    List->scrollToItem(item);
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(item).center());
+}
+
+// In the loop device window, on each of its tabs: every model of the model list clicked, then put on
+// the loop, its rows walked and taken off again. What shows no page, as RowsWithoutAPage gives it.
+QStringList LoopDeviceWindowWithoutAPage(TFormConfig &Window)
+{
+    QStringList missing;
+    for (int page = 0; page < Window.Pages()->count(); ++page) {
+        if (!Window.Pages()->isTabVisible(page))
+            continue;
+        Window.Pages()->setCurrentIndex(page);
+        const int tab = Window.CurrentTab();
+        QListWidget *models = Window.ModelList(tab);
+        for (int item = 0; item < models->count(); ++item) {
+            const QString model = models->item(item)->text();
+            ClickItem(models, item);
+            if (!ShowsAPage(Shown(Window.Inspector()->HelpPane()->Browser())))
+                missing << QStringLiteral("model list ") + model + QStringLiteral(": ")
+                               + Window.Inspector()->HelpPane()->Topic();
+            if (!Window.DropModel(0, models->item(item)->data(Qt::UserRole).toInt()))
+                continue;
+            missing << RowsWithoutAPage(*Window.Inspector(), QStringLiteral("device ") + model);
+            Window.DeleteSelectedClick();
+        }
+    }
+    return missing;
 }
 
 // Project "Harbour" with a region and a site, and on the site the addressable PANEL1, the first-family
@@ -186,6 +241,95 @@ TEST_F(HelpPages, EveryRowANewUserMeetsFirstHasAPage)
             EXPECT_TRUE(ShowsAPage(PaneShows()))
                 << object->Name().toStdString() << '.' << object->GetPropertyName(row).toStdString() << ": "
                 << Inspector().HelpPane()->Topic().toStdString();
+        }
+    }
+}
+
+// Every row a user can select, in the main window's inspector (each node's object, each item of the
+// event lists), in the loop device window (each model of its lists and a device of each) and in the
+// user manager.
+TEST_F(HelpPages, EveryRowAUserCanSelectShowsAPage)
+{
+    QStringList missing;
+    for (const char *name : {"PANEL1", "PANEL2", "PANEL3"}) {
+        const QString panel = QLatin1String(name);
+        for (const int code : PanelCodes(panel)) {
+            const QString where = panel + u' ' + QString::number(code);
+            const TNodeViewPlan plan = PlanNodeView(code, 0, EditionCode);
+            bool opensWindow = true;
+            switch (plan.Action) {
+            case TViewAction::OpenDeviceWindow:
+                test::OnModalOf<TFormConfig>([&missing](TFormConfig *Config) {
+                    missing << LoopDeviceWindowWithoutAPage(*Config);
+                    Config->accept();
+                });
+                break;
+            case TViewAction::OpenZoneEditor:
+            case TViewAction::OpenCorrelationEditor:
+            case TViewAction::OpenUserKeyEditor:
+            case TViewAction::OpenDeviceMap: test::OnModal([](QWidget *Modal) { Modal->close(); }); break;
+            default: opensWindow = false; break;
+            }
+            SelectPanelCode(panel, code);
+            // The circuits of an addressable panel are chosen on their pictures, not in the tree.
+            if (plan.Tab == QLatin1String("tsTovraNACs"))
+                for (int nac = 1; nac <= 4; ++nac)
+                    if (QWidget *picture = View().Replicas().Control(QStringLiteral("imgTovraNAC%1").arg(nac));
+                        picture && picture->isVisible()) {
+                        QTest::mouseClick(picture, Qt::LeftButton);
+                        missing << RowsWithoutAPage(Inspector(), where + QStringLiteral(" NAC %1").arg(nac));
+                    }
+            if (opensWindow || !Inspector().isVisible())
+                continue;
+            if (plan.Inspect != TInspectMode::ListSelection) {
+                missing << RowsWithoutAPage(Inspector(), where);
+                continue;
+            }
+            auto *list = View().Replicas().Find<QListWidget>(plan.Control);
+            for (int item = 0; list && item < list->count(); ++item) {
+                ClickItem(list, item);
+                missing << RowsWithoutAPage(Inspector(), where + u' ' + list->item(item)->text());
+            }
+        }
+    }
+    test::OnModalOf<TFormUserMgr>([&missing](TFormUserMgr *Manager) {
+        auto *inspector = qobject_cast<TFormObjectInspector *>(Manager->Inspector().Widget());
+        QTreeWidgetItem *account = Manager->lvUsers->topLevelItem(0);
+        if (inspector && account) {
+            QTest::mouseClick(Manager->lvUsers->viewport(), Qt::LeftButton, {},
+                              Manager->lvUsers->visualItemRect(account).center());
+            missing << RowsWithoutAPage(*inspector, QStringLiteral("user manager"));
+        }
+        EXPECT_TRUE(inspector && inspector->CurrentObject());
+        Manager->reject();
+    });
+    Choose(QStringLiteral("mnuUsers"));
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " rows without a page:\n"
+                                   << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+// A tab chosen on a conventional front shows the tab's page in the help of the panel's own family.
+TEST_F(HelpPages, AConventionalFrontsTabShowsThePageOfItsFamily)
+{
+    const struct { const char *Panel, *Front, *Folder; } fronts[] = {
+        {"PANEL2", "pcKelmA", "Kelm_CONV\\"},
+        {"PANEL3", "pcBromA", "Kelm_PLUS\\"},
+    };
+    for (const auto &front : fronts) {
+        View().SelectNode(PanelNode(QLatin1String(front.Panel)));
+        TReplicaPageControl *page = View().Replicas().Page(QLatin1String(front.Front));
+        ASSERT_TRUE(page && page->isVisible()) << front.Front;
+        QTabBar *tabs = page->ReplicaTabBar();
+        // The last tab first, so that every click changes the tab.
+        for (int tab = tabs->count() - 1; tab >= 0; --tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            ASSERT_EQ(page->currentIndex(), tab) << front.Front;
+            const TShownPage shown = PaneShows();
+            EXPECT_TRUE(Inspector().HelpPane()->Topic().endsWith(QLatin1String(front.Folder) + tabs->tabText(tab)
+                                                                 + QStringLiteral(".HTM")))
+                << Inspector().HelpPane()->Topic().toStdString();
+            EXPECT_TRUE(ShowsAPage(shown)) << front.Front << ' ' << tabs->tabText(tab).toStdString();
         }
     }
 }

@@ -7,13 +7,33 @@
 
 #include "../windows/ProjectWindowFixture.h"
 #include "ModalDriver.h"
+#include "comm/Communication.h"
+#include "comm/TovraSessionManager.h"
+#include "comm/windows/CommStatusForm.h"
+#include "comm/windows/FormCommunication.h"
+#include "diagnostics/DiagnosticsRegistry.h"
 #include "foundation/BuiltinFiles.h"
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
-#include "properties/inspector/FormObjectInspector.h"
-#include "properties/inspector/FormWebHelp.h"
+#include "projects/ActivityReport.h"
 #include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
+#include "projects/UserReport.h"
+#include "projects/Users.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
+#include "reports/configuration/ConfigurationReport.h"
+#include "reports/configuration/ReleasingReport.h"
+#include "reports/conventional/ConvDiffReport.h"
+#include "reports/conventional/ConvHistoryReport.h"
+#include "reports/conventional/ConvPanelReport.h"
+#include "reports/conventional/PanelStatusReport.h"
+#include "reports/conventional/ProjectReport.h"
+#include "reports/dialer/DialerReport.h"
+#include "reports/difference/TovraDiffReport.h"
+#include "reports/paneldata/PanelDataReports.h"
+#include "reports/render/core/ReportService.h"
+#include "reports/validation/ValidationReport.h"
 #include "reports/windows/PanelReportBridge.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/relations/windows/FormZone.h"
@@ -23,11 +43,15 @@
 #include "ui/connection/ReadMerge.h"
 #include "ui/connection/WriteGate.h"
 #include "ui/startup/AppContext.h"
+#include "ui/windows/FormEventNotification.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainWindowTovraPages.h"
+#include "ui/windows/MainWindowTraining.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 namespace {
@@ -86,8 +110,23 @@ TEST_F(ProgramAssembly, ThePanelActivationAndTheHelpShortcutsReachTheMainWindow)
 // together as main puts it; an unset one would turn a user's command into silence. (What the
 // program cannot run without at all, the session manager's services, is given to it when it is
 // made.)
+// The report kinds the program asks the report service for.
+const char *const ReportKinds[] = {
+    ActivityReportKind, UserReportKind, TovraDiffReportKind, ReleasingReportKind, ConfigurationReportKind,
+    ValidationReportKind, ConvDiffReportKind, BromDiffReportKind, ConvPanelReportKind, BromPanelReportKind,
+    ProjectReportKind, ConvHistoryReportKind, PanelStatusReportKind, DialerReportKind, TovraHistoryKind,
+    TovraWalkTestKind, TovraDeviceStatusKind, TovraSensitivityKind,
+};
+const TReportDataKind ReportDataKinds[] = {TReportDataKind::rdHistory, TReportDataKind::rdWalkTest,
+                                           TReportDataKind::rdSensitivity, TReportDataKind::rdDeviceStatus};
+
 TEST_F(ProgramAssembly, EverySeamTheProgramReliesOnIsSet)
 {
+    // What a process-wide registry holds is the assembly's doing, not left from before.
+    for (const char *kind : ReportKinds)
+        RegisterReportBuilder(QLatin1String(kind), {});
+    for (const TReportDataKind kind : ReportDataKinds)
+        SetReportDataParser(kind, nullptr);
     const TProgramAssembly assembly(Harness.Window());
     TFormQORV &window = Harness.Window();
     TMainWindowProject &view = window.ProjectView();
@@ -158,9 +197,49 @@ TEST_F(ProgramAssembly, EverySeamTheProgramReliesOnIsSet)
         {"panels.ActivatePanel", bool(TTovraPanel::ActivatePanel())},
         {"help.OnShortcut", bool(window.Inspector()->HelpPane()->OnShortcut)},
         {"bus.StartModemLight", bool(window.Bus().StartModemLight)},
+        {"view.Project", view.Project != nullptr},
+        {"convComm.ReportCommands", window.ConvComm().Reports() == &events.Reports()},
+        {"convComm.Link.OnCallbackRequested", bool(window.ConvComm().Link().OnCallbackRequested)},
+        {"convComm.Link.OnTerminated", bool(window.ConvComm().Link().OnTerminated)},
+        {"convComm.Link.OnError", bool(window.ConvComm().Link().OnError)},
+        {"convComm.Link.OnLogClosed", bool(window.ConvComm().Link().OnLogClosed)},
+        {"convComm.Log.ModemLightOff", bool(window.ConvComm().LogWindow().Log().ModemLightOff)},
+        {"convComm.Log.Communication", window.ConvComm().LogWindow().Log().Communication() != nullptr},
+        {"training.Project", window.Training().Project == window.Context().Project()},
+        {"training.Commands", window.Training().Commands != nullptr},
+        {"training.ShowDeviceMap", bool(window.Training().FrontHandlers().ShowDeviceMap)},
+        {"inspector.OnRename", bool(window.Inspector()->OnRename)},
+        {"inspector.ErrorHandler", bool(window.Inspector()->ErrorHandler())},
+        {"inspector.OnHelpDock", bool(window.Inspector()->OnHelpDock)},
+        {"help.OpenFullHelp", bool(TFormWebHelp::OpenFullHelp)},
+        {"help.ResolveHelpPage", bool(TFormWebHelp::ResolveHelpPage)},
+        {"eventNotifications.OnHelp", view.EventNotifications && view.EventNotifications->OnHelp},
+        {"project.OnMessage", bool(window.Context().Project()->OnMessage)},
+        {"project.User", window.Context().Project()->User() == &window.Context().Users()->LoggedOnUser()},
+        {"session.OnConnectDeclined", bool(window.Context().SessionManager()->OnConnectDeclined)},
+        {"statusWindow.Manager", GetCommStatusForm().Manager() == window.Context().SessionManager()},
+        {"statusWindow.Owner", GetCommStatusForm().parentWidget() == &window},
+        {"conv.MayCommunicate", window.Context().Communication() && window.Context().Communication()->MayCommunicate},
+        {"conv.OnStatus", window.Context().Communication() && window.Context().Communication()->OnStatus},
+        {"conv.OnCallbackRequested",
+         window.Context().Communication() && window.Context().Communication()->OnCallbackRequested},
+        {"conv.OnTerminated", window.Context().Communication() && window.Context().Communication()->OnTerminated},
     };
     for (const auto &[name, set] : seams)
         EXPECT_TRUE(set) << name;
+
+    // Every link the session manager makes hands its hang-up and call-back requests to the bus.
+    for (const TConnectionType type : {TConnectionType::ctComPort, TConnectionType::ctModem, TConnectionType::ctTcpIp}) {
+        const std::unique_ptr<TTovraBaseCommunication> link = window.Context().SessionManager()->LinkFactory()(type);
+        EXPECT_TRUE(link && link->RequestsReachHost()) << "bus.ConnectLink " << int(type);
+    }
+    // The fronts stop a drag when their tabs are drawn.
+    for (const TReplicaPageControl *page : view.Replicas().Pages())
+        EXPECT_TRUE(page->ReplicaTabBar()->OnDrawTab) << "front.OnDrawTab " << page->objectName().toStdString();
+    for (const char *kind : ReportKinds)
+        EXPECT_TRUE(HasReportBuilder(QLatin1String(kind))) << "reports " << kind;
+    for (const TReportDataKind kind : ReportDataKinds)
+        EXPECT_TRUE(ReportDataParser(kind)) << "report data " << int(kind);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include "../windows/ProjectWindowFixture.h"
 #include "ScopedLanguage.h"
+#include "properties/HelpUrl.h"
 #include "properties/inspector/InspectorModel.h"
 #include "projects/windows/FormNewUser.h"
 #include "projects/windows/FormProject.h"
@@ -175,11 +176,11 @@ TEST_F(ProgramLooksInProject, TheNodesShowTheirHelpPages)
     Select(QStringLiteral("PANEL1"));
     View().SelectNode(Model().index(0, 0));
     EXPECT_TRUE(InspectorHelp().startsWith(QStringLiteral("Project"))) << InspectorHelp().toStdString();
+    // A conventional panel: the page of its first row.
     Select(QStringLiteral("PANEL2"));
-    EXPECT_TRUE(InspectorHelp().startsWith(QStringLiteral("Panel"))) << InspectorHelp().toStdString();
-    // A topic without a page: the rows of a zone have none.
-    Select(QStringLiteral("PANEL2"), 520);
-    Inspector().SelectRow(0);
+    EXPECT_TRUE(InspectorHelp().startsWith(QStringLiteral("Model"))) << InspectorHelp().toStdString();
+    // A topic without a page.
+    Inspector().ShowHelpTopic(EmbeddedHelpUrl(QStringLiteral("Kelm_CONV\\No_Such_Topic")));
     EXPECT_EQ(InspectorHelp().trimmed(), QStringLiteral("Topic not available"));
 }
 

@@ -19,9 +19,11 @@
 #include "TestFiles.h"
 #include "foundation/controls/LomisALed.h"
 #include "panels/ConvPanel.h"
+#include "ui/commands/ProjectCommands.h"
 #include "ui/startup/AppContext.h"
 #include "ui/training/ControlFinder.h"
 #include "ui/training/Training.h"
+#include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -93,7 +95,7 @@ TEST_F(MainWindowTrainingMode, EnteringOpensTheTrainingProjectAndShowsTheFirstPa
 
     TPropProject &store = *Harness.Window().Context().Project();
     EXPECT_EQ(store.Folder(), StartedTovraFiles().TrainingDir());
-    EXPECT_EQ(Training().ProjectName(), StartedTovraFiles().TrainingDir());
+    EXPECT_EQ(Harness.Window().Commands()->Commands().OpenProjectName(), StartedTovraFiles().TrainingDir());
     const QModelIndex root = Model().index(0, 0);
     EXPECT_EQ(root.data().toString(), QStringLiteral("Training"));
     EXPECT_EQ(Model().rowCount(root), 2);

@@ -1,10 +1,12 @@
 #include "ui/loopdevices/windows/FormConfig.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/HelpKey.h"
 #include "panels/DefaultDevices.h"
 #include "panels/DeviceEditorHooks.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "ui/Prompter.h"
 #include "ui/loopdevices/LoopDeviceEditor.h"
 #include "ui/loopdevices/ModelListFilter.h"
@@ -201,12 +203,13 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
         FErrorText = Text;
         QMetaObject::invokeMethod(this, &TFormConfig::ShowErrorText, Qt::QueuedConnection);
     });
-    FNotifications->OnHelp = [this](const QString &Url) { FInspector->ShowHelpTopic(Url); };
+    FNotifications->OnHelp = HelpPaneOf(*FInspector);
     FEditor->Rules().OnRefreshInspector = [this] { FInspector->Refresh(); };
     FEditor->Rules().OnRefreshNotifications = [this](TPropDevice &Device) {
         FNotifications->LoadEventNotifications(RowsOf(Device));
     };
-    OnModelHelp = [this](const QString &Url) { FInspector->ShowHelpTopic(Url); };
+    OnModelHelp = HelpPaneOf(*FInspector);
+    BindHelpKey(*this, [] { TFormWebHelp::ShowFullHelp(QStringLiteral("Help_topics/Loop_Device_Editor.htm")); });
 
     auto *status = new QStatusBar(this);
     FTotal = new QLabel(status);

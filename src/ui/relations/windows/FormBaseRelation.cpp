@@ -184,7 +184,7 @@ TFormBaseRelation::TFormBaseRelation(std::unique_ptr<TRelationModel> Model, QWid
     connect(FMultiSelect, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             const int index = FModel.CurrentRelation() - 1;
-            if (ShowEvNotificationMultiSelect(FModel.Panel(), FMultiSelectKind, index, FModel.User(), this)
+            if (ShowEvNotificationMultiSelect(FModel.Panel(), FMultiSelectKind, index, FModel.User(), OnHelp, this)
                 == TFormEvNotificationMultiSelect::Closed)
                 RelationSelected();
         });
@@ -705,6 +705,14 @@ void TFormBaseRelation::CancelRename()
 {
     FNameEditor->hide();
     FBar->setFocus();
+}
+
+void TFormBaseRelation::RouteHelp(TFormEventNotification &Notifications)
+{
+    Notifications.OnHelp = [this](const QString &Address) {
+        if (OnHelp)
+            OnHelp(Address);
+    };
 }
 
 void TFormBaseRelation::SetKeeping(TLastRelation Which, int HelpContext, int MultiSelectKind)

@@ -97,6 +97,10 @@ public:
     QCheckBox *Filter(const QString &Name, bool Inputs) const;
     QLabel *ReportingLabel() const { return FReporting; }
 
+    // Where the help address of a selected notification cell goes (the main window's help pane),
+    // from the editor's own grid and from the multi-select window it opens.
+    std::function<void(const QString &Address)> OnHelp;
+
 protected:
     // After a relation became current / after the members changed: the subclass's controls.
     virtual void RelationSelected() {}
@@ -118,6 +122,8 @@ protected:
     void Guarded(const std::function<void()> &Work);
     // Runs Work with the hourglass cursor.
     void Busy(const std::function<void()> &Work);
+    // Sends the help of the cells of the editor's notification grid to OnHelp.
+    void RouteHelp(TFormEventNotification &Notifications);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -164,11 +170,13 @@ private:
 };
 
 // Opens an editor of type Form for the panel modally: prepared inside the progress window, placement
-// and last relation kept.
+// and last relation kept; the help of its notification cells goes to OnHelp.
 template <class Form>
-void ShowRelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
+void ShowRelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent,
+                        const std::function<void(const QString &Address)> &OnHelp = {})
 {
     Form editor(Panel, User, Parent);
+    editor.OnHelp = OnHelp;
     editor.Model().SetEdition(EditionCode);
     RunRelationEditor(editor, Panel, [&editor] { editor.PrepareEditor(); });
 }

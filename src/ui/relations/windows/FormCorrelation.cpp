@@ -62,6 +62,7 @@ TFormCorrelation::TFormCorrelation(TTovraPanel &Panel, const IProjectUser *User,
     bottom->addWidget(host, 1);
     FNotifications = new TFormEventNotification(User, this);
     FNotifications->EmbedInto(host);
+    RouteHelp(*FNotifications);
     FBottomHost->show();
     FVertical->setSizes({500, 180});
 
@@ -149,9 +150,10 @@ void TFormCorrelation::ShowRelationList(bool Show)
     ShowProperties();
 }
 
-void ShowCorrelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
+void ShowCorrelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent,
+                           const std::function<void(const QString &Address)> &OnHelp)
 {
-    ShowRelationEditor<TFormCorrelation>(Panel, User, Parent);
+    ShowRelationEditor<TFormCorrelation>(Panel, User, Parent, OnHelp);
 }
 
 } // namespace qorv

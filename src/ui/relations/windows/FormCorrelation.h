@@ -49,6 +49,9 @@ private:
     bool FReadOnly = false;
 };
 
-void ShowCorrelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent = nullptr);
+// Opens the correlation editor for the panel modally; the help of its notification cells goes to
+// OnHelp.
+void ShowCorrelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent = nullptr,
+                           const std::function<void(const QString &Address)> &OnHelp = {});
 
 } // namespace qorv

@@ -71,6 +71,7 @@ TFormZone::TFormZone(TTovraPanel &Panel, const IProjectUser *User, QWidget *pare
     strip->addWidget(host, 1);
     FNotifications = new TFormEventNotification(User, this);
     FNotifications->EmbedInto(host);
+    RouteHelp(*FNotifications);
     FProperties->show();
     FVertical->setSizes({480, 200});
 
@@ -124,9 +125,10 @@ void TFormZone::RelationSelected()
     FType->setCurrentIndex(Ord(zone->Zone_Type()));
 }
 
-void ShowZoneEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent)
+void ShowZoneEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent,
+                    const std::function<void(const QString &Address)> &OnHelp)
 {
-    ShowRelationEditor<TFormZone>(Panel, User, Parent);
+    ShowRelationEditor<TFormZone>(Panel, User, Parent, OnHelp);
 }
 
 } // namespace qorv

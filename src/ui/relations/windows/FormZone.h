@@ -42,7 +42,9 @@ private:
     QWidget *FProperties;
 };
 
-// Opens the zone editor for the panel modally; the placement and the last zone are kept.
-void ShowZoneEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent = nullptr);
+// Opens the zone editor for the panel modally; the placement and the last zone are kept. The help of
+// its notification cells goes to OnHelp.
+void ShowZoneEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Parent = nullptr,
+                    const std::function<void(const QString &Address)> &OnHelp = {});
 
 } // namespace qorv

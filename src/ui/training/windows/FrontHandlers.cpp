@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QLabel>
 
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
 #include "ui/Prompter.h"
 #include "ui/training/TrainingFiles.h"
 #include "foundation/Now.h"
@@ -24,8 +26,10 @@ void TFrontHandlers::ConnectDevicesMapButton(QAbstractButton *Button)
 void TFrontHandlers::fcBtnDevicesMapClick()
 {
     guarded(QString(), [this] {
-        if (ShowDeviceMap)
-            ShowDeviceMap();
+        // Until the main window gives its device-map command.
+        if (!ShowDeviceMap)
+            throw Exception(Tx("The device map is not available yet"));
+        ShowDeviceMap();
     });
 }
 

@@ -77,8 +77,9 @@ TEST_F(ConvPages, BromCTabChangeSelectsTabNodeAndShowsItsHelp)
         int Code;
         const char *Help;
     };
-    for (const Case &c : {Case{"tsBromCDialer", 84, "Kelm_CONV\\Dialer.HTM"}, Case{"tsBromCPeripherals", 85, "Kelm_CONV\\Peripherals.HTM"},
-                          Case{"tsBromCPanel", 8, "Kelm_CONV\\Panel.HTM"}}) {
+    // The pages of the second family's help.
+    for (const Case &c : {Case{"tsBromCDialer", 84, "Kelm_PLUS\\Dialer.HTM"}, Case{"tsBromCPeripherals", 85, "Kelm_PLUS\\Peripherals.HTM"},
+                          Case{"tsBromCPanel", 8, "Kelm_PLUS\\Panel.HTM"}}) {
         ClickTab(page, QLatin1String(c.Sheet));
         EXPECT_EQ(page->currentWidget()->objectName(), QLatin1String(c.Sheet));
         EXPECT_EQ(SelectedCode(), c.Code) << c.Sheet;
