@@ -190,10 +190,10 @@ TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
     quint16 port = 0;
     {
         QUdpSocket probe;
-        ASSERT_TRUE(probe.bind(QHostAddress::Any, 0));
+        ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
         port = probe.localPort();
     }
-    AddProgramSettings({QStringLiteral("Firmware=Yes"), QStringLiteral("TftpPort=%1").arg(port),
+    test::AddProgramSettings({QStringLiteral("Firmware=Yes"), QStringLiteral("TftpPort=%1").arg(port),
                         QStringLiteral("FirmwarePath=%1").arg(ProjectsDir())});
     bool shown = false;
     test::OnModalOf<TFormTFTPServer>([&shown](TFormTFTPServer *Firmware) {
