@@ -57,7 +57,7 @@ endfunction()
 set(QORV_TEST_SHARDS 4 CACHE STRING "Processes CTest runs each test program in")
 option(QORV_TEST_PER_CASE "One CTest test per test case" OFF)
 
-function(qorv_register_tests name)
+function(qorv_register_tests name shards)
   if(QORV_TEST_PER_CASE)
     # Listed when CTest starts, so that building never waits for a test program to run.
     gtest_discover_tests(${name}
@@ -66,20 +66,20 @@ function(qorv_register_tests name)
       DISCOVERY_TIMEOUT 60)
     return()
   endif()
-  math(EXPR last "${QORV_TEST_SHARDS} - 1")
+  math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${QORV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
 
-# qorv_test(<name> [GUI] [FOLDERS <sub-folders...>] LINKS <libs...> [PRECOMPILE <headers...>])
+# qorv_test(<name> [GUI] [SHARDS <n>] [FOLDERS <sub-folders...>] LINKS <libs...> [PRECOMPILE <headers...>])
 # One test executable made of every .cpp in the current test folder. Its main creates a
 # QCoreApplication, or a QApplication with GUI. Test files include their own folder's headers and
 # tests/common; GoogleTest, Qt Core and the PRECOMPILE headers come precompiled.
 function(qorv_test name)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS;PRECOMPILE;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "SHARDS" "LINKS;PRECOMPILE;FOLDERS" ${ARGN})
   qorv_sources(sources ${ARG_FOLDERS})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
@@ -101,5 +101,9 @@ function(qorv_test name)
   endif()
   qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
-  qorv_register_tests(${name})
+  # A long program gets more processes (SHARDS), so that no one of them nears CTest's time limit.
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS ${QORV_TEST_SHARDS})
+  endif()
+  qorv_register_tests(${name} ${ARG_SHARDS})
 endfunction()

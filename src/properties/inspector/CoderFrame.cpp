@@ -22,6 +22,7 @@ TPropFrameCoder::TPropFrameCoder(QWidget *parent) : QFrame(parent)
         if (i > 0)
             layout->addWidget(new QLabel(QStringLiteral("-"), this));
         auto *field = new TPropIntegerEditor(this);
+        field->RemembersTakenValues = false;
         field->setFixedWidth(25);
         field->setProperty("tag", i + 1);
         field->installEventFilter(this);

@@ -23,6 +23,7 @@ TPropFrameIP::TPropFrameIP(QWidget *parent) : QFrame(parent)
         if (i > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
         auto *field = new TPropIntegerEditor(this);
+        field->RemembersTakenValues = false;
         field->setFixedWidth(25);
         field->installEventFilter(this);
         layout->addWidget(field);

@@ -85,7 +85,8 @@ bool TPropBaseEditor::Commit()
     if (!ExitAction())
         return false;
     // What was taken is what a later refusal in this field goes back to.
-    FBinding.RememberValues();
+    if (RemembersTakenValues)
+        FBinding.RememberValues();
     FOldText = text();
     FAppliedText = text();
     FTyped = false;

@@ -22,6 +22,10 @@ public:
     using TKeyEvent = TEditorKeyEvent;
     using TErrorEvent = std::function<void(QWidget *Editor, const QString &Text)>;
 
+    // A field of an editor of several fields keeps the value as it was when the editor was
+    // entered: Escape there takes back the whole value, not just what came after the last field.
+    bool RemembersTakenValues = true;
+
     explicit TPropBaseEditor(QWidget *parent = nullptr);
 
     TKeyEvent OnUp, OnDown, OnShiftTab, OnTab;
