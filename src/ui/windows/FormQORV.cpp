@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include "comm/TovraProtocol.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/windows/CommStatusForm.h"
 #include "foundation/BuiltinFiles.h"
@@ -239,15 +238,9 @@ TProgramState TFormQORV::ProgramState() const
     const TPropProject *project = FProjectView ? FProjectView->Project : nullptr;
     inputs.ProjectOpen = project && project->IsOpen();
     inputs.PanelCurrent = FProjectView && FProjectView->Panels().CurrentPanel();
-    if (const TTovraSessionManager *manager = FContext->SessionManager()) {
+    // The session stays disconnecting until the panel has answered Terminate Communications.
+    if (const TTovraSessionManager *manager = FContext->SessionManager())
         inputs.SessionState = manager->State();
-        // The session is idle while its link still waits for the answer to Terminate
-        // Communications: the disconnection is not over yet.
-        const TTovraBaseCommunication *link = manager->Link();
-        if (inputs.SessionState == TTovraSessionManager::ssIdle && link && link->Connected()
-            && manager->HasContinuation() && link->CurrentCommand() == cmdTerminateCommunications)
-            inputs.SessionState = TTovraSessionManager::ssDisconnecting;
-    }
     inputs.Reading = FConnection && FConnection->Controller().Reading();
     return ProgramStateOf(inputs);
 }

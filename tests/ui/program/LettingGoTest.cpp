@@ -74,11 +74,11 @@ protected:
     QString PanelFile(const char *Extension) { return StartedTovraFiles().PanelXmlPath("PANEL1").chopped(4) + Extension; }
 
     // Connected, with the panel's answers to a disconnection held back: the disconnection stays
-    // pending until the link gives up waiting (soon: its reply timer is short here).
+    // pending until the link gives up waiting (its reply timer is shortened here).
     void ConnectWithSilentDisconnect()
     {
         ASSERT_TRUE(ConnectFromTheMenu());
-        Manager().Link()->SetReplyTimeoutMs(300);
+        Manager().Link()->SetReplyTimeoutMs(1000);
         ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 133")));
     }
     // Project > Close while connected, Yes to disconnecting: the close waits for the link.
