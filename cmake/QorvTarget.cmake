@@ -74,12 +74,13 @@ function(qorv_register_tests name shards)
   endforeach()
 endfunction()
 
-# qorv_test(<name> [GUI] [SHARDS <n>] [FOLDERS <sub-folders...>] LINKS <libs...> [PRECOMPILE <headers...>])
+# qorv_test(<name> [GUI] [SHARDS <n>] [FOLDERS <sub-folders...>] LINKS <libs...>)
 # One test executable made of every .cpp in the current test folder. Its main creates a
 # QCoreApplication, or a QApplication with GUI. Test files include their own folder's headers and
-# tests/common; GoogleTest, Qt Core and the PRECOMPILE headers come precompiled.
+# tests/common. Nothing is precompiled: a unity build gives each test program one or two sources,
+# so a precompiled header saved no time and cost some 150 MB of disk for each program.
 function(qorv_test name)
-  cmake_parse_arguments(ARG "GUI" "SHARDS" "LINKS;PRECOMPILE;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "SHARDS" "LINKS;FOLDERS" ${ARGN})
   qorv_sources(sources ${ARG_FOLDERS})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
@@ -91,9 +92,8 @@ function(qorv_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE QORV_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
                                              QORV_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
-  target_precompile_headers(${name} PRIVATE
-    <gtest/gtest.h> <QByteArray> <QCoreApplication> <QDir> <QFile> <QString> <QStringList>
-    <QTemporaryDir> ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h ${ARG_PRECOMPILE})
+  # Every test source sees the printers, so that a failure shows a QString as text in each of them.
+  target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h)
   # In the optimised build the program's code is optimised; the test code itself is compiled
   # unoptimised, a third cheaper, since what it checks is the libraries it links.
   if(CMAKE_BUILD_TYPE STREQUAL "Release")

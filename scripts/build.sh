@@ -27,9 +27,6 @@ case "$kind" in
   run)
     build="${QORV_RUN_BUILD_DIR:-$root/build-run}"
     options=(-DCMAKE_BUILD_TYPE=Release -DQORV_SANITIZE=OFF -DQORV_BUILD_TESTS=ON -DQORV_BUILD_BENCHMARKS=ON)
-    # Until this folder has been built warning-free after the latest merges, its warnings are shown
-    # but do not stop the build; the test folder stops on any.
-    werror_default=OFF
     ;;
   *)
     echo "build.sh: unknown build '$kind' (test or run)" >&2
@@ -37,7 +34,7 @@ case "$kind" in
     ;;
 esac
 options+=(-DCMAKE_UNITY_BUILD="${QORV_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QORV_UNITY_BATCH:-16}"
-          -DCMAKE_COMPILE_WARNING_AS_ERROR="${QORV_WERROR:-${werror_default:-ON}}")
+          -DCMAKE_COMPILE_WARNING_AS_ERROR="${QORV_WERROR:-ON}")
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 # Configured every time: cheap, and it keeps an older folder's settings from lingering.

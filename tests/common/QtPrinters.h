@@ -1,6 +1,6 @@
 #pragma once
 // Readable Qt values in GoogleTest failure messages: text, not "2-byte object <70-00>". Every test
-// program gets this header through its precompiled headers.
+// source gets this header through the compiler's -include.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

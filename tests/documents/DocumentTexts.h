@@ -1,6 +1,7 @@
 #pragma once
 // Texts the document tests compare against: a document as it saves, a zone number, and the error of
 // reading a value from an absent attribute.
+#include "documents/XmlDocument.h"
 #include "documents/XmlElement.h"
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #include "reports/Reports.h"
 
+#include <gtest/gtest.h>
+
 #include "reports/render/core/ReportService.h"
 
 // Registering twice must be harmless: the start-up and the tests both call it.
