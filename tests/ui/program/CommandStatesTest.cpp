@@ -11,6 +11,8 @@
 #include "PanelSimProgram.h"
 #include "TestFiles.h"
 #include "ui/windows/CommandGate.h"
+#include "ui/windows/MainWindowCommands.h"
+#include "ui/windows/MainWindowEvents.h"
 
 namespace qorv {
 namespace {
@@ -104,6 +106,16 @@ TEST_F(CommandStates, AfterCloseNoCommandReachesTheClosedProject)
         Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
         command->trigger();
     }
+    // Nor do their handlers, reached some other way.
+    TProjectCommands &commands = Window().Commands()->Commands();
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+    commands.mnuDeleteClick();
+    commands.mnuAddRegionClick();
+    commands.mnuAddSiteClick();
+    commands.mnuAddPanelClick(9);
+    commands.mnuCreateFromTemplateClick();
+    Window().Events().mnuStatusDiagnosticClick();
+    EXPECT_EQ(Window().Inspector()->CurrentObject(), nullptr);
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
     EXPECT_TRUE(files.Changed().isEmpty()) << files.Changed().join(' ').toStdString();
 }
