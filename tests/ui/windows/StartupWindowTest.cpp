@@ -22,6 +22,7 @@
 #include "projects/windows/LogonWindows.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
+#include "ui/windows/CommandGate.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -94,10 +95,15 @@ bool Visible(TFormQORV &Window, const char *Name)
     QAction *item = FindMenuItem(Window, QLatin1String(Name));
     return item && item->isVisible();
 }
+// What the menu rules by rights decide; with no project open the program's state withholds more.
 bool Enabled(TFormQORV &Window, const char *Name)
 {
-    QAction *item = FindMenuItem(Window, QLatin1String(Name));
-    return item && item->isEnabled();
+    bool enabled = false;
+    Window.CommandGate()->WithoutMask([&] {
+        QAction *item = FindMenuItem(Window, QLatin1String(Name));
+        enabled = item && item->isEnabled();
+    });
+    return enabled;
 }
 
 } // namespace
@@ -242,8 +248,9 @@ TEST(StartupWindow, AdministratorThenOperatorEndToEnd)
         ASSERT_EQ(harness.Window().StartResult(), TStartupResult::LoggedOn);
         TFormQORV &window = harness.Window();
         EXPECT_TRUE(window.FirstRun);
-        // No project is open yet: nothing of Configure can work.
-        EXPECT_FALSE(Enabled(window, "MnuConfigure"));
+        EXPECT_TRUE(Enabled(window, "MnuConfigure"));
+        // Until a project is open there is nothing to configure.
+        EXPECT_FALSE(FindMenuItem(window, "MnuConfigure")->isEnabled());
         EXPECT_TRUE(Visible(window, "mnuManagement"));
         // Saving waits for a project (ProjectMenuState); the Administrator's right to save does not.
         EXPECT_FALSE(Enabled(window, "mnuSave"));
