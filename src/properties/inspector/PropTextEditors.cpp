@@ -81,6 +81,10 @@ bool TPropBaseEditor::Commit()
 {
     if (isReadOnly() || !FCommitOnExit || FInExit || !BoundObject())
         return true;
+    // A field passed through writes nothing: with several objects selected it shows the first one's
+    // value, which must not become every object's.
+    if (!FTyped && text() == FOldText)
+        return true;
     const QScopedValueRollback guard(FInExit, true);
     if (!ExitAction())
         return false;

@@ -179,6 +179,28 @@ TEST_F(WholeValueEditors, AKeyThatEditsNothingAfterARefusalWritesNothing)
     });
 }
 
+// Two devices selected: passing through their first message line without typing leaves each its
+// own text, after Return and after Tab.
+TEST_F(WholeValueEditors, PassingThroughAFieldOfSeveralObjectsWritesNothing)
+{
+    InLoopDeviceWindow([&](TFormConfig &Window) {
+        ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
+        ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
+        DeviceAt(3)->SetPropText(QStringLiteral("Message_Line_1"), QStringLiteral("LOBBY"));
+        DeviceAt(6)->SetPropText(QStringLiteral("Message_Line_1"), QStringLiteral("STAIRS"));
+        ClickDeviceRow(Window, 2);
+        ClickDeviceRow(Window, 5, Qt::ControlModifier);
+        TFormObjectInspector &inspector = *Window.Inspector();
+        ASSERT_EQ(inspector.Selection().size(), 2);
+        test::ClickInspectorValue(inspector, QStringLiteral("Message_Line_1"));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            test::PressOnFocus(key);
+            EXPECT_EQ(DeviceAt(3)->GetPropText(QStringLiteral("Message_Line_1")), "LOBBY") << key;
+            EXPECT_EQ(DeviceAt(6)->GetPropText(QStringLiteral("Message_Line_1")), "STAIRS") << key;
+        }
+    });
+}
+
 // The IP accounts of a notification row of two devices: opening the frame and Escape give each
 // device its own accounts back, whatever was pressed in between.
 TEST_F(WholeValueEditors, EscapeTakesBackEachDevicesIPAccounts)
