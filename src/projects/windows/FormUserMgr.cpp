@@ -63,6 +63,10 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     lvUserType->setViewMode(QListView::IconMode);
     lvUserType->setFlow(QListView::LeftToRight);
     lvUserType->setMovement(QListView::Static);
+    // One row of levels as high as a cell, laid out again whenever the window's width changes: a
+    // layout made while the window was still narrow would otherwise keep levels on a hidden row.
+    lvUserType->setWrapping(false);
+    lvUserType->setResizeMode(QListView::Adjust);
     lvUserType->setDragEnabled(true);
     lvUserType->setDragDropMode(QAbstractItemView::DragOnly);
     lvUserType->setMaximumHeight(90);

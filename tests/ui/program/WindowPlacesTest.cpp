@@ -167,9 +167,19 @@ TEST_F(WindowPlaces, TheUserManagersLegendIsNotClipped)
     test::OnModalOf<TFormUserMgr>([&shown](TFormUserMgr *Manager) {
         shown = true;
         Manager->showNormal();
-        Manager->resize(1600, 1000);
-        QCoreApplication::processEvents();
         QListWidget &levels = *Manager->lvUserType;
+        // Laid out first in a narrow window, then widened: the legend follows the window's width.
+        Manager->resize(400, 1000);
+        QCoreApplication::processEvents();
+        levels.doItemsLayout();
+        Manager->resize(1600, 1000);
+        const auto allInView = [&levels] {
+            for (int i = 0; i < levels.count(); ++i)
+                if (!levels.viewport()->rect().contains(levels.visualItemRect(levels.item(i))))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(allInView));
         for (int i = 0; i < levels.count(); ++i) {
             // Each level's icon with its caption under it, whole in its cell, the cell whole in view.
             const QRect cell = levels.visualItemRect(levels.item(i));
