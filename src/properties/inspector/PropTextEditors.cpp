@@ -81,9 +81,10 @@ bool TPropBaseEditor::Commit()
 {
     if (isReadOnly() || !FCommitOnExit || FInExit || !BoundObject())
         return true;
-    // A field passed through writes nothing: with several objects selected it shows the first one's
-    // value, which must not become every object's.
-    if (!FTyped && text() == FOldText)
+    // A field passed through without a key that edits writes nothing: with several objects selected
+    // it shows the first one's value, which must not become every object's. A value typed again as
+    // it stood is still checked and written.
+    if (!isModified() && !FTyped && text() == FOldText)
         return true;
     const QScopedValueRollback guard(FInExit, true);
     if (!ExitAction())
@@ -95,6 +96,7 @@ bool TPropBaseEditor::Commit()
     FAppliedText = text();
     FTyped = false;
     FCommitted = true;
+    setModified(false);
     return true;
 }
 

@@ -77,6 +77,36 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Modifiers, grid->visualRect(cell).center());
     }
     TPropDevice *DeviceAt(int Address) { return View().Panels().CurrentTovraPanel()->Devices().DeviceByAddress(1, Address); }
+    // In the loop device window, devices 3 and 6 given their values by Give, then both selected.
+    void WithTwoDevices(const std::function<void(TPropDevice &First, TPropDevice &Second)> &Give,
+                        const std::function<void(TFormConfig &Window)> &Work)
+    {
+        InLoopDeviceWindow([&](TFormConfig &Window) {
+            ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
+            ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
+            Give(*DeviceAt(3), *DeviceAt(6));
+            ClickDeviceRow(Window, 2);
+            ClickDeviceRow(Window, 5, Qt::ControlModifier);
+            ASSERT_EQ(Window.Inspector()->Selection().size(), 2);
+            Work(Window);
+        });
+    }
+    // Devices 3 and 6 given First and Second as their Name, both selected.
+    void WithTwoDeviceTexts(const QString &Name, const QString &First, const QString &Second,
+                            const std::function<void(TFormObjectInspector &Inspector)> &Work)
+    {
+        WithTwoDevices(
+            [&](TPropDevice &A, TPropDevice &B) {
+                A.SetPropText(Name, First);
+                B.SetPropText(Name, Second);
+            },
+            [&](TFormConfig &Window) { Work(*Window.Inspector()); });
+    }
+    void ExpectDeviceTexts(const QString &Name, const QString &First, const QString &Second)
+    {
+        EXPECT_EQ(DeviceAt(3)->GetPropText(Name), First);
+        EXPECT_EQ(DeviceAt(6)->GetPropText(Name), Second);
+    }
 
     std::unique_ptr<TProgramAssembly> Assembly;
 };
@@ -157,24 +187,17 @@ TEST_F(WholeValueEditors, EscapeInTheDaylightSavingRowKeepsItsText)
 // and each device gets its own back; keys that edit nothing then write nothing into either.
 TEST_F(WholeValueEditors, AKeyThatEditsNothingAfterARefusalWritesNothing)
 {
-    InLoopDeviceWindow([&](TFormConfig &Window) {
-        ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
-        ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
-        DeviceAt(3)->SetPropText(QStringLiteral("Serial_Number"), QStringLiteral("1111111111"));
-        DeviceAt(6)->SetPropText(QStringLiteral("Serial_Number"), QStringLiteral("2222222222"));
-        ClickDeviceRow(Window, 2);
-        ClickDeviceRow(Window, 5, Qt::ControlModifier);
-        TFormObjectInspector &inspector = *Window.Inspector();
-        ASSERT_EQ(inspector.Selection().size(), 2);
-        test::ClickInspectorValue(inspector, QStringLiteral("Serial_Number"));
+    const QString name = QStringLiteral("Serial_Number");
+    const QString first = QStringLiteral("1111111111"), second = QStringLiteral("2222222222");
+    WithTwoDeviceTexts(name, first, second, [&](TFormObjectInspector &Inspector) {
+        test::ClickInspectorValue(Inspector, name);
         test::TypeOnFocus(QStringLiteral("12"));
         test::PressOnFocus(Qt::Key_Return);
-        EXPECT_EQ(DeviceAt(3)->GetPropText(QStringLiteral("Serial_Number")), "1111111111");
-        EXPECT_EQ(DeviceAt(6)->GetPropText(QStringLiteral("Serial_Number")), "2222222222");
+        ExpectDeviceTexts(name, first, second);
         for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_End}) {
+            SCOPED_TRACE(key);
             test::PressOnFocus(key);
-            EXPECT_EQ(DeviceAt(3)->GetPropText(QStringLiteral("Serial_Number")), "1111111111") << key;
-            EXPECT_EQ(DeviceAt(6)->GetPropText(QStringLiteral("Serial_Number")), "2222222222") << key;
+            ExpectDeviceTexts(name, first, second);
         }
     });
 }
@@ -183,20 +206,13 @@ TEST_F(WholeValueEditors, AKeyThatEditsNothingAfterARefusalWritesNothing)
 // own text, after Return and after Tab.
 TEST_F(WholeValueEditors, PassingThroughAFieldOfSeveralObjectsWritesNothing)
 {
-    InLoopDeviceWindow([&](TFormConfig &Window) {
-        ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
-        ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
-        DeviceAt(3)->SetPropText(QStringLiteral("Message_Line_1"), QStringLiteral("LOBBY"));
-        DeviceAt(6)->SetPropText(QStringLiteral("Message_Line_1"), QStringLiteral("STAIRS"));
-        ClickDeviceRow(Window, 2);
-        ClickDeviceRow(Window, 5, Qt::ControlModifier);
-        TFormObjectInspector &inspector = *Window.Inspector();
-        ASSERT_EQ(inspector.Selection().size(), 2);
-        test::ClickInspectorValue(inspector, QStringLiteral("Message_Line_1"));
+    const QString name = QStringLiteral("Message_Line_1");
+    WithTwoDeviceTexts(name, QStringLiteral("LOBBY"), QStringLiteral("STAIRS"), [&](TFormObjectInspector &Inspector) {
+        test::ClickInspectorValue(Inspector, name);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(key);
             test::PressOnFocus(key);
-            EXPECT_EQ(DeviceAt(3)->GetPropText(QStringLiteral("Message_Line_1")), "LOBBY") << key;
-            EXPECT_EQ(DeviceAt(6)->GetPropText(QStringLiteral("Message_Line_1")), "STAIRS") << key;
+            ExpectDeviceTexts(name, QStringLiteral("LOBBY"), QStringLiteral("STAIRS"));
         }
     });
 }
@@ -205,13 +221,11 @@ TEST_F(WholeValueEditors, PassingThroughAFieldOfSeveralObjectsWritesNothing)
 // device its own accounts back, whatever was pressed in between.
 TEST_F(WholeValueEditors, EscapeTakesBackEachDevicesIPAccounts)
 {
-    InLoopDeviceWindow([&](TFormConfig &Window) {
-        ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
-        ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
-        DeviceAt(3)->GetNotification(1).SetPropText(QStringLiteral("IP_Account"), QStringLiteral("1,3"));
-        DeviceAt(6)->GetNotification(1).SetPropText(QStringLiteral("IP_Account"), QStringLiteral("5"));
-        ClickDeviceRow(Window, 2);
-        ClickDeviceRow(Window, 5, Qt::ControlModifier);
+    const auto give = [](TPropDevice &First, TPropDevice &Second) {
+        First.GetNotification(1).SetPropText(QStringLiteral("IP_Account"), QStringLiteral("1,3"));
+        Second.GetNotification(1).SetPropText(QStringLiteral("IP_Account"), QStringLiteral("5"));
+    };
+    WithTwoDevices(give, [&](TFormConfig &Window) {
         TFormEventNotification &notifications = *Window.Notifications();
         TNotificationTableModel &model = notifications.Model();
         int column = -1;
