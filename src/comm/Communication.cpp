@@ -66,9 +66,16 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         FLink.SetUp(true);
         FSession.CheckPanelType();
     };
+    // The timer's end is an event of its own: what the next step cannot do (a port setting that
+    // cannot be read) is said in the log, not thrown into the event loop.
     FSetupTimer->OnExpired = [this] {
-        if (const auto next = std::exchange(FAfterSetup, nullptr))
-            next();
+        if (const auto next = std::exchange(FAfterSetup, nullptr)) {
+            try {
+                next();
+            } catch (const std::exception &e) {
+                ReportError(TConvLink::ErrorTransmissionFailed, QString::fromUtf8(e.what()), false);
+            }
+        }
     };
     SetupPort();
 }

@@ -109,6 +109,8 @@ void TCommunicationLog::SetPendingOperation(int code)
 
 void TCommunicationLog::ClearLogAndConnect()
 {
+    // A hang-up still waiting belongs to the job before: it must not end this one.
+    FHangUpTimer->Stop();
     Clear();
     if (FPanel && FComm)
         FComm->Connect();

@@ -9,6 +9,8 @@ void TReleaseNotice::Hold(QObject *Owner, std::function<void()> LetGo)
 {
     if (!Owner || !LetGo)
         return;
+    // Windows come and go between two notices: the entries of those gone go with them.
+    std::erase_if(FHolders, [](const THolder &Each) { return Each.Owner.isNull(); });
     for (THolder &holder : FHolders)
         if (holder.Owner == Owner) {
             holder.LetGo = std::move(LetGo);

@@ -121,6 +121,24 @@ TEST_F(CommunicationLogHangUp, AJobWhosePanelNeverAnswersEndsWithTheHangUp)
     EXPECT_FALSE(Log.Lines().contains("Transmission Failed")) << Log.Lines().join('|').toStdString();
 }
 
+// A job started before the hang-up of the one before has come is not ended by it.
+TEST_F(CommunicationLogHangUp, AJobStartedRightAfterAHangUpRunsOn)
+{
+    test::TScopedSettings timeout({"ConvReplyTimeoutMs=10000"});
+    Start(true);
+    Log.SetCommunication(Comm.get());
+    Log.SetPanel(Panel.get());
+    Log.Shown();
+    Log.HangUpClick();
+    Comm->SetOperation(129);
+    Log.ClearLogAndConnect();
+    ASSERT_TRUE(Comm->IsWaiting());
+    Clock.Advance(TCommunicationLog::HangUpWaitMs);
+    EXPECT_TRUE(Comm->IsWaiting());
+    EXPECT_TRUE(Line.IsOpen());
+    EXPECT_FALSE(Log.Lines().contains("Hang Up"));
+}
+
 TEST_F(CommunicationLogHangUp, ModemHangsUpTwoSecondsAfterTerminate)
 {
     Start(false);

@@ -102,11 +102,7 @@ TFormMap::TFormMap(IMapHost &Host, IMapSession &Session, QWidget *parent)
 
 TFormMap::~TFormMap()
 {
-    for (TTovraPanel *panel : {FContext.Actual, FContext.Expected})
-        if (panel) {
-            ClearDeviceEditorHooks(*panel);
-            SetCoder1VisibleOnPanel(*panel, true);
-        }
+    ReleasePanelHooks();
     FMap.reset();
     delete FCompare;
     FCompare = nullptr;
@@ -287,13 +283,26 @@ void TFormMap::LetGoOfPanels()
 {
     // Closing saves the mapping copy while it is still whole; the window's end then touches neither.
     reject();
+    ForgetComparedDevices();
+    ReleasePanelHooks();
+    FContext.Actual = nullptr;
+    FContext.Expected = nullptr;
+}
+
+void TFormMap::ReleasePanelHooks()
+{
     for (TTovraPanel *panel : {FContext.Actual, FContext.Expected})
         if (panel) {
             ClearDeviceEditorHooks(*panel);
             SetCoder1VisibleOnPanel(*panel, true);
         }
-    FContext.Actual = nullptr;
-    FContext.Expected = nullptr;
+}
+
+void TFormMap::ForgetComparedDevices()
+{
+    FCompare->SetActualDevice(nullptr);
+    FCompare->SetExpectedDevice(nullptr);
+    FCompare->hide();
 }
 
 void TFormMap::SetActualPanel(TTovraPanel *Panel)
@@ -561,9 +570,7 @@ void TFormMap::RetrieveDataClick()
     if (!FContext.Expected || !FContext.Actual)
         return;
     // The upload makes the loop-mapping copy's devices anew: the comparison must not keep the old ones.
-    FCompare->SetActualDevice(nullptr);
-    FCompare->SetExpectedDevice(nullptr);
-    FCompare->hide();
+    ForgetComparedDevices();
     QPointer<TFormMap> self(this);
     FSession.UploadMapping(*FContext.Expected, *FContext.Actual, [self] {
         if (self)
@@ -578,6 +585,9 @@ void TFormMap::OnMappingUploaded()
         this, [session] { session->AddCommStatusLine(QString::fromUtf16(MappingUploadSuccessful)); },
         Qt::QueuedConnection);
     QCoreApplication::processEvents();
+    // The panels may have gone meanwhile (the project was left): nothing is left to show.
+    if (!FContext.Actual)
+        return;
     FContext.Actual->Save();
     FContext.Releasing = BuildReleasingList(*FContext.Actual);
     FContext.Loop = SelectedLoop();

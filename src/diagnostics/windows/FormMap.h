@@ -90,6 +90,10 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // Takes the map's hooks off the panels' devices and shows their Coder1 again.
+    void ReleasePanelHooks();
+    // The comparison window shows no device and hides.
+    void ForgetComparedDevices();
     void BuildWindow();
     QWidget *BuildLegendPanel();
     void FormShow();

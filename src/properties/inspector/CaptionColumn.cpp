@@ -38,7 +38,8 @@ int TCaptionColumn::Bounded(int Width) const
 
 void TCaptionColumn::Fit()
 {
-    const int width = Bounded(FUserWidth.value_or(LongestCaptionWidth()));
+    // The captions are measured only while the user has set no width: a resize would ask every row.
+    const int width = Bounded(FUserWidth ? *FUserWidth : LongestCaptionWidth());
     if (FGrid.columnWidth(0) != width)
         FGrid.setColumnWidth(0, width);
 }

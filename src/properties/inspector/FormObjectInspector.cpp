@@ -729,8 +729,8 @@ void TFormObjectInspector::Refresh()
 void TFormObjectInspector::SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler)
 {
     FErrorHandler = std::move(Handler);
-    // Every editor that refuses a value says why: a code of the wrong length as much as a number
-    // out of range.
+    // Each single-field editor that refuses a value says why: a code of the wrong length as much as
+    // a number out of range. The fields of the address and coder editors only beep.
     for (TPropBaseEditor *editor : TextEditors())
         editor->OnError = FErrorHandler;
 }

@@ -115,11 +115,9 @@ void TPropFrameIPAccounts::ButtonToggled(int N, bool Down)
 
 void TPropFrameIPAccounts::AttachList(const QList<TPropBase *> &List)
 {
-    FText->AttachList(List, IPAccountProperty());
-    // Every change is written as it is made; leaving the field writes nothing more.
-    FText->SetCommitOnExit(false);
-    // Each object keeps its own value, in its canonical form ("2,5" for "5,2").
-    for (TPropBase *object : FText->Binding().Objects()) {
+    // Each object keeps its own value, in its canonical form ("2,5" for "5,2"), before the editor
+    // takes the values that Escape goes back to.
+    for (TPropBase *object : List) {
         try {
             const QString value = object->GetPropText(IPAccountProperty());
             if (CanonicalAccounts(value) != value)
@@ -128,6 +126,9 @@ void TPropFrameIPAccounts::AttachList(const QList<TPropBase *> &List)
             // A value that cannot be rewritten stays as it is.
         }
     }
+    FText->AttachList(List, IPAccountProperty());
+    // Every change is written as it is made; leaving the field writes nothing more.
+    FText->SetCommitOnExit(false);
     ShowObjectsValue();
 }
 

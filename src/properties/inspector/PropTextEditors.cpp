@@ -280,8 +280,8 @@ bool TPropStringEditor::ExitAction()
 {
     ApplyValue(text());
     // Only what was typed is checked: passing through a row whose stored value is already off
-    // complains of nothing.
-    return text() == FOldText || ValidateLength(true);
+    // complains of nothing, the same value typed again does.
+    return (!isModified() && text() == FOldText) || ValidateLength(true);
 }
 
 // ---- TPropNameEditor ----

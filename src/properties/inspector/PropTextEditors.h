@@ -29,7 +29,7 @@ public:
     explicit TPropBaseEditor(QWidget *parent = nullptr);
 
     TKeyEvent OnUp, OnDown, OnShiftTab, OnTab;
-    // Shows an error text; only the integer and serial-number editors of the inspector get one.
+    // Shows an error text; the inspector gives one to each of its single-field editors.
     TErrorEvent OnError;
 
     virtual void Attach(TPropBase *Object, const QString &Name);

@@ -502,9 +502,10 @@ void TProjectCommands::mnuCloseClick()
     }
     if (!FProjectShown)
         return;
-    FView.HideFloatingWindows();
+    // A save that fails keeps the user in the project, its windows as they were.
     if (!SaveBeforeLeaving())
         return;
+    FView.HideFloatingWindows();
     LeaveProject();
     CloseProjectView();
     // With no panel left, neither Communication menu is offered.

@@ -84,7 +84,10 @@ void TPanelSet::FreeCurrentPanel()
     if (FHost.SessionConnected())
         FHost.StartDisconnect();
     FHost.BindCommunicationLog(nullptr);
-    Release(FCurrent);
+    // The set's holders were told above: told again, the session would drop the step the
+    // disconnection has just queued.
+    FCurrent->Releasing().Tell();
+    FCurrent.reset();
 }
 
 void TPanelSet::FreeReadPanel()
@@ -97,10 +100,12 @@ void TPanelSet::FreeDiagnosticsPanel() { Release(FDiagnostics); }
 
 void TPanelSet::FreeAllPanels()
 {
-    FreeCurrentPanel();
+    // The current panel goes last: the disconnection it starts queues a step that a later notice
+    // would drop.
     FreeReadPanel();
     FreeMappingPanel();
     FreeDiagnosticsPanel();
+    FreeCurrentPanel();
 }
 
 bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)

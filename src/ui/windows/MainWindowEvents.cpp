@@ -245,8 +245,8 @@ bool TMainWindowEvents::eventFilter(QObject *Watched, QEvent *Event)
         else if (Event->type() == QEvent::Close) {
             // A save that failed keeps the user in the project, with nothing freed.
             bool saved = true;
-            if (!FDestroyed && SaveBeforeLeaving)
-                guarded(QString(), [&] { saved = SaveBeforeLeaving(); });
+            if (!FDestroyed && SaveBeforeLeaving && !guarded(QString(), [&] { saved = SaveBeforeLeaving(); }))
+                saved = false;
             if (!saved) {
                 Event->ignore();
                 return true;

@@ -5,6 +5,7 @@
 // that the user did not change.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "projects/PropProject.h"
 #include "properties/inspector/InspectorModel.h"
 #include "ui/commands/ProjectCommands.h"
+#include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/MainWindowCommands.h"
@@ -254,12 +256,12 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, FailedSaveOnLeaving,
 // ---- Every way of leaving, with each holder attached ----
 
 enum class TWay { Close, OpenAnother, Manage, DeleteOpenVersion, OtherPanel, Rename, Exit };
-enum class THolder { EventRows, ZoneEditor, Diagnostics, PendingDisconnect, Read };
+enum class THolder { EventRows, ZoneEditor, LoopDevices, Diagnostics, PendingDisconnect, Read };
 
 std::string WalkName(const ::testing::TestParamInfo<std::tuple<TWay, THolder>> &Info)
 {
     static const char *const ways[] = {"Close", "OpenAnother", "Manage", "DeleteOpenVersion", "OtherPanel", "Rename", "Exit"};
-    static const char *const holders[] = {"EventRows", "ZoneEditor", "Diagnostics", "PendingDisconnect", "Read"};
+    static const char *const holders[] = {"EventRows", "ZoneEditor", "LoopDevices", "Diagnostics", "PendingDisconnect", "Read"};
     return std::string(ways[int(std::get<0>(Info.param))]) + "With" + holders[int(std::get<1>(Info.param))];
 }
 
@@ -339,6 +341,10 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
     // fails, and it says so in a box of its own. A user cannot get there (the window is modal).
     if (way == TWay::DeleteOpenVersion && holder == THolder::Diagnostics)
         GTEST_SKIP();
+    // A rename keeps the panel object, so the loop device window over it rightly stays; a user
+    // cannot type one while that window is open (it is modal over the inspector).
+    if (way == TWay::Rename && holder == THolder::LoopDevices)
+        GTEST_SKIP();
     // The files as they are when the user leaves, the holder attached.
     TFileState before;
     const auto leave = [&] {
@@ -361,6 +367,11 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
     case THolder::ZoneEditor:
         OnModalOf<TFormZone>([&](TFormZone *Editor) { leaveFromModal(Editor); });
         SelectCode(93, PanelNode(QStringLiteral("PANEL1")));
+        break;
+    case THolder::LoopDevices:
+        SelectCode(99, PanelNode(QStringLiteral("PANEL1")));
+        OnModalOf<TFormConfig>([&](TFormConfig *Devices) { leaveFromModal(Devices); });
+        Control<QAbstractButton>("fcBtnTovraDevicesConfigure")->click();
         break;
     case THolder::Diagnostics:
         OnModalOf<TFormDiagnostics>([&](TFormDiagnostics *Diagnostics) { leaveFromModal(Diagnostics); });
@@ -418,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWayEveryHolder, LeavingWalk,
                                                               TWay::DeleteOpenVersion, TWay::OtherPanel, TWay::Rename,
                                                               TWay::Exit),
                                             ::testing::Values(THolder::EventRows, THolder::ZoneEditor,
-                                                              THolder::Diagnostics, THolder::PendingDisconnect,
+                                                              THolder::LoopDevices, THolder::Diagnostics, THolder::PendingDisconnect,
                                                               THolder::Read)),
                          WalkName);
 

@@ -162,6 +162,8 @@ TEST_F(ProgramAssembly, EverySeamTheProgramReliesOnIsSet)
         {"events.RenamePanel", bool(events.RenamePanel)},
         {"events.RenameProject", bool(events.RenameProject)},
         {"events.LeaveOpenPanels", bool(events.LeaveOpenPanels)},
+        {"events.SaveBeforeLeaving", bool(events.SaveBeforeLeaving)},
+        {"connection.CommandAllowed", bool(connection.CommandAllowed)},
         {"events.SetDifferenceInputs", bool(events.SetDifferenceInputs)},
         {"events.OpenProjectName", bool(events.OpenProjectName)},
         {"tovraPages.ExportDialerEvents", bool(window.TovraPages().ExportDialerEvents)},

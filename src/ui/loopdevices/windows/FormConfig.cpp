@@ -246,19 +246,35 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
 
 TFormConfig::~TFormConfig()
 {
-    // The grids' rows die with the editor, before the widgets do.
-    FReady = false;
     for (int tab = 1; tab <= 4; ++tab) {
         Controls(tab).Grid->viewport()->removeEventFilter(this);
         Controls(tab).Grid->removeEventFilter(this);
-        Controls(tab).Grid->setModel(nullptr);
     }
-    // The devices outlive the window: its hooks go before it does.
+    if (!FPanelGone)
+        ReleaseDevices();
+    if (OpenWindow == this)
+        OpenWindow = nullptr;
+}
+
+void TFormConfig::ReleaseDevices()
+{
+    // The grids' rows show the devices: no paint may reach them once they are gone (and the rows
+    // die with the editor, before the widgets do).
+    FReady = false;
+    for (int tab = 1; tab <= 4; ++tab)
+        Controls(tab).Grid->setModel(nullptr);
     FInspector->Inspect(nullptr);
     FNotifications->ClearEventNotifications();
     ClearDeviceEditorHooks(FEditor->Panel());
-    if (OpenWindow == this)
-        OpenWindow = nullptr;
+}
+
+void TFormConfig::LetGoOfPanel()
+{
+    if (FPanelGone)
+        return;
+    ReleaseDevices();
+    FPanelGone = true;
+    reject();
 }
 
 TFormConfig *TFormConfig::Instance()
@@ -788,7 +804,7 @@ void ShowLoopDeviceWindow(TTovraPanel &Panel, const IProjectUser *User, QWidget 
     guarded(QString(), [&] {
         TFormConfig window(Panel, User, Parent);
         // The window shows the panel's devices: it closes before the panel is freed.
-        Panel.Releasing().Hold(&window, [&window] { window.reject(); });
+        Panel.Releasing().Hold(&window, [&window] { window.LetGoOfPanel(); });
         window.exec();
     });
 }

@@ -40,6 +40,9 @@ public:
 
     // The open window, none while no window is open.
     static TFormConfig *Instance();
+    // The panel is about to be freed: the window takes its hooks off the devices while they are
+    // whole and closes; its end then touches none of them.
+    void LetGoOfPanel();
 
     TLoopDeviceEditor &Editor() { return *FEditor; }
     QTabWidget *Pages() const { return FPages; }
@@ -87,6 +90,9 @@ protected:
 private:
     struct TTabControls;
 
+    // Takes the window's hooks off the devices, which outlive it.
+    void ReleaseDevices();
+
     void BuildTab(int Tab);
     void FillModelLists();
     void SetReadOnly();
@@ -117,6 +123,7 @@ private:
     QLabel *FTotal, *FLoopLabel;
     QString FErrorText;
     bool FReady = false; // every control is built and the models are alive
+    bool FPanelGone = false; // the panel was freed under the window
     bool FSelecting = false;
     int FPressRow = -1;
     QPoint FPressPos;

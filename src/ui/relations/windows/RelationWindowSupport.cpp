@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 namespace qorv {
 
 TFormEventNotification::TRows NotificationRowsOf(TPropTovraNotifications &Source)
@@ -53,9 +55,19 @@ void WriteLastRelation(TLastRelation Which, int Value)
 
 int RunRelationEditor(QDialog &Editor, TTovraPanel &Panel, const std::function<void()> &Prepare)
 {
-    Panel.Releasing().Hold(&Editor, [&Editor] { Editor.reject(); });
-    ShowProgress(TranslateText(QStringLiteral("Initializing data please wait...")), false, Prepare);
-    return Editor.exec();
+    // The panel may go while the progress window prepares the editor, before the editor shows: then
+    // nothing more is prepared and the editor never opens.
+    // (The step may run after this call, as long as the editor lives: it keeps its own flag.)
+    const auto panelGone = std::make_shared<bool>(false);
+    Panel.Releasing().Hold(&Editor, [&Editor, panelGone] {
+        *panelGone = true;
+        Editor.reject();
+    });
+    ShowProgress(TranslateText(QStringLiteral("Initializing data please wait...")), false, [&] {
+        if (!*panelGone)
+            Prepare();
+    });
+    return *panelGone ? int(QDialog::Rejected) : Editor.exec();
 }
 
 } // namespace qorv
