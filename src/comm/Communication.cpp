@@ -46,11 +46,19 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
                 callback();
         };
     };
-    FSession.OnReportComplete = forward(OnReportComplete);
-    FSession.OnReadComplete = forward(OnReadComplete);
-    FSession.OnWriteComplete = forward(OnWriteComplete);
+    const auto done = [this](const std::function<void()> &callback) {
+        return [this, &callback] {
+            JobDone();
+            if (callback)
+                callback();
+        };
+    };
+    FSession.OnReportComplete = done(OnReportComplete);
+    FSession.OnReadComplete = done(OnReadComplete);
+    FSession.OnWriteComplete = done(OnWriteComplete);
     FSession.OnCallbackRequested = forward(OnCallbackRequested);
     FSession.OnTerminated = [this] {
+        JobDone();
         FLink.SetUp(Direct());
         if (OnTerminated)
             OnTerminated();
@@ -60,7 +68,11 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         FLink.SetUp(true);
         FSession.Connect();
     };
-    FModem.OnFailed = [this] { FLink.SetUp(false); };
+    FModem.OnFailed = [this] {
+        FLink.SetUp(false);
+        if (FJob)
+            EndJob(QStringLiteral("failed"));
+    };
     // The panel's call back: Check Panel Type without a new session.
     FModem.OnAnswered = [this] {
         FLink.SetUp(true);
@@ -77,10 +89,55 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
             }
         }
     };
+    // The job's panel goes: the job ends while the panel is whole.
+    FJobPanel.OnReleasing = [this] { CancelJob(); };
     SetupPort();
 }
 
 TCommunication::~TCommunication() = default;
+
+bool TCommunication::JobRunning() const
+{
+    if (!FJob)
+        return false;
+    switch (FModem.State()) {
+    case TConvModem::TState::Dialling:
+    case TConvModem::TState::Armed:
+    case TConvModem::TState::Answering:
+    case TConvModem::TState::AnsweredWait: return true;
+    default: return FLink.IsWaiting() || FAfterSetup != nullptr;
+    }
+}
+
+void TCommunication::CancelJob()
+{
+    FTransfer.Reset();
+    if (JobRunning())
+        HangUp();
+}
+
+void TCommunication::TerminateSession()
+{
+    if (JobRunning())
+        EndJob(QStringLiteral("cancelled"));
+    FSession.TerminateSession();
+}
+
+void TCommunication::JobDone()
+{
+    FJob = false;
+    FTransfer.Reset();
+}
+
+void TCommunication::EndJob(const QString &how)
+{
+    FJob = false;
+    FTransfer.Reset();
+    FJobPanel.DropReadCopy();
+    Display(ConvJobName(Operation()) + u' ' + how);
+    if (ConvJobReads(Operation()))
+        Display(QStringLiteral("QORV data unchanged"));
+}
 
 bool TCommunication::Direct() const { return FComPort.UseComPort() == TNoYes::Yes; }
 
@@ -96,6 +153,11 @@ void TCommunication::Connect()
 {
     if (!Panel() || !Allowed())
         return;
+    if (!FJob) {
+        // What an earlier read left is not this job's.
+        FJobPanel.DropReadCopy();
+        FJob = true;
+    }
     if (FSetupTimer->IsActive()) {
         FAfterSetup = [this] { Connect(); };
         return;
@@ -125,7 +187,14 @@ void TCommunication::Connect()
 
 void TCommunication::Dial() { FModem.Dial(FJobPanel.DialerPhoneNumber()); }
 
-void TCommunication::SetPanel(TPanelBase *panel) { FJobPanel.SetPanel(dynamic_cast<TConvFamilyPanel *>(panel)); }
+void TCommunication::SetPanel(TPanelBase *panel)
+{
+    auto *conv = dynamic_cast<TConvFamilyPanel *>(panel);
+    // The rest of a job never runs on another panel.
+    if (conv != Panel())
+        CancelJob();
+    FJobPanel.SetPanel(conv);
+}
 
 void TCommunication::BindLog(std::function<void(const QString &)> onDisplay,
                              std::function<void(int, bool, const QString &)> onError,
@@ -141,6 +210,9 @@ void TCommunication::HangUp()
     // The line that is there is hung up, whatever the settings say by now. A job hung up on is over:
     // no answer is awaited any more, not even one its panel never sent.
     const bool direct = FModem.DirectCable();
+    const bool ending = JobRunning();
+    if (ending)
+        FAfterSetup = nullptr;
     FLink.ClearPending();
     if (direct) {
         Display(QString());
@@ -150,6 +222,8 @@ void TCommunication::HangUp()
         FModem.HangUp(); // shows the same lines
     }
     FLink.SetUp(direct);
+    if (ending)
+        EndJob(QStringLiteral("cancelled"));
 }
 
 void TCommunication::HangUpForCallback()
@@ -173,6 +247,8 @@ void TCommunication::ReportError(int code, const QString &text, bool showAsMessa
 {
     if (OnError)
         OnError(code, showAsMessage, text);
+    if (FJob && ConvErrorEndsJob(code))
+        EndJob(QStringLiteral("failed"));
 }
 
 void TCommunication::Display(const QString &text)

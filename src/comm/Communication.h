@@ -8,6 +8,12 @@
 // of the chosen COM port. Modem: 2400 baud, the link comes up when the modem's call is connected.
 // Every job is refused, sending nothing, unless MayCommunicate says the logged-on user may
 // communicate.
+//
+// A job owns its panel until it ends: it holds the panel's notice, and a panel that goes (or
+// another panel set) ends the running job first, which the log says ("Read from Panel cancelled").
+// A read decodes into a copy of the panel (ConvJobPanel.h); the copy of a completed read is taken
+// by the owner, the copy of any other read goes with it, and the log says the project's data were
+// left as they were.
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
 #include "comm/CommunicationLog.h"
@@ -51,8 +57,8 @@ public:
     TConvFamilyPanel *Panel() const { return FJobPanel.Panel(); }
     void SetOperation(int code) override { FSession.SetOperation(code); }
     int Operation() const { return FSession.Operation(); }
-    // Sends Terminate Communication while the link is up.
-    void TerminateSession() override { FSession.TerminateSession(); }
+    // Sends Terminate Communication while the link is up; a running job ends with it (cancelled).
+    void TerminateSession() override;
     // Ends the job that waits for an answer, then the modem call, or on a direct cable shows
     // "Hang Up" and closes the port.
     void HangUp() override;
@@ -68,6 +74,14 @@ public:
     bool IsLinkUp() const { return FLink.IsUp(); }
     // A request waits for its answer.
     bool IsWaiting() const { return FLink.IsWaiting(); }
+    // A job was started and has not ended: a request waits for its answer, or its connection is
+    // still being made (the set-up pause, dialling, the wait for the call back).
+    bool JobRunning() const;
+    // Ends the running job as the user's Hang Up does, and says so ("... cancelled"); with no job
+    // running, only forgets what the last job kept of its panel.
+    void CancelJob();
+    // The copy of a completed read, for the owner to take (none after any other end).
+    std::unique_ptr<TConvFamilyPanel> TakeReadCopy() { return FJobPanel.TakeReadCopy(); }
     const TConvModem &Modem() const { return FModem; }
 
     // Whether the logged-on user may communicate; unset refuses every job.
@@ -91,6 +105,9 @@ private:
     bool Allowed() const { return MayCommunicate && MayCommunicate(); }
     void Dial();
     void Display(const QString &text);
+    // The job is over without its result: says how it ended, and a read's copy goes.
+    void EndJob(const QString &how);
+    void JobDone();
 
     TPropComPort &FComPort;
     TStatus &FStatus;
@@ -101,6 +118,7 @@ private:
     TConvTransfer FTransfer;
     std::unique_ptr<ITimer> FSetupTimer;
     std::function<void()> FAfterSetup;
+    bool FJob = false;
 };
 
 // The reply time-out of the setting "ConvReplyTimeoutMs"; the default for a missing or bad value.

@@ -8,6 +8,10 @@
 #include "panels/ConvPanel.h"
 #include "properties/PropStatus.h"
 
+#include <QTemporaryDir>
+
+#include <typeinfo>
+
 namespace qorv {
 
 namespace {
@@ -16,6 +20,74 @@ namespace {
 constexpr int StatusZones = IStatus::IDCCount;
 
 } // namespace
+
+namespace {
+
+template <class... Classes>
+std::unique_ptr<TConvFamilyPanel> NewPanelOfClassOf(const TConvFamilyPanel &Panel)
+{
+    std::unique_ptr<TConvFamilyPanel> made;
+    ((typeid(Panel) == typeid(Classes) ? void(made = std::make_unique<Classes>()) : void()), ...);
+    return made;
+}
+
+} // namespace
+
+std::unique_ptr<TConvFamilyPanel> CopyOfConvPanel(TConvFamilyPanel &Panel, QString &Error)
+{
+    std::unique_ptr<TConvFamilyPanel> copy =
+        NewPanelOfClassOf<TPanelKelmA, TPanelKelmB, TPanelKelmC, TPanelBromA, TPanelBromB, TPanelBromC>(Panel);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("copy.XML"));
+    if (!copy || !folder.isValid()) {
+        Error = QStringLiteral("No copy of the panel can be made");
+        return nullptr;
+    }
+    if (!Panel.SaveAs(file) || !copy->LoadFromFile(file)) {
+        Error = Panel.GetLastErrorText().isEmpty() ? copy->GetLastErrorText() : Panel.GetLastErrorText();
+        return nullptr;
+    }
+    copy->CreateProperties();
+    copy->SetPanelName(Panel.GetPanelName());
+    return copy;
+}
+
+TConvJobPanel::TConvJobPanel(TStatus &status) : FStatus(status) {}
+
+TConvJobPanel::~TConvJobPanel() = default;
+
+void TConvJobPanel::SetPanel(TConvFamilyPanel *panel)
+{
+    if (panel == FPanel)
+        return;
+    FReadCopy.reset();
+    FPanel = panel;
+    if (!panel)
+        return;
+    panel->Releasing().Hold(&FHolder, [this, panel] {
+        // An entry left on a panel the job no longer runs on only goes.
+        if (FPanel != panel)
+            return;
+        if (OnReleasing)
+            OnReleasing();
+        FReadCopy.reset();
+        FPanel = nullptr;
+    });
+}
+
+bool TConvJobPanel::BeginRead(QString &error)
+{
+    FReadCopy = CopyOfConvPanel(Require(), error);
+    // The panel's wiring rules must not rework the values as the blocks arrive.
+    if (FReadCopy)
+        FReadCopy->SetValidateOnChange(false);
+    return FReadCopy != nullptr;
+}
+
+TConvFamilyPanel &TConvJobPanel::Target() const
+{
+    return FReadCopy ? *FReadCopy : Require();
+}
 
 TConvFamilyPanel &TConvJobPanel::Require() const
 {
@@ -121,26 +193,28 @@ bool TConvJobPanel::StoreHistory(const QList<TConvHistoryRecord> &records, int f
 
 void TConvJobPanel::Save() { Require().Save(); }
 
-TConvDialerObjects TConvJobPanel::DialerObjects() { return ConvDialerObjectsOf(Require()); }
+TConvDialerObjects TConvJobPanel::DialerObjects() { return ConvDialerObjectsOf(Target()); }
 
 QByteArray TConvJobPanel::EncodePanelBlock()
 {
-    if (auto *brom = dynamic_cast<TBromPanel *>(&Require()))
+    TConvFamilyPanel &panel = Target();
+    if (auto *brom = dynamic_cast<TBromPanel *>(&panel))
         return EncodeBromPanelBlock(*brom);
-    return EncodeKelmPanelBlock(static_cast<TConvPanel &>(*FPanel));
+    return EncodeKelmPanelBlock(static_cast<TConvPanel &>(panel));
 }
 
 void TConvJobPanel::DecodePanelBlock(QByteArrayView block)
 {
-    if (auto *brom = dynamic_cast<TBromPanel *>(&Require()))
+    TConvFamilyPanel &panel = Target();
+    if (auto *brom = dynamic_cast<TBromPanel *>(&panel))
         DecodeBromPanelBlock(*brom, block);
     else
-        DecodeKelmPanelBlock(static_cast<TConvPanel &>(*FPanel), block);
+        DecodeKelmPanelBlock(static_cast<TConvPanel &>(panel), block);
 }
 
 void TConvJobPanel::DecodeRemoteModules(quint8 r1, quint8 r2)
 {
-    qorv::DecodeRemoteModules(Require().RemoteModule(), r1, r2, SecondFamily());
+    qorv::DecodeRemoteModules(Target().RemoteModule(), r1, r2, SecondFamily());
 }
 
 } // namespace qorv

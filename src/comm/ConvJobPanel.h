@@ -1,8 +1,18 @@
 #pragma once
 // The conventional panel that a job runs on, as the session and the chains see it: a panel of
 // either family and the status holder its status goes into.
+//
+// The job holds its panel on the panel's notice: before the panel is freed, OnReleasing runs (the
+// owner ends the job there) and the panel is forgotten. A read decodes into a copy of the panel,
+// never into the panel itself: the user's document changes only when the owner takes the copy of a
+// completed read and the user agrees.
 #include "comm/ConvSession.h"
 #include "comm/ConvTransfer.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
 
 namespace qorv {
 
@@ -13,11 +23,19 @@ class TStatus;
 class TConvJobPanel : public IConvSessionPanel, public IConvTransferPanel
 {
 public:
-    explicit TConvJobPanel(TStatus &status) : FStatus(status) {}
+    explicit TConvJobPanel(TStatus &status);
+    ~TConvJobPanel() override;
 
-    // A panel of either conventional family, or none; the caller keeps it alive while it is set.
-    void SetPanel(TConvFamilyPanel *panel) { FPanel = panel; }
+    // A panel of either conventional family, or none; held on its notice while it is set.
+    void SetPanel(TConvFamilyPanel *panel);
     TConvFamilyPanel *Panel() const { return FPanel; }
+    // Runs on the panel's notice, while the panel is still whole.
+    std::function<void()> OnReleasing;
+
+    // The copy a read decodes into, until the owner takes or drops it (none: no read made one).
+    TConvFamilyPanel *ReadCopy() const { return FReadCopy.get(); }
+    std::unique_ptr<TConvFamilyPanel> TakeReadCopy() { return std::move(FReadCopy); }
+    void DropReadCopy() { FReadCopy.reset(); }
     // The number the modem dials: the second-family dialer's for a first-family panel with the
     // BromDACT dialer, else the panel's own dialer's; empty without a panel.
     QString DialerPhoneNumber() const;
@@ -37,6 +55,8 @@ public:
     bool StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) override;
     void Save() override;
 
+    // Makes the read copy from the panel as it stands.
+    bool BeginRead(QString &error) override;
     TConvDialerObjects DialerObjects() override;
     QByteArray EncodePanelBlock() override;
     void DecodePanelBlock(QByteArrayView block) override;
@@ -46,9 +66,18 @@ private:
     // Throws while no panel is set.
     TConvFamilyPanel &Require() const;
     TPropPanel &Settings() const;
+    // What the chains read from and decode into: the read copy while there is one, else the panel.
+    TConvFamilyPanel &Target() const;
 
     TStatus &FStatus;
     TConvFamilyPanel *FPanel = nullptr;
+    std::unique_ptr<TConvFamilyPanel> FReadCopy;
+    // The owner of the entries on the panels' notices.
+    QObject FHolder;
 };
+
+// A panel of the same class as Panel holding a copy of its document, named as it is; none, with
+// the reason, when the copy could not be made.
+std::unique_ptr<TConvFamilyPanel> CopyOfConvPanel(TConvFamilyPanel &Panel, QString &Error);
 
 } // namespace qorv

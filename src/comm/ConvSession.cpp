@@ -7,6 +7,31 @@ namespace {
 bool ShownAsMessage(int code) { return code == 0 || code == 5 || code == 6 || code == 10000; }
 } // namespace
 
+bool ConvErrorEndsJob(int code) { return code != 3 && code != 4; }
+
+QString ConvJobName(int operation)
+{
+    switch (operation) {
+    case TConvSession::opWriteAll:
+    case TConvSession::opWriteDialer:
+    case TConvSession::opWritePanel: return QStringLiteral("Write to Panel");
+    case TConvSession::opReadAll:
+    case TConvSession::opReadDialer:
+    case TConvSession::opReadPanel: return QStringLiteral("Read from Panel");
+    case TConvSession::opAccessCode: return QStringLiteral("Change Passcode");
+    case TConvSession::opStatus: return QStringLiteral("Read Panel Status");
+    case TConvSession::opHistory: return QStringLiteral("Read Panel History");
+    case TConvSession::opWalkTest: return QStringLiteral("Read Walk Test");
+    default: return QStringLiteral("Communication");
+    }
+}
+
+bool ConvJobReads(int operation)
+{
+    return operation == TConvSession::opReadAll || operation == TConvSession::opReadDialer
+           || operation == TConvSession::opReadPanel;
+}
+
 TConvSession::TConvSession(TConvLink &link, IConvSessionPanel &panel) : FLink(link), FPanel(panel)
 {
     FLink.OnReply = [this](quint8 pending, const QByteArray &payload) { Reply(pending, payload); };

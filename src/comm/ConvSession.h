@@ -13,6 +13,13 @@
 
 namespace qorv {
 
+// Whether an error of the conventional link ends the job: a bad frame (3, 4) is only retransmitted.
+bool ConvErrorEndsJob(int code);
+// The job of an operation code as the log names it ("Read from Panel").
+QString ConvJobName(int operation);
+// The jobs that read the panel's configuration into the document.
+bool ConvJobReads(int operation);
+
 // What the session reads of and stores into its conventional panel.
 class IConvSessionPanel
 {

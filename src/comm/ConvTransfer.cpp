@@ -31,7 +31,8 @@ bool TConvTransfer::Start(int operation)
         return true;
     case opReadAll:
     case opReadPanel:
-        ReadPanelBlock();
+        if (BeginRead())
+            ReadPanelBlock();
         return true;
     case opWriteDialer:
         Display(QStringLiteral("DIALER Download"));
@@ -39,7 +40,8 @@ bool TConvTransfer::Start(int operation)
         return true;
     case opReadDialer:
         Display(QStringLiteral("DIALER UpLoad"));
-        StartDialer(false);
+        if (BeginRead())
+            StartDialer(false);
         return true;
     default:
         return false;
@@ -61,6 +63,23 @@ bool TConvTransfer::Reply(quint8 pending, const QByteArray &payload)
         return true;
     }
     return false;
+}
+
+bool TConvTransfer::BeginRead()
+{
+    QString error;
+    if (FPanel.BeginRead(error))
+        return true;
+    Fail(ErrorPanelRead, QStringLiteral("Error Reading Panel") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+    return false;
+}
+
+void TConvTransfer::Reset()
+{
+    FSteps.clear();
+    FStep = 0;
+    FObjects = {};
+    FBlockSent.clear();
 }
 
 void TConvTransfer::WritePanelBlock()
@@ -139,7 +158,7 @@ void TConvTransfer::DialerAnswer(const QByteArray &payload)
         if (result == 0xFF)
             Fail(step.ErrorCode, step.ErrorText);
         if (result != 0) {
-            FSteps.clear(); // refused, or an answer that means nothing: the job ends
+            Reset(); // refused, or an answer that means nothing: the job ends
             return;
         }
     } else {
@@ -151,7 +170,7 @@ void TConvTransfer::DialerAnswer(const QByteArray &payload)
         if (result == TConvDialerDecode::Short)
             Fail(step.ErrorCode, step.ErrorText);
         if (result != TConvDialerDecode::Ok) {
-            FSteps.clear();
+            Reset();
             return;
         }
     }
@@ -165,8 +184,7 @@ void TConvTransfer::DialerAnswer(const QByteArray &payload)
 
 void TConvTransfer::Finish(bool write)
 {
-    FSteps.clear();
-    FStep = 0;
+    Reset();
     const auto &done = write ? OnWriteComplete : OnReadComplete;
     if (done)
         done();
@@ -174,8 +192,7 @@ void TConvTransfer::Finish(bool write)
 
 void TConvTransfer::Fail(int code, const QString &text)
 {
-    FSteps.clear();
-    FStep = 0;
+    Reset();
     if (OnError)
         OnError(code, text);
 }

@@ -18,6 +18,9 @@ public:
     virtual ~IConvTransferPanel() = default;
     // A second-family panel: its panel block is 47 bytes.
     virtual bool SecondFamily() const = 0;
+    // A read starts: what it decodes goes from now on where the panel keeps it apart from the
+    // user's document. False, with the reason, when it cannot.
+    virtual bool BeginRead(QString &) { return true; }
     // The objects the dialer blocks are built from and read into.
     virtual TConvDialerObjects DialerObjects() = 0;
     // The panel block as it is written (35 or 47 bytes).
@@ -39,6 +42,8 @@ public:
     bool Start(int operation);
     // Handles the answer to one of its requests; false when the pending code is not its own.
     bool Reply(quint8 pending, const QByteArray &payload);
+    // Forgets the job: nothing of its panel is kept (the objects of its dialer steps).
+    void Reset();
 
     std::function<void(int code, const QString &text)> OnError;
     std::function<void(const QString &text)> OnDisplay;
@@ -46,6 +51,7 @@ public:
     std::function<void()> OnWriteComplete;
 
 private:
+    bool BeginRead();
     void WritePanelBlock();
     void ReadPanelBlock();
     void PanelWriteAnswer(const QByteArray &payload);

@@ -279,9 +279,61 @@ TEST_F(CommunicationTest, PanelBlockReadGoesIntoThePanel)
     Run(*a, 132);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
     EXPECT_EQ(Reads, 1);
-    EXPECT_EQ(a->IDCZoneAt(1).Zone_Type(), TZoneType::Monitor_nonLatching);
-    EXPECT_EQ(a->RemoteModule().Brask_A(), TRemoteModule::Present);
     EXPECT_EQ(Displayed.last(), "Panel Read Successful");
+    // Into a copy of the panel, which the owner takes; the panel itself is as it was.
+    const std::unique_ptr<TConvFamilyPanel> read = Comm->TakeReadCopy();
+    ASSERT_TRUE(read);
+    auto &r = dynamic_cast<TPanelKelmA &>(*read);
+    EXPECT_EQ(r.IDCZoneAt(1).Zone_Type(), TZoneType::Monitor_nonLatching);
+    EXPECT_EQ(r.RemoteModule().Brask_A(), TRemoteModule::Present);
+    EXPECT_NE(a->IDCZoneAt(1).Zone_Type(), TZoneType::Monitor_nonLatching);
+    EXPECT_FALSE(Comm->TakeReadCopy());
+}
+
+// A read whose panel block is still awaited, ended in each way a job can end early: the job is over,
+// nothing of the read is kept, the log says how it ended, and the panel's late answer reaches
+// nothing.
+TEST_F(CommunicationTest, AReadEndedEarlyKeepsNothingAndSaysHow)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(std::unique_ptr<TPanelKelmA> &Panel)> End;
+        const char *Line;
+    };
+    const auto other = Open<TPanelKelmA>("B", DefaultKelmAPanelXml());
+    const TCase cases[] = {
+        {"the panel goes", [](auto &Panel) { Panel->Releasing().Tell(); Panel.reset(); }, "Read from Panel cancelled"},
+        {"another panel is set", [&](auto &) { Comm->SetPanel(other.get()); }, "Read from Panel cancelled"},
+        {"hang up", [&](auto &) { Comm->HangUp(); }, "Read from Panel cancelled"},
+        {"terminate", [&](auto &) { Comm->TerminateSession(); }, "Read from Panel cancelled"},
+        {"refused", [&](auto &) { Line.Deliver(ConvFrame(Hex("05 FF 02"))); }, "Read from Panel failed"},
+    };
+    StatusAnswer = StatusPayload(3);
+    Block = QByteArray(35, '\0');
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto a = Open<TPanelKelmA>("A", DefaultKelmAPanelXml());
+        Displayed.clear();
+        Comm->SetPanel(a.get());
+        Comm->SetOperation(132);
+        Comm->Connect();
+        ASSERT_GE(Line.Written.size(), 1);
+        Line.Deliver(ConvFrame(Hex("05 00 01")));
+        Line.Deliver(ConvFrame(StatusAnswer));
+        ASSERT_EQ(quint8(ValidateFrame(Line.Written.last()).payload[1]), 0x84);
+        ASSERT_TRUE(Comm->JobRunning());
+        c.End(a);
+        EXPECT_FALSE(Comm->JobRunning());
+        EXPECT_TRUE(Displayed.contains(c.Line)) << Displayed.join('|').toStdString();
+        EXPECT_TRUE(Displayed.contains("QORV data unchanged"));
+        Line.Deliver(ConvFrame(char(Block.size() + 5) + Block + Hex("01 00")));
+        EXPECT_EQ(Reads, 0);
+        EXPECT_FALSE(Comm->TakeReadCopy());
+        Comm->SetPanel(nullptr);
+        Line.Written.clear();
+        Clock.Advance(TCommunication::SetupPauseMs);
+    }
 }
 
 TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)

@@ -97,10 +97,16 @@ TEST_F(ConvChainSimulatorTest, FirstFamilyWriteThenReadBringsTheConfigurationBac
     EXPECT_EQ(Reads, 1);
     constexpr int dialerReads = 2 + 1 + 3 + 10 + 4 + 1 + 2;
     EXPECT_EQ(Requests("cmd 132 bank 1", dialerReads), dialerReads);
-    EXPECT_EQ(c->IDCZoneAt(7).Zone_Type(), TZoneType::Supervisory_Latching);
-    EXPECT_EQ(c->IDCZoneAt(7).NAC_Zone_4(), TNoYes::Yes);
-    EXPECT_EQ(c->NACZoneAt(4).Output_Type(), TOutputType::Temporal);
-    EXPECT_EQ(c->PanelSettings().Aux_Power_Reset(), TNoYes::Yes);
+    // The read went into a copy of the panel; the user's panel is as it was.
+    const std::unique_ptr<TConvFamilyPanel> read = Comm->TakeReadCopy();
+    ASSERT_TRUE(read);
+    auto &r = dynamic_cast<TPanelKelmC &>(*read);
+    EXPECT_EQ(r.IDCZoneAt(7).Zone_Type(), TZoneType::Supervisory_Latching);
+    EXPECT_EQ(r.IDCZoneAt(7).NAC_Zone_4(), TNoYes::Yes);
+    EXPECT_EQ(r.NACZoneAt(4).Output_Type(), TOutputType::Temporal);
+    EXPECT_EQ(r.PanelSettings().Aux_Power_Reset(), TNoYes::Yes);
+    EXPECT_EQ(c->IDCZoneAt(7).Zone_Type(), TZoneType::Alarm_verified);
+    EXPECT_EQ(c->PanelSettings().Aux_Power_Reset(), TNoYes::No);
 }
 
 TEST_F(ConvChainSimulatorTest, SecondFamilyWriteThenReadBringsTheConfigurationBack)
@@ -119,8 +125,12 @@ TEST_F(ConvChainSimulatorTest, SecondFamilyWriteThenReadBringsTheConfigurationBa
     c->PanelSettings().SetDisable_Lockout(TDisableLockOut::loNone);
     ASSERT_TRUE(Run(*c, 132));
     EXPECT_EQ(Reads, 1);
-    EXPECT_EQ(c->IDCZoneAt(10).Coder4(), 9);
-    EXPECT_EQ(c->PanelSettings().Disable_Lockout(), TDisableLockOut::loRemote_Disconnect);
+    const std::unique_ptr<TConvFamilyPanel> read = Comm->TakeReadCopy();
+    ASSERT_TRUE(read);
+    auto &r = dynamic_cast<TPanelBromC &>(*read);
+    EXPECT_EQ(r.IDCZoneAt(10).Coder4(), 9);
+    EXPECT_EQ(r.PanelSettings().Disable_Lockout(), TDisableLockOut::loRemote_Disconnect);
+    EXPECT_EQ(c->IDCZoneAt(10).Coder4(), 1);
 }
 
 TEST_F(ConvChainSimulatorTest, PanelBlockFaults)

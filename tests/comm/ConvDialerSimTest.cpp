@@ -45,6 +45,8 @@ public:
     }
 
     void Start(bool write) { FTransfer.Start(write ? 5 : 65); }
+    // What a read decoded: the copy of its panel.
+    TConvFamilyPanel &ReadCopy() const { return *FPanel.ReadCopy(); }
 
     struct TError
     {
@@ -111,9 +113,9 @@ TEST_F(ConvDialerSim, KelmAWritesItsBlocksThenReadsThemBack)
     EXPECT_EQ(WrittenAddresses(), (QList<int>{116, 140, 164, 196, 229, 260, 275, 290, 485, 488, 497, 606, 623}));
     const auto target = Open<TPanelKelmA>("KA2", DefaultKelmAPanelXml());
     const auto read = Run(*target, false);
-    EXPECT_TRUE(read->Succeeded);
+    ASSERT_TRUE(read->Succeeded);
     EXPECT_EQ(read->Texts.last(), "DIALER Read Successful");
-    ExpectSameDialer(ConvDialerObjectsOf(*source), ConvDialerObjectsOf(*target));
+    ExpectSameDialer(ConvDialerObjectsOf(*source), ConvDialerObjectsOf(read->ReadCopy()));
 }
 
 TEST_F(ConvDialerSim, KelmAWithTheSecondDialerWritesItsBlocksThenReadsThemBack)
@@ -124,10 +126,11 @@ TEST_F(ConvDialerSim, KelmAWithTheSecondDialerWritesItsBlocksThenReadsThemBack)
     EXPECT_EQ(WrittenAddresses(), (QList<int>{153, 177, 201, 233, 277, 321, 345, 369, 561, 569, 627, 644}));
     const auto target = Open<TPanelKelmA>("KA2", DefaultKelmAPanelXml());
     target->PanelSettings().SetPropText("Dialer_Model", "BromDACT");
-    EXPECT_TRUE(Run(*target, false)->Succeeded);
+    const auto read = Run(*target, false);
+    ASSERT_TRUE(read->Succeeded);
     // The dialer, accounts, zones and NACs come back; the system events are read into the
     // second-family twins, so they are compared by what a second write would send.
-    const TConvDialerObjects from = ConvDialerObjectsOf(*source), to = ConvDialerObjectsOf(*target);
+    const TConvDialerObjects from = ConvDialerObjectsOf(*source), to = ConvDialerObjectsOf(read->ReadCopy());
     for (const TConvDialerStep &s : ConvDialerWritePlan(TConvDialerLayout::KB, 3, 2))
         if (s.Block != TConvDialerBlock::SystemEvents1 && s.Block != TConvDialerBlock::SystemEvents2) {
             EXPECT_EQ(EncodeConvDialerStep(from, s), EncodeConvDialerStep(to, s)) << s.Text.toStdString();
@@ -147,8 +150,9 @@ TEST_F(ConvDialerSim, BromCWritesTenZoneTextsBeforeTheLCDLinesThenReadsThemBack)
     texts << 627 << 644;
     EXPECT_EQ(written.mid(written.size() - 12), texts);
     const auto target = Open<TPanelBromC>("BC2", DefaultBromCPanelXml("BromC"));
-    EXPECT_TRUE(Run(*target, false)->Succeeded);
-    ExpectSameDialer(ConvDialerObjectsOf(*source), ConvDialerObjectsOf(*target));
+    const auto read = Run(*target, false);
+    ASSERT_TRUE(read->Succeeded);
+    ExpectSameDialer(ConvDialerObjectsOf(*source), ConvDialerObjectsOf(read->ReadCopy()));
 }
 
 TEST_F(ConvDialerSim, ARefusedBlockEndsTheJobWithItsOwnError)

@@ -96,7 +96,9 @@ TEST_F(ConvModemTest, ThreeFailedAttemptsShowTheResultAndStartNoJob)
         }
     }
     EXPECT_TRUE(TakeWritten().isEmpty());
-    EXPECT_EQ(Texts.last(), "NO CARRIER");
+    // The modem's last word, then how the job ended.
+    EXPECT_EQ(Texts.mid(Texts.size() - 2), (QStringList{"NO CARRIER", "Read Panel Status failed"}));
+    EXPECT_FALSE(Comm->JobRunning());
     EXPECT_FALSE(Comm->IsLinkUp());
     EXPECT_FALSE(Line.IsOpen());
     Clock.Advance(60000);

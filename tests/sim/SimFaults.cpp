@@ -48,6 +48,8 @@ bool FaultTable::Add(const QStringList &words, QString &error)
             ++i;
         } else if (word == QLatin1String("cmd") && i < words.size() && Number(words[i], fault.Command)) {
             ++i;
+        } else if (word == QLatin1String("after") && i < words.size() && Number(words[i], fault.After)) {
+            ++i;
         } else {
             error = QStringLiteral("unexpected ") + word;
             return false;
@@ -63,6 +65,10 @@ Fault FaultTable::Take(int command)
         Fault &fault = FFaults[i];
         if (fault.Command != -1 && fault.Command != command)
             continue;
+        if (fault.After > 0) {
+            --fault.After;
+            return {};
+        }
         const Fault taken = fault;
         if (fault.Remaining > 0 && --fault.Remaining == 0)
             FFaults.removeAt(i);

@@ -14,8 +14,11 @@ unsigned EveryState() { return (1u << EnumInfoOf<TProgramState>().Count()) - 1; 
 
 TProgramState ProgramStateOf(const TProgramStateInputs &Inputs)
 {
+    if (Inputs.SessionState == ITovraSession::ssDisconnecting)
+        return TProgramState::Disconnecting;
+    if (Inputs.JobRunning)
+        return TProgramState::Job;
     switch (Inputs.SessionState) {
-    case ITovraSession::ssDisconnecting: return TProgramState::Disconnecting;
     case ITovraSession::ssConnecting: return Inputs.Reading ? TProgramState::Reading : TProgramState::Connecting;
     case ITovraSession::ssConnected: return Inputs.Reading ? TProgramState::Reading : TProgramState::Connected;
     default: break;

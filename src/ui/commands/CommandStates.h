@@ -12,7 +12,7 @@
 
 namespace qorv {
 
-QORV_ENUM(TProgramState, NoProject, Project, Panel, Connecting, Connected, Disconnecting, Reading)
+QORV_ENUM(TProgramState, NoProject, Project, Panel, Connecting, Connected, Disconnecting, Reading, Job)
 
 // What the state is taken from.
 struct TProgramStateInputs
@@ -24,10 +24,13 @@ struct TProgramStateInputs
     int SessionState = 3;
     // A read from the panel runs.
     bool Reading = false;
+    // A job runs on the current panel: a job of the conventional link, or an addressable job that
+    // says so.
+    bool JobRunning = false;
 };
 
-// A live session outweighs what is on screen: while it runs, the commands that would let go of its
-// panel wait.
+// A live session or a running job outweighs what is on screen: while it runs, the commands that
+// would let go of its panel wait. A session disconnecting is that first, whatever it ran.
 TProgramState ProgramStateOf(const TProgramStateInputs &Inputs);
 
 class TCommandStateTable

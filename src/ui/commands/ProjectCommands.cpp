@@ -150,6 +150,8 @@ bool TProjectCommands::MayChange()
 
 bool TProjectCommands::DisconnectFirst()
 {
+    if (LetGoOfJobPanel && !LetGoOfJobPanel())
+        return false;
     if (!FView.SessionExists())
         return true;
     // A connection being made still needs its panel: the user waits for it, as for Close.
@@ -489,6 +491,8 @@ void TProjectCommands::mnuExportClick()
 
 void TProjectCommands::mnuCloseClick()
 {
+    if (LetGoOfJobPanel && !LetGoOfJobPanel())
+        return;
     if (FView.SessionConnected()) {
         // The panels go with the project, and the session talks through them: it ends first, and
         // the project closes once the link is down.

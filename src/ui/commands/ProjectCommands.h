@@ -148,6 +148,9 @@ public:
     void CloseProjectView();
     // The project manager's callback when the open project or version is gone.
     void ProjectDeleted();
+    // Before Close, Open or the project manager let the panels go: a job running on the panel ends
+    // once the user agrees; false keeps the user where they were. Unset: nothing to end.
+    std::function<bool()> LetGoOfJobPanel;
 
     // ---- Project menu ----
     void mnuManageProjectClick();

@@ -6,6 +6,7 @@
 #include "foundation/TovraFiles.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
+#include "projects/Formatted.h"
 #include "properties/PropRemoteModule.h"
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
@@ -56,8 +57,6 @@ void RestoreOriginal(const QString &Name)
 }
 
 } // namespace
-
-bool ConvErrorEndsJob(int Code) { return Code != 3 && Code != 4; }
 
 TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus,
                                          QObject *parent)
@@ -128,14 +127,8 @@ bool TConvCommController::StartLitJob(int Operation)
 
 void TConvCommController::mnuReadPanelDialerClick()
 {
-    TPanelBase *panel = FHost.CurrentPanel();
-    if (panel) {
-        // The read overwrites the panel's data: without the backup the user could not go back.
-        const QString original = StartedTovraFiles().PanelOriginalPath(panel->GetPanelName());
-        if (!panel->SaveAs(original))
-            throw Exception(panel->GetLastErrorText().isEmpty() ? original : panel->GetLastErrorText());
-        panel->SetValidateOnChange(false);
-    }
+    // The read decodes into a copy of the panel: the user's document and its backup stay as they
+    // are until the read has completed and the user agreed.
     const bool started = StartLitJob(convop::Read);
     FLink.SetReadDone([this] { OnConvReadDone(); });
     if (!started)
@@ -244,30 +237,41 @@ void TConvCommController::WMConvReadDone()
         ~TValidateOnAtEnd() { Controller.ValidateOn(); }
     } validateOnAtEnd{*this};
 
-    auto *panel = dynamic_cast<TConvFamilyPanel *>(FHost.CurrentPanel());
-    if (!panel)
+    // The read's own panel and the copy its blocks went into; none when the panel went meanwhile
+    // (the log said so).
+    const std::unique_ptr<TPanelBase> read = FLink.TakeReadCopy();
+    auto *copy = dynamic_cast<TConvFamilyPanel *>(read.get());
+    auto *panel = dynamic_cast<TConvFamilyPanel *>(FLink.JobPanel());
+    if (!copy || !panel)
         return;
-    // What the read found of the hardware stays, whichever data the user keeps.
-    TPropRemoteModule modules;
+    const QString name = panel->GetPanelName();
+    const TTovraFiles &files = StartedTovraFiles();
     FLink.HideLog();
     FHost.HideInspector();
-    modules.AssignFrom(panel->RemoteModule());
+    // What the read found of the hardware stays, whichever data the user keeps.
+    TPropRemoteModule modules;
+    modules.AssignFrom(copy->RemoteModule());
     QStringList kept;
-    TPropPanel *settings = ConvPanelSettings(panel);
-    for (const char *name : KeptPanelTexts)
-        kept.append(settings ? settings->GetPropText(QLatin1String(name)) : QString());
-    const QString name = panel->GetPanelName();
+    TPropPanel *settings = ConvPanelSettings(copy);
+    for (const char *text : KeptPanelTexts)
+        kept.append(settings ? settings->GetPropText(QLatin1String(text)) : QString());
 
-    FHost.SaveOpenPanels(false);
+    // The backup holds the user's document as it stands, whole; the document then holds what the
+    // read found, for the difference report.
+    const QString original = files.PanelOriginalPath(name);
+    if (!panel->SaveAs(original))
+        throw Exception(panel->GetLastErrorText().isEmpty() ? original : panel->GetLastErrorText());
+    if (!copy->SaveAs(files.PanelXmlPath(name)))
+        throw Exception(copy->GetLastErrorText().isEmpty() ? files.PanelXmlPath(name) : copy->GetLastErrorText());
     if (IReportCommands *reports = FHost.ReportCommands())
         reports->ReportDifference();
     if (!Ask(Tx("Overwrite QORV data with panel data?")))
         RestoreOriginal(name);
 
     // The report and the question ran event loops of their own: the panel is looked up again.
-    panel = dynamic_cast<TConvFamilyPanel *>(FHost.CurrentPanel());
+    panel = dynamic_cast<TConvFamilyPanel *>(FLink.JobPanel());
     if (panel && panel->GetPanelName() == name) {
-        if (!panel->LoadFromFile(StartedTovraFiles().PanelXmlPath(name)))
+        if (!panel->LoadFromFile(files.PanelXmlPath(name)))
             throw Exception(panel->GetLastErrorText());
         panel->RemoteModule().AssignFrom(modules);
         if ((settings = ConvPanelSettings(panel)))
@@ -295,6 +299,22 @@ void TConvCommController::ReportEnd(void (IReportCommands::*Report)())
 void TConvCommController::WMConvHistoryDone() { ReportEnd(&IReportCommands::ReportHistory); }
 
 void TConvCommController::WMConvPanelStatusDone() { ReportEnd(&IReportCommands::ReportStatus); }
+
+bool TConvCommController::EndJobFirst()
+{
+    if (!FLink.JobRunning())
+        return true;
+    TPanelBase *panel = FLink.JobPanel();
+    const QString name = panel ? panel->GetPanelName() : QString();
+    if (!Ask(Formatted(QStringLiteral("Communication with panel %s is running. Do you want to end it?"), name)))
+        return false;
+    // The question ran an event loop: the job may have ended meanwhile.
+    if (FLink.JobRunning())
+        FLink.CancelJob();
+    FHost.ModemLight(false);
+    ValidateOn();
+    return true;
+}
 
 void TConvCommController::PanelLoaded(TPanelBase *Panel)
 {

@@ -30,9 +30,6 @@ inline constexpr int Sensitivity = 146;
 inline constexpr int AnalogStatus = 147;
 } // namespace convop
 
-// Whether an error of the conventional link ends the job: a bad frame (3, 4) is only retransmitted.
-bool ConvErrorEndsJob(int Code);
-
 class TConvCommController : public QObject
 {
 public:
@@ -79,6 +76,9 @@ public:
 
     // A panel was loaded as the current one (none: no panel is current).
     void PanelLoaded(TPanelBase *Panel);
+    // Before the job's panel is let go of: a running job ends once the user agrees (the log says
+    // it was cancelled); false when the user keeps it. True when no job runs.
+    bool EndJobFirst();
 
 private:
     // The command's job with the modem light on once it has started.

@@ -5,6 +5,7 @@
 #include "comm/TovraSessionServices.h"
 
 #include <functional>
+#include <memory>
 
 namespace qorv {
 
@@ -39,6 +40,16 @@ public:
     virtual void SetReadDone(std::function<void()> Done) = 0;
     virtual void SetReportDone(std::function<void()> Done) = 0;
     virtual void SetWriteDone(std::function<void()> Done) = 0;
+
+    // ---- The job and its panel ----
+    // A job was started and has not ended.
+    virtual bool JobRunning() const = 0;
+    // Ends the running job; the log says so.
+    virtual void CancelJob() = 0;
+    // The panel the job runs on, held on its notice (none once it went).
+    virtual TPanelBase *JobPanel() const = 0;
+    // The copy a completed read decoded into (none after any other end, or once its panel went).
+    virtual std::unique_ptr<TPanelBase> TakeReadCopy() = 0;
 
     // ---- Events the main window hears (set by the controller) ----
     // The panel will call back (message 1025).

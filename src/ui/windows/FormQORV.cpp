@@ -168,9 +168,17 @@ void TFormQORV::ConnectControllers()
             return commands.RenameProjectFromInspector(OldName, NewName);
         };
         FEvents->LeaveOpenPanels = [&commands] { commands.LeaveOpenPanels(); };
-        FEvents->SaveBeforeLeaving = [&commands] { return commands.SaveBeforeLeaving(); };
+        FEvents->SaveBeforeLeaving = [this, &commands] { return LetGoOfJobPanel() && commands.SaveBeforeLeaving(); };
         FEvents->OpenProjectName = [&commands] { return commands.OpenProjectName(); };
     }
+    if (FCommands)
+        FCommands->Commands().LetGoOfJobPanel = [this] { return LetGoOfJobPanel(); };
+    if (FProjectView)
+        FProjectView->LetGoOfJobPanel = [this](const QString &PanelName) {
+            // Another node of the job's own panel lets nothing go.
+            TPanelBase *job = FConvComm ? FConvComm->Link().JobPanel() : nullptr;
+            return (job && job->GetPanelName() == PanelName) || LetGoOfJobPanel();
+        };
     if (FConnection && FEvents) {
         FConnection->Reads().ReportDifference = [this] { FEvents->Reports().ReportDifference(); };
         FConnection->Reads().ReloadIfRenamed = [this] { FEvents->ReloadIfRenamed(); };
@@ -242,7 +250,13 @@ TProgramState TFormQORV::ProgramState() const
     if (const TTovraSessionManager *manager = FContext->SessionManager())
         inputs.SessionState = manager->State();
     inputs.Reading = FConnection && FConnection->Controller().Reading();
+    inputs.JobRunning = (FConvComm && FConvComm->Link().JobRunning()) || (AddressableJobRunning && AddressableJobRunning());
     return ProgramStateOf(inputs);
+}
+
+bool TFormQORV::LetGoOfJobPanel()
+{
+    return !FConvComm || FConvComm->Commands().EndJobFirst();
 }
 
 void TFormQORV::UpdateCommandStates()

@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include "comm/Communication.h"
+#include "panels/ConvFamilyPanel.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/links/SerialPortList.h"
 #include "comm/windows/CommStatusForm.h"
@@ -103,6 +104,21 @@ void TConvCommLinkAdapter::SetWriteDone(std::function<void()> Done)
 {
     if (FComm)
         FComm->OnWriteComplete = std::move(Done);
+}
+
+bool TConvCommLinkAdapter::JobRunning() const { return FComm && FComm->JobRunning(); }
+
+void TConvCommLinkAdapter::CancelJob()
+{
+    if (FComm)
+        FComm->CancelJob();
+}
+
+TPanelBase *TConvCommLinkAdapter::JobPanel() const { return FComm ? FComm->Panel() : nullptr; }
+
+std::unique_ptr<TPanelBase> TConvCommLinkAdapter::TakeReadCopy()
+{
+    return FComm ? FComm->TakeReadCopy() : nullptr;
 }
 
 // ---- TLogWindowLink ----

@@ -69,6 +69,10 @@ public:
     void SetReadDone(std::function<void()> Done) override;
     void SetReportDone(std::function<void()> Done) override;
     void SetWriteDone(std::function<void()> Done) override;
+    bool JobRunning() const override;
+    void CancelJob() override;
+    TPanelBase *JobPanel() const override;
+    std::unique_ptr<TPanelBase> TakeReadCopy() override;
 
     int SensitivitySelector() const { return FSensitivitySelector; }
     int DeviceStatusSelector() const { return FDeviceStatusSelector; }

@@ -376,6 +376,10 @@ void TMainWindowProject::ShowNodeView()
     if (FDispatching)
         return;
     FDispatching = true;
+    if (!MayShowNode(SelectedNode())) {
+        FDispatching = false;
+        return;
+    }
     if (EventNotifications)
         EventNotifications->hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -759,6 +763,19 @@ void TMainWindowProject::ApplyRestoreRule(int PageType)
         if (dialer && page->isVisible())
             dialer->SetSheetVisible(restoreTab, model == 0);
     }
+}
+
+bool TMainWindowProject::MayShowNode(const QModelIndex &Node)
+{
+    const QModelIndex panelNode = PanelNodeOf(Node);
+    if (!Node.isValid() || !LetGoOfJobPanel || LetGoOfJobPanel(panelNode.isValid() ? panelNode.data().toString() : QString()))
+        return true;
+    // The user keeps the job: the node shown before is selected again, as it was.
+    FBuilding = true;
+    if (PreviousNode.isValid())
+        SelectNode(PreviousNode);
+    FBuilding = false;
+    return false;
 }
 
 bool TMainWindowProject::ConfirmDisconnect()

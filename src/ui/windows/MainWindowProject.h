@@ -67,6 +67,9 @@ public:
     std::function<void()> UpdateMenusForPanel;      // the menus by panel, rights and edition
     std::function<void(const QString &)> ShowPanelMessageLater;
     std::function<void(TPanelBase *)> CommunicationLogPanel; // after every load: the log window's panel
+    // Before a node's view is shown: false keeps the node that was shown (a job runs on the panel
+    // that showing a node of PanelName, or of no panel, would let go of, and the user keeps it).
+    std::function<bool(const QString &PanelName)> LetGoOfJobPanel;
     std::function<void()> ShowUserManager;
     std::function<void()> OpenLoopDeviceWindow;
     std::function<bool()> LoopDeviceWindowOpen;
@@ -165,6 +168,8 @@ private:
     void RefreshTovraPage();
     void StatusText(const QString &Text);
     void NodeChanged();
+    // Whether showing Node may let go of what a running job holds (LetGoOfJobPanel).
+    bool MayShowNode(const QModelIndex &Node);
 
     // IPanelSetHost
     bool SessionConnected() override;

@@ -37,24 +37,30 @@ TEST(CommandStates, TheStateFollowsTheSessionThenWhatIsOnScreen)
         {{true, true, disconnecting, true}, S::Disconnecting},
         // A session that outlived its project still runs.
         {{false, false, connecting, false}, S::Connecting},
+        // A job owns its panel, whatever else is on screen; a session ending goes first.
+        {{true, true, idle, false, true}, S::Job},
+        {{true, true, connected, false, true}, S::Job},
+        {{true, true, connected, true, true}, S::Job},
+        {{true, true, disconnecting, false, true}, S::Disconnecting},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(ProgramStateOf(c.Inputs), c.Expected)
-            << c.Inputs.ProjectOpen << c.Inputs.PanelCurrent << c.Inputs.SessionState << c.Inputs.Reading;
+            << c.Inputs.ProjectOpen << c.Inputs.PanelCurrent << c.Inputs.SessionState << c.Inputs.Reading
+            << c.Inputs.JobRunning;
 }
 
 QStringList Header()
 {
-    return {"command", "NoProject", "Project", "Panel", "Connecting", "Connected", "Disconnecting", "Reading"};
+    return {"command", "NoProject", "Project", "Panel", "Connecting", "Connected", "Disconnecting", "Reading", "Job"};
 }
 
 TEST(CommandStates, TheTableMarksTheStatesOfEachCommand)
 {
-    const TCommandStateTable table({Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-", "-"}});
+    const TCommandStateTable table({Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-", "-", "-"}});
     EXPECT_EQ(table.Commands(), QStringList{"mnuDelete"});
     for (const S state : {S::Project, S::Panel})
         EXPECT_TRUE(table.Allows("mnuDelete", state)) << EnumName(state).toStdString();
-    for (const S state : {S::NoProject, S::Connecting, S::Connected, S::Disconnecting, S::Reading})
+    for (const S state : {S::NoProject, S::Connecting, S::Connected, S::Disconnecting, S::Reading, S::Job})
         EXPECT_FALSE(table.Allows("mnuDelete", state)) << EnumName(state).toStdString();
     // A command the table does not list is never withheld.
     for (int state = 0; state < EnumInfoOf<S>().Count(); ++state)
@@ -68,10 +74,10 @@ TEST(CommandStates, AMalformedTableIsRefused)
     const QList<QList<QStringList>> bad = {
         {},
         {reordered},
-        {Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-"}},
-        {Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-", "-", "x"}},
-        {Header(), {"mnuDelete", "-", "x", "X", "-", "-", "-", "-"}},
-        {Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-", "-"}, {"mnuDelete", "x", "x", "x", "x", "x", "x", "x"}},
+        {Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-", "-"}},
+        {Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-", "-", "-", "x"}},
+        {Header(), {"mnuDelete", "-", "x", "X", "-", "-", "-", "-", "-"}},
+        {Header(), {"mnuDelete", "-", "x", "x", "-", "-", "-", "-", "-"}, {"mnuDelete", "x", "x", "x", "x", "x", "x", "x", "x"}},
     };
     for (const QList<QStringList> &rows : bad)
         EXPECT_THROW(TCommandStateTable table(rows), Exception) << rows.value(rows.size() - 1).join(' ').toStdString();

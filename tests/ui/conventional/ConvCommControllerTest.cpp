@@ -6,6 +6,7 @@
 
 #include "panels/BromPanel.h"
 #include "projects/PanelFiles.h"
+#include "comm/ConvJobPanel.h"
 #include "ui/tree/PanelSet.h"
 #include "ui/MainMessageBus.h"
 #include "ui/ScriptedPrompter.h"
@@ -158,32 +159,55 @@ TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoHandledOnesP
     EXPECT_TRUE(Log.isEmpty());
 }
 
-TEST_F(ConvCommControllerTest, ReadAnsweredNoKeepsTheProjectDataAndTheHardwareFacts)
+// A completed read: the link hands over the copy its blocks went into.
+class ConvReadDoneTest : public ConvCommControllerTest
 {
-    Controller.mnuReadPanelDialerClick();
-    const QByteArray original = FileBytes(Files->PanelOriginalPath(Name));
-    ASSERT_FALSE(original.isEmpty());
-    EXPECT_FALSE(RulesOn(*Kelm));
-    // What the read decodes into the panel.
-    Kelm->PanelSettings().SetPropText("Version", "7");
-    Kelm->PanelSettings().SetPropText("Revision_Level", "3");
-    Kelm->PanelSettings().SetPropText("Dialer_Version", "12");
-    Kelm->RemoteModule().SetPropText("Brask_A", "Present");
-    Kelm->IDCZoneAt(1).SetPropText("Zone_Type", "Monitor_nonLatching");
-    Log.clear();
+protected:
+    void SetUp() override
+    {
+        ConvCommControllerTest::SetUp();
+        ASSERT_TRUE(Kelm->Save());
+        Controller.mnuReadPanelDialerClick();
+        // What the user typed meanwhile, not saved yet.
+        Kelm->Contact().SetPropText("Contact_Name", "Harbour Office");
+        QString error;
+        std::unique_ptr<TConvFamilyPanel> copy = CopyOfConvPanel(*Kelm, error);
+        ASSERT_TRUE(copy) << error.toStdString();
+        Read = dynamic_cast<TPanelKelmB *>(copy.get());
+        ASSERT_TRUE(Read);
+        // What the read decodes into the copy.
+        Read->PanelSettings().SetPropText("Version", "7");
+        Read->PanelSettings().SetPropText("Revision_Level", "3");
+        Read->PanelSettings().SetPropText("Dialer_Version", "12");
+        Read->RemoteModule().SetPropText("Brask_A", "Present");
+        Read->IDCZoneAt(1).SetPropText("Zone_Type", "Monitor_nonLatching");
+        Link.Panel = Kelm.get();
+        Link.ReadCopy = std::move(copy);
+        Log.clear();
+    }
+
+    TPanelKelmB *Read = nullptr;
+};
+
+TEST_F(ConvReadDoneTest, AnsweredNoKeepsTheUsersDocumentAndTheHardwareFacts)
+{
     Prompter.Answers = {TPromptAnswer::No};
     Link.ReadDone();
     Drain();
 
     EXPECT_EQ(Prompter.Texts().last(), QStringLiteral("Overwrite QORV data with panel data?"));
+    // The backup is the user's document as it stood, whole, and the document is that again.
+    const QByteArray original = FileBytes(Files->PanelOriginalPath(Name));
+    EXPECT_TRUE(original.contains("Harbour Office"));
     EXPECT_EQ(FileBytes(XmlPath(Name)), original);
+    EXPECT_EQ(Kelm->Contact().GetPropText("Contact_Name"), "Harbour Office");
     EXPECT_EQ(Kelm->PanelSettings().GetPropText("Version"), "7");
     EXPECT_EQ(Kelm->PanelSettings().GetPropText("Revision_Level"), "3");
     EXPECT_EQ(Kelm->PanelSettings().GetPropText("Dialer_Version"), "12");
     EXPECT_EQ(Kelm->RemoteModule().GetPropText("Brask_A"), "Present");
     EXPECT_NE(Kelm->IDCZoneAt(1).GetPropText("Zone_Type"), "Monitor_nonLatching");
     EXPECT_TRUE(RulesOn(*Kelm));
-    EXPECT_EQ(Log, (QStringList{"hide log", "hide inspector", "save panels", "ReportDifference", "refresh replica",
+    EXPECT_EQ(Log, (QStringList{"hide log", "hide inspector", "ReportDifference", "refresh replica",
                                 "reshow main window", "show log"}));
     // The next save writes the hardware facts.
     ASSERT_TRUE(Kelm->Save());
@@ -191,42 +215,71 @@ TEST_F(ConvCommControllerTest, ReadAnsweredNoKeepsTheProjectDataAndTheHardwareFa
     EXPECT_EQ(again->PanelSettings().GetPropText("Version"), "7");
 }
 
-TEST_F(ConvCommControllerTest, ReadAnsweredYesKeepsThePanelData)
+TEST_F(ConvReadDoneTest, AnsweredYesKeepsThePanelData)
 {
-    Controller.mnuReadPanelDialerClick();
-    Kelm->IDCZoneAt(1).SetPropText("Zone_Type", "Monitor_nonLatching");
     Prompter.Answers = {TPromptAnswer::Yes};
     Link.ReadDone();
     Drain();
     EXPECT_EQ(Kelm->IDCZoneAt(1).GetPropText("Zone_Type"), "Monitor_nonLatching");
     EXPECT_NE(FileBytes(XmlPath(Name)), FileBytes(Files->PanelOriginalPath(Name)));
+    EXPECT_TRUE(FileBytes(Files->PanelOriginalPath(Name)).contains("Harbour Office"));
     EXPECT_TRUE(RulesOn(*Kelm));
 }
 
-TEST_F(ConvCommControllerTest, EveryEndOfAReadSwitchesTheRulesOnAgain)
+TEST_F(ConvReadDoneTest, WithoutACopyOrItsPanelNothingChanges)
+{
+    const QByteArray document = FileBytes(XmlPath(Name));
+    for (const bool panelGone : {false, true}) {
+        SCOPED_TRACE(panelGone);
+        if (panelGone)
+            Link.Panel = nullptr;
+        else
+            Link.ReadCopy.reset();
+        Link.ReadDone();
+        Drain();
+        EXPECT_TRUE(Prompter.Prompts.isEmpty());
+        EXPECT_TRUE(Log.isEmpty()) << Log.join('|').toStdString();
+        EXPECT_EQ(FileBytes(XmlPath(Name)), document);
+        EXPECT_FALSE(QFile::exists(Files->PanelOriginalPath(Name)));
+    }
+}
+
+TEST_F(ConvCommControllerTest, AReadLeavesTheUsersPanelAndItsBackupAlone)
+{
+    ASSERT_TRUE(Kelm->Save());
+    const QByteArray document = FileBytes(XmlPath(Name));
+    Controller.mnuReadPanelDialerClick();
+    EXPECT_TRUE(RulesOn(*Kelm));
+    EXPECT_FALSE(QFile::exists(Files->PanelOriginalPath(Name)));
+    EXPECT_EQ(FileBytes(XmlPath(Name)), document);
+}
+
+TEST_F(ConvCommControllerTest, EndingTheJobFirstAsksTheUser)
 {
     struct TCase
     {
         const char *Name;
-        std::function<void()> End;
-        bool On;
+        bool Running;
+        QList<TPromptAnswer> Answers;
+        bool LetGo;
+        bool Cancelled;
     };
-    const std::vector<TCase> cases = {
-        {"bad frame, retransmitted", [&] { Link.OnError(3); }, false},
-        {"short frame, retransmitted", [&] { Link.OnError(4); }, false},
-        {"transmission failed", [&] { Link.OnError(2); }, true},
-        {"refused block", [&] { Link.OnError(17); }, true},
-        {"log window closed", [&] { Link.OnLogClosed(); }, true},
-        {"hang up command", [&] { Controller.mnuHangUpClick(); }, true},
-        {"terminated", [&] { Link.OnTerminated(); Drain(); }, true},
-        {"panel loaded again", [&] { Controller.PanelLoaded(Kelm.get()); }, true},
+    const TCase cases[] = {
+        {"no job", false, {}, true, false},
+        {"kept", true, {TPromptAnswer::No}, false, false},
+        {"ended", true, {TPromptAnswer::Yes}, true, true},
     };
+    Link.Panel = Kelm.get();
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        Controller.mnuReadPanelDialerClick();
-        ASSERT_FALSE(RulesOn(*Kelm));
-        c.End();
-        EXPECT_EQ(RulesOn(*Kelm), c.On);
+        Log.clear();
+        Prompter.Prompts.clear();
+        Link.Running = c.Running;
+        Prompter.Answers = c.Answers;
+        EXPECT_EQ(Controller.EndJobFirst(), c.LetGo);
+        EXPECT_EQ(Log.contains("cancel job"), c.Cancelled);
+        EXPECT_EQ(Prompter.Texts(),
+                  c.Running ? QStringList{"Communication with panel PANEL1 is running. Do you want to end it?"} : QStringList());
     }
 }
 

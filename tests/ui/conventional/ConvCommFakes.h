@@ -38,12 +38,18 @@ public:
     void SetReadDone(std::function<void()> Done) override { ReadDone = std::move(Done); }
     void SetReportDone(std::function<void()> Done) override { ReportDone = std::move(Done); }
     void SetWriteDone(std::function<void()> Done) override { WriteDone = std::move(Done); }
+    bool JobRunning() const override { return Running; }
+    void CancelJob() override { FLog << "cancel job"; }
+    TPanelBase *JobPanel() const override { return Panel; }
+    std::unique_ptr<TPanelBase> TakeReadCopy() override { return std::move(ReadCopy); }
 
     TPanelBase *Panel = nullptr;
     bool PhoneNumber = true;
     bool ComPort = false;
     int SensitivitySelector = -1;
     int DeviceStatusSelector = -1;
+    bool Running = false;
+    std::unique_ptr<TPanelBase> ReadCopy;
     std::function<void()> ReadDone;
     std::function<void()> ReportDone;
     std::function<void()> WriteDone;

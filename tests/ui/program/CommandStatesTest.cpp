@@ -199,6 +199,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(silent(cmdConfigurationUpload));
             Choose(QStringLiteral("TovraReadFromPanel"));
             break;
+        // A job of the conventional link: its walk is beside the conventional jobs.
+        case S::Job: FAIL() << "reached on a conventional panel"; break;
         }
         ASSERT_TRUE(WaitUntil([&] { return Gate().State() == State; })) << EnumName(Gate().State()).toStdString();
     }

@@ -36,10 +36,10 @@ protected:
     }
 
     const TCommandStateTable Table{{{"command", "NoProject", "Project", "Panel", "Connecting", "Connected",
-                                     "Disconnecting", "Reading"},
-                                    {"mnuDelete", "-", "x", "x", "-", "-", "-", "-"},
-                                    {"MnuConfigure", "-", "x", "x", "-", "-", "-", "-"},
-                                    {"mnuMissing", "x", "x", "x", "x", "x", "x", "x"}}};
+                                     "Disconnecting", "Reading", "Job"},
+                                    {"mnuDelete", "-", "x", "x", "-", "-", "-", "-", "-"},
+                                    {"MnuConfigure", "-", "x", "x", "-", "-", "-", "-", "-"},
+                                    {"mnuMissing", "x", "x", "x", "x", "x", "x", "x", "x"}}};
     QMainWindow Window;
     QAction *Delete = nullptr;
     QAction *About = nullptr;

@@ -1,0 +1,322 @@
+// A job of the conventional link owns its panel until it ends, in the assembled program against the
+// conventional panel simulator on a pseudo-terminal: whatever would let the panel go while a read
+// runs (another node, Close, Open, the project manager, closing the window, the panel freed by any
+// other path) asks to end the job first, ends it and says so, and nothing reaches the freed panel
+// (the sanitizer build watches). A read that ends early, however it ends, leaves the user's
+// document, its file and its backup as they were; a completed one changes them only on Yes.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+
+#include "ConventionalProgram.h"
+#include "TestFiles.h"
+#include "projects/PropProject.h"
+#include "reports/render/ReportPreviewDialog.h"
+#include "ui/commands/ProjectCommands.h"
+#include "ui/windows/CommandGate.h"
+#include "ui/windows/MainWindowCommands.h"
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+// The panel's memory reads are the simulator's command 0x84.
+constexpr int SimReadCommand = 0x84;
+
+class ConventionalJob : public TConventionalProgram
+{
+protected:
+    ConventionalJob() : TConventionalProgram(SimPort) {}
+
+    void SetUp() override
+    {
+        TConventionalProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(Answer(Sim));
+        ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
+        // The user's document, which the simulator's panel does not hold; and the backup of an
+        // earlier read.
+        Brom().PanelSettings().SetReset_Inhibit(TResetInhibit::ss1Minute);
+        ASSERT_TRUE(Brom().Save());
+        ASSERT_TRUE(Brom().SaveAs(FileOf(".ORG")));
+        Document = ReadBytes(FileOf(".XML"));
+        Backup = ReadBytes(FileOf(".ORG"));
+    }
+    void TearDown() override
+    {
+        Sim.Control(QStringLiteral("clear"));
+        TConventionalProgram::TearDown();
+    }
+
+    TBromPanel &Brom() { return dynamic_cast<TBromPanel &>(*CurrentPanel()); }
+    QString FileOf(const char *Extension)
+    {
+        return StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1")).chopped(4) + QLatin1String(Extension);
+    }
+    // Read from Panel, cut by Fault after a few blocks came in.
+    void StartReadCutBy(const QString &Fault)
+    {
+        ASSERT_TRUE(Sim.Control(QStringLiteral("fault %1 cmd %2 after 4").arg(Fault).arg(SimReadCommand)));
+        Choose(QStringLiteral("mnuReadPanelDialer"));
+        ASSERT_TRUE(WaitUntil([&] { return Sim.Requests().filter(QStringLiteral("cmd 132")).size() >= 5; }))
+            << LogLines().join('\n').toStdString();
+    }
+    // A read whose fifth block the panel never answers: it runs until it is ended.
+    void StartHangingRead()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartReadCutBy(QStringLiteral("silence always")));
+        ASSERT_TRUE(Link().JobRunning());
+        ASSERT_EQ(Window().ProgramState(), TProgramState::Job);
+    }
+    // The Reset Inhibit of the panel's file of this extension.
+    TResetInhibit ResetInhibitIn(const char *Extension)
+    {
+        TPanelBromB panel;
+        EXPECT_TRUE(panel.LoadFromFile(FileOf(Extension))) << Extension;
+        panel.CreateProperties();
+        return panel.PanelSettings().Reset_Inhibit();
+    }
+    // The user's document, its file and its backup are as they were (a save of the user's own
+    // document, on leaving, only stamps it anew).
+    void ExpectDocumentAsItWas(bool Saved = false)
+    {
+        if (!Saved) {
+            EXPECT_TRUE(ReadBytes(FileOf(".XML")) == Document);
+        }
+        EXPECT_EQ(ResetInhibitIn(".XML"), TResetInhibit::ss1Minute);
+        EXPECT_TRUE(ReadBytes(FileOf(".ORG")) == Backup);
+        if (CurrentPanel() && CurrentPanel()->GetPanelName() == QLatin1String("PANEL1")) {
+            EXPECT_EQ(Brom().PanelSettings().Reset_Inhibit(), TResetInhibit::ss1Minute);
+        }
+    }
+    bool Logged(const QString &Line) { return LogLines().contains(Line); }
+
+    QByteArray Document;
+    QByteArray Backup;
+};
+
+// ---- A read that ends early ----
+
+struct TEarlyEnd
+{
+    const char *Name;
+    QString Fault;
+    // What the user does once the read runs (nothing: the fault ends it).
+    enum { Nothing, HangUpCommand, LogWindowHangUp } Act;
+    const char *How;
+};
+
+void PrintTo(const TEarlyEnd &End, std::ostream *Out) { *Out << End.Name; }
+
+class EarlyEnd : public ConventionalJob, public ::testing::WithParamInterface<TEarlyEnd>
+{
+};
+
+TEST_P(EarlyEnd, LeavesTheDocumentAndItsBackupAsTheyWere)
+{
+    const TEarlyEnd &end = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartReadCutBy(end.Fault));
+    if (end.Act == TEarlyEnd::HangUpCommand)
+        Choose(QStringLiteral("mnuHangUp"));
+    else if (end.Act == TEarlyEnd::LogWindowHangUp)
+        QTest::mouseClick(LogWindow().HangUpButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("Read from Panel ") + end.How); }, 30000))
+        << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(Logged(QStringLiteral("QORV data unchanged")));
+    ASSERT_TRUE(WaitUntil([&] { return !Link().JobRunning(); }));
+    EXPECT_NE(Window().ProgramState(), TProgramState::Job);
+    // No question about data that never came whole.
+    EXPECT_FALSE(ShownTexts().contains(QStringLiteral("Overwrite QORV data with panel data?")));
+    ExpectDocumentAsItWas();
+    // Leaving the panel now saves only what the user has.
+    ASSERT_TRUE(PanelNode(QStringLiteral("PANEL2")).isValid());
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    ExpectDocumentAsItWas(true);
+    ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL1")));
+    ExpectDocumentAsItWas(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, EarlyEnd,
+    ::testing::Values(TEarlyEnd{"TransmissionFailed", QStringLiteral("badcrc always"), TEarlyEnd::Nothing, "failed"},
+                      TEarlyEnd{"RefusedBlock", QStringLiteral("nack 1 always"), TEarlyEnd::Nothing, "failed"},
+                      TEarlyEnd{"HangUp", QStringLiteral("silence always"), TEarlyEnd::HangUpCommand, "cancelled"},
+                      TEarlyEnd{"LogWindowHangUp", QStringLiteral("silence always"), TEarlyEnd::LogWindowHangUp,
+                                "cancelled"},
+                      TEarlyEnd{"PanelSilent", QStringLiteral("silence always"), TEarlyEnd::Nothing, "failed"}),
+    [](const ::testing::TestParamInfo<TEarlyEnd> &Info) { return std::string(Info.param.Name); });
+
+// ---- Whatever lets the panel go while a read runs ----
+
+enum class TLetGo { OtherPanel, ProjectNode, Close, Open, Manage, Exit };
+
+std::string LetGoName(const ::testing::TestParamInfo<TLetGo> &Info)
+{
+    static const char *const names[] = {"OtherPanel", "ProjectNode", "Close", "Open", "Manage", "Exit"};
+    return names[int(Info.param)];
+}
+
+class LettingGoOfTheJobsPanel : public ConventionalJob, public ::testing::WithParamInterface<TLetGo>
+{
+protected:
+    void SetUp() override
+    {
+        ConventionalJob::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // A second project to go to.
+        TProjectManager maker(*Window().Context().Users(), *Window().Context().Project(), ProjectsDir());
+        maker.Dialogs.AskProjectName = [] { return std::optional<QString>(QStringLiteral("Quay")); };
+        ASSERT_TRUE(maker.NewProject());
+        ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
+        ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL1")));
+        Document = ReadBytes(FileOf(".XML"));
+    }
+    TProjectCommands &Commands() { return Window().Commands()->Commands(); }
+    // The way out, as the user takes it; Answer to the question about the job.
+    void LetGo(TLetGo Way, TPromptAnswer Answer)
+    {
+        Harness.Prompter.Answers = {Answer};
+        switch (Way) {
+        case TLetGo::OtherPanel: View().SelectNode(PanelNode(QStringLiteral("PANEL2"))); break;
+        case TLetGo::ProjectNode: View().SelectNode(Root()); break;
+        case TLetGo::Close: Commands().mnuCloseClick(); break;
+        case TLetGo::Open:
+            if (Answer == TPromptAnswer::Yes)
+                OpenThroughTheManager(QStringLiteral("Quay"));
+            else
+                Commands().mnuOpenProjectClick();
+            break;
+        case TLetGo::Manage:
+            if (Answer == TPromptAnswer::Yes)
+                NewProjectThroughTheManager(Window(), QStringLiteral("Pier"));
+            else
+                Commands().mnuManageProjectClick();
+            break;
+        case TLetGo::Exit: Window().close(); break;
+        }
+    }
+};
+
+TEST_P(LettingGoOfTheJobsPanel, AsksToEndTheJobAndNoKeepsItOnItsPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    const QModelIndex shown = View().SelectedNode();
+    LetGo(GetParam(), TPromptAnswer::No);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Communication with panel PANEL1 is running. Do you want to end it?")))
+        << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(Link().JobRunning());
+    ASSERT_TRUE(CurrentPanel());
+    EXPECT_EQ(CurrentPanel()->GetPanelName(), QStringLiteral("PANEL1"));
+    EXPECT_EQ(View().SelectedNode(), shown);
+    EXPECT_EQ(Root().data().toString(), QStringLiteral("Harbour"));
+    EXPECT_TRUE(Window().isVisible());
+    ExpectDocumentAsItWas();
+}
+
+TEST_P(LettingGoOfTheJobsPanel, YesEndsTheJobBeforeThePanelGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    LetGo(GetParam(), TPromptAnswer::Yes);
+    EXPECT_TRUE(Logged(QStringLiteral("Read from Panel cancelled"))) << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(Logged(QStringLiteral("QORV data unchanged")));
+    EXPECT_FALSE(Link().JobRunning());
+    // What the panel would still send reaches nothing.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    QCoreApplication::processEvents();
+    // The user's document was saved as the panel went, whole.
+    EXPECT_EQ(ResetInhibitIn(".XML"), TResetInhibit::ss1Minute);
+    EXPECT_TRUE(ReadBytes(FileOf(".ORG")) == Backup);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, LettingGoOfTheJobsPanel,
+                         ::testing::Values(TLetGo::OtherPanel, TLetGo::ProjectNode, TLetGo::Close, TLetGo::Open,
+                                           TLetGo::Manage, TLetGo::Exit),
+                         LetGoName);
+
+TEST_F(ConventionalJob, APanelFreedByAnyOtherPathEndsItsJobFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    View().Panels().FreeAllPanels();
+    EXPECT_TRUE(Logged(QStringLiteral("Read from Panel cancelled"))) << LogLines().join('\n').toStdString();
+    EXPECT_FALSE(Link().JobRunning());
+    EXPECT_EQ(Link().Panel(), nullptr);
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadBytes(FileOf(".XML")) == Document);
+}
+
+TEST_F(ConventionalJob, AnotherNodeOfTheJobsOwnPanelAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    const QModelIndex panel = PanelNode(QStringLiteral("PANEL1"));
+    ASSERT_GT(Tree().rowCount(panel), 0);
+    View().SelectNode(Tree().index(0, 0, panel));
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(Link().JobRunning());
+}
+
+// ---- A read that completes ----
+
+TEST_F(ConventionalJob, ACompletedReadChangesTheDocumentOnlyOnYes)
+{
+    for (const TPromptAnswer answer : {TPromptAnswer::No, TPromptAnswer::Yes}) {
+        SCOPED_TRACE(answer == TPromptAnswer::Yes ? "Yes" : "No");
+        Harness.Prompter.Answers = {answer};
+        // The difference report comes before the question.
+        bool reported = false;
+        OnModalOf<ReportPreviewDialog>([&](ReportPreviewDialog *Report) {
+            reported = true;
+            Report->reject();
+        });
+        Choose(QStringLiteral("mnuReadPanelDialer"));
+        ASSERT_TRUE(WaitUntil([&] { return ShownTexts().contains(QStringLiteral("Overwrite QORV data with panel data?")); },
+                              30000))
+            << LogLines().join('\n').toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return !Link().JobRunning() && Window().ConvComm().LogWindow().isVisible(); }));
+        EXPECT_TRUE(reported);
+        // The backup is the user's document as it stood, whole.
+        EXPECT_EQ(ResetInhibitIn(".ORG"), TResetInhibit::ss1Minute);
+        if (answer == TPromptAnswer::No) {
+            EXPECT_TRUE(ReadBytes(FileOf(".XML")) == ReadBytes(FileOf(".ORG")));
+            EXPECT_EQ(Brom().PanelSettings().Reset_Inhibit(), TResetInhibit::ss1Minute);
+        } else {
+            EXPECT_NE(Brom().PanelSettings().Reset_Inhibit(), TResetInhibit::ss1Minute);
+        }
+        Harness.Prompter.Prompts.clear();
+    }
+}
+
+// ---- The state of a running job ----
+
+TEST_F(ConventionalJob, WhileAJobRunsEachCommandIsEnabledExactlyWhereTheTableAllows)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    TCommandGate &gate = *Window().CommandGate();
+    const TCommandStateTable &table = TCommandStateTable::Builtin();
+    ASSERT_TRUE(WaitUntil([&] { return gate.State() == TProgramState::Job; }));
+    std::map<QString, bool> byRules;
+    gate.WithoutMask([&] {
+        for (const QString &name : table.Commands())
+            if (QAction *action = FindMenuItem(Window(), name))
+                byRules[name] = action->isEnabled();
+    });
+    const TFolderSnapshot files(ProjectsDir());
+    for (const QString &name : table.Commands()) {
+        QAction *action = FindMenuItem(Window(), name);
+        if (!action)
+            continue;
+        EXPECT_EQ(action->isEnabled(), byRules[name] && table.Allows(name, TProgramState::Job)) << name.toStdString();
+        if (!table.Allows(name, TProgramState::Job))
+            action->trigger();
+    }
+    // Nothing withheld ran: the job goes on, on its panel, and no file changed.
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(files.Changed().isEmpty()) << files.Changed().join(' ').toStdString();
+    EXPECT_TRUE(Link().JobRunning());
+    // Hang Up is offered, and ends it.
+    ASSERT_TRUE(FindMenuItem(Window(), QStringLiteral("mnuHangUp"))->isEnabled());
+}
+
+} // namespace
+} // namespace qorv
