@@ -38,10 +38,13 @@ protected:
         // The user's document, which the simulator's panel does not hold; and the backup of an
         // earlier read.
         Brom().PanelSettings().SetReset_Inhibit(TResetInhibit::ss1Minute);
+        // The files of PANEL1 of "Harbour", wherever the user goes.
+        Xml = StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1"));
+        Org = StartedTovraFiles().PanelOriginalPath(QStringLiteral("PANEL1"));
         ASSERT_TRUE(Brom().Save());
-        ASSERT_TRUE(Brom().SaveAs(FileOf(".ORG")));
-        Document = ReadBytes(FileOf(".XML"));
-        Backup = ReadBytes(FileOf(".ORG"));
+        ASSERT_TRUE(Brom().SaveAs(Org));
+        Document = ReadBytes(Xml);
+        Backup = ReadBytes(Org);
     }
     void TearDown() override
     {
@@ -50,10 +53,6 @@ protected:
     }
 
     TBromPanel &Brom() { return dynamic_cast<TBromPanel &>(*CurrentPanel()); }
-    QString FileOf(const char *Extension)
-    {
-        return StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1")).chopped(4) + QLatin1String(Extension);
-    }
     // Read from Panel, cut by Fault after a few blocks came in.
     void StartReadCutBy(const QString &Fault)
     {
@@ -69,11 +68,11 @@ protected:
         ASSERT_TRUE(Link().JobRunning());
         ASSERT_EQ(Window().ProgramState(), TProgramState::Job);
     }
-    // The Reset Inhibit of the panel's file of this extension.
-    TResetInhibit ResetInhibitIn(const char *Extension)
+    // The Reset Inhibit of a document of the panel.
+    TResetInhibit ResetInhibitIn(const QString &File)
     {
         TPanelBromB panel;
-        EXPECT_TRUE(panel.LoadFromFile(FileOf(Extension))) << Extension;
+        EXPECT_TRUE(panel.LoadFromFile(File)) << File.toStdString();
         panel.CreateProperties();
         return panel.PanelSettings().Reset_Inhibit();
     }
@@ -82,16 +81,18 @@ protected:
     void ExpectDocumentAsItWas(bool Saved = false)
     {
         if (!Saved) {
-            EXPECT_TRUE(ReadBytes(FileOf(".XML")) == Document);
+            EXPECT_TRUE(ReadBytes(Xml) == Document);
         }
-        EXPECT_EQ(ResetInhibitIn(".XML"), TResetInhibit::ss1Minute);
-        EXPECT_TRUE(ReadBytes(FileOf(".ORG")) == Backup);
+        EXPECT_EQ(ResetInhibitIn(Xml), TResetInhibit::ss1Minute);
+        EXPECT_TRUE(ReadBytes(Org) == Backup);
         if (CurrentPanel() && CurrentPanel()->GetPanelName() == QLatin1String("PANEL1")) {
             EXPECT_EQ(Brom().PanelSettings().Reset_Inhibit(), TResetInhibit::ss1Minute);
         }
     }
     bool Logged(const QString &Line) { return LogLines().contains(Line); }
 
+    QString Xml;
+    QString Org;
     QByteArray Document;
     QByteArray Backup;
 };
@@ -170,7 +171,7 @@ protected:
         ASSERT_TRUE(maker.NewProject());
         ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
         ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL1")));
-        Document = ReadBytes(FileOf(".XML"));
+        Document = ReadBytes(Xml);
     }
     TProjectCommands &Commands() { return Window().Commands()->Commands(); }
     // The way out, as the user takes it; Answer to the question about the job.
@@ -225,8 +226,8 @@ TEST_P(LettingGoOfTheJobsPanel, YesEndsTheJobBeforeThePanelGoes)
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
     QCoreApplication::processEvents();
     // The user's document was saved as the panel went, whole.
-    EXPECT_EQ(ResetInhibitIn(".XML"), TResetInhibit::ss1Minute);
-    EXPECT_TRUE(ReadBytes(FileOf(".ORG")) == Backup);
+    EXPECT_EQ(ResetInhibitIn(Xml), TResetInhibit::ss1Minute);
+    EXPECT_TRUE(ReadBytes(Org) == Backup);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, LettingGoOfTheJobsPanel,
@@ -243,7 +244,7 @@ TEST_F(ConventionalJob, APanelFreedByAnyOtherPathEndsItsJobFirst)
     EXPECT_EQ(Link().Panel(), nullptr);
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(ReadBytes(FileOf(".XML")) == Document);
+    EXPECT_TRUE(ReadBytes(Xml) == Document);
 }
 
 TEST_F(ConventionalJob, AnotherNodeOfTheJobsOwnPanelAsksNothing)
@@ -276,9 +277,9 @@ TEST_F(ConventionalJob, ACompletedReadChangesTheDocumentOnlyOnYes)
         ASSERT_TRUE(WaitUntil([&] { return !Link().JobRunning() && Window().ConvComm().LogWindow().isVisible(); }));
         EXPECT_TRUE(reported);
         // The backup is the user's document as it stood, whole.
-        EXPECT_EQ(ResetInhibitIn(".ORG"), TResetInhibit::ss1Minute);
+        EXPECT_EQ(ResetInhibitIn(Org), TResetInhibit::ss1Minute);
         if (answer == TPromptAnswer::No) {
-            EXPECT_TRUE(ReadBytes(FileOf(".XML")) == ReadBytes(FileOf(".ORG")));
+            EXPECT_TRUE(ReadBytes(Xml) == ReadBytes(Org));
             EXPECT_EQ(Brom().PanelSettings().Reset_Inhibit(), TResetInhibit::ss1Minute);
         } else {
             EXPECT_NE(Brom().PanelSettings().Reset_Inhibit(), TResetInhibit::ss1Minute);
