@@ -46,6 +46,10 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
         if (OnTerminated)
             OnTerminated();
     };
+    FComm->OnCallEnded = [this] {
+        if (OnCallEnded)
+            OnCallEnded();
+    };
 }
 
 TConvCommLinkAdapter::~TConvCommLinkAdapter()
@@ -56,6 +60,7 @@ TConvCommLinkAdapter::~TConvCommLinkAdapter()
     FComm->BindLog({}, {}, {});
     FComm->OnCallbackRequested = nullptr;
     FComm->OnTerminated = nullptr;
+    FComm->OnCallEnded = nullptr;
     FComm->OnReadComplete = nullptr;
     FComm->OnReportComplete = nullptr;
     FComm->OnWriteComplete = nullptr;
@@ -78,6 +83,10 @@ void TConvCommLinkAdapter::HideLog() { FForm.hide(); }
 void TConvCommLinkAdapter::ClearLogAndConnect() { FForm.ClearLogAndConnect(); }
 
 void TConvCommLinkAdapter::TerminateSession() { FLogSide.TerminateSession(); }
+
+void TConvCommLinkAdapter::EndSession() { FForm.Log().HangUpClick(); }
+
+bool TConvCommLinkAdapter::CallUnderWay() const { return FComm && FComm->CallUnderWay(); }
 
 void TConvCommLinkAdapter::HangUp() { FLogSide.HangUp(); }
 
@@ -155,7 +164,7 @@ void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
 // ---- TMainWindowConvComm ----
 
 TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
-    : QObject(&Window), FWindow(Window), FComPort(AppFolder), FLogWindow(new TFormCommunication(&Window))
+    : QObject(&Window), FWindow(Window), FComPort(AppFolder), FLogWindow(new TFormCommunication(&Window, Window.Context().ConvClock()))
 {
     FLink = std::make_unique<TConvCommLinkAdapter>(Window.Context().Communication(), *FLogWindow, FComPort);
     IConvCommHost &host = *this;
