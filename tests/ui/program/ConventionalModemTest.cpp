@@ -88,6 +88,12 @@ protected:
         ASSERT_TRUE(As.Control(QStringLiteral("set password ") + Panel()->PanelSettings().Passcode()));
         ASSERT_TRUE(As.Control(QStringLiteral("set model 3")));
     }
+    // The main window has taken the panel's call-back request (a message of its own): the dialled
+    // call is being hung up.
+    bool HangingUp()
+    {
+        return WaitUntil([&] { return Link().Modem().State() == TState::HangingUp; });
+    }
     // The set-up pauses before a dial.
     void PassSetUp() { Clock.Advance(2 * TCommunication::SetupPauseMs); }
     // Communication > "&Change Passcode", dialled; true once the panel has taken it.
@@ -103,7 +109,7 @@ protected:
     {
         Choose(QStringLiteral("mnuChangeAccessCode"));
         PassSetUp();
-        if (!Logged(QStringLiteral("Waiting for callback")))
+        if (!Logged(QStringLiteral("Waiting for callback")) || !HangingUp())
             return false;
         Clock.Advance(2 * TConvModem::GuardMs);
         if (!WaitUntil([&] { return Link().Modem().State() == TState::AnsweredWait; }))
@@ -147,6 +153,7 @@ TEST_F(ConventionalModem, HangUpFromTheMenuEndsTheWaitForTheCallBack)
     Choose(QStringLiteral("mnuChangeAccessCode"));
     PassSetUp();
     ASSERT_TRUE(Logged(QStringLiteral("Waiting for callback"))) << Shown().toStdString();
+    ASSERT_TRUE(HangingUp());
     Clock.Advance(2 * TConvModem::GuardMs);
     ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).contains(QStringLiteral("at ATE1")); }));
     ASSERT_TRUE(LightOn());
