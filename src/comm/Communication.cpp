@@ -70,8 +70,26 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
     };
     FModem.OnFailed = [this] {
         FLink.SetUp(false);
+        FJobPanel.SetValidateOnChange(true);
+        // A transmission failure ends the running job too ("... failed").
+        ReportError(TConvLink::ErrorTransmissionFailed, QStringLiteral("Dialing %1 failed").arg(FModem.Number()), false);
         if (FJob)
             EndJob(QStringLiteral("failed"));
+        if (OnCallEnded)
+            OnCallEnded();
+    };
+    // A call that is gone is known as gone: the next job dials again, and a job that waited on the
+    // call ends now instead of at its reply time-out.
+    FModem.OnDropped = [this](const QString &reason) {
+        const bool ending = JobRunning();
+        FLink.ClearPending();
+        FLink.SetUp(false);
+        FJobPanel.SetValidateOnChange(true);
+        Display(QStringLiteral("Call dropped: %1").arg(reason));
+        if (ending)
+            EndJob(QStringLiteral("failed"));
+        if (OnCallEnded)
+            OnCallEnded();
     };
     // The panel's call back: Check Panel Type without a new session.
     FModem.OnAnswered = [this] {
@@ -102,6 +120,7 @@ bool TCommunication::JobRunning() const
         return false;
     switch (FModem.State()) {
     case TConvModem::TState::Dialling:
+    case TConvModem::TState::RetryWait:
     case TConvModem::TState::Armed:
     case TConvModem::TState::Answering:
     case TConvModem::TState::AnsweredWait: return true;
@@ -165,6 +184,13 @@ void TCommunication::Connect()
     // The port is the one the settings name now: another device, or the other kind of line (a
     // first-family panel is reached by modem only), lets go of the old link before the job starts.
     if (!FModem.ConfiguredFor(ConvPortDevice(FComPort), Direct())) {
+        if (FModem.Busy()) {
+            // A call on the old port is ended first: a modem left online would swallow the next dial.
+            FLink.ClearPending();
+            FLink.SetUp(false);
+            FModem.HangUp([this] { Connect(); });
+            return;
+        }
         FLink.Close();
         SetupPort();
         FAfterSetup = [this] { Connect(); };
@@ -179,6 +205,10 @@ void TCommunication::Connect()
     } else if (FModem.CallUp()) {
         FLink.SetUp(true);
         FSession.StartJob();
+    } else if (FModem.Busy()) {
+        // A dial, the wait for the call back or a hang-up is under way: the modem is put on hook
+        // before it dials again.
+        FModem.HangUp([this] { Connect(); });
     } else {
         SetupPort();
         FAfterSetup = [this] { Dial(); };
@@ -235,9 +265,15 @@ void TCommunication::HangUpForCallback()
 void TCommunication::ClosePort()
 {
     try {
-        FLink.Close();
-        if (!Direct() && FComPort.UseNetwork() != TNoYes::Yes)
+        // A modem call is ended, not just let go of: a modem left online would swallow what the
+        // next user of the port sends.
+        if (FModem.Busy() && !Direct() && FComPort.UseNetwork() != TNoYes::Yes) {
+            FLink.ClearPending();
+            FLink.SetUp(false);
             FModem.HangUp();
+        } else {
+            FLink.Close();
+        }
     } catch (...) {
         // Closing is best effort: the addressable link takes the port next.
     }

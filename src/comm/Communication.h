@@ -59,15 +59,16 @@ public:
     int Operation() const { return FSession.Operation(); }
     // Sends Terminate Communication while the link is up; a running job ends with it (cancelled).
     void TerminateSession() override;
-    // Ends the job that waits for an answer, then the modem call, or on a direct cable shows
-    // "Hang Up" and closes the port.
+    // Ends the job that waits for an answer, then the modem call (escape and on hook) or the wait
+    // for the call back (auto-answer off), or on a direct cable shows "Hang Up" and closes the port.
     void HangUp() override;
     // Hangs up, then waits for the panel's call back and answers it with Check Panel Type.
     void HangUpForCallback();
     bool UseComport() const override { return Direct(); }
     void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
                  std::function<void(const QByteArray &, bool)> onPacket) override;
-    // Link down and the main port closed; without direct cable or network the call is cancelled too.
+    // Link down and the main port let go of; without direct cable or network a modem call under way
+    // is hung up first (escape and on hook), the port closed once the modem is on hook.
     void ClosePort();
     bool HasDialerPhoneNumber() const { return !FJobPanel.DialerPhoneNumber().isEmpty(); }
     void ReportError(int code, const QString &text, bool showAsMessage);
@@ -82,6 +83,8 @@ public:
     void CancelJob();
     // The copy of a completed read, for the owner to take (none after any other end).
     std::unique_ptr<TConvFamilyPanel> TakeReadCopy() { return FJobPanel.TakeReadCopy(); }
+    // A modem call, a dial, the wait for the call back or a hang-up is under way.
+    bool CallUnderWay() const { return FModem.Busy(); }
     const TConvModem &Modem() const { return FModem; }
 
     // Whether the logged-on user may communicate; unset refuses every job.
@@ -99,6 +102,9 @@ public:
     std::function<void()> OnCallbackRequested;
     // Terminate was acknowledged (the main window hangs up).
     std::function<void()> OnTerminated;
+    // The modem's call ended by itself: every dial failed, or the call (or the wait for the call
+    // back) dropped. The job is over and the link down; the next job dials again.
+    std::function<void()> OnCallEnded;
 
 private:
     bool Direct() const;

@@ -12,8 +12,18 @@ TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(cl
     FLine.OnClosed = [this] {
         FWait.Stop();
         FCarrierLine = false;
-        FState = TState::Idle;
+        const TState was = std::exchange(FState, TState::Idle);
+        if (was == TState::HangingUp) {
+            // The port went while the call was being hung up: the call is over all the same.
+            FAnswerMode = false;
+            RaiseClosed();
+            if (const auto done = std::exchange(FAfterHangUp, nullptr))
+                done();
+            return;
+        }
         RaiseClosed();
+        if (!FDirect && was != TState::Idle)
+            Dropped(QStringLiteral("Port closed"));
     };
 }
 
@@ -25,6 +35,8 @@ TConvModem::~TConvModem()
 
 void TConvModem::Configure(const QString &device, bool directCable)
 {
+    FWait.Stop();
+    FAfterHangUp = nullptr;
     FLine.Close();
     FLine.SetDevice(device);
     FLine.SetBaudRate(directCable ? DirectBaudRate : BaudRate);
@@ -114,6 +126,7 @@ void TConvModem::StartAttempt()
 void TConvModem::AttemptFailed()
 {
     if (FAttempt < MaxAttempts) {
+        FState = TState::RetryWait;
         Wait(RetryWaitMs, [this] { StartAttempt(); });
         return;
     }
@@ -187,9 +200,13 @@ void TConvModem::Line(const QString &line)
     case TState::Connected:
     case TState::AnsweredCall:
         if (result.Result == TAtResult::NoCarrier) {
+            // The far end or the line ended the call: the modem is back in command mode.
+            FWait.Stop();
+            FLine.Close();
             FCarrierLine = false;
             FState = TState::Idle;
             RaiseClosed();
+            Dropped(line.trimmed().toUpper());
         }
         break;
     default:
@@ -199,55 +216,80 @@ void TConvModem::Line(const QString &line)
 
 // ---- Hanging up and the call back ----
 
-void TConvModem::HangUp()
+void TConvModem::HangUp(std::function<void()> done)
 {
     Display(QString());
     Display(QStringLiteral("Hang Up"));
-    if (FAnswerMode) {
-        FWait.Stop();
-        if (FLine.IsOpen() && Carrier()) {
-            Send("ATH0\r\n");
-            Send("ATZ\r\n");
-            FLine.SetBaudRate(BaudRate);
-            FAnswerMode = false;
-        }
-        FLine.Close();
-        FCarrierLine = false;
-        FState = TState::Idle;
-        return;
-    }
-    if (FState == TState::Connected) {
-        // A dialled call: back to command mode between guard times, then on hook.
-        FState = TState::HangingUp;
-        Wait(GuardMs, [this] {
-            Send("+++");
-            Wait(GuardMs, [this] {
-                Send("ATH0\r");
-                FLine.Close();
-                FCarrierLine = false;
-                FState = TState::Idle;
-                PortClosed();
-            });
-        });
-        return;
-    }
-    if (FState == TState::HangingUp)
+    FAfterHangUp = std::move(done);
+    switch (FState) {
+    case TState::HangingUp:
         return; // already on its way
-    Close();
+    case TState::Dialling:
+    case TState::Connected:
+        // A dial may have connected unseen: the escape ends it either way.
+        Escape("ATH0\r");
+        return;
+    case TState::AnsweredWait:
+    case TState::AnsweredCall:
+        Escape("ATH0\r\n", "ATZ\r\n");
+        return;
+    case TState::Armed:
+    case TState::Answering:
+        if (FLine.IsOpen() && Carrier())
+            Escape("ATH0\r\n", "ATZ\r\n");
+        else
+            OnHook({"ATH0\r\n", "ATZ\r\n"}); // in command mode: no escape needed
+        return;
+    case TState::RetryWait: // the modem is on hook between attempts
+    case TState::Idle:
+        break;
+    }
+    OnHook({});
+}
+
+void TConvModem::Escape(const QByteArray &onHook, const QByteArray &reset)
+{
+    FState = TState::HangingUp;
+    Wait(GuardMs, [this, onHook, reset] {
+        Send("+++");
+        Wait(GuardMs, [this, onHook, reset] {
+            QList<QByteArray> commands{onHook};
+            if (!reset.isEmpty())
+                commands.append(reset);
+            OnHook(commands);
+        });
+    });
+}
+
+void TConvModem::OnHook(const QList<QByteArray> &commands)
+{
+    FWait.Stop();
+    if (FLine.IsOpen())
+        for (const QByteArray &command : commands)
+            Send(command);
+    FLine.SetBaudRate(FDirect ? DirectBaudRate : BaudRate);
+    FLine.Close();
+    FLines.Clear();
+    FCarrierLine = false;
+    FAnswerMode = false;
+    FState = TState::Idle;
+    if (const auto done = std::exchange(FAfterHangUp, nullptr))
+        done();
+}
+
+void TConvModem::Dropped(const QString &reason)
+{
+    FAnswerMode = false;
+    if (OnDropped)
+        OnDropped(reason);
 }
 
 void TConvModem::HangUpForCallback()
 {
-    HangUp();
-    FAnswerMode = true;
-    if (FState == TState::Idle)
-        PortClosed();
-}
-
-void TConvModem::PortClosed()
-{
-    if (FAnswerMode)
+    HangUp([this] {
+        FAnswerMode = true;
         Arm();
+    });
 }
 
 void TConvModem::Arm()
@@ -256,7 +298,7 @@ void TConvModem::Arm()
     FLine.SetBaudRate(BaudRate);
     QString error;
     if (!FLine.IsOpen() && !FLine.Open(error)) {
-        Display(error);
+        Dropped(error); // no call can be taken on this port
         return;
     }
     FLines.Clear();

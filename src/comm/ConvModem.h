@@ -30,7 +30,8 @@ public:
     static constexpr int AnswerWaitMs = 3000;  // carrier of an answered call to Check Panel Type
     static constexpr int SettleWaitMs = 2000;  // after Check Panel Type, before replies are read
 
-    enum class TState { Idle, Dialling, Connected, HangingUp, Armed, Answering, AnsweredWait, AnsweredCall };
+    // RetryWait: an attempt failed, the next one follows after RetryWaitMs.
+    enum class TState { Idle, Dialling, RetryWait, Connected, HangingUp, Armed, Answering, AnsweredWait, AnsweredCall };
 
     TConvModem(ISerialLine &line, IClock &clock);
     ~TConvModem() override;
@@ -48,10 +49,13 @@ public:
     // Shows "Dialing %s . . ." and dials; OnConnected or, after the third failed attempt, the
     // modem's last result line and OnFailed.
     void Dial(const QString &number);
-    // Shows a blank line and "Hang Up". An answered call (or the wait for it) is put on hook with
-    // "ATH0" and "ATZ" while the carrier is present and its port is closed; a dialled call is
-    // ended and its port closed.
-    void HangUp();
+    // Shows a blank line and "Hang Up" and ends whatever the modem is doing, then closes its port.
+    // A call that may be online (dialled, being dialled or answered) goes back to command mode
+    // between guard times ("+++") and on hook ("ATH0"; an answered one is also reset with "ATZ"). A
+    // modem armed for the call back is put on hook and reset ("ATH0", "ATZ"), which ends its
+    // auto-answer: a panel calling later is not answered. Done runs once the modem is on hook (at
+    // once when nothing was under way); a later hang-up replaces the Done of one still under way.
+    void HangUp(std::function<void()> done = {});
     // Hangs up, then waits for the panel's call on the same port.
     void HangUpForCallback();
 
@@ -62,8 +66,12 @@ public:
         return FLine.Device() == device && FDirect == directCable;
     }
     bool DirectCable() const { return FDirect; }
+    // The number of the last dial.
+    const QString &Number() const { return FNumber; }
     bool AnswerMode() const { return FAnswerMode; }
     bool CallUp() const { return FState == TState::Connected || FState == TState::AnsweredCall; }
+    // A call, a dial, the wait for the call back or a hang-up is under way.
+    bool Busy() const { return !FDirect && FState != TState::Idle; }
 
     std::function<void(const QString &text)> OnDisplay;
     // A dialled call is up at `rate`.
@@ -72,6 +80,9 @@ public:
     std::function<void()> OnFailed;
     // An answered call back is ready for Check Panel Type.
     std::function<void()> OnAnswered;
+    // The call, or the wait for the call back, ended without a hang-up: the modem said `reason`
+    // ("NO CARRIER") or the port went away. The pipe has closed.
+    std::function<void(const QString &reason)> OnDropped;
 
 private:
     void Display(const QString &text);
@@ -82,7 +93,10 @@ private:
     void AttemptFailed();
     void LinesArrived(const QByteArray &bytes);
     void Line(const QString &line);
-    void PortClosed();
+    // Back to command mode between guard times, then the on-hook commands.
+    void Escape(const QByteArray &onHook, const QByteArray &reset = {});
+    void OnHook(const QList<QByteArray> &commands);
+    void Dropped(const QString &reason);
     void Arm();
     void CallAnswered();
 
@@ -97,6 +111,7 @@ private:
     QString FLastResult;
     int FAttempt = 0;
     QByteArray FHeld; // bytes of an answered call received during its waits
+    std::function<void()> FAfterHangUp;
 };
 
 } // namespace qorv

@@ -41,7 +41,10 @@ protected:
         ConvCommunicationFixture::SetUp();
         Start(false);
         Comm->BindLog([this](const QString &text) { Texts.append(text); },
-                      [this](int code, bool, const QString &) { Errors.append(code); },
+                      [this](int code, bool, const QString &text) {
+                          Errors.append(code);
+                          ErrorTexts.append(text);
+                      },
                       [](const QByteArray &, bool) {});
         Comm->OnReportComplete = [this] { ++Reports; };
         Comm->SetOperation(TConvSession::opStatus);
@@ -58,9 +61,13 @@ protected:
         TakeWritten();
     }
 
+    bool RulesOn() const { return Panel->IDCZoneAt(1).ValidateOnChange(); }
+
     QStringList Texts;
     QList<int> Errors;
+    QStringList ErrorTexts;
     int Reports = 0;
+    int Ended = 0;
 };
 
 TEST_F(ConvModemTest, DialsAndOpensTheSession)
@@ -85,6 +92,8 @@ TEST_F(ConvModemTest, DialsAndOpensTheSession)
 
 TEST_F(ConvModemTest, ThreeFailedAttemptsShowTheResultAndStartNoJob)
 {
+    Comm->OnCallEnded = [this] { ++Ended; };
+    Panel->SetValidateOnChange(false);
     Connect();
     for (int attempt = 1; attempt <= 3; ++attempt) {
         EXPECT_EQ(TakeWritten(), QList<QByteArray>{"ATDT5551234\r"}) << attempt;
@@ -96,9 +105,13 @@ TEST_F(ConvModemTest, ThreeFailedAttemptsShowTheResultAndStartNoJob)
         }
     }
     EXPECT_TRUE(TakeWritten().isEmpty());
-    // The modem's last word, then how the job ended.
+    // The modem's last word, then how the job ended; the failure is said.
     EXPECT_EQ(Texts.mid(Texts.size() - 2), (QStringList{"NO CARRIER", "Read Panel Status failed"}));
     EXPECT_FALSE(Comm->JobRunning());
+    EXPECT_EQ(Errors, QList<int>{2});
+    EXPECT_EQ(ErrorTexts, QStringList{"Dialing 5551234 failed"});
+    EXPECT_EQ(Ended, 1);
+    EXPECT_TRUE(RulesOn());
     EXPECT_FALSE(Comm->IsLinkUp());
     EXPECT_FALSE(Line.IsOpen());
     Clock.Advance(60000);
@@ -145,29 +158,135 @@ TEST_F(ConvModemTest, CallBackIsAnsweredAndTheJobRunsWithoutANewSession)
     EXPECT_EQ(TakeWritten(), QList<QByteArray>{ConvFrame(convrequest::Status())});
 }
 
-TEST_F(ConvModemTest, AnsweredHangUpNeedsTheCarrier)
+TEST_F(ConvModemTest, HangUpEndsWhateverTheModemIsDoing)
 {
-    ArmForCallback();
-    Line.Carrier = true;
-    Comm->HangUp();
-    EXPECT_EQ(TakeWritten(), (QList<QByteArray>{"ATH0\r\n", "ATZ\r\n"}));
-    EXPECT_FALSE(Line.IsOpen());
-    EXPECT_FALSE(Comm->Modem().AnswerMode());
-
-    ArmForCallback();
-    Line.Carrier = false;
-    Comm->HangUp();
-    EXPECT_TRUE(TakeWritten().isEmpty());
-    EXPECT_FALSE(Line.IsOpen());
-    EXPECT_TRUE(Comm->Modem().AnswerMode()); // until the next set-up
+    // How the modem is brought to each state, and what the hang-up then sends, at once and after
+    // the guard times.
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Reach;
+        QList<QByteArray> AtOnce;
+        QList<QByteArray> AfterGuards;
+    };
+    const auto dialled = [this] {
+        Connect();
+        Line.Deliver("\r\nCONNECT 2400\r\n");
+    };
+    const auto answered = [this] {
+        ArmForCallback();
+        Line.Deliver("\r\nRING\r\n");
+        Line.Deliver("\r\nCONNECT 2400\r\n");
+        Clock.Advance(TConvModem::AnswerWaitMs + TConvModem::SettleWaitMs);
+    };
+    const QList<QByteArray> answeredOnHook{"+++", "ATH0\r\n", "ATZ\r\n"};
+    const std::vector<TCase> cases = {
+        {"dialling", [this] { Connect(); }, {}, {"+++", "ATH0\r"}},
+        {"dialled call", dialled, {}, {"+++", "ATH0\r"}},
+        // In command mode: auto-answer off without an escape, so a panel calling later is not answered.
+        {"waiting for the call back", [this] { ArmForCallback(); }, {"ATH0\r\n", "ATZ\r\n"}, {}},
+        {"waiting, the carrier on",
+         [this] {
+             ArmForCallback();
+             Line.Carrier = true;
+         },
+         {},
+         answeredOnHook},
+        {"answered call", answered, {}, answeredOnHook},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Line.Carrier.reset();
+        c.Reach();
+        TakeWritten();
+        Texts.clear();
+        Comm->HangUp();
+        EXPECT_EQ(Texts, (QStringList{"", "Hang Up"}));
+        EXPECT_EQ(TakeWritten(), c.AtOnce);
+        Clock.Advance(2 * TConvModem::GuardMs);
+        EXPECT_EQ(TakeWritten(), c.AfterGuards);
+        EXPECT_FALSE(Line.IsOpen());
+        EXPECT_FALSE(Comm->Modem().AnswerMode());
+        EXPECT_FALSE(Comm->IsLinkUp());
+        EXPECT_FALSE(Comm->CallUnderWay());
+        // The next job dials.
+        Connect();
+        EXPECT_EQ(TakeWritten(), QList<QByteArray>{"ATDT5551234\r"});
+        Comm->HangUp();
+        Clock.Advance(2 * TConvModem::GuardMs);
+    }
 }
 
-TEST_F(ConvModemTest, CarrierLostEndsTheRequest)
+TEST_F(ConvModemTest, ADroppedCallIsKnownAsDroppedAndTheNextJobDials)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Drop;
+        QString Said;
+    };
+    const std::vector<TCase> cases = {
+        {"no carrier", [this] { Line.Deliver("\r\nNO CARRIER\r\n"); }, "Call dropped: NO CARRIER"},
+        {"port closed", [this] { Line.PeerClose(); }, "Call dropped: Port closed"},
+    };
+    Comm->OnCallEnded = [this] { ++Ended; };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A job on the dialled call, ended; the session stays open.
+        Connect();
+        Line.Deliver("\r\nCONNECT 2400\r\n");
+        Line.Deliver(ConvFrame(Hex("05 00 01")));
+        Line.Deliver(StatusFrame());
+        Line.Deliver(StatusFrame());
+        ASSERT_TRUE(Comm->IsLinkUp());
+        ASSERT_FALSE(Comm->IsWaiting());
+        Errors.clear();
+        Panel->SetValidateOnChange(false);
+        TakeWritten();
+        const int before = Ended;
+        c.Drop();
+        EXPECT_FALSE(Comm->IsLinkUp());
+        EXPECT_TRUE(Texts.contains(c.Said)) << Texts.join('|').toStdString();
+        EXPECT_EQ(Ended, before + 1);
+        EXPECT_TRUE(RulesOn());
+        // The next job dials again instead of failing "No call to the panel".
+        Connect();
+        EXPECT_EQ(TakeWritten(), QList<QByteArray>{"ATDT5551234\r"});
+        EXPECT_TRUE(Errors.isEmpty());
+        Comm->HangUp();
+        Clock.Advance(2 * TConvModem::GuardMs);
+    }
+}
+
+TEST_F(ConvModemTest, ADroppedRequestFailsAndTheLinkGoesDown)
 {
     Connect();
     Line.Deliver("\r\nCONNECT 2400\r\n");
     Line.Deliver("\r\nNO CARRIER\r\n");
     EXPECT_EQ(Errors, QList<int>{2});
+    EXPECT_FALSE(Comm->IsLinkUp());
+}
+
+TEST_F(ConvModemTest, ANewPortDuringACallEndsTheCallFirst)
+{
+    const TScopedSettings settings{{"ComPortDevice1=/dev/ttyFirst", "ComPortDevice2=/dev/ttySecond"}};
+    ComPort.SetComPort(TComPort::COM1);
+    Comm->SetupPort();
+    Clock.Advance(TCommunication::SetupPauseMs);
+    Connect();
+    Line.Deliver("\r\nCONNECT 2400\r\n");
+    ASSERT_EQ(Line.Device(), "/dev/ttyFirst");
+    TakeWritten();
+
+    ComPort.SetComPort(TComPort::COM2);
+    Comm->Connect();
+    EXPECT_TRUE(Line.IsOpen());
+    EXPECT_TRUE(TakeWritten().isEmpty());
+    Clock.Advance(2 * TConvModem::GuardMs);
+    EXPECT_EQ(TakeWritten(), (QList<QByteArray>{"+++", "ATH0\r"}));
+    EXPECT_EQ(Line.Device(), "/dev/ttySecond");
+    Clock.Advance(2 * TCommunication::SetupPauseMs);
+    EXPECT_EQ(TakeWritten(), QList<QByteArray>{"ATDT5551234\r"});
 }
 
 class ConvModemSim : public PanelFixture

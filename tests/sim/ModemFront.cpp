@@ -17,6 +17,21 @@ bool ModemFront::Control(const QStringList &words, QString &error)
         FCallbackPending = words[2] == QLatin1String("on");
         return true;
     }
+    if (words.size() == 2 && words[1] == QLatin1String("ring")) {
+        if (FAutoAnswerRings > 0) {
+            emit Log(QStringLiteral("ring"));
+            Ring();
+        }
+        return true;
+    }
+    if (words.size() == 2 && words[1] == QLatin1String("drop")) {
+        if (FOnline) {
+            FOnline = false;
+            emit Log(QStringLiteral("drop"));
+            Result(QStringLiteral("NO CARRIER"));
+        }
+        return true;
+    }
     error = QStringLiteral("not understood");
     return false;
 }
@@ -54,12 +69,16 @@ void ModemFront::FromLine(const QByteArray &bytes)
 
 void ModemFront::Command(const QString &line)
 {
-    emit Log(QStringLiteral("at ") + line);
-    const QString upper = line.toUpper();
-    if (!upper.startsWith(QLatin1String("AT"))) {
+    // As a Hayes modem, the command starts at "AT": what comes before it (the "+++" of an escape
+    // sent while in command mode) is dropped.
+    const qsizetype at = line.indexOf(QLatin1String("AT"), 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        emit Log(QStringLiteral("at ") + line);
         Result(QStringLiteral("ERROR"));
         return;
     }
+    emit Log(QStringLiteral("at ") + line.mid(at));
+    const QString upper = line.mid(at).toUpper();
     if (upper.startsWith(QLatin1String("ATDT"))) {
         const QString result = FDialResults.isEmpty() ? QStringLiteral("CONNECT 2400") : FDialResults.takeFirst();
         Result(result);
@@ -75,6 +94,8 @@ void ModemFront::Command(const QString &line)
         FHungUp = true;
     if (upper.startsWith(QLatin1String("ATS0=")))
         FAutoAnswerRings = upper.mid(5).toInt();
+    if (upper == QLatin1String("ATZ"))
+        FAutoAnswerRings = 0;
     Result(QStringLiteral("OK"));
     if (FCallbackPending && FHungUp && FAutoAnswerRings > 0) {
         FCallbackPending = false;

@@ -7,6 +7,10 @@
 // Control lines:
 //   modem dial <result words>   the answer to the next ATDT (queued; default "CONNECT 2400")
 //   modem callback on|off       the panel calls back after the next hang-up
+//   modem callback held         the panel asks for the call back but calls only on "modem ring"
+//   modem ring                  the panel calls now: "RING" (logged "ring") while the modem is set
+//                               to auto-answer (ATS0=n, n > 0; ATZ and ATS0=0 clear it)
+//   modem drop                  the carrier goes: "NO CARRIER" and back to command mode (logged "drop")
 #include "SimTransport.h"
 
 #include <QStringList>

@@ -115,7 +115,9 @@ int main(int argc, char **argv)
                 done = modemFront->Control(words, reason);
                 // The panel that calls back answers Initiate Session with the call-back code.
                 if (done && words.value(1) == QLatin1String("callback"))
-                    done = panel.Control({QStringLiteral("set"), QStringLiteral("callback"), words[2]}, reason);
+                    done = panel.Control({QStringLiteral("set"), QStringLiteral("callback"),
+                                          words[2] == QLatin1String("off") ? words[2] : QStringLiteral("on")},
+                                         reason);
             } else {
                 done = panel.Control(words, reason);
             }

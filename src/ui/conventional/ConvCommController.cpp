@@ -75,6 +75,10 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
             ValidateOn();
     };
     FLink.OnLogClosed = [this] { ValidateOn(); };
+    FLink.OnCallEnded = [this] {
+        FHost.ModemLight(false);
+        ValidateOn();
+    };
 }
 
 TConvCommController::~TConvCommController()
@@ -86,6 +90,7 @@ TConvCommController::~TConvCommController()
     FLink.OnTerminated = nullptr;
     FLink.OnError = nullptr;
     FLink.OnLogClosed = nullptr;
+    FLink.OnCallEnded = nullptr;
 }
 
 void TConvCommController::ValidateOn()
@@ -188,8 +193,14 @@ void TConvCommController::mnuComPortClick() { FHost.ShowComPortSettings(); }
 void TConvCommController::mnuHangUpClick()
 {
     FHost.ModemLight(false);
-    FLink.TerminateSession();
-    FLink.HideLog();
+    // A call or the wait for a call back is ended as the log window's Hang Up ends it, and the log
+    // stays in view so that the user sees it end.
+    const bool call = FLink.CallUnderWay();
+    FLink.EndSession();
+    if (call)
+        FLink.ShowLog();
+    else
+        FLink.HideLog();
     ValidateOn();
 }
 

@@ -31,6 +31,11 @@ public:
     // Clears the log and starts the session, which runs the pending operation.
     virtual void ClearLogAndConnect() = 0;
     virtual void TerminateSession() = 0;
+    // Terminate Communication, then the hang-up once the panel has had time to take it: the log
+    // window's Hang Up.
+    virtual void EndSession() = 0;
+    // A modem call, a dial or the wait for the panel's call back is under way.
+    virtual bool CallUnderWay() const = 0;
     virtual void HangUp() = 0;
     virtual void HangUpForCallback() = 0;
     // Kept for the device-status and sensitivity reads; no conventional request reads them.
@@ -60,6 +65,8 @@ public:
     std::function<void(int Code)> OnError;
     // The log window was closed by the user, or its Hang Up was pressed.
     std::function<void()> OnLogClosed;
+    // The modem's call ended by itself (every dial failed, the call dropped): the job is over.
+    std::function<void()> OnCallEnded;
 };
 
 // The main window's side of the two menus.

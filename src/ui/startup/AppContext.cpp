@@ -31,7 +31,10 @@
 
 namespace qorv {
 
-TAppContext::TAppContext(quint8 Edition, MainMessageBus &Bus) : FEdition(Edition), FBus(Bus) {}
+TAppContext::TAppContext(quint8 Edition, MainMessageBus &Bus, IClock &ConvClock)
+    : FEdition(Edition), FBus(Bus), FConvClock(ConvClock)
+{
+}
 
 TAppContext::~TAppContext()
 {
@@ -193,7 +196,7 @@ void TAppContext::CreateConventionalLink()
 {
     FConvLine = std::make_unique<TSerialLine>();
     FComPort = std::make_unique<TPropComPort>(AppFolder);
-    FCommunication = std::make_unique<TCommunication>(*FConvLine, SystemClock(), *FComPort, *FStatus);
+    FCommunication = std::make_unique<TCommunication>(*FConvLine, FConvClock, *FComPort, *FStatus);
     FCommunication->MayCommunicate = [this] {
         return FUsers->IsLoggedOn() && HasRight(FUsers->LoggedOnUser().Authority(), TRight::rCommunicate);
     };

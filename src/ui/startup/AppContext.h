@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "comm/Clock.h"
 #include "comm/TovraSessionServices.h"
 
 namespace qorv {
@@ -37,8 +38,8 @@ class TAppContext
 {
 public:
     // Bus: where the conventional link's status callback and the addressable links post their
-    // messages.
-    TAppContext(quint8 Edition, MainMessageBus &Bus);
+    // messages. ConvClock: the timers of the conventional link and its log window.
+    TAppContext(quint8 Edition, MainMessageBus &Bus, IClock &ConvClock = SystemClock());
     ~TAppContext();
     TAppContext(const TAppContext &) = delete;
     TAppContext &operator=(const TAppContext &) = delete;
@@ -90,6 +91,7 @@ public:
     TDefaultDevices *DeviceDatabase() const { return FDeviceDatabase.get(); }
     TStatus *Status() const { return FStatus.get(); }
     TCommunication *Communication() const { return FCommunication.get(); }
+    IClock &ConvClock() const { return FConvClock; }
     bool FirstRun() const { return FFirstRun; }
     // The logged-on user's name; empty before the logon.
     QString LoggedOnName() const;
@@ -97,6 +99,7 @@ public:
 private:
     quint8 FEdition;
     MainMessageBus &FBus;
+    IClock &FConvClock;
     bool FFirstRun = false;
     std::unique_ptr<TRegIniObj> FSettings;
     std::unique_ptr<TPropProject> FProject;

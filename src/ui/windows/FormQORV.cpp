@@ -68,7 +68,7 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
     : QMainWindow(parent), FLogonWindows(std::move(Options.LogonWindows)), FBus(new MainMessageBus(this))
 {
     FEdition = Options.Edition ? *Options.Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
-    FContext = std::make_unique<TAppContext>(FEdition, *FBus);
+    FContext = std::make_unique<TAppContext>(FEdition, *FBus, Options.ConvClock ? *Options.ConvClock : SystemClock());
     try {
         // The menus and the start-up's hooks are in place before the start-up runs.
         CreateWindowBasics();

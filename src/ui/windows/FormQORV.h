@@ -15,6 +15,7 @@ class QMenu;
 
 namespace qorv {
 
+class IClock;
 class ILogonWindows;
 class IMainSession;
 class MainMessageBus;
@@ -44,6 +45,8 @@ struct TFormQORVOptions
     TLogonWindowsFactory LogonWindows;
     // Sees each start-up step as it begins.
     IStartupObserver *Observer = nullptr;
+    // The timers of the conventional link and its log window; none: the system's.
+    IClock *ConvClock = nullptr;
 };
 
 class TFormQORV : public QMainWindow, private IStartupSteps

@@ -47,6 +47,10 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
         if (OnTerminated)
             OnTerminated();
     };
+    FComm->OnCallEnded = [this] {
+        if (OnCallEnded)
+            OnCallEnded();
+    };
 }
 
 TConvCommLinkAdapter::~TConvCommLinkAdapter()
@@ -57,6 +61,7 @@ TConvCommLinkAdapter::~TConvCommLinkAdapter()
     FComm->BindLog({}, {}, {});
     FComm->OnCallbackRequested = nullptr;
     FComm->OnTerminated = nullptr;
+    FComm->OnCallEnded = nullptr;
     FComm->OnReadComplete = nullptr;
     FComm->OnReportComplete = nullptr;
     FComm->OnWriteComplete = nullptr;
@@ -79,6 +84,10 @@ void TConvCommLinkAdapter::HideLog() { FForm.hide(); }
 void TConvCommLinkAdapter::ClearLogAndConnect() { FForm.ClearLogAndConnect(); }
 
 void TConvCommLinkAdapter::TerminateSession() { FLogSide.TerminateSession(); }
+
+void TConvCommLinkAdapter::EndSession() { FForm.Log().HangUpClick(); }
+
+bool TConvCommLinkAdapter::CallUnderWay() const { return FComm && FComm->CallUnderWay(); }
 
 void TConvCommLinkAdapter::HangUp() { FLogSide.HangUp(); }
 
@@ -171,7 +180,7 @@ void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
 // ---- TMainWindowConvComm ----
 
 TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
-    : QObject(&Window), FWindow(Window), FComPort(AppFolder), FLogWindow(new TFormCommunication(&Window))
+    : QObject(&Window), FWindow(Window), FComPort(AppFolder), FLogWindow(new TFormCommunication(&Window, Window.Context().ConvClock()))
 {
     FLink = std::make_unique<TConvCommLinkAdapter>(Window.Context().Communication(), *FLogWindow, FComPort);
     IConvCommHost &host = *this;

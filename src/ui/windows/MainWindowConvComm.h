@@ -62,6 +62,8 @@ public:
     void HideLog() override;
     void ClearLogAndConnect() override;
     void TerminateSession() override;
+    void EndSession() override;
+    bool CallUnderWay() const override;
     void HangUp() override;
     void HangUpForCallback() override;
     void SetSensitivitySelector(int Selector) override { FSensitivitySelector = Selector; }

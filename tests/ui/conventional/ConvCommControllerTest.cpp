@@ -286,7 +286,16 @@ TEST_F(ConvCommControllerTest, EndingTheJobFirstAsksTheUser)
 TEST_F(ConvCommControllerTest, HangUpsAndCallBack)
 {
     Controller.mnuHangUpClick();
-    EXPECT_EQ(Log, (QStringList{"light off", "terminate", "hide log"}));
+    EXPECT_EQ(Log, (QStringList{"light off", "end session", "hide log"}));
+    Log.clear();
+    // Ending a call or the wait for a call back is seen in the log window.
+    Link.Call = true;
+    Controller.mnuHangUpClick();
+    EXPECT_EQ(Log, (QStringList{"light off", "end session", "show log"}));
+    Log.clear();
+    // A call that ended by itself: the light goes off.
+    Link.OnCallEnded();
+    EXPECT_EQ(Log, QStringList{"light off"});
     Log.clear();
     Link.OnCallbackRequested();
     Link.OnTerminated();

@@ -31,6 +31,8 @@ public:
     void HideLog() override { FLog << "hide log"; }
     void ClearLogAndConnect() override { FLog << "connect"; }
     void TerminateSession() override { FLog << "terminate"; }
+    void EndSession() override { FLog << "end session"; }
+    bool CallUnderWay() const override { return Call; }
     void HangUp() override { FLog << "hang up"; }
     void HangUpForCallback() override { FLog << "hang up for callback"; }
     void SetSensitivitySelector(int Selector) override { SensitivitySelector = Selector; }
@@ -46,6 +48,7 @@ public:
     TPanelBase *Panel = nullptr;
     bool PhoneNumber = true;
     bool ComPort = false;
+    bool Call = false; // a modem call or the wait for a call back
     int SensitivitySelector = -1;
     int DeviceStatusSelector = -1;
     bool Running = false;

@@ -34,6 +34,8 @@ struct THarnessSetup
     bool OpenProjectsOnFirstRun = false;
     // The program's own logon windows, as its main has them (LogonWindows is then not used).
     bool ProgramLogonWindows = false;
+    // The timers of the conventional link; none: the system's.
+    IClock *ConvClock = nullptr;
 };
 
 inline std::unique_ptr<ILogonWindows> ScriptedAdministrator(TUsers &Users, TRegIniObj &, quint8)
@@ -65,6 +67,7 @@ public:
         if (!Setup.ProgramLogonWindows)
             options.LogonWindows = Setup.LogonWindows ? Setup.LogonWindows : TLogonWindowsFactory(ScriptedAdministrator);
         options.Observer = Setup.Observer;
+        options.ConvClock = Setup.ConvClock;
         FWindow = std::make_unique<TFormQORV>(options);
         if (FWindow->StartResult() != TStartupResult::LoggedOn)
             return;

@@ -1,0 +1,257 @@
+// The conventional link's modem calls in the assembled program, against the simulator's AT modem on
+// a pseudo-terminal, on a clock the test moves: Hang Up from the menu ends the wait for the panel's
+// call back and an answered call, a new port chosen during a call ends the call on the old one, a
+// dropped call is known as dropped, and a dial that fails is said. After each, the next job dials
+// and runs.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "FakeClock.h"
+#include "LinkFixture.h"
+#include "PanelSim.h"
+#include "ProgramFixture.h"
+#include "comm/CommunicationLog.h"
+#include "comm/Communication.h"
+#include "comm/windows/FormComport.h"
+#include "comm/windows/FormCommunication.h"
+#include "panels/ConvPanel.h"
+#include "ui/windows/MainWindowConvComm.h"
+#include "ui/windows/replicas/ReplicaDragging.h"
+
+namespace qorv {
+namespace {
+
+using namespace test;
+using TState = TConvModem::TState;
+
+// What the program is started with: the simulator's modem and the clock of the conventional link.
+struct TModemBench
+{
+    TPanelSim Sim{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
+    TFakeClock Clock;
+};
+
+THarnessSetup ModemSetup(TModemBench &Bench)
+{
+    THarnessSetup setup;
+    setup.ConvClock = &Bench.Clock;
+    setup.Prepare = [&Bench](const QString &App) {
+        QFile ini(App + QStringLiteral("QORV.INI"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Communication]\nComPort=COM1\nUseComport=No\nUseNetwork=No\nComPortPath="
+                      + Bench.Sim.PtyPath().toUtf8() + "\n");
+    };
+    return setup;
+}
+
+// A first-family panel, reached by modem, with its dialer's number.
+class ConventionalModem : protected TModemBench, public TProgramFixture
+{
+protected:
+    ConventionalModem() : TProgramFixture(ModemSetup(*this)) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Sim.Started());
+        TProgramFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenNewProject(QStringLiteral("Harbour"));
+        ASSERT_FALSE(HasFatalFailure());
+        AddPanel(QStringLiteral("mnuAddKelmA"));
+        View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+        ASSERT_TRUE(Panel());
+        Panel()->Dialer().SetPropText(QStringLiteral("Phone_Number"), QStringLiteral("5551234"));
+        ASSERT_TRUE(Panel()->Save());
+        ASSERT_NO_FATAL_FAILURE(Answer(Sim));
+    }
+
+    TConvPanel *Panel() { return dynamic_cast<TConvPanel *>(View().Panels().CurrentPanel()); }
+    TCommunication &Link() { return *Window().Context().Communication(); }
+    TFormCommunication &LogWindow() { return Window().ConvComm().LogWindow(); }
+    QStringList LogLines() { return LogWindow().Log().Lines(); }
+    QString Shown() { return LogLines().join('|'); }
+    bool Logged(const QString &Line) { return WaitUntil([&] { return LogLines().contains(Line); }); }
+    static QStringList AtLog(TPanelSim &Modem)
+    {
+        return Modem.Log().filter(QRegularExpression(QStringLiteral("^(at |escape|ring|drop)")));
+    }
+    bool LightOn() { return View().ModemLight().TimerModemLight.isActive(); }
+    bool RulesOn() { return Panel()->IDCZoneAt(1).ValidateOnChange(); }
+    // The simulator answers as the panel.
+    void Answer(TPanelSim &As)
+    {
+        ASSERT_TRUE(As.Control(QStringLiteral("set password ") + Panel()->PanelSettings().Passcode()));
+        ASSERT_TRUE(As.Control(QStringLiteral("set model 3")));
+    }
+    // The main window has taken the panel's call-back request (a message of its own): the dialled
+    // call is being hung up.
+    bool HangingUp()
+    {
+        return WaitUntil([&] { return Link().Modem().State() == TState::HangingUp; });
+    }
+    // The set-up pauses before a dial.
+    void PassSetUp() { Clock.Advance(2 * TCommunication::SetupPauseMs); }
+    // Communication > "&Change Passcode", dialled; true once the panel has taken it.
+    bool ChangePasscode()
+    {
+        Choose(QStringLiteral("mnuChangeAccessCode"));
+        PassSetUp();
+        return Logged(QStringLiteral("Access Code Changed"));
+    }
+    // Communication > "&Change Passcode" to a panel that calls back; true once the answered call has
+    // run the job.
+    bool ChangePasscodeOnTheCallBack()
+    {
+        Choose(QStringLiteral("mnuChangeAccessCode"));
+        PassSetUp();
+        if (!Logged(QStringLiteral("Waiting for callback")) || !HangingUp())
+            return false;
+        Clock.Advance(2 * TConvModem::GuardMs);
+        if (!WaitUntil([&] { return Link().Modem().State() == TState::AnsweredWait; }))
+            return false;
+        Clock.Advance(TConvModem::AnswerWaitMs);
+        if (!WaitUntil([&] { return Sim.Requests().filter(QStringLiteral("cmd 129")).size() >= 1; }))
+            return false;
+        Clock.Advance(TConvModem::SettleWaitMs);
+        return Logged(QStringLiteral("Access Code Changed"));
+    }
+    int Dials(TPanelSim &Modem) { return AtLog(Modem).count(QStringLiteral("at ATDT5551234")); }
+    // Communication > "Se&tting": the port typed into the port box (open only while "Use COM Port"
+    // is ticked), the modem kept, then OK.
+    void ChoosePort(const QString &Device)
+    {
+        bool shown = false;
+        OnModalOf<TFormComport>([&](TFormComport *Dialog) {
+            shown = true;
+            const auto tick = [Dialog] {
+                Dialog->UseComPortBox()->setFocus();
+                QTest::keyClick(Dialog->UseComPortBox(), Qt::Key_Space);
+            };
+            tick();
+            QLineEdit *edit = Dialog->PortBox()->lineEdit();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, Device);
+            tick();
+            QTest::mouseClick(Dialog->OkButton(), Qt::LeftButton);
+            if (Dialog->isVisible())
+                Dialog->reject();
+        });
+        Choose(QStringLiteral("mnuComPort"));
+        ASSERT_TRUE(shown);
+    }
+};
+
+TEST_F(ConventionalModem, HangUpFromTheMenuEndsTheWaitForTheCallBack)
+{
+    ASSERT_TRUE(Sim.Control(QStringLiteral("modem callback held")));
+    Choose(QStringLiteral("mnuChangeAccessCode"));
+    PassSetUp();
+    ASSERT_TRUE(Logged(QStringLiteral("Waiting for callback"))) << Shown().toStdString();
+    ASSERT_TRUE(HangingUp());
+    Clock.Advance(2 * TConvModem::GuardMs);
+    ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).contains(QStringLiteral("at ATE1")); }));
+    ASSERT_TRUE(LightOn());
+
+    Choose(QStringLiteral("mnuHangUp"));
+    EXPECT_FALSE(LightOn());
+    EXPECT_TRUE(LogWindow().isVisible());
+    Clock.Advance(TCommunicationLog::HangUpWaitMs);
+    // On hook and reset: the modem answers no call any more, and the hang-up is in view.
+    ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).endsWith(QStringLiteral("at ATZ")); }))
+        << AtLog(Sim).join('|').toStdString();
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("Hang Up")));
+    EXPECT_EQ(Link().Modem().State(), TState::Idle);
+    ASSERT_TRUE(Sim.Control(QStringLiteral("modem ring")));
+    EXPECT_FALSE(AtLog(Sim).contains(QStringLiteral("ring")));
+
+    ASSERT_TRUE(Sim.Control(QStringLiteral("modem callback off")));
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    EXPECT_EQ(Dials(Sim), 2);
+}
+
+TEST_F(ConventionalModem, HangUpFromTheMenuEndsTheAnsweredCall)
+{
+    ASSERT_TRUE(Sim.Control(QStringLiteral("modem callback on")));
+    ASSERT_TRUE(ChangePasscodeOnTheCallBack()) << Shown().toStdString();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("modem callback off")));
+
+    Choose(QStringLiteral("mnuHangUp"));
+    EXPECT_TRUE(LogWindow().isVisible());
+    // Terminate, then the hang-up: back to command mode between the guard times, then on hook.
+    ASSERT_TRUE(WaitUntil([&] { return !Sim.Requests().filter(QStringLiteral("cmd 133")).isEmpty(); }));
+    Clock.Advance(TCommunicationLog::HangUpWaitMs);
+    Clock.Advance(2 * TConvModem::GuardMs);
+    ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).endsWith(QStringLiteral("at ATZ")); }))
+        << AtLog(Sim).join('|').toStdString();
+    const QStringList atLog = AtLog(Sim);
+    EXPECT_EQ(atLog.mid(atLog.indexOf(QStringLiteral("at ATA")) + 1),
+              (QStringList{"escape", "at ATH0", "at ATZ"}));
+    EXPECT_FALSE(Link().IsLinkUp());
+
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    EXPECT_EQ(Dials(Sim), 2);
+}
+
+TEST_F(ConventionalModem, ANewPortChosenDuringACallEndsTheCallOnTheOldOne)
+{
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    TPanelSim other{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
+    ASSERT_TRUE(other.Started());
+    ASSERT_NO_FATAL_FAILURE(Answer(other));
+    // The other modem at a path of the test's choosing (a pseudo-terminal's own name would be
+    // completed to the first one's in the port box).
+    TSocatPty cable;
+    const QString otherPort = Harness.AppFolder() + QStringLiteral("ttyOther");
+    ASSERT_TRUE(cable.Start(other, otherPort));
+    ASSERT_NO_FATAL_FAILURE(ChoosePort(otherPort));
+    ASSERT_EQ(TPropComPort(Harness.AppFolder()).ComPortPath(), otherPort);
+
+    Choose(QStringLiteral("mnuChangeAccessCode"));
+    Clock.Advance(2 * TConvModem::GuardMs);
+    ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).endsWith(QStringLiteral("at ATH0")); }))
+        << AtLog(Sim).join('|').toStdString();
+    EXPECT_EQ(AtLog(Sim), (QStringList{"at ATDT5551234", "escape", "at ATH0"}));
+    PassSetUp();
+    ASSERT_TRUE(Logged(QStringLiteral("Access Code Changed"))) << Shown().toStdString();
+    EXPECT_EQ(Dials(other), 1);
+}
+
+TEST_F(ConventionalModem, ADroppedCallIsSaidAndTheNextJobDials)
+{
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    ASSERT_TRUE(LightOn());
+    ASSERT_TRUE(Sim.Control(QStringLiteral("modem drop")));
+    ASSERT_TRUE(Logged(QStringLiteral("Call dropped: NO CARRIER"))) << Shown().toStdString();
+    EXPECT_FALSE(Link().IsLinkUp());
+    EXPECT_FALSE(LightOn());
+
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    EXPECT_EQ(Dials(Sim), 2);
+}
+
+TEST_F(ConventionalModem, ADialThatFailsIsSaidAndTheReadLetsGo)
+{
+    for (int attempt = 0; attempt < TConvModem::MaxAttempts; ++attempt)
+        ASSERT_TRUE(Sim.Control(QStringLiteral("modem dial BUSY")));
+    Choose(QStringLiteral("mnuReadPanelDialer"));
+    ASSERT_FALSE(RulesOn());
+    ASSERT_TRUE(LightOn());
+    PassSetUp();
+    for (int attempt = 1; attempt < TConvModem::MaxAttempts; ++attempt) {
+        ASSERT_TRUE(WaitUntil([&] { return Link().Modem().State() == TState::RetryWait; })) << attempt;
+        Clock.Advance(TConvModem::RetryWaitMs);
+    }
+    ASSERT_TRUE(Logged(QStringLiteral("Dialing 5551234 failed"))) << Shown().toStdString();
+    EXPECT_EQ(Dials(Sim), TConvModem::MaxAttempts);
+    EXPECT_TRUE(RulesOn());
+    EXPECT_FALSE(LightOn());
+}
+
+} // namespace
+} // namespace qorv
