@@ -13,6 +13,7 @@
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
 #include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/GuardedApplication.h"
 #include "ui/windows/MessageBoxPrompter.h"
 
@@ -57,6 +58,11 @@ int main(int argc, char **argv)
         switch (mainWindow.StartResult()) {
         case qorv::TStartupResult::LoggedOn: {
             const qorv::TProgramAssembly assembly(mainWindow);
+            // Exit ends the program: the main window's accepted close quits the loop, whatever other
+            // windows were opened (hidden ones included), and nothing else does.
+            QApplication::setQuitOnLastWindowClosed(false);
+            QObject::connect(&mainWindow.Events(), &qorv::TMainWindowEvents::Ended, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
             mainWindow.show();
             result = app.exec();
             break;

@@ -54,4 +54,34 @@ inline TLimitedSave SaveAsOrdinaryUser(const std::function<bool()> &Save)
     return SaveInChild([] { return getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); }, Save);
 }
 
+// The same limit in this process while the object lives, for a save made through the program's own
+// windows: no file can grow past LimitBytes (a write past it fails as on a full disk). Set tells
+// whether the limit took.
+class TScopedFileSizeLimit
+{
+public:
+    explicit TScopedFileSizeLimit(rlim_t LimitBytes)
+    {
+        FHadLimit = getrlimit(RLIMIT_FSIZE, &FOld) == 0;
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{LimitBytes, FOld.rlim_max};
+        Set = FHadLimit && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~TScopedFileSizeLimit()
+    {
+        if (FHadLimit)
+            setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    TScopedFileSizeLimit(const TScopedFileSizeLimit &) = delete;
+    TScopedFileSizeLimit &operator=(const TScopedFileSizeLimit &) = delete;
+
+    bool Set = false;
+
+private:
+    rlimit FOld{};
+    bool FHadLimit = false;
+    void (*FOldHandler)(int) = SIG_DFL;
+};
+
 } // namespace qorv::test

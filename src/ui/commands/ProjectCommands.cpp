@@ -50,14 +50,24 @@ bool CopyOver(const QString &Source, const QString &Target, const QString &Targe
     return WriteFileAtomically(Target, source.readAll());
 }
 
-// Whether the panel's documents were written; a failure of any kind is a failed save.
-bool SavePanel(TPanelBase &Panel)
+// Whether the panel's documents were written; a failure of any kind is a failed save, and Reason
+// then says which file and why, as far as the system told.
+bool SavePanel(TPanelBase &Panel, QString &Reason)
 {
     try {
-        return Panel.Save();
-    } catch (const std::exception &) {
-        return false;
+        if (Panel.Save())
+            return true;
+        Reason = Panel.GetLastErrorText();
+    } catch (const std::exception &e) {
+        Reason = QString::fromUtf8(e.what());
     }
+    return false;
+}
+
+// A failure's message with its reason on a line of its own.
+QString WithReason(const QString &Text, const QString &Reason)
+{
+    return Reason.isEmpty() ? Text : Text + u'\n' + Reason;
 }
 
 // The node whose store positions and level (1 region, 2 site, 3 panel) are these.
@@ -208,8 +218,8 @@ bool TProjectCommands::SaveOpenPanels(bool Close)
         // A read copy that a read from the panel has only partly filled is not the panel's.
         if (!panel || (panel == FPanels.ReadPanel() && FPanels.ReadIncomplete()))
             continue;
-        if (!SavePanel(*panel)) {
-            Refuse(Formatted(QStringLiteral("Cannot save panel %s"), panel->GetPanelName()));
+        if (QString reason; !SavePanel(*panel, reason)) {
+            Refuse(WithReason(Formatted(QStringLiteral("Cannot save panel %s"), panel->GetPanelName()), reason));
             saved = false;
         }
     }
@@ -222,10 +232,24 @@ bool TProjectCommands::SaveOpenPanels(bool Close)
 bool TProjectCommands::LeaveOpenPanels()
 {
     // A user who may not change the project changed nothing: nothing is written for them.
-    if (MayChangeProject(&User()))
-        return SaveOpenPanels(true);
+    if (MayChangeProject(&User()) && !SaveOpenPanels(false) && !LeaveWithoutSaving())
+        return false;
     FreeOpenPanels();
     return true;
+}
+
+bool TProjectCommands::LeaveWithoutSaving()
+{
+    // What could not be written is still in memory: the user stays with it, unless they say that
+    // they leave it.
+    return Confirm(Tx("Leave without saving? What could not be saved will be lost."));
+}
+
+void TProjectCommands::SayProjectNotSaved()
+{
+    const QString folder = FProject.Folder();
+    Refuse(WithReason(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()),
+                      folder.isEmpty() ? QString() : folder + QStringLiteral("Project.XML")));
 }
 
 void TProjectCommands::FreeOpenPanels()
@@ -243,13 +267,13 @@ bool TProjectCommands::SaveBeforeLeaving()
         return true;
     // What is still being typed counts too.
     FView.CommitInspectorEdits();
-    if (!SaveOpenPanels(false))
-        return false;
+    // As much as can be written is; every failure is said before the user is asked.
+    bool saved = SaveOpenPanels(false);
     if (FProjectShown && FProject.IsOpen() && !FProject.Save()) {
-        Refuse(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()));
-        return false;
+        SayProjectNotSaved();
+        saved = false;
     }
-    return true;
+    return saved || LeaveWithoutSaving();
 }
 
 void TProjectCommands::ReleasePanels()
@@ -363,7 +387,7 @@ void TProjectCommands::mnuSaveClick()
     if (!SaveOpenPanels(false))
         return;
     if (!FProject.Save())
-        Refuse(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()));
+        SayProjectNotSaved();
 }
 
 void TProjectCommands::mnuSaveAsClick()
@@ -761,8 +785,8 @@ bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QS
         return keepOld(Tx("Panel name must be unique"));
     // The rename reads the panel's document again from its new file: what was typed goes there
     // first.
-    if (!SavePanel(*panel))
-        return keepOld(Formatted(QStringLiteral("Cannot save panel %s"), OldName));
+    if (QString reason; !SavePanel(*panel, reason))
+        return keepOld(WithReason(Formatted(QStringLiteral("Cannot save panel %s"), OldName), reason));
     if (!panel->Rename(OldName, NewName))
         return keepOld(QString());
     FPanels.CurrentPanelName = NewName;

@@ -190,16 +190,20 @@ public:
 
     // Saves the current panel, the read copy (unless a read from the panel filled it only partly)
     // and the diagnostics copy; with Close also empties the inspector and frees them. A panel that
-    // cannot be written is said ("Cannot save panel %s"); then nothing is freed and the answer is
-    // false.
+    // cannot be written is said ("Cannot save panel %s", then the file and the system's reason);
+    // then nothing is freed and the answer is false.
     bool SaveOpenPanels(bool Close);
-    // The same as the user leaves the open panels (for another panel, another project, at Exit): a
-    // user who may not change the project changed nothing, so nothing is written for them.
+    // The same as the user leaves the open panels (for another panel or a project node of the
+    // tree): saved, then freed. When a save fails the user is asked whether to leave without
+    // saving; false (nothing freed) when they stay. A user who may not change the project changed
+    // nothing, so nothing is written for them.
     bool LeaveOpenPanels();
     // Before the shown project is left (Close, another project in the project manager, Exit): the
     // inspector's edit in progress, the open panels and the project document are saved for a user
-    // who may change the project. A failed save is said and answers false: the user stays in the
-    // project, nothing freed. For any other user nothing is written and nothing said.
+    // who may change the project. When a save fails, each failure is said and the user is asked
+    // whether to leave without saving: true when they leave (nothing more is written), false when
+    // they stay in the project, nothing freed. For any other user nothing is written and nothing
+    // said.
     bool SaveBeforeLeaving();
 
 private:
@@ -208,6 +212,10 @@ private:
     void Log(const QString &Action);
     // Shows the refusal and answers false when the user may not change the project.
     bool MayChange();
+    // After a failed save on the way out: true when the user leaves without saving.
+    bool LeaveWithoutSaving();
+    // "Cannot save project %s" with the project document's file.
+    void SayProjectNotSaved();
     void Refuse(const QString &Text);
     // Before another project is opened: a connection is ended; false (said) while one is being made.
     bool DisconnectFirst();

@@ -128,7 +128,11 @@ TPropDevice *TLoopDevicePlacement::AddFromList(int Address, int Model, int &Sele
             return nullptr;
     }
     SelectedAddress = Address;
-    return AddDevices(CurrentLoop(), Address, Model);
+    // The row the user picked stays the highlighted one, so it is that row's device that is shown,
+    // not the last of a quantity.
+    TPropDevice *last = AddDevices(CurrentLoop(), Address, Model);
+    TPropDevice *picked = last ? At(Address) : nullptr;
+    return picked ? picked : last;
 }
 
 bool TLoopDevicePlacement::AddZoneInterfaceOutput(int Model, int &Address)

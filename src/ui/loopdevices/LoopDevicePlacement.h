@@ -42,8 +42,8 @@ public:
     std::function<void(TPropDevice &)> OnDeviceCreated;
 
     // A model dropped from the list on Address: for a zone-interface output model its input block
-    // first (nothing at all for the NAC variants), then AddDevices. The device to show; none when
-    // nothing was added. SelectedAddress is the address the tab's selection then holds.
+    // first (nothing at all for the NAC variants), then AddDevices. The device to show, the one at
+    // SelectedAddress (the address the tab's selection then holds); none when nothing was added.
     TPropDevice *AddFromList(int Address, int Model, int &SelectedAddress);
     // Quantity units of Model from Address on Loop; the device at the first address of the last unit,
     // none (with the reason shown) when nothing was added.

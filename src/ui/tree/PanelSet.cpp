@@ -57,11 +57,14 @@ bool TPanelSet::NeedsLoad(const QString &Name) const
     return !FCurrent || FCurrent->GetPanelName() != Name;
 }
 
-void TPanelSet::ReleaseForNewPanel()
+bool TPanelSet::ReleaseForNewPanel()
 {
-    if (FCurrent)
-        FCurrent->Save();
+    // Saving is the host's: a second attempt here would say its failure twice, and freeing after
+    // it would lose what could not be written.
+    if (!FHost.SaveAndCloseOpenPanels())
+        return false;
     FreeAllPanels();
+    return true;
 }
 
 template <class P>
@@ -111,10 +114,8 @@ void TPanelSet::FreeAllPanels()
 bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
 {
     std::unique_ptr<TPanelBase> panel = CreateConvPanel(PageType);
-    if (!panel)
+    if (!panel || !ReleaseForNewPanel())
         return false;
-    FHost.SaveAndCloseOpenPanels();
-    ReleaseForNewPanel();
     bool loaded = panel->LoadFromFile(StartedTovraFiles().PanelXmlPath(Name));
     if (!loaded) {
         FHost.ShowError(panel->GetLastErrorText());
@@ -162,10 +163,11 @@ void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
 
 void TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
 {
+    // Before the waiting window: a save that fails asks the user whether to stay.
+    if (!ReleaseForNewPanel())
+        return;
     FHost.BeginWaiting(TranslateText(QStringLiteral("Loading panel data. . .")));
     try {
-        FHost.SaveAndCloseOpenPanels();
-        ReleaseForNewPanel();
         UpgradePanelData(ProjectFolder(), Name);
         TTovraFiles &files = StartedTovraFiles();
 

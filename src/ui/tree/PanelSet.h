@@ -32,7 +32,8 @@ public:
     virtual void BeginWaiting(const QString &) {}
     virtual void EndWaiting() {}
     // Saves (as far as the user may) and closes the open panels before another panel is loaded.
-    virtual void SaveAndCloseOpenPanels() {}
+    // False when a save failed and the user stays with the open panels: nothing is freed.
+    virtual bool SaveAndCloseOpenPanels() { return true; }
     // After a good load of the current panel: the LCD labels follow its banner, its change and
     // validate callbacks, the help-topic folder.
     virtual void CurrentPanelLoaded(TPanelBase &) {}
@@ -62,10 +63,12 @@ public:
     bool NeedsLoad(const QString &Name) const;
 
     // Conventional loaders (page types 0-2 and 6-8; the models TarnA-C and DuntA-C load as BromA-C).
-    // False when the document did not load: its error was shown and no panel is current.
+    // False when the document did not load: its error was shown and no panel is current. False too
+    // when the open panel could not be saved and the user stays with it: it is still current.
     bool LoadConvPanel(int PageType, const QString &Name);
     // The addressable loader: each of the four copies that loads is kept, each that fails shows
-    // "Cannot open panel: " + folder + "/" + name.
+    // "Cannot open panel: " + folder + "/" + name. Nothing is loaded when the open panel could not
+    // be saved and the user stays with it.
     void LoadTovraPanel(TPanelType Model, const QString &Name);
 
     // After the current addressable panel was renamed: the read, mapping and diagnostics copies
@@ -89,9 +92,9 @@ public:
     QString CurrentPanelName;
 
 private:
-    // Before another panel becomes current: the current one, when the host left it open, is saved,
-    // then all four are freed.
-    void ReleaseForNewPanel();
+    // Before another panel becomes current: once the host has saved and closed the open panels,
+    // all four are freed. False when the user stays with them (a save failed): nothing is freed.
+    bool ReleaseForNewPanel();
     std::unique_ptr<TTovraPanel> LoadCopy(TPanelType Model, const QString &FileName, const QString &Name);
     // Tells the holders, then frees the panel (or puts Next in its place).
     template <class P>

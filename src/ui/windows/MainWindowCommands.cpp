@@ -114,7 +114,7 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
     FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
                                                    commandsWindows, FWindow.Edition());
     view.CloseProjectViewCommand = [this] { FCommands->CloseProjectView(); };
-    view.CloseOpenPanels = [this] { FCommands->LeaveOpenPanels(); };
+    view.CloseOpenPanels = [this] { return FCommands->LeaveOpenPanels(); };
     if (TFormObjectInspector *inspector = FWindow.Inspector())
         inspector->OnRename = [this](QString &OldName, QString &NewName) { return RenameFromInspector(OldName, NewName); };
     ConnectMenus();

@@ -243,15 +243,19 @@ bool TMainWindowEvents::eventFilter(QObject *Watched, QEvent *Event)
         if (Event->type() == QEvent::WindowActivate)
             guarded(QString(), [this] { FormActivate(); });
         else if (Event->type() == QEvent::Close) {
-            // A save that failed keeps the user in the project, with nothing freed.
+            // A save that failed keeps the user in the project, with nothing freed, unless they
+            // chose to leave without saving.
             bool saved = true;
-            if (!FDestroyed && SaveBeforeLeaving && !guarded(QString(), [&] { saved = SaveBeforeLeaving(); }))
+            const bool saving = !FDestroyed && SaveBeforeLeaving;
+            if (saving && !guarded(QString(), [&] { saved = SaveBeforeLeaving(); }))
                 saved = false;
             if (!saved) {
                 Event->ignore();
                 return true;
             }
+            FSavedBeforeClosing = FSavedBeforeClosing || saving;
             FormDestroy();
+            EndProgram();
         }
         else if (Event->type() == QEvent::KeyPress)
             return FormKeyDown(*static_cast<QKeyEvent *>(Event));
@@ -373,10 +377,16 @@ void TMainWindowEvents::FormDestroy()
             ReportSaveFailure(TranslateText(QStringLiteral("Cannot save project ")) + ProjectName(FWindow));
     });
     step([&] {
-        if (LeaveOpenPanels)
+        if (FSavedBeforeClosing) {
+            // The close saved the panels (or the user left them unsaved): they are not written
+            // again. The inspector may show their objects: it lets them go first.
+            if (TFormObjectInspector *inspector = FWindow.Inspector())
+                inspector->Inspect(nullptr);
+        } else if (LeaveOpenPanels) {
             LeaveOpenPanels();
-        else if (maySave)
+        } else if (maySave) {
             SaveOpenPanelsHere();
+        }
     });
     step([&] { view.Panels().FreeAllPanels(); });
     step([&] {
@@ -389,6 +399,16 @@ void TMainWindowEvents::FormDestroy()
             inspector->hide();
         }
     });
+}
+
+void TMainWindowEvents::EndProgram()
+{
+    // A window left on show would keep the event loop alive once the main window has gone; hidden
+    // ones do not count, and main quits the loop on Ended whatever is left.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &FWindow && window->isVisible())
+            window->close();
+    emit Ended();
 }
 
 // ---- The project tree and the help pane ----

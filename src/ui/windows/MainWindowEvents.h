@@ -67,6 +67,13 @@ public:
     bool FormKeyDown(const QKeyEvent &Event);
     // Closing the window: logs "Exiting Application", saves and frees; runs once.
     void FormDestroy();
+
+signals:
+    // The window's close was accepted and everything was let go: the program ends (main quits its
+    // event loop, whatever other windows were ever opened).
+    void Ended();
+
+public:
     bool BringPreviewToFront();
     void CloseWaitingWindow();
 
@@ -126,11 +133,16 @@ private:
     void RestoreRenamedCaption(const QString &OldName, const QString &NewName);
     void SaveOpenPanelsHere();
     void ReportSaveFailure(const QString &Text);
+    // After the close was accepted: the other windows still on show close, and Ended is told.
+    void EndProgram();
 
     TFormQORV &FWindow;
     std::unique_ptr<class TMainWindowReportHost> FReportHost;
     std::unique_ptr<IReportCommands> FReports;
     bool FDestroyed = false;
+    // The close saved the open panels (or the user chose to leave them unsaved): FormDestroy does
+    // not write them again.
+    bool FSavedBeforeClosing = false;
     bool FBulkExpansion = false;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/windows/MainWindowProject.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -407,18 +409,48 @@ void TMainWindowProject::ShowNodeView()
                     object->SetAllReadOnly();
         });
     }
+    const bool stayed = std::exchange(FStayed, false);
     if (node.isValid()) {
         if (UpdateMenusForPanel)
             UpdateMenusForPanel();
-        PreviousNode = SelectedNode();
+        if (!stayed)
+            PreviousNode = SelectedNode();
     }
     FDispatching = false;
+    // The user stays on what they were editing: its node is selected and shown again (its panel is
+    // still current, so nothing is loaded). A tree rebuilt meanwhile no longer has the node: the
+    // open panel's own node stands for it.
+    if (stayed) {
+        const QModelIndex back = PreviousNode.isValid() ? QModelIndex(PreviousNode) : NodeOfCurrentPanel();
+        if (back.isValid() && back != SelectedNode())
+            SelectNode(back);
+    }
+}
+
+bool TMainWindowProject::StayedOnOpenPanel(const QString &Name)
+{
+    if (FPanels.CurrentPanel() && FPanels.NeedsLoad(Name))
+        FStayed = true;
+    return FStayed;
+}
+
+QModelIndex TMainWindowProject::NodeOfCurrentPanel() const
+{
+    TPanelBase *panel = FPanels.CurrentPanel();
+    if (!panel)
+        return {};
+    for (const QStandardItem *item : FModel->findItems(panel->GetPanelName(), Qt::MatchExactly | Qt::MatchRecursive))
+        if (PanelNodeOf(item->index()) == item->index())
+            return item->index();
+    return {};
 }
 
 void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node)
 {
-    if (CloseOpenPanels)
-        CloseOpenPanels();
+    if (!SaveAndCloseOpenPanels()) {
+        FStayed = true;
+        return;
+    }
     TPropBase *object = nullptr;
     if (Project) {
         const TNodeIndexes at = NodeIndexes(Node);
@@ -683,8 +715,8 @@ bool TMainWindowProject::ActivatePanel(int PageType)
     FLoadingPageType = PageType;
     FPanelHelpTopic.clear();
     if (PageType <= 8) {
-        if (FPanels.NeedsLoad(name))
-            FPanels.LoadConvPanel(PageType, name);
+        if (FPanels.NeedsLoad(name) && !FPanels.LoadConvPanel(PageType, name) && StayedOnOpenPanel(name))
+            return false;
         // A document that did not load leaves the page as it was.
         if (FPanels.CurrentPanel())
             VisiblePages = PageControlName(PageType);
@@ -695,8 +727,11 @@ bool TMainWindowProject::ActivatePanel(int PageType)
     } else {
         if (FPanels.CurrentPanel() && FPanels.NeedsLoad(name) && !ConfirmDisconnect())
             return false;
-        if (FPanels.NeedsLoad(name))
+        if (FPanels.NeedsLoad(name)) {
             FPanels.LoadTovraPanel(TPanelType(PageType), name);
+            if (StayedOnOpenPanel(name))
+                return false;
+        }
         if (FPanels.CurrentTovraPanel()) {
             VisiblePages = QStringLiteral("pcTovra");
             RefreshTovraPage();
@@ -837,10 +872,9 @@ void TMainWindowProject::EndWaiting()
     CloseWaitingWindow();
 }
 
-void TMainWindowProject::SaveAndCloseOpenPanels()
+bool TMainWindowProject::SaveAndCloseOpenPanels()
 {
-    if (CloseOpenPanels)
-        CloseOpenPanels();
+    return !CloseOpenPanels || CloseOpenPanels();
 }
 
 void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)

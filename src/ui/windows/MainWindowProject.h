@@ -62,7 +62,7 @@ public:
     std::function<TAuthority()> Authority;          // unset: Visitor
     std::function<bool()> IsSessionConnected;       // the addressable session is connected
     std::function<void()> DisconnectSession;        // the disconnect sequence
-    std::function<void()> CloseOpenPanels;          // the project commands' leaving of the open panels
+    std::function<bool()> CloseOpenPanels;          // the project commands' leaving of the open panels (false: the user stays)
     std::function<void()> CloseProjectViewCommand;  // the project commands' close of the project view
     std::function<void()> UpdateMenusForPanel;      // the menus by panel, rights and edition
     std::function<void(const QString &)> ShowPanelMessageLater;
@@ -129,7 +129,8 @@ public:
     void ApplyRestoreRule(int PageType);
 
     bool MultiSelect = false;
-    QModelIndex PreviousNode;
+    // Persistent: a rebuilt tree leaves it invalid rather than pointing into the old one.
+    QPersistentModelIndex PreviousNode;
     QString VisiblePages;
     int PanelModel = 0;
     QLabel *DisplayLine1Label = nullptr;
@@ -177,7 +178,7 @@ private:
     void ShowError(const QString &Text) override;
     void BeginWaiting(const QString &Text) override;
     void EndWaiting() override;
-    void SaveAndCloseOpenPanels() override;
+    bool SaveAndCloseOpenPanels() override;
     void CurrentPanelLoaded(TPanelBase &Panel) override;
     void BindCommunicationLog(TPanelBase *Panel) override;
     void TovraPanelReady(TTovraPanel &Panel) override;
@@ -213,6 +214,13 @@ private:
     QString FPanelHelpTopic;
     bool FDispatching = false;
     bool FBuilding = false;
+    // The open panel could not be saved and the user stays with it: the node view goes back to the
+    // node that was selected.
+    bool FStayed = false;
+    // After a load of the panel Name was asked: true (and FStayed set) when the user stayed with
+    // another panel that could not be saved.
+    bool StayedOnOpenPanel(const QString &Name);
+    QModelIndex NodeOfCurrentPanel() const;
 };
 
 } // namespace qorv

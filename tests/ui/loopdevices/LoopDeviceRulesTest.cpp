@@ -141,9 +141,10 @@ class PlacementTest : public ::testing::Test, public LoopDeviceFixture
 
 TEST_F(PlacementTest, QuantityOfSingleModules)
 {
-    TPropDevice *last = Add(10, TDeviceModel::Wexo_M10, 3);
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->Device_Address(), 12);
+    // The device shown is the one at the address picked, which stays selected, not the last added.
+    TPropDevice *shown = Add(10, TDeviceModel::Wexo_M10, 3);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Device_Address(), 10);
     for (int a : {10, 11, 12}) {
         ASSERT_TRUE(At(a)) << a;
         EXPECT_EQ(At(a)->Message_Line_1(), QStringLiteral("Loop 1 Device %1").arg(a, 3, 10, QLatin1Char('0')));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSignalSpy>
 
 #include "PanelSimProgram.h"
 #include "TestFiles.h"
@@ -20,7 +21,9 @@
 #include "ui/commands/ProjectCommands.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormZone.h"
+#include "comm/windows/CommStatusForm.h"
 #include "ui/windows/FormEventNotification.h"
+#include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowCommands.h"
 
 namespace qorv {
@@ -202,56 +205,39 @@ TEST_F(LettingGo, AHalfReadCopyIsNeverSaved)
     EXPECT_EQ(Root().data().toString(), QStringLiteral("Quay"));
 }
 
-// The ways of leaving a project: each saves what was typed first, and a save that fails keeps the
-// user in the project with nothing freed.
-enum class TLeave { Close, Open, Manage, Exit };
-std::string LeaveName(const ::testing::TestParamInfo<TLeave> &Info)
+// Exit ends the program whatever windows were opened on the way (the Event Notification and
+// Communication Status windows), whether Project > Close hid them first or they are still on show:
+// none is left on show to keep the event loop alive, and the end is told.
+class ExitWithWindowsOpened : public LettingGo, public ::testing::WithParamInterface<bool>
 {
-    switch (Info.param) {
-    case TLeave::Close: return "Close";
-    case TLeave::Open: return "Open";
-    case TLeave::Manage: return "Manage";
-    case TLeave::Exit: return "Exit";
-    }
-    return {};
-}
-
-class FailedSaveOnLeaving : public LettingGo, public ::testing::WithParamInterface<TLeave>
-{
-protected:
-    void Leave(TLeave Way)
-    {
-        switch (Way) {
-        case TLeave::Close: Choose(QStringLiteral("mnuClose")); break;
-        case TLeave::Open: Commands().mnuOpenProjectClick(); break;
-        case TLeave::Manage: Commands().mnuManageProjectClick(); break;
-        case TLeave::Exit: Window().close(); break;
-        }
-    }
 };
 
-TEST_P(FailedSaveOnLeaving, IsSaidAndKeepsTheProjectOpen)
+TEST_P(ExitWithWindowsOpened, EndsTheProgram)
 {
-    // The panel's document cannot be written: a folder stands where its file is.
-    const QString document = PanelFile(".XML");
-    ASSERT_TRUE(QFile::remove(document));
-    ASSERT_TRUE(QDir().mkdir(document));
-    Leave(GetParam());
-    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Cannot save panel PANEL1"))) << ShownTexts().join('|').toStdString();
-    EXPECT_EQ(Root().data().toString(), QStringLiteral("Harbour"));
-    EXPECT_TRUE(Project().IsOpen());
-    EXPECT_TRUE(View().Panels().CurrentTovraPanel());
-    EXPECT_TRUE(Window().isVisible());
-    // Once the file can be written again, the same way out works.
-    ASSERT_TRUE(QDir().rmdir(document));
-    Harness.Prompter.Answers.clear();
-    Choose(QStringLiteral("mnuClose"));
-    EXPECT_FALSE(Project().IsOpen());
-    EXPECT_TRUE(QFileInfo(document).isFile());
+    const bool closeFirst = GetParam();
+    SelectCode(96, PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_TRUE(View().EventNotifications->isVisible());
+    // A session with the panel; its status window on show, as a job shows it.
+    ASSERT_TRUE(ConnectFromTheMenu());
+    Choose(QStringLiteral("TovraDisconnect"));
+    ASSERT_TRUE(DisconnectionEnded());
+    GetCommStatusForm().show();
+    if (closeFirst) {
+        Choose(QStringLiteral("mnuClose"));
+        ASSERT_FALSE(Project().IsOpen());
+    }
+    QSignalSpy ended(&Window().Events(), &TMainWindowEvents::Ended);
+    Choose(QStringLiteral("mnuExit"));
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(ended.count(), 1);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className() << " " << window->windowTitle().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, FailedSaveOnLeaving,
-                         ::testing::Values(TLeave::Close, TLeave::Open, TLeave::Manage, TLeave::Exit), LeaveName);
+INSTANTIATE_TEST_SUITE_P(ClosedFirstOrNot, ExitWithWindowsOpened, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &Info) {
+                             return std::string(Info.param ? "AfterClose" : "WithTheProjectOpen");
+                         });
 
 // ---- Every way of leaving, with each holder attached ----
 

@@ -151,6 +151,43 @@ TEST_F(LoopDeviceSelection, EveryDeviceSelectedAllTakesANotificationEdit)
     }
 }
 
+// A quantity added at the highlighted row: the row stays highlighted, and the Properties pane and
+// the notification grid show that row's device, so what is typed next goes to it.
+TEST_F(LoopDeviceSelection, AddDeviceShowsTheHighlightedRowsDevice)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    InLoopDeviceWindow([&](TFormConfig &Window) {
+        QSpinBox *quantity = Window.Quantity(Window.CurrentTab());
+        quantity->setFocus();
+        QTest::keyClick(quantity, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(quantity, QStringLiteral("55"));
+        QTest::keyClick(quantity, Qt::Key_Tab);
+        ASSERT_EQ(quantity->value(), 55);
+        QListWidget *models = Window.ModelList(Window.CurrentTab());
+        int detector = -1;
+        for (int i = 0; i < models->count(); ++i)
+            if (models->item(i)->data(Qt::UserRole).toInt() == int(TDeviceModel::Wexo_M01))
+                detector = i;
+        ASSERT_GE(detector, 0);
+        models->scrollToItem(models->item(detector));
+        QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, models->visualItemRect(models->item(detector)).center());
+        ASSERT_TRUE(models->item(detector)->isSelected());
+        ClickRow(Window, 0);
+        QTest::mouseClick(Window.AddDeviceButton(), Qt::LeftButton);
+
+        ASSERT_TRUE(DeviceAt(1) && DeviceAt(55));
+        EXPECT_EQ(Window.Editor().Selection().Addresses(1), std::vector<int>{1});
+        TFormObjectInspector &inspector = *Window.Inspector();
+        EXPECT_EQ(inspector.Selection(), QList<TPropBase *>{DeviceAt(1)});
+        const TFormEventNotification::TRows rows = Window.Notifications()->Model().FirstLoadedList();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.first(), &DeviceAt(1)->GetNotification(1));
+        test::TypeIntoInspector(inspector, QStringLiteral("Message_Line_2"), QStringLiteral("Boiler room"));
+        EXPECT_EQ(DeviceAt(1)->Message_Line_2(), "Boiler room");
+        EXPECT_NE(DeviceAt(55)->Message_Line_2(), "Boiler room");
+    });
+}
+
 class LoopDeviceTabs : public LoopDeviceSelection
 {
 protected:

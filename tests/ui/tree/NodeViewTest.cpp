@@ -205,7 +205,20 @@ class TRecordingPanelSetHost : public IPanelSetHost
 public:
     QStringList Calls;
     bool Connected = false;
+    // The set whose current panel is saved before another is loaded; Stay: it cannot be saved and
+    // the user stays with it.
+    TPanelSet *Set = nullptr;
+    bool Stay = false;
     bool SessionConnected() override { return Connected; }
+    bool SaveAndCloseOpenPanels() override
+    {
+        Calls << QStringLiteral("save");
+        if (Stay)
+            return false;
+        if (Set && Set->CurrentPanel())
+            Set->CurrentPanel()->Save();
+        return true;
+    }
     void StartDisconnect() override { Calls << QStringLiteral("disconnect"); }
     void ShowError(const QString &Text) override { Calls << QStringLiteral("error:") + Text; }
     void BeginWaiting(const QString &Text) override { Calls << QStringLiteral("wait:") + Text; }
@@ -216,6 +229,7 @@ public:
 class PanelSetTest : public NodeViewPanels
 {
 protected:
+    PanelSetTest() { Host.Set = &Set; }
     TRecordingPanelSetHost Host;
     TPanelSet Set{Host};
     QStringList Errors() const { return Host.Calls.filter(QStringLiteral("error:")); }
@@ -230,7 +244,7 @@ TEST_F(PanelSetTest, TarnALoadsAsBromAAndSameNameNeedsNoLoad)
     EXPECT_EQ(Set.CurrentAddressable(), false);
     EXPECT_FALSE(Set.NeedsLoad(QStringLiteral("T")));
     EXPECT_TRUE(Set.NeedsLoad(QStringLiteral("U")));
-    EXPECT_EQ(Host.Calls, QStringList{QStringLiteral("loaded:T")});
+    EXPECT_EQ(Host.Calls, (QStringList{QStringLiteral("save"), QStringLiteral("loaded:T")}));
 }
 
 TEST_F(PanelSetTest, BrokenConventionalDocumentLeavesNoPanelCurrent)
@@ -250,7 +264,8 @@ TEST_F(PanelSetTest, AddressablePanelLoadsFourCopiesBehindWaitingWindow)
     Set.LoadTovraPanel(TPanelType::RuvoA, QStringLiteral("R"));
     ASSERT_TRUE(Set.CurrentTovraPanel());
     EXPECT_TRUE(Set.ReadPanel() && Set.MappingPanel() && Set.DiagnosticsPanel());
-    EXPECT_EQ(Host.Calls.first(), QStringLiteral("wait:Loading panel data. . ."));
+    // The open panels are saved before the waiting window: a failure asks the user.
+    EXPECT_EQ(Host.Calls.mid(0, 2), (QStringList{QStringLiteral("save"), QStringLiteral("wait:Loading panel data. . .")}));
     EXPECT_EQ(Host.Calls.last(), QStringLiteral("end"));
     EXPECT_TRUE(Errors().isEmpty());
 }
@@ -281,6 +296,28 @@ TEST_F(PanelSetTest, AnotherNameSavesCurrentThenFreesAllFour)
     EXPECT_TRUE(Host.Calls.contains(QStringLiteral("disconnect")));
     EXPECT_FALSE(Set.ReadPanel() || Set.MappingPanel() || Set.DiagnosticsPanel());
     EXPECT_TRUE(test::ReadBytes(XmlPath(QStringLiteral("R"))).contains("SAVED"));
+}
+
+// The open panel could not be saved and the user stays with it: nothing is freed or loaded, and
+// it is saved once, by the host, not a second time behind its back.
+TEST_F(PanelSetTest, AUserWhoStaysKeepsTheOpenPanelWhole)
+{
+    ASSERT_TRUE(WritePanelFiles(Folder(), TPanelType::RuvoA, QStringLiteral("R")));
+    ASSERT_TRUE(WritePanelFiles(Folder(), TPanelType::KelmA, QStringLiteral("K")));
+    Set.LoadTovraPanel(TPanelType::RuvoA, QStringLiteral("R"));
+    TPanelBase *open = Set.CurrentPanel();
+    ASSERT_TRUE(open && Set.ReadPanel());
+    open->Banner().SetPropText(QStringLiteral("Line_1"), QStringLiteral("KEPT"));
+    const QByteArray before = test::ReadBytes(XmlPath(QStringLiteral("R")));
+    Host.Stay = true;
+    Host.Calls.clear();
+    EXPECT_FALSE(Set.LoadConvPanel(0, QStringLiteral("K")));
+    Set.LoadTovraPanel(TPanelType::RuvoA, QStringLiteral("R2"));
+    EXPECT_EQ(Host.Calls, (QStringList{QStringLiteral("save"), QStringLiteral("save")}));
+    EXPECT_EQ(Set.CurrentPanel(), open);
+    EXPECT_EQ(open->Banner().Line_1(), QStringLiteral("KEPT"));
+    EXPECT_TRUE(Set.ReadPanel() && Set.MappingPanel() && Set.DiagnosticsPanel());
+    EXPECT_EQ(test::ReadBytes(XmlPath(QStringLiteral("R"))), before);
 }
 
 } // namespace
