@@ -795,11 +795,12 @@ void TMainWindowProject::KeepPreviousNode()
     reselect();
     // The click that asked is still being handled: it highlights its node once the question has
     // returned. Once it has, the node that was selected is selected again and shown as it was (its
-    // page and inspector), so that what the user sees is what the commands act on.
+    // page and inspector), so that what the user sees is what the commands act on; unless another
+    // node has been chosen since.
     QMetaObject::invokeMethod(
         this,
         [this, previous, reselect] {
-            if (!previous.isValid())
+            if (!previous.isValid() || FTree->currentIndex() != previous)
                 return;
             reselect();
             ShowNodeView();
