@@ -473,6 +473,8 @@ void TTovraBaseCommunication::ClosePort()
 {
     FConnected = false;
     FOnResponse = nullptr;
+    // A closed link waits for no reply: no late expiry reports the link as failed.
+    FReplyTimer->Stop();
     // The link's own kind decides: the panel may be gone by the time the line is closed.
     const bool modem = ConnectionType() == TConnectionType::ctModem;
     // The modem link waits for the line to drop itself; the main window hangs up.

@@ -136,6 +136,7 @@ protected:
     void RaiseSessionInitiated();
     void PostHangUp();
     IByteLink *Port() const { return FPort; }
+    IClock &Clock() const { return FClock; }
     // Whether the wire carries serial frames (dumped as frames) or bare packets.
     virtual bool FramedWire() const { return true; }
     // The received bytes that ValidateFrame checks.

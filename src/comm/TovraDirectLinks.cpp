@@ -50,12 +50,18 @@ void TTovraSerialCommunication::Connect()
 // ---- TCP/IP ----
 
 TTovraTcpIpCommunication::TTovraTcpIpCommunication(INetworkLine *port, IClock &clock, QObject *parent)
-    : TTovraBaseCommunication(port, clock, parent), FLine(port)
+    : TTovraBaseCommunication(port, clock, parent), FLine(port), FConnectTimer(clock.CreateTimer())
 {
+    FConnectTimer->OnExpired = [this] {
+        if (FLine)
+            FLine->Close();
+        ConnectFailed(Tx("Connection timed out"));
+    };
 }
 
 TTovraTcpIpCommunication::~TTovraTcpIpCommunication()
 {
+    FConnectTimer->OnExpired = nullptr;
     if (FLine)
         FLine->OnOpenFinished = nullptr;
 }
@@ -78,12 +84,23 @@ void TTovraTcpIpCommunication::Connect()
     if (FLine)
         FLine->OnOpenFinished = [this](bool ok, const QString &error) { OpenFinished(ok, error); };
     QString error;
-    if (!OpenPort(error))
+    if (!OpenPort(error)) {
         ConnectFailed(error);
+        return;
+    }
+    FConnectTimer->Start(FConnectTimeoutMs);
+}
+
+void TTovraTcpIpCommunication::ClosePort()
+{
+    // Closed while connecting (the user ended it): no late time-out reports a failure.
+    FConnectTimer->Stop();
+    TTovraBaseCommunication::ClosePort();
 }
 
 void TTovraTcpIpCommunication::OpenFinished(bool ok, const QString &error)
 {
+    FConnectTimer->Stop();
     if (!ok) {
         ConnectFailed(error);
         return;

@@ -37,8 +37,15 @@ public:
     explicit TTovraTcpIpCommunication(INetworkLine *port, IClock &clock = SystemClock(), QObject *parent = nullptr);
     ~TTovraTcpIpCommunication() override;
 
-    // Starts connecting; OnConnected follows once the connection is up, result 3 when it fails.
+    // How long a connection may take to come up; a dead address would otherwise keep the user
+    // waiting for the system's own limit (minutes).
+    static constexpr int DefaultConnectTimeoutMs = 20000;
+
+    // Starts connecting; OnConnected follows once the connection is up, result 3 when it fails or
+    // is not up within the connect time-out.
     void Connect() override;
+    void ClosePort() override;
+    void SetConnectTimeoutMs(int ms) { FConnectTimeoutMs = ms; }
     TConnectionType ConnectionType() const override { return TConnectionType::ctTcpIp; }
     void ConfigurePort();
     void BuildFrame() override;
@@ -54,6 +61,8 @@ private:
 
     INetworkLine *FLine;
     TPacketStreamReceiver FStream;
+    std::unique_ptr<ITimer> FConnectTimer;
+    int FConnectTimeoutMs = DefaultConnectTimeoutMs;
 };
 
 } // namespace qorv

@@ -416,23 +416,42 @@ void TTovraSessionManager::LetGoOfPanels()
     // The steps were made for the panels that go: none of them runs afterwards.
     FAfterConnect = nullptr;
     FAfterDisconnect = nullptr;
+    DropJobSteps();
+    if (FLink)
+        FLink->SetPanel(nullptr);
+    // A connection being made would open its session for a panel that is gone: it ends here.
+    if (FState == ssConnecting)
+        EndConnecting(Tx("Disconnected..."));
+}
+
+void TTovraSessionManager::CancelConnect()
+{
+    if (FState != ssConnecting)
+        return;
+    // No job has started on a connection that is not up: whichever waited for it is dropped whole.
+    FAfterConnect = nullptr;
+    DropJobSteps();
+    EndConnecting(Tx("Connection cancelled"));
+}
+
+void TTovraSessionManager::DropJobSteps()
+{
     FOnWriteDone = nullptr;
     FOnReadDone = nullptr;
     FOnDiagnosticsDone = nullptr;
     FOnMappingDone = nullptr;
     FOnStatusPolled = nullptr;
     FOnReportDone.clear();
-    if (FLink)
-        FLink->SetPanel(nullptr);
-    if (FState != ssConnecting)
-        return;
-    // A connection being made would open its session for a panel that is gone: it ends here.
+}
+
+void TTovraSessionManager::EndConnecting(const QString &Text)
+{
     StopPolling();
     ClearResponse();
     FState = ssIdle;
     if (FLink)
         FLink->Disconnect();
-    Display(Tx("Disconnected..."));
+    Display(Text);
     FHost.ResetToDisconnected();
 }
 
@@ -497,6 +516,18 @@ void TTovraSessionManager::EndRead()
         if (FOnReadDone)
             FOnReadDone();
     }
+}
+
+bool TTovraSessionManager::AbandonWrite()
+{
+    if (!WriteRunning())
+        return false;
+    FErrorSeen = true;
+    FOnWriteDone = nullptr;
+    ClearResponse();
+    FLink->ReportLinkError(999, Tx("Write to panel failed!"));
+    FinishStatus(QString());
+    return true;
 }
 
 bool TTovraSessionManager::CancelJob()

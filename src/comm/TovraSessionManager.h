@@ -75,6 +75,9 @@ public:
     // The panels it talks about are about to be freed: every pending step is dropped, and a
     // connection still being made ends. A running disconnection goes on (the link needs no panel).
     void LetGoOfPanels();
+    // The user ends a connection being made (Cancel, Disconnect): the step and the job that waited
+    // for it never run, and the log says the connection was cancelled.
+    void CancelConnect();
     void EnterCallbackWait();
     void HangUp();
     void ShowStatusWindow(bool Show);
@@ -109,6 +112,13 @@ public:
     // main window and ends the running write or read. True when the link was writing a
     // configuration (the window then logs error 999).
     bool CancelJob();
+    // A configuration write is running: started and not yet ended (its chain still waits for the
+    // panel). What the program's state needs to know of the addressable jobs.
+    bool WriteRunning() const { return FOnWriteDone && HasContinuation(); }
+    // The user leaves the panel while its write runs (another project, panel or node, having said
+    // Yes to disconnecting): the write ends now as failed ("Write to panel failed!" in the status
+    // window, the failure flag set), before the panel goes. True when a write was running.
+    bool AbandonWrite();
 
 signals:
     // The main window disconnects and finishes the job (posted).
@@ -146,6 +156,10 @@ private:
     void SessionInitiated();
     void IdentifyPanel(const QByteArray &Reply);
     bool CheckPanelType(int Model, int Brand);
+    // A connection being made ends: the link closes and the session is idle; Text says how.
+    void EndConnecting(const QString &Text);
+    // The completion steps of every job: dropped together when no job of theirs can run any more.
+    void DropJobSteps();
     void DisconnectDone(const QByteArray &Reply);
     void EndWrite();
     void EndRead();

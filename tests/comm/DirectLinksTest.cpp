@@ -192,6 +192,39 @@ TEST(TcpLinkConnect, FailedConnectRaisesResult3)
     EXPECT_EQ(recorder.StatusTexts, QStringList{"Connection refused"});
 }
 
+// An address where nothing answers: the connection attempt ends at the link's own time-out, not at
+// the system's minutes; one that came up in time, or that the user ended, reports nothing later.
+TEST(TcpLinkConnect, AConnectionNotUpInTimeFailsWithResult3)
+{
+    enum class TThen { Nothing, Up, Closed };
+    for (const TThen then : {TThen::Nothing, TThen::Up, TThen::Closed}) {
+        SCOPED_TRACE(int(then));
+        TFakeClock clock;
+        TMemoryNetworkLine line;
+        TLinkPanelStandIn panel;
+        TTovraTcpIpCommunication link(&line, clock);
+        link.SetPanel(&panel);
+        TLinkRecorder recorder;
+        recorder.Attach(link, clock);
+        link.Connect();
+        clock.Advance(TTovraTcpIpCommunication::DefaultConnectTimeoutMs - 1);
+        EXPECT_TRUE(recorder.Results.isEmpty());
+        if (then == TThen::Up)
+            line.FinishOpen(true);
+        if (then == TThen::Closed)
+            link.Disconnect();
+        clock.Advance(1);
+        if (then == TThen::Nothing) {
+            EXPECT_EQ(recorder.Results, (QList<TTimedResult>{{3, TTovraTcpIpCommunication::DefaultConnectTimeoutMs}}));
+            EXPECT_EQ(recorder.StatusTexts, QStringList{"Connection timed out"});
+            EXPECT_FALSE(line.IsOpen());
+        } else {
+            EXPECT_TRUE(recorder.Results.isEmpty());
+        }
+        EXPECT_EQ(link.Connected(), then == TThen::Up);
+    }
+}
+
 // ---- Against the simulator ----
 
 // The serial link on COM port `comPort` whose device is set to `device`, everything it reports recorded.

@@ -187,6 +187,10 @@ void TCommStatusForm::ButtonClicked()
     // A slot is the edge of the event loop: nothing may cross it.
     try {
         if (FFinished || !FManager || TCommStatusLog::CancelOnlyCloses(FManager->State())) {
+            // Cancel ends what it cancels: a connection still being made goes with the window, and
+            // nothing that waited for it runs unseen afterwards.
+            if (!FFinished && FManager)
+                FManager->CancelConnect();
             close();
             return;
         }

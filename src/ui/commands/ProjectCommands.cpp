@@ -169,9 +169,16 @@ bool TProjectCommands::DisconnectFirst()
         Refuse(Tx("Trying to connect. Please Wait..."));
         return false;
     }
-    if (FView.SessionConnected())
-        FView.StartDisconnect();
+    if (!FView.SessionConnected()) {
+        FView.HideCommStatus();
+        return true;
+    }
+    // As Close and another panel node: the user decides whether the session ends (a write it cuts
+    // off is said, in the status window that then stays).
+    if (!Confirm(Tx("Do you want to disconnect from communication?")))
+        return false;
     FView.HideCommStatus();
+    FView.StartDisconnect();
     return true;
 }
 
@@ -528,6 +535,12 @@ void TProjectCommands::mnuCloseClick()
         Refuse(Tx("Trying to connect. Please Wait..."));
         return;
     }
+    // A disconnection still waiting for the panel has a last step to run on these panels (a read
+    // that completed, a Close already confirmed): the project stays until it has run.
+    if (!FView.SessionIdle()) {
+        Refuse(Tx("Trying to disconnect. Please Wait..."));
+        return;
+    }
     if (!FProjectShown)
         return;
     // A save that fails keeps the user in the project, its windows as they were.
@@ -783,6 +796,11 @@ bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QS
         return keepOld(InsufficientPrivilegeText());
     if (PanelDocumentExists(FProject.Folder(), NewName, OldName))
         return keepOld(Tx("Panel name must be unique"));
+    // The rename loads the addressable panel's copies again, and the session's steps (a read
+    // filling the read copy, the after-connect or after-disconnect step) go with the old ones: not
+    // while a session talks through them.
+    if (FPanels.CurrentTovraPanel() && !FView.SessionIdle())
+        return keepOld(Tx("Cannot rename panel while connected"));
     // The rename reads the panel's document again from its new file: what was typed goes there
     // first.
     if (QString reason; !SavePanel(*panel, reason))

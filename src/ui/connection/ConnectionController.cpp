@@ -26,7 +26,10 @@ TConnectionController::TConnectionController(IConnectionWindow &Window, ITovraSe
 
 void TConnectionController::Apply()
 {
-    FControls.MethodChoiceEnabled = FControls.ConnectEnabled && FSession.State() == ITovraSession::ssIdle;
+    // Not while a connection is shown as being made either (the session is not connecting yet while
+    // its start is shown).
+    FControls.MethodChoiceEnabled =
+        FControls.ConnectEnabled && FControls.ConnectItem && FSession.State() == ITovraSession::ssIdle;
     FWindow.ApplyControls(FControls);
 }
 
@@ -44,6 +47,9 @@ void TConnectionController::EnableCommControls(bool Enable)
 void TConnectionController::ShowConnecting()
 {
     EnableCommControls(false);
+    // Disconnect ends the connection being made: it stays within reach, the jobs do not.
+    FControls.MenuEnabled = !FWindow.IsVisitor();
+    FControls.ConnectEnabled = true;
     FControls.ConnectItem = false;
     FControls.DisconnectItem = true;
     FControls.ConnectCaption = Tx("Disconnect");
@@ -89,7 +95,8 @@ void TConnectionController::DisconnectThen(ITovraSession::TStep AfterDisconnect)
 void TConnectionController::ToggleConnection()
 {
     switch (FSession.State()) {
-    case ITovraSession::ssConnecting: FWindow.ShowMessage(Tx("Trying to connect. Please Wait...")); break;
+    // The user may end a connection still being made (a dead address, the wrong panel dialled).
+    case ITovraSession::ssConnecting: FSession.CancelConnect(); break;
     case ITovraSession::ssConnected: DisconnectThen([this] { OnTovraDisconnected(); }); break;
     case ITovraSession::ssDisconnecting: FWindow.ShowMessage(Tx("Trying to disconnect. Please Wait...")); break;
     case ITovraSession::ssIdle: ConnectThen([this] { OnTovraConnected(); }); break;

@@ -159,6 +159,7 @@ void TTovraSession::ConnectToPanel(TStep AfterConnect, TDisplay Display)
 }
 
 void TTovraSession::DisconnectFromPanel(TStep AfterDisconnect) { FManager.DisconnectFromPanel(std::move(AfterDisconnect)); }
+void TTovraSession::CancelConnect() { FManager.CancelConnect(); }
 void TTovraSession::WriteConfigurationToPanel(TStep Done) { FManager.WriteConfigurationToPanel(std::move(Done)); }
 void TTovraSession::ReadConfigurationFromPanel(TStep Done)
 {

@@ -32,6 +32,8 @@ public:
     // Connects with the current panel and its read, mapping and diagnostics copies.
     virtual void ConnectToPanel(TStep AfterConnect, TDisplay Display) = 0;
     virtual void DisconnectFromPanel(TStep AfterDisconnect) = 0;
+    // Ends a connection being made; the step and the job waiting for it never run.
+    virtual void CancelConnect() = 0;
     virtual void WriteConfigurationToPanel(TStep Done) = 0;
     virtual void ReadConfigurationFromPanel(TStep Done) = 0;
     // The after-disconnect steps of messages 1036 and 1035.
@@ -62,6 +64,7 @@ public:
     void StopPollTimer() override;
     void ConnectToPanel(TStep AfterConnect, TDisplay Display) override;
     void DisconnectFromPanel(TStep AfterDisconnect) override;
+    void CancelConnect() override;
     void WriteConfigurationToPanel(TStep Done) override;
     void ReadConfigurationFromPanel(TStep Done) override;
     void FinishJob() override;

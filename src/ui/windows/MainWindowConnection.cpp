@@ -87,7 +87,17 @@ void TMainWindowConnection::CreateSessionManager()
     // Not connected from the start: Disconnect is offered only once there is something to end.
     FController->ShowControls();
     FView.IsSessionConnected = [this] { return FSession->State() == ITovraSession::ssConnected; };
-    FView.DisconnectSession = [this] { FController->DisconnectThen([this] { FController->OnTovraDisconnected(); }); };
+    FView.IsSessionDisconnecting = [this] { return FSession->State() == ITovraSession::ssDisconnecting; };
+    FView.DisconnectSession = [this, &manager] {
+        // A write cut off by leaving its panel is said, and its window stays to show it.
+        if (manager.AbandonWrite()) {
+            FController->SetRemembered(TFloating::CommStatus, true);
+            TCommStatusForm &status = GetCommStatusForm();
+            status.show();
+            status.raise();
+        }
+        FController->DisconnectThen([this] { FController->OnTovraDisconnected(); });
+    };
     FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
     ConnectMenus();
     ConnectMessages();

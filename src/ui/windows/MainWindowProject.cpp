@@ -447,6 +447,9 @@ QModelIndex TMainWindowProject::NodeOfCurrentPanel() const
 
 void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node)
 {
+    // The open panels go: a session talking through them ends first, when the user agrees.
+    if (FPanels.CurrentPanel() && !ConfirmDisconnect())
+        return;
     if (!SaveAndCloseOpenPanels()) {
         FStayed = true;
         return;
@@ -714,6 +717,8 @@ bool TMainWindowProject::ActivatePanel(int PageType)
     ShowPanelStatus(name);
     FLoadingPageType = PageType;
     FPanelHelpTopic.clear();
+    if (FPanels.CurrentPanel() && FPanels.NeedsLoad(name) && !ConfirmDisconnect())
+        return false;
     if (PageType <= 8) {
         if (FPanels.NeedsLoad(name) && !FPanels.LoadConvPanel(PageType, name) && StayedOnOpenPanel(name))
             return false;
@@ -725,8 +730,6 @@ bool TMainWindowProject::ActivatePanel(int PageType)
         if (PageType <= 2)
             ApplyRestoreRule(PageType);
     } else {
-        if (FPanels.CurrentPanel() && FPanels.NeedsLoad(name) && !ConfirmDisconnect())
-            return false;
         if (FPanels.NeedsLoad(name)) {
             FPanels.LoadTovraPanel(TPanelType(PageType), name);
             if (StayedOnOpenPanel(name))
@@ -815,17 +818,46 @@ bool TMainWindowProject::MayShowNode(const QModelIndex &Node)
 
 bool TMainWindowProject::ConfirmDisconnect()
 {
+    if (IsSessionDisconnecting && IsSessionDisconnecting()) {
+        if (Prompter())
+            Prompter()->Information(MessageCaption(), Tx("Trying to disconnect. Please Wait..."));
+        KeepPreviousNode();
+        return false;
+    }
     if (!SessionConnected())
         return true;
     if (Prompter() && Prompter()->YesNo(MessageCaption(), Tx("Do you want to disconnect from communication?"))) {
         StartDisconnect();
         return true;
     }
-    FBuilding = true;
-    if (PreviousNode.isValid())
-        SelectNode(PreviousNode);
-    FBuilding = false;
+    KeepPreviousNode();
     return false;
+}
+
+void TMainWindowProject::KeepPreviousNode()
+{
+    const QPersistentModelIndex previous(PreviousNode);
+    const auto reselect = [this, previous] {
+        if (!previous.isValid())
+            return;
+        FBuilding = true;
+        FTree->selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+        FBuilding = false;
+    };
+    reselect();
+    // The click that asked is still being handled: it highlights its node once the question has
+    // returned. Once it has, the node that was selected is selected again and shown as it was (its
+    // page and inspector), so that what the user sees is what the commands act on; unless another
+    // node has been chosen since.
+    QMetaObject::invokeMethod(
+        this,
+        [this, previous, reselect] {
+            if (!previous.isValid() || FTree->currentIndex() != previous)
+                return;
+            reselect();
+            ShowNodeView();
+        },
+        Qt::QueuedConnection);
 }
 
 void TMainWindowProject::ShowAllPages(bool Visible) { FReplicas->ShowAll(Visible); }

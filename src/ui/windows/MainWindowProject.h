@@ -61,6 +61,7 @@ public:
     TFormEventNotification *EventNotifications = nullptr;
     std::function<TAuthority()> Authority;          // unset: Visitor
     std::function<bool()> IsSessionConnected;       // the addressable session is connected
+    std::function<bool()> IsSessionDisconnecting;   // its disconnection waits for the panel
     std::function<void()> DisconnectSession;        // the disconnect sequence
     std::function<bool()> CloseOpenPanels;          // the project commands' leaving of the open panels (false: the user stays)
     std::function<void()> CloseProjectViewCommand;  // the project commands' close of the project view
@@ -118,6 +119,10 @@ public:
     bool ActivatePanel(int PageType);
     // The status bar names the panel shown.
     void ShowPanelStatus(const QString &Name);
+    // Before the open panels go (another panel, the project, region or site node): true when no
+    // addressable connection is open or the user agreed to end it. While a disconnection still
+    // waits, its last step (a read's or a Close's) works on these panels: the user is asked to wait.
+    // A refusal puts the selection back on the node that was selected.
     bool ConfirmDisconnect();
     void ShowHelpTopic(const QString &Topic);
     void ShowHelpTopicIn(const QString &Folder, const QString &Topic);
@@ -171,6 +176,8 @@ private:
     void NodeChanged();
     // Whether showing Node may let go of what a running job holds (LetGoOfJobPanel).
     bool MayShowNode(const QModelIndex &Node);
+    // The user stays where they were: the node selected before the refused click again.
+    void KeepPreviousNode();
 
     // IPanelSetHost
     bool SessionConnected() override;

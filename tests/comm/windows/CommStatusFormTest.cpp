@@ -137,14 +137,18 @@ TEST_F(CommStatusWindow, HistoryUploadClosesByHowItWent)
     }
 }
 
-TEST_F(CommStatusWindow, CancelWhileConnectingOnlyCloses)
+TEST_F(CommStatusWindow, CancelWhileConnectingEndsTheConnectionWithoutAQuestion)
 {
-    Manager.ConnectToPanel(&Mapping, &Read, {}, {}, &Current, &Diagnostics);
+    bool connectedStepRan = false;
+    Manager.ConnectToPanel(&Mapping, &Read, [&] { connectedStepRan = true; }, {}, &Current, &Diagnostics);
     ASSERT_EQ(Manager.State(), TTovraSessionManager::ssConnecting);
     Form.show();
     Form.MultiButton()->click();
     EXPECT_TRUE(Questions.isEmpty());
     EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssIdle);
+    Settle();
+    EXPECT_FALSE(connectedStepRan);
 }
 
 TEST_F(CommStatusWindow, EscapeAsksBeforeItDisconnects)

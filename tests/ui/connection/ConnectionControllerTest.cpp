@@ -38,7 +38,7 @@ TEST_F(ConnectionControllerTest, ToggleFollowsTheSessionState)
         QStringList Leds;
     };
     const Case cases[] = {
-        {0, {}, {"message Trying to connect. Please Wait..."}, {}},
+        {0, {"cancel connect"}, {}, {}},
         {2, {}, {"message Trying to disconnect. Please Wait..."}, {}},
         {3, {"connect"}, {}, {}},
         {1, {"disconnect"}, {}, {"clear"}},
@@ -62,8 +62,10 @@ TEST_F(ConnectionControllerTest, ConnectShowsDisconnectAndTheAfterStepEnablesThe
     EXPECT_EQ(Window.Controls.ConnectCaption, "Disconnect");
     EXPECT_FALSE(Window.Controls.ConnectItem);
     EXPECT_TRUE(Window.Controls.DisconnectItem);
-    EXPECT_FALSE(Window.Controls.ConnectEnabled);
-    EXPECT_FALSE(Window.Controls.MenuEnabled);
+    // Disconnect can end the connection being made; no job starts meanwhile.
+    EXPECT_TRUE(Window.Controls.ConnectEnabled);
+    EXPECT_TRUE(Window.Controls.MenuEnabled);
+    EXPECT_FALSE(Window.Controls.ReadWriteEnabled);
 
     Session.CurrentState = ITovraSession::ssConnected;
     Session.AfterConnect();

@@ -33,6 +33,7 @@ public:
         Calls << "disconnect";
         AfterDisconnect = std::move(After);
     }
+    void CancelConnect() override { Calls << "cancel connect"; }
     void WriteConfigurationToPanel(TStep Step) override
     {
         Calls << "write";

@@ -83,14 +83,15 @@ TEST_F(DiagnosticsFromMainWindow, ConnectGoesToTheConnectionCommands)
 {
     const TProgramAssembly assembly(Harness.Window());
     ITovraSession &session = Controller().Session();
+    int state = -1;
     WithDiagnosticsWindow([&](TFormDiagnostics &Window) {
-        // While a connection is being made, the commands ask the user to wait.
+        // While a connection is being made, its Disconnect ends it.
         session.SetState(ITovraSession::ssConnecting);
         Window.ConnectClick();
+        state = session.State();
         session.SetState(ITovraSession::ssIdle);
     });
-    EXPECT_TRUE(Harness.Prompter.Texts().contains(QStringLiteral("Trying to connect. Please Wait...")))
-        << Harness.Prompter.Texts().join('|').toStdString();
+    EXPECT_EQ(state, ITovraSession::ssIdle);
 }
 
 TEST_F(DiagnosticsFromMainWindow, TheHostSeesTheMainWindowsPanelsAndUser)

@@ -195,10 +195,11 @@ TEST_F(LettingGo, AHalfReadCopyIsNeverSaved)
     const QString copy = PanelFile(".ACT");
     const QByteArray before = ReadBytes(copy);
     ASSERT_FALSE(before.isEmpty());
-    Harness.Prompter.Answers = {TPromptAnswer::No};
     Choose(QStringLiteral("TovraReadFromPanel"));
     ASSERT_TRUE(WaitUntil([&] { return View().Panels().ReadIncomplete(); }));
-    // Leaving now: the read copy holds the panel image but none of the devices yet.
+    // Leaving now, Yes to disconnecting: the read copy holds the panel image but none of the devices
+    // yet.
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
     ASSERT_NO_FATAL_FAILURE(NewProjectThroughTheManager(Window(), QStringLiteral("Quay")));
     ASSERT_TRUE(DisconnectionEnded());
     EXPECT_TRUE(ReadBytes(copy) == before);

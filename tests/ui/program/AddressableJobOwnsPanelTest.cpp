@@ -1,0 +1,303 @@
+// A job of the addressable session owns its panel in the assembled program, against the panel
+// simulator over TCP on 127.0.0.1: Cancel ends a connection being made, leaving a panel while a write
+// or a session runs asks first and says a write it cuts off, a No keeps the user where they were, a
+// rename waits for the session, and a disconnection's last step (a read that completed, a Close the
+// user confirmed) is not lost to a click.
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <QTest>
+
+#include "PanelSimProgram.h"
+#include "TestFiles.h"
+#include "projects/PropProject.h"
+#include "properties/inspector/InspectorModel.h"
+#include "ui/commands/ProjectCommands.h"
+#include "ui/windows/MainWindowCommands.h"
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+const QString DisconnectQuestion = QStringLiteral("Do you want to disconnect from communication?");
+const QString WaitForDisconnect = QStringLiteral("Trying to disconnect. Please Wait...");
+
+class AddressableJob : public TPanelSimProgram
+{
+protected:
+    void SetUp() override
+    {
+        TPanelSimProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    }
+
+    TProjectCommands &Commands() { return Window().Commands()->Commands(); }
+    TPropProject &Project() { return *Window().Context().Project(); }
+    TCommStatusForm &Status() { return GetCommStatusForm(); }
+
+    // A click on a node of the project tree, as the user makes it.
+    void ClickNode(const QModelIndex &Node)
+    {
+        ASSERT_TRUE(Node.isValid());
+        QTreeView *tree = View().Tree();
+        for (QModelIndex above = Node.parent(); above.isValid(); above = above.parent())
+            tree->expand(above);
+        tree->scrollTo(Node);
+        const QRect place = tree->visualRect(Node);
+        ASSERT_FALSE(place.isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    // The selected nodes' captions, the current one first.
+    QStringList Highlighted()
+    {
+        QStringList captions{SelectedCaption()};
+        for (const QModelIndex &node : View().Tree()->selectionModel()->selectedIndexes())
+            if (node != View().SelectedNode())
+                captions << node.data().toString();
+        return captions;
+    }
+    // Write To Panel on the open session; the panel takes the panel image but never answers it, so
+    // the write stays running.
+    void StartAHeldWrite()
+    {
+        ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 131")));
+        Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+        OnModalOf<ReportPreviewDialog>([](ReportPreviewDialog *Report) { Report->reject(); });
+        Choose(QStringLiteral("TovraWriteToPanel"));
+        ASSERT_TRUE(WaitUntil([&] { return Manager().WriteRunning() && RequestCount(131) >= 1; }))
+            << StatusLog().toStdString();
+        Harness.Prompter.Prompts.clear();
+        Harness.Prompter.Answers.clear();
+    }
+    // Connected, with the panel's answers to a disconnection held back: it stays pending until the
+    // link gives up waiting (its reply timer is shortened here).
+    void ConnectWithSilentDisconnect()
+    {
+        ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+        Manager().Link()->SetReplyTimeoutMs(3000);
+        ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 133")));
+    }
+};
+
+TEST_F(AddressableJob, CancelWhileConnectingEndsTheConnectionAndTheWriteWaitingForIt)
+{
+    // The panel takes the connection but never answers the session's opening.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 134")));
+    // Yes to the validation's warnings and to connecting.
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes, TPromptAnswer::Yes};
+    OnModalOf<ReportPreviewDialog>([](ReportPreviewDialog *Report) { Report->reject(); });
+    Choose(QStringLiteral("TovraWriteToPanel"));
+    ASSERT_TRUE(ShownTexts().contains(QStringLiteral("Not connected to the panel, would you like to connect?")));
+    ASSERT_EQ(Manager().State(), TTovraSessionManager::ssConnecting);
+    ASSERT_TRUE(WaitUntil([&] { return RequestCount(134) >= 1; }));
+    ASSERT_TRUE(Status().isVisible());
+
+    QTest::mouseClick(Status().MultiButton(), Qt::LeftButton);
+    EXPECT_EQ(Manager().State(), TTovraSessionManager::ssIdle);
+    EXPECT_FALSE(Manager().Link()->Connected());
+    EXPECT_TRUE(StatusLog().contains(QStringLiteral("Connection cancelled"))) << StatusLog().toStdString();
+    EXPECT_FALSE(Status().isVisible());
+    // The panel answers again: nothing goes on behind the user's back, and Connect is offered again.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    RunPostedEvents();
+    EXPECT_EQ(RequestCount(131), 0);
+    EXPECT_TRUE(Offered(QStringLiteral("TovraConnect")));
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    EXPECT_EQ(RequestCount(131), 0);
+}
+
+// ---- Leaving the panel while its session talks through it ----
+
+enum class TRoute { ProjectNode, ConventionalPanel, OtherAddressablePanel, OpenProject, ManageProject };
+enum class TJob { Write, Connected };
+
+std::string RouteName(const ::testing::TestParamInfo<std::tuple<TRoute, TJob>> &Info)
+{
+    static const char *const routes[] = {"ProjectNode", "ConventionalPanel", "OtherAddressablePanel", "OpenProject",
+                                         "ManageProject"};
+    return std::string(routes[int(std::get<0>(Info.param))])
+           + (std::get<1>(Info.param) == TJob::Write ? "DuringAWrite" : "WhileConnected");
+}
+
+class LeavingTheSession : public AddressableJob, public ::testing::WithParamInterface<std::tuple<TRoute, TJob>>
+{
+protected:
+    void SetUp() override
+    {
+        AddressableJob::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // A conventional PANEL2 and an addressable PANEL3 to go to; PANEL1 current again.
+        AddPanel(QStringLiteral("mnuAddKelmA"));
+        AddPanel(QStringLiteral("mnuAddTovraSmall"));
+        ASSERT_TRUE(PanelNode(QStringLiteral("PANEL2")).isValid());
+        ASSERT_TRUE(PanelNode(QStringLiteral("PANEL3")).isValid());
+        View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+        ASSERT_EQ(View().Panels().CurrentPanel()->GetPanelName(), QStringLiteral("PANEL1"));
+        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+        ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+        if (std::get<1>(GetParam()) == TJob::Write) {
+            ASSERT_NO_FATAL_FAILURE(StartAHeldWrite());
+        }
+    }
+
+    // Goes the route's way, the project manager (when it opens) closed without a choice.
+    void Leave()
+    {
+        OnModalOf<TFormProject>([](TFormProject *Manager) { Manager->reject(); });
+        switch (std::get<0>(GetParam())) {
+        case TRoute::ProjectNode: ClickNode(Root()); break;
+        case TRoute::ConventionalPanel: ClickNode(PanelNode(QStringLiteral("PANEL2"))); break;
+        case TRoute::OtherAddressablePanel: ClickNode(PanelNode(QStringLiteral("PANEL3"))); break;
+        case TRoute::OpenProject: Choose(QStringLiteral("mnuOpenProject")); break;
+        case TRoute::ManageProject: Choose(QStringLiteral("mnuManageProject")); break;
+        }
+        RunPostedEvents();
+    }
+};
+
+TEST_P(LeavingTheSession, AsksFirstAndNoKeepsTheUserWhereTheyWere)
+{
+    const bool writing = std::get<1>(GetParam()) == TJob::Write;
+    const QStringList before = Highlighted();
+    TPropBase *shown = Window().Inspector()->CurrentObject();
+
+    Harness.Prompter.Answers = {TPromptAnswer::No};
+    ASSERT_NO_FATAL_FAILURE(Leave());
+    EXPECT_EQ(ShownTexts(), QStringList{DisconnectQuestion});
+    EXPECT_EQ(Manager().State(), TTovraSessionManager::ssConnected);
+    EXPECT_EQ(Manager().WriteRunning(), writing);
+    EXPECT_EQ(View().Panels().CurrentPanel()->GetPanelName(), QStringLiteral("PANEL1"));
+    // The node that was selected is selected and shown again: its page and its object.
+    EXPECT_EQ(Highlighted(), before);
+    EXPECT_TRUE(View().Replicas().Tovra()->isVisible());
+    EXPECT_TRUE(Window().Inspector()->CurrentObject());
+    EXPECT_EQ(Window().Inspector()->CurrentObject(), shown);
+
+    Harness.Prompter.Prompts.clear();
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
+    ASSERT_NO_FATAL_FAILURE(Leave());
+    EXPECT_EQ(ShownTexts().value(0), DisconnectQuestion);
+    EXPECT_NE(Manager().State(), TTovraSessionManager::ssConnected);
+    EXPECT_FALSE(Manager().WriteRunning());
+    // A write cut off is said where the user follows it.
+    EXPECT_EQ(StatusLog().contains(QStringLiteral("(ERROR) 999 : Write to panel failed!")), writing)
+        << StatusLog().toStdString();
+    if (writing) {
+        EXPECT_TRUE(Status().isVisible());
+        EXPECT_TRUE(Manager().ErrorSeen());
+    }
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 30000));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoute, LeavingTheSession,
+                         ::testing::Combine(::testing::Values(TRoute::ProjectNode, TRoute::ConventionalPanel,
+                                                              TRoute::OtherAddressablePanel, TRoute::OpenProject,
+                                                              TRoute::ManageProject),
+                                            ::testing::Values(TJob::Write, TJob::Connected)),
+                         RouteName);
+
+// ---- A rename while a read fills the read copy ----
+
+TEST_F(AddressableJob, ARenameWaitsForTheSessionAndTheReadEndsAsARead)
+{
+    // A panel of database version 13: the read ends by rebuilding the read copy's user keys.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("set database 0 0 0 13")));
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    Manager().Link()->SetReplyTimeoutMs(2000);
+    // The read stops at the internal point ranges until the panel answers again.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 159")));
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    ASSERT_TRUE(WaitUntil([&] { return RequestCount(159) >= 1; })) << StatusLog().toStdString();
+    ASSERT_TRUE(View().Panels().ReadIncomplete());
+    TTovraPanel *read = View().Panels().ReadPanel();
+
+    // The panel's node is clicked mid-read and its name typed over in the inspector.
+    ClickNode(PanelNode(QStringLiteral("PANEL1")));
+    TFormObjectInspector &inspector = *Window().Inspector();
+    const TInspectorModel &rows = *inspector.Model();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.PropertyName(r) == QLatin1String("Panel_Name"))
+            inspector.SelectRow(r);
+    ASSERT_EQ(inspector.OpenEditor(), inspector.NameEditor());
+    inspector.NameEditor()->selectAll();
+    QTest::keyClicks(inspector.NameEditor(), QStringLiteral("LOBBY"));
+    QTest::keyClick(inspector.NameEditor(), Qt::Key_Return);
+    inspector.CommitEditors();
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Cannot rename panel while connected")))
+        << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(PanelNode(QStringLiteral("PANEL1")).isValid());
+    EXPECT_FALSE(PanelNode(QStringLiteral("LOBBY")).isValid());
+    EXPECT_EQ(View().Panels().ReadPanel(), read);
+    EXPECT_TRUE(View().Panels().ReadIncomplete());
+
+    // The read goes on in the copy it started in and ends as a read: said, and asked about.
+    Harness.Prompter.Answers = {TPromptAnswer::No};
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    EXPECT_TRUE(WaitUntil([&] { return ShownTexts().contains(QStringLiteral("Overwrite QORV data with panel data?")); },
+                          30000))
+        << StatusLog().toStdString();
+    EXPECT_FALSE(View().Panels().ReadIncomplete());
+    EXPECT_TRUE(ReadBytes(StartedTovraFiles().PanelActualPath(QStringLiteral("PANEL1"))).contains("PanelName=\"PANEL1\""));
+}
+
+// ---- A disconnection's last step ----
+
+TEST_F(AddressableJob, CloseWaitsForTheLastStepOfAReadThatCompleted)
+{
+    // The link exists (it was connected once); the read connects by itself and disconnects at its
+    // end, which the panel leaves unanswered until the link gives up waiting.
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    Manager().Link()->SetReplyTimeoutMs(3000);
+    Choose(QStringLiteral("TovraDisconnect"));
+    ASSERT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }));
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 133")));
+
+    // Yes to connecting, No to overwriting the project's data.
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::No};
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    ASSERT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssDisconnecting; }, 30000))
+        << StatusLog().toStdString();
+    Choose(QStringLiteral("mnuClose"));
+    EXPECT_TRUE(ShownTexts().contains(WaitForDisconnect)) << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(Project().IsOpen());
+
+    EXPECT_TRUE(WaitUntil([&] { return ShownTexts().contains(QStringLiteral("Overwrite QORV data with panel data?")); },
+                          30000))
+        << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(Project().IsOpen());
+    // Once the read has ended, Close closes.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    Choose(QStringLiteral("mnuClose"));
+    EXPECT_FALSE(Project().IsOpen());
+}
+
+TEST_F(AddressableJob, AClickWhileAConfirmedCloseWaitsDoesNotCancelIt)
+{
+    AddPanel(QStringLiteral("mnuAddTovraSmall"));
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
+    Choose(QStringLiteral("mnuClose"));
+    ASSERT_EQ(Manager().State(), TTovraSessionManager::ssDisconnecting);
+    const QStringList before = Highlighted();
+
+    for (const QString &node : {QStringLiteral("PANEL2"), QStringLiteral("Harbour")}) {
+        SCOPED_TRACE(node.toStdString());
+        Harness.Prompter.Prompts.clear();
+        ClickNode(node == QLatin1String("Harbour") ? Root() : PanelNode(node));
+        RunPostedEvents();
+        EXPECT_EQ(ShownTexts(), QStringList{WaitForDisconnect});
+        EXPECT_EQ(Highlighted(), before);
+        EXPECT_EQ(View().Panels().CurrentPanel()->GetPanelName(), QStringLiteral("PANEL1"));
+    }
+    // The panel never answers; the link gives up waiting and the Close the user confirmed goes on.
+    EXPECT_TRUE(WaitUntil([&] { return !Project().IsOpen(); }, 30000));
+    EXPECT_FALSE(View().Panels().CurrentPanel());
+}
+
+} // namespace
+} // namespace qorv
