@@ -5,7 +5,8 @@
 # replay line; the whole output of each failing seed stays in the log folder.
 #   scripts/walk.sh [first-seed] [last-seed] [steps]     defaults: 100 199 60
 # QORV_WALK_KNOWN (comma-separated, or "all") lets the walk take the actions that meet known faults:
-# conv-holders, conv-early-end, failed-saves, tovra-during-job. The program is built first
+# conv-holders, conv-early-end, failed-saves, tovra-during-job, tovra-faults,
+# conv-line-cut. The program is built first
 # ($QORV_BUILD_DIR, else build/).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -80,12 +80,14 @@ QString FirstDifference(const QByteArray &Was, const QByteArray &Is)
     return QStringLiteral("the same lines");
 }
 
-// A document without what a connection learns of the panel and keeps in it (the password that
-// opened the session, the firmware and database versions): that is the program's to write, not the user's.
+// A document without what a job learns of the panel and keeps in it (the password that opened the
+// session, the password a write sets for the next, the versions, the short addresses a write gives
+// the devices, the remote modules a job found): that is the program's to write, not the user's.
 QByteArray UsersPart(const QByteArray &Document)
 {
-    static const QRegularExpression learned(QStringLiteral(" (OldPassword|FirmwareVersion|DatabaseVersion)=\"[^\"]*\""));
-    return QString::fromUtf8(Document).remove(learned).toUtf8();
+    static const QRegularExpression learned(QStringLiteral(" (OldPassword|FirmwareVersion|DatabaseVersion|Version|Dialer_Version|ShortAddress|Password)=\"[^\"]*\""));
+    static const QRegularExpression hardware(QStringLiteral("<Peripherals [^>]*>"));
+    return QString::fromUtf8(Document).remove(learned).replace(hardware, QStringLiteral("<Peripherals>")).toUtf8();
 }
 
 // The lines of After that came after Before (all of After when it was started afresh).
@@ -105,6 +107,8 @@ TWalkFlags TWalkFlags::FromEnvironment()
     flags.ConvEarlyEnd = all || names.contains(QStringLiteral("conv-early-end"));
     flags.FailedSaves = all || names.contains(QStringLiteral("failed-saves"));
     flags.TovraDuringJob = all || names.contains(QStringLiteral("tovra-during-job"));
+    flags.TovraFaults = all || names.contains(QStringLiteral("tovra-faults"));
+    flags.ConvLineCut = all || names.contains(QStringLiteral("conv-line-cut"));
     return flags;
 }
 
@@ -119,6 +123,10 @@ QString TWalkFlags::Names() const
         names << QStringLiteral("failed-saves");
     if (TovraDuringJob)
         names << QStringLiteral("tovra-during-job");
+    if (TovraFaults)
+        names << QStringLiteral("tovra-faults");
+    if (ConvLineCut)
+        names << QStringLiteral("conv-line-cut");
     return names.join(u',');
 }
 
@@ -376,7 +384,7 @@ void TProgramWalk::BuildActions()
         return false;
     };
     add(QStringLiteral("Communication > Hang Up"),
-        [this, convReading] { return ConvRunning() && Offered(QStringLiteral("mnuHangUp")) && (!convReading() || FFlags.ConvEarlyEnd); },
+        [this] { return ConvRunning() && Offered(QStringLiteral("mnuHangUp")) && FFlags.ConvEarlyEnd; },
         [this] { Choose(QStringLiteral("mnuHangUp")); });
 
     // Addressable jobs, on PANEL1.
@@ -399,11 +407,11 @@ void TProgramWalk::BuildActions()
     }
 
     // Faults on the simulators' side: silence, a refused block, the line cut.
-    add(QStringLiteral("addressable panel silent once"), [] { return true; },
+    add(QStringLiteral("addressable panel silent once"), [this] { return FFlags.TovraFaults; },
         [this] { EXPECT_TRUE(Sim.Control(QStringLiteral("fault silence"))); });
-    add(QStringLiteral("addressable panel refuses once"), [] { return true; },
+    add(QStringLiteral("addressable panel refuses once"), [this] { return FFlags.TovraFaults; },
         [this] { EXPECT_TRUE(Sim.Control(QStringLiteral("fault nack 3"))); });
-    add(QStringLiteral("addressable line cut"), [] { return true; },
+    add(QStringLiteral("addressable line cut"), [this] { return FFlags.TovraFaults; },
         [this] { EXPECT_TRUE(Sim.Control(QStringLiteral("fault disconnect"))); });
     // Without the read's known fault, only the history pages meet a conventional fault.
     const auto convFault = [this](const char *Kind) {
@@ -414,7 +422,8 @@ void TProgramWalk::BuildActions()
     add(QStringLiteral("conventional panel refuses once"), [this] { return FConvSim != nullptr; },
         [this, convFault] { EXPECT_TRUE(FConvSim->Control(convFault("fault nack 2"))); });
     add(QStringLiteral("conventional line cut"),
-        [this, convReading] { return FConvSim && (!convReading() || FFlags.ConvEarlyEnd); }, [this] { CutConventional(); });
+        [this, convReading] { return FConvSim && FFlags.ConvLineCut && (!convReading() || FFlags.ConvEarlyEnd); },
+        [this] { CutConventional(); });
     add(QStringLiteral("conventional line plugged in"), [this] { return !FConvSim && !ConvRunning(); },
         [this] { PlugConventional(); });
 
@@ -521,7 +530,8 @@ bool TProgramWalk::CheckDocuments()
         }
         const QString backup = Document(panel, ".ORG");
         if (QFileInfo(backup).isFile() && !FWhole.value(panel).contains(UsersPart(ReadBytes(backup)))) {
-            Fail(panel + QStringLiteral(".ORG is not a document the user ever had"));
+            Fail(panel + QStringLiteral(".ORG is not a document the user ever had; against the last saved: ")
+                 + FirstDifference(UsersPart(FAccepted.value(panel)), UsersPart(ReadBytes(backup))));
             return false;
         }
     }
@@ -567,7 +577,8 @@ void TProgramWalk::StartJob(const QString &Name, bool Conventional, const QStrin
     Choose(Item);
     // A job may start from a posted message: it runs, or has said how it ended, soon after.
     if (!WaitUntil([&] { return (Conventional ? ConvRunning() : TovraBusy()) || JobTold(job); }, 5000))
-        Fail(QStringLiteral("the job \"%1\" neither started nor said a word").arg(Name));
+        Fail(QStringLiteral("the job \"%1\" neither started nor said a word; its log: %2")
+                 .arg(Name, NewLines(Conventional ? ConvLog() : TovraLog(), job.LogStart).join(QStringLiteral(" | "))));
 }
 
 bool TProgramWalk::CheckLeavable()

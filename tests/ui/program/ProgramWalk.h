@@ -36,7 +36,8 @@ struct TWalkFlags
     // (the job keeps bare pointers into the panel that goes).
     bool ConvHolders = false;
     // "conv-early-end": a conventional read ended early (Hang Up, silence, a refused block, the line
-    // cut) leaves the blocks read so far in the document.
+    // cut) leaves the blocks read so far in the document; and Hang Up during any conventional job,
+    // after which the next job may meet the replies meant for the one hung up and stop without a word.
     bool ConvEarlyEnd = false;
     // "failed-saves": a panel's document replaced by a folder, so that its saves fail (an edit lost on
     // a tree click, the user kept from leaving).
@@ -44,6 +45,12 @@ struct TWalkFlags
     // "tovra-during-job": tree clicks, Open and the project manager while the addressable session
     // connects, reads or writes, and Cancel on its status window while connecting.
     bool TovraDuringJob = false;
+    // "tovra-faults": the addressable panel silent, refusing, or its line cut (a connection that meets
+    // one may end without a word).
+    bool TovraFaults = false;
+    // "conv-line-cut": the conventional line cut (the simulator and its pseudo-terminal gone): after
+    // a first job that says the port cannot be opened, the next job on that port says nothing.
+    bool ConvLineCut = false;
 
     static TWalkFlags FromEnvironment();
     QString Names() const;

@@ -21,5 +21,20 @@ TEST_P(ProgramWalk, KeepsEveryInvariant)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u));
 
+// ---- Walks that once failed, replayed step by step ----
+
+using ProgramWalkCase = TProgramWalk;
+
+// The second job on a port with no device behind it says nothing at all (known: conv-line-cut).
+TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
+{
+    const TWalkFlags flags = TWalkFlags::FromEnvironment();
+    if (!flags.ConvLineCut)
+        GTEST_SKIP() << "known fault, taken with QORV_WALK_KNOWN=conv-line-cut";
+    Replay({QStringLiteral("click PANEL2"), QStringLiteral("conventional line cut"),
+            QStringLiteral("Communication > Read from Panel"), QStringLiteral("Communication > Read Panel Status")},
+           flags);
+}
+
 } // namespace
 } // namespace qorv
