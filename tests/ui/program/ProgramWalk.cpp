@@ -91,9 +91,9 @@ QByteArray UsersPart(const QByteArray &Document)
 }
 
 // The lines of After that came after Before (all of After when it was started afresh).
-QStringList NewLines(const QStringList &After, int Before)
+QStringList NewLines(const QStringList &After, const QStringList &Before)
 {
-    return After.size() >= Before ? After.mid(Before) : After;
+    return After.mid(0, Before.size()) == Before ? After.mid(Before.size()) : After;
 }
 
 } // namespace
@@ -554,7 +554,7 @@ bool TProgramWalk::CheckJobs()
             Fail(QStringLiteral("the job \"%1\" of step %2 ended without a word to the user; its log: %3")
                      .arg(it->Name)
                      .arg(it->Step)
-                     .arg(NewLines(it->Conventional ? ConvLog() : TovraLog(), it->LogStart).join(QStringLiteral(" | "))));
+                     .arg(JobLog(*it).join(QStringLiteral(" | "))));
             return false;
         }
         it = FJobs.erase(it);
@@ -562,23 +562,29 @@ bool TProgramWalk::CheckJobs()
     return true;
 }
 
+QStringList TProgramWalk::JobLog(const TJob &Job)
+{
+    // A conventional job starts its log afresh; the addressable session's log runs on.
+    return Job.Conventional ? ConvLog() : NewLines(TovraLog(), Job.LogStart);
+}
+
 bool TProgramWalk::JobTold(const TJob &Job)
 {
-    const QStringList shown = NewLines(Job.Conventional ? ConvLog() : TovraLog(), Job.LogStart);
+    const QStringList shown = JobLog(Job);
     return Job.TextStart < Harness.Prompter.Prompts.size() + FBoxes.size()
            || std::any_of(shown.cbegin(), shown.cend(), [](const QString &l) { return TellsTheEnd(l); });
 }
 
 void TProgramWalk::StartJob(const QString &Name, bool Conventional, const QString &Item)
 {
-    FJobs.push_back({Name, Conventional, int(FSteps.size()), int(Conventional ? ConvLog().size() : TovraLog().size()),
+    FJobs.push_back({Name, Conventional, int(FSteps.size()), Conventional ? ConvLog() : TovraLog(),
                      int(Harness.Prompter.Prompts.size() + FBoxes.size())});
     const TJob job = FJobs.back();
     Choose(Item);
     // A job may start from a posted message: it runs, or has said how it ended, soon after.
     if (!WaitUntil([&] { return (Conventional ? ConvRunning() : TovraBusy()) || JobTold(job); }, 5000))
         Fail(QStringLiteral("the job \"%1\" neither started nor said a word; its log: %2")
-                 .arg(Name, NewLines(Conventional ? ConvLog() : TovraLog(), job.LogStart).join(QStringLiteral(" | "))));
+                 .arg(Name, JobLog(job).join(QStringLiteral(" | "))));
 }
 
 bool TProgramWalk::CheckLeavable()

@@ -92,7 +92,7 @@ private:
         QString Name;
         bool Conventional = false;
         int Step = 0;
-        int LogStart = 0;
+        QStringList LogStart;
         int TextStart = 0;
     };
 
@@ -122,6 +122,7 @@ private:
     QStringList TovraLog();
     void StartJob(const QString &Name, bool Conventional, const QString &Item);
     bool JobTold(const TJob &Job);
+    QStringList JobLog(const TJob &Job);
     void ClickNode(const QModelIndex &Node);
     void TakeSnapshot();
     int SimRequests();
