@@ -151,7 +151,7 @@ void TProgramWalk::SetUp()
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
     // A conventional request without an answer fails within the walk's deadlines.
-    ASSERT_NO_FATAL_FAILURE(AddProgramSettings({QStringLiteral("ConvReplyTimeoutMs=1500")}));
+    ASSERT_NO_FATAL_FAILURE(AddProgramSettings({QStringLiteral("ConvReplyTimeoutMs=4000")}));
     TPropComPort port(Harness.AppFolder());
     port.SetUseComPort(TNoYes::Yes);
     port.SetUseNetwork(TNoYes::No);
@@ -659,6 +659,14 @@ void TProgramWalk::Walk(const TWalkPlan &Plan, const TWalkFlags &Flags)
     }
     if (!FFailed)
         LeaveAtTheEnd();
+}
+
+void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names)
+{
+    const TWalkFlags flags = TWalkFlags::FromEnvironment();
+    if (!(flags.*Switch))
+        GTEST_SKIP() << "a known fault; replayed with QORV_WALK_KNOWN=" << Name;
+    Replay(Names, flags);
 }
 
 void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags)

@@ -83,6 +83,8 @@ protected:
     };
     // Runs the named actions in order (each must apply), checking after every one.
     void Replay(const QStringList &Names, const TWalkFlags &Flags);
+    // Replay with the known fault Switch (named Name in QORV_WALK_KNOWN) on; skipped unless it is on.
+    void ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names);
 
     QString ConvPort() const { return Harness.AppFolder() + QStringLiteral("ttyWalk"); }
 

@@ -25,15 +25,31 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u));
 
 using ProgramWalkCase = TProgramWalk;
 
-// The second job on a port with no device behind it says nothing at all (known: conv-line-cut).
+// Each replays a walk that failed on a known fault; it runs with that fault's switch on
+// (QORV_WALK_KNOWN), as it will where the fault is mended.
+
+// The second job on a port with no device behind it says nothing at all.
 TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
 {
-    const TWalkFlags flags = TWalkFlags::FromEnvironment();
-    if (!flags.ConvLineCut)
-        GTEST_SKIP() << "known fault, taken with QORV_WALK_KNOWN=conv-line-cut";
-    Replay({QStringLiteral("click PANEL2"), QStringLiteral("conventional line cut"),
-            QStringLiteral("Communication > Read from Panel"), QStringLiteral("Communication > Read Panel Status")},
-           flags);
+    ReplayKnown(&TWalkFlags::ConvLineCut, "conv-line-cut",
+                {QStringLiteral("click PANEL2"), QStringLiteral("conventional line cut"),
+                 QStringLiteral("Communication > Read from Panel"), QStringLiteral("Communication > Read Panel Status")});
+}
+
+// Close during a conventional read: the next reply was decoded into the freed panel.
+TEST_F(ProgramWalkCase, CloseDuringAConventionalReadReachesNothingFreed)
+{
+    ReplayKnown(&TWalkFlags::ConvHolders, "conv-holders",
+                {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),
+                 QStringLiteral("wait for a request"), QStringLiteral("Project > Close"), QStringLiteral("wait for a request")});
+}
+
+// Close during a conventional history upload: the upload ended without a word.
+TEST_F(ProgramWalkCase, CloseDuringAConventionalHistorySaysHowItEnded)
+{
+    ReplayKnown(&TWalkFlags::ConvHolders, "conv-holders",
+                {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read Panel History"),
+                 QStringLiteral("wait for a request"), QStringLiteral("Project > Close")});
 }
 
 } // namespace
