@@ -37,7 +37,8 @@ struct TWalkFlags
     bool ConvHolders = false;
     // "conv-early-end": a conventional read ended early (Hang Up, silence, a refused block, the line
     // cut) leaves the blocks read so far in the document; and Hang Up during any conventional job,
-    // after which the next job may meet the replies meant for the one hung up and stop without a word.
+    // after which the next job may meet the replies meant for the one hung up and stop without a word;
+    // and a silent conventional panel (a history upload that met one silent reply waited on for good).
     bool ConvEarlyEnd = false;
     // "failed-saves": a panel's document replaced by a folder, so that its saves fail (an edit lost on
     // a tree click, the user kept from leaving).
