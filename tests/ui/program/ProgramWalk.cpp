@@ -1,0 +1,693 @@
+#include "ProgramWalk.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "TestFiles.h"
+#include "comm/Communication.h"
+#include "comm/windows/BusyForm.h"
+#include "comm/windows/FormCommunication.h"
+#include "panels/BromPanel.h"
+#include "projects/PropProject.h"
+#include "properties/PropComPort.h"
+#include "reports/render/ReportPreviewDialog.h"
+#include "ui/windows/MainWindowConvComm.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QORV_WALK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(QORV_WALK_ASAN)
+#define QORV_WALK_ASAN 1
+#endif
+#ifdef QORV_WALK_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace qorv::test {
+
+namespace {
+
+// The steps of the walk running now, as printed should the sanitizer end the process.
+std::string RunningTrace;
+
+void PrintRunningTrace()
+{
+    std::fputs(RunningTrace.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+const char *const PanelNames[] = {"PANEL1", "PANEL2"};
+
+// A line of a job's log, or a message, that tells the user how a job ended.
+bool TellsTheEnd(const QString &Line)
+{
+    static const QRegularExpression end(QStringLiteral(
+        "Successful|Changed|[Ff]ail|Hang Up|Terminat|[Cc]ancel|[Cc]annot|[Ee]rror|No call|[Rr]efus|[Cc]omplete|"
+        "^Connected|Disconnected|[Aa]bort|not |No |^Status Requested$"));
+    return end.match(Line).hasMatch();
+}
+
+// Where two versions of a document first differ, a line of each.
+QString FirstDifference(const QByteArray &Was, const QByteArray &Is)
+{
+    const QList<QByteArray> was = Was.split('\n');
+    const QList<QByteArray> is = Is.split('\n');
+    for (int i = 0; i < std::max(was.size(), is.size()); ++i) {
+        const QByteArray a = was.value(i).trimmed();
+        const QByteArray b = is.value(i).trimmed();
+        if (a == b)
+            continue;
+        qsizetype at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at])
+            ++at;
+        const qsizetype from = std::max<qsizetype>(0, at - 40);
+        return QStringLiteral("line %1 was \"...%2\", is \"...%3\"")
+            .arg(i + 1)
+            .arg(QString::fromUtf8(a.mid(from, 120)), QString::fromUtf8(b.mid(from, 120)));
+    }
+    return QStringLiteral("the same lines");
+}
+
+// A document without what a job learns of the panel and keeps in it (the password that opened the
+// session, the password a write sets for the next, the versions, the short addresses a write gives
+// the devices, the remote modules a job found): that is the program's to write, not the user's.
+QByteArray UsersPart(const QByteArray &Document)
+{
+    static const QRegularExpression learned(QStringLiteral(" (OldPassword|FirmwareVersion|DatabaseVersion|Version|Dialer_Version|ShortAddress|Password)=\"[^\"]*\""));
+    static const QRegularExpression hardware(QStringLiteral("<Peripherals [^>]*>"));
+    return QString::fromUtf8(Document).remove(learned).replace(hardware, QStringLiteral("<Peripherals>")).toUtf8();
+}
+
+// The lines of After that came after Before (all of After when it was started afresh).
+QStringList NewLines(const QStringList &After, const QStringList &Before)
+{
+    return After.mid(0, Before.size()) == Before ? After.mid(Before.size()) : After;
+}
+
+} // namespace
+
+TWalkFlags TWalkFlags::FromEnvironment()
+{
+    const QStringList names = qEnvironmentVariable("QORV_WALK_KNOWN").split(u',', Qt::SkipEmptyParts);
+    const bool all = names.contains(QStringLiteral("all"));
+    TWalkFlags flags;
+    flags.ConvHolders = all || names.contains(QStringLiteral("conv-holders"));
+    flags.ConvEarlyEnd = all || names.contains(QStringLiteral("conv-early-end"));
+    flags.FailedSaves = all || names.contains(QStringLiteral("failed-saves"));
+    flags.TovraDuringJob = all || names.contains(QStringLiteral("tovra-during-job"));
+    flags.TovraFaults = all || names.contains(QStringLiteral("tovra-faults"));
+    flags.ConvLineCut = all || names.contains(QStringLiteral("conv-line-cut"));
+    return flags;
+}
+
+QString TWalkFlags::Names() const
+{
+    QStringList names;
+    if (ConvHolders)
+        names << QStringLiteral("conv-holders");
+    if (ConvEarlyEnd)
+        names << QStringLiteral("conv-early-end");
+    if (FailedSaves)
+        names << QStringLiteral("failed-saves");
+    if (TovraDuringJob)
+        names << QStringLiteral("tovra-during-job");
+    if (TovraFaults)
+        names << QStringLiteral("tovra-faults");
+    if (ConvLineCut)
+        names << QStringLiteral("conv-line-cut");
+    return names.join(u',');
+}
+
+TWalkPlan TWalkPlan::FromEnvironment(quint32 Seed, int Steps)
+{
+    TWalkPlan plan{Seed, Steps};
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("QORV_WALK_SEED").toUInt(&ok);
+    if (ok)
+        plan.Seed = seed;
+    const int steps = qEnvironmentVariable("QORV_WALK_STEPS").toInt(&ok);
+    if (ok && steps > 0)
+        plan.Steps = steps;
+    return plan;
+}
+
+// ---- Set-up ----
+
+void TProgramWalk::SetUp()
+{
+    TPanelSimProgram::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    // A conventional request without an answer fails within the walk's deadlines.
+    ASSERT_NO_FATAL_FAILURE(AddProgramSettings({QStringLiteral("ConvReplyTimeoutMs=4000")}));
+    TPropComPort port(Harness.AppFolder());
+    port.SetUseComPort(TNoYes::Yes);
+    port.SetUseNetwork(TNoYes::No);
+    port.SetComPortPath(ConvPort());
+    // PANEL2, of the second conventional family, on the direct cable.
+    AddPanel(QStringLiteral("mnuAddBromB"));
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL2"));
+    FConvPasscode = dynamic_cast<TBromPanel &>(*View().Panels().CurrentPanel()).PanelSettings().Passcode();
+    ASSERT_NO_FATAL_FAILURE(PlugConventional());
+    SelectCode(90, PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL1"));
+    Choose(QStringLiteral("mnuSave"));
+    for (const char *name : PanelNames)
+        FPaths.insert(QLatin1String(name), StartedTovraFiles().PanelXmlPath(QLatin1String(name)));
+    TakeSnapshot();
+    for (const char *name : PanelNames)
+        ASSERT_FALSE(FAccepted.value(QLatin1String(name)).isEmpty()) << name;
+
+    // Questions are answered at random, but for the question of a leave at the end: Yes.
+    Harness.Prompter.OnPrompt = [this](const TScriptedPrompter::TPrompt &Prompt) {
+        if (Prompt.Kind != TPromptKind::YesNo && Prompt.Kind != TPromptKind::YesNoAll)
+            return;
+        const bool yes = FLeaving || std::uniform_int_distribution<int>(0, 1)(FRandom) == 1;
+        Harness.Prompter.Answers = {yes ? TPromptAnswer::Yes : TPromptAnswer::No};
+        if (!FSteps.isEmpty())
+            FSteps.last() += QStringLiteral(" [\"%1\" %2]").arg(Prompt.Text, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+        if (yes && Prompt.Text == QLatin1String("Overwrite QORV data with panel data?"))
+            FTaken.insert(CurrentName());
+    };
+    FWatching = std::make_shared<bool>(true);
+    WatchModals();
+    BuildActions();
+#ifdef QORV_WALK_ASAN
+    __sanitizer_set_death_callback(PrintRunningTrace);
+#endif
+}
+
+void TProgramWalk::TearDown()
+{
+    FWatching.reset();
+    Harness.Prompter.OnPrompt = nullptr;
+    RunningTrace.clear();
+    Sim.Control(QStringLiteral("clear"));
+    TPanelSimProgram::TearDown();
+    FSocat.reset();
+    FConvSim.reset();
+}
+
+void TProgramWalk::PlugConventional()
+{
+    FConvSim = std::make_unique<TPanelSim>(QStringList{QStringLiteral("--family"), QStringLiteral("conventional")});
+    ASSERT_TRUE(FConvSim->Started());
+    ASSERT_TRUE(FConvSim->Control(QStringLiteral("set password ") + FConvPasscode));
+    ASSERT_TRUE(FConvSim->Control(QStringLiteral("set model 6")));
+    QFile::remove(ConvPort());
+    FSocat = std::make_unique<TSocatPty>();
+    ASSERT_TRUE(FSocat->Start(*FConvSim, ConvPort()));
+    FConvRequests = 0;
+}
+
+void TProgramWalk::CutConventional()
+{
+    FSocat.reset();
+    FConvSim.reset();
+    QFile::remove(ConvPort());
+    FConvRequests = 0;
+}
+
+// ---- What the walk looks at ----
+
+bool TProgramWalk::ProjectOpen() { return Window().Context().Project()->IsOpen(); }
+
+QString TProgramWalk::CurrentName()
+{
+    TPanelBase *panel = View().Panels().CurrentPanel();
+    return panel ? panel->GetPanelName() : QString();
+}
+
+bool TProgramWalk::ConvRunning() { return Window().Context().Communication()->IsWaiting(); }
+
+bool TProgramWalk::TovraBusy()
+{
+    const int state = Manager().State();
+    return state == TTovraSessionManager::ssConnecting || state == TTovraSessionManager::ssDisconnecting
+           || Manager().HasContinuation() || qobject_cast<TBusyForm *>(QApplication::activeModalWidget());
+}
+
+QString TProgramWalk::Document(const QString &Panel, const char *Extension) const
+{
+    return FPaths.value(Panel).chopped(4) + QLatin1String(Extension);
+}
+
+QStringList TProgramWalk::ConvLog() { return Window().ConvComm().LogWindow().Log().Lines(); }
+
+QStringList TProgramWalk::TovraLog() { return StatusLog().split(u'\n', Qt::SkipEmptyParts); }
+
+int TProgramWalk::SimRequests()
+{
+    // Each simulator's log grows; counting it keeps no order between them.
+    const int tovra = Sim.Requests().size();
+    if (FConvSim)
+        FConvRequests = FConvSim->Requests().size();
+    return tovra + FConvRequests;
+}
+
+void TProgramWalk::ClickNode(const QModelIndex &Node)
+{
+    QTreeView *tree = View().Tree();
+    for (QModelIndex above = Node.parent(); above.isValid(); above = above.parent())
+        tree->expand(above);
+    tree->scrollTo(Node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(Node).center());
+}
+
+void TProgramWalk::TakeSnapshot()
+{
+    for (const char *name : PanelNames) {
+        const QString panel = QLatin1String(name);
+        if (FBroken.contains(panel))
+            continue;
+        const QByteArray bytes = ReadBytes(FPaths.value(panel));
+        FAccepted.insert(panel, bytes);
+        FWhole[panel].insert(UsersPart(bytes));
+    }
+}
+
+// Message boxes and report previews of the program's own are answered as they come: a box by its
+// first button (Yes, OK), a preview closed once seen. Each counts as shown to the user.
+void TProgramWalk::WatchModals()
+{
+    const std::weak_ptr<bool> alive = FWatching;
+    OnModal(
+        [this, alive](QWidget *Modal) {
+            if (alive.expired())
+                return;
+            if (auto *preview = qobject_cast<ReportPreviewDialog *>(Modal)) {
+                FBoxes << QStringLiteral("report ") + preview->windowTitle();
+                preview->reject();
+            } else if (auto *box = qobject_cast<QMessageBox *>(Modal)) {
+                FBoxes << box->text();
+                QAbstractButton *button = box->button(QMessageBox::Yes);
+                if (!button)
+                    button = box->button(QMessageBox::Ok);
+                if (button)
+                    button->click();
+                else
+                    box->reject();
+            }
+            WatchModals();
+        },
+        QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+// ---- The actions ----
+
+void TProgramWalk::BuildActions()
+{
+    FActions.clear();
+    const auto add = [this](QString Name, std::function<bool()> Applies, std::function<void()> Do, int Weight = 1) {
+        FActions.push_back({std::move(Name), std::move(Applies), std::move(Do), Weight});
+    };
+    // Whatever frees the current panel: a known fault while a job holds it.
+    const auto mayLetGo = [this] {
+        return (!ConvRunning() || FFlags.ConvHolders) && (!TovraBusy() || FFlags.TovraDuringJob);
+    };
+
+    // Tree clicks.
+    for (const char *name : PanelNames) {
+        const QString panel = QLatin1String(name);
+        add(QStringLiteral("click ") + panel,
+            [this, panel, mayLetGo] {
+                return ProjectOpen() && CurrentName() != panel && mayLetGo()
+                       && (Manager().State() == TTovraSessionManager::ssIdle || FFlags.TovraDuringJob);
+            },
+            [this, panel] { ClickNode(PanelNode(panel)); }, 2);
+    }
+    add(QStringLiteral("click the project"),
+        [this, mayLetGo] {
+            return ProjectOpen() && View().SelectedNode() != Root() && mayLetGo()
+                   && (Manager().State() == TTovraSessionManager::ssIdle || FFlags.TovraDuringJob);
+        },
+        [this] { ClickNode(Root()); });
+
+    // The project menu.
+    add(QStringLiteral("Project > Save"),
+        [this] { return ProjectOpen() && Offered(QStringLiteral("mnuSave")) && (!ConvRunning() || FFlags.ConvEarlyEnd); },
+        [this] {
+            Choose(QStringLiteral("mnuSave"));
+            FSavedByUser = true;
+        });
+    add(QStringLiteral("Project > Close"),
+        [this, mayLetGo] { return ProjectOpen() && Offered(QStringLiteral("mnuClose")) && mayLetGo(); },
+        [this] {
+            Choose(QStringLiteral("mnuClose"));
+            FSavedByUser = true;
+        });
+    add(QStringLiteral("Project > Open Harbour"),
+        [this] { return !ProjectOpen() && Offered(QStringLiteral("mnuOpenProject")); },
+        [this] { OpenThroughTheManager(QStringLiteral("Harbour")); }, 3);
+
+    // Window closes.
+    add(QStringLiteral("close the communication log"), [this] { return Window().ConvComm().LogWindow().isVisible(); },
+        [this] { Window().ConvComm().LogWindow().close(); });
+    add(QStringLiteral("close the communication status"), [this] { return GetCommStatusForm().isVisible(); },
+        [this] { GetCommStatusForm().close(); });
+
+    // Conventional jobs, on PANEL2.
+    const struct
+    {
+        const char *Item;
+        const char *Name;
+    } convJobs[] = {{"mnuReadPanelDialer", "Communication > Read from Panel"},
+                    {"mnuWritePanelDialer", "Communication > Write to Panel"},
+                    {"mnuReadPanelStatus", "Communication > Read Panel Status"},
+                    {"mnuReadPanelHistory", "Communication > Read Panel History"}};
+    for (const auto &job : convJobs) {
+        const QString item = QLatin1String(job.Item);
+        const QString name = QLatin1String(job.Name);
+        add(name,
+            [this, item] { return CurrentName() == QLatin1String("PANEL2") && !ConvRunning() && Offered(item); },
+            [this, item, name] {
+                StartJob(name, true, item);
+            },
+            2);
+    }
+    const auto convReading = [this] {
+        for (const TJob &job : FJobs)
+            if (job.Conventional && job.Name.contains(QLatin1String("Read from")))
+                return true;
+        return false;
+    };
+    add(QStringLiteral("Communication > Hang Up"),
+        [this] { return ConvRunning() && Offered(QStringLiteral("mnuHangUp")) && FFlags.ConvEarlyEnd; },
+        [this] { Choose(QStringLiteral("mnuHangUp")); });
+
+    // Addressable jobs, on PANEL1.
+    const struct
+    {
+        const char *Item;
+        const char *Name;
+    } tovraJobs[] = {{"TovraConnect", "Communication > Connect"},
+                     {"TovraReadFromPanel", "Communication > Read From Panel"},
+                     {"TovraWriteToPanel", "Communication > Write To Panel"},
+                     {"TovraDisconnect", "Communication > Disconnect"}};
+    for (const auto &job : tovraJobs) {
+        const QString item = QLatin1String(job.Item);
+        const QString name = QLatin1String(job.Name);
+        add(name, [this, item] { return CurrentName() == QLatin1String("PANEL1") && !TovraBusy() && Offered(item); },
+            [this, item, name] {
+                StartJob(name, false, item);
+            },
+            2);
+    }
+
+    // Faults on the simulators' side: silence, a refused block, the line cut.
+    add(QStringLiteral("addressable panel silent once"), [this] { return FFlags.TovraFaults; },
+        [this] { EXPECT_TRUE(Sim.Control(QStringLiteral("fault silence"))); });
+    add(QStringLiteral("addressable panel refuses once"), [this] { return FFlags.TovraFaults; },
+        [this] { EXPECT_TRUE(Sim.Control(QStringLiteral("fault nack 3"))); });
+    add(QStringLiteral("addressable line cut"), [this] { return FFlags.TovraFaults; },
+        [this] { EXPECT_TRUE(Sim.Control(QStringLiteral("fault disconnect"))); });
+    // Without the read's known fault, only the history pages meet a conventional fault, and only a
+    // refusal: a history upload that met one silent reply waited on past every deadline.
+    const auto convFault = [this](const char *Kind) {
+        return QLatin1String(Kind) + (FFlags.ConvEarlyEnd ? QString() : QStringLiteral(" cmd 130"));
+    };
+    add(QStringLiteral("conventional panel silent once"), [this] { return FConvSim && FFlags.ConvEarlyEnd; },
+        [this, convFault] { EXPECT_TRUE(FConvSim->Control(convFault("fault silence"))); });
+    add(QStringLiteral("conventional panel refuses once"), [this] { return FConvSim != nullptr; },
+        [this, convFault] { EXPECT_TRUE(FConvSim->Control(convFault("fault nack 2"))); });
+    add(QStringLiteral("conventional line cut"),
+        [this, convReading] { return FConvSim && FFlags.ConvLineCut && (!convReading() || FFlags.ConvEarlyEnd); },
+        [this] { CutConventional(); });
+    add(QStringLiteral("conventional line plugged in"), [this] { return !FConvSim && !ConvRunning(); },
+        [this] { PlugConventional(); });
+
+    // Saves made to fail: a folder where a panel's document is.
+    for (const char *name : PanelNames) {
+        const QString panel = QLatin1String(name);
+        add(QStringLiteral("folder in place of ") + panel + QStringLiteral(".XML"),
+            [this, panel] { return FFlags.FailedSaves && !FBroken.contains(panel); },
+            [this, panel] {
+                const QString document = FPaths.value(panel);
+                QFile::remove(document);
+                EXPECT_TRUE(QDir().mkpath(document));
+                FBroken.insert(panel);
+            });
+        add(QStringLiteral("folder at ") + panel + QStringLiteral(".XML removed"),
+            [this, panel] { return FBroken.contains(panel); },
+            [this, panel] {
+                const QString document = FPaths.value(panel);
+                EXPECT_TRUE(QDir(document).removeRecursively());
+                // The document comes back as the user last saved it.
+                QFile file(document);
+                EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(FAccepted.value(panel));
+                FBroken.remove(panel);
+            });
+    }
+
+    // Time passing: up to the next request a simulator sees, or to the end of the jobs.
+    add(QStringLiteral("wait for a request"), [this] { return ConvRunning() || TovraBusy(); },
+        [this] {
+            const int before = SimRequests();
+            WaitUntil([&] { return SimRequests() > before || (!ConvRunning() && !TovraBusy()); }, 5000);
+        },
+        4);
+    add(QStringLiteral("wait for the jobs to end"), [this] { return ConvRunning() || TovraBusy(); },
+        [this] {
+            if (!WaitUntil([&] { return !ConvRunning() && !TovraBusy(); }, 40000))
+                Fail(QStringLiteral("a job did not end within 40 s: ") + JobState());
+        });
+}
+
+// ---- Walking ----
+
+QString TProgramWalk::JobState()
+{
+    return QStringLiteral("conventional link waiting %1, session state %2, continuation %3, read incomplete %4")
+        .arg(ConvRunning())
+        .arg(Manager().State())
+        .arg(Manager().HasContinuation())
+        .arg(View().Panels().ReadIncomplete());
+}
+
+QString TProgramWalk::Trace() const
+{
+    QString text = QStringLiteral("walk seed %1 (replay: QORV_WALK_SEED=%1 QORV_WALK_STEPS=%2 QORV_WALK_KNOWN=%3)\n")
+                       .arg(FSeed)
+                       .arg(FSteps.size())
+                       .arg(FFlags.Names());
+    for (int i = 0; i < FSteps.size(); ++i)
+        text += QStringLiteral("  %1. %2\n").arg(i + 1).arg(FSteps[i]);
+    return text;
+}
+
+void TProgramWalk::Fail(const QString &What)
+{
+    if (FFailed)
+        return;
+    FFailed = true;
+    ADD_FAILURE() << What.toStdString() << "\n" << Trace().toStdString();
+}
+
+void TProgramWalk::Step(const TAction &Action)
+{
+    FSteps << Action.Name;
+    RunningTrace = Trace().toStdString();
+    if (Manager().Link())
+        Manager().Link()->SetReplyTimeoutMs(1500);
+    FSavedByUser = false;
+    Action.Do();
+    QCoreApplication::processEvents();
+    if (::testing::Test::HasFailure())
+        Fail(QStringLiteral("the step failed"));
+    if (!FFailed)
+        CheckInvariants();
+}
+
+bool TProgramWalk::CheckInvariants() { return CheckDocuments() && CheckJobs() && CheckLeavable(); }
+
+bool TProgramWalk::CheckDocuments()
+{
+    for (const char *name : PanelNames) {
+        const QString panel = QLatin1String(name);
+        if (FBroken.contains(panel))
+            continue;
+        const QByteArray now = ReadBytes(FPaths.value(panel));
+        if (FTaken.contains(panel)) {
+            // The user took a completed read: what it brought is the user's now.
+            FAccepted.insert(panel, now);
+            FWhole[panel].insert(UsersPart(now));
+        } else if (UsersPart(now) != UsersPart(FAccepted.value(panel))) {
+            Fail(panel + QStringLiteral(".XML changed, though the user took no read: ")
+                 + FirstDifference(UsersPart(FAccepted.value(panel)), UsersPart(now)));
+            return false;
+        }
+        const QString backup = Document(panel, ".ORG");
+        if (QFileInfo(backup).isFile() && !FWhole.value(panel).contains(UsersPart(ReadBytes(backup)))) {
+            Fail(panel + QStringLiteral(".ORG is not a document the user ever had; against the last saved: ")
+                 + FirstDifference(UsersPart(FAccepted.value(panel)), UsersPart(ReadBytes(backup))));
+            return false;
+        }
+    }
+    if (FSavedByUser && SavesIntact())
+        FTaken.clear();
+    return true;
+}
+
+bool TProgramWalk::CheckJobs()
+{
+    const bool convRunning = ConvRunning();
+    const bool tovraBusy = TovraBusy();
+    for (auto it = FJobs.begin(); it != FJobs.end();) {
+        if (it->Conventional ? convRunning : tovraBusy) {
+            ++it;
+            continue;
+        }
+        const bool told = JobTold(*it);
+        if (!told) {
+            Fail(QStringLiteral("the job \"%1\" of step %2 ended without a word to the user; its log: %3")
+                     .arg(it->Name)
+                     .arg(it->Step)
+                     .arg(JobLog(*it).join(QStringLiteral(" | "))));
+            return false;
+        }
+        it = FJobs.erase(it);
+    }
+    return true;
+}
+
+QStringList TProgramWalk::JobLog(const TJob &Job)
+{
+    // A conventional job starts its log afresh; the addressable session's log runs on.
+    return Job.Conventional ? ConvLog() : NewLines(TovraLog(), Job.LogStart);
+}
+
+bool TProgramWalk::JobTold(const TJob &Job)
+{
+    const QStringList shown = JobLog(Job);
+    return Job.TextStart < Harness.Prompter.Prompts.size() + FBoxes.size()
+           || std::any_of(shown.cbegin(), shown.cend(), [](const QString &l) { return TellsTheEnd(l); });
+}
+
+void TProgramWalk::StartJob(const QString &Name, bool Conventional, const QString &Item)
+{
+    FJobs.push_back({Name, Conventional, int(FSteps.size()), Conventional ? ConvLog() : TovraLog(),
+                     int(Harness.Prompter.Prompts.size() + FBoxes.size())});
+    const TJob job = FJobs.back();
+    Choose(Item);
+    // A job may start from a posted message: it runs, or has said how it ended, soon after.
+    if (!WaitUntil([&] { return (Conventional ? ConvRunning() : TovraBusy()) || JobTold(job); }, 5000))
+        Fail(QStringLiteral("the job \"%1\" neither started nor said a word; its log: %2")
+                 .arg(Name, JobLog(job).join(QStringLiteral(" | "))));
+}
+
+bool TProgramWalk::CheckLeavable()
+{
+    // The busy window waits for the job before, and goes with it.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !qobject_cast<TBusyForm *>(modal)) {
+        Fail(QStringLiteral("a modal window stays open: ") + modal->metaObject()->className());
+        return false;
+    }
+    if (!Offered(QStringLiteral("mnuExit"))) {
+        Fail(QStringLiteral("Project > Exit is not offered"));
+        return false;
+    }
+    if (ProjectOpen() && !Offered(QStringLiteral("mnuClose"))) {
+        Fail(QStringLiteral("Project > Close is not offered with a project open"));
+        return false;
+    }
+    return true;
+}
+
+void TProgramWalk::LeaveAtTheEnd()
+{
+    FSteps << QStringLiteral("(the faults cleared, the jobs let end, then Project > Exit)");
+    RunningTrace = Trace().toStdString();
+    FLeaving = true;
+    EXPECT_TRUE(Sim.Control(QStringLiteral("clear")));
+    if (FConvSim) {
+        EXPECT_TRUE(FConvSim->Control(QStringLiteral("clear")));
+    }
+    if (!WaitUntil([&] { return !ConvRunning() && !TovraBusy(); }, 40000))
+        return Fail(QStringLiteral("a job did not end within 40 s: ") + JobState());
+    QCoreApplication::processEvents();
+    if (!CheckDocuments() || !CheckJobs())
+        return;
+    // Exit as the user chooses it; a second choice once a disconnection it waited for has ended.
+    for (int attempt = 0; attempt < 2 && Window().isVisible(); ++attempt) {
+        Choose(QStringLiteral("mnuExit"));
+        WaitUntil([&] { return !Window().isVisible(); }, 20000);
+        if (Window().isVisible())
+            WaitUntil([&] { return !TovraBusy(); }, 20000);
+    }
+    if (Window().isVisible())
+        return Fail(QStringLiteral("Exit did not end the program; last texts: ") + ShownTexts().mid(ShownTexts().size() - 3).join(u'|'));
+    CheckDocuments();
+}
+
+void TProgramWalk::Walk(const TWalkPlan &Plan, const TWalkFlags &Flags)
+{
+    FFlags = Flags;
+    FSeed = Plan.Seed;
+    FRandom.seed(Plan.Seed);
+    BuildActions();
+    for (int i = 0; i < Plan.Steps && !FFailed; ++i) {
+        std::vector<const TAction *> open;
+        int total = 0;
+        for (const TAction &action : FActions)
+            if (action.Applies()) {
+                open.push_back(&action);
+                total += action.Weight;
+            }
+        if (open.empty())
+            return Fail(QStringLiteral("no action applies"));
+        int pick = std::uniform_int_distribution<int>(0, total - 1)(FRandom);
+        const TAction *chosen = open.front();
+        for (const TAction *action : open) {
+            if (pick < action->Weight) {
+                chosen = action;
+                break;
+            }
+            pick -= action->Weight;
+        }
+        Step(*chosen);
+    }
+    if (!FFailed)
+        LeaveAtTheEnd();
+}
+
+void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names)
+{
+    const TWalkFlags flags = TWalkFlags::FromEnvironment();
+    if (!(flags.*Switch))
+        GTEST_SKIP() << "a known fault; replayed with QORV_WALK_KNOWN=" << Name;
+    Replay(Names, flags);
+}
+
+void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags)
+{
+    FFlags = Flags;
+    FSeed = 0;
+    FRandom.seed(1);
+    BuildActions();
+    for (const QString &name : Names) {
+        if (FFailed)
+            return;
+        const auto found = std::find_if(FActions.cbegin(), FActions.cend(), [&](const TAction &a) { return a.Name == name; });
+        if (found == FActions.cend() || !found->Applies())
+            return Fail(QStringLiteral("the step \"%1\" does not apply").arg(name));
+        Step(*found);
+    }
+    if (!FFailed)
+        LeaveAtTheEnd();
+}
+
+} // namespace qorv::test

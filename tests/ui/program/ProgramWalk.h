@@ -1,0 +1,159 @@
+#pragma once
+// A walk through the assembled program: a seeded random sequence of what a user does (menu
+// commands, tree clicks, window closes, jobs of both families against both simulators, faults on
+// the simulators' side, saves made to fail), with what must always hold checked after every step:
+//   - no memory error (the sanitizer build watches; on its report the seed and the steps are printed);
+//   - a panel's document on disk is the user's as last saved, unless the user took a completed read
+//     (never a mix: a read that ends early leaves it), and its backup is always a whole document;
+//   - every job that ended has shown the user how it ended (its log or a message);
+//   - the program can be left: Close and Exit are offered, no window is left waiting, and leaving at
+//     the end succeeds after at most a question.
+// A failure names the seed and the steps that led to it; QORV_WALK_SEED replays one seed and
+// QORV_WALK_STEPS sets the length of a walk (scripts/walk.sh runs long ones).
+//
+// Some actions meet faults that are known and being mended; each is taken only when its flag is on
+// (QORV_WALK_KNOWN, a comma-separated list of the names below, or "all").
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "PanelSimProgram.h"
+
+namespace qorv::test {
+
+struct TWalkFlags
+{
+    // "conv-holders": tree clicks, Close, Open and the project manager while a conventional job runs
+    // (the job keeps bare pointers into the panel that goes).
+    bool ConvHolders = false;
+    // "conv-early-end": a conventional read ended early (Hang Up, silence, a refused block, the line
+    // cut) leaves the blocks read so far in the document; and Hang Up during any conventional job,
+    // after which the next job may meet the replies meant for the one hung up and stop without a word;
+    // and a silent conventional panel (a history upload that met one silent reply waited on for good).
+    bool ConvEarlyEnd = false;
+    // "failed-saves": a panel's document replaced by a folder, so that its saves fail (an edit lost on
+    // a tree click, the user kept from leaving).
+    bool FailedSaves = false;
+    // "tovra-during-job": tree clicks, Open and the project manager while the addressable session
+    // connects, reads or writes, and Cancel on its status window while connecting.
+    bool TovraDuringJob = false;
+    // "tovra-faults": the addressable panel silent, refusing, or its line cut (a connection that meets
+    // one may end without a word).
+    bool TovraFaults = false;
+    // "conv-line-cut": the conventional line cut (the simulator and its pseudo-terminal gone): after
+    // a first job that says the port cannot be opened, the next job on that port says nothing.
+    bool ConvLineCut = false;
+
+    static TWalkFlags FromEnvironment();
+    QString Names() const;
+};
+
+// The seed and length of a walk: the given ones unless QORV_WALK_SEED / QORV_WALK_STEPS say.
+struct TWalkPlan
+{
+    quint32 Seed = 1;
+    int Steps = 20;
+    static TWalkPlan FromEnvironment(quint32 Seed, int Steps);
+};
+
+class TProgramWalk : public TPanelSimProgram
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Walks Plan.Steps steps from Plan.Seed, then leaves the program; a failure names seed and steps.
+    void Walk(const TWalkPlan &Plan, const TWalkFlags &Flags);
+
+    // ---- Steps a fixed case replays ----
+    struct TAction
+    {
+        QString Name;
+        std::function<bool()> Applies;
+        std::function<void()> Do;
+        int Weight = 1;
+    };
+    // Runs the named actions in order (each must apply), checking after every one.
+    void Replay(const QStringList &Names, const TWalkFlags &Flags);
+    // Replay with the known fault Switch (named Name in QORV_WALK_KNOWN) on; skipped unless it is on.
+    void ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names);
+
+    QString ConvPort() const { return Harness.AppFolder() + QStringLiteral("ttyWalk"); }
+
+private:
+    struct TJob
+    {
+        QString Name;
+        bool Conventional = false;
+        int Step = 0;
+        QStringList LogStart;
+        int TextStart = 0;
+    };
+
+    void BuildActions();
+    void Step(const TAction &Action);
+    bool CheckInvariants();
+    bool CheckDocuments();
+    bool CheckJobs();
+    bool CheckLeavable();
+    void LeaveAtTheEnd();
+    void Fail(const QString &What);
+    QString Trace() const;
+    void WatchModals();
+
+    // The conventional simulator and the pseudo-terminal the program's port names.
+    void PlugConventional();
+    void CutConventional();
+
+    bool ProjectOpen();
+    QString CurrentName();
+    bool ConvRunning();
+    bool TovraBusy();
+    QString JobState();
+    bool SavesIntact() const { return FBroken.isEmpty(); }
+    QString Document(const QString &Panel, const char *Extension) const;
+    QStringList ConvLog();
+    QStringList TovraLog();
+    void StartJob(const QString &Name, bool Conventional, const QString &Item);
+    bool JobTold(const TJob &Job);
+    QStringList JobLog(const TJob &Job);
+    void ClickNode(const QModelIndex &Node);
+    void TakeSnapshot();
+    int SimRequests();
+
+    std::vector<TAction> FActions;
+    TWalkFlags FFlags;
+    quint32 FSeed = 0;
+    std::mt19937 FRandom;
+    QStringList FSteps;
+    bool FFailed = false;
+    // Per panel: the document as the user has it saved, and every whole document it ever was.
+    QMap<QString, QByteArray> FAccepted;
+    QMap<QString, QSet<QByteArray>> FWhole;
+    // Panels whose completed read the user took: their document changes until the next save.
+    QSet<QString> FTaken;
+    // Panels whose document is a folder now.
+    QSet<QString> FBroken;
+    std::vector<TJob> FJobs;
+    QStringList FBoxes;
+    std::shared_ptr<bool> FWatching;
+    std::unique_ptr<TPanelSim> FConvSim;
+    std::unique_ptr<TSocatPty> FSocat;
+    int FConvRequests = 0;
+    QString FConvPasscode;
+    // Each panel's document, where the project was opened at the start.
+    QMap<QString, QString> FPaths;
+    bool FSavedByUser = false;
+    bool FLeaving = false;
+};
+
+} // namespace qorv::test
