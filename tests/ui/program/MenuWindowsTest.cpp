@@ -190,7 +190,7 @@ TEST_F(MenuWindows, EachCommandOpensItsWindowWithTheProjectsData)
 
 TEST_F(MenuWindows, HelpTopicsOpensTheHelpAtItsContents)
 {
-    const QString contents = HelpPaths::FullHelpIndex(AppFolder, StartedTovraFiles().LanguagePrefix());
+    const QString contents = HelpPaths::FullHelpIndex(BuiltinFolder, StartedTovraFiles().LanguagePrefix());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(contents).path()));
     ASSERT_TRUE(WriteFileAtomically(contents, "<html><body><p>The contents of the help</p></body></html>"));
     Choose(QStringLiteral("mnuHelpTopic"));
