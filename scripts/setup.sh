@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running the project needs (the
-# GStreamer plugins play the training sounds).
+# GStreamer plugins play the training sounds; desktop-file-utils and appstream check the installed
+# desktop entry and AppStream data).
 # Safe to run again: it does nothing when everything is already there.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ PACKAGES=(
   libpugixml-dev libxml2-dev libzip-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat curl poppler-utils fonts-liberation2 xvfb xauth libxml2-utils
+  desktop-file-utils appstream
 )
 
 missing=()

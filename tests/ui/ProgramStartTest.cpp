@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+
+#include <unistd.h>
 #include <functional>
 
 #include "foundation/BuiltinFiles.h"
@@ -317,3 +319,129 @@ TEST(ProgramStart, MalformedActivityLogIsSaidOnceAndKept)
     EXPECT_EQ(ReadBytes(sandbox.Data("Activity.XML")), damaged);
 }
 
+namespace {
+
+// Runs a tool to its end; its exit code, or -1 when it did not start or end.
+int RunTool(const QString &Program, const QStringList &Arguments, QString *Output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(Program, Arguments);
+    if (!process.waitForStarted(10000) || !process.waitForFinished(120000))
+        return -1;
+    if (Output)
+        *Output = QString::fromUtf8(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The program installed into a staging prefix, started by a user who cannot write that prefix: as
+// root, the user "nobody" (the prefix is root's); otherwise this user, with the prefix read-only.
+class TInstalled
+{
+public:
+    TInstalled()
+    {
+        QFile::setPermissions(FDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        Prefix = FDir.filePath("usr");
+        Installed = RunTool(QStringLiteral(QORV_CMAKE), {"--install", QStringLiteral(QORV_BUILD_DIR), "--prefix", Prefix},
+                            &InstallLog) == 0;
+        for (const char *folder : {"home/data", "home/config", "home/runtime"})
+            QDir(FDir.path()).mkpath(QLatin1String(folder));
+        QFile::setPermissions(Home("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (AsRoot())
+            RunTool("chown", {"-R", "65534:65534", FDir.filePath("home")});
+        else
+            RunTool("chmod", {"-R", "a-w", Prefix});
+    }
+    ~TInstalled()
+    {
+        RunTool("chmod", {"-R", "u+w", Prefix}); // so that the folder can go
+    }
+    static bool AsRoot() { return getuid() == 0; }
+    QString Home(const QString &Name) const { return FDir.filePath("home/" + Name); }
+    QString DataFolder() const { return Home("data/Orvel/Quorvane Configuration Utility"); }
+
+    // The installed program's windows, as the sandbox gives them.
+    QStringList Windows(int &ExitCode) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QORV_FIRST_WINDOW_EXIT", "1");
+        env.insert("XDG_DATA_HOME", Home("data"));
+        env.insert("XDG_CONFIG_HOME", Home("config"));
+        env.insert("XDG_RUNTIME_DIR", Home("runtime"));
+        env.insert("HOME", Home(""));
+        env.insert("LC_ALL", "C");
+        env.remove("QORV_DATA_FOLDER");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(Home(""));
+        const QString program = Prefix + "/bin/qorv";
+        if (AsRoot())
+            process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        else
+            process.start(program, {});
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return {QStringLiteral("(did not end)")};
+        }
+        ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        QStringList windows;
+        for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+            if (line.startsWith(QLatin1String("FirstWindow\t")) || line.startsWith(QLatin1String("NextWindow\t")))
+                windows << line.mid(line.indexOf(u'\t') + 1);
+        if (windows.isEmpty())
+            windows << QStringLiteral("(no window) ") + QString::fromUtf8(process.readAllStandardError());
+        return windows;
+    }
+
+    QString Prefix;
+    bool Installed = false;
+    QString InstallLog;
+
+private:
+    QTemporaryDir FDir;
+};
+
+} // namespace
+
+TEST(ProgramInstall, TheInstalledProgramStartsForAUserWhoCannotWriteItsPrefix)
+{
+    TInstalled install;
+    ASSERT_TRUE(install.Installed) << install.InstallLog.toStdString();
+    for (const char *file : {"bin/qorv", "share/qorv/devicedb/tblModels.XML", "share/qorv/lookup/LoopStatus_Lookup.XML",
+                             "share/qorv/help/EN_US_Tovra_QORV/index.html", "share/applications/org.orvel.qorv.desktop",
+                             "share/metainfo/org.orvel.qorv.metainfo.xml",
+                             "share/icons/hicolor/scalable/apps/org.orvel.qorv.svg"})
+        EXPECT_TRUE(QFileInfo::exists(install.Prefix + u'/' + QLatin1String(file))) << file;
+
+    // What a desktop reads of it is valid.
+    QString output;
+    EXPECT_EQ(RunTool("desktop-file-validate", {install.Prefix + "/share/applications/org.orvel.qorv.desktop"}, &output), 0)
+        << output.toStdString();
+    EXPECT_EQ(RunTool("appstreamcli", {"validate", "--no-net", install.Prefix + "/share/metainfo/org.orvel.qorv.metainfo.xml"},
+                      &output),
+              0)
+        << output.toStdString();
+
+    // It starts, loads its device database from the share folder, keeps the user's data in the
+    // user's folder and writes nothing under its prefix.
+    const QStringList prefixBefore = test::FileListing(install.Prefix);
+    int exitCode = -1;
+    EXPECT_EQ(install.Windows(exitCode), QStringList{"qorv::TFormNewUser\tAdd Administrator\t"});
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(install.DataFolder() + "/Users.XML"));
+    EXPECT_TRUE(QFileInfo(install.DataFolder() + "/Projects").isDir());
+    EXPECT_EQ(test::FileListing(install.Prefix), prefixBefore);
+
+    // The built-in files it read are the installed ones: without one, it says which.
+    if (!TInstalled::AsRoot())
+        RunTool("chmod", {"u+w", install.Prefix + "/share/qorv/devicedb"});
+    ASSERT_TRUE(QFile::remove(install.Prefix + "/share/qorv/devicedb/tblModels.XML"));
+    const QStringList windows = install.Windows(exitCode);
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_TRUE(windows[0].contains(install.Prefix + "/share/qorv/devicedb/tblModels.XML")) << windows[0].toStdString();
+    EXPECT_NE(exitCode, 0);
+}
