@@ -6,7 +6,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
