@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running the project needs (the
-# GStreamer plugins play the training sounds).
+# GStreamer plugins play the training sounds; desktop-file-utils and appstream check the installed
+# desktop entry and AppStream data).
 # Safe to run again: it does nothing when everything is already there.
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -13,6 +14,7 @@ PACKAGES=(
   libpugixml-dev libxml2-dev libzip-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat curl poppler-utils fonts-liberation2 xvfb xauth libxml2-utils
+  desktop-file-utils appstream
 )
 
 missing=()

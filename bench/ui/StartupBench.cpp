@@ -26,6 +26,7 @@ public:
         FEnv.insert("QT_QPA_PLATFORM", "offscreen");
         FEnv.insert("QORV_FIRST_WINDOW_EXIT", "1");
         FEnv.insert("XDG_CONFIG_HOME", Folder + "/config");
+        FEnv.insert("XDG_DATA_HOME", Folder + "/data");
         FEnv.insert("XDG_RUNTIME_DIR", Folder + "/runtime");
         FEnv.insert("LC_ALL", "C");
         QDir(Folder).mkpath("runtime");
@@ -67,14 +68,16 @@ void StartToLogonWindow(benchmark::State &State)
     }
     {
         // One user, so that the logon window is the first window.
+        const QString data = folder.filePath("data/Orvel/Quorvane Configuration Utility");
+        QDir().mkpath(data);
         qorv::TUsers users;
-        users.LoadFromFile(folder.filePath("Users.XML"));
+        users.LoadFromFile(data + "/Users.XML");
         users.AddUser(qorv::TAuthority::Administrator);
     }
     const TChild qorv(program, folder.path());
     QTemporaryDir emptyFolder;
     const TChild empty(QStringLiteral(QORV_EMPTY_WINDOW), emptyFolder.path());
-    // The first start writes the fixed files; the ones measured find them in place.
+    // The first start makes the user's folders and log; the ones measured find them in place.
     if (qorv.Run() < 0 || empty.Run() < 0) {
         State.SkipWithError("a child did not show its window");
         return;

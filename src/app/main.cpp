@@ -1,11 +1,14 @@
 // Program entry: one instance only, the application object, the main window (whose creation runs
 // the start-up and the logon), the program's assembly, then the message loop.
 #include <QApplication>
+#include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
 
 #include <iostream>
 
+#include "foundation/Common.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/controls/DefaultButtonRule.h"
 #include "foundation/controls/WindowGeometry.h"
@@ -25,6 +28,27 @@ void ShowStartFailure(const QString &Text)
 {
     std::cerr << "qorv: " << Text.toStdString() << std::endl;
     QMessageBox::critical(nullptr, QStringLiteral("Quorvane Configuration Utility"), Text);
+}
+
+// The data folder of this run. The user's files that an earlier version kept beside the program move
+// to the user's data folder once, and the user is told where they are now.
+QString PrepareDataFolder(const QString &ExeFolder)
+{
+    const qorv::TDataFolderChoice choice =
+        qorv::ChooseDataFolder(ExeFolder, qorv::RequestedDataFolder(QCoreApplication::arguments()));
+    if (choice.Portable)
+        return choice.Folder;
+    const qorv::TDataMove move = qorv::MoveEarlierData(ExeFolder, choice.Folder);
+    if (!move.Moved.isEmpty()) {
+        QString text = QStringLiteral("Your data was moved from %1 to %2: %3.")
+                           .arg(QDir::toNativeSeparators(ExeFolder), QDir::toNativeSeparators(choice.Folder),
+                                move.Moved.join(QStringLiteral(", ")));
+        if (!move.LeftBehind.isEmpty())
+            text += QStringLiteral("\n\nLeft where they were, since the new folder has its own: %1.")
+                        .arg(move.LeftBehind.join(QStringLiteral(", ")));
+        QMessageBox::information(nullptr, QStringLiteral("Quorvane Configuration Utility"), text);
+    }
+    return choice.Folder;
 }
 
 } // namespace
@@ -53,7 +77,9 @@ int main(int argc, char **argv)
     try {
         // The catalogue and its translator come first: a language file that is there but cannot be
         // read ends the start before the main window exists (its message shows all the same).
-        qorv::CreateTovraFiles();
+        const QString exeFolder = QCoreApplication::applicationDirPath();
+        qorv::BuiltinFolder = qorv::ChooseBuiltinFolder(exeFolder);
+        qorv::CreateTovraFiles(PrepareDataFolder(exeFolder));
         qorv::TFormQORV mainWindow;
         switch (mainWindow.StartResult()) {
         case qorv::TStartupResult::LoggedOn: {

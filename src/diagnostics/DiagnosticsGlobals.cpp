@@ -44,7 +44,7 @@ quint32 SetBit(quint32 Value, int Bit, bool On)
 std::unique_ptr<TDataSet> CreateLookupDataSet(const QString &Name, const QString &KeyField)
 {
     // The reader keys the dataset itself; a key field the table lacks leaves it without a key.
-    return std::make_unique<TDataSet>(ReadLookupDataSet(AppFolder, Name, KeyField));
+    return std::make_unique<TDataSet>(ReadLookupDataSet(BuiltinFolder + QStringLiteral("lookup/"), Name, KeyField));
 }
 
 void AddKeyIndex(TDataSet &DataSet, const QString &FieldName) { DataSet.AddKeyIndex(FieldName); }

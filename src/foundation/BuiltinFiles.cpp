@@ -264,13 +264,6 @@ void WriteRow(const TBuiltinFile &file, const QString &folder, quint32 stamp)
 
 } // namespace
 
-void WriteBuiltinBatch(TBuiltinBatch batch, const QString &folder, quint32 stamp)
-{
-    for (const TBuiltinFile &file : BuiltinFiles())
-        if (file.Batch == batch)
-            WriteRow(file, folder, stamp);
-}
-
 void WriteBuiltinFile(const QString &fileName, const QString &folder, quint32 stamp)
 {
     for (const TBuiltinFile &file : BuiltinFiles())
@@ -282,27 +275,6 @@ void WriteBuiltinFile(const QString &fileName, const QString &folder, quint32 st
 bool IsAddressableEdition(quint8 edition)
 {
     return edition >= 3 && edition <= 6;
-}
-
-void WriteStartupFilesA(const QString &appFolder, quint32 stamp)
-{
-    const QDir dir(appFolder);
-    for (const char *folder : {"Projects", "Template"})
-        if (!dir.mkpath(QLatin1String(folder)))
-            throw Exception(QStringLiteral("Cannot create the folder %1").arg(dir.filePath(QLatin1String(folder))));
-    WriteBuiltinBatch(TBuiltinBatch::bbStartupA, appFolder, stamp);
-}
-
-void WriteStartupFilesB(const QString &appFolder, quint8 edition, quint32 stamp)
-{
-    if (IsAddressableEdition(edition))
-        WriteBuiltinBatch(TBuiltinBatch::bbStartupB, appFolder, stamp);
-}
-
-void WriteStartupFiles(const QString &appFolder, quint8 edition, quint32 stamp)
-{
-    WriteStartupFilesA(appFolder, stamp);
-    WriteStartupFilesB(appFolder, edition, stamp);
 }
 
 } // namespace qorv

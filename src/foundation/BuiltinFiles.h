@@ -1,6 +1,6 @@
 #pragma once
-// The built-in texts that the system writes out as files, the two writers, and the table of the
-// fixed files that the start-up writes into the application folder.
+// The built-in texts, the two writers, and the table of the fixed files: the built-in read-only files
+// (read from the built-in folder, never written by a start) and the user store's first text.
 //
 // Built-in texts are 8-bit, lines end with CR LF and there is no line end after the last line.
 // Every file is written through QSaveFile: a failed write leaves the old file as it was.
@@ -81,8 +81,8 @@ QList<QStringList> BuiltinTableRows(const QString &path);
 // ---- The fixed files of the application folder ----
 
 enum class TBuiltinBatch {
-    bbStartupA, // written at every start, in table order
-    bbStartupB, // written at start in the addressable editions (3 to 6), in table order
+    bbStartupA, // report transformation files
+    bbStartupB, // the addressable editions' tables and dataset transformation files
     bbOnDemand, // written by the feature that needs it (WriteBuiltinFile)
 };
 
@@ -99,21 +99,11 @@ struct TBuiltinFile
 // The table, in writing order.
 const std::vector<TBuiltinFile> &BuiltinFiles();
 
-// Writes every file of the batch into `folder` in table order with its writer; the outdated test uses
-// `stamp`. Throws at the first file that cannot be written.
-void WriteBuiltinBatch(TBuiltinBatch batch, const QString &folder, quint32 stamp);
 // Writes the one file of that name (any batch). Throws when the table has no such file or the file
 // cannot be written.
 void WriteBuiltinFile(const QString &fileName, const QString &folder, quint32 stamp);
 
-// The start-up's file work in the application folder; each throws when a folder or file cannot be
-// made. The main window runs A early in its creation and B later (after the session manager).
-// A: the "Projects" and "Template" folders, then batch A.
-void WriteStartupFilesA(const QString &appFolder, quint32 stamp);
-// B: batch B, in the addressable editions only.
-void WriteStartupFilesB(const QString &appFolder, quint8 edition, quint32 stamp);
-// A, then B.
-void WriteStartupFiles(const QString &appFolder, quint8 edition, quint32 stamp);
+// Editions 3 to 6.
 bool IsAddressableEdition(quint8 edition);
 
 } // namespace qorv

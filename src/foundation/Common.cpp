@@ -7,13 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstring>
 
 namespace qorv {
 
 QString AppFolder;
+QString BuiltinFolder = QStringLiteral(":/data/");
 QString HelpTopicFolder;
 quint8 EditionCode = 0;
 bool UseLutreSensors = false;
@@ -50,22 +50,6 @@ quint8 EditionFromProgramName(const QString &argv0)
 {
     const bool hasExtension = argv0.indexOf(QLatin1Char('.'), FileNameStart(argv0)) >= 0;
     return EditionFromFileName(hasExtension ? argv0 : argv0 + QLatin1String(".EXE"));
-}
-
-QString ChooseAppFolder(const QString &exeFolder)
-{
-    const QFileInfo info(exeFolder);
-    QString folder;
-    if (!exeFolder.isEmpty() && info.isDir() && info.isWritable()) {
-        folder = QDir(exeFolder).absolutePath();
-    } else {
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(folder);
-    }
-    folder = QDir::fromNativeSeparators(folder);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
 }
 
 QString GetExeFileVersion5()

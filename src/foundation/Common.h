@@ -14,8 +14,12 @@ namespace qorv {
 
 // ---- Process-wide variables (empty / 0 until the main window fills them) ----
 
-// The application folder: where the system keeps its data files, ending with "/".
+// The application folder: where the system keeps the user's data files, ending with "/".
 extern QString AppFolder;
+// Where the built-in read-only files lie (device tables, lookup tables, transformation files, help
+// pages), in the layout of the project's data folder, ending with "/": the installed share folder,
+// or the program's resources (":/data/", the default). See ProgramFolders.h.
+extern QString BuiltinFolder;
 // Help-topic folder of the selected panel's family ("Kelm_CONV\", "Kelm_PLUS\" or "Tovra\"): the
 // conventional fronts show the pages of their tabs from it.
 extern QString HelpTopicFolder;
@@ -51,9 +55,6 @@ quint8 EditionFromFileName(const QString &path);
 // Edition from the name the program was started under (argv[0]): ".EXE" is appended when the file
 // name has no extension, then EditionFromFileName. "qorv" gives 4, "tarn-qorv" gives 3.
 quint8 EditionFromProgramName(const QString &argv0);
-// The application folder for an executable folder: that folder when it is writable, else the user's
-// data folder (created when missing). Always ends with "/".
-QString ChooseAppFolder(const QString &exeFolder);
 // The first five characters of the program's version ("5.0.1" for 5.0.1.0).
 QString GetExeFileVersion5();
 

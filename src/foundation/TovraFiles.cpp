@@ -8,6 +8,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/FolderFiles.h"
+#include "foundation/ProgramFolders.h"
 
 namespace qorv {
 
@@ -34,16 +35,11 @@ QString LanguagePrefixOf(TResStrings::TLanguage language)
     }
 }
 
-QString WithSlash(const QString &folder)
-{
-    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 } // namespace
 
 TTovraFiles::TTovraFiles(const QString &appDir, const TResStrings::TSources &language,
                          const QString &helpFolder)
-    : FAppDir(WithSlash(QDir::fromNativeSeparators(appDir)))
+    : FAppDir(WithSlash(appDir))
     , FTranslator(std::make_unique<TResStrings>(language))
 {
     FLanguagePrefix = LanguagePrefixOf(FTranslator->Language());
@@ -56,6 +52,11 @@ TTovraFiles::TTovraFiles(const QString &appDir, const TResStrings::TSources &lan
 QString TTovraFiles::App(const char *fileName) const
 {
     return FAppDir + QLatin1String(fileName);
+}
+
+QString TTovraFiles::Builtin(const char *dataPath)
+{
+    return BuiltinFolder + QLatin1String(dataPath);
 }
 
 QString TTovraFiles::PanelFile(const QString &panel, const char *extension) const
@@ -79,67 +80,67 @@ QString TTovraFiles::SoundDir() const { return App("Sound/"); }
 QString TTovraFiles::HelpFilePath() const { return AppFolder + FLanguagePrefix + HelpFileName; }
 QString TTovraFiles::EmbeddedHelpPrefix() const
 {
-    // The embedded help is a folder of HTML pages beside the program, one page per topic; callers
-    // append the topic page and put "its:" in front.
-    return FAppDir + FLanguagePrefix + QLatin1String("Tovra_QORV_EMBED/Embedded_Topics/");
+    // The embedded help is a folder of HTML pages among the built-in files, one page per topic;
+    // callers append the topic page and put "its:" in front.
+    return BuiltinFolder + FLanguagePrefix + QLatin1String("Tovra_QORV_EMBED/Embedded_Topics/");
 }
 
 // ---- Device database tables ----
 
-QString TTovraFiles::ModelsTablePath() const { return App("tblModels.XML"); }
-QString TTovraFiles::LutreModelsTablePath() const { return App("tblModelsLutre.XML"); }
-QString TTovraFiles::DeviceTypesTablePath() const { return App("tblDeviceTypes.XML"); }
-QString TTovraFiles::DevTypeListsTablePath() const { return App("tblDeviceTypeLists.XML"); }
-QString TTovraFiles::ModelAddressTablePath() const { return App("tblModelAddress.XML"); }
-QString TTovraFiles::ModelPropertiesTablePath() const { return App("tblModelProperties.XML"); }
-QString TTovraFiles::PropertyListsTablePath() const { return App("tblPropertyLists.XML"); }
-QString TTovraFiles::PropertyTypesTablePath() const { return App("tblPropertyTypes.XML"); }
-QString TTovraFiles::PropertyValuesTablePath() const { return App("tblPropertyValues.XML"); }
+QString TTovraFiles::ModelsTablePath() const { return Builtin("devicedb/tblModels.XML"); }
+QString TTovraFiles::LutreModelsTablePath() const { return Builtin("devicedb/tblModelsLutre.XML"); }
+QString TTovraFiles::DeviceTypesTablePath() const { return Builtin("devicedb/tblDeviceTypes.XML"); }
+QString TTovraFiles::DevTypeListsTablePath() const { return Builtin("devicedb/tblDeviceTypeLists.XML"); }
+QString TTovraFiles::ModelAddressTablePath() const { return Builtin("devicedb/tblModelAddress.XML"); }
+QString TTovraFiles::ModelPropertiesTablePath() const { return Builtin("devicedb/tblModelProperties.XML"); }
+QString TTovraFiles::PropertyListsTablePath() const { return Builtin("devicedb/tblPropertyLists.XML"); }
+QString TTovraFiles::PropertyTypesTablePath() const { return Builtin("devicedb/tblPropertyTypes.XML"); }
+QString TTovraFiles::PropertyValuesTablePath() const { return Builtin("devicedb/tblPropertyValues.XML"); }
 
 // ---- Lookup tables ----
 
-QString TTovraFiles::DeviceStateBitsLookupPath() const { return App("DeviceStateBits_Lookup.XML"); }
-QString TTovraFiles::InternalSensorTroubleBitsLookupPath() const { return App("InternalSensorTroubleBits_Lookup.XML"); }
-QString TTovraFiles::InternalModuleTroubleBitsLookupPath() const { return App("InternalModuleTroubleBits_Lookup.XML"); }
-QString TTovraFiles::LoopStatusLookupPath() const { return App("LoopStatus_Lookup.XML"); }
-QString TTovraFiles::MappingErrorsLookupPath() const { return App("MappingErrors_Lookup.XML"); }
-QString TTovraFiles::MessageCountersLookupPath() const { return App("MessageCounters_Lookup.XML"); }
-QString TTovraFiles::SystemStatusLookupPath() const { return App("SystemStatus_Lookup.XML"); }
+QString TTovraFiles::DeviceStateBitsLookupPath() const { return Builtin("lookup/DeviceStateBits_Lookup.XML"); }
+QString TTovraFiles::InternalSensorTroubleBitsLookupPath() const { return Builtin("lookup/InternalSensorTroubleBits_Lookup.XML"); }
+QString TTovraFiles::InternalModuleTroubleBitsLookupPath() const { return Builtin("lookup/InternalModuleTroubleBits_Lookup.XML"); }
+QString TTovraFiles::LoopStatusLookupPath() const { return Builtin("lookup/LoopStatus_Lookup.XML"); }
+QString TTovraFiles::MappingErrorsLookupPath() const { return Builtin("lookup/MappingErrors_Lookup.XML"); }
+QString TTovraFiles::MessageCountersLookupPath() const { return Builtin("lookup/MessageCounters_Lookup.XML"); }
+QString TTovraFiles::SystemStatusLookupPath() const { return Builtin("lookup/SystemStatus_Lookup.XML"); }
 
 // ---- Dataset transformation files ----
 
-QString TTovraFiles::DeviceStateBitsLookupFromXmlXtrPath() const { return App("DeviceStateBits_Lookup_FromXML.XTR"); }
-QString TTovraFiles::DeviceStatusFromXmlXtrPath() const { return App("DeviceStatus_FromXML.XTR"); }
-QString TTovraFiles::DeviceStatusToXmlXtrPath() const { return App("DeviceStatus_ToXML.XTR"); }
-QString TTovraFiles::InternalModuleTroubleBitsLookupFromXmlXtrPath() const { return App("InternalModuleTroubleBits_Lookup_FromXML.XTR"); }
-QString TTovraFiles::InternalSensorTroubleBitsLookupFromXmlXtrPath() const { return App("InternalSensorTroubleBits_Lookup_FromXML.XTR"); }
-QString TTovraFiles::LoopStatusHistoryFromXmlXtrPath() const { return App("LoopStatus_History_FromXML.XTR"); }
-QString TTovraFiles::LoopStatusHistoryToXmlXtrPath() const { return App("LoopStatus_History_ToXML.XTR"); }
-QString TTovraFiles::LoopStatusLookupFromXmlXtrPath() const { return App("LoopStatus_Lookup_FromXML.XTR"); }
-QString TTovraFiles::MappingErrorsLookupFromXmlXtrPath() const { return App("MappingErrors_Lookup_FromXML.XTR"); }
-QString TTovraFiles::MessageCountersLookupFromXmlXtrPath() const { return App("MessageCounters_Lookup_FromXML.XTR"); }
-QString TTovraFiles::SystemStatusLookupFromXmlXtrPath() const { return App("SystemStatus_Lookup_FromXML.XTR"); }
+QString TTovraFiles::DeviceStateBitsLookupFromXmlXtrPath() const { return Builtin("transforms/DeviceStateBits_Lookup_FromXML.XTR"); }
+QString TTovraFiles::DeviceStatusFromXmlXtrPath() const { return Builtin("transforms/DeviceStatus_FromXML.XTR"); }
+QString TTovraFiles::DeviceStatusToXmlXtrPath() const { return Builtin("transforms/DeviceStatus_ToXML.XTR"); }
+QString TTovraFiles::InternalModuleTroubleBitsLookupFromXmlXtrPath() const { return Builtin("transforms/InternalModuleTroubleBits_Lookup_FromXML.XTR"); }
+QString TTovraFiles::InternalSensorTroubleBitsLookupFromXmlXtrPath() const { return Builtin("transforms/InternalSensorTroubleBits_Lookup_FromXML.XTR"); }
+QString TTovraFiles::LoopStatusHistoryFromXmlXtrPath() const { return Builtin("transforms/LoopStatus_History_FromXML.XTR"); }
+QString TTovraFiles::LoopStatusHistoryToXmlXtrPath() const { return Builtin("transforms/LoopStatus_History_ToXML.XTR"); }
+QString TTovraFiles::LoopStatusLookupFromXmlXtrPath() const { return Builtin("transforms/LoopStatus_Lookup_FromXML.XTR"); }
+QString TTovraFiles::MappingErrorsLookupFromXmlXtrPath() const { return Builtin("transforms/MappingErrors_Lookup_FromXML.XTR"); }
+QString TTovraFiles::MessageCountersLookupFromXmlXtrPath() const { return Builtin("transforms/MessageCounters_Lookup_FromXML.XTR"); }
+QString TTovraFiles::SystemStatusLookupFromXmlXtrPath() const { return Builtin("transforms/SystemStatus_Lookup_FromXML.XTR"); }
 
 // ---- Report transformation files ----
 
-QString TTovraFiles::ActivityXtrPath() const { return App("Activity.xtr"); }
-QString TTovraFiles::ConvPanelXtrPath() const { return App("ConvPanel.xtr"); }
-QString TTovraFiles::BromPanelXtrPath() const { return App("BromPanel.xtr"); }
-QString TTovraFiles::DeviceXtrPath() const { return App("Device.xtr"); }
+QString TTovraFiles::ActivityXtrPath() const { return Builtin("transforms/Activity.xtr"); }
+QString TTovraFiles::ConvPanelXtrPath() const { return Builtin("transforms/ConvPanel.xtr"); }
+QString TTovraFiles::BromPanelXtrPath() const { return Builtin("transforms/BromPanel.xtr"); }
+QString TTovraFiles::DeviceXtrPath() const { return Builtin("transforms/Device.xtr"); }
 QString TTovraFiles::DiffDeviceXtrPath() const { return DeviceXtrPath(); }
-QString TTovraFiles::HistoryXtrPath() const { return App("History.xtr"); }
-QString TTovraFiles::HistoryTovraXtrPath() const { return App("HistoryTovra.xtr"); }
-QString TTovraFiles::ProjectXtrPath() const { return App("Project.xtr"); }
-QString TTovraFiles::ProjectValidationTovraXtrPath() const { return App("ProjectValidationTovra.xtr"); }
-QString TTovraFiles::SensitivityTovraXtrPath() const { return App("SensitivityTovra.xtr"); }
-QString TTovraFiles::PanelStatusXtrPath() const { return App("PanelStatus.xtr"); }
-QString TTovraFiles::DeviceStatusTovraXtrPath() const { return App("DeviceStatusTovra.xtr"); }
-QString TTovraFiles::TovraPanelXtrPath() const { return App("TovraPanel.xtr"); }
-QString TTovraFiles::UserXtrPath() const { return App("User.xtr"); }
+QString TTovraFiles::HistoryXtrPath() const { return Builtin("transforms/History.xtr"); }
+QString TTovraFiles::HistoryTovraXtrPath() const { return Builtin("transforms/HistoryTovra.xtr"); }
+QString TTovraFiles::ProjectXtrPath() const { return Builtin("transforms/Project.xtr"); }
+QString TTovraFiles::ProjectValidationTovraXtrPath() const { return Builtin("transforms/ProjectValidationTovra.xtr"); }
+QString TTovraFiles::SensitivityTovraXtrPath() const { return Builtin("transforms/SensitivityTovra.xtr"); }
+QString TTovraFiles::PanelStatusXtrPath() const { return Builtin("transforms/PanelStatus.xtr"); }
+QString TTovraFiles::DeviceStatusTovraXtrPath() const { return Builtin("transforms/DeviceStatusTovra.xtr"); }
+QString TTovraFiles::TovraPanelXtrPath() const { return Builtin("transforms/TovraPanel.xtr"); }
+QString TTovraFiles::UserXtrPath() const { return Builtin("transforms/User.xtr"); }
 QString TTovraFiles::UserKeysXtrPath() const { return App("UserKeys.xtr"); }
 QString TTovraFiles::CorrelationsXtrPath() const { return App("Correlations.xtr"); }
-QString TTovraFiles::WalkTestXtrPath() const { return App("WalkTest.xtr"); }
-QString TTovraFiles::WalkTestTovraXtrPath() const { return App("WalkTestTovra.xtr"); }
+QString TTovraFiles::WalkTestXtrPath() const { return Builtin("transforms/WalkTest.xtr"); }
+QString TTovraFiles::WalkTestTovraXtrPath() const { return Builtin("transforms/WalkTestTovra.xtr"); }
 
 // ---- Projects and their versions ----
 
@@ -239,11 +240,12 @@ QString TTovraFiles::ExportFileName(const QString &name) { return name + QLatin1
 
 // ---- The process-wide catalogue ----
 
-TTovraFiles *CreateTovraFiles()
+TTovraFiles *CreateTovraFiles(const QString &appDir)
 {
     if (TovraFiles)
         return TovraFiles;
-    auto files = std::make_unique<TTovraFiles>(ChooseAppFolder(QCoreApplication::applicationDirPath()));
+    auto files = std::make_unique<TTovraFiles>(
+        appDir.isEmpty() ? ChooseDataFolder(QCoreApplication::applicationDirPath()).Folder : appDir);
     TovraFiles = files.release();
     ResStrings = TovraFiles->Translator();
     return TovraFiles;

@@ -2,7 +2,8 @@
 // The file-name catalogue: the one place that names every data file and folder of the system.
 //
 // Paths are texts; no operation touches the disk unless its comment says so. Folder texts end with
-// "/", so file names are simply appended. Installation files lie in the application folder (AppDir),
+// "/", so file names are simply appended. The user's files lie in the application folder (AppDir), the
+// built-in read-only tables and transformation files in the built-in folder (BuiltinFolder),
 // per-panel files in the folder of the open project version (the project object's Folder()) and are
 // that folder + panel name + a fixed extension; names keep their exact letter case.
 #include <QString>
@@ -171,6 +172,8 @@ public:
 
 private:
     QString App(const char *fileName) const;
+    // A built-in read-only file, by its path below the built-in folder (BuiltinFolder).
+    static QString Builtin(const char *dataPath);
     // False when a part of Path below the Projects or Template folder is a symbolic link.
     bool IsSafeUnderProjects(const QString &path) const;
     QString PanelFile(const QString &panel, const char *extension) const;
@@ -186,10 +189,11 @@ extern TTovraFiles *TovraFiles;
 // The published catalogue; throws qorv::Exception while none is started.
 TTovraFiles &StartedTovraFiles();
 
-// Starts the catalogue of the running program (application folder from the executable's folder, the
-// translator of the current locale) and publishes it and its translator as TovraFiles and ResStrings.
-// A second call keeps the first catalogue. Throws what the translator throws.
-TTovraFiles *CreateTovraFiles();
+// Starts the catalogue of the running program (application folder appDir, or when empty the data
+// folder ChooseDataFolder gives for the executable's folder; the translator of the current locale) and
+// publishes it and its translator as TovraFiles and ResStrings. A second call keeps the first
+// catalogue. Throws what the translator throws.
+TTovraFiles *CreateTovraFiles(const QString &appDir = QString());
 // Clears TovraFiles and ResStrings, then releases the catalogue and its translator.
 void FreeTovraFiles();
 

@@ -1,10 +1,8 @@
 #include "ui/HelpPaths.h"
 
-#include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -106,20 +104,6 @@ QString ContextFile(const QString &AppFolder, const QString &Prefix, int Context
     const auto it = table.find(Context);
     return it == table.end() ? FullHelpIndex(AppFolder, Prefix)
                              : FullHelpTopic(AppFolder, Prefix, it.value());
-}
-
-void WriteHelpPages(const QString &AppFolder, quint32 Stamp)
-{
-    const QDir folder(HelpFolder(AppFolder));
-    QDirIterator pages(BuiltinHelpPages, {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (pages.hasNext()) {
-        const QString page = pages.next();
-        const QString target = folder.filePath(page.mid(BuiltinHelpPages.size()));
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            throw Exception(QStringLiteral("Cannot create the folder of %1").arg(target));
-        WriteTextFileIfOutdated(target, BuiltinDataText(QStringLiteral("help/") + page.mid(BuiltinHelpPages.size())), Stamp);
-    }
 }
 
 } // namespace qorv::HelpPaths

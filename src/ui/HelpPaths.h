@@ -1,5 +1,6 @@
 #pragma once
-// Where the help pages lie. The help is a folder "help/" in the application folder: the embedded
+// Where the help pages lie. The help is the folder "help/" of the built-in files (BuiltinFolder, the
+// installed share folder or the resources; the functions' AppFolder is that folder): the embedded
 // topics in "<prefix>Tovra_QORV_EMBED/Embedded_Topics/", the full help in "<prefix>Tovra_QORV/"
 // with its start page "index.html". Every path given out stays inside the help folder; a path that
 // would leave it is refused (empty). Topics are found whatever the letter case of their address, as
@@ -27,11 +28,5 @@ QString FullHelpTopic(const QString &AppFolder, const QString &Prefix, const QSt
 // The topic file of a help context (data/help/HelpContexts.txt); the start page for a context the
 // table does not name.
 QString ContextFile(const QString &AppFolder, const QString &Prefix, int Context);
-
-// Writes the help pages built into the program (data/help/, the pages of both helps) into the help
-// folder, each where it lies below data/help/, by the rule of the built-in data files: a page that is
-// missing or older than Stamp is written and given Stamp. Throws qorv::Exception when a page cannot
-// be written.
-void WriteHelpPages(const QString &AppFolder, quint32 Stamp);
 
 } // namespace qorv::HelpPaths

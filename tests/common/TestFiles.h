@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,26 @@ inline QByteArray ReadBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Every file below folder (the hidden ones too) with its modification time and contents, one line
+// each in name order, but those whose name or first folder is in `except`: equal listings mean that
+// nothing was written.
+inline QStringList FileListing(const QString &folder, const QStringList &except = {})
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(folder.size() + 1);
+        if (except.contains(name) || except.contains(name.section(u'/', 0, 0)))
+            continue;
+        const QFileInfo info(path);
+        entries << name + u' ' + QString::number(info.lastModified().toMSecsSinceEpoch()) + u' ' +
+                       QString::fromLatin1(QCryptographicHash::hash(ReadBytes(path), QCryptographicHash::Sha1).toHex());
+    }
+    entries.sort();
+    return entries;
 }
 
 inline void WriteBytes(const QString &path, const QByteArray &bytes)

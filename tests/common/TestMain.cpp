@@ -2,6 +2,9 @@
 #include "foundation/Now.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
 #ifdef QORV_TEST_GUI
 #include "foundation/controls/DefaultButtonRule.h"
 #include "foundation/controls/WindowGeometry.h"
@@ -23,6 +26,13 @@ extern "C" const char *__ubsan_default_options()
 
 int main(int argc, char **argv)
 {
+    // The user's data and config folders of this run only: no test reads or writes the real home,
+    // and the test programs that run side by side do not share a folder.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/qorv-test-home-XXXXXX"));
+    if (!home.isValid())
+        return 1;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AppType app(argc, argv);

@@ -1,6 +1,6 @@
 #pragma once
 // An addressable panel for the device and internal-point records: two loops, the built-in device
-// database written into its application folder and loaded as the process-wide instance (put back
+// database (read from the built-in folder) loaded as the process-wide instance (put back
 // when the panel goes), and devices made from the database's prototypes.
 #include "TovraImagePanel.h"
 #include "foundation/BuiltinFiles.h"
@@ -17,10 +17,6 @@ public:
                                TPanelType Model = TPanelType::TarnE)
         : TTovraImagePanel(Model, DatabaseVersion), FSavedDatabase(DefaultDevices)
     {
-        for (const char *table : {"tblModels.XML", "tblModelsLutre.XML", "tblDeviceTypes.XML", "tblDeviceTypeLists.XML",
-                                  "tblModelAddress.XML", "tblModelProperties.XML", "tblPropertyLists.XML",
-                                  "tblPropertyTypes.XML", "tblPropertyValues.XML"})
-            WriteBuiltinFile(QLatin1String(table), Files().AppDir(), 0);
         EditionCode = Edition;
         FDatabase.SetFamily(Edition);
         FDatabase.LoadDatabase();

@@ -5,6 +5,7 @@
 
 #include "foundation/Now.h"
 #include "FailureOf.h"
+#include "ScopedBuiltinFolder.h"
 #include "TestFiles.h"
 #include "diagnostics/AnalogStatus.h"
 #include "diagnostics/DiagnosticsGlobals.h"
@@ -44,10 +45,6 @@ protected:
         FOldFolder = AppFolder;
         FOldEdition = EditionCode;
         AppFolder = FDir.path() + QLatin1Char('/');
-        for (const char *table : {"LoopStatus_Lookup.XML", "MappingErrors_Lookup.XML", "MessageCounters_Lookup.XML",
-                                  "DeviceStateBits_Lookup.XML", "InternalSensorTroubleBits_Lookup.XML",
-                                  "InternalModuleTroubleBits_Lookup.XML"})
-            WriteBuiltinFile(QString::fromLatin1(table), AppFolder, 0);
         FOldRegistry = ReplaceDiagnosticsRegistry();
         FOldNow = CurrentDateTime();
         FixCurrentDateTime(FixedNow);
@@ -90,6 +87,8 @@ protected:
     }
 
     QTemporaryDir FDir;
+    // The lookup tables of this test: one may change or remove them.
+    TScopedBuiltinFolder Builtin;
 
 private:
     QString FOldFolder;

@@ -44,9 +44,10 @@ TEST_F(Lookups, AMissingKeyFieldLeavesEveryLookupFailing)
 
 TEST_F(Lookups, AMissingTableRaisesAndTheNextCreateTriesAgain)
 {
-    QFile::remove(AppFolder + "MessageCounters_Lookup.XML");
+    const QByteArray table = ReadBytes(Builtin.Path("lookup/MessageCounters_Lookup.XML"));
+    QFile::remove(Builtin.Path("lookup/MessageCounters_Lookup.XML"));
     EXPECT_NE(FailureOf([] { TMessageCounter::Create(); }), "no failure");
-    WriteBuiltinFile("MessageCounters_Lookup.XML", AppFolder, 0);
+    WriteBytes(Builtin.Path("lookup/MessageCounters_Lookup.XML"), table);
     EXPECT_NE(TMessageCounter::Create().Lookup(), nullptr);
 }
 
@@ -72,7 +73,7 @@ TEST_F(Lookups, DeviceStatusLookupsOpenOnceAndKeepAnExistingHistory)
     // No table is read again: removing them changes nothing.
     for (const char *table : {"DeviceStateBits_Lookup.XML", "InternalSensorTroubleBits_Lookup.XML",
                               "InternalModuleTroubleBits_Lookup.XML"})
-        QFile::remove(AppFolder + table);
+        QFile::remove(Builtin.Path(QStringLiteral("lookup/") + table));
     OpenDeviceStatusLookups(Path("P.DSH"));
     EXPECT_EQ(unit.DeviceStateBitsLookup.get(), states);
     EXPECT_EQ(ReadBytes(Path("P.DSH")), saved);

@@ -187,7 +187,7 @@ TEST_F(PanelStatus, ChangeListImagesAndCardRows)
 
 TEST_F(PanelStatus, ChangeListWithoutLookupRow)
 {
-    WriteBytes(AppFolder + "LoopStatus_Lookup.XML",
+    WriteBytes(Builtin.Path("lookup/LoopStatus_Lookup.XML"),
                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<LoopStatus_Lookup>\r\n</LoopStatus_Lookup>");
     ReplaceDiagnosticsRegistry();
     TPanelStatus &status = TPanelStatus::Create();

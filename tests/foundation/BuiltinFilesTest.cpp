@@ -240,41 +240,8 @@ TEST(BuiltinTable, OneRowPerFileAndEveryBuilderGivesText)
     EXPECT_THROW(BuiltinDataText("no/such/text"), Exception);
 }
 
-TEST(Startup, MakesFoldersAndUsersXmlAndKeepsAnExistingUserStore)
-{
-    QTemporaryDir dir;
-    const QString app = dir.path() + "/";
-    WriteStartupFiles(app, 4, Stamp2020);
-    EXPECT_TRUE(QFileInfo(app + "Projects").isDir());
-    EXPECT_TRUE(QFileInfo(app + "Template").isDir());
-    EXPECT_EQ(ReadBytes(app + "Users.XML"), DefaultUsersXml());
-    EXPECT_EQ(QFileInfo(app + "Users.XML").size(), 73);
-
-    WriteBytes(app + "Users.XML", "<Users NextID=\"5\"/>");
-    SetStamp(app + "Users.XML", Stamp2019);
-    WriteStartupFiles(app, 0, Stamp2020);
-    EXPECT_EQ(ReadBytes(app + "Users.XML"), "<Users NextID=\"5\"/>");
-    EXPECT_EQ(FileDateStamp(app + "Users.XML"), Stamp2019);
-}
-
-TEST(Startup, BatchBOnlyInTheAddressableEditions)
+TEST(Editions, TheAddressableAreThreeToSix)
 {
     for (quint8 edition = 0; edition < 8; ++edition)
         EXPECT_EQ(IsAddressableEdition(edition), edition >= 3 && edition <= 6) << int(edition);
-
-    // In an edition that is not addressable no file of batch B appears.
-    QTemporaryDir dir;
-    WriteStartupFiles(dir.path(), 0, Stamp2020);
-    for (const TBuiltinFile &file : BuiltinFiles()) {
-        if (file.Batch == TBuiltinBatch::bbStartupB) {
-            EXPECT_FALSE(QFile::exists(dir.filePath(file.FileName))) << file.FileName.toStdString();
-        }
-    }
-}
-
-TEST(Startup, FolderThatCannotBeMadeIsAnError)
-{
-    QTemporaryDir dir;
-    WriteBytes(dir.filePath("Projects"), "a file where the folder goes");
-    EXPECT_THROW(WriteStartupFiles(dir.path(), 4, Stamp2020), Exception);
 }

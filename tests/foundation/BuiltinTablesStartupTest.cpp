@@ -1,5 +1,4 @@
-// The start-up writes the built-in tables, lookup tables and transformation files by edition, and
-// rewrites a fixed file only when it is older than the executable.
+// The table of the built-in tables, lookup tables and transformation files, by kind and in order.
 #include <gtest/gtest.h>
 
 #include "BuiltinTablesTest.h"
@@ -62,12 +61,6 @@ const std::vector<std::pair<QString, QString>> &AddressableFiles()
     return files;
 }
 
-void Rewrite(const QString &path, const QByteArray &bytes, quint32 stamp)
-{
-    WriteBytes(path, bytes);
-    SetStamp(path, stamp); // once the file is closed: a later write would make it new again
-}
-
 } // namespace
 
 TEST(BuiltinTablesStartup, TableHoldsTheFilesInWritingOrder)
@@ -88,62 +81,4 @@ TEST(BuiltinTablesStartup, TableHoldsTheFilesInWritingOrder)
     EXPECT_TRUE(onDemand.contains("UserKeys.xtr"));
     EXPECT_TRUE(onDemand.contains("Correlations.xtr"));
     EXPECT_EQ(DefaultInternalPointsXml(), BuiltinDataText("lookup/InternatlPoints.XML"));
-}
-
-TEST(BuiltinTablesStartup, WritesBatchAInEveryEditionAndBatchBInTheAddressableOnes)
-{
-    const quint32 stamp = ExecutableFileStamp();
-    for (const char *program : {"qorv", "dunt-qorv", "other"}) {
-        SCOPED_TRACE(program);
-        const quint8 edition = EditionFromProgramName(QString::fromLatin1(program));
-        const bool addressable = QByteArray(program) != "other";
-        EXPECT_EQ(IsAddressableEdition(edition), addressable);
-
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        WriteStartupFiles(dir.path(), edition, stamp);
-        for (const QString &name : ReportTransforms()) {
-            EXPECT_EQ(ReadBytes(dir.filePath(name)), BuiltinDataText("transforms/" + name)) << name.toStdString();
-            EXPECT_EQ(FileDateStamp(dir.filePath(name)), stamp) << name.toStdString();
-        }
-        for (const auto &[folder, name] : AddressableFiles()) {
-            const QString path = dir.filePath(name);
-            EXPECT_EQ(QFileInfo::exists(path), addressable) << name.toStdString();
-            if (addressable) {
-                EXPECT_EQ(ReadBytes(path), BuiltinDataText(folder + '/' + name)) << name.toStdString();
-                EXPECT_EQ(FileDateStamp(path), stamp) << name.toStdString();
-            }
-        }
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("UserKeys.xtr")));
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("Correlations.xtr")));
-    }
-}
-
-TEST(BuiltinTablesStartup, SecondStartRewritesOnlyATableOlderThanTheExecutable)
-{
-    const quint32 stamp = ExecutableFileStamp();
-    const quint32 older = DateTimeToFileStamp(FileStampToDateTime(stamp).addDays(-1));
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const quint8 edition = EditionFromProgramName("qorv");
-    WriteStartupFiles(dir.path(), edition, stamp);
-
-    // Mark every fixed file while keeping its stamp: a file that is written again loses its mark.
-    QStringList names = ReportTransforms();
-    for (const auto &f : AddressableFiles())
-        names << f.second;
-    for (const QString &name : names)
-        Rewrite(dir.filePath(name), "kept", stamp);
-    const QString touched = dir.filePath("tblModelProperties.XML");
-    Rewrite(touched, "older", older);
-
-    WriteStartupFiles(dir.path(), edition, stamp);
-    for (const QString &name : names) {
-        if (dir.filePath(name) == touched)
-            continue;
-        EXPECT_EQ(ReadBytes(dir.filePath(name)), "kept") << name.toStdString();
-        EXPECT_EQ(FileDateStamp(dir.filePath(name)), stamp) << name.toStdString();
-    }
-    EXPECT_EQ(ReadBytes(touched), BuiltinDataText("devicedb/tblModelProperties.XML"));
-    EXPECT_EQ(FileDateStamp(touched), stamp);
 }

@@ -41,21 +41,6 @@ TEST(Edition, OnlyAsciiLettersAreUpperCased)
     EXPECT_EQ(EditionFromFileName(QStringLiteral("qorv.ex\u0131")), 0);
 }
 
-TEST(AppFolder, WritableExecutableFolderOrUserDataFolder)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    EXPECT_EQ(ChooseAppFolder(dir.path()), dir.path() + "/");
-    EXPECT_EQ(ChooseAppFolder(dir.path() + "/"), dir.path() + "/");
-
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString chosen = ChooseAppFolder(dir.path() + "/missing");
-    EXPECT_EQ(chosen, dataFolder + "/");
-    EXPECT_TRUE(QDir(chosen).exists());
-    EXPECT_EQ(ChooseAppFolder(QString()), dataFolder + "/");
-}
-
 TEST(Version, FirstFiveCharacters)
 {
     EXPECT_EQ(GetExeFileVersion5().size(), 5);

@@ -76,7 +76,7 @@ TEST_F(TovraFilesTest, PanelFilesAreFolderPanelAndExtension)
     EXPECT_EQ(files.PanelXmlPath("Main"), "G/Main.XML");
 }
 
-TEST_F(TovraFilesTest, InstallationFilesKeepTheirExactNames)
+TEST_F(TovraFilesTest, UsersFilesLieInTheApplicationFolder)
 {
     using Op = QString (TTovraFiles::*)() const;
     const struct { Op op; const char *name; } cases[] = {
@@ -87,54 +87,66 @@ TEST_F(TovraFilesTest, InstallationFilesKeepTheirExactNames)
         {&TTovraFiles::TrainingDir, "Training/"},
         {&TTovraFiles::SoundDir, "Sound/"},
         {&TTovraFiles::ProjectsDir, "Projects/"},
-        {&TTovraFiles::ModelsTablePath, "tblModels.XML"},
-        {&TTovraFiles::LutreModelsTablePath, "tblModelsLutre.XML"},
-        {&TTovraFiles::DeviceTypesTablePath, "tblDeviceTypes.XML"},
-        {&TTovraFiles::DevTypeListsTablePath, "tblDeviceTypeLists.XML"},
-        {&TTovraFiles::ModelAddressTablePath, "tblModelAddress.XML"},
-        {&TTovraFiles::ModelPropertiesTablePath, "tblModelProperties.XML"},
-        {&TTovraFiles::PropertyListsTablePath, "tblPropertyLists.XML"},
-        {&TTovraFiles::PropertyTypesTablePath, "tblPropertyTypes.XML"},
-        {&TTovraFiles::PropertyValuesTablePath, "tblPropertyValues.XML"},
-        {&TTovraFiles::DeviceStateBitsLookupPath, "DeviceStateBits_Lookup.XML"},
-        {&TTovraFiles::InternalSensorTroubleBitsLookupPath, "InternalSensorTroubleBits_Lookup.XML"},
-        {&TTovraFiles::InternalModuleTroubleBitsLookupPath, "InternalModuleTroubleBits_Lookup.XML"},
-        {&TTovraFiles::LoopStatusLookupPath, "LoopStatus_Lookup.XML"},
-        {&TTovraFiles::MappingErrorsLookupPath, "MappingErrors_Lookup.XML"},
-        {&TTovraFiles::MessageCountersLookupPath, "MessageCounters_Lookup.XML"},
-        {&TTovraFiles::SystemStatusLookupPath, "SystemStatus_Lookup.XML"},
-        {&TTovraFiles::DeviceStateBitsLookupFromXmlXtrPath, "DeviceStateBits_Lookup_FromXML.XTR"},
-        {&TTovraFiles::DeviceStatusFromXmlXtrPath, "DeviceStatus_FromXML.XTR"},
-        {&TTovraFiles::DeviceStatusToXmlXtrPath, "DeviceStatus_ToXML.XTR"},
-        {&TTovraFiles::InternalModuleTroubleBitsLookupFromXmlXtrPath, "InternalModuleTroubleBits_Lookup_FromXML.XTR"},
-        {&TTovraFiles::InternalSensorTroubleBitsLookupFromXmlXtrPath, "InternalSensorTroubleBits_Lookup_FromXML.XTR"},
-        {&TTovraFiles::LoopStatusHistoryFromXmlXtrPath, "LoopStatus_History_FromXML.XTR"},
-        {&TTovraFiles::LoopStatusHistoryToXmlXtrPath, "LoopStatus_History_ToXML.XTR"},
-        {&TTovraFiles::LoopStatusLookupFromXmlXtrPath, "LoopStatus_Lookup_FromXML.XTR"},
-        {&TTovraFiles::MappingErrorsLookupFromXmlXtrPath, "MappingErrors_Lookup_FromXML.XTR"},
-        {&TTovraFiles::MessageCountersLookupFromXmlXtrPath, "MessageCounters_Lookup_FromXML.XTR"},
-        {&TTovraFiles::SystemStatusLookupFromXmlXtrPath, "SystemStatus_Lookup_FromXML.XTR"},
-        {&TTovraFiles::ActivityXtrPath, "Activity.xtr"},
-        {&TTovraFiles::ConvPanelXtrPath, "ConvPanel.xtr"},
-        {&TTovraFiles::BromPanelXtrPath, "BromPanel.xtr"},
-        {&TTovraFiles::DeviceXtrPath, "Device.xtr"},
-        {&TTovraFiles::DiffDeviceXtrPath, "Device.xtr"},
-        {&TTovraFiles::HistoryXtrPath, "History.xtr"},
-        {&TTovraFiles::HistoryTovraXtrPath, "HistoryTovra.xtr"},
-        {&TTovraFiles::ProjectXtrPath, "Project.xtr"},
-        {&TTovraFiles::ProjectValidationTovraXtrPath, "ProjectValidationTovra.xtr"},
-        {&TTovraFiles::SensitivityTovraXtrPath, "SensitivityTovra.xtr"},
-        {&TTovraFiles::PanelStatusXtrPath, "PanelStatus.xtr"},
-        {&TTovraFiles::DeviceStatusTovraXtrPath, "DeviceStatusTovra.xtr"},
-        {&TTovraFiles::TovraPanelXtrPath, "TovraPanel.xtr"},
-        {&TTovraFiles::UserXtrPath, "User.xtr"},
         {&TTovraFiles::UserKeysXtrPath, "UserKeys.xtr"},
         {&TTovraFiles::CorrelationsXtrPath, "Correlations.xtr"},
-        {&TTovraFiles::WalkTestXtrPath, "WalkTest.xtr"},
-        {&TTovraFiles::WalkTestTovraXtrPath, "WalkTestTovra.xtr"},
     };
     for (const auto &c : cases)
         EXPECT_EQ((files.*c.op)(), A + c.name);
+}
+
+TEST_F(TovraFilesTest, BuiltinFilesKeepTheirExactNamesInTheBuiltinFolder)
+{
+    // Read where the program is installed or from its resources (a test's built-in folder), never
+    // from the user's folder: each is there, under the name it always had.
+    using Op = QString (TTovraFiles::*)() const;
+    const struct { Op op; const char *path; } cases[] = {
+        {&TTovraFiles::ModelsTablePath, "devicedb/tblModels.XML"},
+        {&TTovraFiles::LutreModelsTablePath, "devicedb/tblModelsLutre.XML"},
+        {&TTovraFiles::DeviceTypesTablePath, "devicedb/tblDeviceTypes.XML"},
+        {&TTovraFiles::DevTypeListsTablePath, "devicedb/tblDeviceTypeLists.XML"},
+        {&TTovraFiles::ModelAddressTablePath, "devicedb/tblModelAddress.XML"},
+        {&TTovraFiles::ModelPropertiesTablePath, "devicedb/tblModelProperties.XML"},
+        {&TTovraFiles::PropertyListsTablePath, "devicedb/tblPropertyLists.XML"},
+        {&TTovraFiles::PropertyTypesTablePath, "devicedb/tblPropertyTypes.XML"},
+        {&TTovraFiles::PropertyValuesTablePath, "devicedb/tblPropertyValues.XML"},
+        {&TTovraFiles::DeviceStateBitsLookupPath, "lookup/DeviceStateBits_Lookup.XML"},
+        {&TTovraFiles::InternalSensorTroubleBitsLookupPath, "lookup/InternalSensorTroubleBits_Lookup.XML"},
+        {&TTovraFiles::InternalModuleTroubleBitsLookupPath, "lookup/InternalModuleTroubleBits_Lookup.XML"},
+        {&TTovraFiles::LoopStatusLookupPath, "lookup/LoopStatus_Lookup.XML"},
+        {&TTovraFiles::MappingErrorsLookupPath, "lookup/MappingErrors_Lookup.XML"},
+        {&TTovraFiles::MessageCountersLookupPath, "lookup/MessageCounters_Lookup.XML"},
+        {&TTovraFiles::SystemStatusLookupPath, "lookup/SystemStatus_Lookup.XML"},
+        {&TTovraFiles::DeviceStateBitsLookupFromXmlXtrPath, "transforms/DeviceStateBits_Lookup_FromXML.XTR"},
+        {&TTovraFiles::DeviceStatusFromXmlXtrPath, "transforms/DeviceStatus_FromXML.XTR"},
+        {&TTovraFiles::DeviceStatusToXmlXtrPath, "transforms/DeviceStatus_ToXML.XTR"},
+        {&TTovraFiles::InternalModuleTroubleBitsLookupFromXmlXtrPath, "transforms/InternalModuleTroubleBits_Lookup_FromXML.XTR"},
+        {&TTovraFiles::InternalSensorTroubleBitsLookupFromXmlXtrPath, "transforms/InternalSensorTroubleBits_Lookup_FromXML.XTR"},
+        {&TTovraFiles::LoopStatusHistoryFromXmlXtrPath, "transforms/LoopStatus_History_FromXML.XTR"},
+        {&TTovraFiles::LoopStatusHistoryToXmlXtrPath, "transforms/LoopStatus_History_ToXML.XTR"},
+        {&TTovraFiles::LoopStatusLookupFromXmlXtrPath, "transforms/LoopStatus_Lookup_FromXML.XTR"},
+        {&TTovraFiles::MappingErrorsLookupFromXmlXtrPath, "transforms/MappingErrors_Lookup_FromXML.XTR"},
+        {&TTovraFiles::MessageCountersLookupFromXmlXtrPath, "transforms/MessageCounters_Lookup_FromXML.XTR"},
+        {&TTovraFiles::SystemStatusLookupFromXmlXtrPath, "transforms/SystemStatus_Lookup_FromXML.XTR"},
+        {&TTovraFiles::ActivityXtrPath, "transforms/Activity.xtr"},
+        {&TTovraFiles::ConvPanelXtrPath, "transforms/ConvPanel.xtr"},
+        {&TTovraFiles::BromPanelXtrPath, "transforms/BromPanel.xtr"},
+        {&TTovraFiles::DeviceXtrPath, "transforms/Device.xtr"},
+        {&TTovraFiles::HistoryXtrPath, "transforms/History.xtr"},
+        {&TTovraFiles::HistoryTovraXtrPath, "transforms/HistoryTovra.xtr"},
+        {&TTovraFiles::ProjectXtrPath, "transforms/Project.xtr"},
+        {&TTovraFiles::ProjectValidationTovraXtrPath, "transforms/ProjectValidationTovra.xtr"},
+        {&TTovraFiles::SensitivityTovraXtrPath, "transforms/SensitivityTovra.xtr"},
+        {&TTovraFiles::PanelStatusXtrPath, "transforms/PanelStatus.xtr"},
+        {&TTovraFiles::DeviceStatusTovraXtrPath, "transforms/DeviceStatusTovra.xtr"},
+        {&TTovraFiles::TovraPanelXtrPath, "transforms/TovraPanel.xtr"},
+        {&TTovraFiles::UserXtrPath, "transforms/User.xtr"},
+        {&TTovraFiles::WalkTestXtrPath, "transforms/WalkTest.xtr"},
+        {&TTovraFiles::WalkTestTovraXtrPath, "transforms/WalkTestTovra.xtr"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ((files.*c.op)(), qorv::BuiltinFolder + c.path);
+        EXPECT_TRUE(QFileInfo::exists((files.*c.op)())) << c.path;
+    }
     EXPECT_EQ(files.DeviceXtrPath(), files.DiffDeviceXtrPath());
 }
 
@@ -149,7 +161,7 @@ TEST_F(TovraFilesTest, NamedFilesAndFolders)
     EXPECT_EQ(TTovraFiles::CsvFileName("Events"), "Events.CSV");
     EXPECT_EQ(TTovraFiles::ExportFileName("P"), "P.Tovra");
     // The embedded help names its file with a lower-case extension, the help file with ".CHM".
-    EXPECT_EQ(files.EmbeddedHelpPrefix(), A + "EN_US_Tovra_QORV_EMBED/Embedded_Topics/");
+    EXPECT_EQ(files.EmbeddedHelpPrefix(), qorv::BuiltinFolder + "EN_US_Tovra_QORV_EMBED/Embedded_Topics/");
 }
 
 TEST_F(TovraFilesTest, AppDirGetsItsSeparator)

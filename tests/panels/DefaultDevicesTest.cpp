@@ -166,9 +166,10 @@ struct TBrokenTables
 {
     TBrokenTables(const QString &fileName, const QByteArray &contents)
     {
+        QDir(Folder.path()).mkdir("devicedb");
         for (const QString &name : QDir(BuiltinTablesFolder).entryList(QDir::Files))
-            QFile::copy(BuiltinTablesFolder + "/" + name, Folder.filePath(name));
-        QFile file(Folder.filePath(fileName));
+            QFile::copy(BuiltinTablesFolder + "/" + name, Folder.filePath("devicedb/" + name));
+        QFile file(Folder.filePath("devicedb/" + fileName));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(contents);
     }
@@ -184,6 +185,7 @@ TEST(DefaultDevices, AFailedLoadKeepsThePreviousTablesAndPrototypes)
 
     TBrokenTables broken("tblPropertyValues.XML", "<?xml version=\"1.0\"?><PropertyValues><PropertyValue");
     TTovraFiles files(broken.Folder.path());
+    const QScopedValueRollback builtin(BuiltinFolder, broken.Folder.path() + u'/');
     const QScopedValueRollback catalogue(TovraFiles, &files);
     try {
         db.LoadDatabase();
@@ -200,10 +202,11 @@ struct TExtendedTables
 {
     TExtendedTables(std::initializer_list<std::pair<const char *, QByteArray>> additions)
     {
+        QDir(Folder.path()).mkdir("devicedb");
         for (const QString &name : QDir(BuiltinTablesFolder).entryList(QDir::Files))
-            QFile::copy(BuiltinTablesFolder + "/" + name, Folder.filePath(name));
+            QFile::copy(BuiltinTablesFolder + "/" + name, Folder.filePath("devicedb/" + name));
         for (const auto &[name, rows] : additions) {
-            QFile file(Folder.filePath(name));
+            QFile file(Folder.filePath(QStringLiteral("devicedb/") + name));
             EXPECT_TRUE(file.open(QIODevice::ReadWrite));
             QByteArray text = file.readAll();
             const qsizetype end = text.lastIndexOf("</");

@@ -39,7 +39,8 @@ protected:
         Database.reset();
         PanelFixture::TearDown();
     }
-    virtual QString TablesFolder() { return BuiltinTablesFolder; }
+    // A folder of built-in files whose "devicedb" holds the tables.
+    virtual QString TablesFolder() { return BuiltinTablesRoot; }
 
     template <class P>
     std::unique_ptr<P> OpenPanel(TPanelType Model, const QString &Name = QStringLiteral("P1"))
@@ -594,11 +595,12 @@ protected:
     QTemporaryDir Tables;
     QString TablesFolder() override
     {
+        QDir(Tables.path()).mkdir("devicedb");
         for (const QString &name : QDir(BuiltinTablesFolder).entryList(QDir::Files)) {
-            QFile::copy(BuiltinTablesFolder + "/" + name, Tables.filePath(name));
-            QFile::setPermissions(Tables.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+            QFile::copy(BuiltinTablesFolder + "/" + name, Tables.filePath("devicedb/" + name));
+            QFile::setPermissions(Tables.filePath("devicedb/" + name), QFile::ReadOwner | QFile::WriteOwner);
         }
-        QFile models(Tables.filePath("tblModels.XML"));
+        QFile models(Tables.filePath("devicedb/tblModels.XML"));
         EXPECT_TRUE(models.open(QIODevice::ReadWrite));
         QByteArray text = models.readAll();
         text.replace("</Models>", "  <Model ModelID=\"78\" PanelModelID=\"78\" SlideSwitch=\"0\" Brand=\"2\" Name=\"M78\" "

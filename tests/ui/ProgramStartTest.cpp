@@ -1,6 +1,8 @@
-// The program itself, started in a fresh writable folder: its folders, fixed files and user store;
-// one instance at a time; a fixed file that cannot be written; translated locales with and without
-// their language files; a damaged activity log.
+// The program itself, started from a fresh writable folder with a user data folder of its own: its
+// data folder, folders and user store, and nothing written beside the program or written again on
+// the next start; an earlier version's data moved once; the portable program; one instance at a time;
+// a data folder that cannot be made; translated locales with and without their language files; a
+// damaged activity log.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,12 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <filesystem>
+
+#include <unistd.h>
 #include <functional>
 
 #include "foundation/BuiltinFiles.h"
@@ -31,8 +33,8 @@ QString BuiltProgram()
     return QStringLiteral(QORV_PROGRAM);
 }
 
-// A copy of the program in a folder of its own (its application folder), with its own config and
-// runtime folders, so that its settings and its instance lock stay in the sandbox.
+// A copy of the program in a folder of its own, with its own data, config and runtime folders, so
+// that its data, its settings and its instance lock stay in the sandbox.
 class TSandbox
 {
 public:
@@ -44,6 +46,9 @@ public:
         QFile::setPermissions(FDir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString Path(const QString &Name) const { return FDir.filePath(Name); }
+    // The user's data folder of the program.
+    QString DataFolder() const { return Path("data/Orvel/Quorvane Configuration Utility"); }
+    QString Data(const QString &Name) const { return DataFolder() + u'/' + Name; }
 
     // Display: none runs offscreen. Probe: the program reports its windows and closes them.
     void Start(QProcess &Process, bool Probe, const QString &Display = QString()) const
@@ -58,6 +63,10 @@ public:
         if (!Display.isEmpty())
             env.insert("DISPLAY", Display);
         env.insert("XDG_CONFIG_HOME", Path("config"));
+        env.insert("XDG_DATA_HOME", Path("data"));
+        env.remove("QORV_DATA_FOLDER");
+        for (const QString &name : Environment.keys())
+            env.insert(name, Environment.value(name));
         env.insert("XDG_RUNTIME_DIR", Path("runtime"));
         env.insert("LC_ALL", Locale); // "C": no language file is looked for
         env.insert("LANG", Locale);
@@ -97,13 +106,15 @@ public:
     }
     int ActivityCount() const
     {
-        if (!QFile::exists(Path("Activity.XML")))
+        if (!QFile::exists(Data("Activity.XML")))
             return 0;
-        return IActivities::LoadActivities(Path("Activity.XML")).Count();
+        return IActivities::LoadActivities(Data("Activity.XML")).Count();
     }
 
     QString Program;
     bool Copied = false;
+    // Set for the program's starts, over the sandbox's own.
+    QProcessEnvironment Environment;
 
 private:
     QTemporaryDir FDir;
@@ -126,54 +137,82 @@ void Stop(QProcess &Process)
 
 } // namespace
 
-TEST(ProgramStart, FreshFolderGetsFoldersFixedFilesAndUsersXml)
+TEST(ProgramStart, DataLivesInTheUsersFolderAndASecondStartWritesNothing)
 {
     ASSERT_TRUE(QFileInfo::exists(BuiltProgram())) << BuiltProgram().toStdString();
 
-    const struct { const char *name; bool batchB; } cases[] = {
-        {"qorv", true},          // edition 4, addressable
-        {"kelm-utility", false}, // edition 0
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        TSandbox sandbox(c.name);
+    for (const char *name : {"qorv", "kelm-utility"}) { // edition 4 (addressable) and edition 0
+        SCOPED_TRACE(name);
+        TSandbox sandbox(name);
         ASSERT_TRUE(sandbox.Copied);
-        const qint64 programStamp = FileDateStamp(sandbox.Program);
+        int exitCode = -1;
+        // The first administrator is asked for (and cancelled): the start went through.
+        EXPECT_EQ(sandbox.FirstWindow(exitCode).toStdString(), "qorv::TFormNewUser\tAdd Administrator\t");
+        EXPECT_EQ(exitCode, 0);
 
-        // The files the start must write: batch A always, batch B in the addressable editions.
-        std::vector<const TBuiltinFile *> written;
-        for (const TBuiltinFile &file : BuiltinFiles())
-            if (file.Batch == TBuiltinBatch::bbStartupA || (file.Batch == TBuiltinBatch::bbStartupB && c.batchB))
-                written.push_back(&file);
-        // Each in place, with the program's own stamp where the file is kept up to date, and the
-        // start logged (the program then waits for the first administrator).
-        const auto done = [&](const TBuiltinFile &file) {
-            const QString path = sandbox.Path(file.FileName);
-            return file.Writer == TBuiltinWriter::bwIfOutdated ? FileDateStamp(path) == programStamp
-                                                               : QFileInfo::exists(path);
-        };
-        const auto allDone = [&] {
-            return std::all_of(written.begin(), written.end(), [&](const TBuiltinFile *f) { return done(*f); }) &&
-                   sandbox.ActivityCount() == 1;
-        };
-        QProcess process;
-        sandbox.Start(process, false);
-        ASSERT_TRUE(process.waitForStarted(10000));
-        const bool started = WaitFor(allDone, process);
-        Stop(process);
-        ASSERT_TRUE(started) << process.readAllStandardError().toStdString();
+        // The user's files only, in the user's data folder; no built-in file is written anywhere.
+        QStringList names = QDir(sandbox.DataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        names.sort();
+        EXPECT_EQ(names, QStringList({"Activity.XML", "Projects", "Template", "Users.XML"}));
+        EXPECT_EQ(ReadBytes(sandbox.Data("Users.XML")), DefaultUsersXml());
+        EXPECT_EQ(sandbox.ActivityCount(), 1);
+        EXPECT_EQ(QDir(sandbox.Path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 
-        EXPECT_TRUE(QFileInfo(sandbox.Path("Projects")).isDir());
-        EXPECT_TRUE(QFileInfo(sandbox.Path("Template")).isDir());
-        EXPECT_EQ(ReadBytes(sandbox.Path("Users.XML")), DefaultUsersXml());
-        QSet<QString> expected{c.name, "Activity.XML"};
-        for (const TBuiltinFile *file : written) {
-            EXPECT_EQ(ReadBytes(sandbox.Path(file->FileName)), file->Builder()) << file->FileName.toStdString();
-            expected.insert(file->FileName);
-        }
-        // Nothing else: no stand-ins for texts that are not built in.
-        for (const QString &name : QDir(sandbox.Path(".")).entryList(QDir::Files))
-            EXPECT_TRUE(expected.contains(name)) << name.toStdString();
+        // A warm start changes nothing but the log of its start.
+        const auto listing = [&sandbox] {
+            const QString root = QDir(sandbox.Path(".")).absolutePath();
+            // The program itself is left out: reading it four times costs more than the starts.
+            return test::FileListing(root, {"runtime", sandbox.Data("Activity.XML").mid(root.size() + 1),
+                                            QFileInfo(sandbox.Program).fileName()});
+        };
+        const QStringList before = listing();
+        EXPECT_EQ(sandbox.FirstWindow(exitCode).toStdString(), "qorv::TFormNewUser\tAdd Administrator\t");
+        EXPECT_EQ(listing(), before);
+        EXPECT_EQ(sandbox.ActivityCount(), 2);
+    }
+}
+
+TEST(ProgramStart, AnEarlierVersionsDataBesideTheProgramMovesOnceWithANotice)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    test::WriteBytes(sandbox.Path("Users.XML"), DefaultUsersXml());
+    ASSERT_TRUE(QDir(sandbox.Path(".")).mkpath("Projects/P/01_00_00"));
+    test::WriteBytes(sandbox.Path("Projects/P/01_00_00/Project.XML"), DefaultProjectXml("P", "01_00_00"));
+    const QByteArray project = ReadBytes(sandbox.Path("Projects/P/01_00_00/Project.XML"));
+
+    int exitCode = -1;
+    const QStringList windows = sandbox.Windows(exitCode, QString(), QStringLiteral("C"));
+    ASSERT_EQ(windows.size(), 2) << windows.join('\n').toStdString();
+    EXPECT_EQ(windows[0], "QMessageBox\tQuorvane Configuration Utility\tYour data was moved from " +
+                              QFileInfo(sandbox.Program).absolutePath() + " to " + sandbox.DataFolder() +
+                              "/: Users.XML, Projects.");
+    EXPECT_EQ(windows[1], "qorv::TFormNewUser\tAdd Administrator\t");
+    EXPECT_EQ(ReadBytes(sandbox.Data("Projects/P/01_00_00/Project.XML")), project);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.Path("Users.XML")));
+    EXPECT_FALSE(QFileInfo::exists(sandbox.Path("Projects")));
+
+    // Moved once: the next start says nothing.
+    EXPECT_EQ(sandbox.Windows(exitCode, QString(), QStringLiteral("C")),
+              QStringList{"qorv::TFormNewUser\tAdd Administrator\t"});
+}
+
+TEST(ProgramStart, APortableProgramKeepsItsDataWhereItWasAsked)
+{
+    for (const bool marker : {true, false}) {
+        SCOPED_TRACE(marker);
+        TSandbox sandbox;
+        ASSERT_TRUE(sandbox.Copied);
+        const QString folder = marker ? sandbox.Path(".") : sandbox.Path("stick");
+        if (marker)
+            test::WriteBytes(sandbox.Path("portable"), "");
+        else
+            sandbox.Environment.insert("QORV_DATA_FOLDER", folder);
+        int exitCode = -1;
+        EXPECT_EQ(sandbox.FirstWindow(exitCode).toStdString(), "qorv::TFormNewUser\tAdd Administrator\t");
+        EXPECT_EQ(ReadBytes(QDir(folder).filePath("Users.XML")), DefaultUsersXml());
+        EXPECT_TRUE(QFileInfo(QDir(folder).filePath("Projects")).isDir());
+        EXPECT_FALSE(QFileInfo::exists(sandbox.DataFolder()));
     }
 }
 
@@ -217,21 +256,19 @@ TEST(ProgramStart, SecondInstanceIsRefusedUntilTheFirstHasEnded)
     Stop(server);
 }
 
-TEST(ProgramStart, FixedFileThatCannotBeWrittenShowsItsMessageAndEnds)
+TEST(ProgramStart, ADataFolderThatCannotBeMadeShowsItsMessageAndEnds)
 {
     TSandbox sandbox;
     ASSERT_TRUE(sandbox.Copied);
-    // A folder where "Device.xtr" should be, older than the program, so it is due for a rewrite.
-    ASSERT_TRUE(QDir(sandbox.Path(".")).mkdir("Device.xtr"));
-    std::filesystem::last_write_time(sandbox.Path("Device.xtr").toStdString(),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20));
+    // A file where the user's data folder would go.
+    test::WriteBytes(sandbox.Path("data"), "not a folder");
     int exitCode = 0;
-    const QString window = sandbox.FirstWindow(exitCode);
-    EXPECT_TRUE(window.startsWith("QMessageBox\tQuorvane Configuration Utility\tCannot write " +
-                                  QDir::cleanPath(sandbox.Path("Device.xtr"))))
-        << window.toStdString();
+    const QStringList windows = sandbox.Windows(exitCode, QString(), QStringLiteral("C"));
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_TRUE(windows.last().startsWith("QMessageBox\tQuorvane Configuration Utility\tCannot write " +
+                                          sandbox.Data("Users.XML")))
+        << windows.join('\n').toStdString();
     EXPECT_NE(exitCode, 0);
-    EXPECT_EQ(sandbox.ActivityCount(), 0);
 }
 
 TEST(ProgramStart, TranslatedLocaleWithoutItsLanguageFileStartsInEnglish)
@@ -267,16 +304,144 @@ TEST(ProgramStart, MalformedActivityLogIsSaidOnceAndKept)
     TSandbox sandbox;
     ASSERT_TRUE(sandbox.Copied);
     const QByteArray damaged = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Activities>\r\n<Activity Date=";
-    test::WriteBytes(sandbox.Path("Activity.XML"), damaged);
+    ASSERT_TRUE(QDir().mkpath(sandbox.DataFolder()));
+    test::WriteBytes(sandbox.Data("Activity.XML"), damaged);
     int exitCode = -1;
     const QStringList windows = sandbox.Windows(exitCode, QString(), QStringLiteral("C"));
     // The warning, then the start goes on to the first administrator (cancelled by the probe).
     ASSERT_EQ(windows.size(), 2) << windows.join('\n').toStdString();
     EXPECT_TRUE(windows[0].startsWith("QMessageBox\tQuorvane Configuration Utility\tActivity logging is off: the "
-                                      "activity log " + QFileInfo(sandbox.Path("Activity.XML")).canonicalFilePath() +
+                                      "activity log " + QFileInfo(sandbox.Data("Activity.XML")).canonicalFilePath() +
                                       " cannot be read. It is left as it is."))
         << windows[0].toStdString();
     EXPECT_EQ(windows[1], "qorv::TFormNewUser\tAdd Administrator\t");
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(ReadBytes(sandbox.Path("Activity.XML")), damaged);
+    EXPECT_EQ(ReadBytes(sandbox.Data("Activity.XML")), damaged);
+}
+
+namespace {
+
+// Runs a tool to its end; its exit code, or -1 when it did not start or end.
+int RunTool(const QString &Program, const QStringList &Arguments, QString *Output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(Program, Arguments);
+    if (!process.waitForStarted(10000) || !process.waitForFinished(120000))
+        return -1;
+    if (Output)
+        *Output = QString::fromUtf8(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The program installed into a staging prefix, started by a user who cannot write that prefix: as
+// root, the user "nobody" (the prefix is root's); otherwise this user, with the prefix read-only.
+class TInstalled
+{
+public:
+    TInstalled()
+    {
+        QFile::setPermissions(FDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        Prefix = FDir.filePath("usr");
+        Installed = RunTool(QStringLiteral(QORV_CMAKE), {"--install", QStringLiteral(QORV_BUILD_DIR), "--prefix", Prefix},
+                            &InstallLog) == 0;
+        for (const char *folder : {"home/data", "home/config", "home/runtime"})
+            QDir(FDir.path()).mkpath(QLatin1String(folder));
+        QFile::setPermissions(Home("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (AsRoot())
+            RunTool("chown", {"-R", "65534:65534", FDir.filePath("home")});
+        else
+            RunTool("chmod", {"-R", "a-w", Prefix});
+    }
+    ~TInstalled()
+    {
+        RunTool("chmod", {"-R", "u+w", Prefix}); // so that the folder can go
+    }
+    static bool AsRoot() { return getuid() == 0; }
+    QString Home(const QString &Name) const { return FDir.filePath("home/" + Name); }
+    QString DataFolder() const { return Home("data/Orvel/Quorvane Configuration Utility"); }
+
+    // The installed program's windows, as the sandbox gives them.
+    QStringList Windows(int &ExitCode) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QORV_FIRST_WINDOW_EXIT", "1");
+        env.insert("XDG_DATA_HOME", Home("data"));
+        env.insert("XDG_CONFIG_HOME", Home("config"));
+        env.insert("XDG_RUNTIME_DIR", Home("runtime"));
+        env.insert("HOME", Home(""));
+        env.insert("LC_ALL", "C");
+        env.remove("QORV_DATA_FOLDER");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(Home(""));
+        const QString program = Prefix + "/bin/qorv";
+        if (AsRoot())
+            process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        else
+            process.start(program, {});
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return {QStringLiteral("(did not end)")};
+        }
+        ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        QStringList windows;
+        for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+            if (line.startsWith(QLatin1String("FirstWindow\t")) || line.startsWith(QLatin1String("NextWindow\t")))
+                windows << line.mid(line.indexOf(u'\t') + 1);
+        if (windows.isEmpty())
+            windows << QStringLiteral("(no window) ") + QString::fromUtf8(process.readAllStandardError());
+        return windows;
+    }
+
+    QString Prefix;
+    bool Installed = false;
+    QString InstallLog;
+
+private:
+    QTemporaryDir FDir;
+};
+
+} // namespace
+
+TEST(ProgramInstall, TheInstalledProgramStartsForAUserWhoCannotWriteItsPrefix)
+{
+    TInstalled install;
+    ASSERT_TRUE(install.Installed) << install.InstallLog.toStdString();
+    for (const char *file : {"bin/qorv", "share/qorv/devicedb/tblModels.XML", "share/qorv/lookup/LoopStatus_Lookup.XML",
+                             "share/qorv/help/EN_US_Tovra_QORV/index.html", "share/applications/org.orvel.qorv.desktop",
+                             "share/metainfo/org.orvel.qorv.metainfo.xml",
+                             "share/icons/hicolor/scalable/apps/org.orvel.qorv.svg"})
+        EXPECT_TRUE(QFileInfo::exists(install.Prefix + u'/' + QLatin1String(file))) << file;
+
+    // What a desktop reads of it is valid.
+    QString output;
+    EXPECT_EQ(RunTool("desktop-file-validate", {install.Prefix + "/share/applications/org.orvel.qorv.desktop"}, &output), 0)
+        << output.toStdString();
+    EXPECT_EQ(RunTool("appstreamcli", {"validate", "--no-net", install.Prefix + "/share/metainfo/org.orvel.qorv.metainfo.xml"},
+                      &output),
+              0)
+        << output.toStdString();
+
+    // It starts, loads its device database from the share folder, keeps the user's data in the
+    // user's folder and writes nothing under its prefix.
+    const QStringList prefixBefore = test::FileListing(install.Prefix);
+    int exitCode = -1;
+    EXPECT_EQ(install.Windows(exitCode), QStringList{"qorv::TFormNewUser\tAdd Administrator\t"});
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(install.DataFolder() + "/Users.XML"));
+    EXPECT_TRUE(QFileInfo(install.DataFolder() + "/Projects").isDir());
+    EXPECT_EQ(test::FileListing(install.Prefix), prefixBefore);
+
+    // The built-in files it read are the installed ones: without one, it says which.
+    if (!TInstalled::AsRoot())
+        RunTool("chmod", {"u+w", install.Prefix + "/share/qorv/devicedb"});
+    ASSERT_TRUE(QFile::remove(install.Prefix + "/share/qorv/devicedb/tblModels.XML"));
+    const QStringList windows = install.Windows(exitCode);
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_TRUE(windows[0].contains(install.Prefix + "/share/qorv/devicedb/tblModels.XML")) << windows[0].toStdString();
+    EXPECT_NE(exitCode, 0);
 }

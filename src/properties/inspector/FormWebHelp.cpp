@@ -1,4 +1,5 @@
 #include "properties/inspector/FormWebHelp.h"
+#include "foundation/ProgramFolders.h"
 
 #include "foundation/Common.h"
 
@@ -48,7 +49,7 @@ void TFormWebHelp::ReloadTopic()
         return;
     const QString page = ResolvePage ? ResolvePage(FTopic) : ResolveHelpPage ? ResolveHelpPage(FTopic) : FTopic;
     if (!page.isEmpty() && QFileInfo::exists(page))
-        FBrowser->setSource(QUrl::fromLocalFile(page));
+        FBrowser->setSource(FileUrl(page));
     else
         FBrowser->setHtml(TopicNotAvailableHtml());
 }

@@ -25,7 +25,6 @@
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
 #include "reports/paneldata/PanelReportData.h"
-#include "ui/HelpPaths.h"
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 
@@ -75,16 +74,6 @@ void TAppContext::CreateDataFolders()
     const QDir folder(AppFolder);
     for (const char *name : {"Projects", "Template"})
         folder.mkpath(QLatin1String(name));
-}
-
-void TAppContext::WriteReportTransforms()
-{
-    WriteBuiltinBatch(TBuiltinBatch::bbStartupA, AppFolder, ExecutableFileStamp());
-}
-
-void TAppContext::WriteHelpPages()
-{
-    HelpPaths::WriteHelpPages(AppFolder, ExecutableFileStamp());
 }
 
 void TAppContext::CreateProjectRoots()
@@ -151,11 +140,6 @@ void TAppContext::CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWind
     };
     FSessionManager = std::make_unique<TTovraSessionManager>(
         *FDispatcher, TTovraSessionServices{Host, StatusWindow, *FLoopStatus, *FReportObjects, BusyWaiter}, factory);
-}
-
-void TAppContext::WriteAddressableDataFiles()
-{
-    WriteStartupFilesB(AppFolder, FEdition, ExecutableFileStamp());
 }
 
 void TAppContext::CreateDeviceDatabase()

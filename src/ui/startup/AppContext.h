@@ -55,10 +55,6 @@ public:
     // "Projects" and "Template" under the application folder; a folder that cannot be made is let go
     // (a later write into it fails with its own message).
     void CreateDataFolders();
-    // The report transformation files that are missing or older than the program.
-    void WriteReportTransforms();
-    // The help pages that are missing or older than the program, in the help folder.
-    void WriteHelpPages();
     void CreateProjectRoots();
     // A log that cannot be opened is said once and left alone: the program runs without logging.
     void OpenActivityLog();
@@ -67,8 +63,7 @@ public:
     // Communication Status window, the busy window, and this context's loop-status history and report
     // objects.
     void CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWindow &StatusWindow, ITovraBusyWaiter &BusyWaiter);
-    // Editions 3 to 6: the device database's files and the diagnostics' files, then the database.
-    void WriteAddressableDataFiles();
+    // Editions 3 to 6: the device database from the built-in tables.
     void CreateDeviceDatabase();
     void AddActivity(const QString &UserName, const QString &Action);
     // The first administrator on an empty store, else the logon with at most three tries; true when

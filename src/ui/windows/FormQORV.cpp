@@ -122,7 +122,8 @@ void TFormQORV::RunStep(TStartupStep Step)
     // The LED renderer reads its control table on first use: nothing is left to do at start.
     case TStartupStep::ControlTables: break;
     case TStartupStep::DataFolders: context.CreateDataFolders(); break;
-    case TStartupStep::ReportTransforms: context.WriteReportTransforms(); context.WriteHelpPages(); break;
+    // The built-in files are read where the program is installed, or from its resources: none is written.
+    case TStartupStep::ReportTransforms: break;
     case TStartupStep::ProjectRoots: context.CreateProjectRoots(); break;
     case TStartupStep::ActivityLog: context.OpenActivityLog(); break;
     case TStartupStep::UserStore: context.OpenUserStore(); break;
@@ -130,7 +131,6 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::SessionManager: CreateSessionManager(); break;
     case TStartupStep::AddressableData:
         if (IsAddressableEdition(FEdition)) {
-            context.WriteAddressableDataFiles();
             context.CreateDeviceDatabase();
             ShowEditionFrontTab();
         }

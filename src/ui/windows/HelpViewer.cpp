@@ -1,4 +1,5 @@
 #include "ui/windows/HelpViewer.h"
+#include "foundation/ProgramFolders.h"
 
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
@@ -38,7 +39,7 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), FBrowse
 void THelpViewer::ShowFile(const QString &Path)
 {
     if (!Path.isEmpty() && QFileInfo(Path).isFile())
-        FBrowser->setSource(QUrl::fromLocalFile(Path));
+        FBrowser->setSource(FileUrl(Path));
     else
         FBrowser->setHtml(TFormWebHelp::TopicNotAvailableHtml());
     Present();
@@ -81,28 +82,28 @@ THelpViewer *HelpViewer()
 
 void OpenFullHelpTopic(const QString &Topic)
 {
-    const QString path = HelpPaths::FullHelpTopic(AppFolder, LanguagePrefix(), Topic);
+    const QString path = HelpPaths::FullHelpTopic(BuiltinFolder, LanguagePrefix(), Topic);
     if (!path.isEmpty())
         HelpViewer()->ShowFile(path);
 }
 
 void OpenHelpContext(int Context)
 {
-    HelpViewer()->ShowFile(HelpPaths::ContextFile(AppFolder, LanguagePrefix(), Context));
+    HelpViewer()->ShowFile(HelpPaths::ContextFile(BuiltinFolder, LanguagePrefix(), Context));
 }
 
 void InstallHelpViewer()
 {
     TFormWebHelp::OpenFullHelp = [](const QString &Topic) { OpenFullHelpTopic(Topic); };
     TFormWebHelp::ResolveHelpPage = [](const QString &Url) {
-        const QString page = HelpPaths::EmbeddedTopicFile(Url, AppFolder);
+        const QString page = HelpPaths::EmbeddedTopicFile(Url, BuiltinFolder);
         return page.isEmpty() ? Url : page;
     };
 }
 
 void OpenHelpContents()
 {
-    HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(AppFolder, LanguagePrefix()));
+    HelpViewer()->ShowFile(HelpPaths::FullHelpIndex(BuiltinFolder, LanguagePrefix()));
 }
 
 } // namespace qorv

@@ -697,7 +697,7 @@ void TMainWindowProject::ShowHelpTopic(const QString &Topic)
     if (!FInspector || Topic.isEmpty())
         return;
     const QString prefix = TovraFiles ? TovraFiles->LanguagePrefix() : QString();
-    FInspector->ShowHelpTopic(QStringLiteral("its:") + AppFolder + prefix +
+    FInspector->ShowHelpTopic(QStringLiteral("its:") + BuiltinFolder + prefix +
                               QStringLiteral("Tovra_QORV_EMBED.chm::\\Embedded_Topics\\") + Topic + QStringLiteral(".HTM"));
 }
 

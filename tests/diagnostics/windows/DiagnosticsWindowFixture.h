@@ -43,10 +43,6 @@ protected:
     {
         FImage = std::make_unique<TTovraDevicePanel>();
         QDir().mkpath(AppFolder);
-        for (const char *table : {"LoopStatus_Lookup.XML", "MappingErrors_Lookup.XML", "MessageCounters_Lookup.XML",
-                                  "DeviceStateBits_Lookup.XML", "InternalSensorTroubleBits_Lookup.XML",
-                                  "InternalModuleTroubleBits_Lookup.XML"})
-            WriteBuiltinFile(QString::fromLatin1(table), AppFolder, 0);
         FOldRegistry = ReplaceDiagnosticsRegistry();
         FOldNow = CurrentDateTime();
         FixCurrentDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));

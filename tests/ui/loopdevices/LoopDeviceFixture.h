@@ -2,6 +2,7 @@
 // An addressable panel with the built-in device database (plus the Wexo_M78 zone-interface output
 // and input models, which the built-in tables do not offer), a scripted prompter and the loop
 // device window's rules over it.
+#include "ScopedBuiltinFolder.h"
 #include "TovraDevicePanel.h"
 
 #include "projects/ProjectUser.h"
@@ -13,10 +14,10 @@
 
 namespace qorv::test {
 
-// Adds the zone-interface rows to the models table in the database folder and reloads it.
-inline void AddZoneInterfaceModels(const QString &AppDir)
+// Adds the zone-interface rows to the models table of the built-in folder and reloads it.
+inline void AddZoneInterfaceModels(const TScopedBuiltinFolder &Builtin)
 {
-    QFile models(QDir(AppDir).filePath(QStringLiteral("tblModels.XML")));
+    QFile models(Builtin.Path(QStringLiteral("devicedb/tblModels.XML")));
     models.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (!models.open(QIODevice::ReadWrite))
         throw std::runtime_error("cannot open the models table");
@@ -37,7 +38,7 @@ public:
                                quint8 Edition = 4)
         : Db(QStringLiteral("16"), Edition, Model), User(Level), FSaved(Prompter())
     {
-        AddZoneInterfaceModels(Db.Files().AppDir());
+        AddZoneInterfaceModels(Builtin);
         SetPrompter(&Prompts);
         Tabs = std::make_unique<TLoopDeviceTabs>(Db.Panel());
         Placement = std::make_unique<TLoopDevicePlacement>(Db.Panel(), *DefaultDevices, *Tabs, Selection, &User);
@@ -54,6 +55,8 @@ public:
         return Placement->AddFromList(Address, Ord(Model), selected);
     }
 
+    // Before the database, which it holds the tables of.
+    TScopedBuiltinFolder Builtin;
     TTovraDevicePanel Db;
     TProjectUserStandIn User;
     TScriptedPrompter Prompts;

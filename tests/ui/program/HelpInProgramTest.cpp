@@ -50,12 +50,16 @@ protected:
 
     static QString ContextPage(int Context)
     {
-        return HelpPaths::ContextFile(AppFolder, StartedTovraFiles().LanguagePrefix(), Context);
+        return HelpPaths::ContextFile(BuiltinFolder, StartedTovraFiles().LanguagePrefix(), Context);
     }
     // The page the help window shows, empty while it is not on show.
     static QString ShownPage(const QPointer<THelpViewer> &Viewer)
     {
-        return Viewer && Viewer->isVisible() ? Viewer->Browser()->source().toLocalFile() : QString();
+        if (!Viewer || !Viewer->isVisible())
+            return QString();
+        // The pages are the program's resources here (":/…", shown as "qrc:/…").
+        const QUrl source = Viewer->Browser()->source();
+        return source.scheme() == QLatin1String("qrc") ? u':' + source.path() : source.toLocalFile();
     }
     // Opens the editor of Form with Open and runs Inside on it, then closes it.
     template <class Form>
@@ -98,7 +102,7 @@ protected:
     }
     static QString FullHelpPage(const char *Topic)
     {
-        return HelpPaths::FullHelpTopic(AppFolder, StartedTovraFiles().LanguagePrefix(), QLatin1String(Topic));
+        return HelpPaths::FullHelpTopic(BuiltinFolder, StartedTovraFiles().LanguagePrefix(), QLatin1String(Topic));
     }
     // Selects each cell of the first row of the window's grid with a click: the main window's help
     // pane shows the cell's page.

@@ -40,7 +40,7 @@ struct TShownPage
 
 TShownPage Shown(QTextBrowser *Browser)
 {
-    return {QFileInfo(Browser->source().toLocalFile()).fileName(), Browser->toPlainText().trimmed()};
+    return {Browser->source().fileName(), Browser->toPlainText().trimmed()};
 }
 
 // A page of the help is shown, not the notice of a missing one.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -190,7 +191,10 @@ TEST_F(MenuWindows, EachCommandOpensItsWindowWithTheProjectsData)
 
 TEST_F(MenuWindows, HelpTopicsOpensTheHelpAtItsContents)
 {
-    const QString contents = HelpPaths::FullHelpIndex(AppFolder, StartedTovraFiles().LanguagePrefix());
+    // Help pages of the test's own in place of the built-in ones.
+    QTemporaryDir pages;
+    const QScopedValueRollback builtin(BuiltinFolder, pages.path() + u'/');
+    const QString contents = HelpPaths::FullHelpIndex(BuiltinFolder, StartedTovraFiles().LanguagePrefix());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(contents).path()));
     ASSERT_TRUE(WriteFileAtomically(contents, "<html><body><p>The contents of the help</p></body></html>"));
     Choose(QStringLiteral("mnuHelpTopic"));

@@ -1,12 +1,11 @@
-// The process-wide objects' creation steps: the fixed files of the application folder, and the
+// The process-wide objects' creation steps: what they keep in the application folder, and the
 // conventional link's status message.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <filesystem>
 
 #include "comm/Communication.h"
 #include "foundation/BuiltinFiles.h"
@@ -51,26 +50,14 @@ protected:
         Context->CreateSettings();
         Context->SetProcessTexts();
         Context->CreateDataFolders();
-        Context->WriteReportTransforms();
         Context->CreateProjectRoots();
         Context->OpenActivityLog();
         Context->OpenUserStore();
         Context->CreateSessionManager(Fakes.Host, Fakes.StatusWindow, Fakes.BusyWaiter);
-        if (IsAddressableEdition(Edition)) {
-            Context->WriteAddressableDataFiles();
+        if (IsAddressableEdition(Edition))
             Context->CreateDeviceDatabase();
-        }
     }
     QString Path(const QString &Name) const { return App.filePath(Name); }
-    static std::vector<const TBuiltinFile *> Batch(TBuiltinBatch Which)
-    {
-        std::vector<const TBuiltinFile *> files;
-        for (const TBuiltinFile &file : BuiltinFiles())
-            if (file.Batch == Which && file.FileName != QLatin1String("Users.XML"))
-                files.push_back(&file);
-        return files;
-    }
-
     QTemporaryDir App;
     QTemporaryDir Config;
     MainMessageBus Bus;
@@ -83,63 +70,35 @@ private:
 
 } // namespace
 
-TEST_F(AppContextTest, SecondStartRewritesNoReportTransformButAMissingOne)
+TEST_F(AppContextTest, AStartKeepsOnlyTheUsersFilesAndASecondWritesNothing)
 {
-    Start(0);
-    const auto transforms = Batch(TBuiltinBatch::bbStartupA);
-    ASSERT_EQ(transforms.size(), 15u);
-    EXPECT_EQ(transforms.front()->FileName, "ConvPanel.xtr");
-    EXPECT_EQ(transforms.back()->FileName, "ProjectValidationTovra.xtr");
-    // Marked copies with the program's own stamp: a rewrite would put the built-in text back.
-    for (const TBuiltinFile *file : transforms) {
-        QFile out(Path(file->FileName));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("marked");
-        out.setFileTime(FileStampToDateTime(ExecutableFileStamp()), QFileDevice::FileModificationTime);
-    }
-    ASSERT_TRUE(QFile::remove(Path("Device.xtr")));
-
-    Start(0);
-    for (const TBuiltinFile *file : transforms)
-        EXPECT_EQ(ReadBytes(Path(file->FileName)),
-                  file->FileName == QLatin1String("Device.xtr") ? file->Builder() : QByteArray("marked"))
-            << file->FileName.toStdString();
+    // The built-in files are read where they lie: the user's folder gets the user's files only.
+    Start(4);
+    QStringList names = QDir(App.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Activity.XML", "Projects", "Template", "Users.XML"}));
+    EXPECT_EQ(ReadBytes(Path("Users.XML")), DefaultUsersXml());
     EXPECT_TRUE(QFileInfo(Path("Projects")).isDir());
     EXPECT_TRUE(QFileInfo(Path("Template")).isDir());
+
+    const QStringList before = test::FileListing(App.path());
+    Start(4);
+    Start(0);
+    EXPECT_EQ(test::FileListing(App.path()), before);
 }
 
-TEST_F(AppContextTest, AddressableEditionWritesItsDataFilesAndLoadsTheDeviceDatabase)
+TEST_F(AppContextTest, AddressableEditionLoadsTheDeviceDatabaseFromTheBuiltinFiles)
 {
-    const auto addressable = Batch(TBuiltinBatch::bbStartupB);
-    ASSERT_EQ(addressable.size(), 28u); // nine tables, seven lookups, the points table, eleven .XTR
     Start(0);
     EXPECT_EQ(Context->DeviceDatabase(), nullptr);
-    for (const TBuiltinFile *file : addressable)
-        EXPECT_FALSE(QFile::exists(Path(file->FileName))) << file->FileName.toStdString();
 
     Start(4);
     EXPECT_EQ(EditionCode, 4);
-    for (const TBuiltinFile *file : addressable)
-        EXPECT_EQ(ReadBytes(Path(file->FileName)), file->Builder()) << file->FileName.toStdString();
     ASSERT_NE(Context->DeviceDatabase(), nullptr);
     EXPECT_EQ(DefaultDevices, Context->DeviceDatabase());
     EXPECT_GT(Context->DeviceDatabase()->PrototypeCount(), 0);
     Context.reset();
     EXPECT_EQ(DefaultDevices, nullptr);
-}
-
-TEST_F(AppContextTest, FileThatCannotBeWrittenFailsWithItsName)
-{
-    // A folder stands where the file should be, older than the program, so it is due for a rewrite.
-    ASSERT_TRUE(QDir(App.path()).mkdir("Device.xtr"));
-    std::filesystem::last_write_time(Path("Device.xtr").toStdString(),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20));
-    try {
-        Start(0);
-        FAIL() << "no error";
-    } catch (const Exception &e) {
-        EXPECT_TRUE(e.Message().startsWith("Cannot write " + Path("Device.xtr"))) << e.what();
-    }
 }
 
 TEST_F(AppContextTest, ConventionalStatusPostsItsMessage)

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -210,8 +211,7 @@ TEST_F(SharedWindows, AboutBoxShowsShortVersionAndProgramName)
 TEST_F(SharedWindows, HelpContextOpensItsFileAndAMissingTopicSaysSo)
 {
     QTemporaryDir dir;
-    const QString savedFolder = AppFolder;
-    AppFolder = dir.path() + "/";
+    const QScopedValueRollback builtin(BuiltinFolder, dir.path() + "/");
     const QString topic = dir.filePath("help/Tovra_QORV/Help_topics/Zone_Editor.htm");
     QDir().mkpath(QFileInfo(topic).absolutePath());
     QFile file(topic);
@@ -234,5 +234,4 @@ TEST_F(SharedWindows, HelpContextOpensItsFileAndAMissingTopicSaysSo)
     EXPECT_TRUE(HelpViewer()->Browser()->toPlainText().isEmpty());
     TFormWebHelp::OpenFullHelp = nullptr;
     delete HelpViewer();
-    AppFolder = savedFolder;
 }

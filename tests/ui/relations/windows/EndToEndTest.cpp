@@ -22,10 +22,6 @@ class TRuvoPanel : public TImageFolder
 public:
     TRuvoPanel() : FSavedDatabase(DefaultDevices)
     {
-        for (const char *table : {"tblModels.XML", "tblModelsLutre.XML", "tblDeviceTypes.XML", "tblDeviceTypeLists.XML",
-                                  "tblModelAddress.XML", "tblModelProperties.XML", "tblPropertyLists.XML",
-                                  "tblPropertyTypes.XML", "tblPropertyValues.XML"})
-            WriteBuiltinFile(QLatin1String(table), Files().AppDir(), 0);
         EditionCode = 4;
         FDatabase.SetFamily(4);
         FDatabase.LoadDatabase();
