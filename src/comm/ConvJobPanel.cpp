@@ -170,12 +170,44 @@ void TConvJobPanel::StoreStatus(const TConvStatusReply &status)
 
 void TConvJobPanel::SaveStatus() { Require().SaveStatus(); }
 
+namespace {
+
+// The panel sends its whole history at every read, newest first: what an earlier read kept meets the
+// new records where they end, record for record, and is kept once.
+bool HoldsHistoryRecord(TPropHistory &History, int Number, const TConvHistoryRecord &Record)
+{
+    if (Number < 1 || Number > History.RecordCount())
+        return false;
+    History.SetRecordNumber(Number);
+    bool numeric = false;
+    const int id = Record.ID.trimmed().toInt(&numeric);
+    const std::pair<const char *, QString> fields[] = {
+        {"Date", Record.Date},
+        {"Time", Record.Time},
+        {"State", Record.State},
+        {"Code", Record.Code.value_or(QString())},
+        {"ID", numeric ? QString::number(id) : Record.ID},
+        {"Success", Record.Success},
+        {"Delivery", Record.Delivery},
+    };
+    for (const auto &[name, value] : fields)
+        if (History.GetPropText(QLatin1String(name)) != value)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool TConvJobPanel::StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber)
 {
     TPropHistory history;
     history.SetPanelName(Require().GetPanelName());
     int number = firstRecordNumber;
     for (const TConvHistoryRecord &record : records) {
+        if (HoldsHistoryRecord(history, number, record)) {
+            ++number;
+            continue;
+        }
         history.InsertEventHistory(number);
         history.SetRecordNumber(number);
         history.SetDate(record.Date);

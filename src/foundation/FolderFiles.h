@@ -26,6 +26,9 @@ bool IsSubFolder(const QString &name, quint8 attr);
 // True for a name that may become one part of a path: not empty, not "." or "..", at most 255
 // bytes in UTF-8, and without "/", "\" or control characters.
 bool IsValidPathName(const QString &name);
+// Why a name is not IsValidPathName, as the user is told (a text of the catalogue).
+inline constexpr const char *InvalidPathNameMessage =
+    "A name may not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or control characters, nor be longer than 255 bytes.";
 // False when a part of path below folder (path itself included) is a symbolic link; true for a
 // path that does not lie in folder.
 bool IsLinkFreeBelow(const QString &folder, const QString &path);

@@ -61,6 +61,10 @@ QString TTovraFiles::Builtin(const char *dataPath)
 
 QString TTovraFiles::PanelFile(const QString &panel, const char *extension) const
 {
+    // A name read from a file ("../x") would otherwise lead out of the version folder: no path at
+    // all, so that whatever is asked of it fails.
+    if (!IsValidPathName(panel))
+        return {};
     return (FProject ? FProject->Folder() : QString()) + panel + QLatin1String(extension);
 }
 
@@ -72,6 +76,8 @@ QString TTovraFiles::InternalPointsPath() const { return App("InternatlPoints.XM
 QString TTovraFiles::TemplateDir() const { return App("Template/"); }
 QString TTovraFiles::TemplatePath(const QString &name, bool isExtension) const
 {
+    if (!IsValidPathName(name))
+        return {};
     return TemplateDir() + name + (isExtension ? QLatin1String(".EXT") : QLatin1String(".XML"));
 }
 QString TTovraFiles::TrainingDir() const { return App("Training/"); }

@@ -60,6 +60,7 @@ public:
     QString ActivityXmlPath() const;
     QString InternalPointsPath() const;
     QString TemplateDir() const;
+    // Empty when name is not IsValidPathName (it would lead out of the template folder).
     QString TemplatePath(const QString &name, bool isExtension) const;
     QString TrainingDir() const;
     QString TrainingMacroPath(const QString &name) const;
@@ -135,7 +136,8 @@ public:
     bool DeleteProjectDir(const QString &name) const;
     bool DeleteProjectVersion(const QString &name, const QString &version) const;
 
-    // Files of one panel in the open project version
+    // Files of one panel in the open project version; empty when the panel's name is not
+    // IsValidPathName (it would lead out of the version folder).
     QString PanelXmlPath(const QString &panel) const;
     QString PanelOriginalPath(const QString &panel) const;
     QString PanelExtensionPath(const QString &panel) const;

@@ -9,6 +9,7 @@
 #include "foundation/Now.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace qorv {
@@ -148,7 +149,11 @@ bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
     SetPanelName(NewName);
-    QFile::rename(TovraFiles->PanelHistoryPath(OldName), TovraFiles->PanelHistoryPath(NewName));
+    // Every companion file goes with the document (history, status, the copy before a read, the
+    // difference report), so that none is left behind under the old name.
+    RenamePanelFiles(QFileInfo(path).absolutePath(), OldName, NewName);
+    if (!FStatusDocument.IsNull() && FStatusDocument.OwnerDocument()->FileName() == TovraFiles->PanelStatusPath(OldName))
+        FStatusDocument.OwnerDocument()->SetFileName(TovraFiles->PanelStatusPath(NewName));
     return true;
 }
 

@@ -83,8 +83,9 @@ TProjectNameRules::TOk TProjectNameRules::Ok(const QString &Text) const
 {
     if (const QString error = ProjectNameError(Text); !error.isEmpty())
         return {TClose::Stay, TranslateText(error)};
+    // The user names another project: closing would end the command that asked without a word.
     if (!ExistingProjectName(FProjectsDir, Text).isEmpty())
-        return {TClose::Cancel, Formatted(QStringLiteral("Duplicated Project: %s"), Text)};
+        return {TClose::Stay, Formatted(QStringLiteral("Duplicated Project: %s"), Text)};
     return {TClose::Accept, {}};
 }
 
@@ -242,9 +243,11 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
         return false;
     }
     const QString folder = FProjectsDir + Name + QLatin1Char('/') + Version + QLatin1Char('/');
-    if (!IsValidPathName(Name) || !IsValidPathName(Version) || !IsLinkFreeBelow(FProjectsDir, folder)
-        || !FProject.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
-        Dialogs.Show(Formatted(QStringLiteral("Unable to open project %s"), Name));
+    const bool inside = IsValidPathName(Name) && IsValidPathName(Version) && IsLinkFreeBelow(FProjectsDir, folder);
+    if (!inside || !FProject.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
+        const QString reason = inside ? FProject.OpenError() : QString();
+        Dialogs.Show(Formatted(QStringLiteral("Unable to open project %s"), Name)
+                     + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return false;
     }
     FProject.SetProject_Name(Name);

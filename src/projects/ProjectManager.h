@@ -57,7 +57,7 @@ public:
     // characters are left out, at most 32 characters.
     static QString Edited(const QString &Text);
     // OK: an empty or invalid name stays with its message; the name of an existing project (in any
-    // letter case) shows "Duplicated Project: %s" and cancels; else accepts.
+    // letter case) shows "Duplicated Project: %s" and stays for another name; else accepts.
     TOk Ok(const QString &Text) const;
 
 private:

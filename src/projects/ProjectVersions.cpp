@@ -64,16 +64,56 @@ bool IsRefusedProjectNameChar(QChar C)
            || (u >= 0x3E && u <= 0x40) || u == 0x5C || u == 0x5E || (u >= 0x7B && u <= 0x7E);
 }
 
-QString FilterProjectName(const QString &Text)
+namespace {
+
+bool IsLeftOutOfProjectName(QChar C)
+{
+    return IsRefusedProjectNameChar(C) || C.isNull() || C.unicode() < 0x20 || C.unicode() == 0x7F;
+}
+
+// The name rule without its length.
+QString UncutProjectName(const QString &Text)
 {
     QString name;
     for (QChar c : Text) {
         if (c == QLatin1Char(' '))
             name += QLatin1Char('_');
-        else if (!IsRefusedProjectNameChar(c) && !c.isNull() && c.unicode() >= 0x20 && c.unicode() != 0x7F)
+        else if (!IsLeftOutOfProjectName(c))
             name += c;
     }
-    return name.left(MaxProjectNameLength);
+    return name;
+}
+
+} // namespace
+
+QString FilterProjectName(const QString &Text)
+{
+    return UncutProjectName(Text).left(MaxProjectNameLength);
+}
+
+QString ProjectNameFilterNote(const QString &Text)
+{
+    QStringList notes;
+    if (Text.contains(QLatin1Char(' ')))
+        notes << Tx("Blanks become \"_\".");
+    QString leftOut;
+    bool control = false;
+    for (QChar c : Text) {
+        if (!IsLeftOutOfProjectName(c))
+            continue;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            control = true;
+        else if (!leftOut.contains(c))
+            leftOut += c;
+    }
+    if (!leftOut.isEmpty())
+        notes << Formatted(QStringLiteral("A name cannot hold %s: left out."), leftOut);
+    if (control)
+        notes << Tx("A name cannot hold control characters: left out.");
+    if (UncutProjectName(Text).size() > MaxProjectNameLength)
+        notes << Formatted(QStringLiteral("A name holds at most %s characters: the rest was left out."),
+                           QString::number(MaxProjectNameLength));
+    return notes.join(QLatin1Char(' '));
 }
 
 QString ProjectNameError(const QString &Name)

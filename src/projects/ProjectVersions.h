@@ -34,6 +34,8 @@ bool IsRefusedProjectNameChar(QChar C);
 // A typed or pasted text under the name rule: blanks become "_", refused characters are left out,
 // at most 32 characters are kept.
 QString FilterProjectName(const QString &Text);
+// What FilterProjectName does to Text, in words for the user; empty when it takes Text as it stands.
+QString ProjectNameFilterNote(const QString &Text);
 // The message for a name that may not be used ("Please enter project name", "Invalid file name",
 // NotLatin1ProjectNameMessage), empty for a good name.
 QString ProjectNameError(const QString &Name);

@@ -70,10 +70,12 @@ bool TPropProject::DoGetValue(const QString &Name, QString &ValueText)
 
 bool TPropProject::OpenProjectFile(const QString &FileName)
 {
+    FOpenError.clear();
     try {
         FDocument = IProject::LoadProject(FileName);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        FOpenError = QString::fromUtf8(e.what());
         return false;
     }
 }
@@ -162,7 +164,7 @@ bool TPropProject::SetItemProperty(const XmlElement &Item, const QString &Name, 
         return true;
     if (Name == QLatin1String("ItemName") && !IsValidPathName(Value)) {
         // Names of the tree may become parts of paths: the same rule as where they are created.
-        Message(Value.isEmpty() ? QLatin1String(BlankMessage) : QLatin1String("Invalid file name"));
+        Message(QString::fromLatin1(Value.isEmpty() ? BlankMessage : InvalidPathNameMessage));
         return true;
     }
     Item.SetText(attribute, Value);

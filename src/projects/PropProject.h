@@ -42,6 +42,8 @@ public:
     bool IsOpen() const { return FDocument.has_value(); }
     // Loads the file and makes it the open document; false on any error (the former one stays open).
     bool OpenProjectFile(const QString &FileName);
+    // Why the last OpenProjectFile failed; empty after one that succeeded.
+    QString OpenError() const { return FOpenError; }
     // Lets the open document go (the project was closed): nothing of it is read or written after.
     void Close();
     // Writes the document to the file it was loaded from, when that file still exists. False when
@@ -117,6 +119,7 @@ private:
     void Message(const QString &Text) const;
 
     std::optional<IProject::IXMLProject> FDocument;
+    QString FOpenError;
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;
 };

@@ -270,6 +270,27 @@ TEST_F(CommunicationTest, HistoryIsStoredInTheHistoryFile)
     EXPECT_EQ(TConvHistoryFile(Files->PanelHistoryPath("C")).Attribute(1, "Code"), "Alarm");
 }
 
+TEST_F(CommunicationTest, HistoryReadAgainKeepsEachRecordOnce)
+{
+    // The panel sends its whole history every time, newest first; two equal records of one read
+    // are two events.
+    const QByteArray older = Hex("03 0F 00 0E 05 97 0C 31");
+    const QByteArray newer = Hex("03 0F 00 0E 06 97 0C 31");
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    b->SetPanelName("B");
+    History = {Hex("14 01") + older + older};
+    Run(*b, 130);
+    History = {Hex("14 01") + newer + older, Hex("0C 02") + older};
+    Run(*b, 130);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+    EXPECT_EQ(Reports, 2);
+    const TConvHistoryFile file(Files->PanelHistoryPath("B"));
+    QStringList times;
+    for (int n = 1; n <= file.RecordCount(); ++n)
+        times << file.Attribute(n, "Time");
+    EXPECT_EQ(times, (QStringList{"14:06", "14:05", "14:05"}));
+}
+
 TEST_F(CommunicationTest, PanelBlockReadGoesIntoThePanel)
 {
     const auto a = Open<TPanelKelmA>("A", DefaultKelmAPanelXml());

@@ -49,7 +49,7 @@ TEST_F(ProjectManagerTest, TheNameDialogTakesOnlyGoodNames)
     EXPECT_EQ(rules.Ok("a/b").Close, TProjectNameRules::TClose::Stay);
     EXPECT_EQ(rules.Ok("..").Close, TProjectNameRules::TClose::Stay);
     const TProjectNameRules::TOk duplicate = rules.Ok("demo");
-    EXPECT_EQ(duplicate.Close, TProjectNameRules::TClose::Cancel);
+    EXPECT_EQ(duplicate.Close, TProjectNameRules::TClose::Stay);
     EXPECT_EQ(duplicate.Message, "Duplicated Project: demo");
     EXPECT_EQ(rules.Ok("New").Close, TProjectNameRules::TClose::Accept);
     EXPECT_EQ(ExistingProjectName(ProjectsDir, "DEMO"), "Demo");
@@ -148,7 +148,9 @@ TEST_F(ProjectManagerTest, AMalformedProjectFileChangesNothing)
     WriteBytes(ProjectsDir + "Bad/01_00_00/Project.XML", "<?xml version=\"1.0\"?>\n<Project Name=\"Bad");
     Messages.clear();
     EXPECT_FALSE(Manager->OpenProject("Bad", "01_00_00"));
-    EXPECT_EQ(Messages, QStringList({"Unable to open project Bad"}));
+    // The message says why, below the line that names the project.
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().startsWith("Unable to open project Bad\nAttValue: ' expected\nLine: 2")) << Messages.first().toStdString();
     EXPECT_EQ(Project.Folder(), ProjectsDir + "X/01_00_00/");
     EXPECT_EQ(Project.Project_Name(), "X");
     EXPECT_EQ(Manager->ProjectName, "X");

@@ -115,7 +115,7 @@ TEST_F(ProjectStoreTest, BlankRegionAndSiteNamesAreRefused)
     site.SetCity("Lund");
     EXPECT_EQ(Project.GetSiteProperty(0, 0, "City"), "Lund");
     site.SetItemName("a/b");
-    EXPECT_EQ(Messages.last(), "Invalid file name");
+    EXPECT_EQ(Messages.last(), InvalidPathNameMessage);
     EXPECT_EQ(site.ItemName(), "S");
 }
 

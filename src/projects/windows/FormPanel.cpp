@@ -38,13 +38,15 @@ TFormPanel::TFormPanel(TUsers &Users, const QString &TemplateDir, QWidget *Paren
     layout->addWidget(lvPanel);
     layout->addWidget(lblTemplateName);
     layout->addWidget(EditPanelName);
+    lblNameNote = NameNoteLabel(this);
+    layout->addWidget(lblNameNote);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {BitBtnCreate, BitBtnSaveAs, BitBtnDelete, BitBtnClose})
         buttons->addWidget(button);
     layout->addLayout(buttons);
 
-    FilterLineEdit(EditPanelName, &TTemplateRules::Edited);
+    FilterLineEdit(EditPanelName, &TTemplateRules::Edited, lblNameNote, &ProjectNameFilterNote);
     connect(lvPanel, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *Item) { EditPanelName->setText(Item->text(0)); });
     connect(BitBtnCreate, &QPushButton::clicked, this, &TFormPanel::BitBtnCreateClick);
@@ -62,6 +64,11 @@ void TFormPanel::SetMode(int Mode)
     BitBtnDelete->setVisible(Mode == 2);
     lblTemplateName->setVisible(Mode == 1);
     EditPanelName->setVisible(Mode == 1);
+    lblNameNote->setVisible(Mode == 1);
+    // Return confirms with the OK button the mode shows.
+    BitBtnCreate->setDefault(Mode == 0);
+    BitBtnSaveAs->setDefault(Mode == 1);
+    BitBtnDelete->setDefault(Mode == 2);
     lvPanel->setFixedHeight(Mode == 1 ? FListHeight : FListHeight + 30);
 }
 

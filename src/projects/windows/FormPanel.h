@@ -29,6 +29,7 @@ public:
     QTreeWidget *lvPanel = nullptr;
     QLabel *lblTemplateName = nullptr;
     QLineEdit *EditPanelName = nullptr;
+    QLabel *lblNameNote = nullptr;
     QPushButton *BitBtnCreate = nullptr;
     QPushButton *BitBtnSaveAs = nullptr;
     QPushButton *BitBtnDelete = nullptr;

@@ -9,20 +9,38 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace qorv {
 
-void FilterLineEdit(QLineEdit *Edit, QString (*Filter)(const QString &))
+void FilterLineEdit(QLineEdit *Edit, QString (*Filter)(const QString &), QLabel *Note, QString (*Explain)(const QString &))
 {
-    QObject::connect(Edit, &QLineEdit::textChanged, Edit, [Edit, Filter](const QString &Text) {
+    auto filtering = std::make_shared<bool>(false);
+    QObject::connect(Edit, &QLineEdit::textChanged, Edit, [Edit, Filter, Note, Explain, filtering](const QString &Text) {
         const QString filtered = Filter(Text);
+        // The note stays until the filter changes a text again, or until the user empties the field.
+        if (Note && filtered != Text)
+            Note->setText(Explain(Text));
+        else if (Note && Text.isEmpty() && !*filtering)
+            Note->clear();
         if (filtered == Text)
             return;
         const int cursor = Edit->cursorPosition() - int(Text.size() - filtered.size());
+        const QScopedValueRollback busy(*filtering, true);
         Edit->setText(filtered);
         Edit->setCursorPosition(std::clamp(cursor, 0, int(filtered.size())));
     });
+}
+
+QLabel *NameNoteLabel(QWidget *Parent)
+{
+    auto *note = new QLabel(Parent);
+    note->setObjectName(QStringLiteral("lblNameNote"));
+    note->setWordWrap(true);
+    return note;
 }
 
 TFormProjectName::TFormProjectName(const QString &ProjectsDir, QWidget *Parent) : QDialog(Parent), FRules(ProjectsDir)
@@ -37,12 +55,14 @@ TFormProjectName::TFormProjectName(const QString &ProjectsDir, QWidget *Parent) 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(TranslateText(QStringLiteral("Project Name")), this));
     layout->addWidget(edProjectName);
+    lblNameNote = NameNoteLabel(this);
+    layout->addWidget(lblNameNote);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtnOk);
     buttons->addWidget(BitBtnCancel);
     layout->addLayout(buttons);
-    FilterLineEdit(edProjectName, &TProjectNameRules::Edited);
+    FilterLineEdit(edProjectName, &TProjectNameRules::Edited, lblNameNote, &ProjectNameFilterNote);
     connect(BitBtnOk, &QPushButton::clicked, this, &TFormProjectName::BitBtnOkClick);
     connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +29,7 @@ public:
     static std::optional<QString> Ask(const QString &ProjectsDir, QWidget *Parent);
 
     QLineEdit *edProjectName = nullptr;
+    QLabel *lblNameNote = nullptr;
     QPushButton *BitBtnOk = nullptr;
     QPushButton *BitBtnCancel = nullptr;
 
@@ -45,6 +47,11 @@ private:
 TProjectDialogs BoxDialogs(QWidget *Parent, const QString &ProjectsDir);
 
 // Puts Edit's text through Filter whenever it changes (typed, pasted or set), keeping the cursor.
-void FilterLineEdit(QLineEdit *Edit, QString (*Filter)(const QString &));
+// When Filter changed a text, Note (when given) says what Explain makes of it: the user is told why
+// the field does not show what was typed.
+void FilterLineEdit(QLineEdit *Edit, QString (*Filter)(const QString &), QLabel *Note = nullptr,
+                    QString (*Explain)(const QString &) = nullptr);
+// The label under a name field that says what the name rule made of the text typed.
+QLabel *NameNoteLabel(QWidget *Parent);
 
 } // namespace qorv

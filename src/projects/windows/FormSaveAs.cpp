@@ -1,4 +1,5 @@
 #include "projects/windows/FormSaveAs.h"
+#include "projects/windows/FormProjectName.h"
 
 #include "foundation/Common.h"
 #include "foundation/WholeCharacters.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -35,7 +37,9 @@ TFormSaveAs::TFormSaveAs(TPropProject &Project, const IProjectUser *User, const 
 {
     setWindowTitle(TranslateText(QStringLiteral("Save As")));
     edProject = new QLineEdit(this);
-    edProject->setMaxLength(MaxProjectNameLength);
+    // One more than a name may hold, so that the name rule (which says so) cuts the 33rd character.
+    edProject->setMaxLength(MaxProjectNameLength + 1);
+    lblNameNote = NameNoteLabel(this);
     seMajorVersion = NewVersionSpin(this);
     seMinorVersion = NewVersionSpin(this);
     seBuildVersion = NewVersionSpin(this);
@@ -46,7 +50,10 @@ TFormSaveAs::TFormSaveAs(TPropProject &Project, const IProjectUser *User, const 
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(TranslateText(QStringLiteral("Project:")), this), 0, 0);
-    grid->addWidget(edProject, 0, 1);
+    auto *project = new QVBoxLayout;
+    project->addWidget(edProject);
+    project->addWidget(lblNameNote);
+    grid->addLayout(project, 0, 1);
     grid->addWidget(new QLabel(TranslateText(QStringLiteral("Version:")), this), 1, 0);
     auto *spins = new QHBoxLayout;
     for (TOrvelSpinEdit *spin : {seMajorVersion, seMinorVersion, seBuildVersion})
@@ -65,7 +72,8 @@ TFormSaveAs::TFormSaveAs(TPropProject &Project, const IProjectUser *User, const 
     Memo->setPlainText(StoredToChanges(FProject.Changes()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     ShowSpins();
 
-    connect(edProject, &QLineEdit::textEdited, this, &TFormSaveAs::ProjectEdited);
+    // Blanks become "_"; characters a project name may not hold do not enter, pasted or typed.
+    FilterLineEdit(edProject, &FilterProjectName, lblNameNote, &ProjectNameFilterNote);
     connect(Memo, &QPlainTextEdit::textChanged, this, &TFormSaveAs::LimitMemo);
     connect(seMajorVersion, &TOrvelSpinEdit::valueChanged, this, [this](int value) {
         if (!FShowingSpins) {
@@ -99,17 +107,6 @@ void TFormSaveAs::SetProjectName(const QString &Name)
 QString TFormSaveAs::GetProjectName() const
 {
     return edProject->text();
-}
-
-void TFormSaveAs::ProjectEdited(const QString &Text)
-{
-    // Blanks become "_"; characters a project name may not hold do not enter, pasted or typed.
-    const QString filtered = FilterProjectName(Text);
-    if (filtered == Text)
-        return;
-    const int cursor = edProject->cursorPosition() - int(Text.size() - filtered.size());
-    edProject->setText(filtered);
-    edProject->setCursorPosition(std::max(0, cursor));
 }
 
 void TFormSaveAs::LimitMemo()

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ public:
     TOrvelSpinEdit *seMajorVersion = nullptr;
     TOrvelSpinEdit *seMinorVersion = nullptr;
     TOrvelSpinEdit *seBuildVersion = nullptr;
+    QLabel *lblNameNote = nullptr;
     QPlainTextEdit *Memo = nullptr;
     QPushButton *BitBtnOk = nullptr;
     QPushButton *BitBtnCancel = nullptr;
@@ -50,7 +52,6 @@ private slots:
     void BitBtnOkClick();
 
 private:
-    void ProjectEdited(const QString &Text);
     void LimitMemo();
     void ShowSpins();
     void ShowMessage(const QString &Text);

@@ -1,5 +1,6 @@
 #include "properties/inspector/EditorRules.h"
 
+#include "foundation/Common.h"
 #include "properties/PropBase.h"
 
 namespace qorv {
@@ -48,6 +49,16 @@ std::optional<QChar> NameEditorChar(QChar C)
     if (Refused.contains(C))
         return std::nullopt;
     return C;
+}
+
+QString NameEditorNote(QChar C)
+{
+    const std::optional<QChar> taken = NameEditorChar(C);
+    if (taken == C)
+        return {};
+    if (taken)
+        return TranslateText(QStringLiteral("Blanks become \"_\"."));
+    return TranslateText(QStringLiteral("A name cannot hold %s: left out.")).replace(QLatin1String("%s"), QString(C));
 }
 
 int IntegerOrZero(const QString &Text)

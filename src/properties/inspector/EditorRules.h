@@ -22,8 +22,11 @@ enum class TKeySet { Any, Digits, ModemPhone, Hex, HexWithZ, Cid };
 // What a typed printable character does in an editor of that set. Hexadecimal digits and "Z" are
 // turned into capitals in C.
 TKeyVerdict CheckTypedChar(TKeySet Set, QChar &C);
-// The object-name editor: a blank becomes "_", most punctuation is refused (silently).
+// The object-name editor: a blank becomes "_", most punctuation is refused.
 std::optional<QChar> NameEditorChar(QChar C);
+// What the object-name editor made of a typed character that it did not take as typed, in words
+// for the user ("Blanks become "_"."); empty for a character taken as it is.
+QString NameEditorNote(QChar C);
 
 // ---- Values ----
 

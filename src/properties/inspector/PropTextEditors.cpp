@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QToolTip>
 
 namespace qorv {
 
@@ -288,6 +289,9 @@ bool TPropStringEditor::ExitAction()
 
 bool TPropNameEditor::FilterChar(QChar &C)
 {
+    // Said where it is typed: the field never shows a name other than the one that will be taken.
+    if (const QString note = NameEditorNote(C); !note.isEmpty())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), note, this);
     const std::optional<QChar> accepted = NameEditorChar(C);
     if (!accepted)
         return false;

@@ -118,8 +118,13 @@ void TReportCommands::ReportDifference()
     const TTovraFiles &files = StartedTovraFiles();
     auto *addressable = dynamic_cast<TTovraPanel *>(panel);
     const QString copy = addressable ? files.PanelActualPath(name) : files.PanelOriginalPath(name);
-    if (!QFile::exists(copy) || !QFile::exists(files.PanelXmlPath(name))) {
-        FHost.ShowMessage(TranslateText(QStringLiteral(" File not found")));
+    // Which file is missing, and for the copy of the panel's own configuration, what makes it.
+    if (!QFile::exists(files.PanelXmlPath(name))) {
+        FHost.ShowMessage(files.PanelXmlPath(name) + TranslateText(QStringLiteral(" File not found")));
+        return;
+    }
+    if (!QFile::exists(copy)) {
+        FHost.ShowMessage(FormatText(TranslateText(QStringLiteral("%s not found. A Read from Panel makes it.")), {copy}));
         return;
     }
     if (addressable)

@@ -4,15 +4,21 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/DataCompatibility.h"
 #include "panels/DefaultDevices.h"
+#include "panels/PanelServices.h"
 #include "panels/TovraModels.h"
+#include "projects/Formatted.h"
 #include "properties/Conversions.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace qorv {
 
@@ -37,7 +43,70 @@ std::unique_ptr<TPanelBase> CreateConvPanel(int PageType)
     }
 }
 
+// While documents load, what a panel would show at once becomes the reason of its failure: shown
+// then, it would stand behind the waiting window, before the user knows which panel it is about.
+class TCollectedPanelMessages : public IPanelUi
+{
+public:
+    TCollectedPanelMessages() : FShown(PanelServices().Ui) { PanelServices().Ui = this; }
+    ~TCollectedPanelMessages() override { PanelServices().Ui = FShown; }
+    TCollectedPanelMessages(const TCollectedPanelMessages &) = delete;
+    TCollectedPanelMessages &operator=(const TCollectedPanelMessages &) = delete;
+
+    // The messages since the last call.
+    QStringList Take() { return std::exchange(FMessages, {}); }
+
+    void ShowMessage(const QString &Text) override { FMessages << Text; }
+    void SetBusyCursor() override { Shown().SetBusyCursor(); }
+    void RestoreCursor() override { Shown().RestoreCursor(); }
+    void ShowWaitingNotice() override { Shown().ShowWaitingNotice(); }
+    void CloseWaitingNotice() override { Shown().CloseWaitingNotice(); }
+    void ProcessPendingEvents() override { Shown().ProcessPendingEvents(); }
+    void SetMainWindowEnabled(bool Enabled) override { Shown().SetMainWindowEnabled(Enabled); }
+
+private:
+    IPanelUi &Shown()
+    {
+        const QScopedValueRollback back(PanelServices().Ui, FShown);
+        return PanelUi();
+    }
+
+    IPanelUi *FShown;
+    QStringList FMessages;
+};
+
+// "Cannot open panel <name>", the file and why.
+QString CannotOpen(const QString &Name, const QString &File, const QString &Reason)
+{
+    QStringList lines{Formatted(QStringLiteral("Cannot open panel %s"), Name)};
+    if (!File.isEmpty())
+        lines << File;
+    if (!Reason.isEmpty())
+        lines << Reason;
+    return lines.join(u'\n');
+}
+
+// Why a document did not load: what the panel said, else its last error.
+QString LoadFailure(TPanelBase &Panel, TCollectedPanelMessages &Messages, const QString &File)
+{
+    QStringList said = Messages.Take();
+    for (QString &text : said)
+        if (text.startsWith(File))
+            text = text.mid(File.size());
+    said.removeAll(QString());
+    const QString reason = said.isEmpty() ? Panel.GetLastErrorText() : said.join(u'\n');
+    return reason.trimmed();
+}
+
 } // namespace
+
+QString PanelNameRefusal(const QString &Name)
+{
+    if (IsValidPathName(Name))
+        return {};
+    return Formatted(QStringLiteral("Cannot open panel %s"), Name) + u'\n'
+           + Tx(InvalidPathNameMessage);
+}
 
 TPanelSet::TPanelSet(IPanelSetHost &Host) : FHost(Host) {}
 
@@ -116,10 +185,24 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
     std::unique_ptr<TPanelBase> panel = CreateConvPanel(PageType);
     if (!panel || !ReleaseForNewPanel())
         return false;
-    bool loaded = panel->LoadFromFile(StartedTovraFiles().PanelXmlPath(Name));
-    if (!loaded) {
-        FHost.ShowError(panel->GetLastErrorText());
-    } else {
+    // A name from the project file becomes a path only when it would be taken as typed.
+    if (const QString refusal = PanelNameRefusal(Name); !refusal.isEmpty()) {
+        FHost.BindCommunicationLog(nullptr);
+        FHost.ShowError(refusal);
+        return false;
+    }
+    TCollectedPanelMessages messages;
+    const QString file = StartedTovraFiles().PanelXmlPath(Name);
+    bool loaded = false;
+    QString reason;
+    try {
+        loaded = panel->LoadFromFile(file);
+        if (!loaded)
+            reason = LoadFailure(*panel, messages, file);
+    } catch (const std::exception &e) {
+        reason = QString::fromUtf8(e.what());
+    }
+    if (loaded) {
         panel->CreateProperties();
         panel->SetPanelName(Name);
         FCurrent = std::move(panel);
@@ -127,6 +210,8 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
         FHost.CurrentPanelLoaded(*FCurrent);
     }
     FHost.BindCommunicationLog(FCurrent.get());
+    if (!loaded)
+        FHost.ShowError(CannotOpen(Name, file, reason));
     return loaded;
 }
 
@@ -135,13 +220,17 @@ std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString
     std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(Model);
     if (!panel)
         throw Exception(QStringLiteral("Not an addressable panel model: ") + PanelTypeToStr(Model));
+    TCollectedPanelMessages messages;
     if (panel->LoadPanelFile(FileName, true))
         return panel;
-    QString folder = ProjectFolder();
-    if (folder.endsWith(u'/'))
-        folder.chop(1);
-    FHost.ShowError(TranslateText(QStringLiteral("Cannot open panel: ")) + folder + u'/' + Name);
+    FFailures << CannotOpen(Name, FileName, LoadFailure(*panel, messages, FileName));
     return nullptr;
+}
+
+void TPanelSet::ShowFailures()
+{
+    if (!FFailures.isEmpty())
+        FHost.ShowError(std::exchange(FFailures, {}).join(QStringLiteral("\n\n")));
 }
 
 void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
@@ -151,6 +240,7 @@ void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
     Release(FRead, LoadCopy(Model, files.PanelActualPath(Name), Name));
     FReadIncomplete = false;
     Release(FMapping, LoadCopy(Model, files.PanelMappingCopyPath(Name), Name));
+    ShowFailures();
     // The copies carry the panel's name in their documents, and the windows over them find the
     // panel's files by it: they take the new name at once, also in the files an export takes.
     for (TTovraPanel *copy : {FDiagnostics.get(), FRead.get(), FMapping.get()})
@@ -161,49 +251,68 @@ void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
         }
 }
 
-void TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
+bool TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
 {
     // Before the waiting window: a save that fails asks the user whether to stay.
     if (!ReleaseForNewPanel())
-        return;
+        return false;
     FHost.BeginWaiting(TranslateText(QStringLiteral("Loading panel data. . .")));
     try {
-        UpgradePanelData(ProjectFolder(), Name);
-        TTovraFiles &files = StartedTovraFiles();
-
-        std::unique_ptr<TTovraPanel> current = LoadCopy(Model, files.PanelXmlPath(Name), Name);
-        if (current) {
-            current->CreateProperties();
-            current->SetPanelName(Name);
-            CurrentPanelName = Name;
-            FCurrent = std::move(current);
-            FHost.CurrentPanelLoaded(*FCurrent);
-        }
-        FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
-        const QString mapping = files.PanelMappingCopyPath(Name);
-        // A missing mapping copy starts from the new document of the model being loaded.
-        if (!QFile::exists(mapping)) {
-            QString error;
-            if (!WriteFileAtomically(mapping, ITovraPanel::BuildDefaultTovraPanelXml(Name, PanelTypeToStr(Model)), &error))
-                throw Exception(error);
-        }
-        FMapping = LoadCopy(Model, mapping, Name);
-        FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
-
-        if (TTovraPanel *panel = CurrentTovraPanel())
-            FHost.TovraPanelReady(*panel);
-        FHost.BindCommunicationLog(FCurrent.get());
-        // The devices' property lists follow the device database, without default values.
-        if (TTovraPanel *panel = CurrentTovraPanel(); panel && DefaultDevices)
-            for (int loop = 1; loop <= panel->LoopCount(); ++loop)
-                for (int i = 0; i < panel->Devices().DeviceCount(loop); ++i)
-                    if (TPropDevice *device = panel->Devices().DeviceAt(loop, i))
-                        DefaultDevices->ApplyDeviceTypeDefaults(*device, false);
+        // A name from the project file becomes a path only when it would be taken as typed.
+        if (const QString refusal = PanelNameRefusal(Name); !refusal.isEmpty())
+            FFailures << refusal;
+        else
+            LoadTovraCopies(Model, Name);
     } catch (const std::exception &e) {
-        FHost.ShowError(QString::fromUtf8(e.what()));
-        FHost.CloseProjectView();
+        // What did load of a panel that failed halfway is let go: the other panels stay usable.
+        FreeAllPanels();
+        FFailures << CannotOpen(Name, QString(), QString::fromUtf8(e.what()));
     }
     FHost.EndWaiting();
+    // In front, once the waiting window has gone.
+    ShowFailures();
+    return FCurrent != nullptr;
+}
+
+void TPanelSet::LoadTovraCopies(TPanelType Model, const QString &Name)
+{
+    TTovraFiles &files = StartedTovraFiles();
+    try {
+        UpgradePanelData(ProjectFolder(), Name);
+    } catch (const std::exception &e) {
+        // The upgrade reads the panel's own document first: that is the file that failed.
+        FFailures << CannotOpen(Name, files.PanelXmlPath(Name), QString::fromUtf8(e.what()));
+        return;
+    }
+
+    std::unique_ptr<TTovraPanel> current = LoadCopy(Model, files.PanelXmlPath(Name), Name);
+    if (current) {
+        current->CreateProperties();
+        current->SetPanelName(Name);
+        CurrentPanelName = Name;
+        FCurrent = std::move(current);
+        FHost.CurrentPanelLoaded(*FCurrent);
+    }
+    FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
+    const QString mapping = files.PanelMappingCopyPath(Name);
+    // A missing mapping copy starts from the new document of the model being loaded.
+    if (!QFile::exists(mapping)) {
+        QString error;
+        if (!WriteFileAtomically(mapping, ITovraPanel::BuildDefaultTovraPanelXml(Name, PanelTypeToStr(Model)), &error))
+            throw Exception(error);
+    }
+    FMapping = LoadCopy(Model, mapping, Name);
+    FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
+
+    if (TTovraPanel *panel = CurrentTovraPanel())
+        FHost.TovraPanelReady(*panel);
+    FHost.BindCommunicationLog(FCurrent.get());
+    // The devices' property lists follow the device database, without default values.
+    if (TTovraPanel *panel = CurrentTovraPanel(); panel && DefaultDevices)
+        for (int loop = 1; loop <= panel->LoopCount(); ++loop)
+            for (int i = 0; i < panel->Devices().DeviceCount(loop); ++i)
+                if (TPropDevice *device = panel->Devices().DeviceAt(loop, i))
+                    DefaultDevices->ApplyDeviceTypeDefaults(*device, false);
 }
 
 } // namespace qorv

@@ -10,6 +10,7 @@
 #include "properties/PropertyType.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -42,9 +43,11 @@ public:
     virtual void BindCommunicationLog(TPanelBase *) {}
     // After an addressable load with a current panel: its menus, controls and callbacks.
     virtual void TovraPanelReady(TTovraPanel &) {}
-    // An addressable load failed with an exception: the project view is closed.
-    virtual void CloseProjectView() {}
 };
+
+// Why a panel name from the project file cannot name the panel's files ("Cannot open panel <name>"
+// and the rule it breaks); empty when it can.
+QString PanelNameRefusal(const QString &Name);
 
 class TPanelSet
 {
@@ -63,13 +66,16 @@ public:
     bool NeedsLoad(const QString &Name) const;
 
     // Conventional loaders (page types 0-2 and 6-8; the models TarnA-C and DuntA-C load as BromA-C).
-    // False when the document did not load: its error was shown and no panel is current. False too
-    // when the open panel could not be saved and the user stays with it: it is still current.
+    // False when the document did not load: "Cannot open panel <name>" with the file and the reason
+    // was shown and no panel is current. A name that cannot name a file is refused before any file
+    // is touched. False too when the open panel could not be saved and the user stays with it: it is
+    // still current.
     bool LoadConvPanel(int PageType, const QString &Name);
-    // The addressable loader: each of the four copies that loads is kept, each that fails shows
-    // "Cannot open panel: " + folder + "/" + name. Nothing is loaded when the open panel could not
-    // be saved and the user stays with it.
-    void LoadTovraPanel(TPanelType Model, const QString &Name);
+    // The addressable loader: each of the four copies that loads is kept; the copies that fail are
+    // said once the waiting window has gone, each as "Cannot open panel <name>" with its file and
+    // the reason. True when the panel's own document loaded. Nothing is loaded when the open panel
+    // could not be saved and the user stays with it.
+    bool LoadTovraPanel(TPanelType Model, const QString &Name);
 
     // After the current addressable panel was renamed: the read, mapping and diagnostics copies
     // from the files of the new name, their documents saved under the new panel name.
@@ -95,6 +101,9 @@ private:
     // Before another panel becomes current: once the host has saved and closed the open panels,
     // all four are freed. False when the user stays with them (a save failed): nothing is freed.
     bool ReleaseForNewPanel();
+    void LoadTovraCopies(TPanelType Model, const QString &Name);
+    // Shows the failures collected since the last call, in one message.
+    void ShowFailures();
     std::unique_ptr<TTovraPanel> LoadCopy(TPanelType Model, const QString &FileName, const QString &Name);
     // Tells the holders, then frees the panel (or puts Next in its place).
     template <class P>
@@ -107,6 +116,7 @@ private:
     std::unique_ptr<TTovraPanel> FMapping;
     std::unique_ptr<TTovraPanel> FDiagnostics;
     bool FReadIncomplete = false;
+    QStringList FFailures;
 };
 
 } // namespace qorv

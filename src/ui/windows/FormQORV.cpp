@@ -1,4 +1,5 @@
 #include "ui/windows/FormQORV.h"
+#include "ui/windows/DialogsInFront.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -97,6 +98,7 @@ void TFormQORV::CreateWindowBasics()
 {
     setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
     resize(1024, 720);
+    new TDialogsInFront(this);
     FTreePopup = BuildMainMenus(*this);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/controls/FormPlacement.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/HelpPaths.h"
+#include "ui/windows/DialogsInFront.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -63,6 +64,9 @@ void THelpViewer::Present()
     // belong to it: it stays open when that window closes.
     create();
     windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    // In front of the program's windows that stay on top too (the events page's notification
+    // window): beneath one of them the help would not be seen at all.
+    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, TDialogsInFront::WindowOnTop(this) != nullptr);
     show();
     // Once shown the window has its frame, which must fit on the screen as well.
     if (placing)

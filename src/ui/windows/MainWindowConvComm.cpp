@@ -375,6 +375,8 @@ void TMainWindowConvComm::ReshowMainWindow()
     FWindow.setWindowState((FWindow.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     FWindow.raise();
     FWindow.activateWindow();
+    // The job hid the inspector: it shows the selected node's object again.
+    FWindow.ProjectView().ShowNodeView();
 }
 
 void TMainWindowConvComm::HideFloatingWindows()

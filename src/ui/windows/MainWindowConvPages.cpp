@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -11,6 +12,7 @@
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/TovraPanel.h"
+#include "projects/PropProject.h"
 #include "projects/PropStorageItem.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/Prompter.h"
@@ -312,7 +314,21 @@ bool TMainWindowConvPages::OnStorageItemChanged(TPropBase &Item, const QString &
         const int kind = node.isValid() ? NodeKind(node) : nkPart;
         if (!storage || Name != QLatin1String("ItemName") || (kind != nkProject && kind != nkRegion && kind != nkSite))
             return;
-        FView.TreeModel()->setData(node, storage->ItemName());
+        // The caption follows the name the project keeps, once the store has taken or refused the
+        // new one: a refused name is never shown.
+        QMetaObject::invokeMethod(
+            this,
+            [this, node = QPersistentModelIndex(node), kind] {
+                TPropProject *project = FView.Project;
+                if (!node.isValid() || !project || !project->IsOpen())
+                    return;
+                const TNodeIndexes at = NodeIndexes(node);
+                const QString item = QStringLiteral("ItemName");
+                FView.TreeModel()->setData(node, kind == nkProject  ? project->GetProjectProperty(item)
+                                                 : kind == nkRegion ? project->GetRegionProperty(at.Region, item)
+                                                                    : project->GetSiteProperty(at.Region, at.Site, item));
+            },
+            Qt::QueuedConnection);
     });
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -30,6 +31,7 @@
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/TovraPanel.h"
+#include "projects/Formatted.h"
 #include "projects/PropProject.h"
 #include "properties/Conversions.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -208,6 +210,7 @@ void TMainWindowProject::ConnectReplicas()
     FPictureDragger = new TPictureDragger(this);
     FPictureDragger->Watch(FModem);
     FReplicas->WhenBuilt(this, [this] { ConnectReplicaPages(); });
+    FTree->viewport()->installEventFilter(this);
     connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
     connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWindowProject::fcTVProjectMouseUp);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
@@ -255,6 +258,11 @@ bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
     // A larger window shows more of the front first, then gives the inspector the rest.
     if (watched == FClientArea && event->type() == QEvent::Resize)
         PlaceInspector();
+    // Before the tree takes the press: whether it lands on the node that is already selected.
+    if (watched == FTree->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex pressed = FTree->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        FPressedOnSelected = pressed.isValid() && pressed == SelectedNode();
+    }
     if (event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     if (watched == FHelpDesc) {
@@ -720,26 +728,21 @@ bool TMainWindowProject::ActivatePanel(int PageType)
     if (FPanels.CurrentPanel() && FPanels.NeedsLoad(name) && !ConfirmDisconnect())
         return false;
     if (PageType <= 8) {
-        if (FPanels.NeedsLoad(name) && !FPanels.LoadConvPanel(PageType, name) && StayedOnOpenPanel(name))
-            return false;
-        // A document that did not load leaves the page as it was.
-        if (FPanels.CurrentPanel())
-            VisiblePages = PageControlName(PageType);
+        // A panel whose save failed stays current; one that did not load is marked.
+        if (FPanels.NeedsLoad(name) && !FPanels.LoadConvPanel(PageType, name))
+            return StayedOnOpenPanel(name) ? false : MarkUnopenedPanel(panelNode);
+        VisiblePages = PageControlName(PageType);
         FPanelHelpTopic = QStringLiteral("Kelm_CONV\\Panel");
         ShowHelpTopic(FPanelHelpTopic);
         if (PageType <= 2)
             ApplyRestoreRule(PageType);
     } else {
-        if (FPanels.NeedsLoad(name)) {
-            FPanels.LoadTovraPanel(TPanelType(PageType), name);
-            if (StayedOnOpenPanel(name))
-                return false;
-        }
-        if (FPanels.CurrentTovraPanel()) {
-            VisiblePages = QStringLiteral("pcTovra");
-            RefreshTovraPage();
-        }
+        if (FPanels.NeedsLoad(name) && !FPanels.LoadTovraPanel(TPanelType(PageType), name))
+            return StayedOnOpenPanel(name) ? false : MarkUnopenedPanel(panelNode);
+        VisiblePages = QStringLiteral("pcTovra");
+        RefreshTovraPage();
     }
+    MarkPanelNode(panelNode, true);
     TPanelBase *panel = FPanels.CurrentPanel();
     if (panel)
         panel->OnErrorMessage = [this](TPanelBase *, const QString &Text) {
@@ -763,6 +766,26 @@ bool TMainWindowProject::ActivatePanel(int PageType)
         }
     }
     return true;
+}
+
+bool TMainWindowProject::MarkUnopenedPanel(const QModelIndex &PanelNode)
+{
+    // The other panels stay usable; nothing of another panel stays on screen as if it were this one.
+    HideAllPages();
+    VisiblePages.clear();
+    FInspector->Inspect(nullptr);
+    MarkPanelNode(PanelNode, false);
+    StatusText(QStringLiteral(" ") + Formatted(QStringLiteral("Cannot open panel %s"), PanelNode.data().toString()));
+    return true;
+}
+
+void TMainWindowProject::MarkPanelNode(const QModelIndex &PanelNode, bool Opened)
+{
+    if (!PanelNode.isValid())
+        return;
+    FModel->setData(PanelNode, Opened ? QVariant() : QVariant(QColor(Qt::gray)), Qt::ForegroundRole);
+    FModel->setData(PanelNode, Opened ? QVariant() : QVariant(Formatted(QStringLiteral("Cannot open panel %s"), PanelNode.data().toString())),
+                    Qt::ToolTipRole);
 }
 
 void TMainWindowProject::RefreshTovraPage()
@@ -946,18 +969,16 @@ void TMainWindowProject::TovraPanelReady(TTovraPanel &Panel)
         OnTovraPanelReady(Panel);
 }
 
-void TMainWindowProject::CloseProjectView()
-{
-    if (CloseProjectViewCommand)
-        CloseProjectViewCommand();
-}
-
 // ---- Handlers ----
 
 void TMainWindowProject::fcTVProjectClick()
 {
     const QModelIndex node = SelectedNode();
-    if (node.isValid() && !FormWaiting && FModel->rowCount(node) == 0)
+    // A click on the node that was already selected brings back what a command took from the
+    // inspector.
+    const bool inspectorEmpty = FInspector && (!FInspector->isVisible() || !FInspector->CurrentObject());
+    const bool again = std::exchange(FPressedOnSelected, false) && inspectorEmpty;
+    if (node.isValid() && !FormWaiting && (FModel->rowCount(node) == 0 || again))
         ShowNodeView();
 }
 

@@ -172,6 +172,10 @@ private:
     void FillList(QListWidget *List, const std::vector<TPropBase *> &Objects, const QStringList &Texts);
     void ReselectPanelNode(const QModelIndex &Node);
     void RefreshTovraPage();
+    // A panel whose documents did not open: no page shows, its node is greyed with the reason as its
+    // tip, and the status bar says so. True: the dispatcher goes on (there is nothing to show).
+    bool MarkUnopenedPanel(const QModelIndex &PanelNode);
+    void MarkPanelNode(const QModelIndex &PanelNode, bool Opened);
     void StatusText(const QString &Text);
     void NodeChanged();
     // Whether showing Node may let go of what a running job holds (LetGoOfJobPanel).
@@ -189,7 +193,6 @@ private:
     void CurrentPanelLoaded(TPanelBase &Panel) override;
     void BindCommunicationLog(TPanelBase *Panel) override;
     void TovraPanelReady(TTovraPanel &Panel) override;
-    void CloseProjectView() override;
 
     QMainWindow &FWindow;
     TFormObjectInspector *FInspector;
@@ -219,6 +222,7 @@ private:
     int FLoadingPageType = -1;
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;
+    bool FPressedOnSelected = false;
     bool FDispatching = false;
     bool FBuilding = false;
     // The open panel could not be saved and the user stays with it: the node view goes back to the

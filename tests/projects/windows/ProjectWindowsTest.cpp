@@ -76,8 +76,7 @@ TEST_F(ProjectWindowsTest, TheNameDialogFiltersTypedAndPastedText)
     dialog.edProjectName->setText("demo");
     dialog.BitBtnOk->click();
     EXPECT_EQ(shown.last(), "Duplicated Project: demo");
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Tree(ProjectsDir), QStringList({"Demo", "Demo/01_00_00", "Demo/01_00_00/Project.XML"}));
 }
 

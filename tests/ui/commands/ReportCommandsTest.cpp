@@ -155,9 +155,13 @@ TEST_F(ReportCommandsTest, MissingStatusFileIsSaidAfterTheCommand)
 
 TEST_F(ReportCommandsTest, ConventionalDifferenceNeedsItsOriginalCopy)
 {
+    // The message names the file that is missing and what makes it.
+    Commands.ReportDifference();
+    EXPECT_EQ(Host.Messages, QStringList{Folder() + "PANEL1.XML File not found"});
+    Host.Messages.clear();
     Touch("PANEL1.XML");
     Commands.ReportDifference();
-    EXPECT_EQ(Host.Messages, QStringList{" File not found"});
+    EXPECT_EQ(Host.Messages, QStringList{Folder() + "PANEL1.ORG not found. A Read from Panel makes it."});
     EXPECT_TRUE(Host.Activities.isEmpty());
     EXPECT_TRUE(Panel.Printed.isEmpty());
 
@@ -177,7 +181,7 @@ TEST_F(ReportCommandsTest, AddressableDifferenceComparesTheReadCopyWithThePanel)
     Host.Read = read.get();
     Touch("PANEL1.ORG"); // a conventional copy does not count
     Commands.ReportDifference();
-    EXPECT_EQ(Host.Messages, QStringList{" File not found"});
+    EXPECT_EQ(Host.Messages, QStringList{Folder() + "PANEL1.ACT not found. A Read from Panel makes it."});
 
     Host.Messages.clear();
     Touch("PANEL1.ACT");

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ConventionalProgram.h"
+#include "comm/ConvHistoryFile.h"
 
 namespace qorv {
 namespace {
@@ -126,6 +127,36 @@ TEST_F(ConventionalLinkOnTheCable, HangUpEndsAJobWhosePanelNeverAnswers)
     EXPECT_FALSE(Link().IsWaiting());
     EXPECT_TRUE(LogLines().contains(QStringLiteral("Terminating Communication")));
     EXPECT_FALSE(LogLines().contains(QStringLiteral("Transmission Failed")));
+}
+
+// Read Panel History twice: the panel sends its whole history each time and the history file keeps
+// each record once; once the report is closed the inspector shows the panel again.
+TEST_F(ConventionalLinkOnTheCable, AHistoryReadTwiceKeepsEachRecordOnceAndTheInspectorComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Answer(Sim));
+    for (const char *record : {"030F000E06970C31", "030F000E05970C31", "030F000E05970C31"})
+        ASSERT_TRUE(Sim.Control(QStringLiteral("history ") + QLatin1String(record)));
+    ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
+    const QString history = StartedTovraFiles().PanelHistoryPath(QStringLiteral("PANEL1"));
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(read);
+        bool previewed = false;
+        OnModalOf<ReportPreviewDialog>(
+            [&](ReportPreviewDialog *Preview) {
+                previewed = true;
+                Preview->reject();
+            },
+            QDeadlineTimer(60000));
+        Choose(QStringLiteral("mnuReadPanelHistory"));
+        ASSERT_TRUE(WaitUntil([&] { return previewed; }, 60000)) << LogLines().join('\n').toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return Window().Inspector()->isVisible(); }));
+        const TConvHistoryFile file(history);
+        QStringList times;
+        for (int n = 1; n <= file.RecordCount(); ++n)
+            times << file.Attribute(n, QStringLiteral("Time"));
+        EXPECT_EQ(times, (QStringList{"14:06", "14:05", "14:05"}));
+        EXPECT_TRUE(Window().Inspector()->CurrentObject());
+    }
 }
 
 } // namespace

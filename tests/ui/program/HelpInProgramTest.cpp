@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include "../windows/ProjectWindowFixture.h"
@@ -166,6 +167,31 @@ TEST_F(HelpInProgram, F1InAWindowWithoutAHelpButtonOpensItsPage)
         });
         Zones.MultiSelectButton()->click();
     });
+    // The events page's multi-select window, with the focus in either of its lists.
+    Select(QStringLiteral("PANEL1"), 96);
+    for (const bool inGrid : {false, true}) {
+        SCOPED_TRACE(inGrid);
+        bool opened = false;
+        test::OnModalOf<TFormEvNotificationMultiSelect>([&](TFormEvNotificationMultiSelect *MultiSelect) {
+            opened = true;
+            QWidget *list = inGrid ? static_cast<QWidget *>(MultiSelect->Notifications()->Grid())
+                                   : MultiSelect->findChild<QTreeWidget *>();
+            ASSERT_TRUE(list);
+            list->setFocus();
+            // The events page's notification window stays on top: the multi-select window and
+            // its help come in front of it.
+            ASSERT_TRUE(View().EventNotifications && View().EventNotifications->isVisible());
+            EXPECT_TRUE(MultiSelect->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            QTest::keyClick(list, Qt::Key_F1);
+            const QPointer<THelpViewer> viewer = HelpViewer();
+            EXPECT_EQ(ShownPage(viewer), FullHelpPage("Help_topics/Event_Notifications.htm"));
+            EXPECT_TRUE(viewer->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            Close(viewer);
+            MultiSelect->reject();
+        });
+        Control<QAbstractButton>(QStringLiteral("btnMultiSelectEvents"))->click();
+        EXPECT_TRUE(opened);
+    }
 }
 
 TEST_F(HelpInProgram, ANotificationCellShowsItsPageInTheHelpPane)

@@ -114,6 +114,34 @@ TEST_F(RenamedPanel, KeepsWhatWasTypedJustBefore)
     EXPECT_TRUE(ReadBytes(document).contains("ACFailDelay=\"8_hours\""));
 }
 
+// A conventional panel's status, history and the copy kept before a read go with its document.
+TEST_F(RenamedPanel, AConventionalPanelLeavesNoFileBehind)
+{
+    OpenNewProject(QStringLiteral("Harbour"));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char *item : {"mnuAddKelmA", "mnuAddBromA"})
+        AddPanel(QLatin1String(item));
+    for (const char *panel : {"PANEL1", "PANEL2"}) {
+        SCOPED_TRACE(panel);
+        for (const char *extension : {".STA", ".HST", ".ORG"})
+            WriteBytes(QDir(Folder()).filePath(QLatin1String(panel) + QLatin1String(extension)), extension);
+        View().SelectNode(PanelNode(QLatin1String(panel)));
+        Window().activateWindow();
+        ASSERT_TRUE(WaitUntilActive(Window()));
+        const QString lobby = QStringLiteral("LOBBY") + QLatin1String(panel).right(1);
+        ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(*Window().Inspector(), QStringLiteral("Panel_Name")));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        TypeOnFocus(lobby);
+        PressOnFocus(Qt::Key_Return);
+        ASSERT_EQ(SelectedCaption(), lobby) << ShownTexts().join('|').toStdString();
+        EXPECT_EQ(FilesOf(QLatin1String(panel)), QStringList()) << FilesOf(QLatin1String(panel)).join(' ').toStdString();
+        EXPECT_EQ(FilesOf(lobby), (QStringList{lobby + ".HST", lobby + ".ORG", lobby + ".STA", lobby + ".XML"}));
+        EXPECT_EQ(Contents(lobby + QStringLiteral(".STA")), QByteArray(".STA"));
+    }
+}
+
 // Each family's panel is renamed to a name of the full 32 characters, then, in the same field, to the
 // name of another panel: the refusal keeps the name and the files the panel had just before.
 TEST_F(RenamedPanel, ARefusedRenameKeepsTheNameAndFilesOfJustBefore)

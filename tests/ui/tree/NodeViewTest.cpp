@@ -276,7 +276,12 @@ TEST_F(PanelSetTest, BrokenActualCopyIsReportedAndMissingMappingCopyIsWrittenFor
     Write(Files->PanelActualPath(QStringLiteral("G")), "<broken");
     ASSERT_TRUE(QFile::remove(Files->PanelMappingCopyPath(QStringLiteral("G"))));
     Set.LoadTovraPanel(TPanelType::GavyB, QStringLiteral("G"));
-    EXPECT_EQ(Errors(), QStringList{QStringLiteral("error:Cannot open panel: ") + Dir.path() + QStringLiteral("/G")});
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors().first().startsWith(QStringLiteral("error:Cannot open panel G\n") + Files->PanelActualPath(QStringLiteral("G"))
+                                            + QStringLiteral("\n")))
+        << Errors().first().toStdString();
+    // Said once the waiting window has gone, where it cannot cover the message.
+    EXPECT_LT(Host.Calls.indexOf(QStringLiteral("end")), Host.Calls.indexOf(Errors().first()));
     EXPECT_TRUE(Set.CurrentPanel());
     EXPECT_FALSE(Set.ReadPanel());
     ASSERT_TRUE(Set.MappingPanel());

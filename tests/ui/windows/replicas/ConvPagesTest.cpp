@@ -186,6 +186,8 @@ TEST_F(ConvPages, ProjectNodeTakesTheNewItemName)
     View().SelectNode(Model().index(0, 0));
     ASSERT_EQ(Inspector().CurrentObject(), &Project);
     Project.SetPropText(QStringLiteral("ItemName"), QStringLiteral("Q"));
+    // The caption follows the name the project keeps once the store has taken it.
+    QCoreApplication::processEvents();
     EXPECT_EQ(Model().index(0, 0).data().toString(), QStringLiteral("Q"));
 }
 

@@ -1,0 +1,71 @@
+// Import under a new name in the assembled program: a name that is taken too is refused in the name
+// dialog, which asks again; the project is imported under the name given then.
+#include "ProgramFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "projects/windows/FormProjectName.h"
+#include "projects/windows/FormTransfer.h"
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+using ImportUnderNewName = TProgramFixture;
+
+TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenNewProject(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(AddPanel(QStringLiteral("mnuAddKelmA")));
+    QString archive;
+    OnModalOf<TFormExport>([&archive](TFormExport *Export) {
+        Export->Rules().Dialogs.Message = [](const QString &) {};
+        archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
+        Export->btnExport->click();
+    });
+    Choose(QStringLiteral("mnuExport"));
+    ASSERT_GT(QFileInfo(archive).size(), 0) << archive.toStdString();
+
+    QStringList questions;
+    QStringList messages;
+    QStringList nameMessages;
+    bool stayedForAnotherName = false;
+    OnModalOf<TFormImport>([&](TFormImport *Import) {
+        TProjectDialogs &dialogs = Import->Rules().Dialogs;
+        dialogs.Confirm = [&questions](const QString &Text) {
+            questions << Text;
+            return Text.contains(QStringLiteral("Rename project"));
+        };
+        dialogs.Message = [&messages](const QString &Text) { messages << Text; };
+        // The program's own name dialog: first a name that is taken, then a free one.
+        OnModalOf<TFormProjectName>([&](TFormProjectName *Name) {
+            Name->OnMessage = [&nameMessages](const QString &Text) { nameMessages << Text; };
+            QTest::keyClicks(Name->edProjectName, QStringLiteral("HARBOUR"));
+            QTest::mouseClick(Name->BitBtnOk, Qt::LeftButton);
+            stayedForAnotherName = Name->isVisible();
+            Name->edProjectName->selectAll();
+            QTest::keyClicks(Name->edProjectName, QStringLiteral("Annex"));
+            QTest::mouseClick(Name->BitBtnOk, Qt::LeftButton);
+            if (Name->isVisible())
+                Name->reject();
+        });
+        Import->edImportFile->setText(archive);
+        QTest::mouseClick(Import->btnOk, Qt::LeftButton);
+        if (Import->isVisible())
+            Import->reject();
+    });
+    Choose(QStringLiteral("mnuImport"));
+    EXPECT_EQ(questions.size(), 2) << questions.join('|').toStdString();
+    EXPECT_EQ(nameMessages, QStringList{QStringLiteral("Duplicated Project: HARBOUR")});
+    EXPECT_TRUE(stayedForAnotherName);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
+    EXPECT_TRUE(QFileInfo(ProjectsDir() + QStringLiteral("Annex")).isDir());
+}
+
+} // namespace
+} // namespace qorv
