@@ -69,11 +69,13 @@ TFormSaveAs::TFormSaveAs(TPropProject &Project, const IProjectUser *User, const 
     grid->addLayout(buttons, 4, 0, 1, 2);
 
     // Shown in the memo as separate lines; stored with "&#13;&#10;" between them.
-    Memo->setPlainText(StoredToChanges(FProject.Changes()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    FOpenChanges = StoredToChanges(FProject.Changes()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    ShowChanges(FOpenChanges);
     ShowSpins();
 
     // Blanks become "_"; characters a project name may not hold do not enter, pasted or typed.
     FilterLineEdit(edProject, &FilterProjectName, lblNameNote, &ProjectNameFilterNote);
+    connect(edProject, &QLineEdit::textChanged, this, &TFormSaveAs::OfferChanges);
     connect(Memo, &QPlainTextEdit::textChanged, this, &TFormSaveAs::LimitMemo);
     connect(seMajorVersion, &TOrvelSpinEdit::valueChanged, this, [this](int value) {
         if (!FShowingSpins) {
@@ -109,8 +111,28 @@ QString TFormSaveAs::GetProjectName() const
     return edProject->text();
 }
 
+void TFormSaveAs::ShowChanges(const QString &Text)
+{
+    FShowingChanges = true;
+    Memo->setPlainText(Text);
+    FShowingChanges = false;
+}
+
+void TFormSaveAs::OfferChanges(const QString &Name)
+{
+    // The open version's description describes that project's changes: a new project starts with
+    // none, unless the user already wrote their own.
+    if (FChangesEdited)
+        return;
+    const QString offered = Name == FProject.Project_Name() ? FOpenChanges : QString();
+    if (Memo->toPlainText() != offered)
+        ShowChanges(offered);
+}
+
 void TFormSaveAs::LimitMemo()
 {
+    if (!FShowingChanges)
+        FChangesEdited = true;
     const QString text = Memo->toPlainText();
     if (text.size() <= MaxDescriptionLength)
         return;

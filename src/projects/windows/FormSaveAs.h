@@ -53,6 +53,8 @@ private slots:
 
 private:
     void LimitMemo();
+    void ShowChanges(const QString &Text);
+    void OfferChanges(const QString &Name);
     void ShowSpins();
     void ShowMessage(const QString &Text);
 
@@ -62,6 +64,9 @@ private:
     TSaveAsSpins FSpins;
     QString FNewVersion;
     bool FShowingSpins = false;
+    QString FOpenChanges;         // the open version's description, as the memo shows it
+    bool FChangesEdited = false;  // the user typed in the memo
+    bool FShowingChanges = false;
 };
 
 } // namespace qorv

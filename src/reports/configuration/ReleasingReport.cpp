@@ -4,6 +4,7 @@
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/CorrelationMasks.h"
 #include "reports/paneldata/PanelDataReports.h"
+#include "reports/render/core/PrintedText.h"
 
 namespace qorv {
 

@@ -7,6 +7,7 @@
 #include "reports/difference/DiffFormats.h"
 #include "reports/difference/DiffRows.h"
 #include "reports/render/core/DataSetReader.h"
+#include "reports/render/core/PrintedText.h"
 
 namespace qorv {
 
@@ -140,7 +141,7 @@ private:
 
     void KeyLine(const TSection &Section, const QString &Key)
     {
-        FBlock.NumberLine(QLatin1String(Section.KeyCaption), Section.KeyTranslated ? DiffTranslated(Key) : Key);
+        FBlock.NumberLine(QLatin1String(Section.KeyCaption), Section.KeyTranslated ? PrintedText(Key) : Key);
     }
 
     // The rows of one element (or of the root), "There are no differences" when none prints, and the

@@ -3,6 +3,7 @@
 #include "reports/conventional/ConvReportText.h"
 #include "reports/difference/DiffFormats.h"
 #include "reports/render/core/DataSetReader.h"
+#include "reports/render/core/PrintedText.h"
 
 #include <QFileInfo>
 
@@ -47,7 +48,7 @@ TReportDoc BuildConvHistoryReport(const QString &DataFile, const QString &Projec
         std::vector<TReportCell> cells;
         for (const THistoryColumn &column : Columns) {
             const QString value = events.Value(row, QLatin1String(column.Field));
-            cells.push_back({column.Translated ? DiffTranslated(value) : value, column.Width});
+            cells.push_back({column.Translated ? PrintedText(value) : value, column.Width});
         }
         doc.AddListRow(TReportRow{{cells}});
     }

@@ -4,6 +4,7 @@
 #include "reports/conventional/ConvReportText.h"
 #include "reports/render/core/DataSetReader.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace qorv {
@@ -90,7 +91,10 @@ TReportDoc BuildPanelStatusReport(const QString &DataFile, const QString &Projec
                                   const TReportDoc::Clock &Now)
 {
     const TDataSet status = ReadDataSetFromFile(DataFile, QStringLiteral("PanelStatus.xtr"));
-    TReportDoc doc = ConvReportDoc(QStringLiteral("Conventional Panel Status Report"), false, 18, Now);
+    // The status is the panel's at the time it was read, which the document was written at.
+    const QDateTime read = QFileInfo(DataFile).lastModified();
+    TReportDoc doc = ConvReportDoc(QStringLiteral("Conventional Panel Status Report"), false, 18,
+                                   read.isValid() ? TReportDoc::Clock([read] { return read; }) : Now);
     doc.Frame.Lines = {{TranslateText(QStringLiteral("(Project : %s)")).replace(QStringLiteral("%s"), ProjectName), QString()}};
 
     const auto value = [&](const char *Field) {

@@ -9,8 +9,9 @@ namespace qorv {
 inline constexpr const char *PanelStatusReportKind = "PanelStatus";
 
 // The report of the status document DataFile. NACCount and IDCCount are the panel's circuits: only
-// the first ones the document lists print (-1: every one). A document that cannot be read raises the
-// document layer's error.
+// the first ones the document lists print (-1: every one). Its date is the time the document was
+// written, when the status was read (Now only when that cannot be known). A document that cannot be
+// read raises the document layer's error.
 TReportDoc BuildPanelStatusReport(const QString &DataFile, const QString &ProjectName, int NACCount, int IDCCount,
                                   const TReportDoc::Clock &Now = {});
 

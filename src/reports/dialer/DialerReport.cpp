@@ -5,6 +5,7 @@
 #include "foundation/TovraFiles.h"
 #include "reports/dialer/DialerCodes.h"
 #include "reports/render/core/DataSetReader.h"
+#include "reports/render/core/PrintedText.h"
 
 #include <iterator>
 
@@ -16,12 +17,6 @@ constexpr int FirstFullDatabaseVersion = 14; // correlation groups and "Outputs 
 constexpr int TelcoContext = 1;
 constexpr int IPContext = 2;
 
-
-// Printed names, message lines and descriptions: "_" as a blank, then translated.
-QString Printed(const QString &Text)
-{
-    return TranslateText(QString(Text).replace(QLatin1Char('_'), QLatin1Char(' ')));
-}
 
 QString ThreeDigits(const QString &Number)
 {
@@ -164,10 +159,10 @@ private:
                     const QString address = devices.Value(d, QStringLiteral("Address"));
                     EventRows(devices, d, Pass, false, [&](const TDataSet &Events, int E, bool First) {
                         return TDialerLine{First ? Tx(kind) : QString(),
-                                           First ? Printed(devices.Value(d, QStringLiteral("MessageLine1"))) : QString(),
-                                           First ? Printed(devices.Value(d, QStringLiteral("MessageLine2"))) : QString(),
+                                           First ? PrintedText(devices.Value(d, QStringLiteral("MessageLine1"))) : QString(),
+                                           First ? PrintedText(devices.Value(d, QStringLiteral("MessageLine2"))) : QString(),
                                            First ? ThreeDigits(num) : QString(), First ? ThreeDigits(address) : QString(),
-                                           Printed(Events.Value(E, QStringLiteral("Name"))),
+                                           PrintedText(Events.Value(E, QStringLiteral("Name"))),
                                            cid(DeviceContactId(Events.Value(E, QStringLiteral("CID")), num, address))};
                     });
                 }
@@ -181,10 +176,10 @@ private:
             const QString number = zones.Value(z, QStringLiteral("Number"));
             EventRows(zones, z, Pass, false, [&](const TDataSet &Events, int E, bool First) {
                 return TDialerLine{First ? Tx("Zone") : QString(),
-                                   First ? Printed(zones.Value(z, QStringLiteral("MessageLine1"))) : QString(),
-                                   First ? Printed(zones.Value(z, QStringLiteral("MessageLine2"))) : QString(),
+                                   First ? PrintedText(zones.Value(z, QStringLiteral("MessageLine1"))) : QString(),
+                                   First ? PrintedText(zones.Value(z, QStringLiteral("MessageLine2"))) : QString(),
                                    QString(), First ? ThreeDigits(number) : QString(),
-                                   Printed(Events.Value(E, QStringLiteral("Name"))),
+                                   PrintedText(Events.Value(E, QStringLiteral("Name"))),
                                    cid(ZoneContactId(Events.Value(E, QStringLiteral("CID")), number))};
             });
         }
@@ -195,9 +190,9 @@ private:
             const TDataSet &groups = Set("Correlation");
             for (int g = 0; g < groups.RowCount(); ++g)
                 EventRows(groups, g, Pass, false, [&](const TDataSet &Events, int E, bool) {
-                    return TDialerLine{Tx("Correlation"), Printed(groups.Value(g, QStringLiteral("Description"))),
+                    return TDialerLine{Tx("Correlation"), PrintedText(groups.Value(g, QStringLiteral("Description"))),
                                        QString(), QString(), ThreeDigits(groups.Value(g, QStringLiteral("Number"))),
-                                       Printed(Events.Value(E, QStringLiteral("Name"))),
+                                       PrintedText(Events.Value(E, QStringLiteral("Name"))),
                                        cid(SystemContactId(Events.Value(E, QStringLiteral("CID"))), true)};
                 });
         }
@@ -208,9 +203,9 @@ private:
         for (int s = 0; s < system.RowCount(); ++s) {
             const QString id = system.Value(s, QStringLiteral("ID"));
             EventRows(system, s, Pass, !SystemEventPrints(id), [&](const TDataSet &Events, int E, bool First) {
-                return TDialerLine{Tx("Events"), First ? Printed(system.Value(s, QStringLiteral("Name"))) : QString(),
+                return TDialerLine{Tx("Events"), First ? PrintedText(system.Value(s, QStringLiteral("Name"))) : QString(),
                                    QString(), QString(), OnMatchPanelEventID(FData.Points, id),
-                                   Printed(Events.Value(E, QStringLiteral("Name"))),
+                                   PrintedText(Events.Value(E, QStringLiteral("Name"))),
                                    cid(SystemContactId(Events.Value(E, QStringLiteral("CID"))))};
             });
         }

@@ -3,6 +3,7 @@
 #include "foundation/BitArrayHelper.h"
 #include "foundation/Common.h"
 #include "panels/TovraTables.h"
+#include "reports/render/core/PrintedText.h"
 
 #include <QStringList>
 
@@ -14,13 +15,6 @@ namespace {
 constexpr int HighestCorrelation = 199;
 
 } // namespace
-
-QString DiffTranslated(const QString &Value)
-{
-    QString text = Value;
-    text.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return TranslateText(text);
-}
 
 QString CorrelationList(const QString &Mask, int BitCount)
 {
@@ -67,7 +61,7 @@ QString ZoneList(const QString &Value, int First, int Last)
 
 QString IPAccountText(const QString &Value)
 {
-    const QString text = DiffTranslated(Value);
+    const QString text = PrintedText(Value);
     bool ok = false;
     const int bits = text.trimmed().toInt(&ok);
     return ok && bits >= 0 && bits < 256 ? IPAccountBitsToStr(quint8(bits)) : text;

@@ -7,9 +7,6 @@ namespace qorv {
 // The width of a first line; a continuation line shows what lies beyond it.
 inline constexpr int DiffLineWidth = 30;
 
-// Every "_" becomes a blank, then the text is translated.
-QString DiffTranslated(const QString &Value);
-
 // The correlation numbers of a hexadecimal mask read over BitCount bits (bit i is correlation i + 1,
 // numbers 1 to 199 only), ascending, a run of consecutive numbers as "first-last", joined by ",":
 // bits 0, 1, 2 and 4 give "1-3,5".

@@ -3,6 +3,7 @@
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
 #include "reports/difference/DiffFormats.h"
+#include "reports/render/core/PrintedText.h"
 
 #include <map>
 
@@ -43,7 +44,7 @@ TBlocks ReadBlocks(const QString &DataPath)
 QString TDiffRowSpec::ShowActual(const QString &Value) const
 {
     switch (Shown) {
-    case TDiffShown::Translated: return DiffTranslated(Value);
+    case TDiffShown::Translated: return PrintedText(Value);
     case TDiffShown::IPAccount: return IPAccountText(Value);
     case TDiffShown::AccountFormat: return AccountFormatText(Value);
     case TDiffShown::AsRead:
@@ -54,7 +55,7 @@ QString TDiffRowSpec::ShowActual(const QString &Value) const
 
 QString TDiffRowSpec::ShowExpected(const QString &Value) const
 {
-    return Shown == TDiffShown::AsReadTranslated ? DiffTranslated(Value) : ShowActual(Value);
+    return Shown == TDiffShown::AsReadTranslated ? PrintedText(Value) : ShowActual(Value);
 }
 
 const std::vector<TDiffRowSpec> &DiffRows(const QString &DataPath, const QString &Block)

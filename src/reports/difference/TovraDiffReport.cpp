@@ -7,6 +7,7 @@
 #include "reports/difference/DiffFormats.h"
 #include "reports/difference/DiffRows.h"
 #include "reports/difference/TovraDiffData.h"
+#include "reports/render/core/PrintedText.h"
 
 namespace qorv {
 
@@ -262,7 +263,7 @@ private:
             FBlock.NoDifferences();
         for (int i = 0; i < systemEvents.Count(); ++i) {
             const TDiffPair systemEvent = systemEvents.At(i);
-            NumberLine("System Event:", DiffTranslated(Key(systemEvent, "Name")), false);
+            NumberLine("System Event:", PrintedText(Key(systemEvent, "Name")), false);
             const bool in1 = Silent(systemEvent, "CorrelationIN1");
             const bool in2 = Silent(systemEvent, "CorrelationIN2");
             if (in1 || in2)
@@ -274,7 +275,7 @@ private:
             const TDiffPair events = systemEvent.Nested(QStringLiteral("Event"));
             for (int e = 0; e < events.Count(); ++e) {
                 const TDiffPair event = events.At(e);
-                NumberLine("Event:", DiffTranslated(Key(event, "Name")));
+                NumberLine("Event:", PrintedText(Key(event, "Name")));
                 NotificationRows(event);
             }
             FBlock.Separator();
@@ -342,8 +343,8 @@ private:
         // show still sets the flag.
         RowsWhenDiffer(D, {TDiffRowSpec{QStringLiteral("Model"), QStringLiteral("Model"), TDiffShown::Translated}}, any);
         if (FieldDiffers(D, "DeviceType") && any) {
-            const QString actual = DiffTranslated(D.Actual(QStringLiteral("DeviceType")));
-            const QString expected = DiffTranslated(D.Expected(QStringLiteral("DeviceType")));
+            const QString actual = PrintedText(D.Actual(QStringLiteral("DeviceType")));
+            const QString expected = PrintedText(D.Expected(QStringLiteral("DeviceType")));
             FBlock.Row(QStringLiteral("Device Type"), FirstLine(actual), FirstLine(expected));
             if (D.Actual(QStringLiteral("DeviceType")).size() > DiffLineWidth
                 || D.Expected(QStringLiteral("DeviceType")).size() > DiffLineWidth)
@@ -379,7 +380,7 @@ private:
         for (int e = 0; both && e < events.Count(); ++e) {
             const TDiffPair event = events.At(e);
             if (event.RowDiffers())
-                NumberLine("Event:", DiffTranslated(Key(event, "Name")));
+                NumberLine("Event:", PrintedText(Key(event, "Name")));
             RowsWhenDiffer(event, TovraDiffRows("device-event"));
             if (LoopInRange() && FFlag)
                 FBlock.Separator();

@@ -5,8 +5,10 @@
 #include "reports/paneldata/PanelDataDevices.h"
 #include "reports/paneldata/PanelDataFilters.h"
 #include "reports/render/core/DataSetReader.h"
+#include "reports/render/core/PrintedText.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace qorv {
 
@@ -19,6 +21,7 @@ struct TPanelDataColumn
     double Width; // points; 0 shares what the others leave
     bool Centred;
     bool Translated;
+    bool Number = false; // a spreadsheet takes the cell as a number
 };
 
 struct TLayout
@@ -39,8 +42,8 @@ const std::vector<TPanelDataColumn> &EventColumns()
     static const std::vector<TPanelDataColumn> columns = {
         {"Date", "Date", 62, false, false},     {"Time", "Time", 52, false, false},
         {"Message", "Message", 215, false, true}, {"Status", "Status", 0, false, true},
-        {"State", "State", 95, false, true},    {"Loop", "Loop", 36, true, false},
-        {"Address", "Address", 48, true, false},
+        {"State", "State", 95, false, true},    {"Loop", "Loop", 36, true, false, true},
+        {"Address", "Address", 48, true, false, true},
     };
     return columns;
 }
@@ -56,8 +59,8 @@ const std::vector<TLayout> &Layouts()
          false,
          TFramePlace::fpFooter,
          true,
-         {{"Loop", "Loop", 40, true, false},
-          {"Address", "Address", 50, true, false},
+         {{"Loop", "Loop", 40, true, false, true},
+          {"Address", "Address", 50, true, false, true},
           {"State", "State", 150, false, true},
           {"Message", "Message", 0, false, true}}},
         {TovraSensitivityKind,
@@ -66,9 +69,9 @@ const std::vector<TLayout> &Layouts()
          false,
          TFramePlace::fpHeader,
          true,
-         {{"Loop", "Loop", 36, true, false},
-          {"Address", "Address", 48, true, false},
-          {"% Dirty", "Dirty", 48, true, false},
+         {{"Loop", "Loop", 36, true, false, true},
+          {"Address", "Address", 48, true, false, true},
+          {"% Dirty", "Dirty", 48, true, false, true},
           {"Sensitivity", "Sensitivity", 70, true, true},
           {"CO Life Left Months", COLifeField, 105, true, false},
           {"Message", "Message", 0, false, true}}},
@@ -98,11 +101,18 @@ QString COLifeCell(const TDataSet &Rows, int Row, const std::function<bool(int, 
 
 } // namespace
 
-QString PrintedText(QString Text)
+QString ClockText(const QString &Stored)
 {
-    if (Text.isEmpty())
-        return Text;
-    return TranslateText(Text.replace(QLatin1Char('_'), QLatin1Char(' ')));
+    const QStringList parts = Stored.split(QLatin1Char(':'));
+    QStringList padded;
+    for (const QString &part : parts) {
+        bool number = false;
+        const int value = part.toInt(&number);
+        if (!number || part.size() > 2 || value < 0)
+            return Stored;
+        padded << QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    }
+    return parts.size() == 3 ? padded.join(QLatin1Char(':')) : Stored;
 }
 
 TReportDoc BuildPanelDataReport(const TReportRequest &Request, int Edition,
@@ -144,9 +154,16 @@ TReportDoc BuildPanelDataReport(const TReportRequest &Request, int Edition,
         for (const TPanelDataColumn &column : columns) {
             QString text = qstrcmp(column.Field, COLifeField) == 0 ? COLifeCell(rows, row, NonCODetector)
                                                                     : rows.Value(row, QLatin1String(column.Field));
+            if (qstrcmp(column.Field, "Time") == 0)
+                text = ClockText(text);
             if (column.Translated)
                 text = PrintedText(text);
-            cells.push_back({text, column.Width, column.Centred ? TCellAlign::caCenter : TCellAlign::caLeft});
+            // The panel pads its message fields with blanks; they are no part of the text.
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            TReportCell cell{text, column.Width, column.Centred ? TCellAlign::caCenter : TCellAlign::caLeft};
+            cell.Number = column.Number;
+            cells.push_back(cell);
         }
         doc.AddListRow(TReportRow{{cells}});
     }

@@ -25,7 +25,8 @@ void RegisterPanelDataReports();
 TReportDoc BuildPanelDataReport(const TReportRequest &Request, int Edition,
                                 const std::function<bool(int Loop, int Address)> &NonCODetector);
 
-// A value as the reports print it: every "_" a blank, then translated.
-QString PrintedText(QString Text);
+// A time the panel documents store without leading zeros ("12:0:0") as a clock shows it
+// ("12:00:00"); any other text as it is.
+QString ClockText(const QString &Stored);
 
 } // namespace qorv

@@ -101,9 +101,16 @@ private:
         return FFormats.emplace(key, format).first->second;
     }
 
-    // Every value is a string cell: a text that looks like a formula or a number stays as printed.
-    void Write(lxw_col_t Column, const QString &Text, lxw_format *Format)
+    // A value is a string cell, so that a text that looks like a formula or a number stays as
+    // printed; only a cell the report marks as a number and that holds a whole number is one.
+    void Write(lxw_col_t Column, const QString &Text, lxw_format *Format, bool Number = false)
     {
+        bool whole = false;
+        const qlonglong value = Number ? Text.toLongLong(&whole) : 0;
+        if (whole) {
+            worksheet_write_number(FSheet, FRow, Column, static_cast<double>(value), Format);
+            return;
+        }
         const QByteArray utf8 = Text.toUtf8();
         worksheet_write_string(FSheet, FRow, Column, utf8.constData(), Format);
     }
@@ -113,7 +120,8 @@ private:
         for (size_t c = 0; c < Cells.size(); ++c) {
             const TReportCell &cell = Cells[c];
             const TCellFill fill = Header && cell.Fill == TCellFill::cfNone ? TCellFill::cfGrey : cell.Fill;
-            Write(static_cast<lxw_col_t>(c), cell.Text, Format(cell.Bold || Header, cell.Underline, fill, cell.Align, cell.Framed));
+            Write(static_cast<lxw_col_t>(c), cell.Text, Format(cell.Bold || Header, cell.Underline, fill, cell.Align, cell.Framed),
+                  cell.Number);
             const double width = cell.Width > 0 ? cell.Width : DefaultColumnPoints;
             FWidths[static_cast<lxw_col_t>(c)] = qMax(FWidths[static_cast<lxw_col_t>(c)], width);
         }

@@ -87,6 +87,27 @@ TEST_F(FormSaveAsTest, OkWritesTheNewVersionAndCloses)
     EXPECT_TRUE(Line2(ProjectsDir + "P/01_00_01/Project.XML").contains("Changes=\"x&amp;#13;&amp;#10;y\""));
 }
 
+TEST_F(FormSaveAsTest, ANewProjectStartsWithoutTheOpenVersionsDescription)
+{
+    ASSERT_EQ(Project.Project_Name(), "P");
+    Form->edProject->selectAll();
+    QTest::keyClicks(Form->edProject, "Q");
+    EXPECT_EQ(Form->Memo->toPlainText(), "");
+    QTest::keyClick(Form->edProject, Qt::Key_Backspace);
+    QTest::keyClicks(Form->edProject, "P");
+    EXPECT_EQ(Form->Memo->toPlainText(), "a\nb"); // a new version of the same project
+
+    // What the user wrote stays, whatever project they then name.
+    Form->Memo->clear();
+    QTest::keyClicks(Form->Memo, "mine");
+    Form->edProject->selectAll();
+    QTest::keyClicks(Form->edProject, "R");
+    EXPECT_EQ(Form->Memo->toPlainText(), "mine");
+    Form->BitBtnOk->click();
+    EXPECT_EQ(Form->result(), QDialog::Accepted);
+    EXPECT_TRUE(Line2(ProjectsDir + "R/01_00_00/Project.XML").contains("Changes=\"mine\""));
+}
+
 TEST_F(FormSaveAsTest, TheDescriptionHoldsAtMost650Characters)
 {
     Form->Memo->setPlainText(QString(700, 'd'));

@@ -3,6 +3,9 @@
 #include "reports/conventional/ConvHistoryReport.h"
 #include "reports/conventional/PanelStatusReport.h"
 
+#include <QDateTime>
+#include <QFile>
+
 namespace qorv::test {
 
 namespace {
@@ -122,6 +125,22 @@ TEST_F(PanelStatusReportTest, ConditionsThatHoldAreRed)
     const QString all = lines.join('\n');
     EXPECT_FALSE(all.contains("Trouble Silenced"));
     EXPECT_FALSE(all.contains("Lamp"));
+}
+
+TEST_F(PanelStatusReportTest, IsDatedWhenTheStatusWasRead)
+{
+    const QString file = Write("P1.STA", Status(1, 1));
+    const QDateTime read(QDate(2026, 3, 4), QTime(5, 6, 7));
+    {
+        QFile stamped(file);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stamped.setFileTime(read, QFileDevice::FileModificationTime));
+    }
+    const TReportDoc doc = BuildPanelStatusReport(file, "Harbour", 1, 1, [] { return QDateTime(QDate(2030, 1, 1), QTime(0, 0)); });
+    TReportDoc dated;
+    dated.SetClock([read] { return read; });
+    EXPECT_EQ(doc.DateText(), dated.DateText());
+    EXPECT_TRUE(doc.DateText().contains(QStringLiteral("2026"))) << doc.DateText().toStdString();
 }
 
 } // namespace qorv::test

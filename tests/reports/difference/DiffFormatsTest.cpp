@@ -3,6 +3,7 @@
 #include "reports/difference/DiffFormats.h"
 #include "reports/difference/DiffRows.h"
 #include "reports/render/core/DataSetReader.h"
+#include "reports/render/core/PrintedText.h"
 
 #include "FailureOf.h"
 #include "QStringPrinter.h"
@@ -58,9 +59,19 @@ TEST(DiffFormats, IPAccountsAndTranslation)
     EXPECT_EQ(IPAccountText(QStringLiteral("0")), QStringLiteral("None"));
     EXPECT_EQ(IPAccountText(QStringLiteral("256")), QStringLiteral("256"));
     EXPECT_EQ(IPAccountText(QStringLiteral("Account_1")), QStringLiteral("Account 1"));
-    EXPECT_EQ(DiffTranslated(QStringLiteral("Follow_Head")), QStringLiteral("Follow Head"));
     EXPECT_EQ(WholeNumber(QStringLiteral(" 14 "), 1), 14);
     EXPECT_EQ(WholeNumber(QStringLiteral("14a"), 1), 1);
+}
+
+TEST(DiffFormats, StoredValuesPrintAsWords)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Follow_Head", "Follow Head"}, {"1Minute", "1 Minute"}, {"20Minutes", "20 Minutes"},
+        {"1_Minute", "1 Minute"},       {"3D", "3D"},             {"Wexo2_M80", "Wexo2 M80"},
+        {"20MinutesX", "20MinutesX"},   {"", ""},
+    };
+    for (const auto &[stored, printed] : cases)
+        EXPECT_EQ(PrintedText(QString::fromLatin1(stored)), QString::fromLatin1(printed)) << stored;
 }
 
 TEST(DiffCompare, CaseAndOuterBlanksAreEqual)

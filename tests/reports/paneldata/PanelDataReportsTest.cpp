@@ -8,6 +8,7 @@
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelDataFilters.h"
 #include "reports/paneldata/PanelDataReports.h"
+#include "reports/render/core/PrintedText.h"
 
 #include <QScopedValueRollback>
 
@@ -127,7 +128,7 @@ TEST_F(PanelDataReportsTest, HistoryFrameColumnsAndShading)
     EXPECT_EQ(Captions(doc), (QStringList{"Date", "Time", "Message", "Status", "State", "Loop", "Address"}));
     const auto rows = ListRows(doc);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (QStringList{"7/3/2009", "9:5:7", "Lobby", "Active", "Maintenance Alert", "1", "6"}));
+    EXPECT_EQ(rows[0], (QStringList{"7/3/2009", "09:05:07", "Lobby", "Active", "Maintenance Alert", "1", "6"}));
     // Grey from the first row, the loop and address centred.
     const std::vector<TReportItem> &items = doc.Items();
     std::vector<const TReportCell *> firstCells;
@@ -261,8 +262,8 @@ TEST_F(PanelDataReportsTest, DeviceStatusFilters)
     };
     const Case cases[] = {
         {{1, 6}, "State = 'Alarm*'or State = 'LatchedOut'", "Alarm, Latched", {"Alarm", "Alarm Verify", "LatchedOut"}},
-        {{0, 5}, {}, "Monitor, Other Conditions", {"Monitor", "Heat", "Is Active3 ", "Disabled Groups Extra"}},
-        {{5}, {}, "Other Conditions", {"Heat", "Is Active3 ", "Disabled Groups Extra"}},
+        {{0, 5}, {}, "Monitor, Other Conditions", {"Monitor", "Heat", "Is Active3", "Disabled Groups Extra"}},
+        {{5}, {}, "Other Conditions", {"Heat", "Is Active3", "Disabled Groups Extra"}},
         {{7}, "State = 'Disabled Groups'", "Disabled Group", {}},
         {{2, 3, 4}, "State = 'Supervisory'or State = 'Trouble'or State = 'Disable'", "Supervisory, Trouble, Disable",
          {"Trouble", "Supervisory", "Disable"}},
@@ -359,6 +360,16 @@ TEST_F(PanelDataReportsTest, SensitivityFilterAndCellLife)
         EXPECT_EQ(Captions(doc), (QStringList{"Loop", "Address", "% Dirty", "Sensitivity", "Message"}));
         EXPECT_EQ(ListRows(doc).at(0), (QStringList{"1", "10", "85", "Low", "Store"}));
     }
+}
+
+TEST(PanelDataClock, StoredTimesReadAsAClock)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"12:0:0", "12:00:00"}, {"9:5:7", "09:05:07"}, {"23:59:59", "23:59:59"},
+        {"N/A", "N/A"},         {"1:2", "1:2"},        {"1:2:345", "1:2:345"}, {"", ""},
+    };
+    for (const auto &[stored, shown] : cases)
+        EXPECT_EQ(ClockText(QString::fromLatin1(stored)), QString::fromLatin1(shown)) << stored;
 }
 
 TEST_F(PanelDataReportsTest, PrintedTextsAreTranslated)

@@ -97,11 +97,24 @@ TEST_F(PanelDataReportOutputTest, HistoryAndWalkTest)
         EXPECT_EQ(text.indexOf(QStringLiteral("Page: 1")) < text.indexOf(QStringLiteral("Lobby smoke")), pageInHeader)
             << kind;
 
+        // The panel's padding is gone, the time reads as a clock, and loop and address are numbers.
         const QStringList cells = XlsxTexts(stem);
         for (const char *value : {"Lobby smoke", "Kitchen heat", "Active Open", "Active Dirty Alert", "Maintenance Alert",
-                                  "Alarm", "7/3/2009", "8/3/2009", "9:5:7"})
-            EXPECT_TRUE(cells.contains(QLatin1String(value)) || cells.contains(QString::fromLatin1(value).leftJustified(41)))
-                << kind << " " << value;
+                                  "Alarm", "7/3/2009", "8/3/2009", "09:05:07"})
+            EXPECT_TRUE(cells.contains(QLatin1String(value))) << kind << " " << value;
+        EXPECT_TRUE(text.contains(QStringLiteral("09:05:07"))) << kind;
+        const XlsxSheet sheet = ReadXlsx(Path(stem + ".xlsx"));
+        int numbers = 0;
+        for (const XlsxCell &cell : sheet.Cells) {
+            if (cell.Text == QLatin1String("Lobby smoke") || cell.Text == QLatin1String("Kitchen heat")) {
+                EXPECT_TRUE(cell.IsString);
+            }
+            if (!cell.IsString) {
+                EXPECT_TRUE(cell.Text == QLatin1String("1") || cell.Text == QLatin1String("5")) << cell.Text.toStdString();
+                ++numbers;
+            }
+        }
+        EXPECT_EQ(numbers, 2 * 3) << kind; // loop 1 and address 5 of each of the three rows
         const QString rtf = RtfText(stem);
         for (const char *value : {"Kitchen heat", "Active Open", "Maintenance Alert", "8/3/2009"})
             EXPECT_TRUE(rtf.contains(QLatin1String(value))) << kind << " " << value;

@@ -27,6 +27,7 @@ struct TReportCell
     bool Underline = false;
     TCellFill Fill = TCellFill::cfNone;
     bool Framed = false;
+    bool Number = false; // a spreadsheet stores a whole number here as a number, not as text
 };
 
 // One table row of one or two lines; the row never splits across pages.
