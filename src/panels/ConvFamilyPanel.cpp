@@ -94,6 +94,7 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
         XmlElement root = LoadDocument(FileName);
         root.OwnerDocument()->SetFileName(FileName);
         FRoot = root;
+        FSavedText = FRoot.OwnerDocument()->SaveToText();
         return true;
     } catch (const std::exception &e) {
         if (FFamily.ShowLoadFailures)
@@ -112,14 +113,26 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
 {
     if (FRoot.IsNull())
         return false;
+    // Viewing a panel changes nothing: its own file is written only when the document differs
+    // from what the file holds, and only then is the panel marked modified.
+    const bool ownFile = FileName.isEmpty();
+    if (ownFile && !HasUnsavedChanges())
+        return true;
     FRoot.SetText("LastModified", FloatToStrUS(DateTimeToDayCount(CurrentDateTime())));
     try {
         FRoot.OwnerDocument()->SaveToFile(FileName);
+        if (ownFile)
+            FSavedText = FRoot.OwnerDocument()->SaveToText();
         return true;
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
         return false;
     }
+}
+
+bool TConvFamilyPanel::HasUnsavedChanges() const
+{
+    return !FRoot.IsNull() && FRoot.OwnerDocument()->SaveToText() != FSavedText;
 }
 
 bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
@@ -147,6 +160,7 @@ bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
     XmlElement root = LoadDocument(path);
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
+    FSavedText = FRoot.OwnerDocument()->SaveToText();
     SetPanelName(NewName);
     QFile::rename(TovraFiles->PanelHistoryPath(OldName), TovraFiles->PanelHistoryPath(NewName));
     return true;
