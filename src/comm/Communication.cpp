@@ -82,7 +82,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
 
 TCommunication::~TCommunication() = default;
 
-bool TCommunication::Direct() const { return FComPort.UseComPort() == TNoYes::Yes; }
+bool TCommunication::Direct() const { return !FModemOnly && FComPort.UseComPort() == TNoYes::Yes; }
 
 void TCommunication::SetupPort()
 {
