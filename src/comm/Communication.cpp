@@ -158,7 +158,7 @@ void TCommunication::EndJob(const QString &how)
         Display(QStringLiteral("QORV data unchanged"));
 }
 
-bool TCommunication::Direct() const { return FComPort.UseComPort() == TNoYes::Yes; }
+bool TCommunication::Direct() const { return !FModemOnly && FComPort.UseComPort() == TNoYes::Yes; }
 
 void TCommunication::SetupPort()
 {

@@ -65,6 +65,9 @@ public:
     // Hangs up, then waits for the panel's call back and answers it with Check Panel Type.
     void HangUpForCallback();
     bool UseComport() const override { return Direct(); }
+    // A panel reached by modem only: the jobs use the modem while the stored choice stays as the
+    // user set it.
+    void SetModemOnly(bool ModemOnly) { FModemOnly = ModemOnly; }
     void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
                  std::function<void(const QByteArray &, bool)> onPacket) override;
     // Link down and the main port let go of; without direct cable or network a modem call under way
@@ -116,6 +119,7 @@ private:
     void JobDone();
 
     TPropComPort &FComPort;
+    bool FModemOnly = false;
     TStatus &FStatus;
     TConvModem FModem;
     TConvLink FLink;

@@ -56,6 +56,10 @@ bool WriteMapped(const XmlElement &Element, TAttributeTable Table, const QString
     const TAttributeMap *map = FindAttribute(Table, Name);
     if (!map)
         return false;
+    // A secret enciphers differently each time: the same secret written again keeps its stored
+    // form, so that a document nobody changed stays as its file holds it.
+    if (map->Form == TStoredForm::Enciphered && DecryptString(Element.GetText(map->Attribute)) == Text)
+        return true;
     Element.SetText(map->Attribute, ToStored(*map, Text));
     return true;
 }

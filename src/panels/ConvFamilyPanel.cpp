@@ -95,6 +95,7 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
         XmlElement root = LoadDocument(FileName);
         root.OwnerDocument()->SetFileName(FileName);
         FRoot = root;
+        FSavedText = FRoot.OwnerDocument()->SaveToText();
         return true;
     } catch (const std::exception &e) {
         if (FFamily.ShowLoadFailures)
@@ -113,14 +114,26 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
 {
     if (FRoot.IsNull())
         return false;
+    // Viewing a panel changes nothing: its own file is written only when the document differs
+    // from what the file holds, and only then is the panel marked modified.
+    const bool ownFile = FileName.isEmpty();
+    if (ownFile && !HasUnsavedChanges())
+        return true;
     FRoot.SetText("LastModified", FloatToStrUS(DateTimeToDayCount(CurrentDateTime())));
     try {
         FRoot.OwnerDocument()->SaveToFile(FileName);
+        if (ownFile)
+            FSavedText = FRoot.OwnerDocument()->SaveToText();
         return true;
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
         return false;
     }
+}
+
+bool TConvFamilyPanel::HasUnsavedChanges() const
+{
+    return !FRoot.IsNull() && FRoot.OwnerDocument()->SaveToText() != FSavedText;
 }
 
 bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
@@ -148,6 +161,7 @@ bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
     XmlElement root = LoadDocument(path);
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
+    FSavedText = FRoot.OwnerDocument()->SaveToText();
     SetPanelName(NewName);
     // Every companion file goes with the document (history, status, the copy before a read, the
     // difference report), so that none is left behind under the old name.

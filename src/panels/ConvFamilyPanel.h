@@ -18,6 +18,8 @@ public:
     bool LoadFromFile(const QString &FileName) override;
     bool Save() override;
     bool SaveAs(const QString &FileName) override;
+    // Whether the document differs from what the panel's own file holds.
+    bool HasUnsavedChanges() const;
 
     bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
@@ -80,6 +82,7 @@ protected:
     }
 
     XmlElement FRoot;
+    QByteArray FSavedText; // the document as its file holds it (loaded or last written by Save)
     std::unique_ptr<TPropPanel> FPanel;
     std::unique_ptr<TPropRemoteModule> FRemoteModule;
 

@@ -133,6 +133,7 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
             ext.OwnerDocument()->SetFileName(extension);
             FExtension = ext;
         }
+        RememberSavedTexts();
     } catch (const std::exception &e) {
         PanelUi().ShowMessage(QString::fromUtf8(e.what()));
         FLastErrorText = TranslateText(QStringLiteral("Cannot parse data"));
@@ -151,6 +152,11 @@ bool TTovraPanel::SaveAs(const QString &FileName)
 {
     if (FRoot.IsNull())
         return false;
+    // Viewing a panel changes nothing: its own files are written only when a document differs
+    // from what they hold, and only then is the panel marked modified.
+    const bool ownFiles = FileName.isEmpty();
+    if (ownFiles && !HasUnsavedChanges())
+        return true;
     SetLastModified(FRoot);
     const QString own = FRoot.OwnerDocument()->FileName();
     // The extension goes beside the target only when both are ".XML" documents: a copy under
@@ -162,6 +168,8 @@ bool TTovraPanel::SaveAs(const QString &FileName)
         FRoot.OwnerDocument()->SaveToFile(FileName);
         if (withExtension)
             FExtension.OwnerDocument()->SaveToFile(FileName.isEmpty() ? QString() : TovraExtensionPath(FileName));
+        if (ownFiles)
+            RememberSavedTexts();
         return true;
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
@@ -194,6 +202,7 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
     auto root = ITovraPanel::LoadTovraPanel(path);
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
+    FSavedText = FRoot.OwnerDocument()->SaveToText();
     if (FPanel) {
         TPropBase::TValidateEvent validate = std::exchange(FPanel->OnValidate, nullptr);
         const auto reattach = qScopeGuard([&] { FPanel->OnValidate = std::move(validate); });
@@ -209,7 +218,21 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
         ext.OwnerDocument()->SetFileName(extension);
         FExtension = ext;
     }
+    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : FExtension.OwnerDocument()->SaveToText();
     return true;
+}
+
+void TTovraPanel::RememberSavedTexts()
+{
+    FSavedText = FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText();
+    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : FExtension.OwnerDocument()->SaveToText();
+}
+
+bool TTovraPanel::HasUnsavedChanges() const
+{
+    if (!FRoot.IsNull() && FRoot.OwnerDocument()->SaveToText() != FSavedText)
+        return true;
+    return !FExtension.IsNull() && FExtension.OwnerDocument()->SaveToText() != FSavedExtensionText;
 }
 
 // ---- Property objects ----

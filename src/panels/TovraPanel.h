@@ -64,6 +64,8 @@ public:
     bool LoadPanelFile(const QString &FileName, bool WithDevices);
     bool Save() override;
     bool SaveAs(const QString &FileName) override;
+    // Whether a document differs from what the panel's own files hold.
+    bool HasUnsavedChanges() const;
 
     // Creates every property object, completes zones and correlation groups in both documents and
     // saves. Needs a loaded document.
@@ -248,6 +250,10 @@ protected:
     bool FLoopsSelectable = false;
     ITovraPanel::IXMLTovraPanel FRoot;
     ITovraPanelExtension::IXMLTovraPanelExtensionType FExtension;
+    // The documents as their files hold them (loaded or last written by Save).
+    QByteArray FSavedText;
+    QByteArray FSavedExtensionText;
+    void RememberSavedTexts();
     std::unique_ptr<TPropTovraPanel> FPanel;
     std::vector<std::unique_ptr<TPropTovraZone>> FZones;
     std::vector<std::unique_ptr<TPropTovraEvent>> FEvents;

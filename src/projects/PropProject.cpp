@@ -73,6 +73,7 @@ bool TPropProject::OpenProjectFile(const QString &FileName)
     FOpenError.clear();
     try {
         FDocument = IProject::LoadProject(FileName);
+        FSavedText = FDocument->OwnerDocument()->SaveToText();
         return true;
     } catch (const std::exception &e) {
         FOpenError = QString::fromUtf8(e.what());
@@ -83,6 +84,7 @@ bool TPropProject::OpenProjectFile(const QString &FileName)
 void TPropProject::Close()
 {
     FDocument.reset();
+    FSavedText.clear();
     FFolder.clear();
 }
 
@@ -104,7 +106,17 @@ bool TPropProject::SaveAs(const QString &FileName)
 bool TPropProject::WriteDocument()
 {
     // A version folder whose Project.XML was deleted is not brought back to life.
-    return FDocument && QFileInfo(FDocument->OwnerDocument()->FileName()).isFile() && TrySaveDocument(*FDocument);
+    if (!FDocument || !QFileInfo(FDocument->OwnerDocument()->FileName()).isFile())
+        return false;
+    // Opening or viewing a project changes nothing: only a document that differs from what its
+    // file holds is written.
+    const QByteArray text = FDocument->OwnerDocument()->SaveToText();
+    if (text == FSavedText)
+        return true;
+    if (!TrySaveDocument(*FDocument))
+        return false;
+    FSavedText = text;
+    return true;
 }
 
 IProject::IXMLProject TPropProject::RequireDocument() const

@@ -52,8 +52,8 @@ public:
     bool Save();
     // Whether the logged-in user may change, and so save, the project.
     bool MaySave() const { return MayChangeProject(FUser); }
-    // The save that opening a version makes (its name and version written into the file): no change
-    // of the user's, so allowed for every level.
+    // The save that opening a version makes (its name and version written into the file, when they
+    // differ from what it holds): no change of the user's, so allowed for every level.
     bool SaveOpenedVersion();
     // Writes the document under another name; it stays bound to its own file. False on any error.
     bool SaveAs(const QString &FileName);
@@ -120,6 +120,7 @@ private:
 
     std::optional<IProject::IXMLProject> FDocument;
     QString FOpenError;
+    QByteArray FSavedText; // the document as its file holds it (opened or last written)
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;
 };

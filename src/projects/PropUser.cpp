@@ -34,6 +34,14 @@ void TPropUser::DoChange(const QString &Name)
     FWrite(FPosition, Name, text);
 }
 
+bool TPropUser::IsSecretEmpty(const QString &Name)
+{
+    QString text;
+    if (FPasswordMasked && Name == PasswordName)
+        return FRead && FRead(FPosition, Name, text) && text.isEmpty();
+    return TPropBase::IsSecretEmpty(Name);
+}
+
 bool TPropUser::DoGetValue(const QString &Name, QString &ValueText)
 {
     if (FPasswordMasked && Name == PasswordName) {

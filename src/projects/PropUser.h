@@ -45,6 +45,8 @@ public:
 
     void DoChange(const QString &Name) override;
     bool DoGetValue(const QString &Name, QString &ValueText) override;
+    // The masked password is asked of the store.
+    bool IsSecretEmpty(const QString &Name) override;
 
 private:
     int FPosition = 0;

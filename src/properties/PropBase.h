@@ -84,6 +84,9 @@ public:
     virtual bool IsValueInUse(const QString &name, const QString &valueText);
     virtual QString GetHelpUrl(const QString &name);
     virtual QString GetErrorText(const QString &name, int code);
+    // Whether the secret Name holds nothing: shown empty then, not masked. An object that never
+    // gives its secret out answers from where it keeps it.
+    virtual bool IsSecretEmpty(const QString &name) { return GetPropText(name).isEmpty(); }
 
     bool ValidateOnChange() const { return FValidateOnChange; }
     void SetValidateOnChange(bool enabled) { FValidateOnChange = enabled; }
@@ -127,6 +130,9 @@ public:
     void SetMinValue(const QString &name, int n);
     void SetMaxValue(const QString &name, int n);
     void SetErrorText(const QString &name, int code, const QString &text);
+    // Passcodes and access codes: a typed value must be digits only (a stored value still loads);
+    // it is refused with the row's length text (error code 0).
+    void SetDigitsOnly(const QString &name);
     // Passwords and pass codes: shown masked while they are not being edited, never logged. A
     // secret typed unseen (a user's own password, as at the logon) stays masked while it is edited.
     enum class TSecretTyping { InClear, Unseen };
@@ -151,6 +157,7 @@ public:
     int GetMinValue(const QString &name) const;
     int GetMaxValue(const QString &name) const;
     bool HasLengthLimit(const QString &name) const;
+    bool IsDigitsOnly(const QString &name) const;
     bool HasValueRange(const QString &name) const;
     // The registered caption, else Name with "_" shown as blanks (then registered).
     QString GetPropCaption(const QString &name);

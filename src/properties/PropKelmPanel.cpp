@@ -47,6 +47,7 @@ TPropPanel::TPropPanel(const TPropClass &cls) : TPropBase(cls)
 
     SetFixedLength(*this, "Passcode", 7, Tx("Access code must be 7 digits long"));
     SetSecret("Passcode");
+    SetDigitsOnly("Passcode");
 
     HideProperty("Old_Passcode");
     SetSecret("Old_Passcode");

@@ -336,6 +336,11 @@ void TPropBase::SetErrorText(const QString &name, int code, const QString &text)
     texts.emplace_back(code, text);
 }
 
+void TPropBase::SetDigitsOnly(const QString &name)
+{
+    Metadata(name).DigitsOnly = true;
+}
+
 void TPropBase::SetSecret(const QString &name, TSecretTyping typing)
 {
     TPropMarks &marks = Metadata(name).Marks;
@@ -429,6 +434,12 @@ bool TPropBase::HasLengthLimit(const QString &name) const
 {
     const TPropMetadata *record = FindMetadata(name);
     return record && (record->MinLength || record->MaxLength);
+}
+
+bool TPropBase::IsDigitsOnly(const QString &name) const
+{
+    const TPropMetadata *record = FindMetadata(name);
+    return record && record->DigitsOnly;
 }
 
 bool TPropBase::HasValueRange(const QString &name) const

@@ -52,12 +52,14 @@ struct TPropMetadata
     std::optional<int> MinValue;
     std::optional<int> MaxValue;
     QList<std::pair<int, QString>> ErrorTexts; // code, text
+    bool DigitsOnly = false; // a code a keypad enters: a typed value of anything else is refused
 
     // Whether everything but the marks is the same.
     bool SameLimits(const TPropMetadata &other) const
     {
         return EditorKind == other.EditorKind && MaxLength == other.MaxLength && MinLength == other.MinLength &&
-               MinValue == other.MinValue && MaxValue == other.MaxValue && ErrorTexts == other.ErrorTexts;
+               MinValue == other.MinValue && MaxValue == other.MaxValue && ErrorTexts == other.ErrorTexts &&
+               DigitsOnly == other.DigitsOnly;
     }
 };
 

@@ -114,6 +114,7 @@ TPropTovraPanel::TPropTovraPanel(const TPropClass &cls) : TPropBase(cls)
         SetMinLength(name, 4);
         SetMaxLength(name, 4);
         SetErrorText(name, 0, PasswordLengthText);
+        SetDigitsOnly(name);
     }
     SetEditorKind("Annunciator_Password", 12);
     SetPropCaption("Level_1_Password", "Level 1 Password");

@@ -47,7 +47,7 @@ QPixmap LogonArtwork(int Edition)
 }
 
 TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QString &AccountName, QWidget *Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), FUsers(Users), FSettings(Settings)
+    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), FUsers(Users), FSettings(Settings), FAccountName(AccountName)
 {
     setWindowTitle(TranslateText(QStringLiteral("Quorvane Logon")));
     fcImageForm = new QLabel(this);
@@ -75,14 +75,20 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    const QString lastUser = FSettings.ReadLastUser();
-    meUserID->setText(lastUser.isEmpty() ? AccountName : lastUser);
+    StartAfresh();
 
     OnMessage = [this](const QString &Text) {
         TCentredMessageBox(QMessageBox::Warning, windowTitle(), Text, QMessageBox::Ok, this).exec();
     };
     connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormLogonBase::StartAfresh()
+{
+    const QString lastUser = FSettings.ReadLastUser();
+    meUserID->setText(lastUser.isEmpty() ? FAccountName : lastUser);
+    mePassword->clear();
 }
 
 void TFormLogonBase::showEvent(QShowEvent *Event)

@@ -26,6 +26,10 @@ class TFormLogonBase : public QDialog
 public:
     TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QString &AccountName, QWidget *Parent = nullptr);
 
+    // The fields as a new window has them: the last user who logged on (else the account's name) and
+    // no password. A window shown again starts so, not with what the previous attempt typed.
+    void StartAfresh();
+
     // The edition's logo (our own artwork, or the edition's bitmap in AppFolder when there is one).
     virtual void SetLogo(int Edition) = 0;
 
@@ -47,6 +51,7 @@ private:
 
     TUsers &FUsers;
     TRegIniObj &FSettings;
+    QString FAccountName;
 };
 
 class TFormLogon : public TFormLogonBase

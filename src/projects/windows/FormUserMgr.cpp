@@ -88,6 +88,11 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     btnClose = new QPushButton(TranslateText(QStringLiteral("Close")), this);
     pnlObjectInspector = new QWidget(this);
     (new QVBoxLayout(pnlObjectInspector))->setContentsMargins(0, 0, 0, 0);
+    lblNoPassword = new QLabel(TranslateText(QStringLiteral(
+                                   "This user has no password: at logon an empty password is taken, then a new one must be chosen (Change Password)")),
+                               this);
+    lblNoPassword->setWordWrap(true);
+    lblNoPassword->hide();
 
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(TranslateText(QStringLiteral("Users")), this));
@@ -101,7 +106,10 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     left->addWidget(lvProjects);
     auto *middle = new QHBoxLayout;
     middle->addLayout(left, 2);
-    middle->addWidget(pnlObjectInspector, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(pnlObjectInspector, 1);
+    right->addWidget(lblNoPassword);
+    middle->addLayout(right, 1);
     auto *bottom = new QHBoxLayout;
     for (QPushButton *button : {btnAssignProject, btnRemoveProject, btnRemoveAllProjects})
         bottom->addWidget(button);
@@ -119,7 +127,10 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
         return QMessageBox::question(this, windowTitle(), Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     OnChooseLevel = [this]() -> std::optional<TAuthority> {
-        TFormAddUserType form(this);
+        const QListWidgetItem *pointed = lvUserType->currentItem();
+        TFormAddUserType form(pointed && pointed->isSelected() ? std::optional(TAuthority(lvUserType->row(pointed)))
+                                                               : std::nullopt,
+                              this);
         return form.exec() == QDialog::Accepted ? std::optional(form.UserType()) : std::nullopt;
     };
     OnChooseProjects = [this]() -> std::optional<QStringList> {
@@ -306,6 +317,14 @@ void TFormUserMgr::UserSelected()
         return;
     FInspector->Inspect(FCommands.Users().GetUser(position));
     FillProjectList(position);
+    ShowPasswordNote();
+}
+
+void TFormUserMgr::ShowPasswordNote()
+{
+    const int position = SelectedUserPosition();
+    TPropUser *user = position >= 0 ? FCommands.Users().GetUser(position) : nullptr;
+    lblNoPassword->setVisible(user && user->IsSecretEmpty(QStringLiteral("Password")));
 }
 
 int TFormUserMgr::SelectedUserPosition() const
@@ -322,6 +341,8 @@ int TFormUserMgr::SelectedProjectPosition() const
 
 void TFormUserMgr::RowRefresh(const QString &Name)
 {
+    if (Name == QLatin1String("Password"))
+        ShowPasswordNote();
     QTreeWidgetItem *item = lvUsers->currentItem();
     TPropUser *user = item ? FCommands.Users().GetUser(PositionOf(item)) : nullptr;
     if (!user)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QListWidget;
 class QMenuBar;
 class QPushButton;
@@ -60,6 +61,8 @@ public:
     QPushButton *btnRemoveAllProjects = nullptr;
     QPushButton *btnClose = nullptr;
     QWidget *pnlObjectInspector = nullptr;
+    // Under the inspector while the selected account has no password: what happens at its logon.
+    QLabel *lblNoPassword = nullptr;
     QMenuBar *MainMenu = nullptr;
     QList<QAction *> AddUserItems;  // tags 0 to 4
     QList<QAction *> ViewLevelItems; // tags 0 to 4
@@ -77,6 +80,7 @@ private:
     void BuildMenu();
     void UserSelected();
     void RowRefresh(const QString &Name);
+    void ShowPasswordNote();
     void SetViewStyle(int Style);
     // The five captions of the level legend, translated, each in a cell wide enough for it.
     void SetLevelCaptions();

@@ -34,8 +34,10 @@ TFormLogonBase *TLogonWindows::LogonWindow()
 
 std::optional<bool> TLogonWindows::ShowLogon()
 {
+    // Shown again (after a refusal, at the next logon) it starts as a new window: what the previous
+    // attempt typed is not offered to the next one.
     TFormLogonBase *form = LogonWindow();
-    form->mePassword->clear();
+    form->StartAfresh();
     form->LogonOK = false;
     if (form->exec() != QDialog::Accepted)
         return std::nullopt;

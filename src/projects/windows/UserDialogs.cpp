@@ -74,12 +74,13 @@ QStringList TFormUserProj::SelectedProjects() const
     return names;
 }
 
-TFormAddUserType::TFormAddUserType(QWidget *Parent) : QDialog(Parent)
+TFormAddUserType::TFormAddUserType(std::optional<TAuthority> Pointed, QWidget *Parent)
+    : QDialog(Parent), FUserType(Pointed.value_or(TAuthority::Visitor))
 {
     setWindowTitle(TranslateText(QStringLiteral("Add User Type")));
     lvUserType = new QListWidget(this);
     lvUserType->addItems(LevelCaptions());
-    lvUserType->setCurrentRow(0);
+    lvUserType->setCurrentRow(int(FUserType));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(TranslateText(QStringLiteral("Select a user type:")), this));
     layout->addWidget(lvUserType);

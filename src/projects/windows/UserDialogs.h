@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QListWidget;
 class QTreeWidget;
 
@@ -26,14 +28,16 @@ class TFormAddUserType : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormAddUserType(QWidget *Parent = nullptr);
-    // Administrator until OK is pressed with a level selected.
+    // Starts on Pointed, the level the user pointed at, else on the weakest level: a Return pressed
+    // at once never makes an account stronger than the user chose.
+    explicit TFormAddUserType(std::optional<TAuthority> Pointed = std::nullopt, QWidget *Parent = nullptr);
+    // The level the window started on until OK is pressed with a level selected.
     TAuthority UserType() const { return FUserType; }
 
     QListWidget *lvUserType = nullptr;
 
 private:
-    TAuthority FUserType = TAuthority::Administrator;
+    TAuthority FUserType = TAuthority::Visitor;
 };
 
 class TFormUser : public QDialog

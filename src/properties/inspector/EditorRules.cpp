@@ -2,6 +2,9 @@
 
 #include "foundation/Common.h"
 #include "properties/PropBase.h"
+#include "properties/TextFormat.h"
+
+#include <algorithm>
 
 namespace qorv {
 
@@ -76,6 +79,13 @@ bool LengthWithinLimits(const TPropBase &Object, const QString &Name, const QStr
     return Object.GetMinLength(Name) <= Text.size() && Text.size() <= maxLength;
 }
 
+bool TypedTextAccepted(const TPropBase &Object, const QString &Name, const QString &Text)
+{
+    if (Object.IsDigitsOnly(Name) && !std::all_of(Text.begin(), Text.end(), IsDigit))
+        return false;
+    return LengthWithinLimits(Object, Name, Text);
+}
+
 int RangeErrorCode(const TPropBase &Object, const QString &Name, const QString &Text)
 {
     if (!Object.HasValueRange(Name))
@@ -88,9 +98,24 @@ int RangeErrorCode(const TPropBase &Object, const QString &Name, const QString &
     return 0;
 }
 
+QString DefaultRefusalText(TPropBase &Object, const QString &Name, int Code)
+{
+    const QString caption = TranslateText(Object.GetPropCaption(Name));
+    if ((Code == 1 || Code == 2) && Object.HasValueRange(Name))
+        return FormatText(TranslateText(QStringLiteral("%s must be between %d and %d")),
+                          {caption, Object.GetMinValue(Name), Object.GetMaxValue(Name)});
+    if (Code != 0 || !Object.HasLengthLimit(Name))
+        return QString();
+    const int most = Object.GetMaxLength(Name, 0);
+    const int least = std::max(Object.GetMinLength(Name), 0);
+    if (least == most)
+        return FormatText(TranslateText(QStringLiteral("%s must be %d characters long")), {caption, most});
+    return FormatText(TranslateText(QStringLiteral("%s must be from %d to %d characters long")), {caption, least, most});
+}
+
 int CidErrorCode(TPropBase &Object, const QString &Name, const QString &Text)
 {
-    if (!LengthWithinLimits(Object, Name, Text))
+    if (!TypedTextAccepted(Object, Name, Text))
         return 0;
     if (const int code = RangeErrorCode(Object, Name, Text))
         return code;

@@ -35,10 +35,17 @@ int IntegerOrZero(const QString &Text);
 
 // Within the object's registered length limits (true when Name has none or its maximum is 0).
 bool LengthWithinLimits(const TPropBase &Object, const QString &Name, const QString &Text);
+// What the length check of a typed value passes: within the length limits, and digits only where
+// the row is a code a keypad enters.
+bool TypedTextAccepted(const TPropBase &Object, const QString &Name, const QString &Text);
 
 // Error code of the integer editor's range check: 0 within range or no range, 1 below the
 // minimum, 2 above the maximum.
 int RangeErrorCode(const TPropBase &Object, const QString &Name, const QString &Text);
+
+// What a refusal says where the row registered no text for Code: the row's caption with its range
+// (codes 1 and 2) or its length (code 0); empty for any other code.
+QString DefaultRefusalText(TPropBase &Object, const QString &Name, int Code);
 
 // The CID editor's check: -1 passes, else the error code (0 length, 1 below, 2 above, 3 in use).
 int CidErrorCode(TPropBase &Object, const QString &Name, const QString &Text);

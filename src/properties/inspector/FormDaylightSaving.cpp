@@ -1,6 +1,7 @@
 #include "properties/inspector/FormDaylightSaving.h"
 
 #include "foundation/Common.h"
+#include "foundation/Exception.h"
 #include "properties/PropBase.h"
 #include "properties/inspector/ConvDaylightSaving.h"
 #include "properties/inspector/EditorRules.h"
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace qorv {
 
@@ -103,6 +106,14 @@ TFormDaylightSaving::TFormDaylightSaving(const QList<TPropBase *> &Objects, QWid
     connect(edDSTAdjustment, &QLineEdit::textChanged, this, &TFormDaylightSaving::AdjustmentChanged);
     connect(edDSTStartHour, &QLineEdit::editingFinished, this, [this] { CheckHour(edDSTStartHour); });
     connect(edDSTEndHour, &QLineEdit::editingFinished, this, [this] { CheckHour(edDSTEndHour); });
+    // What the user sets is written even where the stored value could not be shown.
+    for (const auto &[list, name] : {std::pair{cbDSTStartMonth, "DST_Start_Month"}, std::pair{cbDSTEndMonth, "DST_End_Month"},
+                                     std::pair{cbDSTStartWeek, "DST_START_WEEK"}, std::pair{cbDSTEndWeek, "DST_END_WEEK"},
+                                     std::pair{cbDSTStartDay, "DST_START_WEEKDAY"}, std::pair{cbDSTEndDay, "DST_END_WEEKDAY"}})
+        connect(list, &QComboBox::activated, this, [this, name = QLatin1String(name)] { FEdited.insert(name); });
+    for (const auto &[edit, name] : {std::pair{edDSTAdjustment, Adjustment}, std::pair{edDSTStartHour, QStringLiteral("DST_START_HOUR")},
+                                     std::pair{edDSTEndHour, QStringLiteral("DST_END_HOUR")}})
+        connect(edit, &QLineEdit::textEdited, this, [this, name] { FEdited.insert(name); });
     connect(BitBtnOk, &QPushButton::clicked, this, [this] {
         if (ApplyToObjects())
             accept();
@@ -155,21 +166,39 @@ void TFormDaylightSaving::Activate()
     if (!FFirst)
         return;
     const QScopedValueRollback checking(FChecking, true);
+    FShown.clear();
     FillList(cbDSTStartMonth, QStringLiteral("DST_START_MONTH"));
     FillList(cbDSTEndMonth, QStringLiteral("DST_END_MONTH"));
     FillList(cbDSTStartWeek, QStringLiteral("DST_START_WEEK"));
     FillList(cbDSTEndWeek, QStringLiteral("DST_END_WEEK"));
     FillList(cbDSTStartDay, QStringLiteral("DST_START_WEEKDAY"));
     FillList(cbDSTEndDay, QStringLiteral("DST_END_WEEKDAY"));
-    edDSTAdjustment->setText(QString::number(FFirst->GetPropText(Adjustment).toInt()));
-    cbDSTStartMonth->setCurrentIndex(TConvDaylightSaving::MonthOrdinal(FFirst->GetPropText(QStringLiteral("DST_Start_Month"))));
-    cbDSTEndMonth->setCurrentIndex(TConvDaylightSaving::MonthOrdinal(FFirst->GetPropText(QStringLiteral("DST_End_Month"))));
-    cbDSTStartWeek->setCurrentIndex(TConvDaylightSaving::WeekOrdinal(FFirst->GetPropText(QStringLiteral("DST_START_WEEK"))));
-    cbDSTEndWeek->setCurrentIndex(TConvDaylightSaving::WeekOrdinal(FFirst->GetPropText(QStringLiteral("DST_END_WEEK"))));
-    cbDSTStartDay->setCurrentIndex(TConvDaylightSaving::DayOrdinal(FFirst->GetPropText(QStringLiteral("DST_START_WEEKDAY"))));
-    cbDSTEndDay->setCurrentIndex(TConvDaylightSaving::DayOrdinal(FFirst->GetPropText(QStringLiteral("DST_END_WEEKDAY"))));
-    edDSTStartHour->setText(FFirst->GetPropText(QStringLiteral("DST_START_HOUR")));
-    edDSTEndHour->setText(FFirst->GetPropText(QStringLiteral("DST_END_HOUR")));
+    // Each field on its own: a stored value that cannot be shown leaves its field as it was, and
+    // OK writes nothing of it unless the user sets it.
+    QString failure;
+    const auto show = [&](const QString &Name, const std::function<void(const QString &)> &Fill) {
+        try {
+            Fill(FFirst->GetPropText(Name));
+            FShown.insert(Name);
+        } catch (const std::exception &e) {
+            if (failure.isEmpty())
+                failure = QString::fromUtf8(e.what());
+        }
+    };
+    const auto showIn = [&](QComboBox *List, const QString &Name, int (*Ordinal)(const QString &)) {
+        show(Name, [&](const QString &Text) { List->setCurrentIndex(Ordinal(Text)); });
+    };
+    show(Adjustment, [this](const QString &Text) { edDSTAdjustment->setText(QString::number(Text.toInt())); });
+    showIn(cbDSTStartMonth, QStringLiteral("DST_Start_Month"), &TConvDaylightSaving::MonthOrdinal);
+    showIn(cbDSTEndMonth, QStringLiteral("DST_End_Month"), &TConvDaylightSaving::MonthOrdinal);
+    showIn(cbDSTStartWeek, QStringLiteral("DST_START_WEEK"), &TConvDaylightSaving::WeekOrdinal);
+    showIn(cbDSTEndWeek, QStringLiteral("DST_END_WEEK"), &TConvDaylightSaving::WeekOrdinal);
+    showIn(cbDSTStartDay, QStringLiteral("DST_START_WEEKDAY"), &TConvDaylightSaving::DayOrdinal);
+    showIn(cbDSTEndDay, QStringLiteral("DST_END_WEEKDAY"), &TConvDaylightSaving::DayOrdinal);
+    show(QStringLiteral("DST_START_HOUR"), [this](const QString &Text) { edDSTStartHour->setText(Text); });
+    show(QStringLiteral("DST_END_HOUR"), [this](const QString &Text) { edDSTEndHour->setText(Text); });
+    if (!failure.isEmpty())
+        throw Exception(failure);
 }
 
 int TFormDaylightSaving::MaxAdjustment() const
@@ -236,7 +265,8 @@ bool TFormDaylightSaving::ApplyToObjects()
     try {
         for (TPropBase *object : std::as_const(FObjects))
             for (const auto &[name, text] : values)
-                object->SetPropText(name, text);
+                if (FShown.contains(name) || FEdited.contains(name))
+                    object->SetPropText(name, text);
     } catch (const std::exception &e) {
         ShowMessage(QString::fromUtf8(e.what()));
         return false;

@@ -1,9 +1,10 @@
 #pragma once
 // The daylight-saving dialog: when summer time starts and ends (month, week, day, hour) and by how
-// many minutes the clock moves, for every selected object. OK writes the nine values into each
-// object after all of them passed their checks; Cancel writes nothing.
+// many minutes the clock moves, for every selected object. OK writes the values it showed or the
+// user set into each object after all of them passed their checks; Cancel writes nothing.
 #include <QDialog>
 #include <QList>
+#include <QSet>
 
 class QComboBox;
 class QLineEdit;
@@ -50,6 +51,8 @@ private:
     QList<TPropBase *> FObjects;
     TPropBase *FFirst = nullptr;
     QString FStartHourText, FEndHourText;
+    // The values the dialog showed (names as the values' list spells them), and those the user set.
+    QSet<QString> FShown, FEdited;
     bool FChecking = false;
 };
 

@@ -21,6 +21,15 @@ QString TextOf(TPropBase &Object, const QString &Name)
     }
 }
 
+bool SecretEmpty(TPropBase &Object, const QString &Name)
+{
+    try {
+        return Object.IsSecretEmpty(Name);
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 int EditorKindOf(const TPropBase &Object, const QString &Name)
@@ -50,8 +59,9 @@ bool CheckBoxCellChecked(TPropBase &Object, const QString &Name)
 
 QString ValueCellText(TPropBase &Object, const QString &Name)
 {
+    // An empty secret is shown empty: masked, it would look like a password that is not there.
     if (Object.IsSecret(Name))
-        return QString::fromUtf16(SecretCellText);
+        return SecretEmpty(Object, Name) ? QString() : QString::fromUtf16(SecretCellText);
     switch (EditorKindOf(Object, Name)) {
     case ekMemo:
         return TPropMemoEditor::MemoText();

@@ -52,8 +52,13 @@ void TPropMaskEditor::keyReleaseEvent(QKeyEvent *event)
     QLineEdit::keyReleaseEvent(event);
     if (!BoundObject() || event->isAutoRepeat())
         return;
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape) {
+        // Every object gets back its own value, not the first one's text.
+        FBinding.Restore();
         setText(FOldText);
+        FAppliedText = text();
+        return;
+    }
     // A key that changed nothing (Shift, a Down that brought the focus here) writes nothing: the
     // mask's empty text is no value the objects held.
     if (text() == FAppliedText)

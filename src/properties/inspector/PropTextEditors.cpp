@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "foundation/StringCipher.h"
 #include "properties/PropBase.h"
+#include "properties/TextFormat.h"
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/Notice.h"
 
@@ -104,7 +105,7 @@ bool TPropBaseEditor::Commit()
 bool TPropBaseEditor::ValidateLength(bool ShowErrors)
 {
     FShowErrors = ShowErrors;
-    if (!BoundObject() || LengthWithinLimits(*BoundObject(), PropName(), text()))
+    if (!BoundObject() || TypedTextAccepted(*BoundObject(), PropName(), text()))
         return true;
     Beep();
     if (ShowErrors)
@@ -114,14 +115,26 @@ bool TPropBaseEditor::ValidateLength(bool ShowErrors)
 
 void TPropBaseEditor::ApplyValue(const QString &Text)
 {
-    // A secret is stored enciphered, and the cipher takes Latin-1 only: a pasted character beyond it
-    // would make the store fail, so the old value stays.
-    if (IsSecretRow() && !IsEncryptable(Text)) {
-        Beep();
+    // A pasted character beyond Latin-1: the old value stays, and the user is told why.
+    if (!IsEncryptable(Text)) {
+        RefuseCharacters(Text);
         RestoreOldValues();
         return;
     }
     FBinding.Apply(Text);
+}
+
+void TPropBaseEditor::RefuseCharacters(const QString &Text)
+{
+    Beep();
+    QString refused;
+    for (const QChar c : Text)
+        if (!IsEncryptable(QString(c)) && !refused.contains(c))
+            refused += c;
+    if (OnError)
+        OnError(this, FormatText(TranslateText(QStringLiteral("\"%s\" cannot be taken: a panel shows, and the files and "
+                                                              "the user store hold, only characters of ISO-8859-1 (Latin-1)")),
+                                 {refused}));
 }
 
 bool TPropBaseEditor::IsSecretRow() const
@@ -155,7 +168,10 @@ void TPropBaseEditor::ShowError(int Code)
 {
     if (!BoundObject())
         return;
-    const QString message = BoundObject()->GetErrorText(PropName(), Code);
+    // Every refusal says why: a row without a text of its own names its limits.
+    QString message = BoundObject()->GetErrorText(PropName(), Code);
+    if (message.isEmpty())
+        message = DefaultRefusalText(*BoundObject(), PropName(), Code);
     if (!message.isEmpty() && OnError)
         OnError(this, message);
     RestoreOldValues();
@@ -231,8 +247,8 @@ void TPropBaseEditor::keyPressEvent(QKeyEvent *event)
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (typed.size() == 1 && typed.at(0).isPrint() && !command) {
         QChar c = typed.at(0);
-        if (IsSecretRow() && !IsEncryptable(QString(c))) {
-            Beep();
+        if (!IsEncryptable(QString(c))) {
+            RefuseCharacters(QString(c));
             return;
         }
         if (!FilterChar(c))
@@ -354,7 +370,9 @@ bool TPropHexEditor::ExitAction()
 {
     ApplyValue(text());
     TPropBase *object = BoundObject();
-    if (!object || !object->HasLengthLimit(PropName()) || text().size() == object->GetMaxLength(PropName(), 0))
+    const bool lengthOk = !object || !object->HasLengthLimit(PropName()) ||
+                          text().size() == object->GetMaxLength(PropName(), 0);
+    if (!object || (lengthOk && TypedTextAccepted(*object, PropName(), text())))
         return true;
     ShowError(0);
     end(false);

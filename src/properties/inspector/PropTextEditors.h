@@ -80,8 +80,11 @@ protected:
     virtual void KeyReleased();
     // The old text back, caret at the end; what the typing wrote is undone on every object.
     void EscapeToOldText();
-    // The bound property is a password or pass code (only Latin-1 characters can be enciphered).
+    // The bound property is a password or pass code.
     bool IsSecretRow() const;
+    // Text holds characters beyond ISO-8859-1, which the panels cannot show and the cipher cannot
+    // take: a beep, and OnError says which and why.
+    void RefuseCharacters(const QString &Text);
     // A secret shows in clear while it is typed (unless its row wants it typed unseen), else masked.
     // Read from the row when the editor is bound: a focus change may come after its object is gone.
     void UpdateEchoMode();

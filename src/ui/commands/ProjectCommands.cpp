@@ -435,6 +435,11 @@ void TProjectCommands::mnuSaveAsTemplateClick()
 {
     if (!PanelNodeOf(FView.SelectedNode()).isValid())
         return;
+    // Reached from the menu or the tree's pop-up alike: the rights are asked here as well.
+    if (!HasRight(User().Authority(), TRight::rConfigure)) {
+        Refuse(InsufficientPrivilegeText());
+        return;
+    }
     const std::optional<QString> name = FWindows.Templates(1);
     if (!name || !IsValidPathName(*name))
         return;

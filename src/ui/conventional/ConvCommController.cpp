@@ -104,9 +104,8 @@ bool TConvCommController::StartConvJob(int Operation)
     TPanelBase *panel = FHost.CurrentPanel();
     if (!panel)
         return false;
-    // Kelm panels are reached only by modem.
-    if (dynamic_cast<TConvPanel *>(panel))
-        FLink.SetUseComPort(false);
+    // Kelm panels are reached only by modem; the user's choice of line stays for the next panel.
+    FLink.SetModemOnly(dynamic_cast<TConvPanel *>(panel) != nullptr);
     FLink.SetPanel(panel);
     if (!FLink.HasDialerPhoneNumber() && !FLink.UseComPort()) {
         Tell(Tx("Please enter phone number"));

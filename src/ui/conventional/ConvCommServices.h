@@ -22,9 +22,11 @@ public:
     // The panel of the next job (none: no panel); the log window keeps it too.
     virtual void SetPanel(TPanelBase *Panel) = 0;
     virtual bool HasDialerPhoneNumber() const = 0;
-    // The stored COM-port choice: direct cable (true) or modem.
+    // The line the next job takes: direct cable (true) or modem. It is the user's stored COM-port
+    // choice unless the job must use the modem.
     virtual bool UseComPort() const = 0;
-    virtual void SetUseComPort(bool Use) = 0;
+    // The next jobs use the modem whatever the stored choice, which stays as the user set it.
+    virtual void SetModemOnly(bool ModemOnly) = 0;
     virtual void SetPendingOperation(int Code) = 0;
     virtual void ShowLog() = 0;
     virtual void HideLog() = 0;

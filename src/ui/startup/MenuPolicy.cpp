@@ -124,6 +124,7 @@ MenuState PanelMenuState(TMenuPanelClass Panel, TAuthority Authority)
     state.SetEnabled(QStringLiteral("mnuSave"), edit);
     state.SetEnabled(QStringLiteral("mnuSaveAs"), edit);
     state.SetEnabled(QStringLiteral("mnuSaveAsTemplate"), hasPanel && configure);
+    state.SetEnabled(QStringLiteral("PopUpSaveAsTemplate"), hasPanel && configure);
     state.SetEnabled(QStringLiteral("mnuDeleteTemplate"), configure);
     state.SetEnabled(QStringLiteral("mnuReportSystemUser"), administrator);
     // Disabled for those who may not add; otherwise left as they are.

@@ -12,6 +12,7 @@
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "foundation/controls/FormPlacement.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/ResStrings.h"
 #include "panels/PanelBase.h"
@@ -88,6 +89,8 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
             FConvComm = std::make_unique<TMainWindowConvComm>(*this);
         ConnectControllers();
         CreateCommandGate();
+        // The window comes back as it was left at Exit: maximised, or where it stood.
+        RestoreFormPlacement(this, 0);
     } catch (...) {
         Unpublish();
         throw;

@@ -374,7 +374,8 @@ void TMainWindowConnection::ApplyControls(const TCommControls &Controls)
         };
         enableControl("btnConnect", Controls.ConnectEnabled && mayCommunicate
                                         && allowed(Controls.ConnectItem ? "TovraConnect" : "TovraDisconnect"));
-        enableControl("rgTovraConnectionMethod", Controls.MethodChoiceEnabled);
+        // A Visitor changes nothing, also not the way the panel is reached.
+        enableControl("rgTovraConnectionMethod", Controls.MethodChoiceEnabled && mayCommunicate);
         enableControl("btnReadFromPanel", Controls.ReadWriteEnabled && menu && allowed("TovraReadFromPanel"));
         enableControl("btnWriteToPanel", Controls.ReadWriteEnabled && menu && allowed("TovraWriteToPanel"));
         if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect")))

@@ -71,9 +71,16 @@ void TConvCommLinkAdapter::SetPanel(TPanelBase *Panel) { FForm.SetPanel(Panel); 
 
 bool TConvCommLinkAdapter::HasDialerPhoneNumber() const { return FComm && FComm->HasDialerPhoneNumber(); }
 
-bool TConvCommLinkAdapter::UseComPort() const { return FComPort.UseComPort() == TNoYes::Yes; }
+bool TConvCommLinkAdapter::UseComPort() const
+{
+    return FComm ? FComm->UseComport() : FComPort.UseComPort() == TNoYes::Yes;
+}
 
-void TConvCommLinkAdapter::SetUseComPort(bool Use) { FComPort.SetUseComPort(Use ? TNoYes::Yes : TNoYes::No); }
+void TConvCommLinkAdapter::SetModemOnly(bool ModemOnly)
+{
+    if (FComm)
+        FComm->SetModemOnly(ModemOnly);
+}
 
 void TConvCommLinkAdapter::SetPendingOperation(int Code) { FForm.SetPendingOperation(Code); }
 

@@ -56,7 +56,7 @@ public:
     void SetPanel(TPanelBase *Panel) override;
     bool HasDialerPhoneNumber() const override;
     bool UseComPort() const override;
-    void SetUseComPort(bool Use) override;
+    void SetModemOnly(bool ModemOnly) override;
     void SetPendingOperation(int Code) override;
     void ShowLog() override;
     void HideLog() override;

@@ -25,6 +25,7 @@
 #include "diagnostics/PanelStatus.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "foundation/controls/FormPlacement.h"
 #include "foundation/TovraFiles.h"
 #include "panels/DataCompatibility.h"
 #include "panels/TovraPanel.h"
@@ -351,6 +352,7 @@ void TMainWindowEvents::FormDestroy()
     if (FDestroyed)
         return;
     FDestroyed = true;
+    SaveFormPlacement(&FWindow, 0);
     TAppContext &context = FWindow.Context();
     if (context.Project())
         context.AddActivity(context.LoggedOnName(), QStringLiteral("Exiting Application"));

@@ -181,17 +181,19 @@ TEST_F(FormUserMgrTest, AnOperatorIsRefusedWhateverTheWindowOffers)
     EXPECT_EQ(Messages.value(0), "Insufficient privilege to change users");
 }
 
-TEST(UserDialogsTest, AddUserTypeKeepsAdministratorWithoutAChoice)
+TEST(UserDialogsTest, AddUserTypeStartsOnThePointedLevelAndNeverOnTheHighest)
 {
     TFormAddUserType form;
     EXPECT_EQ(form.windowTitle(), "Add User Type");
+    EXPECT_EQ(form.lvUserType->currentRow(), int(TAuthority::Visitor));
     form.lvUserType->setCurrentRow(2);
     form.accept();
     EXPECT_EQ(form.UserType(), TAuthority::Editor);
-    TFormAddUserType none;
-    none.lvUserType->clearSelection();
-    none.accept();
-    EXPECT_EQ(none.UserType(), TAuthority::Administrator);
+    TFormAddUserType pointed(TAuthority::Operator);
+    EXPECT_EQ(pointed.lvUserType->currentRow(), int(TAuthority::Operator));
+    pointed.lvUserType->clearSelection();
+    pointed.accept();
+    EXPECT_EQ(pointed.UserType(), TAuthority::Operator);
 }
 
 TEST_F(FormUserMgrTest, AssignProjectsListsTheProjectFolders)

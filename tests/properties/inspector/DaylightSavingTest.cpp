@@ -3,6 +3,7 @@
 
 #include "properties/inspector/ConvDaylightSaving.h"
 #include "properties/inspector/FormDaylightSaving.h"
+#include "foundation/Exception.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -120,6 +121,35 @@ TEST_F(DaylightSavingTest, NothingIsWrittenOnCancelOrWhenAValueIsMissing)
     EXPECT_TRUE(ChangesA.isEmpty());
     EXPECT_TRUE(ChangesB.isEmpty());
     EXPECT_EQ(A.DST_ADjustment(), 60);
+}
+
+// A first object whose owner cannot give its start week.
+class TUnreadableWeek : public TPropSample
+{
+public:
+    using TPropSample::TPropSample;
+    void Refresh(const QString &Name) override
+    {
+        if (Name.compare(QLatin1String("DST_Start_Week"), Qt::CaseInsensitive) == 0)
+            throw Exception(QStringLiteral("The start week cannot be read"));
+        TPropSample::Refresh(Name);
+    }
+};
+
+TEST_F(DaylightSavingTest, OkWritesNothingTheDialogDidNotShow)
+{
+    TUnreadableWeek first(QStringLiteral("Panel_3"));
+    B.SetDST_Start_Week(TDSTWeek::Last);
+    ChangesB.clear();
+    TFormDaylightSaving dialog({&first, &B});
+    dialog.show();
+    EXPECT_EQ(Notices.Messages, QStringList{"The start week cannot be read"});
+    dialog.BitBtnOk->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(B.DST_Start_Week(), TDSTWeek::Last);
+    EXPECT_FALSE(ChangesB.join(u'|').contains(QStringLiteral("DST_Start_Week="))) << ChangesB.join(u'|').toStdString();
+    // What it showed is written as before.
+    EXPECT_EQ(ChangesB.size(), 8);
 }
 
 TEST(ConvDaylightSaving, OrdinalsAndNames)

@@ -121,6 +121,36 @@ TEST(EditorRules, LengthRangeAndCid)
     EXPECT_EQ(CidErrorCode(sample, "Title", "123"), -1);
 }
 
+TEST(EditorRules, ACodeTypedTakesDigitsOnly)
+{
+    TPropSample sample;
+    sample.SetMinLength("Account_ID", 4);
+    sample.SetDigitsOnly("Account_ID");
+    const struct
+    {
+        const char *Text;
+        bool Accepted;
+    } cases[] = {{"1234", true}, {"12AB", false}, {"12 4", false}, {"ZZZZ", false}, {"123", false}, {"0000", true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TypedTextAccepted(sample, "Account_ID", QLatin1String(c.Text)), c.Accepted) << c.Text;
+    EXPECT_EQ(CidErrorCode(sample, "Account_ID", "12A4"), 0);
+    // A row without the mark keeps its own characters.
+    EXPECT_TRUE(TypedTextAccepted(sample, "Title", "12AB"));
+}
+
+TEST(EditorRules, ARefusalWithoutItsOwnTextNamesTheLimits)
+{
+    TPropSample sample;
+    sample.SetMinValue("Count", 1);
+    sample.SetMaxValue("Count", 99);
+    sample.SetMinLength("Account_ID", 4);
+    sample.SetMaxLength("Title", 8);
+    EXPECT_EQ(DefaultRefusalText(sample, "Count", 2), "Count must be between 1 and 99");
+    EXPECT_EQ(DefaultRefusalText(sample, "Account_ID", 0), "Account ID must be 4 characters long");
+    EXPECT_EQ(DefaultRefusalText(sample, "Title", 0), "Title must be from 0 to 8 characters long");
+    EXPECT_EQ(DefaultRefusalText(sample, "Count", 3), "");
+}
+
 class TFakePanel : public IInspectorPanel
 {
 public:

@@ -236,6 +236,24 @@ TEST_F(EditorsTest, KeysThatTypeNothingWriteNothing)
     EXPECT_EQ(A.Phone_Number(), "");
 }
 
+TEST_F(EditorsTest, EscapeInThePhoneEditorGivesEachObjectItsOwnNumber)
+{
+    A.SetPhone_Number("(555)111-2222");
+    B.SetPhone_Number("(555)333-4444");
+    EditorWindow<TPropPhoneEditor> phone;
+    ASSERT_TRUE(ShowActive(phone.Window));
+    phone.Editor->AttachList({&A, &B}, "Phone_Number");
+    phone.Editor->setFocus();
+    phone.Editor->home(false);
+    QTest::keyClicks(phone.Editor, "999");
+    ASSERT_EQ(B.Phone_Number(), A.Phone_Number());
+    ASSERT_NE(A.Phone_Number(), "(555)111-2222");
+    QTest::keyClick(phone.Editor, Qt::Key_Escape);
+    EXPECT_EQ(A.Phone_Number(), "(555)111-2222");
+    EXPECT_EQ(B.Phone_Number(), "(555)333-4444");
+    EXPECT_EQ(phone.Editor->text(), "(555)111-2222");
+}
+
 TEST_F(EditorsTest, ReturnCommitsTheFieldAndGoesNoFurther)
 {
     A.SetCount(5);

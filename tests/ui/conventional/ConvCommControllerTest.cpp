@@ -64,7 +64,8 @@ TEST_F(ConvCommControllerTest, KelmReadWithoutPhoneNumberAsksForItEvenOnTheComPo
     Link.ComPort = true;
     Controller.mnuReadPanelDialerClick();
     EXPECT_EQ(Prompter.Texts(), QStringList{"Please enter phone number"});
-    EXPECT_FALSE(Link.ComPort);
+    EXPECT_TRUE(Link.ModemOnly);
+    EXPECT_TRUE(Link.ComPort) << "the user's choice stays";
     EXPECT_FALSE(Log.contains("connect"));
     EXPECT_FALSE(Host.Light);
     // The slot is filled anyway; the rules were not left off by the read that never started.
@@ -78,8 +79,10 @@ TEST_F(ConvCommControllerTest, BromPanelOnTheComPortNeedsNoPhoneNumber)
     Host.Panel = brom.get();
     Link.PhoneNumber = false;
     Link.ComPort = true;
+    Link.ModemOnly = true; // left by a job of a first-family panel
     EXPECT_TRUE(Controller.StartConvJob(convop::Status));
     EXPECT_TRUE(Link.ComPort);
+    EXPECT_FALSE(Link.ModemOnly);
     EXPECT_EQ(Link.Panel, brom.get());
     EXPECT_EQ(Log, (QStringList{"operation 129", "hide inspector", "show log", "connect"}));
     EXPECT_TRUE(Prompter.Prompts.isEmpty());

@@ -24,8 +24,8 @@ public:
 
     void SetPanel(TPanelBase *P) override { Panel = P; }
     bool HasDialerPhoneNumber() const override { return PhoneNumber; }
-    bool UseComPort() const override { return ComPort; }
-    void SetUseComPort(bool Use) override { ComPort = Use; }
+    bool UseComPort() const override { return ComPort && !ModemOnly; }
+    void SetModemOnly(bool On) override { ModemOnly = On; }
     void SetPendingOperation(int Code) override { FLog << QStringLiteral("operation %1").arg(Code); }
     void ShowLog() override { FLog << "show log"; }
     void HideLog() override { FLog << "hide log"; }
@@ -47,7 +47,8 @@ public:
 
     TPanelBase *Panel = nullptr;
     bool PhoneNumber = true;
-    bool ComPort = false;
+    bool ComPort = false; // the stored choice
+    bool ModemOnly = false;
     bool Call = false; // a modem call or the wait for a call back
     int SensitivitySelector = -1;
     int DeviceStatusSelector = -1;

@@ -2,8 +2,8 @@
 // pseudo-terminal that socat gives a path of the test's choosing: a job opens the port that the COM
 // Port Setting names when it starts, also one chosen while the program runs; a port that cannot be
 // opened is named with the system's reason, on a direct cable and by modem; a first-family panel,
-// reached by modem only, dials after a session with a second-family panel on the direct cable; and
-// Hang Up ends a job whose panel never answers.
+// reached by modem only, dials after a session with a second-family panel on the direct cable, and
+// the direct cable stays the user's choice after it; and Hang Up ends a job whose panel never answers.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -110,6 +110,25 @@ TEST_F(ConventionalLinkOnTheCable, AFirstFamilyPanelDialsAfterASecondFamilySessi
     ASSERT_NO_FATAL_FAILURE(Answer(modem));
     ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << modem.Log().join('\n').toStdString();
     EXPECT_TRUE(modem.Log().contains(QStringLiteral("at ATDT5551234"))) << modem.Log().join('\n').toStdString();
+}
+
+TEST_F(ConventionalLinkOnTheCable, ASecondFamilyPanelStaysOnTheCableAfterAFirstFamilyJob)
+{
+    // The first-family panel is reached by modem, which leaves the user's choice of line as it was.
+    TPanelSim modem{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
+    ASSERT_TRUE(modem.Started());
+    ASSERT_NO_FATAL_FAILURE(PlugInto(modem));
+    ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL2")));
+    ASSERT_NO_FATAL_FAILURE(Answer(modem));
+    ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << modem.Log().join('\n').toStdString();
+    EXPECT_EQ(TPropComPort(Harness.AppFolder()).UseComPort(), TNoYes::Yes);
+
+    // The second-family panel has no phone number and needs none on the direct cable.
+    ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
+    ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL1")));
+    ASSERT_NO_FATAL_FAILURE(Answer(Sim));
+    EXPECT_TRUE(ChangePasscode()) << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
 
 TEST_F(ConventionalLinkOnTheCable, HangUpEndsAJobWhosePanelNeverAnswers)

@@ -1,6 +1,7 @@
 // The program's logon window under a user's keys: a wrong password answered with Return shows
 // "Invalid Password" in a box that has the keyboard, so that Return closes it and the user tries again;
-// the box and the logon window shown again stand where they belong.
+// the box and the logon window shown again stand where they belong, and the one shown again starts
+// as the first did.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -109,6 +110,41 @@ TEST(LogonInProgram, TheRefusalAndTheNextLogonAreCentred)
     EXPECT_EQ(logonsPlaced, QList<bool>({true, true}));
     EXPECT_TRUE(boxCentred);
     EXPECT_TRUE(boxPlaced);
+}
+
+// The logon window shown again after a refusal starts as the first did: the name and the masked
+// password the previous attempt typed are not offered to the next one.
+TEST(LogonInProgram, TheLogonShownAgainStartsAsTheFirst)
+{
+    QList<QStringList> fields;
+    const auto logOn = [&](const QString &Password, const std::function<void()> &Next) {
+        test::OnModalOf<TFormLogonBase>([&fields, Password, Next](TFormLogonBase *Logon) {
+            EXPECT_TRUE(test::WaitUntilActive(*Logon));
+            fields << QStringList{Logon->meUserID->text(), Logon->mePassword->text()};
+            Logon->meUserID->setFocus();
+            Logon->meUserID->selectAll();
+            test::TypeOnFocus(QStringLiteral("boss"));
+            test::PressOnFocus(Qt::Key_Tab);
+            test::TypeOnFocus(Password);
+            if (Next)
+                Next();
+            test::PressOnFocus(Qt::Key_Return);
+        });
+    };
+    logOn(QStringLiteral("wrong"), [&] {
+        test::OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+            logOn(QStringLiteral("secret"), {});
+            Box->accept();
+        });
+    });
+    test::THarnessSetup setup;
+    setup.ProgramLogonWindows = true;
+    setup.Prepare = AddBoss;
+    test::TMainWindowHarness harness(setup);
+    EXPECT_TRUE(harness.Active);
+    ASSERT_EQ(fields.size(), 2);
+    ASSERT_NE(fields.at(0).at(0), "boss");
+    EXPECT_EQ(fields.at(1), (QStringList{fields.at(0).at(0), QString()}));
 }
 
 } // namespace

@@ -1,15 +1,22 @@
 // The pass codes and access codes of a panel in the inspector of the assembled program, under a
-// user's keys: a code of the wrong length is refused with its text and the code the panel had just
-// before stays; a code shows in clear while it is typed and masked everywhere else.
+// user's keys: a code of the wrong length or with anything but digits is refused with its text and
+// the code the panel had just before stays; a code shows in clear while it is typed and masked
+// everywhere else. Other values a panel cannot take say why too: a port outside its range, a
+// character the panel cannot show.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "KeyboardUser.h"
 #include "ProgramFixture.h"
 #include "properties/inspector/InspectorCells.h"
 #include "properties/inspector/InspectorModel.h"
+#include "ui/windows/replicas/ReplicaPageControl.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 namespace {
@@ -73,6 +80,13 @@ const TCodeCase CodeCases[] = {
     {"PANEL1", 9, "Level_1_Password", "9182", "123", "Password must be 4 digits long"},
     {"PANEL1", 9, "Level_2_Password", "9182", "123", "Password must be 4 digits long"},
     {"PANEL1", 9, "Annunciator_Password", "9182", "123", "Password must be 4 digits long"},
+    // A keypad enters digits only: letters and blanks of the right length are refused as well.
+    {"PANEL2", 3, "Passcode", "7654321", "12AB5CD", "Access code must be 7 digits long"},
+    {"PANEL2", 3, "Passcode", "7654321", "ZZZZZZZ", "Access code must be 7 digits long"},
+    {"PANEL3", 6, "Passcode", "9182", "12 4", "Access code must be 4 digits long"},
+    {"PANEL1", 9, "Password", "9182", "12AB", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Level_1_Password", "9182", "DEAD", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Level_2_Password", "9182", "0C00", "Password must be 4 digits long"},
 };
 
 TEST_F(PanelCodes, ACodeOfTheWrongLengthIsRefusedWithItsTextAndTheCodeJustBeforeStays)
@@ -146,6 +160,64 @@ TEST_F(PanelCodes, ACodeShowsWhileItIsTypedAndIsMaskedOtherwise)
         PressOnFocus(Qt::Key_Up);
         EXPECT_EQ(Cell(row), masked);
         EXPECT_EQ(settings->GetPropText(row), QLatin1String(c.Good));
+    }
+}
+
+TEST_F(PanelCodes, APortOutsideItsRangeSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectCode(9, PanelNode(QStringLiteral("PANEL1"))));
+    ASSERT_TRUE(View().Replicas().Tovra()->ShowSheet(QStringLiteral("tsTovraCommunication")));
+    View().Replicas().Find<QGroupBox>(QStringLiteral("rgTovraConnectionMethod"))->findChild<QButtonGroup *>()->button(2)->click();
+    Window().activateWindow();
+    ASSERT_TRUE(WaitUntilActive(Window()));
+    TPropBase *tcpip = Inspector().CurrentObject();
+    ASSERT_TRUE(tcpip);
+    const QString port = QStringLiteral("TCP_IP_Port");
+    ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(Inspector(), port));
+    TypeOnFocus(QStringLiteral("4000"));
+    PressOnFocus(Qt::Key_Return);
+    ASSERT_EQ(tcpip->GetPropText(port), "4000");
+    for (const char *refused : {"80", "99999"}) {
+        SCOPED_TRACE(refused);
+        Editor()->selectAll();
+        TypeOnFocus(QLatin1String(refused));
+        PressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(tcpip->GetPropText(port), "4000");
+        EXPECT_EQ(ShownTexts(), QStringList{"Port value must be between 1025 and 65535"});
+        Harness.Prompter.Prompts.clear();
+    }
+}
+
+// The key events a keyboard gives for a character (QTest maps Latin-1 keys only).
+void TypeCharacterOnFocus(QChar C)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(C));
+    QCoreApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(C));
+    QCoreApplication::sendEvent(focus, &release);
+}
+
+TEST_F(PanelCodes, ACharacterThePanelCannotShowIsRefusedWithTheReason)
+{
+    const QString snowman(QChar(0x2603));
+    // The LCD lines of the addressable and of the first-family panel.
+    for (const auto &[panel, code] : {std::pair{"PANEL1", 91}, std::pair{"PANEL2", 31}}) {
+        SCOPED_TRACE(panel);
+        TPropBase *banner = ShowSettings(panel, code);
+        ASSERT_TRUE(banner);
+        ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(Inspector(), QStringLiteral("Line_1")));
+        TypeOnFocus(QStringLiteral("Z\u00fcrich "));
+        ASSERT_NO_FATAL_FAILURE(TypeCharacterOnFocus(snowman.at(0)));
+        PressOnFocus(Qt::Key_Return);
+        const QString line = banner->GetPropText(QStringLiteral("Line_1"));
+        EXPECT_TRUE(line.contains(QStringLiteral("Z\u00fcrich"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(snowman));
+        EXPECT_EQ(ShownTexts(), QStringList{QLatin1Char('"') + snowman +
+                                            "\" cannot be taken: a panel shows, and the files and the user store hold, "
+                                            "only characters of ISO-8859-1 (Latin-1)"});
+        Harness.Prompter.Prompts.clear();
     }
 }
 

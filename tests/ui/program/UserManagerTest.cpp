@@ -1,9 +1,11 @@
 // Management > "&User..." in the assembled program opens the user manager over the logged-on store;
 // a user drives it with keys and clicks: Return, Escape and Tab in a field of the account change that
-// field only, no key deletes an account without a question.
+// field only, no key deletes an account without a question, Add User starts on the level pointed
+// at, and an account without a password shows none and says what its logon does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
@@ -16,6 +18,8 @@
 #include "projects/Users.h"
 #include "projects/windows/FormUserMgr.h"
 #include "projects/windows/UserDialogs.h"
+#include "properties/inspector/InspectorCells.h"
+#include "properties/inspector/InspectorModel.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/windows/MainWindowProject.h"
 
@@ -191,6 +195,43 @@ TEST_F(UserManagerKeys, ThePasswordIsTypedUnseen)
         // Another row's editor shows its text again.
         ClickInspectorValue(Inspector, QStringLiteral("Phone"));
         EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget())->echoMode(), QLineEdit::Normal);
+    });
+}
+
+TEST_F(UserManagerKeys, AddUserStartsOnTheLevelPointedAtAndTheNewUserShowsNoPassword)
+{
+    WithUserManager([this](TFormUserMgr &Manager, TFormObjectInspector &Inspector) {
+        QListWidget &levels = *Manager.lvUserType;
+        const QRect operatorIcon = levels.visualItemRect(levels.item(int(TAuthority::Operator)));
+        QTest::mouseClick(levels.viewport(), Qt::LeftButton, {}, operatorIcon.center());
+        bool asked = false;
+        test::OnModalOf<TFormAddUserType>([&](TFormAddUserType *Dialog) {
+            asked = test::WaitUntilActive(*Dialog);
+            PressOnFocus(Qt::Key_Return);
+        });
+        QTest::mouseClick(Manager.btnAddUser, Qt::LeftButton);
+        EXPECT_TRUE(asked);
+        ASSERT_EQ(Users().UserCount(), 3);
+        const int added = 2;
+        QString level;
+        ASSERT_TRUE(Users().ReadUserValue(added, QStringLiteral("User_Type"), level));
+        EXPECT_EQ(level, "Operator");
+
+        // Its password is empty, shown so, and the window says what its logon does.
+        ASSERT_EQ(Inspector.CurrentObject(), Users().GetUser(added));
+        const int row = test::InspectorRow(Inspector, QStringLiteral("Password"));
+        EXPECT_EQ(Inspector.Model()->index(row, TInspectorModel::ValueColumn).data().toString(), QString());
+        EXPECT_TRUE(Manager.lblNoPassword->isVisible());
+        ASSERT_TRUE(test::WaitUntilActive(Manager));
+        ClickInspectorValue(Inspector, QStringLiteral("Password"));
+        TypeOnFocus(QStringLiteral("pw"));
+        PressOnFocus(Qt::Key_Return);
+        EXPECT_FALSE(Manager.lblNoPassword->isVisible());
+        // A user with a password shows it masked.
+        ClickListRow(*Manager.lvUsers, QStringLiteral("ed"));
+        EXPECT_EQ(Inspector.Model()->index(row, TInspectorModel::ValueColumn).data().toString(),
+                  QString::fromUtf16(SecretCellText));
+        EXPECT_FALSE(Manager.lblNoPassword->isVisible());
     });
 }
 
