@@ -252,10 +252,12 @@ TProgramState TFormQORV::ProgramState() const
     inputs.ProjectOpen = project && project->IsOpen();
     inputs.PanelCurrent = FProjectView && FProjectView->Panels().CurrentPanel();
     // The session stays disconnecting until the panel has answered Terminate Communications.
-    if (const TTovraSessionManager *manager = FContext->SessionManager())
+    const TTovraSessionManager *manager = FContext->SessionManager();
+    if (manager)
         inputs.SessionState = manager->State();
     inputs.Reading = FConnection && FConnection->Controller().Reading();
-    inputs.JobRunning = (FConvComm && FConvComm->Link().JobRunning()) || (AddressableJobRunning && AddressableJobRunning());
+    // A job of either family: a conventional job, or the addressable session writing its panel.
+    inputs.JobRunning = (FConvComm && FConvComm->Link().JobRunning()) || (manager && manager->WriteRunning());
     return ProgramStateOf(inputs);
 }
 

@@ -97,9 +97,6 @@ public:
     TCommandGate *CommandGate() const { return FCommandGate.get(); }
     // The state may have changed: the commands follow it at once.
     void UpdateCommandStates();
-    // The addressable session's job that owns its panel (the state Job while it says so); unset:
-    // none. The conventional jobs are known without it.
-    std::function<bool()> AddressableJobRunning;
     // Before whatever would free or replace the current panel (a click on another node, Close, Open,
     // the project manager, closing the window): a conventional job running on it ends once the user
     // agrees, and says so in its log. False: the user keeps the job, and the panel stays.
