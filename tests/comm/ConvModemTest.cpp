@@ -201,7 +201,8 @@ TEST_F(ConvModemTest, HangUpEndsWhateverTheModemIsDoing)
         TakeWritten();
         Texts.clear();
         Comm->HangUp();
-        EXPECT_EQ(Texts, (QStringList{"", "Hang Up"}));
+        // Each state is reached by a job, which the hang-up ends.
+        EXPECT_EQ(Texts, (QStringList{"", "Hang Up", "Read Panel Status cancelled"}));
         EXPECT_EQ(TakeWritten(), c.AtOnce);
         Clock.Advance(2 * TConvModem::GuardMs);
         EXPECT_EQ(TakeWritten(), c.AfterGuards);

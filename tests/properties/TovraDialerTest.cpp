@@ -71,7 +71,7 @@ TEST(TovraDialer, RangeTexts)
         {modem, "Refresh_Rate", 3, 30, "Refresh rate must be between 3 and 30"},
         {tcpip, "Refresh_Rate", 3, 30, "Refresh rate must be between 3 and 30"},
         {comPort, "Refresh_Rate", 3, 30, "Refresh rate must be between 3 and 30"},
-        {tcpip, "TCP_IP_Port", 1025, 65535, ""},
+        {tcpip, "TCP_IP_Port", 1025, 65535, "Port value must be between 1025 and 65535"},
     };
     for (const auto &c : cases) {
         const auto object = c.make();

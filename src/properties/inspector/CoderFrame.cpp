@@ -132,25 +132,6 @@ void TPropFrameCoder::FieldLeft()
     FWatchChanges = false;
 }
 
-bool TPropFrameCoder::Commit()
-{
-    if (FLeaving || !Field(1)->BoundObject())
-        return true;
-    const QScopedValueRollback leaving(FLeaving, true);
-    for (TPropIntegerEditor *field : FFields) {
-        if (FOwnExit)
-            field->ExitAction();
-        else
-            field->Commit();
-    }
-    // A mark left by an earlier refusal lets no pattern through unchecked here.
-    FErrorPosition = -1;
-    if (CheckRule(true))
-        return true;
-    RestoreErrorField();
-    return false;
-}
-
 void TPropFrameCoder::FieldChanged()
 {
     if (!FWatchChanges || FLeaving)

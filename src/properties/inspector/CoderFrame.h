@@ -36,10 +36,6 @@ public:
     // the message and gives the field after the zero its old values back. True when valid.
     bool CheckRule(bool ShowMessages);
     int ErrorPosition() const { return FErrorPosition; }
-    // What a command that keeps the inspector open does before it goes on: each field's value is
-    // taken and the whole pattern checked as leaving a field does; a pattern that breaks the rule is
-    // refused with its message. True when what the fields hold may stay.
-    bool Commit();
     // The four numbers as they were when the frame was attached, on every object and in the fields
     // (what Escape in any field does).
     void RestoreOldValues();

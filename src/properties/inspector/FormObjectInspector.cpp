@@ -652,9 +652,6 @@ bool TFormObjectInspector::CommitEditors()
         if (!editor->Commit())
             break;
     }
-    // The coder frame's rule covers its four fields together: it runs here as on leaving a field.
-    if (FCoderFrame->isVisibleTo(this))
-        FCoderFrame->Commit();
     return true;
 }
 

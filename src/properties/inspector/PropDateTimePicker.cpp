@@ -4,7 +4,6 @@
 #include "foundation/Common.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace qorv {
@@ -54,30 +53,8 @@ void TPropDateTimePicker::keyPressEvent(QKeyEvent *event)
         ShowValue(FBinding.FirstOldValue());
         return;
     }
-    if (IsTypedDigit(*event))
-        SelectSectionForTyping();
     if (!hasFocus() || !RouteUpDown(this, event, OnUp, OnDown))
         QDateTimeEdit::keyPressEvent(event);
-}
-
-bool TPropDateTimePicker::IsTypedDigit(const QKeyEvent &Event)
-{
-    const QString typed = Event.text();
-    return typed.size() == 1 && typed.at(0).isDigit() && !(Event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
-void TPropDateTimePicker::SelectSectionForTyping()
-{
-    // The picker takes digits only into a selected section, and moves on to the next section once
-    // one is full. The whole text selected (Ctrl+A) or the cursor after the last section (where a
-    // click on the open editor leaves it) starts at the first section; a cursor inside a section
-    // types over that section.
-    const QLineEdit *edit = lineEdit();
-    const bool all = edit->hasSelectedText() && edit->selectedText() == edit->text();
-    if (all || (!edit->hasSelectedText() && edit->cursorPosition() >= edit->text().size()))
-        setSelectedSection(sectionAt(0));
-    else if (!edit->hasSelectedText())
-        setSelectedSection(currentSection());
 }
 
 } // namespace qorv

@@ -21,10 +21,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    static bool IsTypedDigit(const QKeyEvent &Event);
-    // Makes a typed digit go into a section: the first one after Ctrl+A or with the cursor at the
-    // end, else the one the cursor is in.
-    void SelectSectionForTyping();
     void ShowValue(const QString &Value);
     void Changed();
 

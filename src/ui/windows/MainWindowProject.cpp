@@ -110,6 +110,9 @@ TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector
 
 TMainWindowProject::~TMainWindowProject()
 {
+    // An editor still open writes when it loses the focus: not into the panels freed below.
+    if (FInspector)
+        FInspector->Inspect(nullptr);
     // The docked help pane belongs to the inspector.
     if (FDockedPane && FInspector)
         FDockedPane->setParent(FInspector);

@@ -240,7 +240,8 @@ TEST_F(ConventionalModem, ADialThatFailsIsSaidAndTheReadLetsGo)
     for (int attempt = 0; attempt < TConvModem::MaxAttempts; ++attempt)
         ASSERT_TRUE(Sim.Control(QStringLiteral("modem dial BUSY")));
     Choose(QStringLiteral("mnuReadPanelDialer"));
-    ASSERT_FALSE(RulesOn());
+    // The read works into a copy: the user's panel keeps its checks throughout.
+    ASSERT_TRUE(RulesOn());
     ASSERT_TRUE(LightOn());
     PassSetUp();
     for (int attempt = 1; attempt < TConvModem::MaxAttempts; ++attempt) {

@@ -222,6 +222,8 @@ TEST_F(UserManagerKeys, AddUserStartsOnTheLevelPointedAtAndTheNewUserShowsNoPass
         const int row = test::InspectorRow(Inspector, QStringLiteral("Password"));
         EXPECT_EQ(Inspector.Model()->index(row, TInspectorModel::ValueColumn).data().toString(), QString());
         EXPECT_TRUE(Manager.lblNoPassword->isVisible());
+        // The closed dialog hands the activation back as the window manager sees fit.
+        Manager.activateWindow();
         ASSERT_TRUE(test::WaitUntilActive(Manager));
         ClickInspectorValue(Inspector, QStringLiteral("Password"));
         TypeOnFocus(QStringLiteral("pw"));

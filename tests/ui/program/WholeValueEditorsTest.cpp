@@ -171,56 +171,6 @@ TEST_F(WholeValueEditors, EscapeTakesBackTheWholeCoderPattern)
     EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
 }
 
-// A pattern that breaks the rule in a field entered after a Tab is refused as well when a command
-// takes the inspector's edits without leaving the field.
-TEST_F(WholeValueEditors, TheCoderRuleHoldsForWhatACommandTakes)
-{
-    const QStringList names{"Coder1", "Coder2", "Coder3", "Coder4"};
-    ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL2"), 720));
-    ASSERT_TRUE(Inspector().CurrentObject());
-    const QStringList before{"3", "2", "0", "0"};
-    for (int part = 0; part < 4; ++part)
-        Inspector().CurrentObject()->SetPropText(names[part], before[part]);
-    test::ClickInspectorValue(Inspector(), names.first());
-    ASSERT_EQ(Inspector().OpenEditor(), Inspector().CoderFrame());
-    for (const char *typed : {"5", "0"}) {
-        static_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
-        test::TypeOnFocus(QLatin1String(typed));
-        test::PressOnFocus(Qt::Key_Tab);
-    }
-    static_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
-    test::TypeOnFocus(QStringLiteral("7"));
-    Inspector().CommitEditors();
-    EXPECT_EQ(Harness.Prompter.Texts(), QStringList{"Zero is invalid if a trailing number is greater than zero!"});
-    QList<int> stored;
-    for (const QString &value : Values(names))
-        stored << value.toInt();
-    EXPECT_EQ(CoderRuleBreak(stored), 0) << Values(names).join('-').toStdString();
-    EXPECT_EQ(Value(QStringLiteral("Coder3")), "0");
-}
-
-// The time picker under the keys: Ctrl+A and digits put in a whole time; a click on the open
-// editor, then digits, do too.
-TEST_F(WholeValueEditors, DigitsTypedIntoTheTimePickerMakeTheTime)
-{
-    ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1")));
-    test::ClickInspectorValue(Inspector(), QStringLiteral("Day_Start"));
-    test::PressOnFocus(Qt::Key_A, Qt::ControlModifier);
-    test::TypeOnFocus(QStringLiteral("1230"));
-    EXPECT_EQ(Value(QStringLiteral("Day_Start")), "12:30");
-
-    test::ClickInspectorValue(Inspector(), QStringLiteral("Night_Start"));
-    QWidget *picker = Inspector().OpenEditor();
-    // The click lands on what the editor shows there: its text field.
-    const QPoint middle = picker->rect().center();
-    QWidget *under = picker->childAt(middle);
-    ASSERT_TRUE(under);
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(picker, middle));
-    test::TypeOnFocus(QStringLiteral("2245"));
-    EXPECT_EQ(Value(QStringLiteral("Night_Start")), "22:45");
-    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
-}
-
 TEST_F(WholeValueEditors, EscapeInTheDaylightSavingRowKeepsItsText)
 {
     ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1")));

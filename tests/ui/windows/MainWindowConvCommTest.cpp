@@ -141,7 +141,8 @@ TEST_F(MainWindowConvComm, WriteThenReadAnsweredNoThroughTheSimulator)
     ASSERT_TRUE(Sim.Control(QStringLiteral("set remote 5 0")));
     Harness.Prompter.Answers = {TPromptAnswer::No};
     Item("mnuReadPanelDialer")->trigger();
-    EXPECT_FALSE(RulesOn());
+    // The read works into a copy: the user's panel keeps its checks.
+    EXPECT_TRUE(RulesOn());
     ASSERT_TRUE(Logged("ReportDifference")) << log.Log().Lines().join('\n').toStdString();
     ASSERT_TRUE(test::WaitUntil([&] { return Harness.Prompter.Texts().contains("Overwrite QORV data with panel data?"); }));
     QCoreApplication::processEvents();
@@ -167,8 +168,9 @@ TEST_F(MainWindowConvComm, ReadEndedByAnErrorLeavesTheRulesOn)
     ASSERT_TRUE(Sim.Control(QStringLiteral("set model 6")));
     ASSERT_TRUE(Sim.Control(QStringLiteral("fault nack 2 cmd 132")));
     Item("mnuReadPanelDialer")->trigger();
-    EXPECT_FALSE(RulesOn());
-    ASSERT_TRUE(test::WaitUntil([&] { return RulesOn(); }, 30000));
+    ASSERT_TRUE(Conv().Link().JobRunning());
+    ASSERT_TRUE(test::WaitUntil([&] { return !Conv().Link().JobRunning(); }, 30000));
+    EXPECT_TRUE(RulesOn());
     QCoreApplication::processEvents();
     EXPECT_FALSE(Log.contains("ReportDifference"));
     EXPECT_TRUE(Harness.Prompter.Prompts.isEmpty());
