@@ -208,7 +208,10 @@ TEST_F(PanelCodes, ACharacterThePanelCannotShowIsRefusedWithTheReason)
         TPropBase *banner = ShowSettings(panel, code);
         ASSERT_TRUE(banner);
         ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(Inspector(), QStringLiteral("Line_1")));
-        TypeOnFocus(QStringLiteral("Z\u00fcrich "));
+        // QTest types ASCII only: the other characters come as the keyboard sends them.
+        TypeOnFocus(QStringLiteral("Z"));
+        ASSERT_NO_FATAL_FAILURE(TypeCharacterOnFocus(QChar(0x00fc)));
+        TypeOnFocus(QStringLiteral("rich "));
         ASSERT_NO_FATAL_FAILURE(TypeCharacterOnFocus(snowman.at(0)));
         PressOnFocus(Qt::Key_Return);
         const QString line = banner->GetPropText(QStringLiteral("Line_1"));

@@ -666,9 +666,10 @@ void TProgramWalk::Walk(const TWalkPlan &Plan, const TWalkFlags &Flags)
 
 void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names)
 {
-    const TWalkFlags flags = TWalkFlags::FromEnvironment();
-    if (!(flags.*Switch))
-        GTEST_SKIP() << "a known fault; replayed with QORV_WALK_KNOWN=" << Name;
+    // The fault this walk met is mended: the walk runs with its group on, whatever the environment.
+    Q_UNUSED(Name);
+    TWalkFlags flags = TWalkFlags::FromEnvironment();
+    flags.*Switch = true;
     Replay(Names, flags);
 }
 

@@ -30,6 +30,8 @@
 
 namespace qorv::test {
 
+// Groups of actions that meet faults (QORV_WALK_KNOWN, comma-separated or "all"); off unless named.
+// Each says what went wrong; the walks that found a fault since mended replay as fixed cases.
 struct TWalkFlags
 {
     // "conv-holders": tree clicks, Close, Open and the project manager while a conventional job runs
@@ -84,7 +86,7 @@ protected:
     };
     // Runs the named actions in order (each must apply), checking after every one.
     void Replay(const QStringList &Names, const TWalkFlags &Flags);
-    // Replay with the known fault Switch (named Name in QORV_WALK_KNOWN) on; skipped unless it is on.
+    // Replays a walk that met a fault since mended, with its group Switch (Name) on.
     void ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names);
 
     QString ConvPort() const { return Harness.AppFolder() + QStringLiteral("ttyWalk"); }

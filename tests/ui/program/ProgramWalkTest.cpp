@@ -25,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u));
 
 using ProgramWalkCase = TProgramWalk;
 
-// Each replays a walk that failed on a known fault; it runs with that fault's switch on
-// (QORV_WALK_KNOWN), as it will where the fault is mended.
+// Each replays a walk that failed on a fault since mended, with that fault's group of actions on.
 
 // The second job on a port with no device behind it says nothing at all.
 TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
