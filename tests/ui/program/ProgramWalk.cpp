@@ -43,11 +43,13 @@ namespace {
 // The steps of the walk running now, as printed should the sanitizer end the process.
 std::string RunningTrace;
 
+#ifdef QORV_WALK_ASAN
 void PrintRunningTrace()
 {
     std::fputs(RunningTrace.c_str(), stderr);
     std::fflush(stderr);
 }
+#endif
 
 const char *const PanelNames[] = {"PANEL1", "PANEL2"};
 
