@@ -86,7 +86,7 @@ protected:
     };
     // Runs the named actions in order (each must apply), checking after every one.
     void Replay(const QStringList &Names, const TWalkFlags &Flags);
-    // Replays a walk that met a fault since mended, with its group Switch (Name) on.
+    // Replays a walk that met a fault since mended; runs only with its group Switch (Name) asked for.
     void ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names);
 
     QString ConvPort() const { return Harness.AppFolder() + QStringLiteral("ttyWalk"); }

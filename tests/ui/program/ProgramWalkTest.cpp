@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u));
 
 using ProgramWalkCase = TProgramWalk;
 
-// Each replays a walk that failed on a fault since mended, with that fault's group of actions on.
+// Each replays a walk that failed on a fault since mended; it runs where QORV_WALK_KNOWN asks for that
+// fault's group of actions.
 
 // The second job on a port with no device behind it says nothing at all.
 TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
