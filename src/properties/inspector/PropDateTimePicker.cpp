@@ -4,6 +4,7 @@
 #include "foundation/Common.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace qorv {
@@ -12,6 +13,7 @@ TPropDateTimePicker::TPropDateTimePicker(const QString &format, QWidget *parent)
     : TPropListEditor(parent), FFormat(format)
 {
     setDisplayFormat(format);
+    lineEdit()->installEventFilter(this);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &TPropDateTimePicker::Changed);
 }
 
@@ -53,8 +55,38 @@ void TPropDateTimePicker::keyPressEvent(QKeyEvent *event)
         ShowValue(FBinding.FirstOldValue());
         return;
     }
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.front().isDigit())
+        SelectFirstSectionIfAllSelected();
     if (!hasFocus() || !RouteUpDown(this, event, OnUp, OnDown))
         QDateTimeEdit::keyPressEvent(event);
+}
+
+bool TPropDateTimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The click has placed the cursor by now; a drag or a double click has selected for itself.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && !lineEdit()->hasSelectedText())
+        SelectSectionUnderCursor();
+    return TPropListEditor::eventFilter(watched, event);
+}
+
+void TPropDateTimePicker::SelectFirstSectionIfAllSelected()
+{
+    // Digits typed over the whole text (Ctrl+A) make a new value from its first section on; in the
+    // middle of a value being typed the picker moves from section to section by itself.
+    const QLineEdit *edit = lineEdit();
+    if (edit->hasSelectedText() && edit->selectedText() == edit->text())
+        setSelectedSection(sectionAt(0));
+}
+
+void TPropDateTimePicker::SelectSectionUnderCursor()
+{
+    // A click past the end of the text (the value cell is wider than the value) starts a new value
+    // from its first section; a click on a section takes that section.
+    if (lineEdit()->cursorPosition() >= lineEdit()->text().size())
+        setSelectedSection(sectionAt(0));
+    else
+        setSelectedSection(currentSection());
 }
 
 } // namespace qorv

@@ -19,8 +19,12 @@ public:
 protected:
     TPropDateTimePicker(const QString &format, QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The picker takes typed digits only into a selected section: these give the typing one.
+    void SelectFirstSectionIfAllSelected();
+    void SelectSectionUnderCursor();
     void ShowValue(const QString &Value);
     void Changed();
 

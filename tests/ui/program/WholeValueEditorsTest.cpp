@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -183,6 +184,39 @@ TEST_F(WholeValueEditors, EscapeInTheDaylightSavingRowKeepsItsText)
         EXPECT_EQ(Inspector().TextEditor()->text(), "(Daylight Saving)") << key;
         EXPECT_EQ(Value(QStringLiteral("DST")), stored) << key;
     }
+}
+
+// The time picker under the keys: Ctrl+A and digits make a whole new time; so do digits after a
+// click on the open editor, past the end of its text or on its first section.
+TEST_F(WholeValueEditors, DigitsTypedIntoTheTimePickerMakeTheTime)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1")));
+    test::ClickInspectorValue(Inspector(), QStringLiteral("Day_Start"));
+    test::PressOnFocus(Qt::Key_A, Qt::ControlModifier);
+    test::TypeOnFocus(QStringLiteral("1230"));
+    test::PressOnFocus(Qt::Key_Return);
+    EXPECT_EQ(Value(QStringLiteral("Day_Start")), "12:30");
+
+    test::ClickInspectorValue(Inspector(), QStringLiteral("Night_Start"));
+    auto *text = Inspector().OpenEditor()->findChild<QLineEdit *>();
+    ASSERT_TRUE(text);
+    const struct {
+        const char *Where;
+        QPoint At;
+        const char *Typed;
+        const char *Stored;
+    } clicks[] = {
+        {"past the end", QPoint(text->width() - 3, text->height() / 2), "2245", "22:45"},
+        {"on the first digit", QPoint(2, text->height() / 2), "0715", "07:15"},
+    };
+    for (const auto &click : clicks) {
+        SCOPED_TRACE(click.Where);
+        QTest::mouseClick(text, Qt::LeftButton, {}, click.At);
+        test::TypeOnFocus(QLatin1String(click.Typed));
+        test::PressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(Value(QStringLiteral("Night_Start")), QLatin1String(click.Stored));
+    }
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty()) << Harness.Prompter.Texts().join('|').toStdString();
 }
 
 // Two devices of the loop device window selected: a serial number of the wrong length is refused
