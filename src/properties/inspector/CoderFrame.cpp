@@ -120,16 +120,35 @@ void TPropFrameCoder::RestoreErrorField()
         field->setFocus();
 }
 
+bool TPropFrameCoder::TakePattern()
+{
+    for (TPropIntegerEditor *field : FFields)
+        field->ExitAction();
+    if (CheckRule(true))
+        return true;
+    RestoreErrorField();
+    return false;
+}
+
 void TPropFrameCoder::FieldLeft()
 {
     if (FLeaving || !FOwnExit || !Field(1)->BoundObject())
         return;
     const QScopedValueRollback leaving(FLeaving, true);
-    for (TPropIntegerEditor *field : FFields)
-        field->ExitAction();
-    if (!CheckRule(true))
-        RestoreErrorField();
+    TakePattern();
     FWatchChanges = false;
+}
+
+bool TPropFrameCoder::Commit()
+{
+    // Inside a leave or a check already running (its message box takes the window's activation,
+    // which commits again) there is nothing more to take.
+    if (FLeaving || !FOwnExit || !Field(1)->BoundObject())
+        return true;
+    const QScopedValueRollback leaving(FLeaving, true);
+    // The pass that a refusal leaves for the focus changes it causes is not for a command.
+    FErrorPosition = -1;
+    return TakePattern();
 }
 
 void TPropFrameCoder::FieldChanged()

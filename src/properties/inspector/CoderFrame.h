@@ -36,6 +36,10 @@ public:
     // the message and gives the field after the zero its old values back. True when valid.
     bool CheckRule(bool ShowMessages);
     int ErrorPosition() const { return FErrorPosition; }
+    // What a command does before it acts while the frame is open: each field's value is taken and
+    // the whole pattern checked as on leaving a field, with the same message when it breaks the
+    // rule. True when the pattern may stay.
+    bool Commit();
     // The four numbers as they were when the frame was attached, on every object and in the fields
     // (what Escape in any field does).
     void RestoreOldValues();
@@ -47,6 +51,8 @@ protected:
 
 private:
     void FieldLeft();
+    // Each field's exit, then the rule; a break gives the field after the zero its old values back.
+    bool TakePattern();
     void FieldChanged();
     void RestoreErrorField();
     void MoveFocus(int From, int Step);

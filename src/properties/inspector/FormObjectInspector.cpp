@@ -652,6 +652,9 @@ bool TFormObjectInspector::CommitEditors()
         if (!editor->Commit())
             break;
     }
+    // The coder rule covers the frame's four fields together; leaving one field is not all of it.
+    if (FCoderFrame->isVisibleTo(this))
+        FCoderFrame->Commit();
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     void Inspect(TPropBase *Object);
     bool AddToSelection(TPropBase *Object);
     // Runs the exit action of each visible text editor in a fixed order, stopping at the first
-    // that refuses its text.
+    // that refuses its text, then the coder frame's rule when the frame is open.
     bool CommitEditors();
     // Paints Control red (and the borders of its LEDs) until the next Inspect.
     void MarkControl(QWidget *Control);

@@ -391,6 +391,8 @@ void TProjectCommands::mnuSaveClick()
 {
     if (!FProject.IsOpen() || !MayChange())
         return;
+    // What is still being typed is checked and kept as on leaving its field.
+    FView.CommitInspectorEdits();
     if (!SaveOpenPanels(false))
         return;
     if (!FProject.Save())

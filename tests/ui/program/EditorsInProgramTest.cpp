@@ -1,19 +1,25 @@
 // The editors of an addressable panel as the assembled program opens them from the tree: each shows
-// the panel's data on open, and what the user builds there is stored in the panel's document.
+// the panel's data on open, and what the user builds there is stored in the panel's document. The
+// inspector's coder rule holds for what Save takes while a pattern is still being typed.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
+#include "KeyboardUser.h"
 #include "ProgramFixture.h"
 #include "RelationMemberSelection.h"
 #include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "properties/EnumInfo.h"
+#include "properties/inspector/CoderFrame.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormCorrelation.h"
 #include "ui/relations/windows/FormUserKeys.h"
@@ -128,6 +134,59 @@ TEST_F(EditorsInProgram, TheUserKeyOptionSelectorGoesWhenTheItemsListLosesTheFoc
     EXPECT_TRUE(keptInTheSelector);
     EXPECT_TRUE(goneAfterLeaving);
     EXPECT_EQ(options, (QStringList{"Group", "Group"}));
+}
+
+// A pattern that breaks the coder rule, typed after a Tab inside the frame and saved before its field
+// is left: Save refuses it with the message that leaving the field gives, and stores no such pattern.
+TEST_F(EditorsInProgram, SaveKeepsTheCoderRuleForAPatternStillBeingTyped)
+{
+    AddPanel(QStringLiteral("mnuAddBromB"));
+    ASSERT_NO_FATAL_FAILURE(SelectCode(720, PanelNode(QStringLiteral("PANEL2"))));
+    // Loading the panel showed its notice; the main window is the one the keyboard works in again.
+    QApplication::setActiveWindow(&Window());
+    ASSERT_TRUE(test::WaitUntilActive(Window()));
+    TFormObjectInspector &inspector = *Window().Inspector();
+    TPropBase *zone = inspector.CurrentObject();
+    ASSERT_TRUE(zone);
+    const QStringList names{"Coder1", "Coder2", "Coder3", "Coder4"};
+    const auto pattern = [&] {
+        QStringList values;
+        for (const QString &name : names)
+            values << zone->GetPropText(name);
+        return values;
+    };
+    for (int part = 0; part < 4; ++part)
+        zone->SetPropText(names[part], QStringList{"3", "2", "0", "0"}[part]);
+
+    test::ClickInspectorValue(inspector, names.first());
+    ASSERT_EQ(inspector.OpenEditor(), inspector.CoderFrame());
+    const QStringList typed{"5", "0", "7"};
+    for (int part = 0; part < typed.size(); ++part) {
+        if (part > 0)
+            test::PressOnFocus(Qt::Key_Tab);
+        static_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
+        test::TypeOnFocus(typed[part]);
+    }
+    ASSERT_EQ(pattern(), QStringList({"5", "0", "7", "0"}));
+
+    QString said;
+    test::OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+        said = Box->text();
+        Box->button(QMessageBox::Ok)->click();
+    });
+    Choose(QStringLiteral("mnuSave"));
+    EXPECT_EQ(said, "Zero is invalid if a trailing number is greater than zero!");
+    // The zero and the number after it are as they were when the frame opened, as leaving gives.
+    EXPECT_EQ(pattern(), QStringList({"5", "2", "0", "0"}));
+    TPropFrameCoder &frame = *inspector.CoderFrame();
+    EXPECT_EQ(QStringList({frame.Field(2)->text(), frame.Field(3)->text()}), QStringList({"2", "0"}));
+    // The window's focus goes back to the zero (the box has taken the activation offscreen).
+    EXPECT_EQ(Window().focusWidget(), frame.Field(2));
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    // What Save wrote is that pattern.
+    QFile file(Window().Context().Project()->Folder() + QStringLiteral("PANEL2.XML"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(R"(Coder1="5" Coder2="2" Coder3="0" Coder4="0")"));
 }
 
 } // namespace

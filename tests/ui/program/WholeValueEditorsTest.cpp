@@ -1,8 +1,8 @@
 // The editors of the assembled program under a user's keys: Escape in an editor of several parts
 // (an address, a coder pattern, the IP accounts of a notification) takes back the whole value as it
 // was when the editor was entered, every selected object getting back its own; after a value was
-// refused, a key that edits nothing writes nothing; a read-only editor keeps its stand-in text; the
-// coder rule holds for what a command takes; digits typed into the time picker make the time.
+// refused, a key that edits nothing writes nothing; a read-only editor keeps its stand-in text;
+// digits typed into the time picker make the time.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
