@@ -94,6 +94,40 @@ TEST_F(FramesTest, CoderFrameTabsRoundAndFillsEmptyFields)
     EXPECT_TRUE(Notices.Messages.isEmpty());
 }
 
+// What a command takes while a pattern is being typed after a Tab: the whole pattern is checked once,
+// also when the message itself commits again (its box takes the window's activation).
+TEST_F(FramesTest, CoderFrameCommitChecksThePatternBeingTyped)
+{
+    QWidget window;
+    auto *frame = new TPropFrameCoder(&window);
+    (new QVBoxLayout(&window))->addWidget(frame);
+    ASSERT_TRUE(ShowActive(window));
+    Sample.SetCoder1(3);
+    Sample.SetCoder2(2);
+    frame->Attach(&Sample);
+    int nested = 0;
+    NoticeHooks().Message = [&](const QString &Text) {
+        Notices.Messages.append(Text);
+        nested += frame->Commit() ? 1 : 0;
+    };
+    frame->Field(2)->setFocus();
+    frame->Field(2)->selectAll();
+    QTest::keyClick(frame->Field(2), Qt::Key_0);
+    QTest::keyClick(frame->Field(2), Qt::Key_Tab);
+    QTest::keyClick(frame->Field(3), Qt::Key_7);
+    ASSERT_EQ(Sample.Coder3(), 7);
+    EXPECT_TRUE(Notices.Messages.isEmpty());
+
+    EXPECT_FALSE(frame->Commit());
+    EXPECT_EQ(Notices.Messages, QStringList{"Zero is invalid if a trailing number is greater than zero!"});
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(Sample.Coder2(), 2);
+    EXPECT_EQ(Sample.Coder3(), 0);
+    // The pattern as it now stands passes.
+    EXPECT_TRUE(frame->Commit());
+    EXPECT_EQ(Notices.Messages.size(), 1);
+}
+
 TEST_F(FramesTest, SubnetMaskFrameRefusesAnInvalidMaskAsAWhole)
 {
     TPropFrameIP frame;
