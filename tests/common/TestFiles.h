@@ -15,6 +15,8 @@
 
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "foundation/BuiltinFiles.h"
 
 namespace qorv::test {
@@ -62,8 +64,9 @@ inline void SetStamp(const QString &path, quint32 stamp)
     ASSERT_TRUE(f.setFileTime(FileStampToDateTime(stamp), QFileDevice::FileModificationTime));
 }
 
-// Every file below a folder with its bytes and its time of change, taken when made; Changed() names
-// the files written, added or removed since.
+// Every file below a folder with its bytes, its time of change and its inode (an atomic write
+// replaces the file), taken when made; Changed() names the files written, added or removed since,
+// by their paths below the folder.
 class TFolderSnapshot
 {
 public:
@@ -81,16 +84,40 @@ public:
                 changed << it.key();
         return changed;
     }
+    // The files added or removed since, but not those written over.
+    QStringList AddedOrRemoved() const
+    {
+        const auto now = Take(FFolder);
+        QStringList changed;
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!FFiles.contains(it.key()))
+                changed << it.key();
+        for (auto it = FFiles.cbegin(); it != FFiles.cend(); ++it)
+            if (!now.contains(it.key()))
+                changed << it.key();
+        return changed;
+    }
+    // The bytes the file at Path below the folder had when taken; empty when there was none.
+    QByteArray Bytes(const QString &Path) const { return FFiles.value(Path).Bytes; }
 
 private:
-    using TFiles = QMap<QString, std::pair<QByteArray, QDateTime>>;
+    struct TFile
+    {
+        QByteArray Bytes;
+        QDateTime Modified;
+        ino_t Inode = 0;
+        bool operator==(const TFile &) const = default;
+    };
+    using TFiles = QMap<QString, TFile>;
     static TFiles Take(const QString &Folder)
     {
         TFiles files;
         QDirIterator it(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            files.insert(QDir(Folder).relativeFilePath(path), {ReadBytes(path), it.fileInfo().lastModified()});
+            struct stat info {};
+            const ino_t inode = ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+            files.insert(QDir(Folder).relativeFilePath(path), {ReadBytes(path), it.fileInfo().lastModified(), inode});
         }
         return files;
     }

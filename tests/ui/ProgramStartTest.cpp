@@ -33,6 +33,45 @@ QString BuiltProgram()
     return QStringLiteral(QORV_PROGRAM);
 }
 
+// The environment of a start of the program offscreen, with the user's folders (config, data and
+// runtime) below Home and the user's locale (LC_ALL and LANG). Probe: the program reports its windows
+// and closes them.
+QProcessEnvironment StartEnvironment(const QString &Home, const QString &Locale, bool Probe)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", Home + "/config");
+    env.insert("XDG_DATA_HOME", Home + "/data");
+    env.insert("XDG_RUNTIME_DIR", Home + "/runtime");
+    env.remove("QORV_DATA_FOLDER");
+    env.insert("LC_ALL", Locale); // "C": no language file is looked for
+    env.insert("LANG", Locale);
+    if (Probe)
+        env.insert("QORV_FIRST_WINDOW_EXIT", "1");
+    else
+        env.remove("QORV_FIRST_WINDOW_EXIT");
+    return env;
+}
+
+// Waits for a start with the probe to end; the line of each window it showed ("class<TAB>title<TAB>
+// text"), in order, or one line that says why there is none.
+QStringList ProbedWindows(QProcess &Process, int &ExitCode)
+{
+    if (!Process.waitForFinished(60000)) {
+        Process.kill();
+        Process.waitForFinished();
+        return {QStringLiteral("(did not end)")};
+    }
+    ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+    QStringList windows;
+    for (const QString &line : QString::fromUtf8(Process.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QLatin1String("FirstWindow\t")) || line.startsWith(QLatin1String("NextWindow\t")))
+            windows << line.mid(line.indexOf(u'\t') + 1);
+    if (windows.isEmpty())
+        windows << QStringLiteral("(no window) ") + QString::fromUtf8(Process.readAllStandardError());
+    return windows;
+}
+
 // A copy of the program in a folder of its own, with its own data, config and runtime folders, so
 // that its data, its settings and its instance lock stay in the sandbox.
 class TSandbox
@@ -58,22 +97,13 @@ public:
     // Locale: the user's locale (LC_ALL and LANG).
     void Start(QProcess &Process, bool Probe, const QString &Display, const QString &Locale) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", Display.isEmpty() ? "offscreen" : "xcb");
-        if (!Display.isEmpty())
+        QProcessEnvironment env = StartEnvironment(FDir.path(), Locale, Probe);
+        if (!Display.isEmpty()) {
+            env.insert("QT_QPA_PLATFORM", "xcb");
             env.insert("DISPLAY", Display);
-        env.insert("XDG_CONFIG_HOME", Path("config"));
-        env.insert("XDG_DATA_HOME", Path("data"));
-        env.remove("QORV_DATA_FOLDER");
+        }
         for (const QString &name : Environment.keys())
             env.insert(name, Environment.value(name));
-        env.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        env.insert("LC_ALL", Locale); // "C": no language file is looked for
-        env.insert("LANG", Locale);
-        if (Probe)
-            env.insert("QORV_FIRST_WINDOW_EXIT", "1");
-        else
-            env.remove("QORV_FIRST_WINDOW_EXIT");
         Process.setProcessEnvironment(env);
         Process.setWorkingDirectory(FDir.path());
         Process.start(Program, {});
@@ -90,19 +120,7 @@ public:
     {
         QProcess process;
         Start(process, true, Display, Locale);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return {QStringLiteral("(did not end)")};
-        }
-        ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        QStringList windows;
-        for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
-            if (line.startsWith(QLatin1String("FirstWindow\t")) || line.startsWith(QLatin1String("NextWindow\t")))
-                windows << line.mid(line.indexOf(u'\t') + 1);
-        if (windows.isEmpty())
-            windows << QStringLiteral("(no window) ") + QString::fromUtf8(process.readAllStandardError());
-        return windows;
+        return ProbedWindows(process, ExitCode);
     }
     int ActivityCount() const
     {
@@ -365,15 +383,8 @@ public:
     // The installed program's windows, as the sandbox gives them.
     QStringList Windows(int &ExitCode) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QORV_FIRST_WINDOW_EXIT", "1");
-        env.insert("XDG_DATA_HOME", Home("data"));
-        env.insert("XDG_CONFIG_HOME", Home("config"));
-        env.insert("XDG_RUNTIME_DIR", Home("runtime"));
+        QProcessEnvironment env = StartEnvironment(FDir.filePath("home"), QStringLiteral("C"), true);
         env.insert("HOME", Home(""));
-        env.insert("LC_ALL", "C");
-        env.remove("QORV_DATA_FOLDER");
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(Home(""));
@@ -382,19 +393,7 @@ public:
             process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program});
         else
             process.start(program, {});
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return {QStringLiteral("(did not end)")};
-        }
-        ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        QStringList windows;
-        for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
-            if (line.startsWith(QLatin1String("FirstWindow\t")) || line.startsWith(QLatin1String("NextWindow\t")))
-                windows << line.mid(line.indexOf(u'\t') + 1);
-        if (windows.isEmpty())
-            windows << QStringLiteral("(no window) ") + QString::fromUtf8(process.readAllStandardError());
-        return windows;
+        return ProbedWindows(process, ExitCode);
     }
 
     QString Prefix;

@@ -8,12 +8,9 @@
 #include <QItemSelectionModel>
 #include <QTest>
 
-#include "PanelSimProgram.h"
+#include "AddressableSession.h"
+#include "MainWindowUser.h"
 #include "TestFiles.h"
-#include "projects/PropProject.h"
-#include "properties/inspector/InspectorModel.h"
-#include "ui/commands/ProjectCommands.h"
-#include "ui/windows/MainWindowCommands.h"
 
 namespace qorv {
 namespace {
@@ -23,31 +20,16 @@ using namespace test;
 const QString DisconnectQuestion = QStringLiteral("Do you want to disconnect from communication?");
 const QString WaitForDisconnect = QStringLiteral("Trying to disconnect. Please Wait...");
 
-class AddressableJob : public TPanelSimProgram
+class AddressableJob : public TAddressableSession
 {
 protected:
-    void SetUp() override
-    {
-        TPanelSimProgram::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
-    }
-
-    TProjectCommands &Commands() { return Window().Commands()->Commands(); }
-    TPropProject &Project() { return *Window().Context().Project(); }
     TCommStatusForm &Status() { return GetCommStatusForm(); }
 
     // A click on a node of the project tree, as the user makes it.
     void ClickNode(const QModelIndex &Node)
     {
         ASSERT_TRUE(Node.isValid());
-        QTreeView *tree = View().Tree();
-        for (QModelIndex above = Node.parent(); above.isValid(); above = above.parent())
-            tree->expand(above);
-        tree->scrollTo(Node);
-        const QRect place = tree->visualRect(Node);
-        ASSERT_FALSE(place.isEmpty());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.center());
+        ASSERT_TRUE(ClickTreeNode(*View().Tree(), Node));
     }
     // The selected nodes' captions, the current one first.
     QStringList Highlighted()
@@ -70,14 +52,6 @@ protected:
             << StatusLog().toStdString();
         Harness.Prompter.Prompts.clear();
         Harness.Prompter.Answers.clear();
-    }
-    // Connected, with the panel's answers to a disconnection held back: it stays pending until the
-    // link gives up waiting (its reply timer is shortened here).
-    void ConnectWithSilentDisconnect()
-    {
-        ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
-        Manager().Link()->SetReplyTimeoutMs(3000);
-        ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 133")));
     }
 };
 
@@ -216,16 +190,7 @@ TEST_F(AddressableJob, ARenameWaitsForTheSessionAndTheReadEndsAsARead)
 
     // The panel's node is clicked mid-read and its name typed over in the inspector.
     ClickNode(PanelNode(QStringLiteral("PANEL1")));
-    TFormObjectInspector &inspector = *Window().Inspector();
-    const TInspectorModel &rows = *inspector.Model();
-    for (int r = 0; r < rows.rowCount(); ++r)
-        if (rows.PropertyName(r) == QLatin1String("Panel_Name"))
-            inspector.SelectRow(r);
-    ASSERT_EQ(inspector.OpenEditor(), inspector.NameEditor());
-    inspector.NameEditor()->selectAll();
-    QTest::keyClicks(inspector.NameEditor(), QStringLiteral("LOBBY"));
-    QTest::keyClick(inspector.NameEditor(), Qt::Key_Return);
-    inspector.CommitEditors();
+    ASSERT_TRUE(TypeOverPanelName(*Window().Inspector(), QStringLiteral("LOBBY")));
     EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Cannot rename panel while connected")))
         << ShownTexts().join('|').toStdString();
     EXPECT_TRUE(PanelNode(QStringLiteral("PANEL1")).isValid());
@@ -279,7 +244,7 @@ TEST_F(AddressableJob, AClickWhileAConfirmedCloseWaitsDoesNotCancelIt)
     AddPanel(QStringLiteral("mnuAddTovraSmall"));
     View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
     ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
-    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect(3000));
     Harness.Prompter.Answers = {TPromptAnswer::Yes};
     Choose(QStringLiteral("mnuClose"));
     ASSERT_EQ(Manager().State(), TTovraSessionManager::ssDisconnecting);

@@ -155,12 +155,7 @@ protected:
     {
         TPanelSimProgram::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NO_FATAL_FAILURE(ChooseMethod(TConnectionType::ctTcpIp));
-        for (const char *octet : {"IP2", "IP3"})
-            Panel().TCPIP().SetPropText(QLatin1String(octet), QStringLiteral("0"));
-        Panel().TCPIP().SetPropText(QStringLiteral("IP1"), QStringLiteral("127"));
-        Panel().TCPIP().SetPropText(QStringLiteral("IP4"), QStringLiteral("1"));
-        Panel().TCPIP().SetTCP_IP_Port(Sim.TcpPort());
+        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
     }
     void TearDown() override
     {

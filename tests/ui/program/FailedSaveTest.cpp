@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "FileSizeLimit.h"
+#include "MainWindowUser.h"
 #include "ProgramFixture.h"
 #include "projects/PropProject.h"
 #include "ui/commands/ProjectCommands.h"
@@ -154,14 +155,7 @@ protected:
     }
 
     // Clicks a node of the tree as the user does.
-    void ClickNode(const QModelIndex &Node)
-    {
-        QTreeView *tree = View().Tree();
-        for (QModelIndex above = Node.parent(); above.isValid(); above = above.parent())
-            tree->expand(above);
-        tree->scrollTo(Node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(Node).center());
-    }
+    void ClickNode(const QModelIndex &Node) { ClickTreeNode(*View().Tree(), Node); }
 
     void Leave(TWayOut Way)
     {

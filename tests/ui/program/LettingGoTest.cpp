@@ -6,86 +6,33 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
-#include "PanelSimProgram.h"
+#include <optional>
+
+#include "AddressableSession.h"
+#include "MainWindowUser.h"
 #include "TestFiles.h"
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "projects/ProjectManager.h"
-#include "projects/PropProject.h"
-#include "properties/inspector/InspectorModel.h"
-#include "ui/commands/ProjectCommands.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormZone.h"
 #include "comm/windows/CommStatusForm.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/MainWindowEvents.h"
-#include "ui/windows/MainWindowCommands.h"
 
 namespace qorv {
 namespace {
 
 using namespace test;
 
-// Every file under a folder with its bytes and its time of change.
-using TFileState = QMap<QString, std::pair<QByteArray, QDateTime>>;
-TFileState FilesUnder(const QString &Folder)
-{
-    TFileState files;
-    QDir root(Folder);
-    const QFileInfoList entries = root.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            const TFileState below = FilesUnder(entry.filePath());
-            for (auto it = below.cbegin(); it != below.cend(); ++it)
-                files.insert(entry.fileName() + u'/' + it.key(), it.value());
-        } else {
-            QFile file(entry.filePath());
-            files.insert(entry.fileName(), {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
-                                            entry.lastModified()});
-        }
-    }
-    return files;
-}
-
-QStringList Changed(const TFileState &Before, const TFileState &After)
-{
-    QStringList changed;
-    for (auto it = After.cbegin(); it != After.cend(); ++it)
-        if (Before.value(it.key()) != it.value())
-            changed << it.key();
-    for (auto it = Before.cbegin(); it != Before.cend(); ++it)
-        if (!After.contains(it.key()))
-            changed << it.key();
-    return changed;
-}
-
-class LettingGo : public TPanelSimProgram
+class LettingGo : public TAddressableSession
 {
 protected:
-    void SetUp() override
-    {
-        TPanelSimProgram::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
-    }
-
-    TProjectCommands &Commands() { return Window().Commands()->Commands(); }
-    TPropProject &Project() { return *Window().Context().Project(); }
     QString PanelFile(const char *Extension) { return StartedTovraFiles().PanelXmlPath("PANEL1").chopped(4) + Extension; }
 
-    // Connected, with the panel's answers to a disconnection held back: the disconnection stays
-    // pending until the link gives up waiting (its reply timer is shortened here).
-    void ConnectWithSilentDisconnect()
-    {
-        ASSERT_TRUE(ConnectFromTheMenu());
-        Manager().Link()->SetReplyTimeoutMs(1000);
-        ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 133")));
-    }
     // Project > Close while connected, Yes to disconnecting: the close waits for the link.
     void CloseWhileConnected()
     {
@@ -106,7 +53,7 @@ TEST_F(LettingGo, AfterCloseNoCommandReachesTheClosedProject)
     Choose(QStringLiteral("mnuClose"));
     EXPECT_FALSE(Project().IsOpen());
     EXPECT_FALSE(View().Panels().CurrentPanel());
-    const TFileState before = FilesUnder(projects);
+    const TFolderSnapshot files(projects);
     // Yes to every question: a command that still reached the closed project would delete.
     Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes, TPromptAnswer::Yes};
     Commands().mnuDeleteClick();
@@ -114,7 +61,7 @@ TEST_F(LettingGo, AfterCloseNoCommandReachesTheClosedProject)
         remove->trigger();
     Commands().mnuSaveClick();
     Window().close();
-    EXPECT_EQ(Changed(before, FilesUnder(projects)), QStringList());
+    EXPECT_EQ(files.Changed(), QStringList());
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
 
@@ -141,7 +88,7 @@ TEST_F(LettingGo, OpeningIsRefusedWhileAConnectionIsBeingMade)
     ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 134")));
     Choose(QStringLiteral("TovraConnect"));
     ASSERT_EQ(Manager().State(), TTovraSessionManager::ssConnecting);
-    const TFileState before = FilesUnder(ProjectsDir());
+    const TFolderSnapshot files(ProjectsDir());
     Commands().mnuOpenProjectClick();
     Commands().mnuManageProjectClick();
     Commands().mnuCloseClick();
@@ -149,13 +96,13 @@ TEST_F(LettingGo, OpeningIsRefusedWhileAConnectionIsBeingMade)
     EXPECT_EQ(Root().data().toString(), QStringLiteral("Harbour"));
     EXPECT_TRUE(View().Panels().CurrentTovraPanel());
     EXPECT_EQ(Manager().State(), TTovraSessionManager::ssConnecting);
-    EXPECT_EQ(Changed(before, FilesUnder(ProjectsDir())), QStringList());
+    EXPECT_EQ(files.Changed(), QStringList());
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
 }
 
 TEST_F(LettingGo, APendingCloseDoesNotCloseTheProjectOpenedMeanwhile)
 {
-    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect(1000));
     ASSERT_NO_FATAL_FAILURE(CloseWhileConnected());
     // The user opens another project before the panel has answered; the link finishes on its own.
     ASSERT_NO_FATAL_FAILURE(NewProjectThroughTheManager(Window(), QStringLiteral("Quay")));
@@ -168,7 +115,7 @@ TEST_F(LettingGo, APendingCloseDoesNotCloseTheProjectOpenedMeanwhile)
 
 TEST_F(LettingGo, AModalEditorClosesWhenThePendingCloseFreesItsPanel)
 {
-    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect(1000));
     ASSERT_NO_FATAL_FAILURE(CloseWhileConnected());
     // The zone editor is open when the disconnection ends and the close goes on.
     bool opened = false;
@@ -301,21 +248,10 @@ protected:
             Commands().mnuManageProjectClick();
             break;
         case TWay::OtherPanel: SelectCode(90, PanelNode(QStringLiteral("PANEL2"))); break;
-        case TWay::Rename: {
-            TFormObjectInspector &inspector = *Window().Inspector();
+        case TWay::Rename:
             View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
-            const TInspectorModel &rows = *inspector.Model();
-            for (int r = 0; r < rows.rowCount(); ++r)
-                if (rows.PropertyName(r) == QLatin1String("Panel_Name"))
-                    inspector.SelectRow(r);
-            if (inspector.OpenEditor() == inspector.NameEditor()) {
-                inspector.NameEditor()->selectAll();
-                QTest::keyClicks(inspector.NameEditor(), QStringLiteral("LOBBY"));
-                QTest::keyClick(inspector.NameEditor(), Qt::Key_Return);
-                inspector.CommitEditors();
-            }
+            TypeOverPanelName(*Window().Inspector(), QStringLiteral("LOBBY"));
             break;
-        }
         case TWay::Exit: Window().close(); break;
         }
     }
@@ -333,9 +269,9 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
     if (way == TWay::Rename && holder == THolder::LoopDevices)
         GTEST_SKIP();
     // The files as they are when the user leaves, the holder attached.
-    TFileState before;
+    std::optional<TFolderSnapshot> before;
     const auto leave = [&] {
-        before = FilesUnder(ProjectsDir());
+        before.emplace(ProjectsDir());
         Leave(way);
     };
     bool modalClosed = true;
@@ -365,7 +301,7 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
         Choose(QStringLiteral("mnuStatusDiagnostic"));
         break;
     case THolder::PendingDisconnect:
-        ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect());
+        ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect(1000));
         Choose(QStringLiteral("TovraDisconnect"));
         ASSERT_EQ(Manager().State(), TTovraSessionManager::ssDisconnecting);
         leave();
@@ -394,20 +330,11 @@ TEST_P(LeavingWalk, NothingReachesWhatWasFreed)
     // and the diagnostics' own records may be written as the panels are saved.
     if (way == TWay::DeleteOpenVersion || way == TWay::Rename)
         return;
-    const TFileState after = FilesUnder(ProjectsDir());
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (it.key().startsWith("Harbour/")) {
-            EXPECT_TRUE(after.contains(it.key())) << it.key().toStdString();
-        }
-    }
-    for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        if (it.key().startsWith("Harbour/")) {
-            EXPECT_TRUE(before.contains(it.key())) << it.key().toStdString();
-        }
-    }
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->AddedOrRemoved().filter(QRegularExpression(QStringLiteral("^Harbour/"))), QStringList());
     if (holder == THolder::Read) {
         const QString copy = QStringLiteral("Harbour/01_00_00/PANEL1.ACT");
-        EXPECT_TRUE(before.value(copy).first == after.value(copy).first);
+        EXPECT_TRUE(before->Bytes(copy) == TFolderSnapshot(ProjectsDir()).Bytes(copy));
     }
 }
 

@@ -32,6 +32,30 @@ void AddBoss(const QString &Folder)
     ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Change_Password"), QStringLiteral("No")));
 }
 
+// The program started with its own logon windows over a store of "boss" alone.
+test::THarnessSetup BossAtTheLogon()
+{
+    test::THarnessSetup setup;
+    setup.ProgramLogonWindows = true;
+    setup.Prepare = AddBoss;
+    return setup;
+}
+
+// Types "boss" and Password into the logon window from the keyboard, Tab between them, runs Next and
+// presses Return.
+void TypeLogon(TFormLogonBase &Logon, const QString &Password, const std::function<void()> &Next)
+{
+    Logon.meUserID->setFocus();
+    Logon.meUserID->selectAll();
+    test::TypeOnFocus(QStringLiteral("boss"));
+    test::PressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Logon.mePassword);
+    test::TypeOnFocus(Password);
+    if (Next)
+        Next();
+    test::PressOnFocus(Qt::Key_Return);
+}
+
 TEST(LogonInProgram, TheInvalidPasswordBoxTakesTheKeyboard)
 {
     QStringList seen;
@@ -40,15 +64,7 @@ TEST(LogonInProgram, TheInvalidPasswordBoxTakesTheKeyboard)
         test::OnModalOf<TFormLogonBase>([&seen, Password, Next](TFormLogonBase *Logon) {
             seen << QStringLiteral("logon");
             EXPECT_TRUE(test::WaitUntilActive(*Logon));
-            Logon->meUserID->setFocus();
-            Logon->meUserID->selectAll();
-            test::TypeOnFocus(QStringLiteral("boss"));
-            test::PressOnFocus(Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), Logon->mePassword);
-            test::TypeOnFocus(Password);
-            if (Next)
-                Next();
-            test::PressOnFocus(Qt::Key_Return);
+            TypeLogon(*Logon, Password, Next);
         });
     };
     logOn(QStringLiteral("wrong"), [&] {
@@ -60,10 +76,7 @@ TEST(LogonInProgram, TheInvalidPasswordBoxTakesTheKeyboard)
             test::PressOnFocus(Qt::Key_Return);
         });
     });
-    test::THarnessSetup setup;
-    setup.ProgramLogonWindows = true;
-    setup.Prepare = AddBoss;
-    test::TMainWindowHarness harness(setup);
+    test::TMainWindowHarness harness(BossAtTheLogon());
     EXPECT_EQ(seen, QStringList({"logon", "Invalid Password", "logon"}));
     EXPECT_TRUE(boxHadTheKeyboard);
     EXPECT_TRUE(harness.Active);
@@ -101,10 +114,7 @@ TEST(LogonInProgram, TheRefusalAndTheNextLogonAreCentred)
             Box->accept();
         });
     });
-    test::THarnessSetup setup;
-    setup.ProgramLogonWindows = true;
-    setup.Prepare = AddBoss;
-    test::TMainWindowHarness harness(setup);
+    test::TMainWindowHarness harness(BossAtTheLogon());
     EXPECT_TRUE(harness.Active);
     EXPECT_EQ(logonsCentred, QList<bool>({true, true}));
     EXPECT_EQ(logonsPlaced, QList<bool>({true, true}));
@@ -121,14 +131,7 @@ TEST(LogonInProgram, TheLogonShownAgainStartsAsTheFirst)
         test::OnModalOf<TFormLogonBase>([&fields, Password, Next](TFormLogonBase *Logon) {
             EXPECT_TRUE(test::WaitUntilActive(*Logon));
             fields << QStringList{Logon->meUserID->text(), Logon->mePassword->text()};
-            Logon->meUserID->setFocus();
-            Logon->meUserID->selectAll();
-            test::TypeOnFocus(QStringLiteral("boss"));
-            test::PressOnFocus(Qt::Key_Tab);
-            test::TypeOnFocus(Password);
-            if (Next)
-                Next();
-            test::PressOnFocus(Qt::Key_Return);
+            TypeLogon(*Logon, Password, Next);
         });
     };
     logOn(QStringLiteral("wrong"), [&] {
@@ -137,10 +140,7 @@ TEST(LogonInProgram, TheLogonShownAgainStartsAsTheFirst)
             Box->accept();
         });
     });
-    test::THarnessSetup setup;
-    setup.ProgramLogonWindows = true;
-    setup.Prepare = AddBoss;
-    test::TMainWindowHarness harness(setup);
+    test::TMainWindowHarness harness(BossAtTheLogon());
     EXPECT_TRUE(harness.Active);
     ASSERT_EQ(fields.size(), 2);
     ASSERT_NE(fields.at(0).at(0), "boss");

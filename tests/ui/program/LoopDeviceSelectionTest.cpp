@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "../windows/ProjectWindowFixture.h"
+#include "LoopDeviceWindow.h"
 #include "ProgramFixture.h"
 #include "ModalDriver.h"
 #include "QStringPrinter.h"
@@ -44,22 +45,7 @@ protected:
     // Opens the window with the Devices page's "Device Configuration" button and runs Work in it.
     void InLoopDeviceWindow(const std::function<void(TFormConfig &Window)> &Work)
     {
-        bool opened = false;
-        test::OnModalOf<TFormConfig>([&](TFormConfig *Window) {
-            opened = true;
-            Work(*Window);
-            Window->accept();
-        });
-        Control<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure"))->click();
-        EXPECT_TRUE(opened);
-    }
-
-    static void ClickRow(TFormConfig &Window, int Row, Qt::KeyboardModifiers Modifiers = {})
-    {
-        QTableView *grid = Window.Grid(Window.CurrentTab());
-        const QModelIndex cell = grid->model()->index(Row, 1);
-        grid->scrollTo(cell);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Modifiers, grid->visualRect(cell).center());
+        EXPECT_TRUE(test::InLoopDeviceWindow(*Control<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure")), Work));
     }
 
     TPropDevice *DeviceAt(int Address) { return View().Panels().CurrentTovraPanel()->Devices().DeviceByAddress(1, Address); }
@@ -98,10 +84,10 @@ TEST_F(LoopDeviceSelection, APlainClickAfterCtrlAInTheQuantityBoxSelectsThatRowA
         ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
         ASSERT_TRUE(DeviceAt(3) && DeviceAt(6));
         const QString before = DeviceAt(3)->Message_Line_1();
-        ClickRow(Window, 2);
+        test::ClickDeviceRow(Window, 2);
         // Ctrl+A selects the box's text; the Ctrl key goes up before the next click.
         QTest::keyClick(Window.Quantity(Window.CurrentTab()), Qt::Key_A, Qt::ControlModifier);
-        ClickRow(Window, 5);
+        test::ClickDeviceRow(Window, 5);
         EXPECT_FALSE(Window.Editor().Selection().IsSelected(1, 3));
         EXPECT_TRUE(Window.Editor().Selection().IsSelected(1, 6));
         EXPECT_EQ(Window.Inspector()->Selection().size(), 1);
@@ -112,7 +98,7 @@ TEST_F(LoopDeviceSelection, APlainClickAfterCtrlAInTheQuantityBoxSelectsThatRowA
         EXPECT_EQ(DeviceAt(3)->Message_Line_1(), before);
 
         // A click with Ctrl held still adds its row.
-        ClickRow(Window, 2, Qt::ControlModifier);
+        test::ClickDeviceRow(Window, 2, Qt::ControlModifier);
         EXPECT_TRUE(Window.Editor().Selection().IsSelected(1, 3));
         EXPECT_TRUE(Window.Editor().Selection().IsSelected(1, 6));
         EXPECT_EQ(Window.Inspector()->Selection().size(), 2);
@@ -132,7 +118,7 @@ TEST_F(LoopDeviceSelection, EveryDeviceSelectedAllTakesANotificationEdit)
                     ASSERT_TRUE(Window.DropModel(row, int(TDeviceModel::Wexo_M01)));
                 }
             }
-            ClickRow(Window, 5);
+            test::ClickDeviceRow(Window, 5);
             if (byKey)
                 QTest::keyClick(Window.Grid(Window.CurrentTab()), Qt::Key_A, Qt::ControlModifier);
             else
@@ -172,7 +158,7 @@ TEST_F(LoopDeviceSelection, AddDeviceShowsTheHighlightedRowsDevice)
         models->scrollToItem(models->item(detector));
         QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, models->visualItemRect(models->item(detector)).center());
         ASSERT_TRUE(models->item(detector)->isSelected());
-        ClickRow(Window, 0);
+        test::ClickDeviceRow(Window, 0);
         QTest::mouseClick(Window.AddDeviceButton(), Qt::LeftButton);
 
         ASSERT_TRUE(DeviceAt(1) && DeviceAt(55));
@@ -214,7 +200,7 @@ TEST_F(LoopDeviceTabs, TheInspectorFollowsTheNewTabsSelection)
         ASSERT_EQ(Window.Inspector()->Selection().size(), 2);
         goTo(1);
         ASSERT_TRUE(Window.DropModel(4, int(TDeviceModel::Wexo_M01)));
-        ClickRow(Window, 4);
+        test::ClickDeviceRow(Window, 4);
         TFormObjectInspector &inspector = *Window.Inspector();
         ASSERT_EQ(inspector.CurrentObject(), DeviceAt(5));
         test::TypeIntoInspector(inspector, QStringLiteral("Message_Line_1"), QStringLiteral("Lobby"));

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "KeyboardUser.h"
-#include "ProgramFixture.h"
+#include "ThreePanelProgram.h"
 #include "properties/inspector/InspectorCells.h"
 #include "properties/inspector/InspectorModel.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
@@ -23,20 +23,14 @@ namespace {
 
 using namespace test;
 
-// Project "Harbour" with the addressable PANEL1, the first-family PANEL2 and the second-family PANEL3.
-class PanelCodes : public TProgramFixture
+// The three panels, in the window the keyboard works in.
+class PanelCodes : public TThreePanelProgram
 {
 protected:
     void SetUp() override
     {
-        TProgramFixture::SetUp();
+        TThreePanelProgram::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        OpenNewProject(QStringLiteral("Harbour"));
-        ASSERT_FALSE(HasFatalFailure());
-        for (const char *item : {"mnuAddTovraSmall", "mnuAddKelmA", "mnuAddBromA"})
-            AddPanel(QLatin1String(item));
-        for (const char *panel : {"PANEL1", "PANEL2", "PANEL3"})
-            ASSERT_TRUE(PanelNode(QLatin1String(panel)).isValid()) << panel;
         Window().activateWindow();
         ASSERT_TRUE(WaitUntilActive(Window()));
         ASSERT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "MainWindowUser.h"
 #include "TestFiles.h"
 #include "comm/Communication.h"
 #include "comm/windows/BusyForm.h"
@@ -262,11 +263,7 @@ int TProgramWalk::SimRequests()
 
 void TProgramWalk::ClickNode(const QModelIndex &Node)
 {
-    QTreeView *tree = View().Tree();
-    for (QModelIndex above = Node.parent(); above.isValid(); above = above.parent())
-        tree->expand(above);
-    tree->scrollTo(Node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(Node).center());
+    ClickTreeNode(*View().Tree(), Node);
 }
 
 void TProgramWalk::TakeSnapshot()

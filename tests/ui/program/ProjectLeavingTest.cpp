@@ -211,15 +211,6 @@ class LookingOnly : public TLeavingFixture, public ::testing::WithParamInterface
 {
 protected:
     LookingOnly() : TLeavingFixture(Accounts[std::get<0>(GetParam())]) {}
-
-    // Every file of the project's folder with its bytes and its time of change.
-    QMap<QString, std::pair<QByteArray, QDateTime>> Files()
-    {
-        QMap<QString, std::pair<QByteArray, QDateTime>> files;
-        for (const QFileInfo &file : QDir(Folder()).entryInfoList(QDir::Files))
-            files.insert(file.fileName(), {test::ReadBytes(file.filePath()), file.lastModified()});
-        return files;
-    }
 };
 
 TEST_P(LookingOnly, NothingIsSaidNorWritten)
@@ -227,7 +218,7 @@ TEST_P(LookingOnly, NothingIsSaidNorWritten)
     // Opening an addressable panel completes its documents and saves them, for every user: the
     // files are taken once it is open.
     SelectCode(90, PanelNode("PANEL2"));
-    const auto before = Files();
+    const test::TFolderSnapshot files(Folder());
     // From one panel to the other, through the project's own items, and out with a panel open.
     SelectCode(3, PanelNode("PANEL1"));
     SelectCode(30, PanelNode("PANEL1"));
@@ -237,13 +228,7 @@ TEST_P(LookingOnly, NothingIsSaidNorWritten)
     ASSERT_TRUE(View().Panels().CurrentPanel());
     Leave(std::get<1>(GetParam()));
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
-    const auto after = Files();
-    QStringList changed;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (before.value(it.key()) != it.value())
-            changed << it.key();
-    EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString();
-    EXPECT_EQ(after.keys(), before.keys());
+    EXPECT_EQ(files.Changed(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(OperatorAndVisitor, LookingOnly,

@@ -3,7 +3,7 @@
 // only when one was shown.
 #include <gtest/gtest.h>
 
-#include "ProgramFixture.h"
+#include "ThreePanelProgram.h"
 #include "projects/IActivities.h"
 
 namespace qorv {
@@ -11,23 +11,11 @@ namespace {
 
 using namespace test;
 
-class ReleasingReport : public TProgramFixture
+class ReleasingReport : public TThreePanelProgram
 {
 protected:
     ReleasingReport() = default;
-    explicit ReleasingReport(THarnessSetup Setup) : TProgramFixture(std::move(Setup)) {}
-
-    // The addressable PANEL1, the first-family PANEL2 and the second-family PANEL3.
-    void SetUp() override
-    {
-        TProgramFixture::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenNewProject(QStringLiteral("Harbour"));
-        ASSERT_FALSE(HasFatalFailure());
-        for (const char *item : {"mnuAddTovraSmall", "mnuAddKelmA", "mnuAddBromA"})
-            AddPanel(QLatin1String(item));
-        ASSERT_TRUE(PanelNode(QStringLiteral("PANEL3")).isValid());
-    }
+    explicit ReleasingReport(THarnessSetup Setup) : TThreePanelProgram(std::move(Setup)) {}
 
     bool Offered()
     {

@@ -1,6 +1,7 @@
 // A panel renamed in the inspector of the assembled program: every file of the panel, the copies'
 // documents, the diagnostics that the program keeps open and the status bar follow the new name,
 // and nothing is written under the old name afterwards.
+#include "MainWindowUser.h"
 #include "ProgramFixture.h"
 #include "TestFiles.h"
 
@@ -28,19 +29,7 @@ protected:
     void RenameInInspector(const QString &NewName)
     {
         View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
-        TFormObjectInspector &inspector = *Window().Inspector();
-        const TInspectorModel &rows = *inspector.Model();
-        int row = -1;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            if (rows.PropertyName(r) == QLatin1String("Panel_Name"))
-                row = r;
-        ASSERT_GE(row, 0);
-        inspector.SelectRow(row);
-        ASSERT_EQ(inspector.OpenEditor(), inspector.NameEditor());
-        inspector.NameEditor()->selectAll();
-        QTest::keyClicks(inspector.NameEditor(), NewName);
-        QTest::keyClick(inspector.NameEditor(), Qt::Key_Return);
-        inspector.CommitEditors();
+        ASSERT_TRUE(TypeOverPanelName(*Window().Inspector(), NewName));
         ASSERT_EQ(SelectedCaption(), NewName) << ShownTexts().join('|').toStdString();
     }
     // The files of the version folder that belong to the panel named Panel.

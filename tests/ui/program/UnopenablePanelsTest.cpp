@@ -3,6 +3,7 @@
 // Clicking such a panel's node says which panel, which file and why, in front of every window; the
 // project stays open with that node marked and its other panels usable, and nothing is written
 // outside the version folder.
+#include "MainWindowUser.h"
 #include "ProgramFixture.h"
 #include "TestFiles.h"
 
@@ -44,11 +45,7 @@ protected:
     void Click(const QModelIndex &Node)
     {
         ASSERT_TRUE(Node.isValid());
-        QTreeView *tree = View().Tree();
-        for (QModelIndex above = Node.parent(); above.isValid(); above = above.parent())
-            tree->expand(above);
-        tree->scrollTo(Node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(Node).center());
+        ClickTreeNode(*View().Tree(), Node);
     }
     // The errors shown while Action ran, each with whether the waiting window stood over it.
     QStringList ErrorsDuring(const std::function<void()> &Action)

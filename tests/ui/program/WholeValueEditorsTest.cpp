@@ -13,6 +13,7 @@
 
 #include "../windows/ProjectWindowFixture.h"
 #include "KeyboardUser.h"
+#include "LoopDeviceWindow.h"
 #include "ModalDriver.h"
 #include "panels/PropDevice.h"
 #include "panels/TovraPanel.h"
@@ -62,22 +63,11 @@ protected:
     void InLoopDeviceWindow(const std::function<void(TFormConfig &Window)> &Work)
     {
         ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1"), 99));
-        bool opened = false;
-        test::OnModalOf<TFormConfig>([&](TFormConfig *Window) {
-            opened = true;
-            EXPECT_TRUE(test::WaitUntilActive(*Window));
-            Work(*Window);
-            Window->accept();
-        });
-        Control<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure"))->click();
-        EXPECT_TRUE(opened);
-    }
-    static void ClickDeviceRow(TFormConfig &Window, int Row, Qt::KeyboardModifiers Modifiers = {})
-    {
-        QTableView *grid = Window.Grid(Window.CurrentTab());
-        const QModelIndex cell = grid->model()->index(Row, 1);
-        grid->scrollTo(cell);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Modifiers, grid->visualRect(cell).center());
+        EXPECT_TRUE(test::InLoopDeviceWindow(*Control<QAbstractButton>(QStringLiteral("fcBtnTovraDevicesConfigure")),
+                                             [&](TFormConfig &Window) {
+                                                 EXPECT_TRUE(test::WaitUntilActive(Window));
+                                                 Work(Window);
+                                             }));
     }
     TPropDevice *DeviceAt(int Address) { return View().Panels().CurrentTovraPanel()->Devices().DeviceByAddress(1, Address); }
     // In the loop device window, devices 3 and 6 given their values by Give, then both selected.
@@ -88,8 +78,8 @@ protected:
             ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
             ASSERT_TRUE(Window.DropModel(5, int(TDeviceModel::Wexo_M01)));
             Give(*DeviceAt(3), *DeviceAt(6));
-            ClickDeviceRow(Window, 2);
-            ClickDeviceRow(Window, 5, Qt::ControlModifier);
+            test::ClickDeviceRow(Window, 2);
+            test::ClickDeviceRow(Window, 5, Qt::ControlModifier);
             ASSERT_EQ(Window.Inspector()->Selection().size(), 2);
             Work(Window);
         });
