@@ -80,8 +80,6 @@ void TTovraBaseCommunication::RaiseConnected() { Raise(FOnConnected, this); }
 
 void TTovraBaseCommunication::RaiseSessionInitiated() { Raise(FOnSessionInitiated, this); }
 
-void TTovraBaseCommunication::PostHangUp() { Post(&TTovraBaseCommunication::HangUpRequested); }
-
 void TTovraBaseCommunication::DumpPacket(const QByteArray &wire, bool received, bool framed)
 {
     if (!FTrace)

@@ -73,7 +73,6 @@ public:
     void SetSecondChance(bool value) { FSecondChance = value; }
     bool ReplyTimerActive() const;
     QByteArray ReplyData() const { return FReplyData; }
-    QByteArray LastPacket() const { return FLastPacket; }
 
     // Reporting
     void DisplayInfo(const QString &text, bool alert);
@@ -134,7 +133,6 @@ protected:
     void SetConnected(bool value) { FConnected = value; }
     void RaiseConnected();
     void RaiseSessionInitiated();
-    void PostHangUp();
     IByteLink *Port() const { return FPort; }
     IClock &Clock() const { return FClock; }
     // Whether the wire carries serial frames (dumped as frames) or bare packets.

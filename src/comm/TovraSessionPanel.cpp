@@ -77,8 +77,6 @@ QString WithBit(const QString &hex, int number, int bitCount)
 }
 
 constexpr int LatchingDeviceType = 80;
-constexpr int FirstLatchedOutputType = 81;
-constexpr int LastLatchedOutputType = 87;
 constexpr int FirstM8xType = 132;
 constexpr int LastM8xType = 146;
 constexpr int ResetEvent = 23;
@@ -173,8 +171,7 @@ QString TTovraSessionPanel::FirmwareRefusal(int Database)
         for (int i = 0; i < FPanel.Devices().DeviceCount(loop); ++i)
             if (TPropDevice *device = FPanel.Devices().DeviceAt(loop, i)) {
                 const int type = int(device->Device_Type());
-                latchingDevice |= type == LatchingDeviceType
-                                  || (type >= FirstLatchedOutputType && type <= LastLatchedOutputType);
+                latchingDevice |= type == LatchingDeviceType || device->IsLatchedOutput();
                 m8x |= type >= FirstM8xType && type <= LastM8xType;
             }
     if (Database <= 13) {

@@ -143,15 +143,14 @@ TPropDevice *TDefaultDevices::FindPrototype(int Model) const
 
 std::unique_ptr<TPropDevice> TDefaultDevices::CopyPrototype(int Model) const
 {
-    TPropDevice *prototype = FindPrototype(Model);
-    if (!prototype)
-        return nullptr;
     std::unique_ptr<TPropDevice> device;
-    if (prototype->IsDetector())
+    if (TPropDetector *detector = FindDetectorPrototype(Model)) {
         device = std::make_unique<TPropDetector>();
-    else
+        device->AssignFrom(*detector);
+    } else if (TPropModule *module = FindModulePrototype(Model)) {
         device = std::make_unique<TPropModule>();
-    device->AssignFrom(*prototype);
+        device->AssignFrom(*module);
+    }
     return device;
 }
 

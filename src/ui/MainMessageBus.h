@@ -56,7 +56,6 @@ public:
     void RefreshInspectorLater();
 
     const QString &FirstSlot() const { return FFirstSlot; }
-    const QString &SecondSlot() const { return FSecondSlot; }
 
     // The link's two messages to the main window reach the bus: HangUpRequested as 1041,
     // CallbackWaitRequested as 1034. Every link the program makes is connected where it is made.

@@ -391,7 +391,7 @@ void UnpackDeviceImage(TTovraPanel &, TPropDevice &Device, TConfiguredDevice &Re
     if (auto *detector = dynamic_cast<TPropDetector *>(&Device))
         DecodeDetector(*detector,
                        {familyByte, quint8(Record.GetVerification()), quint8(Record.GetAltVerification()),
-                        quint8(Record.GetFollowByte()), quint8(Record.GetSensitivity()),
+                        quint8(Record.GetLevel()), quint8(Record.GetSensitivity()),
                         quint8(Record.GetAltSensitivity())},
                        version);
     else

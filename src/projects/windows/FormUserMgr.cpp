@@ -333,12 +333,6 @@ int TFormUserMgr::SelectedUserPosition() const
     return selected.isEmpty() ? -1 : PositionOf(selected.first());
 }
 
-int TFormUserMgr::SelectedProjectPosition() const
-{
-    const QList<QTreeWidgetItem *> selected = lvProjects->selectedItems();
-    return selected.isEmpty() ? -1 : PositionOf(selected.first());
-}
-
 void TFormUserMgr::RowRefresh(const QString &Name)
 {
     if (Name == QLatin1String("Password"))

@@ -42,7 +42,6 @@ public:
 
     // The position carried by the selected row; -1 when none is selected.
     int SelectedUserPosition() const;
-    int SelectedProjectPosition() const;
 
     // Replaceable for tests: messages, Yes/No questions, the two pickers and the help viewer.
     std::function<void(const QString &)> OnMessage;

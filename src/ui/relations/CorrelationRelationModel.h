@@ -51,8 +51,6 @@ public:
     void SetDelay(int Value);
     void SetInSuite(bool Checked);
     void SetResetOption(TResetOption Option);
-    // The window's choice changed without its click (another relation row chosen).
-    void ClearResetChoice() { FResetOption = TResetOption::None; }
 
 protected:
     TBitArrayHelper MaskOf(TPropRelation &Object, TMemberMask Mask) const override;

@@ -64,11 +64,6 @@ QString AddPanelEntryName(bool Popup, int Entry)
     return QLatin1String((Popup ? Pop : Menu)[Entry]);
 }
 
-int AddPanelEntryTag(int Entry)
-{
-    return Entry + 3;
-}
-
 MenuState AddPanelMenuState(quint8 Edition, bool Popup)
 {
     const TAddPanelCaptions captions = AddPanelCaptions(Edition);

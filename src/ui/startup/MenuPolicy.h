@@ -22,8 +22,6 @@ TMenuPanelClass MenuPanelClassOf(const TPanelBase *Panel);
 // entries, 6 and 7 the small and large addressable entries.
 QString AddPanelEntryName(bool Popup, int Entry);
 inline constexpr int AddPanelEntryCount = 8;
-// The entry's tag, which chooses the model (3 to 10).
-int AddPanelEntryTag(int Entry);
 
 // Captions and visibility of the Add Panel entries of one menu (Popup: the tree's) by edition.
 MenuState AddPanelMenuState(quint8 Edition, bool Popup);

@@ -30,8 +30,6 @@ public:
 
     TTrainingController &Controller() { return *FController; }
     TFrontHandlers &FrontHandlers() { return *FFrontHandlers; }
-    // The narrator picture "imgNarrator" (none until the training mode first shows it).
-    QLabel *NarratorImage() const { return FNarratorImage; }
 
     // Set by the main window once its project store and commands exist; without them the training
     // mode does not start.

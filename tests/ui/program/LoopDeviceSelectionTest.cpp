@@ -174,6 +174,45 @@ TEST_F(LoopDeviceSelection, AddDeviceShowsTheHighlightedRowsDevice)
     });
 }
 
+// Up and Down in a cell's editor go to the row above or below, as they do in the grid, with the
+// inspector on that row's device; the device type's list does not step to another type on the way.
+TEST_F(LoopDeviceSelection, UpAndDownInACellEditorGoToTheNextRow)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    for (const int column : {int(TLoopGridRows::colDeviceType), int(TLoopGridRows::colLine1)}) {
+        SCOPED_TRACE(column);
+        InLoopDeviceWindow([&](TFormConfig &Window) {
+            for (const int row : {2, 3, 4})
+                if (!Window.Editor().CurrentGrid().DeviceAtRow(row)) {
+                    ASSERT_TRUE(Window.DropModel(row, int(TDeviceModel::Wexo_M01)));
+                }
+            const TDeviceTypes type = DeviceAt(3)->Device_Type();
+            QTableView *grid = Window.Grid(Window.CurrentTab());
+            // Clicks the cell and opens its editor with F2.
+            const auto editorAt = [&](int Row) -> QWidget * {
+                const QModelIndex cell = grid->model()->index(Row, column);
+                grid->scrollTo(cell);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                QTest::keyClick(grid, Qt::Key_F2);
+                return grid->indexWidget(cell);
+            };
+            const auto press = [&](int Row, Qt::Key Key, int Expected) {
+                QWidget *editor = editorAt(Row);
+                ASSERT_TRUE(editor);
+                QTest::keyClick(editor, Key);
+                EXPECT_EQ(grid->currentIndex().row(), Expected);
+                EXPECT_EQ(grid->currentIndex().column(), column);
+                EXPECT_EQ(grid->indexWidget(grid->model()->index(Row, column)), nullptr);
+                EXPECT_EQ(Window.Inspector()->CurrentObject(), DeviceAt(Expected + 1));
+            };
+            press(2, Qt::Key_Down, 3);
+            press(3, Qt::Key_Up, 2);
+            press(2, Qt::Key_Down, 3);
+            EXPECT_EQ(DeviceAt(3)->Device_Type(), type);
+        });
+    }
+}
+
 class LoopDeviceTabs : public LoopDeviceSelection
 {
 protected:

@@ -74,11 +74,30 @@ protected:
 };
 
 // Selected rows in the highlight colours; the model and device type edited in a list of their
-// values, the message lines in a line editor.
+// values, the message lines in a line editor. Up and Down in an editor go to the row above or below
+// (OnUpDown with Down), as they do in the grid; an open list keeps them for its items.
 class TLoopGridDelegate : public QStyledItemDelegate
 {
 public:
-    explicit TLoopGridDelegate(TLoopGridRows &Rows, QObject *parent) : QStyledItemDelegate(parent), FRows(Rows) {}
+    TLoopGridDelegate(TLoopGridRows &Rows, std::function<void(bool Down)> OnUpDown, QObject *parent)
+        : QStyledItemDelegate(parent), FRows(Rows), FOnUpDown(std::move(OnUpDown))
+    {
+    }
+
+    bool eventFilter(QObject *Editor, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(Event);
+            const bool upDown = (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+                                !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+            const auto *box = qobject_cast<QComboBox *>(Editor);
+            if (upDown && !(box && box->view()->isVisible())) {
+                FOnUpDown(key->key() == Qt::Key_Down);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(Editor, Event);
+    }
 
     void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override
     {
@@ -124,6 +143,7 @@ public:
 
 private:
     TLoopGridRows &FRows;
+    std::function<void(bool Down)> FOnUpDown;
 };
 
 } // namespace
@@ -319,7 +339,8 @@ void TFormConfig::BuildTab(int Tab)
     QTableView *grid = controls->Grid;
     grid->setObjectName(QStringLiteral("sgLoop%1").arg(Tab));
     grid->setModel(&FEditor->Grid(Tab));
-    grid->setItemDelegate(new TLoopGridDelegate(FEditor->Grid(Tab), grid));
+    grid->setItemDelegate(new TLoopGridDelegate(
+        FEditor->Grid(Tab), [this](bool Down) { guarded(QString(), [&] { Down ? MoveDown() : MoveUp(); }); }, grid));
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setWordWrap(false);
@@ -630,6 +651,7 @@ void TFormConfig::MoveUp()
         SetCurrentRow(row - 1);
         SelectCell(row - 1, false);
     }
+    Controls(CurrentTab()).Grid->setFocus();
 }
 
 void TFormConfig::MoveDown()
@@ -639,6 +661,7 @@ void TFormConfig::MoveDown()
         SetCurrentRow(row + 1);
         SelectCell(row + 1, false);
     }
+    Controls(CurrentTab()).Grid->setFocus();
 }
 
 void TFormConfig::MoveLeft()

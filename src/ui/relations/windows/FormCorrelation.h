@@ -22,7 +22,6 @@ public:
     void PrepareEditor() override;
     void SetReadOnly(bool ReadOnly) override;
     void ShowRelationList(bool Show) override;
-    TCorrelationRelationModel &CorrelationModel() const { return FCorrelationModel; }
 
     QSpinBox *ActivationCount() const { return FActivation; }
     QSpinBox *Delay() const { return FDelay; }

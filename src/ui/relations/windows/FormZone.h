@@ -21,11 +21,9 @@ public:
 
     void PrepareEditor() override;
     void SetReadOnly(bool ReadOnly) override;
-    TZoneRelationModel &ZoneModel() const { return FZoneModel; }
 
     QLineEdit *MessageLine(int Line) const { return Line == 1 ? FLine1 : FLine2; }
     QComboBox *ZoneType() const { return FType; }
-    QLabel *ZoneNumber() const { return FNumber; }
     TFormEventNotification *Notifications() const { return FNotifications; }
     TPropFrameCoder *Coder() const { return FCoder; }
 
