@@ -18,7 +18,8 @@ void CentreOn(QWidget &Window, const QWidget *Owner);
 // The width a window needs for its title bar to show the title whole: the title in the title bar's
 // font, and room for the window's icon and buttons.
 int TitleBarWidth(const QWidget &Window);
-// Widens a window that has a title bar to TitleBarWidth, no wider than its screen's free area.
+// Widens a window that has a title bar to TitleBarWidth, no wider than its screen's free area; a
+// message box as it next lays itself out.
 void WidenToTitle(QWidget &Window);
 // Applies WidenToTitle to every window the application shows.
 void InstallTitleWidthRule(QApplication &App);

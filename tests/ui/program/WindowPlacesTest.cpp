@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -26,6 +27,7 @@
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
 #include "reports/render/ReportPreviewDialog.h"
+#include "ui/windows/MessageBoxPrompter.h"
 
 namespace qorv {
 namespace {
@@ -192,6 +194,31 @@ TEST_F(WindowPlaces, TheUserManagersLegendIsNotClipped)
     });
     Choose(QStringLiteral("mnuUsers"));
     EXPECT_TRUE(shown);
+}
+
+TEST_F(WindowPlaces, AMessageBoxIsAsWideAsItsTitle)
+{
+    // The program's boxes come from its prompter, and from windows that ask Qt for one directly.
+    TMessageBoxPrompter prompter;
+    const std::vector<std::pair<QString, std::function<void()>>> boxes = {
+        {QStringLiteral("Quorvane Configuration Utility"),
+         [this] { QMessageBox::critical(&Window(), QStringLiteral("Quorvane Configuration Utility"), "A"); }},
+        {QStringLiteral("Project Manager"),
+         [&prompter] { prompter.Information(QStringLiteral("Project Manager"), QStringLiteral("B")); }},
+        {QStringLiteral("Project Manager"),
+         [&prompter] { prompter.YesNo(QStringLiteral("Project Manager"), QStringLiteral("C?")); }},
+    };
+    for (const auto &[title, show] : boxes) {
+        bool shown = false;
+        test::OnModalOf<QMessageBox>([&shown, title = title](QMessageBox *Box) {
+            shown = true;
+            EXPECT_EQ(Box->windowTitle(), title);
+            EXPECT_GE(Box->width(), TitleBarWidth(*Box)) << title.toStdString();
+            Box->reject();
+        });
+        show();
+        EXPECT_TRUE(shown) << title.toStdString();
+    }
 }
 
 TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
