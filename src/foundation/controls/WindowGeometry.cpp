@@ -120,18 +120,6 @@ int LineEditWidthFor(const QLineEdit &Edit, const QString &Text)
     return Edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, Edit.height()), &Edit).width();
 }
 
-void WidenWindowFor(QWidget &Control, int Width)
-{
-    QWidget &window = *Control.window();
-    const int lacking = Width - Control.width();
-    if (lacking <= 0)
-        return;
-    const int available = FreeArea(window).width();
-    const int width = available > 0 ? std::min(window.width() + lacking, available) : window.width() + lacking;
-    if (width > window.width())
-        window.resize(width, window.height());
-}
-
 void InstallTitleWidthRule(QApplication &App)
 {
     App.installEventFilter(new TTitleWidthRule(&App));

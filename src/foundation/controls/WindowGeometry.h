@@ -26,8 +26,6 @@ void InstallTitleWidthRule(QApplication &App);
 
 // The width a line edit needs to show Text whole.
 int LineEditWidthFor(const QLineEdit &Edit, const QString &Text);
-// Widens Control's window by what Control lacks of Width, no wider than the screen's free area.
-void WidenWindowFor(QWidget &Control, int Width);
 
 // A message box centred on its owner window every time it shows.
 class TCentredMessageBox : public QMessageBox

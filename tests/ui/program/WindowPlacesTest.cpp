@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -20,6 +19,7 @@
 #include "ProgramFixture.h"
 #include "comm/Tftp.h"
 #include "comm/windows/FormTFTPServer.h"
+#include "foundation/controls/ElidedLabel.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "projects/windows/FormUserMgr.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -244,11 +244,9 @@ TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
                              Firmware->Session().Server().Port());
         ASSERT_TRUE(QTest::qWaitFor([Firmware] { return Firmware->StatusText().contains("cannot be found"); }));
         QCoreApplication::processEvents();
-        QLabel *status = nullptr;
-        for (QLabel *label : Firmware->findChild<QStatusBar *>()->findChildren<QLabel *>())
-            if (label->text() == Firmware->StatusText())
-                status = label;
+        auto *status = Firmware->findChild<TElidedLabel *>();
         ASSERT_TRUE(status);
+        EXPECT_EQ(status->text(), Firmware->StatusText());
         EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(status->text()));
         Firmware->reject();
     });
