@@ -3,6 +3,7 @@
 // tree's nodes uncut, the user manager's legend, and the firmware window's status, path and title.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,8 +160,20 @@ TEST_F(WindowPlaces, TheTreeShowsItsNodesWhole)
 {
     QTreeView &tree = *View().Tree();
     tree.expandAll();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(CutNodes(tree), QStringList());
+    // Also in a pane narrower than its nodes: the tree scrolls sideways to the end of the widest.
+    auto *pane = Window().findChild<QDockWidget *>(QStringLiteral("dockProjViewer"));
+    ASSERT_TRUE(pane);
+    for (const int width : {400, 80}) {
+        Window().resizeDocks({pane}, {width}, Qt::Horizontal);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutNodes(tree), QStringList()) << width;
+        QScrollBar &sideways = *tree.horizontalScrollBar();
+        sideways.setValue(sideways.maximum());
+        QCoreApplication::processEvents();
+        EXPECT_LE(tree.visualRect(Root()).right(), tree.viewport()->width()) << width;
+        EXPECT_EQ(sideways.maximum() > 0, tree.columnWidth(0) > tree.viewport()->width()) << width;
+    }
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0) << "the narrow pane is narrower than the widest node";
 }
 
 TEST_F(WindowPlaces, TheUserManagersLegendIsNotClipped)
