@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QUdpSocket>
 
@@ -135,6 +136,40 @@ TEST_F(WindowPlaces, TheInspectorShowsItsCaptionsWhole)
         QCoreApplication::processEvents();
         EXPECT_EQ(CutCaptions(*inspector.Grid()), QStringList()) << code;
     }
+}
+
+TEST_F(WindowPlaces, TheInspectorShowsEveryNodesCaptionsWholeInAWideWindow)
+{
+    Window().showNormal();
+    Window().resize(1600, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Window().width(), 1600);
+    TFormObjectInspector &inspector = *Window().Inspector();
+    QTreeView &tree = *View().Tree();
+    tree.expandAll();
+    // Every node of the tree, each panel's pages and their rows included.
+    QList<QPersistentModelIndex> nodes;
+    for (QModelIndex node = Root(); node.isValid(); node = tree.indexBelow(node))
+        nodes << node;
+    // Some nodes open a window of their own instead: it is closed, the walk goes on.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    closer.start(20);
+    int inspected = 0;
+    for (const QPersistentModelIndex &node : nodes) {
+        if (!node.isValid())
+            continue;
+        View().SelectNode(node);
+        QCoreApplication::processEvents();
+        if (inspector.Model()->rowCount() == 0)
+            continue;
+        ++inspected;
+        EXPECT_EQ(CutCaptions(*inspector.Grid()), QStringList()) << node.data().toString().toStdString();
+    }
+    EXPECT_GT(inspected, 5);
 }
 
 TEST_F(WindowPlaces, TheInspectorKeepsTheCaptionWidthTheUserGaveIt)
