@@ -1,6 +1,7 @@
 #include "comm/windows/FormTFTPServer.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/ElidedLabel.h"
 #include "foundation/controls/WindowGeometry.h"
 
 #include <QApplication>
@@ -21,8 +22,8 @@ namespace qorv {
 
 namespace {
 
-// The name the picker offers, a firmware image's usual name.
-const char UsualImageName[] = "Image.bin";
+// A firmware image's name of the usual length, with its version: the status line has room for it.
+const char UsualImageName[] = "FIRMWARE_2_13_0000.BIN";
 
 } // namespace
 
@@ -44,7 +45,7 @@ TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &
     auto *myStatusBar = new QStatusBar(this);
     myStatusBar->setObjectName(QStringLiteral("myStatusBar"));
     myStatusBar->setSizeGripEnabled(false);
-    FStatusPanel = new QLabel(this);
+    FStatusPanel = new TElidedLabel(this);
     FStatusPanel->setMinimumWidth(170);
     myStatusBar->addWidget(FStatusPanel, 1);
 
@@ -68,8 +69,9 @@ TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &
     connect(sbLaunchFilePicker, &QToolButton::clicked, this, &TFormTFTPServer::LaunchFilePicker);
     connect(edFilePath, &QLineEdit::textChanged, this, [this](const QString &text) { FSession.SetFolder(text); });
 
-    // The status line has room for each state's text with a file name of the usual length (the
-    // picker's default name), the path field for the folder it shows.
+    // The status line has room for each state's text with a file name of the usual length, the path
+    // field for the folder it shows. A longer name asked for by a
+    // client is shortened in its middle: the window keeps its width.
     int statusWidth = FStatusPanel->minimumWidth();
     for (int state = int(TTftpState::Listening); state <= int(TTftpState::Failed); ++state) {
         const QString text = TTftpServerSession::StatusTextOf(TTftpState(state), QLatin1String(UsualImageName));
@@ -81,8 +83,9 @@ TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &
     FSession.Open(address, port);
     SetFolder(FSession.Folder());
     ShowState();
+    // On the bar, as the line's own tip is its whole text when that is shortened.
     if (!FSession.Message().isEmpty())
-        FStatusPanel->setToolTip(FSession.Message());
+        myStatusBar->setToolTip(FSession.Message());
 }
 
 TFormTFTPServer::~TFormTFTPServer()
@@ -92,7 +95,7 @@ TFormTFTPServer::~TFormTFTPServer()
         FSession.Close();
 }
 
-QString TFormTFTPServer::StatusText() const { return FStatusPanel->text(); }
+QString TFormTFTPServer::StatusText() const { return FStatusPanel->FullText(); }
 
 void TFormTFTPServer::SetFolder(const QString &Folder)
 {
@@ -102,10 +105,7 @@ void TFormTFTPServer::SetFolder(const QString &Folder)
 
 void TFormTFTPServer::ShowState()
 {
-    FStatusPanel->setText(FSession.StatusText());
-    // A longer name than usual widens the window rather than being cut.
-    if (isVisible())
-        WidenWindowFor(*FStatusPanel, FStatusPanel->fontMetrics().horizontalAdvance(FStatusPanel->text()));
+    FStatusPanel->SetFullText(FSession.StatusText());
     edFilePath->setEnabled(FSession.FolderEditable());
     sbLaunchFilePicker->setEnabled(FSession.FolderEditable());
 }

@@ -9,11 +9,12 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QToolButton;
 
 namespace qorv {
+
+class TElidedLabel;
 
 // Plays the system sounds of the window. There is no sound theme of our own yet: every named
 // sound is the desktop's bell.
@@ -54,7 +55,7 @@ private:
     TTftpServerSession FSession;
     QLineEdit *edFilePath;
     QToolButton *sbLaunchFilePicker;
-    QLabel *FStatusPanel;
+    TElidedLabel *FStatusPanel;
     bool FClosed = false;
 };
 

@@ -228,24 +228,32 @@ void TFormDiagnostics::BuildWindow()
             Guarded([this] { FillDeviceList(); });
     });
 
+    // The status has a row of its own, as wide as the window, and wraps a text longer than that:
+    // its texts grow with loop and device numbers. The refresh rate stands beside the buttons.
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("pnlCommStatus"));
-    auto *stripLayout = new QHBoxLayout(strip);
+    auto *stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(0, 0, 0, 0);
+    auto *statusRow = new QHBoxLayout;
     FCommStatus = new QLabel(QStringLiteral("N/A"), strip);
+    FCommStatus->setWordWrap(true);
+    statusRow->addWidget(Caption(QStringLiteral("Comm Status:"), strip));
+    statusRow->addWidget(FCommStatus, 1);
+    statusRow->addWidget(FLeds[ledCommStatus]);
+    auto *buttonRow = new QHBoxLayout;
     FRefreshRate = new QLabel(QStringLiteral("(Refresh rate) "), strip);
-    stripLayout->addWidget(Caption(QStringLiteral("Comm Status:"), strip));
-    stripLayout->addWidget(FCommStatus, 1);
-    stripLayout->addWidget(FLeds[ledCommStatus]);
-    stripLayout->addWidget(FRefreshRate);
+    buttonRow->addWidget(FRefreshRate);
+    buttonRow->addStretch(1);
     FConnect = new QPushButton(QStringLiteral("Connect"), strip);
     FConnect->setMouseTracking(true);
     FConnect->installEventFilter(this);
     FHelp = new QPushButton(QStringLiteral("&Help"), strip);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close, strip);
-    stripLayout->addWidget(FConnect);
-    stripLayout->addWidget(FHelp);
-    stripLayout->addWidget(close);
+    buttonRow->addWidget(FConnect);
+    buttonRow->addWidget(FHelp);
+    buttonRow->addWidget(close);
+    stripLayout->addLayout(statusRow);
+    stripLayout->addLayout(buttonRow);
     connect(FConnect, &QPushButton::clicked, this, [this] { Guarded([this] { ConnectClick(); }); });
     connect(FHelp, &QPushButton::clicked, this, [this] { Guarded([this] { HelpClick(); }); });
     BindHelpKey(*FHelp);

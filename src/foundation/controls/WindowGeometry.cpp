@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -34,6 +35,30 @@ bool HasTitleBar(const QWidget &Window)
     const Qt::WindowType type = Window.windowType();
     return Window.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
            && !(Window.windowFlags() & Qt::FramelessWindowHint);
+}
+
+// A message box gives itself a fixed size as it shows, from what its layout needs, and would undo a
+// resize: the title's room goes into that layout instead, as an empty row as wide as the title needs.
+void ReserveTitleRoom(QMessageBox &Box, int Width)
+{
+    auto *grid = qobject_cast<QGridLayout *>(Box.layout());
+    if (!grid)
+        return;
+    const QString name = QStringLiteral("titleRoom");
+    auto *room = Box.findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    if (!room) {
+        room = new QWidget(&Box);
+        room->setObjectName(name);
+        room->setFixedHeight(0);
+    }
+    // The box lays itself out anew when its parts change, leaving the row out.
+    if (grid->indexOf(room) < 0)
+        grid->addWidget(room, grid->rowCount(), 0, 1, grid->columnCount());
+    // Shown at once: the layout counts no hidden widget, and the box sizes itself before the
+    // layout would show it.
+    room->show();
+    const QMargins margins = grid->contentsMargins();
+    room->setMinimumWidth(std::max(0, Width - margins.left() - margins.right()));
 }
 
 class TTitleWidthRule : public QObject
@@ -78,7 +103,9 @@ void WidenToTitle(QWidget &Window)
         return;
     const int available = FreeArea(Window).width();
     const int wanted = std::min(TitleBarWidth(Window), available > 0 ? available : TitleBarWidth(Window));
-    if (Window.width() < wanted)
+    if (auto *box = qobject_cast<QMessageBox *>(&Window))
+        ReserveTitleRoom(*box, wanted);
+    else if (Window.width() < wanted)
         Window.resize(std::min(wanted, Window.maximumWidth()), Window.height());
 }
 
@@ -91,18 +118,6 @@ int LineEditWidthFor(const QLineEdit &Edit, const QString &Text)
     const QMargins margins = Edit.textMargins() + Edit.contentsMargins();
     const int text = Edit.fontMetrics().horizontalAdvance(Text) + LineEditTextRoom + margins.left() + margins.right();
     return Edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, Edit.height()), &Edit).width();
-}
-
-void WidenWindowFor(QWidget &Control, int Width)
-{
-    QWidget &window = *Control.window();
-    const int lacking = Width - Control.width();
-    if (lacking <= 0)
-        return;
-    const int available = FreeArea(window).width();
-    const int width = available > 0 ? std::min(window.width() + lacking, available) : window.width() + lacking;
-    if (width > window.width())
-        window.resize(width, window.height());
 }
 
 void InstallTitleWidthRule(QApplication &App)

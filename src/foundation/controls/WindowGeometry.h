@@ -18,15 +18,14 @@ void CentreOn(QWidget &Window, const QWidget *Owner);
 // The width a window needs for its title bar to show the title whole: the title in the title bar's
 // font, and room for the window's icon and buttons.
 int TitleBarWidth(const QWidget &Window);
-// Widens a window that has a title bar to TitleBarWidth, no wider than its screen's free area.
+// Widens a window that has a title bar to TitleBarWidth, no wider than its screen's free area; a
+// message box as it next lays itself out.
 void WidenToTitle(QWidget &Window);
 // Applies WidenToTitle to every window the application shows.
 void InstallTitleWidthRule(QApplication &App);
 
 // The width a line edit needs to show Text whole.
 int LineEditWidthFor(const QLineEdit &Edit, const QString &Text);
-// Widens Control's window by what Control lacks of Width, no wider than the screen's free area.
-void WidenWindowFor(QWidget &Control, int Width);
 
 // A message box centred on its owner window every time it shows.
 class TCentredMessageBox : public QMessageBox

@@ -6,6 +6,7 @@
 #include "LinkFixture.h"
 #include "ScopedSettings.h"
 #include "comm/Tftp.h"
+#include "foundation/controls/ElidedLabel.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -79,6 +80,30 @@ TEST_F(FormTFTPServerTest, ClosingDuringATransferAsksFirst)
 
     form->AskYesNo = [](const QString &) { return true; };
     EXPECT_TRUE(form->close());
+}
+
+TEST_F(FormTFTPServerTest, ALongRequestedNameKeepsTheWindowsWidth)
+{
+    const auto form = Open();
+    QCoreApplication::processEvents();
+    const int width = form->width();
+    const QString name = QString(200, 'F') + QStringLiteral(".BIN");
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+    client.writeDatagram(tftp::RequestPacket(tftp::opRRQ, name.toLatin1(), "octet"), QHostAddress::LocalHost,
+                         form->Session().Server().Port());
+    ASSERT_TRUE(WaitUntil([&] { return form->StatusText().contains(name); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->width(), width);
+    // The line is shortened in its middle to what its room shows, and its tip says it whole.
+    auto *status = form->findChild<TElidedLabel *>();
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->text(), form->StatusText());
+    EXPECT_TRUE(status->text().startsWith(form->StatusText().left(8)));
+    EXPECT_TRUE(status->text().endsWith(form->StatusText().right(8)));
+    EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(status->text()));
+    EXPECT_LE(status->mapTo(form.get(), QPoint(status->width(), 0)).x(), form->width());
+    EXPECT_EQ(status->toolTip(), form->StatusText());
 }
 
 TEST_F(FormTFTPServerTest, FolderStoredOnCloseAndShownNextTime)

@@ -84,6 +84,22 @@ TEST_F(DiagnosticsWindow, RefreshRateOfThreeSeconds)
     EXPECT_EQ(Session.Interval, 6000);
 }
 
+TEST_F(DiagnosticsWindow, TheFooterShowsItsTextsWholeAtTheSmallestWidth)
+{
+    Panel().TCPIP().SetRefresh_Rate(3);
+    TFormDiagnostics &window = Open();
+    window.resize(window.minimumSize());
+    for (const char *text : {"Reading Analog Status Done", "Reading Message Counters for  Loop 2 Device 250",
+                             "Getting Actual Device Loop 2 Device Index 250 of 250"}) {
+        ShowDiagnosticsCommStatus(QString::fromLatin1(text));
+        QCoreApplication::processEvents();
+        for (QLabel *label : {window.lblCommStatusValue(), window.lblRefreshRate()})
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString() << " in a window " << window.width() << " wide";
+    }
+    EXPECT_EQ(window.lblRefreshRate()->text(), "(Refresh Rate: 6 sec)");
+}
+
 TEST_F(DiagnosticsWindow, ClosingDuringAnUploadDropsItsCompletion)
 {
     TFormDiagnostics &window = Open();

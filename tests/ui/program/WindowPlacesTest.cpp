@@ -3,15 +3,17 @@
 // tree's nodes uncut, the user manager's legend, and the firmware window's status, path and title.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QUdpSocket>
 
@@ -19,6 +21,7 @@
 #include "ProgramFixture.h"
 #include "comm/Tftp.h"
 #include "comm/windows/FormTFTPServer.h"
+#include "foundation/controls/ElidedLabel.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "projects/windows/FormUserMgr.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -26,6 +29,7 @@
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
 #include "reports/render/ReportPreviewDialog.h"
+#include "ui/windows/MessageBoxPrompter.h"
 
 namespace qorv {
 namespace {
@@ -134,6 +138,40 @@ TEST_F(WindowPlaces, TheInspectorShowsItsCaptionsWhole)
     }
 }
 
+TEST_F(WindowPlaces, TheInspectorShowsEveryNodesCaptionsWholeInAWideWindow)
+{
+    Window().showNormal();
+    Window().resize(1600, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Window().width(), 1600);
+    TFormObjectInspector &inspector = *Window().Inspector();
+    QTreeView &tree = *View().Tree();
+    tree.expandAll();
+    // Every node of the tree, each panel's pages and their rows included.
+    QList<QPersistentModelIndex> nodes;
+    for (QModelIndex node = Root(); node.isValid(); node = tree.indexBelow(node))
+        nodes << node;
+    // Some nodes open a window of their own instead: it is closed, the walk goes on.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    closer.start(20);
+    int inspected = 0;
+    for (const QPersistentModelIndex &node : nodes) {
+        if (!node.isValid())
+            continue;
+        View().SelectNode(node);
+        QCoreApplication::processEvents();
+        if (inspector.Model()->rowCount() == 0)
+            continue;
+        ++inspected;
+        EXPECT_EQ(CutCaptions(*inspector.Grid()), QStringList()) << node.data().toString().toStdString();
+    }
+    EXPECT_GT(inspected, 5);
+}
+
 TEST_F(WindowPlaces, TheInspectorKeepsTheCaptionWidthTheUserGaveIt)
 {
     View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
@@ -157,8 +195,20 @@ TEST_F(WindowPlaces, TheTreeShowsItsNodesWhole)
 {
     QTreeView &tree = *View().Tree();
     tree.expandAll();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(CutNodes(tree), QStringList());
+    // Also in a pane narrower than its nodes: the tree scrolls sideways to the end of the widest.
+    auto *pane = Window().findChild<QDockWidget *>(QStringLiteral("dockProjViewer"));
+    ASSERT_TRUE(pane);
+    for (const int width : {400, 80}) {
+        Window().resizeDocks({pane}, {width}, Qt::Horizontal);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutNodes(tree), QStringList()) << width;
+        QScrollBar &sideways = *tree.horizontalScrollBar();
+        sideways.setValue(sideways.maximum());
+        QCoreApplication::processEvents();
+        EXPECT_LE(tree.visualRect(Root()).right(), tree.viewport()->width()) << width;
+        EXPECT_EQ(sideways.maximum() > 0, tree.columnWidth(0) > tree.viewport()->width()) << width;
+    }
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0) << "the narrow pane is narrower than the widest node";
 }
 
 TEST_F(WindowPlaces, TheUserManagersLegendIsNotClipped)
@@ -194,6 +244,31 @@ TEST_F(WindowPlaces, TheUserManagersLegendIsNotClipped)
     EXPECT_TRUE(shown);
 }
 
+TEST_F(WindowPlaces, AMessageBoxIsAsWideAsItsTitle)
+{
+    // The program's boxes come from its prompter, and from windows that ask Qt for one directly.
+    TMessageBoxPrompter prompter;
+    const std::vector<std::pair<QString, std::function<void()>>> boxes = {
+        {QStringLiteral("Quorvane Configuration Utility"),
+         [this] { QMessageBox::critical(&Window(), QStringLiteral("Quorvane Configuration Utility"), "A"); }},
+        {QStringLiteral("Project Manager"),
+         [&prompter] { prompter.Information(QStringLiteral("Project Manager"), QStringLiteral("B")); }},
+        {QStringLiteral("Project Manager"),
+         [&prompter] { prompter.YesNo(QStringLiteral("Project Manager"), QStringLiteral("C?")); }},
+    };
+    for (const auto &[title, show] : boxes) {
+        bool shown = false;
+        test::OnModalOf<QMessageBox>([&shown, title = title](QMessageBox *Box) {
+            shown = true;
+            EXPECT_EQ(Box->windowTitle(), title);
+            EXPECT_GE(Box->width(), TitleBarWidth(*Box)) << title.toStdString();
+            Box->reject();
+        });
+        show();
+        EXPECT_TRUE(shown) << title.toStdString();
+    }
+}
+
 TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
 {
     // A port of its own for the window's server; the request comes over the loopback.
@@ -217,11 +292,9 @@ TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
                              Firmware->Session().Server().Port());
         ASSERT_TRUE(QTest::qWaitFor([Firmware] { return Firmware->StatusText().contains("cannot be found"); }));
         QCoreApplication::processEvents();
-        QLabel *status = nullptr;
-        for (QLabel *label : Firmware->findChild<QStatusBar *>()->findChildren<QLabel *>())
-            if (label->text() == Firmware->StatusText())
-                status = label;
+        auto *status = Firmware->findChild<TElidedLabel *>();
         ASSERT_TRUE(status);
+        EXPECT_EQ(status->text(), Firmware->StatusText());
         EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(status->text()));
         Firmware->reject();
     });
