@@ -35,9 +35,11 @@ TEST_F(ConventionalLink, APortChosenWhileTheProgramRunsIsTheOneTheNextJobOpens)
 {
     ASSERT_NO_FATAL_FAILURE(Answer(Sim));
     ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
-    // On the port of the start, the job ends at once.
+    // On the port of the start, the job ends at once (and with it the job's hold on the commands).
     Choose(QStringLiteral("mnuChangeAccessCode"));
-    ASSERT_TRUE(WaitUntil([&] { return LogLines().contains(QStringLiteral("Initiating Session")) && !Link().IsWaiting(); }))
+    ASSERT_TRUE(WaitUntil([&] {
+        return LogLines().contains(QStringLiteral("Initiating Session")) && !Link().IsWaiting() && !Link().JobRunning();
+    }))
         << LogLines().join('\n').toStdString();
     ASSERT_FALSE(LogLines().contains(QStringLiteral("Access Code Changed")));
 
