@@ -1,7 +1,7 @@
 #pragma once
 // The conventional Communication menu (and the modem picture's popup): each command starts one job
 // of the conventional link through StartConvJob and fills the completion slots; the completions post
-// the main window's messages, whose handlers (1025, 1026, 1042 to 1045) are here too.
+// the main window's messages, whose handlers (1025, 1026, 1042, 1044, 1045) are here too.
 //
 // The panel's wiring rules (validate-on-change) are off only while a configuration read decodes
 // into the panel: every end of a job switches them on again, whether it ended well, with an error,
@@ -15,6 +15,7 @@
 namespace qorv {
 
 class MainMessageBus;
+class TSeamRegistry;
 
 // The operation codes the commands hand to the conventional link.
 namespace convop {
@@ -33,8 +34,10 @@ inline constexpr int AnalogStatus = 147;
 class TConvCommController : public QObject
 {
 public:
-    // Registers the handlers of 1025, 1026 and 1042 to 1045 on the bus and binds the link's events.
-    TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus, QObject *parent = nullptr);
+    // Registers the handlers of 1025, 1026, 1042, 1044 and 1045 on the bus and binds the link's events.
+    // The link's hooks it fills are published in Seams.
+    TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus, TSeamRegistry &Seams,
+                        QObject *parent = nullptr);
     ~TConvCommController() override;
 
     // The common start of every command; true when the job was started.
@@ -70,7 +73,6 @@ public:
     void WMConvAutoAnswer();
     void WMConvHangUp();
     void WMConvReadDone();
-    void WMConvStatusDone();
     void WMConvHistoryDone();
     void WMConvPanelStatusDone();
 

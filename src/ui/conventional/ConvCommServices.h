@@ -96,8 +96,6 @@ public:
     virtual void BusyCursor(bool On) = 0;
     // The dialog "COM Port Setting", modal.
     virtual void ShowComPortSettings() = 0;
-    // The LEDs of the current panel from the status just read (message 1043).
-    virtual void ShowConvStatusLeds() = 0;
     // The project's entry of the current panel has the Status "Read".
     virtual bool CurrentPanelWasRead() = 0;
 };

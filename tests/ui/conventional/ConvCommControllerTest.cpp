@@ -11,7 +11,7 @@
 #include "ui/MainMessageBus.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/conventional/ConvCommController.h"
-
+#include "ui/SeamRegistry.h"
 
 namespace qorv {
 namespace {
@@ -54,7 +54,8 @@ protected:
     TFakeConvLink Link{Log};
     TFakeConvHost Host{Log};
     MainMessageBus Bus;
-    TConvCommController Controller{Link, Host, Bus};
+    TSeamRegistry Seams;
+    TConvCommController Controller{Link, Host, Bus, Seams};
     std::unique_ptr<TPanelKelmB> Kelm;
 };
 
@@ -139,12 +140,10 @@ TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoHandledOnesP
 {
     Controller.mnuReadPanelStatusClick();
     Log.clear();
-    // A status read: the status callback's 1043 (posted by the link's owner), then 1045.
-    Bus.Post(MainMsg::ConvStatusDone);
+    // A status read ends in 1045; the LEDs of its 1043 are the connection's (the status callback's).
     Link.ReportDone();
     Drain();
-    EXPECT_EQ(Log, (QStringList{"leds", "hide log", "hide inspector", "ReportStatus", "reshow main window",
-                                "show log"}));
+    EXPECT_EQ(Log, (QStringList{"hide log", "hide inspector", "ReportStatus", "reshow main window", "show log"}));
     EXPECT_FALSE(Link.ReportDone);
 
     Controller.mnuReadPanelHistoryClick();

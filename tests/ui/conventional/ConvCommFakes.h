@@ -111,7 +111,6 @@ public:
     void HideCommStatusWindow() override { FLog << "hide comm status"; }
     void BusyCursor(bool On) override { FLog << (On ? "busy" : "not busy"); }
     void ShowComPortSettings() override { FLog << "com port settings"; }
-    void ShowConvStatusLeds() override { FLog << "leds"; }
     bool CurrentPanelWasRead() override
     {
         if (FailReadQuery)
