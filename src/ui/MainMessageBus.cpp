@@ -67,7 +67,6 @@ void MainMessageBus::Dispatch(MainMsg Msg)
 {
     const auto it = FHandlers.constFind(int(Msg));
     if (it == FHandlers.constEnd()) {
-        // The four hidden conventional reads end here: their data stay stored, nothing is shown.
         qCDebug(LogMainMsg).noquote() << "not handled:" << int(Msg) << MainMsgName(Msg);
         return;
     }

@@ -68,6 +68,10 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
     FBus.SetHandler(MainMsg::ConvReadDone, [this] { WMConvReadDone(); });
     FBus.SetHandler(MainMsg::ConvHistoryDone, [this] { WMConvHistoryDone(); });
     FBus.SetHandler(MainMsg::ConvPanelStatusDone, [this] { WMConvPanelStatusDone(); });
+    FBus.SetHandler(MainMsg::ConvAnalogStatusDone, [this] { WMHiddenReadDone(convop::AnalogStatus); });
+    FBus.SetHandler(MainMsg::ConvDeviceStatusDone, [this] { WMHiddenReadDone(convop::DeviceStatus); });
+    FBus.SetHandler(MainMsg::ConvSensitivityDone, [this] { WMHiddenReadDone(convop::Sensitivity); });
+    FBus.SetHandler(MainMsg::ConvWalkTestDone, [this] { WMHiddenReadDone(convop::WalkTest); });
     Publish(Seams, QStringLiteral("convComm.Link.OnCallbackRequested"), FLink.OnCallbackRequested,
             [this] { FBus.Post(MainMsg::ConvAutoAnswer); });
     Publish(Seams, QStringLiteral("convComm.Link.OnTerminated"), FLink.OnTerminated,
@@ -86,7 +90,8 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
 TConvCommController::~TConvCommController()
 {
     for (MainMsg msg : {MainMsg::ConvAutoAnswer, MainMsg::ConvHangUp, MainMsg::ConvReadDone, MainMsg::ConvHistoryDone,
-                        MainMsg::ConvPanelStatusDone})
+                        MainMsg::ConvPanelStatusDone, MainMsg::ConvAnalogStatusDone, MainMsg::ConvDeviceStatusDone,
+                        MainMsg::ConvSensitivityDone, MainMsg::ConvWalkTestDone})
         FBus.SetHandler(msg, nullptr);
     FLink.OnCallbackRequested = nullptr;
     FLink.OnTerminated = nullptr;
@@ -309,6 +314,14 @@ void TConvCommController::ReportEnd(void (IReportCommands::*Report)())
 void TConvCommController::WMConvHistoryDone() { ReportEnd(&IReportCommands::ReportHistory); }
 
 void TConvCommController::WMConvPanelStatusDone() { ReportEnd(&IReportCommands::ReportStatus); }
+
+void TConvCommController::WMHiddenReadDone(int Operation)
+{
+    // The data the read stored stay as they are; no report is made of them.
+    FLink.SetReportDone(nullptr);
+    FLink.LogLine(ConvJobName(Operation) + QStringLiteral(" completed"));
+    FLink.ShowLog();
+}
 
 bool TConvCommController::EndJobFirst()
 {

@@ -30,6 +30,8 @@ public:
     virtual void SetPendingOperation(int Code) = 0;
     virtual void ShowLog() = 0;
     virtual void HideLog() = 0;
+    // A line of the log window's own.
+    virtual void LogLine(const QString &Text) = 0;
     // Clears the log and starts the session, which runs the pending operation.
     virtual void ClearLogAndConnect() = 0;
     virtual void TerminateSession() = 0;

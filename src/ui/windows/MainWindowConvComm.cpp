@@ -90,6 +90,8 @@ void TConvCommLinkAdapter::ShowLog() { FForm.show(); }
 
 void TConvCommLinkAdapter::HideLog() { FForm.hide(); }
 
+void TConvCommLinkAdapter::LogLine(const QString &Text) { FForm.Log().AddLine(Text); }
+
 void TConvCommLinkAdapter::ClearLogAndConnect() { FForm.ClearLogAndConnect(); }
 
 void TConvCommLinkAdapter::TerminateSession() { FLogSide.TerminateSession(); }

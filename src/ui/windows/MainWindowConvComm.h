@@ -63,6 +63,7 @@ public:
     void SetPendingOperation(int Code) override;
     void ShowLog() override;
     void HideLog() override;
+    void LogLine(const QString &Text) override;
     void ClearLogAndConnect() override;
     void TerminateSession() override;
     void EndSession() override;

@@ -136,7 +136,7 @@ TEST_F(ConvCommControllerTest, CommandsPassTheirOperationsSlotsAndLight)
     EXPECT_EQ(Link.DeviceStatusSelector, 9);
 }
 
-TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoHandledOnesPrint)
+TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoShownOnesPrint)
 {
     Controller.mnuReadPanelStatusClick();
     Log.clear();
@@ -153,12 +153,21 @@ TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoHandledOnesP
     EXPECT_EQ(Log.count("ReportHistory"), 1);
     EXPECT_FALSE(Link.ReportDone);
 
-    // The hidden reads' ends have no handler: nothing is printed.
-    Controller.mnuReadWalkTestClick();
-    Log.clear();
-    Link.ReportDone();
-    Drain();
-    EXPECT_TRUE(Log.isEmpty());
+    // The hidden reads end in their log line, with nothing printed.
+    const std::pair<std::function<void()>, QString> hidden[] = {
+        {[&] { Controller.mnuReadAddrAnalogSystemStatusClick(); }, "log: Read Analog System Status completed"},
+        {[&] { Controller.mnuDeviceStatusClick(3); }, "log: Read Device Status completed"},
+        {[&] { Controller.mnuSensitivityDirtyClick(0); }, "log: Read Device Sensitivity completed"},
+        {[&] { Controller.mnuReadWalkTestClick(); }, "log: Read Walk Test completed"},
+    };
+    for (const auto &[start, line] : hidden) {
+        start();
+        Log.clear();
+        Link.ReportDone();
+        Drain();
+        EXPECT_EQ(Log, (QStringList{line, "show log"}));
+        EXPECT_FALSE(Link.ReportDone) << line.toStdString();
+    }
 }
 
 // A completed read: the link hands over the copy its blocks went into.
