@@ -22,6 +22,9 @@ QString ConvJobName(int operation)
     case TConvSession::opStatus: return QStringLiteral("Read Panel Status");
     case TConvSession::opHistory: return QStringLiteral("Read Panel History");
     case TConvSession::opWalkTest: return QStringLiteral("Read Walk Test");
+    case TConvSession::opDeviceStatus: return QStringLiteral("Read Device Status");
+    case TConvSession::opSensitivity: return QStringLiteral("Read Device Sensitivity");
+    case TConvSession::opAnalogStatus: return QStringLiteral("Read Analog System Status");
     default: return QStringLiteral("Communication");
     }
 }

@@ -50,6 +50,8 @@ public:
     enum Operation : int {
         opWriteAll = 2, opReadAll = 3, opAccessCode = 4, opStatus = 129, opHistory = 130,
         opWritePanel = 131, opReadPanel = 132, opWalkTest = 144, opWriteDialer = 5, opReadDialer = 65,
+        // The session knows no request for these three: it opens, checks the panel and stops.
+        opDeviceStatus = 145, opSensitivity = 146, opAnalogStatus = 147,
     };
 
     // Takes over the link's OnReply, OnError and OnDisplay; its own OnError and OnDisplay pass on

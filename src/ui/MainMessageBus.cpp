@@ -2,6 +2,7 @@
 
 #include "comm/TovraBaseCommunication.h"
 #include "ui/Prompter.h"
+#include "ui/SeamRegistry.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -50,17 +51,22 @@ void MainMessageBus::Post(MainMsg Msg)
 
 void MainMessageBus::SetHandler(MainMsg Msg, std::function<void()> Handler)
 {
-    if (Handler)
+    const QString seam = QStringLiteral("bus.") + MainMsgName(Msg);
+    if (Handler) {
         FHandlers.insert(int(Msg), std::move(Handler));
-    else
+        if (FSeams)
+            FSeams->Record(seam, true);
+    } else {
         FHandlers.remove(int(Msg));
+        if (FSeams)
+            FSeams->Withdraw(seam);
+    }
 }
 
 void MainMessageBus::Dispatch(MainMsg Msg)
 {
     const auto it = FHandlers.constFind(int(Msg));
     if (it == FHandlers.constEnd()) {
-        // The four hidden conventional reads end here: their data stay stored, nothing is shown.
         qCDebug(LogMainMsg).noquote() << "not handled:" << int(Msg) << MainMsgName(Msg);
         return;
     }

@@ -16,6 +16,7 @@
 
 namespace qorv {
 
+class TSeamRegistry;
 class TTovraBaseCommunication;
 
 enum class MainMsg : int {
@@ -44,8 +45,11 @@ public:
 
     // Queues the message's handler behind everything posted before.
     void Post(MainMsg Msg);
-    // Sets (or, with an empty function, removes) the handler of Msg.
+    // Sets (or, with an empty function, removes) the handler of Msg. With a seam registry given,
+    // each handler set from outside is published there as "bus.<message name>".
     void SetHandler(MainMsg Msg, std::function<void()> Handler);
+    // None: handlers are no longer recorded.
+    void RecordSeams(TSeamRegistry *Seams) { FSeams = Seams; }
 
     // Text into the first slot, then 1050 (a panel's or the inspector's message; the window's own).
     void ShowPanelMessageLater(const QString &Text);
@@ -74,6 +78,7 @@ private:
     void HangUp();
 
     QHash<int, std::function<void()>> FHandlers;
+    TSeamRegistry *FSeams = nullptr;
     QString FFirstSlot;
     QString FSecondSlot;
 };

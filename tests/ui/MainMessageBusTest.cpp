@@ -61,7 +61,7 @@ TEST_F(MainMessageBusTest, HandlersRunInPostingOrderAfterThePosterReturns)
     EXPECT_EQ(ran, QStringList({"1055", "1052", "1042"}));
 }
 
-TEST_F(MainMessageBusTest, HiddenReadsAndMissingSessionShowNothing)
+TEST_F(MainMessageBusTest, UnhandledMessagesAndMissingSessionShowNothing)
 {
     for (MainMsg msg : {MainMsg::ConvAnalogStatusDone, MainMsg::ConvDeviceStatusDone, MainMsg::ConvSensitivityDone,
                         MainMsg::ConvWalkTestDone, MainMsg::TovraCallbackWait, MainMsg::TovraReply,

@@ -11,6 +11,7 @@
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 #include "ui/commands/IReportCommands.h"
+#include "ui/SeamRegistry.h"
 
 #include <QFile>
 #include <QTimer>
@@ -59,32 +60,38 @@ void RestoreOriginal(const QString &Name)
 } // namespace
 
 TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus,
-                                         QObject *parent)
+                                         TSeamRegistry &Seams, QObject *parent)
     : QObject(parent), FLink(Link), FHost(Host), FBus(Bus)
 {
     FBus.SetHandler(MainMsg::ConvAutoAnswer, [this] { WMConvAutoAnswer(); });
     FBus.SetHandler(MainMsg::ConvHangUp, [this] { WMConvHangUp(); });
     FBus.SetHandler(MainMsg::ConvReadDone, [this] { WMConvReadDone(); });
-    FBus.SetHandler(MainMsg::ConvStatusDone, [this] { WMConvStatusDone(); });
     FBus.SetHandler(MainMsg::ConvHistoryDone, [this] { WMConvHistoryDone(); });
     FBus.SetHandler(MainMsg::ConvPanelStatusDone, [this] { WMConvPanelStatusDone(); });
-    FLink.OnCallbackRequested = [this] { FBus.Post(MainMsg::ConvAutoAnswer); };
-    FLink.OnTerminated = [this] { FBus.Post(MainMsg::ConvHangUp); };
-    FLink.OnError = [this](int Code) {
+    FBus.SetHandler(MainMsg::ConvAnalogStatusDone, [this] { WMHiddenReadDone(convop::AnalogStatus); });
+    FBus.SetHandler(MainMsg::ConvDeviceStatusDone, [this] { WMHiddenReadDone(convop::DeviceStatus); });
+    FBus.SetHandler(MainMsg::ConvSensitivityDone, [this] { WMHiddenReadDone(convop::Sensitivity); });
+    FBus.SetHandler(MainMsg::ConvWalkTestDone, [this] { WMHiddenReadDone(convop::WalkTest); });
+    Publish(Seams, QStringLiteral("convComm.Link.OnCallbackRequested"), FLink.OnCallbackRequested,
+            [this] { FBus.Post(MainMsg::ConvAutoAnswer); });
+    Publish(Seams, QStringLiteral("convComm.Link.OnTerminated"), FLink.OnTerminated,
+            [this] { FBus.Post(MainMsg::ConvHangUp); });
+    Publish(Seams, QStringLiteral("convComm.Link.OnError"), FLink.OnError, [this](int Code) {
         if (ConvErrorEndsJob(Code))
             ValidateOn();
-    };
-    FLink.OnLogClosed = [this] { ValidateOn(); };
-    FLink.OnCallEnded = [this] {
+    });
+    Publish(Seams, QStringLiteral("convComm.Link.OnLogClosed"), FLink.OnLogClosed, [this] { ValidateOn(); });
+    Publish(Seams, QStringLiteral("convComm.Link.OnCallEnded"), FLink.OnCallEnded, [this] {
         FHost.ModemLight(false);
         ValidateOn();
-    };
+    });
 }
 
 TConvCommController::~TConvCommController()
 {
-    for (MainMsg msg : {MainMsg::ConvAutoAnswer, MainMsg::ConvHangUp, MainMsg::ConvReadDone, MainMsg::ConvStatusDone,
-                        MainMsg::ConvHistoryDone, MainMsg::ConvPanelStatusDone})
+    for (MainMsg msg : {MainMsg::ConvAutoAnswer, MainMsg::ConvHangUp, MainMsg::ConvReadDone, MainMsg::ConvHistoryDone,
+                        MainMsg::ConvPanelStatusDone, MainMsg::ConvAnalogStatusDone, MainMsg::ConvDeviceStatusDone,
+                        MainMsg::ConvSensitivityDone, MainMsg::ConvWalkTestDone})
         FBus.SetHandler(msg, nullptr);
     FLink.OnCallbackRequested = nullptr;
     FLink.OnTerminated = nullptr;
@@ -293,8 +300,6 @@ void TConvCommController::WMConvReadDone()
     FLink.ShowLog();
 }
 
-void TConvCommController::WMConvStatusDone() { FHost.ShowConvStatusLeds(); }
-
 void TConvCommController::ReportEnd(void (IReportCommands::*Report)())
 {
     FLink.HideLog();
@@ -309,6 +314,14 @@ void TConvCommController::ReportEnd(void (IReportCommands::*Report)())
 void TConvCommController::WMConvHistoryDone() { ReportEnd(&IReportCommands::ReportHistory); }
 
 void TConvCommController::WMConvPanelStatusDone() { ReportEnd(&IReportCommands::ReportStatus); }
+
+void TConvCommController::WMHiddenReadDone(int Operation)
+{
+    // The data the read stored stay as they are; no report is made of them.
+    FLink.SetReportDone(nullptr);
+    FLink.LogLine(ConvJobName(Operation) + QStringLiteral(" completed"));
+    FLink.ShowLog();
+}
 
 bool TConvCommController::EndJobFirst()
 {

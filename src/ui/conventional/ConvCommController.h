@@ -1,7 +1,7 @@
 #pragma once
 // The conventional Communication menu (and the modem picture's popup): each command starts one job
 // of the conventional link through StartConvJob and fills the completion slots; the completions post
-// the main window's messages, whose handlers (1025, 1026, 1042 to 1045) are here too.
+// the main window's messages, whose handlers (1025, 1026, 1042, 1044 to 1049) are here too.
 //
 // The panel's wiring rules (validate-on-change) are off only while a configuration read decodes
 // into the panel: every end of a job switches them on again, whether it ended well, with an error,
@@ -15,6 +15,7 @@
 namespace qorv {
 
 class MainMessageBus;
+class TSeamRegistry;
 
 // The operation codes the commands hand to the conventional link.
 namespace convop {
@@ -24,17 +25,18 @@ inline constexpr int ChangeAccessCode = TConvSession::opAccessCode;
 inline constexpr int Status = TConvSession::opStatus;
 inline constexpr int History = TConvSession::opHistory;
 inline constexpr int WalkTest = TConvSession::opWalkTest;
-// The session knows no job for these three: it opens, checks the panel and stops.
-inline constexpr int DeviceStatus = 145;
-inline constexpr int Sensitivity = 146;
-inline constexpr int AnalogStatus = 147;
+inline constexpr int DeviceStatus = TConvSession::opDeviceStatus;
+inline constexpr int Sensitivity = TConvSession::opSensitivity;
+inline constexpr int AnalogStatus = TConvSession::opAnalogStatus;
 } // namespace convop
 
 class TConvCommController : public QObject
 {
 public:
-    // Registers the handlers of 1025, 1026 and 1042 to 1045 on the bus and binds the link's events.
-    TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus, QObject *parent = nullptr);
+    // Registers the handlers of 1025, 1026, 1042 and 1044 to 1049 on the bus and binds the link's events.
+    // The link's hooks it fills are published in Seams.
+    TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus, TSeamRegistry &Seams,
+                        QObject *parent = nullptr);
     ~TConvCommController() override;
 
     // The common start of every command; true when the job was started.
@@ -70,9 +72,11 @@ public:
     void WMConvAutoAnswer();
     void WMConvHangUp();
     void WMConvReadDone();
-    void WMConvStatusDone();
     void WMConvHistoryDone();
     void WMConvPanelStatusDone();
+    // 1046 to 1049: the reads the menus keep hidden have no report or window of their own; the
+    // communication log says the job completed.
+    void WMHiddenReadDone(int Operation);
 
     // A panel was loaded as the current one (none: no panel is current).
     void PanelLoaded(TPanelBase *Panel);

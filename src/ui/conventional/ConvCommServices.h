@@ -30,6 +30,8 @@ public:
     virtual void SetPendingOperation(int Code) = 0;
     virtual void ShowLog() = 0;
     virtual void HideLog() = 0;
+    // A line of the log window's own.
+    virtual void LogLine(const QString &Text) = 0;
     // Clears the log and starts the session, which runs the pending operation.
     virtual void ClearLogAndConnect() = 0;
     virtual void TerminateSession() = 0;
@@ -96,8 +98,6 @@ public:
     virtual void BusyCursor(bool On) = 0;
     // The dialog "COM Port Setting", modal.
     virtual void ShowComPortSettings() = 0;
-    // The LEDs of the current panel from the status just read (message 1043).
-    virtual void ShowConvStatusLeds() = 0;
     // The project's entry of the current panel has the Status "Read".
     virtual bool CurrentPanelWasRead() = 0;
 };

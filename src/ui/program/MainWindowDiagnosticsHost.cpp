@@ -9,6 +9,7 @@
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/SeamRegistry.h"
 
 namespace qorv {
 
@@ -41,19 +42,23 @@ void TMainWindowDiagnosticsHost::SetProgressPosition(int N) { qorv::SetProgressP
 
 void TMainWindowDiagnosticsHost::OpenHelpContext(int Context) { qorv::OpenHelpContext(Context); }
 
-void FollowConnection(TMainWindowConnection &Connection)
+void FollowConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams)
 {
-    Connection.DiagnosticsControls = [](bool Enabled, const QString &ConnectCaption) {
-        if (FormDiagnostics)
-            FormDiagnostics->SetCommControls(Enabled, ConnectCaption);
-    };
-    Connection.DiagnosticsCommStatus = [](const QString &Text) { ShowDiagnosticsCommStatus(Text); };
+    Publish(Seams, QStringLiteral("connection.DiagnosticsControls"), Connection.DiagnosticsControls,
+            [](bool Enabled, const QString &ConnectCaption) {
+                if (FormDiagnostics)
+                    FormDiagnostics->SetCommControls(Enabled, ConnectCaption);
+            });
+    Publish(Seams, QStringLiteral("connection.DiagnosticsCommStatus"), Connection.DiagnosticsCommStatus,
+            [](const QString &Text) { ShowDiagnosticsCommStatus(Text); });
 }
 
-void StopFollowingConnection(TMainWindowConnection &Connection)
+void StopFollowingConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams)
 {
     Connection.DiagnosticsControls = nullptr;
     Connection.DiagnosticsCommStatus = nullptr;
+    Seams.Withdraw(QStringLiteral("connection.DiagnosticsControls"));
+    Seams.Withdraw(QStringLiteral("connection.DiagnosticsCommStatus"));
 }
 
 } // namespace qorv

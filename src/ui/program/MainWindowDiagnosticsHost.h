@@ -8,6 +8,7 @@ namespace qorv {
 
 class TFormQORV;
 class TMainWindowConnection;
+class TSeamRegistry;
 
 class TMainWindowDiagnosticsHost : public IDiagnosticsHost
 {
@@ -32,8 +33,9 @@ private:
 
 // The open diagnostics window follows the connection's communication controls (its page control,
 // Connect button with caption and Refresh buttons) and shows the session's texts as its status line.
-void FollowConnection(TMainWindowConnection &Connection);
+// Its hooks are published in Seams.
+void FollowConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams);
 // Undoes FollowConnection.
-void StopFollowingConnection(TMainWindowConnection &Connection);
+void StopFollowingConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams);
 
 } // namespace qorv

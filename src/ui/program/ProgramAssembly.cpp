@@ -22,6 +22,7 @@
 #include "ui/relations/windows/FormUserKeys.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/Prompter.h"
+#include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormQORV.h"
@@ -95,7 +96,9 @@ TProgramAssembly::TProgramAssembly(TFormQORV &Window) : FWindow(Window)
 
 TProgramAssembly::~TProgramAssembly()
 {
-    StopFollowingConnection(FWindow.Connection());
+    StopFollowingConnection(FWindow.Connection(), FWindow.Seams());
+    for (const QString &name : FPlugged)
+        FWindow.Seams().Withdraw(name);
     FWindow.Events().SetDifferenceInputs = nullptr;
     if (FWindow.ProjectView().EventNotifications == FEventNotifications.get())
         FWindow.ProjectView().EventNotifications = nullptr;
@@ -111,57 +114,67 @@ TProgramAssembly::~TProgramAssembly()
     }
 }
 
+TSeamRegistry &TProgramAssembly::WindowSeams()
+{
+    return FWindow.Seams();
+}
+
 void TProgramAssembly::PlugEditors()
 {
     TMainWindowProject &view = FWindow.ProjectView();
     TMainWindowEvents &events = FWindow.Events();
     // The node views and the front's button open the editors through the window's checks.
-    view.OpenZoneEditor = [&events] { events.ShowZoneEditor(); };
-    view.OpenCorrelationEditor = [&events] { events.ShowCorrelationEditor(); };
-    view.OpenUserKeyEditor = [&events] { events.ShowUserKeyEditor(); };
-    view.OpenLoopDeviceWindow = [&events] { events.ShowDeviceConfigurationForm(); };
-    view.LoopDeviceWindowOpen = [] { return TFormConfig::Instance() != nullptr; };
-    view.OpenDeviceMap = [&events] { events.ShowLoopMap(); };
+    Plug(QStringLiteral("view.OpenZoneEditor"), view.OpenZoneEditor, [&events] { events.ShowZoneEditor(); });
+    Plug(QStringLiteral("view.OpenCorrelationEditor"), view.OpenCorrelationEditor,
+         [&events] { events.ShowCorrelationEditor(); });
+    Plug(QStringLiteral("view.OpenUserKeyEditor"), view.OpenUserKeyEditor, [&events] { events.ShowUserKeyEditor(); });
+    Plug(QStringLiteral("view.OpenLoopDeviceWindow"), view.OpenLoopDeviceWindow,
+         [&events] { events.ShowDeviceConfigurationForm(); });
+    Plug(QStringLiteral("view.LoopDeviceWindowOpen"), view.LoopDeviceWindowOpen,
+         [] { return TFormConfig::Instance() != nullptr; });
+    Plug(QStringLiteral("view.OpenDeviceMap"), view.OpenDeviceMap, [&events] { events.ShowLoopMap(); });
     TFormQORV &owner = FWindow;
-    view.ShowUserManager = [&owner] { qorv::ShowUserManager(owner.Context(), &owner); };
+    Plug(QStringLiteral("view.ShowUserManager"), view.ShowUserManager,
+         [&owner] { qorv::ShowUserManager(owner.Context(), &owner); });
 
     TFormQORV &window = FWindow;
     // Through the windows' own entry points: they prepare the editors' data before showing them.
-    events.OpenRelationEditor = [&window](TRelationEditor Editor, TTovraPanel &Panel) {
-        const IProjectUser *user = LoggedOnUser(window);
-        // The help of the editors' notification cells shows in the main window's help pane.
-        const auto help = HelpPaneOf(*window.Inspector());
-        switch (Editor) {
-        case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &window, help); break;
-        case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &window, help); break;
-        case TRelationEditor::UserKeys: ShowUserKeyEditor(Panel, user, &window); break;
-        }
-    };
-    events.OpenLoopDeviceWindow = [&window](TTovraPanel &Panel) {
-        ShowLoopDeviceWindow(Panel, LoggedOnUser(window), &window);
-    };
-    events.OpenLoopMap = [&window](TTovraPanel &Expected, TTovraPanel *Actual) {
-        TTovraSessionManager *manager = window.Context().SessionManager();
-        if (!manager || !Actual)
-            throw Exception(QStringLiteral("The loop map needs the session manager and the panel's mapping copy"));
-        TMainWindowMapHost host(window);
-        TSessionManagerMapping session(*manager);
-        ShowLoopMapWindow(host, session, Expected, *Actual, &window);
-    };
+    Plug(QStringLiteral("events.OpenRelationEditor"), events.OpenRelationEditor,
+         [&window](TRelationEditor Editor, TTovraPanel &Panel) {
+             const IProjectUser *user = LoggedOnUser(window);
+             // The help of the editors' notification cells shows in the main window's help pane.
+             const auto help = HelpPaneOf(*window.Inspector());
+             switch (Editor) {
+             case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &window, help); break;
+             case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &window, help); break;
+             case TRelationEditor::UserKeys: ShowUserKeyEditor(Panel, user, &window); break;
+             }
+         });
+    Plug(QStringLiteral("events.OpenLoopDeviceWindow"), events.OpenLoopDeviceWindow,
+         [&window](TTovraPanel &Panel) { ShowLoopDeviceWindow(Panel, LoggedOnUser(window), &window); });
+    Plug(QStringLiteral("events.OpenLoopMap"), events.OpenLoopMap,
+         [&window](TTovraPanel &Expected, TTovraPanel *Actual) {
+             TTovraSessionManager *manager = window.Context().SessionManager();
+             if (!manager || !Actual)
+                 throw Exception(QStringLiteral("The loop map needs the session manager and the panel's mapping copy"));
+             TMainWindowMapHost host(window);
+             TSessionManagerMapping session(*manager);
+             ShowLoopMapWindow(host, session, Expected, *Actual, &window);
+         });
 }
 
 void TProgramAssembly::PlugDiagnostics()
 {
     TFormQORV &window = FWindow;
-    FWindow.Events().OpenDiagnostics = [&window](TTovraPanel &Copy) {
+    Plug(QStringLiteral("events.OpenDiagnostics"), FWindow.Events().OpenDiagnostics, [&window](TTovraPanel &Copy) {
         TTovraSessionManager *manager = window.Context().SessionManager();
         if (!manager)
             throw Exception(QStringLiteral("The diagnostics window needs the session manager"));
         TMainWindowDiagnosticsHost host(window);
         TSessionManagerDiagnostics session(*manager);
         ShowDiagnosticsWindow(host, session, window.Context().Dispatcher(), Copy, &window);
-    };
-    FollowConnection(FWindow.Connection());
+    });
+    FollowConnection(FWindow.Connection(), FWindow.Seams());
 }
 
 void TProgramAssembly::PlugReports()
@@ -170,51 +183,53 @@ void TProgramAssembly::PlugReports()
     RegisterReports();
     RegisterPanelDataParsers();
     FReports = std::make_unique<TPanelReportBridge>(ProgramSettings(FWindow), &FWindow);
-    PanelServices().Reports = FReports.get();
+    Plug(QStringLiteral("panels.Reports"), PanelServices().Reports, FReports.get());
     FFilters = std::make_unique<TTovraFilterDialogs>(&FWindow);
-    PanelServices().TovraFilters = FFilters.get();
+    Plug(QStringLiteral("panels.TovraFilters"), PanelServices().TovraFilters, FFilters.get());
     // The project lines of the panels' reports: the name the project was opened under, and the
     // project's own name.
     TMainWindowEvents &events = FWindow.Events();
-    PanelServices().CurrentProjectName = [&events] { return events.ProjectNames().first; };
-    PanelServices().ProjectObjectName = [&events] { return events.ProjectNames().second; };
+    Plug(QStringLiteral("panels.CurrentProjectName"), PanelServices().CurrentProjectName,
+         [&events] { return events.ProjectNames().first; });
+    Plug(QStringLiteral("panels.ProjectObjectName"), PanelServices().ProjectObjectName,
+         [&events] { return events.ProjectNames().second; });
     TFormQORV &window = FWindow;
-    FWindow.TovraPages().ExportDialerEvents = [&window](TTovraPanel &Panel, const QString &DocumentFile,
-                                                        const QString &FileName) {
-        dmExport().SetPanel(&Panel);
-        dmExport().SetDocumentPath(DocumentFile);
-        TFormCSVExport form(ProgramSettings(window), &window);
-        Panel.Releasing().Hold(&form, [&form] {
-            form.reject();
-            dmExport().SetPanel(nullptr);
-        });
-        form.SetExpCSVFileName(FileName);
-        form.exec();
-        dmExport().SetPanel(nullptr); // the panel may be freed before the next export
-    };
+    Plug(QStringLiteral("tovraPages.ExportDialerEvents"), FWindow.TovraPages().ExportDialerEvents,
+         [&window](TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName) {
+             dmExport().SetPanel(&Panel);
+             dmExport().SetDocumentPath(DocumentFile);
+             TFormCSVExport form(ProgramSettings(window), &window);
+             Panel.Releasing().Hold(&form, [&form] {
+                 form.reject();
+                 dmExport().SetPanel(nullptr);
+             });
+             form.SetExpCSVFileName(FileName);
+             form.exec();
+             dmExport().SetPanel(nullptr); // the panel may be freed before the next export
+         });
     TPanelReportBridge *reports = FReports.get();
-    FWindow.Events().SetDifferenceInputs = [reports](TTovraPanel *Actual, TTovraPanel *Expected) {
-        reports->SetDifferencePanels(Actual, Expected);
-    };
+    Plug(QStringLiteral("events.SetDifferenceInputs"), FWindow.Events().SetDifferenceInputs,
+         [reports](TTovraPanel *Actual, TTovraPanel *Expected) { reports->SetDifferencePanels(Actual, Expected); });
 }
 
 void TProgramAssembly::PlugEventNotifications()
 {
     // A window of its own, on top of the main window; the lists of the pages fill it.
     FEventNotifications = std::make_unique<TFormEventNotification>(LoggedOnUser(FWindow));
-    FEventNotifications->OnHelp = HelpPaneOf(*FWindow.Inspector());
-    FWindow.ProjectView().EventNotifications = FEventNotifications.get();
+    Plug(QStringLiteral("eventNotifications.OnHelp"), FEventNotifications->OnHelp, HelpPaneOf(*FWindow.Inspector()));
+    Plug(QStringLiteral("view.EventNotifications"), FWindow.ProjectView().EventNotifications,
+         FEventNotifications.get());
 }
 
 void TProgramAssembly::PlugPanelUi()
 {
     FPanelUi = std::make_unique<TPanelUi>(FWindow);
-    PanelServices().Ui = FPanelUi.get();
+    Plug(QStringLiteral("panels.Ui"), PanelServices().Ui, FPanelUi.get());
     // A NAC zone's class change shows the panel's pages again, which drops the NACs it hides.
     TMainWindowProject &view = FWindow.ProjectView();
-    FPreviousActivatePanel = std::exchange(TTovraPanel::ActivatePanel(), [&view](TPanelType Model) {
-        guarded(QString(), [&] { view.ActivatePanel(int(Model)); });
-    });
+    FPreviousActivatePanel = TTovraPanel::ActivatePanel();
+    Plug(QStringLiteral("panels.ActivatePanel"), TTovraPanel::ActivatePanel(),
+         [&view](TPanelType Model) { guarded(QString(), [&] { view.ActivatePanel(int(Model)); }); });
 }
 
 } // namespace qorv

@@ -3,8 +3,12 @@
 // report service with its reports and filter dialogs, the floating event-notification window and the
 // panels' UI service are the real windows. The program's main makes one after the main window's
 // start-up and keeps it while the window runs; its end withdraws what it published.
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+
+#include "ui/SeamRegistry.h"
 
 namespace qorv {
 
@@ -31,6 +35,14 @@ private:
     void PlugReports();
     void PlugPanelUi();
     void PlugEventNotifications();
+    // Publishes a hook in the window's seam registry; the assembly's end withdraws what it published.
+    template <typename Hook, typename Value>
+    void Plug(const QString &Name, Hook &Target, Value &&Set)
+    {
+        Publish(WindowSeams(), Name, Target, std::forward<Value>(Set));
+        FPlugged << Name;
+    }
+    TSeamRegistry &WindowSeams();
 
     TFormQORV &FWindow;
     std::unique_ptr<TPanelReportBridge> FReports;
@@ -39,6 +51,7 @@ private:
     std::unique_ptr<TFormEventNotification> FEventNotifications;
     // The panels' activation hook as it was before this assembly set its own.
     std::function<void(TPanelType)> FPreviousActivatePanel;
+    QStringList FPlugged;
 };
 
 } // namespace qorv

@@ -27,11 +27,12 @@
 #include "reports/paneldata/PanelReportData.h"
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
+#include "ui/SeamRegistry.h"
 
 namespace qorv {
 
-TAppContext::TAppContext(quint8 Edition, MainMessageBus &Bus, IClock &ConvClock)
-    : FEdition(Edition), FBus(Bus), FConvClock(ConvClock)
+TAppContext::TAppContext(quint8 Edition, MainMessageBus &Bus, TSeamRegistry &Seams, IClock &ConvClock)
+    : FEdition(Edition), FBus(Bus), FSeams(Seams), FConvClock(ConvClock)
 {
 }
 
@@ -50,13 +51,13 @@ TAppContext::~TAppContext()
 
 void TAppContext::PublishEdition()
 {
-    EditionCode = FEdition;
+    Publish(FSeams, QStringLiteral("process.EditionCode"), EditionCode, FEdition);
 }
 
 void TAppContext::CreateSettings()
 {
     FSettings = std::make_unique<TRegIniObj>();
-    RegIniObj = FSettings.get();
+    Publish(FSeams, QStringLiteral("process.RegIniObj"), RegIniObj, FSettings.get());
     // The cipher's pass phrase is a setting: keyed again now that the settings can be read.
     InitStringCipher();
 }
@@ -66,7 +67,7 @@ void TAppContext::SetProcessTexts()
     HelpTopicFolder.clear();
     // Dates are written with "/" by the US-format helpers whatever the user's settings: nothing to
     // set for the process. The catalogue was started before the window; its folder is the one.
-    AppFolder = StartedTovraFiles().AppDir();
+    Publish(FSeams, QStringLiteral("process.AppFolder"), AppFolder, StartedTovraFiles().AppDir());
 }
 
 void TAppContext::CreateDataFolders()
@@ -109,7 +110,7 @@ void TAppContext::OpenUserStore()
     FUserCommands = std::make_unique<TUserCommands>(*FUsers);
     FUserCommands->LogTo(*FProject);
     // The logon sequence's refusals (a password the store cannot keep, a file it cannot write).
-    FUserCommands->OnMessage = ShowInformation;
+    Publish(FSeams, QStringLiteral("userCommands.OnMessage"), FUserCommands->OnMessage, ShowInformation);
 }
 
 void TAppContext::CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWindow &StatusWindow,
@@ -148,7 +149,7 @@ void TAppContext::CreateDeviceDatabase()
     FDeviceDatabase->SetFamily(FEdition);
     FDeviceDatabase->CurrentMarket = 0;
     FDeviceDatabase->LoadDatabase();
-    DefaultDevices = FDeviceDatabase.get();
+    Publish(FSeams, QStringLiteral("process.DefaultDevices"), DefaultDevices, FDeviceDatabase.get());
 }
 
 void TAppContext::AddActivity(const QString &UserName, const QString &Action)
@@ -173,7 +174,7 @@ QString TAppContext::LoggedOnName() const
 void TAppContext::CreateStatus()
 {
     FStatus = std::make_unique<TStatus>();
-    PanelServices().Status = FStatus.get();
+    Publish(FSeams, QStringLiteral("panels.Status"), PanelServices().Status, FStatus.get());
 }
 
 void TAppContext::CreateConventionalLink()
@@ -181,11 +182,12 @@ void TAppContext::CreateConventionalLink()
     FConvLine = std::make_unique<TSerialLine>();
     FComPort = std::make_unique<TPropComPort>(AppFolder);
     FCommunication = std::make_unique<TCommunication>(*FConvLine, FConvClock, *FComPort, *FStatus);
-    FCommunication->MayCommunicate = [this] {
+    Publish(FSeams, QStringLiteral("conv.MayCommunicate"), FCommunication->MayCommunicate, [this] {
         return FUsers->IsLoggedOn() && HasRight(FUsers->LoggedOnUser().Authority(), TRight::rCommunicate);
-    };
+    });
     // The callback does no work itself: the main window handles the status from its message loop.
-    FCommunication->OnStatus = [this](TStatus &) { FBus.Post(MainMsg::ConvStatusDone); };
+    Publish(FSeams, QStringLiteral("conv.OnStatus"), FCommunication->OnStatus,
+            [this](TStatus &) { FBus.Post(MainMsg::ConvStatusDone); });
 }
 
 } // namespace qorv

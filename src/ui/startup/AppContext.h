@@ -26,6 +26,7 @@ class TPropRegion;
 class TPanelReportObjects;
 class TPropSite;
 class TRegIniObj;
+class TSeamRegistry;
 class TSerialLine;
 class TSessionLoopStatus;
 class TStatus;
@@ -38,8 +39,9 @@ class TAppContext
 {
 public:
     // Bus: where the conventional link's status callback and the addressable links post their
-    // messages. ConvClock: the timers of the conventional link and its log window.
-    TAppContext(quint8 Edition, MainMessageBus &Bus, IClock &ConvClock = SystemClock());
+    // messages. Seams: where the process-wide pointers and hooks it fills are published.
+    // ConvClock: the timers of the conventional link and its log window.
+    TAppContext(quint8 Edition, MainMessageBus &Bus, TSeamRegistry &Seams, IClock &ConvClock = SystemClock());
     ~TAppContext();
     TAppContext(const TAppContext &) = delete;
     TAppContext &operator=(const TAppContext &) = delete;
@@ -87,6 +89,8 @@ public:
     TStatus *Status() const { return FStatus.get(); }
     TCommunication *Communication() const { return FCommunication.get(); }
     IClock &ConvClock() const { return FConvClock; }
+    // Where the window's parts publish the hooks they fill.
+    TSeamRegistry &Seams() const { return FSeams; }
     bool FirstRun() const { return FFirstRun; }
     // The logged-on user's name; empty before the logon.
     QString LoggedOnName() const;
@@ -94,6 +98,7 @@ public:
 private:
     quint8 FEdition;
     MainMessageBus &FBus;
+    TSeamRegistry &FSeams;
     IClock &FConvClock;
     bool FFirstRun = false;
     std::unique_ptr<TRegIniObj> FSettings;

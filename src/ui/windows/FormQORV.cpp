@@ -70,7 +70,9 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
     : QMainWindow(parent), FLogonWindows(std::move(Options.LogonWindows)), FBus(new MainMessageBus(this))
 {
     FEdition = Options.Edition ? *Options.Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
-    FContext = std::make_unique<TAppContext>(FEdition, *FBus, Options.ConvClock ? *Options.ConvClock : SystemClock());
+    FBus->RecordSeams(&FSeams);
+    FContext = std::make_unique<TAppContext>(FEdition, *FBus, FSeams,
+                                             Options.ConvClock ? *Options.ConvClock : SystemClock());
     try {
         // The menus and the start-up's hooks are in place before the start-up runs.
         CreateWindowBasics();
@@ -157,75 +159,92 @@ void TFormQORV::CreateInspector()
     FInspector = new TFormObjectInspector(RegIniObj->ReadHelpLinks(), this);
     setCentralWidget(FInspector);
     FInspector->SetErrorHandler([this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
-    FBus->RefreshInspector = [this] { FInspector->Refresh(); };
-    InstallHelpViewer();
+    Publish(FSeams, QStringLiteral("bus.RefreshInspector"), FBus->RefreshInspector, [this] { FInspector->Refresh(); });
+    InstallHelpViewer(FSeams);
 }
 
 void TFormQORV::ConnectControllers()
 {
     if (FEvents && FCommands) {
         TProjectCommands &commands = FCommands->Commands();
-        FEvents->ManageProjects = [&commands] { commands.mnuManageProjectClick(); };
-        FEvents->RenamePanel = [&commands](const QString &OldName, const QString &NewName) {
-            return commands.RenamePanelFromInspector(OldName, NewName);
-        };
-        FEvents->RenameProject = [&commands](const QString &OldName, const QString &NewName) {
-            return commands.RenameProjectFromInspector(OldName, NewName);
-        };
-        FEvents->LeaveOpenPanels = [&commands] { commands.LeaveOpenPanels(); };
-        FEvents->SaveBeforeLeaving = [this, &commands] { return LetGoOfJobPanel() && commands.SaveBeforeLeaving(); };
-        FEvents->OpenProjectName = [&commands] { return commands.OpenProjectName(); };
+        Publish(FSeams, QStringLiteral("events.ManageProjects"), FEvents->ManageProjects,
+                [&commands] { commands.mnuManageProjectClick(); });
+        Publish(FSeams, QStringLiteral("events.RenamePanel"), FEvents->RenamePanel,
+                [&commands](const QString &OldName, const QString &NewName) {
+                    return commands.RenamePanelFromInspector(OldName, NewName);
+                });
+        Publish(FSeams, QStringLiteral("events.RenameProject"), FEvents->RenameProject,
+                [&commands](const QString &OldName, const QString &NewName) {
+                    return commands.RenameProjectFromInspector(OldName, NewName);
+                });
+        Publish(FSeams, QStringLiteral("events.LeaveOpenPanels"), FEvents->LeaveOpenPanels,
+                [&commands] { commands.LeaveOpenPanels(); });
+        Publish(FSeams, QStringLiteral("events.SaveBeforeLeaving"), FEvents->SaveBeforeLeaving,
+                [this, &commands] { return LetGoOfJobPanel() && commands.SaveBeforeLeaving(); });
+        Publish(FSeams, QStringLiteral("events.OpenProjectName"), FEvents->OpenProjectName,
+                [&commands] { return commands.OpenProjectName(); });
     }
     if (FCommands)
-        FCommands->Commands().LetGoOfJobPanel = [this] { return LetGoOfJobPanel(); };
+        Publish(FSeams, QStringLiteral("commands.LetGoOfJobPanel"), FCommands->Commands().LetGoOfJobPanel,
+                [this] { return LetGoOfJobPanel(); });
     if (FProjectView)
-        FProjectView->LetGoOfJobPanel = [this](const QString &PanelName) {
-            // Another node of the job's own panel lets nothing go.
-            TPanelBase *job = FConvComm ? FConvComm->Link().JobPanel() : nullptr;
-            return (job && job->GetPanelName() == PanelName) || LetGoOfJobPanel();
-        };
+        Publish(FSeams, QStringLiteral("view.LetGoOfJobPanel"), FProjectView->LetGoOfJobPanel,
+                [this](const QString &PanelName) {
+                    // Another node of the job's own panel lets nothing go.
+                    TPanelBase *job = FConvComm ? FConvComm->Link().JobPanel() : nullptr;
+                    return (job && job->GetPanelName() == PanelName) || LetGoOfJobPanel();
+                });
     if (FConnection && FEvents) {
-        FConnection->Reads().ReportDifference = [this] { FEvents->Reports().ReportDifference(); };
-        FConnection->Reads().ReloadIfRenamed = [this] { FEvents->ReloadIfRenamed(); };
+        Publish(FSeams, QStringLiteral("reads.ReportDifference"), FConnection->Reads().ReportDifference,
+                [this] { FEvents->Reports().ReportDifference(); });
+        Publish(FSeams, QStringLiteral("reads.ReloadIfRenamed"), FConnection->Reads().ReloadIfRenamed,
+                [this] { FEvents->ReloadIfRenamed(); });
     }
     if (FConnection && FTovraPages) {
         TStatusLeds &leds = FConnection->Leds();
-        leds.ShowLedsFromStatusBits = [this] { FTovraPages->ShowLedsFromStatusBits(); };
-        leds.ShowConvStatusLeds = [this] { FTovraPages->ShowConvStatusLeds(); };
-        leds.ClearLeds = [this] { FTovraPages->ClearLeds(); };
+        Publish(FSeams, QStringLiteral("leds.ShowLedsFromStatusBits"), leds.ShowLedsFromStatusBits,
+                [this] { FTovraPages->ShowLedsFromStatusBits(); });
+        Publish(FSeams, QStringLiteral("leds.ShowConvStatusLeds"), leds.ShowConvStatusLeds,
+                [this] { FTovraPages->ShowConvStatusLeds(); });
+        Publish(FSeams, QStringLiteral("leds.ClearLeds"), leds.ClearLeds, [this] { FTovraPages->ClearLeds(); });
     }
     if (FConvComm) {
         if (FEvents)
             FConvComm->SetReportCommands(&FEvents->Reports());
         if (FCommands)
-            FConvComm->StandIns.SaveOpenPanels = [this](bool Close) { FCommands->Commands().SaveOpenPanels(Close); };
+            Publish(FSeams, QStringLiteral("convComm.SaveOpenPanels"), FConvComm->StandIns.SaveOpenPanels,
+                    [this](bool Close) { FCommands->Commands().SaveOpenPanels(Close); });
         if (FConnection) {
-            // The conventional commands took over message 1043; the connection's handler lights the
-            // LEDs of either panel class.
             TConnectionController &connection = FConnection->Controller();
-            FConvComm->StandIns.ShowConvStatusLeds = [&connection] { connection.WMConvStatusDone(); };
-            FConvComm->StandIns.HideFloatingWindows = [&connection] { connection.HideFloatingWindows(); };
-            FConvComm->StandIns.RestoreFloatingWindows = [&connection] { connection.RestoreFloatingWindows(); };
+            Publish(FSeams, QStringLiteral("convComm.HideFloatingWindows"), FConvComm->StandIns.HideFloatingWindows,
+                    [&connection] { connection.HideFloatingWindows(); });
+            Publish(FSeams, QStringLiteral("convComm.RestoreFloatingWindows"),
+                    FConvComm->StandIns.RestoreFloatingWindows, [&connection] { connection.RestoreFloatingWindows(); });
             TReadMerge &reads = FConnection->Reads();
-            FConvComm->StandIns.ReadForDifference = [&reads] { reads.ReadForDifference(); };
+            Publish(FSeams, QStringLiteral("convComm.ReadForDifference"), FConvComm->StandIns.ReadForDifference,
+                    [&reads] { reads.ReadForDifference(); });
         }
         if (FConvPages)
-            FConvComm->StandIns.RefreshReplica = [this](TPanelBase &Panel) { FConvPages->RefreshReplica(Panel); };
+            Publish(FSeams, QStringLiteral("convComm.RefreshReplica"), FConvComm->StandIns.RefreshReplica,
+                    [this](TPanelBase &Panel) { FConvPages->RefreshReplica(Panel); });
     }
     if (FTraining && FProjectView) {
         // The training mode runs on the window's own project store, commands and fronts.
         TMainWindowTraining &training = *FTraining;
         if (FCommands) {
-            training.Project = FContext->Project();
-            training.Commands = &FCommands->Commands();
+            Publish(FSeams, QStringLiteral("training.Project"), training.Project, FContext->Project());
+            Publish(FSeams, QStringLiteral("training.Commands"), training.Commands, &FCommands->Commands());
         }
         if (FEvents)
-            training.FrontHandlers().ShowDeviceMap = [this] { FEvents->ShowLoopMap(); };
+            Publish(FSeams, QStringLiteral("training.ShowDeviceMap"), training.FrontHandlers().ShowDeviceMap,
+                    [this] { FEvents->ShowLoopMap(); });
         TTrainingController &controller = training.Controller();
-        FProjectView->MacroRecording = [&controller] { return controller.MacroRecording; };
-        FProjectView->RecordDisplayLine = [&controller](QLabel *Label) {
-            controller.RecordDisplayLine(Label->property("Tag").toInt(), Label->objectName());
-        };
+        Publish(FSeams, QStringLiteral("view.MacroRecording"), FProjectView->MacroRecording,
+                [&controller] { return controller.MacroRecording; });
+        Publish(FSeams, QStringLiteral("view.RecordDisplayLine"), FProjectView->RecordDisplayLine,
+                [&controller](QLabel *Label) {
+                    controller.RecordDisplayLine(Label->property("Tag").toInt(), Label->objectName());
+                });
     }
 }
 
@@ -235,11 +254,11 @@ void TFormQORV::CreateCommandGate()
         std::make_unique<TCommandGate>(*this, TCommandStateTable::Builtin(), [this] { return ProgramState(); });
     if (FConnection) {
         TConnectionController &connection = FConnection->Controller();
-        FConnection->CommandAllowed = [this](const QString &Command) {
-            return !FCommandGate || FCommandGate->Allows(Command);
-        };
+        Publish(FSeams, QStringLiteral("connection.CommandAllowed"), FConnection->CommandAllowed,
+                [this](const QString &Command) { return !FCommandGate || FCommandGate->Allows(Command); });
         // The Communication page's buttons do what the Communication menu's commands do.
-        FCommandGate->OnStateChanged = [&connection] { connection.ShowControls(); };
+        Publish(FSeams, QStringLiteral("gate.OnStateChanged"), FCommandGate->OnStateChanged,
+                [&connection] { connection.ShowControls(); });
         connection.ShowControls();
     }
 }
@@ -276,15 +295,17 @@ void TFormQORV::CreateProjectView()
 {
     // The tree and the panel fronts take the client area around the inspector; they exist before
     // the start-up's later steps pick the edition's front.
-    FProjectView = std::make_unique<TMainWindowProject>(*this, FInspector);
+    FProjectView = std::make_unique<TMainWindowProject>(*this, FInspector, FSeams);
     TMainWindowProject &view = *FProjectView;
-    view.Authority = [this] {
+    Publish(FSeams, QStringLiteral("view.Authority"), view.Authority, [this] {
         TUsers *users = FContext->Users();
         return users && users->IsLoggedOn() ? users->LoggedOnUser().Authority() : TAuthority::Visitor;
-    };
-    view.UpdateMenusForPanel = [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); };
-    view.ShowPanelMessageLater = [this](const QString &Text) { ShowPanelMessageLater(Text); };
-    FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
+    });
+    Publish(FSeams, QStringLiteral("view.UpdateMenusForPanel"), view.UpdateMenusForPanel,
+            [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); });
+    Publish(FSeams, QStringLiteral("view.ShowPanelMessageLater"), view.ShowPanelMessageLater,
+            [this](const QString &Text) { ShowPanelMessageLater(Text); });
+    FConvPages = new TMainWindowConvPages(view, FInspector, FSeams, [this] { RefreshInspectorLater(); });
 }
 
 void TFormQORV::CreateCommStatusWindow()
@@ -301,9 +322,10 @@ void TFormQORV::CreateSessionManager()
     status.SetOwnerWindow(this);
     status.SetManager(&manager);
     FMainSession = std::make_unique<TManagerSession>(manager);
-    FBus->Session = FMainSession.get();
+    Publish(FSeams, QStringLiteral("bus.Session"), FBus->Session, FMainSession.get());
     TMainWindowProject &view = *FProjectView;
-    FBus->StartModemLight = [&view] { view.ModemLight().TimerModemLight.start(); };
+    Publish(FSeams, QStringLiteral("bus.StartModemLight"), FBus->StartModemLight,
+            [&view] { view.ModemLight().TimerModemLight.start(); });
 }
 
 void TFormQORV::OnTovraConnectDeclined()
@@ -412,6 +434,8 @@ TFormQORV::~TFormQORV()
 
 void TFormQORV::Unpublish()
 {
+    // The parts that go after the window take their bus handlers back unrecorded.
+    FBus->RecordSeams(nullptr);
     if (FBus->Session == FMainSession.get())
         FBus->Session = nullptr;
     if (FContext && FContext->SessionManager()) {

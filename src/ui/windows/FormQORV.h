@@ -10,6 +10,7 @@
 #include "foundation/TovraFiles.h"
 #include "ui/commands/CommandStates.h"
 #include "ui/startup/StartupSequence.h"
+#include "ui/SeamRegistry.h"
 
 class QMenu;
 
@@ -65,6 +66,8 @@ public:
 
     // The window's messages and deferred texts.
     MainMessageBus &Bus() const { return *FBus; }
+    // Every hook the window and its assembly fill, as each was published.
+    TSeamRegistry &Seams() { return FSeams; }
     TFormObjectInspector *Inspector() const { return FInspector; }
     // Training: the hidden Help menu items, the training controller, the front handlers.
     TMainWindowTraining &Training() const { return *FTraining; }
@@ -143,6 +146,8 @@ private:
     quint8 FEdition = 0;
     TLogonWindowsFactory FLogonWindows;
     TStartupResult FStartResult = TStartupResult::Failed;
+    // Before every part that publishes into it, so that it outlives them.
+    TSeamRegistry FSeams;
     MainMessageBus *FBus;
     std::unique_ptr<TAppContext> FContext;
     std::unique_ptr<IMainSession> FMainSession;

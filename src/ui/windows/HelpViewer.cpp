@@ -6,6 +6,7 @@
 #include "foundation/controls/FormPlacement.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/HelpPaths.h"
+#include "ui/SeamRegistry.h"
 #include "ui/windows/DialogsInFront.h"
 
 #include <QApplication>
@@ -96,13 +97,14 @@ void OpenHelpContext(int Context)
     HelpViewer()->ShowFile(HelpPaths::ContextFile(BuiltinFolder, LanguagePrefix(), Context));
 }
 
-void InstallHelpViewer()
+void InstallHelpViewer(TSeamRegistry &Seams)
 {
-    TFormWebHelp::OpenFullHelp = [](const QString &Topic) { OpenFullHelpTopic(Topic); };
-    TFormWebHelp::ResolveHelpPage = [](const QString &Url) {
+    Publish(Seams, QStringLiteral("help.OpenFullHelp"), TFormWebHelp::OpenFullHelp,
+            [](const QString &Topic) { OpenFullHelpTopic(Topic); });
+    Publish(Seams, QStringLiteral("help.ResolveHelpPage"), TFormWebHelp::ResolveHelpPage, [](const QString &Url) {
         const QString page = HelpPaths::EmbeddedTopicFile(Url, BuiltinFolder);
         return page.isEmpty() ? Url : page;
-    };
+    });
 }
 
 void OpenHelpContents()

@@ -7,6 +7,8 @@ class QTextBrowser;
 
 namespace qorv {
 
+class TSeamRegistry;
+
 class THelpViewer : public QWidget
 {
     Q_OBJECT
@@ -35,7 +37,7 @@ void OpenHelpContext(int Context);
 void OpenHelpContents();
 
 // Sends the help panes' full-help links to the viewer, and has every pane find the pages of the
-// embedded topics in the program's help folder.
-void InstallHelpViewer();
+// embedded topics in the program's help folder; both hooks are published in Seams.
+void InstallHelpViewer(TSeamRegistry &Seams);
 
 } // namespace qorv

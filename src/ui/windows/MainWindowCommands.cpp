@@ -21,6 +21,7 @@
 #include "projects/windows/FormTransfer.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/Prompter.h"
+#include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
 #include "ui/tree/PanelSet.h"
@@ -106,17 +107,18 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
 {
     TMainWindowProject &view = FWindow.ProjectView();
     TPropProject &project = *FWindow.Context().Project();
-    view.Project = &project;
+    Publish(FWindow.Seams(), QStringLiteral("view.Project"), view.Project, &project);
     if (!project.OnMessage)
-        project.OnMessage = [this](const QString &Text) { FWindow.ShowStoredMessageLater(Text); };
+        Publish(FWindow.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
+                [this](const QString &Text) { FWindow.ShowStoredMessageLater(Text); });
     IProjectView &commandsView = *this;
     IProjectWindows &commandsWindows = *this;
     FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
                                                    commandsWindows, FWindow.Edition());
-    view.CloseProjectViewCommand = [this] { FCommands->CloseProjectView(); };
-    view.CloseOpenPanels = [this] { return FCommands->LeaveOpenPanels(); };
-    if (TFormObjectInspector *inspector = FWindow.Inspector())
-        inspector->OnRename = [this](QString &OldName, QString &NewName) { return RenameFromInspector(OldName, NewName); };
+    Publish(FWindow.Seams(), QStringLiteral("view.CloseProjectViewCommand"), view.CloseProjectViewCommand,
+            [this] { FCommands->CloseProjectView(); });
+    Publish(FWindow.Seams(), QStringLiteral("view.CloseOpenPanels"), view.CloseOpenPanels,
+            [this] { return FCommands->LeaveOpenPanels(); });
     ConnectMenus();
 }
 
@@ -124,8 +126,6 @@ TMainWindowCommands::~TMainWindowCommands()
 {
     FWindow.ProjectView().CloseProjectViewCommand = nullptr;
     FWindow.ProjectView().CloseOpenPanels = nullptr;
-    if (TFormObjectInspector *inspector = FWindow.Inspector())
-        inspector->OnRename = nullptr;
 }
 
 void TMainWindowCommands::SetWindows(std::unique_ptr<IProjectWindows> Windows)
@@ -175,18 +175,6 @@ void TMainWindowCommands::ConnectMenus()
                              "mnuAddTovraSmall", "mnuAddTovraLarge", "PopUpKelmA", "PopUpKelmB", "PopUpKelmC",
                              "PopUpBromA", "PopUpBromB", "PopUpBromC", "PopUpTovraSmall", "PopUpTovraLarge"})
         BindAddPanel(name);
-}
-
-bool TMainWindowCommands::RenameFromInspector(const QString &OldName, const QString &NewName)
-{
-    TFormObjectInspector *inspector = FWindow.Inspector();
-    TPropBase *object = inspector ? inspector->CurrentObject() : nullptr;
-    if (object && object == FWindow.ProjectView().Project)
-        return FCommands->RenameProjectFromInspector(OldName, NewName);
-    TPanelBase *panel = FWindow.ProjectView().Panels().CurrentPanel();
-    if (object && panel && panel->GetPanelName() == OldName)
-        return FCommands->RenamePanelFromInspector(OldName, NewName);
-    return true;
 }
 
 // ---- IProjectView ----

@@ -44,7 +44,6 @@ private:
     void ConnectMenus();
     void Bind(const char *Name, void (TProjectCommands::*Handler)());
     void BindAddPanel(const char *Name);
-    bool RenameFromInspector(const QString &OldName, const QString &NewName);
 
     // IProjectView
     QModelIndex SelectedNode() const override;

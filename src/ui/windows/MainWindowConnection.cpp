@@ -28,6 +28,7 @@
 #include "ui/connection/ReadMerge.h"
 #include "ui/connection/TovraSession.h"
 #include "ui/connection/WriteGate.h"
+#include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormEventNotification.h"
@@ -71,24 +72,28 @@ void TMainWindowConnection::CreateSessionManager()
     FController = std::make_unique<TConnectionController>(*this, *FSession);
     FGate = std::make_unique<TWriteGate>(*FController);
     FReads = std::make_unique<TReadMerge>(*FController);
-    FReads->MarkPanelRead = [this] { MarkPanelRead(); };
-    FReads->ShowBanner = [this] { ShowBanner(); };
-    FReads->BusyCursor = [](bool On) {
+    Publish(FContext.Seams(), QStringLiteral("reads.MarkPanelRead"), FReads->MarkPanelRead,
+            [this] { MarkPanelRead(); });
+    Publish(FContext.Seams(), QStringLiteral("reads.ShowBanner"), FReads->ShowBanner, [this] { ShowBanner(); });
+    Publish(FContext.Seams(), QStringLiteral("reads.BusyCursor"), FReads->BusyCursor, [](bool On) {
         if (On)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QApplication::restoreOverrideCursor();
-    };
-    manager.OnConnectDeclined = [this] { FController->OnTovraConnectDeclined(); };
+    });
+    Publish(FContext.Seams(), QStringLiteral("session.OnConnectDeclined"), manager.OnConnectDeclined,
+            [this] { FController->OnTovraConnectDeclined(); });
     // The manager's two messages reach the window's message queue.
     connect(&manager, &TTovraSessionManager::DisconnectRequested, this, [this] { FBus.Post(MainMsg::TovraOperationEnd); });
     connect(&manager, &TTovraSessionManager::ReadEndRequested, this, [this] { FBus.Post(MainMsg::TovraReadDone); });
 
     // Not connected from the start: Disconnect is offered only once there is something to end.
     FController->ShowControls();
-    FView.IsSessionConnected = [this] { return FSession->State() == ITovraSession::ssConnected; };
-    FView.IsSessionDisconnecting = [this] { return FSession->State() == ITovraSession::ssDisconnecting; };
-    FView.DisconnectSession = [this, &manager] {
+    Publish(FContext.Seams(), QStringLiteral("view.IsSessionConnected"), FView.IsSessionConnected,
+            [this] { return FSession->State() == ITovraSession::ssConnected; });
+    Publish(FContext.Seams(), QStringLiteral("view.IsSessionDisconnecting"), FView.IsSessionDisconnecting,
+            [this] { return FSession->State() == ITovraSession::ssDisconnecting; });
+    Publish(FContext.Seams(), QStringLiteral("view.DisconnectSession"), FView.DisconnectSession, [this, &manager] {
         // A write cut off by leaving its panel is said, and its window stays to show it.
         if (manager.AbandonWrite()) {
             FController->SetRemembered(TFloating::CommStatus, true);
@@ -97,7 +102,7 @@ void TMainWindowConnection::CreateSessionManager()
             status.raise();
         }
         FController->DisconnectThen([this] { FController->OnTovraDisconnected(); });
-    };
+    });
     FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
     ConnectMenus();
     ConnectMessages();

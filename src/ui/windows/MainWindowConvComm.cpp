@@ -22,6 +22,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvCommMenus.h"
+#include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormQORV.h"
@@ -33,24 +34,25 @@ namespace qorv {
 
 // ---- TConvCommLinkAdapter ----
 
-TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunication &Form, TPropComPort &ComPort)
+TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunication &Form, TPropComPort &ComPort,
+                                           TSeamRegistry &Seams)
     : FComm(Comm), FForm(Form), FComPort(ComPort), FLogSide(Comm, *this)
 {
     FForm.SetCommunication(&FLogSide);
     if (!FComm)
         return;
-    FComm->OnCallbackRequested = [this] {
+    Publish(Seams, QStringLiteral("conv.OnCallbackRequested"), FComm->OnCallbackRequested, [this] {
         if (OnCallbackRequested)
             OnCallbackRequested();
-    };
-    FComm->OnTerminated = [this] {
+    });
+    Publish(Seams, QStringLiteral("conv.OnTerminated"), FComm->OnTerminated, [this] {
         if (OnTerminated)
             OnTerminated();
-    };
-    FComm->OnCallEnded = [this] {
+    });
+    Publish(Seams, QStringLiteral("conv.OnCallEnded"), FComm->OnCallEnded, [this] {
         if (OnCallEnded)
             OnCallEnded();
-    };
+    });
 }
 
 TConvCommLinkAdapter::~TConvCommLinkAdapter()
@@ -87,6 +89,8 @@ void TConvCommLinkAdapter::SetPendingOperation(int Code) { FForm.SetPendingOpera
 void TConvCommLinkAdapter::ShowLog() { FForm.show(); }
 
 void TConvCommLinkAdapter::HideLog() { FForm.hide(); }
+
+void TConvCommLinkAdapter::LogLine(const QString &Text) { FForm.Log().AddLine(Text); }
 
 void TConvCommLinkAdapter::ClearLogAndConnect() { FForm.ClearLogAndConnect(); }
 
@@ -189,23 +193,26 @@ void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
 TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
     : QObject(&Window), FWindow(Window), FComPort(AppFolder), FLogWindow(new TFormCommunication(&Window, Window.Context().ConvClock()))
 {
-    FLink = std::make_unique<TConvCommLinkAdapter>(Window.Context().Communication(), *FLogWindow, FComPort);
+    FLink = std::make_unique<TConvCommLinkAdapter>(Window.Context().Communication(), *FLogWindow, FComPort,
+                                                   Window.Seams());
     IConvCommHost &host = *this;
     IPanelReportUploads &uploads = *this;
-    FCommands = std::make_unique<TConvCommController>(*FLink, host, Window.Bus(), this);
+    FCommands = std::make_unique<TConvCommController>(*FLink, host, Window.Bus(), Window.Seams(), this);
     FReportMenus = std::make_unique<TReportMenuController>(host, uploads, Window.Bus());
 
     TCommunicationLog &log = FLogWindow->Log();
-    log.ModemLightOff = [this] { ModemLight(false); };
+    Publish(Window.Seams(), QStringLiteral("convComm.Log.ModemLightOff"), log.ModemLightOff,
+            [this] { ModemLight(false); });
     // Exit, the close box and Escape end the window's showing; the main window's own hiding does not.
     connect(FLogWindow, &QDialog::finished, this, [this] {
         if (FLink->OnLogClosed)
             FLink->OnLogClosed();
     });
-    Window.ProjectView().CommunicationLogPanel = [this](TPanelBase *Panel) {
-        FCommands->PanelLoaded(Panel);
-        ForgetReportDataPanels(Panel);
-    };
+    Publish(Window.Seams(), QStringLiteral("view.CommunicationLogPanel"), Window.ProjectView().CommunicationLogPanel,
+            [this](TPanelBase *Panel) {
+                FCommands->PanelLoaded(Panel);
+                ForgetReportDataPanels(Panel);
+            });
     ConnectMenus();
     ConnectModemPicture();
 }
@@ -415,12 +422,6 @@ void TMainWindowConvComm::ShowComPortSettings()
         return;
     TFormComport dialog(FComPort, *settings, MachineSerialPorts(), &FWindow);
     dialog.exec();
-}
-
-void TMainWindowConvComm::ShowConvStatusLeds()
-{
-    if (StandIns.ShowConvStatusLeds)
-        StandIns.ShowConvStatusLeds();
 }
 
 bool TMainWindowConvComm::CurrentPanelWasRead()

@@ -21,6 +21,8 @@ class QMenu;
 
 namespace qorv {
 
+class TSeamRegistry;
+
 class TCommunication;
 class TFormQORV;
 class TPropProject;
@@ -49,8 +51,9 @@ private:
 class TConvCommLinkAdapter : public IConvCommLink
 {
 public:
-    // Comm: none before the logon (every job then does nothing).
-    TConvCommLinkAdapter(TCommunication *Comm, TFormCommunication &Form, TPropComPort &ComPort);
+    // Comm: none before the logon (every job then does nothing). The hooks it fills in Comm are
+    // published in Seams.
+    TConvCommLinkAdapter(TCommunication *Comm, TFormCommunication &Form, TPropComPort &ComPort, TSeamRegistry &Seams);
     ~TConvCommLinkAdapter() override;
 
     void SetPanel(TPanelBase *Panel) override;
@@ -60,6 +63,7 @@ public:
     void SetPendingOperation(int Code) override;
     void ShowLog() override;
     void HideLog() override;
+    void LogLine(const QString &Text) override;
     void ClearLogAndConnect() override;
     void TerminateSession() override;
     void EndSession() override;
@@ -91,8 +95,6 @@ private:
 // What other parts of the main window build, reached from the two menus.
 struct TConvCommStandIns
 {
-    // The status LEDs from the conventional status (message 1043). Unset: the LEDs stay as they are.
-    std::function<void()> ShowConvStatusLeds;
     // Unset: the floating windows stay as they are around the reports.
     std::function<void()> HideFloatingWindows;
     std::function<void()> RestoreFloatingWindows;
@@ -148,7 +150,6 @@ private:
     void HideCommStatusWindow() override;
     void BusyCursor(bool On) override;
     void ShowComPortSettings() override;
-    void ShowConvStatusLeds() override;
     bool CurrentPanelWasRead() override;
     // IPanelReportUploads
     void OpenReportData(TReportUpload Report) override;

@@ -26,6 +26,7 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
+#include "ui/SeamRegistry.h"
 
 namespace qorv {
 
@@ -74,20 +75,21 @@ bool ActsOnPress(TConvHandler Handler)
 } // namespace
 
 TMainWindowConvPages::TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
-                                           std::function<void()> RefreshInspectorLater)
+                                           TSeamRegistry &Seams, std::function<void()> RefreshInspectorLater)
     : QObject(&View), FView(View), FInspector(Inspector), FRefreshInspectorLater(std::move(RefreshInspectorLater))
 {
     FView.Replicas().WhenBuilt(this, [this] {
         for (int model = 0; model < ConvModelCount; ++model)
             ConnectReplica(model);
     });
-    FView.OnPanelLoaded = [this](TPanelBase &Panel) { BindPanelRules(Panel); };
-    FView.BindStorageItem = [this](TPropBase &Item) {
+    Publish(Seams, QStringLiteral("view.OnPanelLoaded"), FView.OnPanelLoaded,
+            [this](TPanelBase &Panel) { BindPanelRules(Panel); });
+    Publish(Seams, QStringLiteral("view.BindStorageItem"), FView.BindStorageItem, [this](TPropBase &Item) {
         // The project's items may outlive the pages.
         Item.OnValidate = [self = QPointer(this), &Item](const void *, const QString &Name) {
             return self ? self->OnStorageItemChanged(Item, Name) : true;
         };
-    };
+    });
 }
 
 void TMainWindowConvPages::ConnectReplica(int Model)

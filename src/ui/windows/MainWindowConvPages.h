@@ -17,6 +17,8 @@ class QMouseEvent;
 
 namespace qorv {
 
+class TSeamRegistry;
+
 class TFormObjectInspector;
 class TMainWindowProject;
 class TPanelBase;
@@ -27,8 +29,9 @@ class TMainWindowConvPages : public QObject
 {
     Q_OBJECT
 public:
-    // Owned by View and gone with it. RefreshInspectorLater posts message 1052.
-    TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
+    // Owned by View and gone with it. The hooks it fills in View are published in Seams.
+    // RefreshInspectorLater posts message 1052.
+    TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector, TSeamRegistry &Seams,
                          std::function<void()> RefreshInspectorLater);
 
     // ---- The handler family (Model 0 KelmA .. 5 BromC) ----

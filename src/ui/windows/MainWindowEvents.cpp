@@ -37,6 +37,7 @@
 #include "ui/commands/ReportCommands.h"
 #include "ui/commands/WindowEventRules.h"
 #include "ui/connection/TovraSession.h"
+#include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormQORV.h"
@@ -151,23 +152,27 @@ TMainWindowEvents::TMainWindowEvents(TFormQORV &Window) : QObject(&Window), FWin
     ConnectMenus();
     // The inspector's name editor: the project's name or the current panel's.
     if (TFormObjectInspector *inspector = FWindow.Inspector())
-        inspector->OnRename = [this, inspector](QString &OldName, QString &NewName) {
-            bool renamed = false;
-            guarded(QString(), [&] {
-                renamed = dynamic_cast<TPropProject *>(inspector->CurrentObject())
-                              ? RenameProjectFromInspector(OldName, NewName)
-                              : RenamePanelFromInspector(OldName, NewName);
-            });
-            return renamed;
-        };
+        Publish(FWindow.Seams(), QStringLiteral("inspector.OnRename"), inspector->OnRename,
+                [this, inspector](QString &OldName, QString &NewName) {
+                    bool renamed = false;
+                    guarded(QString(), [&] {
+                        renamed = dynamic_cast<TPropProject *>(inspector->CurrentObject())
+                            ? RenameProjectFromInspector(OldName, NewName)
+                            : RenamePanelFromInspector(OldName, NewName);
+                    });
+                    return renamed;
+                });
     // The help pane's shortcut links lead to the node they name under the current panel.
     if (TFormWebHelp *pane = FWindow.Inspector() ? FWindow.Inspector()->HelpPane() : nullptr)
-        pane->OnShortcut = [this](int Code) { guarded(QString(), [&] { SelectNodeFromInspector(Code); }); };
+        Publish(FWindow.Seams(), QStringLiteral("help.OnShortcut"), pane->OnShortcut,
+                [this](int Code) { guarded(QString(), [&] { SelectNodeFromInspector(Code); }); });
 }
 
 TMainWindowEvents::~TMainWindowEvents()
 {
     FWindow.removeEventFilter(this);
+    if (TFormObjectInspector *inspector = FWindow.Inspector())
+        inspector->OnRename = nullptr;
 }
 
 void TMainWindowEvents::BuildButtons()

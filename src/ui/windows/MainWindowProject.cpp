@@ -54,6 +54,7 @@
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 #include "ui/windows/replicas/TovraPageViews.h"
+#include "ui/SeamRegistry.h"
 
 namespace qorv {
 
@@ -99,11 +100,14 @@ bool IsPageControlType(int PageType)
 
 } // namespace
 
-TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector)
+TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector, TSeamRegistry &Seams)
     : FWindow(Window), FInspector(Inspector)
 {
     BuildLayout();
     ConnectReplicas();
+    if (FInspector)
+        Publish(Seams, QStringLiteral("inspector.OnHelpDock"), FInspector->OnHelpDock,
+                [this](TFormWebHelp *Pane, int &) { DockHelpPane(Pane); });
     ConnectMenus();
     BuildProjectTree(Tx("Project"));
 }
@@ -217,8 +221,6 @@ void TMainWindowProject::ConnectReplicas()
     connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
     connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWindowProject::fcTVProjectMouseUp);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
-    if (FInspector)
-        FInspector->OnHelpDock = [this](TFormWebHelp *Pane, int &) { DockHelpPane(Pane); };
 }
 
 void TMainWindowProject::ConnectReplicaPages()

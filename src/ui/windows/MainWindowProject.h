@@ -32,6 +32,8 @@ class QWidget;
 
 namespace qorv {
 
+class TSeamRegistry;
+
 class TFormEventNotification;
 class TFormObjectInspector;
 class TFormWebHelp;
@@ -53,7 +55,8 @@ class TMainWindowProject : public QObject, private IPanelSetHost
 public:
     // Moves the inspector from wherever it is into the client area. The window owns what is built;
     // the controller is owned by the window's code and goes before the window's widgets.
-    TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector);
+    // The hooks it fills in the inspector are published in Seams.
+    TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector, TSeamRegistry &Seams);
     ~TMainWindowProject() override;
 
     // ---- What the main window gives (all optional) ----

@@ -26,6 +26,7 @@
 #include "ui/Prompter.h"
 #include "ui/addressable/TovraPagesLogic.h"
 #include "ui/connection/LedLogic.h"
+#include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/windows/FormEvNotificationMultiSelect.h"
@@ -62,9 +63,11 @@ TMainWindowTovraPages::TMainWindowTovraPages(TFormQORV &Window) : FWindow(Window
     View().Replicas().WhenBuilt(this, [this] { ConnectPages(); });
     if (QAction *exportEvents = FindMenuItem(FWindow, QStringLiteral("mnuExportSysEvents")))
         connect(exportEvents, &QAction::triggered, this, [this] { mnuExportSysEventsClick(); });
-    View().OnTovraPanelReady = [this](TTovraPanel &Panel) { TovraPanelReady(Panel); };
+    Publish(FWindow.Seams(), QStringLiteral("view.OnTovraPanelReady"), View().OnTovraPanelReady,
+            [this](TTovraPanel &Panel) { TovraPanelReady(Panel); });
     if (TDiagnosticDispatcher *dispatcher = FWindow.Context().Dispatcher())
-        dispatcher->ShowLedsFromStatusBits = [this] { ShowLedsFromStatusBits(); };
+        Publish(FWindow.Seams(), QStringLiteral("dispatcher.ShowLedsFromStatusBits"),
+                dispatcher->ShowLedsFromStatusBits, [this] { ShowLedsFromStatusBits(); });
 }
 
 TMainWindowTovraPages::~TMainWindowTovraPages()

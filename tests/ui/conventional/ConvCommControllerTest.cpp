@@ -11,7 +11,7 @@
 #include "ui/MainMessageBus.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/conventional/ConvCommController.h"
-
+#include "ui/SeamRegistry.h"
 
 namespace qorv {
 namespace {
@@ -54,7 +54,8 @@ protected:
     TFakeConvLink Link{Log};
     TFakeConvHost Host{Log};
     MainMessageBus Bus;
-    TConvCommController Controller{Link, Host, Bus};
+    TSeamRegistry Seams;
+    TConvCommController Controller{Link, Host, Bus, Seams};
     std::unique_ptr<TPanelKelmB> Kelm;
 };
 
@@ -135,16 +136,14 @@ TEST_F(ConvCommControllerTest, CommandsPassTheirOperationsSlotsAndLight)
     EXPECT_EQ(Link.DeviceStatusSelector, 9);
 }
 
-TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoHandledOnesPrint)
+TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoShownOnesPrint)
 {
     Controller.mnuReadPanelStatusClick();
     Log.clear();
-    // A status read: the status callback's 1043 (posted by the link's owner), then 1045.
-    Bus.Post(MainMsg::ConvStatusDone);
+    // A status read ends in 1045; the LEDs of its 1043 are the connection's (the status callback's).
     Link.ReportDone();
     Drain();
-    EXPECT_EQ(Log, (QStringList{"leds", "hide log", "hide inspector", "ReportStatus", "reshow main window",
-                                "show log"}));
+    EXPECT_EQ(Log, (QStringList{"hide log", "hide inspector", "ReportStatus", "reshow main window", "show log"}));
     EXPECT_FALSE(Link.ReportDone);
 
     Controller.mnuReadPanelHistoryClick();
@@ -154,12 +153,21 @@ TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoHandledOnesP
     EXPECT_EQ(Log.count("ReportHistory"), 1);
     EXPECT_FALSE(Link.ReportDone);
 
-    // The hidden reads' ends have no handler: nothing is printed.
-    Controller.mnuReadWalkTestClick();
-    Log.clear();
-    Link.ReportDone();
-    Drain();
-    EXPECT_TRUE(Log.isEmpty());
+    // The hidden reads end in their log line, with nothing printed.
+    const std::pair<std::function<void()>, QString> hidden[] = {
+        {[&] { Controller.mnuReadAddrAnalogSystemStatusClick(); }, "log: Read Analog System Status completed"},
+        {[&] { Controller.mnuDeviceStatusClick(3); }, "log: Read Device Status completed"},
+        {[&] { Controller.mnuSensitivityDirtyClick(0); }, "log: Read Device Sensitivity completed"},
+        {[&] { Controller.mnuReadWalkTestClick(); }, "log: Read Walk Test completed"},
+    };
+    for (const auto &[start, line] : hidden) {
+        start();
+        Log.clear();
+        Link.ReportDone();
+        Drain();
+        EXPECT_EQ(Log, (QStringList{line, "show log"}));
+        EXPECT_FALSE(Link.ReportDone) << line.toStdString();
+    }
 }
 
 // A completed read: the link hands over the copy its blocks went into.

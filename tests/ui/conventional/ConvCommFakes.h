@@ -29,6 +29,7 @@ public:
     void SetPendingOperation(int Code) override { FLog << QStringLiteral("operation %1").arg(Code); }
     void ShowLog() override { FLog << "show log"; }
     void HideLog() override { FLog << "hide log"; }
+    void LogLine(const QString &Text) override { FLog << "log: " + Text; }
     void ClearLogAndConnect() override { FLog << "connect"; }
     void TerminateSession() override { FLog << "terminate"; }
     void EndSession() override { FLog << "end session"; }
@@ -111,7 +112,6 @@ public:
     void HideCommStatusWindow() override { FLog << "hide comm status"; }
     void BusyCursor(bool On) override { FLog << (On ? "busy" : "not busy"); }
     void ShowComPortSettings() override { FLog << "com port settings"; }
-    void ShowConvStatusLeds() override { FLog << "leds"; }
     bool CurrentPanelWasRead() override
     {
         if (FailReadQuery)

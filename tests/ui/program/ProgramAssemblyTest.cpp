@@ -35,6 +35,7 @@
 #include "reports/render/core/ReportService.h"
 #include "reports/validation/ValidationReport.h"
 #include "reports/windows/PanelReportBridge.h"
+#include "ui/SeamRegistry.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/tree/TreeNodes.h"
@@ -107,9 +108,10 @@ TEST_F(ProgramAssembly, ThePanelActivationAndTheHelpShortcutsReachTheMainWindow)
 }
 
 // Every hook a lower part declares for the program to fill is filled once the program is put
-// together as main puts it; an unset one would turn a user's command into silence. (What the
-// program cannot run without at all, the session manager's services, is given to it when it is
-// made.)
+// together as main puts it; an unset one would turn a user's command into silence, and one set twice
+// has a first writer that never runs. Each part publishes its hooks in the window's seam registry as
+// it sets them, so the test walks what was published. (What the program cannot run without at all,
+// the session manager's services, is given to it when it is made.)
 // The report kinds the program asks the report service for.
 const char *const ReportKinds[] = {
     ActivityReportKind, UserReportKind, TovraDiffReportKind, ReleasingReportKind, ConfigurationReportKind,
@@ -120,7 +122,7 @@ const char *const ReportKinds[] = {
 const TReportDataKind ReportDataKinds[] = {TReportDataKind::rdHistory, TReportDataKind::rdWalkTest,
                                            TReportDataKind::rdSensitivity, TReportDataKind::rdDeviceStatus};
 
-TEST_F(ProgramAssembly, EverySeamTheProgramReliesOnIsSet)
+TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
 {
     // What a process-wide registry holds is the assembly's doing, not left from before.
     for (const char *kind : ReportKinds)
@@ -129,105 +131,33 @@ TEST_F(ProgramAssembly, EverySeamTheProgramReliesOnIsSet)
         SetReportDataParser(kind, nullptr);
     const TProgramAssembly assembly(Harness.Window());
     TFormQORV &window = Harness.Window();
-    TMainWindowProject &view = window.ProjectView();
-    TMainWindowEvents &events = window.Events();
+    const TSeamRegistry &seams = window.Seams();
+    EXPECT_TRUE(seams.Unset().isEmpty()) << "published empty: " << seams.Unset().join(", ").toStdString();
+    EXPECT_TRUE(seams.SetTwice().isEmpty()) << "set by a second writer: " << seams.SetTwice().join(", ").toStdString();
+    // Each publisher reaches the registry: the window and its parts, the start-up's context, the
+    // message bus's handlers and the assembly.
+    for (const char *name : {"view.Authority", "events.ManageProjects", "gate.OnStateChanged", "process.RegIniObj",
+                             "userCommands.OnMessage", "conv.OnStatus", "bus.TovraReadDone", "bus.ConvReadDone",
+                             "bus.HistoryReportReady", "inspector.OnRename", "convComm.Link.OnCallEnded",
+                             "events.OpenLoopMap", "panels.ActivatePanel", "connection.DiagnosticsControls"})
+        EXPECT_TRUE(seams.Holds(QLatin1String(name))) << name;
+
+    // What is handed over through a setter rather than published as a hook.
     TMainWindowConnection &connection = window.Connection();
-    const TConvCommStandIns &standIns = window.ConvComm().StandIns;
-    const std::pair<const char *, bool> seams[] = {
-        {"view.Authority", bool(view.Authority)},
-        {"view.IsSessionConnected", bool(view.IsSessionConnected)},
-        {"view.DisconnectSession", bool(view.DisconnectSession)},
-        {"view.CloseOpenPanels", bool(view.CloseOpenPanels)},
-        {"view.CloseProjectViewCommand", bool(view.CloseProjectViewCommand)},
-        {"view.UpdateMenusForPanel", bool(view.UpdateMenusForPanel)},
-        {"view.ShowPanelMessageLater", bool(view.ShowPanelMessageLater)},
-        {"view.CommunicationLogPanel", bool(view.CommunicationLogPanel)},
-        {"view.ShowUserManager", bool(view.ShowUserManager)},
-        {"view.OpenLoopDeviceWindow", bool(view.OpenLoopDeviceWindow)},
-        {"view.LoopDeviceWindowOpen", bool(view.LoopDeviceWindowOpen)},
-        {"view.OpenDeviceMap", bool(view.OpenDeviceMap)},
-        {"view.OpenZoneEditor", bool(view.OpenZoneEditor)},
-        {"view.OpenCorrelationEditor", bool(view.OpenCorrelationEditor)},
-        {"view.OpenUserKeyEditor", bool(view.OpenUserKeyEditor)},
-        {"view.MacroRecording", bool(view.MacroRecording)},
-        {"view.RecordDisplayLine", bool(view.RecordDisplayLine)},
-        {"view.OnTovraPanelReady", bool(view.OnTovraPanelReady)},
-        {"view.OnPanelLoaded", bool(view.OnPanelLoaded)},
-        {"view.BindStorageItem", bool(view.BindStorageItem)},
-        {"view.EventNotifications", view.EventNotifications != nullptr},
-        {"events.OpenRelationEditor", bool(events.OpenRelationEditor)},
-        {"events.OpenLoopDeviceWindow", bool(events.OpenLoopDeviceWindow)},
-        {"events.OpenLoopMap", bool(events.OpenLoopMap)},
-        {"events.OpenDiagnostics", bool(events.OpenDiagnostics)},
-        {"events.RenamePanel", bool(events.RenamePanel)},
-        {"events.RenameProject", bool(events.RenameProject)},
-        {"events.LeaveOpenPanels", bool(events.LeaveOpenPanels)},
-        {"events.SaveBeforeLeaving", bool(events.SaveBeforeLeaving)},
-        {"connection.CommandAllowed", bool(connection.CommandAllowed)},
-        {"events.SetDifferenceInputs", bool(events.SetDifferenceInputs)},
-        {"events.OpenProjectName", bool(events.OpenProjectName)},
-        {"tovraPages.ExportDialerEvents", bool(window.TovraPages().ExportDialerEvents)},
-        {"connection.DiagnosticsControls", bool(connection.DiagnosticsControls)},
-        {"connection.DiagnosticsCommStatus", bool(connection.DiagnosticsCommStatus)},
-        {"reads.ReloadIfRenamed", bool(connection.Reads().ReloadIfRenamed)},
-        {"reads.MarkPanelRead", bool(connection.Reads().MarkPanelRead)},
-        {"reads.ShowBanner", bool(connection.Reads().ShowBanner)},
-        {"reads.BusyCursor", bool(connection.Reads().BusyCursor)},
-        {"reads.ReportDifference", bool(connection.Reads().ReportDifference)},
+    const std::pair<const char *, bool> handedOver[] = {
+        {"inspector.ErrorHandler", bool(window.Inspector()->ErrorHandler())},
+        {"convComm.ReportCommands", window.ConvComm().Reports() == &window.Events().Reports()},
+        {"convComm.Log.Communication", window.ConvComm().LogWindow().Log().Communication() != nullptr},
+        {"project.User", window.Context().Project()->User() == &window.Context().Users()->LoggedOnUser()},
+        {"statusWindow.Manager", GetCommStatusForm().Manager() == window.Context().SessionManager()},
+        {"statusWindow.Owner", GetCommStatusForm().parentWidget() == &window},
+        // The write gate's checks are its own from its construction on.
         {"gate.CheckProjectBeforeWrite", bool(connection.Gate().CheckProjectBeforeWrite)},
         {"gate.TransferMappingInfo", bool(connection.Gate().TransferMappingInfo)},
         {"gate.AssignShortAddresses", bool(connection.Gate().AssignShortAddresses)},
         {"gate.ValidateProject", bool(connection.Gate().ValidateProject)},
-        {"leds.ShowLedsFromStatusBits", bool(connection.Leds().ShowLedsFromStatusBits)},
-        {"leds.ShowConvStatusLeds", bool(connection.Leds().ShowConvStatusLeds)},
-        {"leds.ClearLeds", bool(connection.Leds().ClearLeds)},
-        {"convComm.ShowConvStatusLeds", bool(standIns.ShowConvStatusLeds)},
-        {"convComm.HideFloatingWindows", bool(standIns.HideFloatingWindows)},
-        {"convComm.RestoreFloatingWindows", bool(standIns.RestoreFloatingWindows)},
-        {"convComm.SaveOpenPanels", bool(standIns.SaveOpenPanels)},
-        {"convComm.RefreshReplica", bool(standIns.RefreshReplica)},
-        {"convComm.ReadForDifference", bool(standIns.ReadForDifference)},
-        {"dispatcher.ShowLedsFromStatusBits", bool(window.Context().Dispatcher()->ShowLedsFromStatusBits)},
-        {"bus.RefreshInspector", bool(window.Bus().RefreshInspector)},
-        {"bus.Session", window.Bus().Session != nullptr},
-        {"panels.Ui", PanelServices().Ui != nullptr},
-        {"panels.Reports", PanelServices().Reports != nullptr},
-        {"panels.TovraFilters", PanelServices().TovraFilters != nullptr},
-        {"panels.CurrentProjectName", bool(PanelServices().CurrentProjectName)},
-        {"panels.ProjectObjectName", bool(PanelServices().ProjectObjectName)},
-        {"panels.Status", PanelServices().Status != nullptr},
-        {"panels.ActivatePanel", bool(TTovraPanel::ActivatePanel())},
-        {"help.OnShortcut", bool(window.Inspector()->HelpPane()->OnShortcut)},
-        {"bus.StartModemLight", bool(window.Bus().StartModemLight)},
-        {"view.Project", view.Project != nullptr},
-        {"convComm.ReportCommands", window.ConvComm().Reports() == &events.Reports()},
-        {"convComm.Link.OnCallbackRequested", bool(window.ConvComm().Link().OnCallbackRequested)},
-        {"convComm.Link.OnTerminated", bool(window.ConvComm().Link().OnTerminated)},
-        {"convComm.Link.OnError", bool(window.ConvComm().Link().OnError)},
-        {"convComm.Link.OnLogClosed", bool(window.ConvComm().Link().OnLogClosed)},
-        {"convComm.Log.ModemLightOff", bool(window.ConvComm().LogWindow().Log().ModemLightOff)},
-        {"convComm.Log.Communication", window.ConvComm().LogWindow().Log().Communication() != nullptr},
-        {"training.Project", window.Training().Project == window.Context().Project()},
-        {"training.Commands", window.Training().Commands != nullptr},
-        {"training.ShowDeviceMap", bool(window.Training().FrontHandlers().ShowDeviceMap)},
-        {"inspector.OnRename", bool(window.Inspector()->OnRename)},
-        {"inspector.ErrorHandler", bool(window.Inspector()->ErrorHandler())},
-        {"inspector.OnHelpDock", bool(window.Inspector()->OnHelpDock)},
-        {"help.OpenFullHelp", bool(TFormWebHelp::OpenFullHelp)},
-        {"help.ResolveHelpPage", bool(TFormWebHelp::ResolveHelpPage)},
-        {"eventNotifications.OnHelp", view.EventNotifications && view.EventNotifications->OnHelp},
-        {"project.OnMessage", bool(window.Context().Project()->OnMessage)},
-        {"project.User", window.Context().Project()->User() == &window.Context().Users()->LoggedOnUser()},
-        {"session.OnConnectDeclined", bool(window.Context().SessionManager()->OnConnectDeclined)},
-        {"statusWindow.Manager", GetCommStatusForm().Manager() == window.Context().SessionManager()},
-        {"statusWindow.Owner", GetCommStatusForm().parentWidget() == &window},
-        {"conv.MayCommunicate", window.Context().Communication() && window.Context().Communication()->MayCommunicate},
-        {"conv.OnStatus", window.Context().Communication() && window.Context().Communication()->OnStatus},
-        {"conv.OnCallbackRequested",
-         window.Context().Communication() && window.Context().Communication()->OnCallbackRequested},
-        {"conv.OnTerminated", window.Context().Communication() && window.Context().Communication()->OnTerminated},
     };
-    for (const auto &[name, set] : seams)
+    for (const auto &[name, set] : handedOver)
         EXPECT_TRUE(set) << name;
 
     // Every link the session manager makes hands its hang-up and call-back requests to the bus.
@@ -236,7 +166,7 @@ TEST_F(ProgramAssembly, EverySeamTheProgramReliesOnIsSet)
         EXPECT_TRUE(link && link->RequestsReachHost()) << "bus.ConnectLink " << int(type);
     }
     // The fronts stop a drag when their tabs are drawn.
-    for (const TReplicaPageControl *page : view.Replicas().Pages())
+    for (const TReplicaPageControl *page : window.ProjectView().Replicas().Pages())
         EXPECT_TRUE(page->ReplicaTabBar()->OnDrawTab) << "front.OnDrawTab " << page->objectName().toStdString();
     for (const char *kind : ReportKinds)
         EXPECT_TRUE(HasReportBuilder(QLatin1String(kind))) << "reports " << kind;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "comm/Communication.h"
+#include "ui/SeamRegistry.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
@@ -45,7 +46,7 @@ protected:
     void Start(quint8 Edition)
     {
         Context.reset();
-        Context = std::make_unique<TAppContext>(Edition, Bus);
+        Context = std::make_unique<TAppContext>(Edition, Bus, Seams);
         Context->PublishEdition();
         Context->CreateSettings();
         Context->SetProcessTexts();
@@ -61,6 +62,7 @@ protected:
     QTemporaryDir App;
     QTemporaryDir Config;
     MainMessageBus Bus;
+    TSeamRegistry Seams;
     test::TFakeSessionServices Fakes{SystemClock()};
     std::unique_ptr<TAppContext> Context;
 

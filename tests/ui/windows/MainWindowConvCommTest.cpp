@@ -23,6 +23,8 @@
 #include "projects/PropProject.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormQORV.h"
+#include "ui/connection/ConnectionController.h"
+#include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
@@ -65,7 +67,7 @@ protected:
         ASSERT_TRUE(Harness.Active);
         ASSERT_NO_FATAL_FAILURE(Opened.Open(Harness.Window(), {{TPanelType::BromB, Name}}));
         Conv().SetReportCommands(&Reports);
-        Conv().StandIns.ShowConvStatusLeds = [this] { Log << "leds"; };
+        Harness.Window().Connection().Leds().ShowConvStatusLeds = [this] { Log << "leds"; };
     }
     void TearDown() override { Conv().SetReportCommands(nullptr); }
 

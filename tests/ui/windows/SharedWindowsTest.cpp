@@ -19,6 +19,7 @@
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/ScriptedPrompter.h"
+#include "ui/SeamRegistry.h"
 #include "ui/windows/AboutBox.h"
 #include "ui/windows/FormNumeric.h"
 #include "ui/windows/FormProgress.h"
@@ -225,7 +226,8 @@ TEST_F(SharedWindows, HelpContextOpensItsFileAndAMissingTopicSaysSo)
     EXPECT_EQ(HelpViewer()->Browser()->toPlainText().trimmed(), "Topic not available");
 
     // A pane's full-help link reaches the viewer; one that leaves the help opens nothing.
-    InstallHelpViewer();
+    TSeamRegistry seams;
+    InstallHelpViewer(seams);
     TFormWebHelp pane;
     pane.FollowLink(QUrl::fromLocalFile(dir.filePath("help/x/Help_topics/Zone_Editor.htm")));
     EXPECT_EQ(HelpViewer()->Browser()->source(), QUrl::fromLocalFile(topic));
