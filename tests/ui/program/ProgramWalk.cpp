@@ -93,6 +93,12 @@ QByteArray UsersPart(const QByteArray &Document)
     return QString::fromUtf8(Document).remove(learned).replace(hardware, QStringLiteral("<Peripherals>")).toUtf8();
 }
 
+// The last lines of a log, on one line.
+QString Tail(const QStringList &Lines)
+{
+    return Lines.mid(std::max<qsizetype>(0, Lines.size() - 12)).join(QStringLiteral(" | "));
+}
+
 // The lines of After that came after Before (all of After when it was started afresh).
 QStringList NewLines(const QStringList &After, const QStringList &Before)
 {
@@ -473,11 +479,15 @@ void TProgramWalk::BuildActions()
 
 QString TProgramWalk::JobState()
 {
-    return QStringLiteral("conventional link waiting %1, session state %2, continuation %3, read incomplete %4")
+    // The last lines of the conventional log and of its simulator say what the link waits for.
+    return QStringLiteral("conventional link waiting %1, session state %2, continuation %3, read incomplete %4; "
+                          "the conventional log ends: %5")
         .arg(ConvRunning())
         .arg(Manager().State())
         .arg(Manager().HasContinuation())
-        .arg(View().Panels().ReadIncomplete());
+        .arg(View().Panels().ReadIncomplete())
+        .arg(Tail(ConvLog()))
+        + (FConvSim ? QStringLiteral("; the conventional simulator's log ends: ") + Tail(FConvSim->Log()) : QString());
 }
 
 QString TProgramWalk::Trace() const
