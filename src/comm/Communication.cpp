@@ -206,6 +206,11 @@ void TCommunication::Connect()
         return;
     }
     if (FLink.IsUp() || Direct()) {
+        // A direct cable is up whenever its port is: the port let go of (ClosePort, when the
+        // addressable link took over) is opened again by the first request, and the panel's
+        // answers must then be heard.
+        if (Direct())
+            FLink.SetUp(true);
         // On the panel's answered call back the session is open already.
         if (FModem.AnswerMode())
             FSession.StartJob();

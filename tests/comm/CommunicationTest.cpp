@@ -406,6 +406,18 @@ TEST_F(CommunicationTest, AJobStoppedByAnAnswerSaysItFailed)
     EXPECT_EQ(Reports, 0);
 }
 
+// The port let go of (the addressable link took it over) is the direct cable's again at the next
+// job: the panel's answers are heard.
+TEST_F(CommunicationTest, ADirectJobAfterThePortWasLetGoIsAnswered)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Comm->ClosePort();
+    Run(*b, 129);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+    EXPECT_EQ(Reports, 1);
+    EXPECT_FALSE(Comm->JobRunning());
+}
+
 TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
 {
     const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
