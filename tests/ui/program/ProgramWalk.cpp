@@ -107,8 +107,19 @@ QStringList NewLines(const QStringList &After, const QStringList &Before)
 
 } // namespace
 
+TWalkFlags TWalkFlags::All()
+{
+    TWalkFlags flags;
+    for (bool TWalkFlags::*group : {&TWalkFlags::ConvHolders, &TWalkFlags::ConvEarlyEnd, &TWalkFlags::FailedSaves,
+                                    &TWalkFlags::TovraDuringJob, &TWalkFlags::TovraFaults, &TWalkFlags::ConvLineCut})
+        flags.*group = true;
+    return flags;
+}
+
 TWalkFlags TWalkFlags::FromEnvironment()
 {
+    if (!qEnvironmentVariableIsSet("QORV_WALK_KNOWN"))
+        return All();
     const QStringList names = qEnvironmentVariable("QORV_WALK_KNOWN").split(u',', Qt::SkipEmptyParts);
     const bool all = names.contains(QStringLiteral("all"));
     TWalkFlags flags;
@@ -154,13 +165,26 @@ TWalkPlan TWalkPlan::FromEnvironment(quint32 Seed, int Steps)
 
 // ---- Set-up ----
 
+namespace {
+
+THarnessSetup WalkSetup()
+{
+    THarnessSetup setup;
+    // A conventional request without an answer fails within the walk's deadlines. The link reads its
+    // time-out when the program makes it, at the logon.
+    setup.Prepare = [](const QString &) { PresetProgramSettings({QStringLiteral("ConvReplyTimeoutMs=4000")}); };
+    return setup;
+}
+
+} // namespace
+
+TProgramWalk::TProgramWalk() : TPanelSimProgram(WalkSetup()) {}
+
 void TProgramWalk::SetUp()
 {
     TPanelSimProgram::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
-    // A conventional request without an answer fails within the walk's deadlines.
-    ASSERT_NO_FATAL_FAILURE(AddProgramSettings({QStringLiteral("ConvReplyTimeoutMs=4000")}));
     TPropComPort port(Harness.AppFolder());
     port.SetUseComPort(TNoYes::Yes);
     port.SetUseNetwork(TNoYes::No);
@@ -240,6 +264,8 @@ QString TProgramWalk::CurrentName()
 }
 
 bool TProgramWalk::ConvRunning() { return Window().Context().Communication()->IsWaiting(); }
+
+bool TProgramWalk::ConvJobRunning() { return Window().Context().Communication()->JobRunning(); }
 
 bool TProgramWalk::TovraBusy()
 {
@@ -676,13 +702,10 @@ void TProgramWalk::Walk(const TWalkPlan &Plan, const TWalkFlags &Flags)
         LeaveAtTheEnd();
 }
 
-void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names)
+void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const QStringList &Names)
 {
-    // A replay's steps wait on the job they started, which a fast machine may have seen end already:
-    // the cases run where their group is asked for (QORV_WALK_KNOWN), as scripts/walk.sh does.
-    const TWalkFlags flags = TWalkFlags::FromEnvironment();
-    if (!(flags.*Switch))
-        GTEST_SKIP() << "replayed with QORV_WALK_KNOWN=" << Name;
+    TWalkFlags flags = TWalkFlags::FromEnvironment();
+    flags.*Switch = true;
     Replay(Names, flags);
 }
 
@@ -696,7 +719,12 @@ void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags)
         if (FFailed)
             return;
         const auto found = std::find_if(FActions.cbegin(), FActions.cend(), [&](const TAction &a) { return a.Name == name; });
-        if (found == FActions.cend() || !found->Applies())
+        if (found == FActions.cend())
+            return Fail(QStringLiteral("no step \"%1\"").arg(name));
+        // A wait for a job that a fast machine has seen end already is time that has passed.
+        if (!found->Applies() && name.startsWith(QLatin1String("wait for ")))
+            continue;
+        if (!found->Applies())
             return Fail(QStringLiteral("the step \"%1\" does not apply").arg(name));
         Step(*found);
     }
