@@ -35,10 +35,13 @@ TEST_F(ConventionalLink, APortChosenWhileTheProgramRunsIsTheOneTheNextJobOpens)
 {
     ASSERT_NO_FATAL_FAILURE(Answer(Sim));
     ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
-    // On the port of the start, the job ends at once.
+    // On the port of the start, the job ends at once; the commands it withheld come back as the
+    // event loop comes round.
     Choose(QStringLiteral("mnuChangeAccessCode"));
-    ASSERT_TRUE(WaitUntil([&] { return LogLines().contains(QStringLiteral("Initiating Session")) && !Link().IsWaiting(); }))
-        << LogLines().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] {
+        return LogLines().contains(QStringLiteral("Initiating Session")) && !Link().IsWaiting()
+               && Offered(QStringLiteral("mnuComPort"));
+    })) << LogLines().join('\n').toStdString();
     ASSERT_FALSE(LogLines().contains(QStringLiteral("Access Code Changed")));
 
     ASSERT_NO_FATAL_FAILURE(ChoosePort(Port(SimPort)));
