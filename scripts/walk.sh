@@ -4,8 +4,9 @@
 # ends only its own walk. Prints each seed's verdict, and for a failure its first lines and the
 # replay line; the whole output of each failing seed stays in the log folder.
 #   scripts/walk.sh [first-seed] [last-seed] [steps]     defaults: 100 199 60
-# QORV_WALK_KNOWN (comma-separated, or "all") lets the walk take the groups of actions that meet
-# faults: conv-holders, conv-early-end, failed-saves, tovra-during-job, tovra-faults, conv-line-cut. The program is built first
+# QORV_WALK_KNOWN (comma-separated, or "all") lets the walk take the groups of actions that met
+# faults: conv-holders, conv-early-end, failed-saves, tovra-during-job, tovra-faults, conv-line-cut;
+# unset, the walk takes none of them (the suite's walks take them all). The program is built first
 # ($QORV_BUILD_DIR, else build/).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,10 +18,10 @@ QORV_BUILD_DIR="$build" bash "$root/scripts/build.sh" test --target qorv_ui_prog
 program="$build/tests/ui/program/qorv_ui_program_tests"
 logs="$(mktemp -d "${TMPDIR:-/tmp}/qorv-walk.XXXXXX")"
 export QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
-export QORV_WALK_STEPS="$steps"
+export QORV_WALK_STEPS="$steps" QORV_WALK_KNOWN="${QORV_WALK_KNOWN-none}"
 failed=0
 start=$SECONDS
-echo "walk: seeds $first..$last, $steps steps each, groups: ${QORV_WALK_KNOWN:-none}; logs in $logs"
+echo "walk: seeds $first..$last, $steps steps each, groups: $QORV_WALK_KNOWN; logs in $logs"
 for seed in $(seq "$first" "$last"); do
   log="$logs/seed-$seed.log"
   QORV_WALK_SEED="$seed" "$program" --gtest_filter='Seeds/ProgramWalk.KeepsEveryInvariant/0' >"$log" 2>&1

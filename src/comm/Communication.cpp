@@ -40,12 +40,6 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (OnStatus)
             OnStatus(FStatus);
     };
-    const auto forward = [](const std::function<void()> &callback) {
-        return [&callback] {
-            if (callback)
-                callback();
-        };
-    };
     const auto done = [this](const std::function<void()> &callback) {
         return [this, &callback] {
             JobDone();
@@ -56,7 +50,19 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
     FSession.OnReportComplete = done(OnReportComplete);
     FSession.OnReadComplete = done(OnReadComplete);
     FSession.OnWriteComplete = done(OnWriteComplete);
-    FSession.OnCallbackRequested = forward(OnCallbackRequested);
+    FSession.OnCallbackRequested = [this] {
+        FCallbackAwaited = true;
+        if (OnCallbackRequested)
+            OnCallbackRequested();
+    };
+    FSession.OnAccessCodeChanged = [this] { JobDone(); };
+    // An answer that neither led to the next request (or the call back) nor ended the job with its
+    // result or an error has stopped the job there: a refused or unknown answer to the session's
+    // start, the panel check or a block. The job ends as a failure, and says so.
+    FSession.OnAnswered = [this] {
+        if (FJob && !JobRunning())
+            EndJob(QStringLiteral("failed"));
+    };
     FSession.OnTerminated = [this] {
         JobDone();
         FLink.SetUp(Direct());
@@ -93,6 +99,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
     };
     // The panel's call back: Check Panel Type without a new session.
     FModem.OnAnswered = [this] {
+        FCallbackAwaited = false;
         FLink.SetUp(true);
         FSession.CheckPanelType();
     };
@@ -118,6 +125,8 @@ bool TCommunication::JobRunning() const
 {
     if (!FJob)
         return false;
+    if (FCallbackAwaited)
+        return true;
     switch (FModem.State()) {
     case TConvModem::TState::Dialling:
     case TConvModem::TState::RetryWait:
@@ -145,13 +154,13 @@ void TCommunication::TerminateSession()
 void TCommunication::JobDone()
 {
     FJob = false;
+    FCallbackAwaited = false;
     FTransfer.Reset();
 }
 
 void TCommunication::EndJob(const QString &how)
 {
-    FJob = false;
-    FTransfer.Reset();
+    JobDone();
     FJobPanel.DropReadCopy();
     Display(ConvJobName(Operation()) + u' ' + how);
     if (ConvJobReads(Operation()))
@@ -197,6 +206,11 @@ void TCommunication::Connect()
         return;
     }
     if (FLink.IsUp() || Direct()) {
+        // A direct cable is up whenever its port is: the port let go of (ClosePort, when the
+        // addressable link took over) is opened again by the first request, and the panel's
+        // answers must then be heard.
+        if (Direct())
+            FLink.SetUp(true);
         // On the panel's answered call back the session is open already.
         if (FModem.AnswerMode())
             FSession.StartJob();

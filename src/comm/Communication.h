@@ -129,6 +129,9 @@ private:
     std::unique_ptr<ITimer> FSetupTimer;
     std::function<void()> FAfterSetup;
     bool FJob = false;
+    // The panel said it will call back: the job runs on through the hang-up and the wait, until the
+    // call is answered.
+    bool FCallbackAwaited = false;
 };
 
 // The reply time-out of the setting "ConvReplyTimeoutMs"; the default for a missing or bad value.

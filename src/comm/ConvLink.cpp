@@ -71,7 +71,7 @@ void TConvLink::FrameReceived(const QByteArray &frame)
 {
     if (!FUp)
         return;
-    // A handler's fault stops the job; it must not reach the event loop.
+    // A handler's fault ends the job with its reason; it must not reach the event loop.
     try {
         if (OnPacket)
             OnPacket(frame, true);
@@ -95,6 +95,17 @@ void TConvLink::FrameReceived(const QByteArray &frame)
         } else {
             Fail();
         }
+    } catch (const std::exception &e) {
+        FailQuietly(QString::fromUtf8(e.what()));
+    } catch (...) {
+        FailQuietly(QString());
+    }
+}
+
+void TConvLink::FailQuietly(const QString &text)
+{
+    try {
+        Fail(text);
     } catch (...) {
         FReplyTimer->Stop();
     }

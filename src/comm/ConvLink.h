@@ -6,7 +6,8 @@
 // A request is sent at most three times and only a bad received frame causes a retransmission.
 // A reply that never comes ends the request after the reply time-out with "Transmission Failed";
 // so does a pipe closed by the far end or a write that fails. A pipe that cannot be opened ends it
-// with the pipe's reason instead. The job logic on top decides what a reply means; this class
+// with the pipe's reason instead, and a fault of the reply's handler with the fault's text. The job
+// logic on top decides what a reply means; this class
 // knows only frames.
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
@@ -69,6 +70,8 @@ private:
     void SendWire();
     // Error 2 with Text, by default "Transmission Failed"; the job ends.
     void Fail(const QString &text = QString());
+    // Fail from a handler's fault: whatever the failure's own handlers throw stays here.
+    void FailQuietly(const QString &text);
     void Display(const QString &text);
 
     IByteLink &FLine;

@@ -109,6 +109,8 @@ void TConvSession::Reply(quint8 pending, const QByteArray &payload)
             FLink.ClearPending(); // no handler: the reply is ignored
         break;
     }
+    if (OnAnswered)
+        OnAnswered();
 }
 
 void TConvSession::SessionReply(const QByteArray &payload)
@@ -268,6 +270,8 @@ void TConvSession::AccessCodeReply(const QByteArray &payload)
     if (result == 0) {
         FPanel.SetOldPasscode(FPanel.Passcode());
         Display(QStringLiteral("Access Code Changed"));
+        if (OnAccessCodeChanged)
+            OnAccessCodeChanged();
     } else if (result == 0xFF) {
         Error(15, QStringLiteral("Error changing access code"));
     }

@@ -86,6 +86,11 @@ public:
     std::function<void()> OnCallbackRequested;
     // Terminate was acknowledged: the owner hangs up.
     std::function<void()> OnTerminated;
+    // The passcode job ended with its result ("Access Code Changed").
+    std::function<void()> OnAccessCodeChanged;
+    // An answer of the panel has been handled: the job goes on (a request is pending, the call back
+    // awaited), ended (completed, or an error said so), or stopped there; the owner tells which.
+    std::function<void()> OnAnswered;
 
 private:
     void Reply(quint8 pending, const QByteArray &payload);

@@ -357,6 +357,67 @@ TEST_F(CommunicationTest, AReadEndedEarlyKeepsNothingAndSaysHow)
     }
 }
 
+// A job whose panel answers in a way that neither leads on nor ends it (a refused or unknown answer
+// at the session's start, the panel check or a later request) ends there and says it failed; a job
+// that waits for the call back or ended with its result does not.
+TEST_F(CommunicationTest, AJobStoppedByAnAnswerSaysItFailed)
+{
+    const QByteArray refused = Hex("05 FF 02");
+    const QByteArray accepted = Hex("05 00 01");
+    const QByteArray badRecord = Hex("0C 01 0D 0F 00 0E 05 97 0C 31"); // month 13
+    struct TCase
+    {
+        const char *Name;
+        int Operation;
+        QList<QByteArray> Answers;
+        const char *Line; // the line that says how the job ended; none where it did not fail
+        bool GoesOn = false;
+    };
+    const TCase cases[] = {
+        {"session refused", 129, {refused}, "Read Panel Status failed"},
+        {"session in an unknown mode", 130, {Hex("05 00 03")}, "Read Panel History failed"},
+        {"panel check refused", 132, {accepted, refused}, "Read from Panel failed"},
+        {"no model", 129, {accepted, StatusPayload(255)}, "Read Panel Status failed"},
+        {"status refused", 129, {accepted, StatusPayload(5), refused}, "Read Panel Status failed"},
+        {"impossible history record", 130, {accepted, StatusPayload(5), badRecord}, "Read Panel History failed"},
+        {"passcode changed", 4, {accepted, StatusPayload(5), Hex("05 00 00")}, nullptr},
+        {"call back awaited", 129, {Hex("05 00 02")}, nullptr, true},
+    };
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Displayed.clear();
+        Comm->SetPanel(b.get());
+        Comm->SetOperation(c.Operation);
+        Comm->Connect();
+        for (const QByteArray &answer : c.Answers) {
+            ASSERT_TRUE(Comm->IsWaiting());
+            Line.Deliver(ConvFrame(answer));
+        }
+        EXPECT_EQ(Comm->JobRunning(), c.GoesOn);
+        const QStringList failed = Displayed.filter(QStringLiteral(" failed"));
+        if (c.Line)
+            EXPECT_EQ(failed, QStringList{QLatin1String(c.Line)}) << Displayed.join('|').toStdString();
+        else
+            EXPECT_TRUE(failed.isEmpty()) << Displayed.join('|').toStdString();
+        Comm->HangUp();
+        Line.Written.clear();
+    }
+    EXPECT_EQ(Reports, 0);
+}
+
+// The port let go of (the addressable link took it over) is the direct cable's again at the next
+// job: the panel's answers are heard.
+TEST_F(CommunicationTest, ADirectJobAfterThePortWasLetGoIsAnswered)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Comm->ClosePort();
+    Run(*b, 129);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+    EXPECT_EQ(Reports, 1);
+    EXPECT_FALSE(Comm->JobRunning());
+}
+
 TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
 {
     const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());

@@ -154,11 +154,20 @@ TEST_F(ConvLinkTest, FramesWhileDownAreIgnoredAndLateRepliesUnhandled)
     EXPECT_EQ(Failures, 0);
 }
 
-TEST_F(ConvLinkTest, HandlerExceptionIsSwallowed)
+// A handler's fault stays out of the event loop and ends the request, with its text.
+TEST_F(ConvLinkTest, HandlerExceptionEndsTheRequestWithItsText)
 {
     Link.OnReply = [](quint8, const QByteArray &) { throw std::runtime_error("broken handler"); };
     SendStatus();
     EXPECT_NO_THROW(Line.Deliver(ConvFrame(Hex("05 00 01"))));
+    EXPECT_FALSE(Link.IsWaiting());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("2 quiet broken handler")});
+    EXPECT_EQ(Failures, 1);
+    // A failure's own handler that throws stays here too.
+    Link.OnFailed = [] { throw std::runtime_error("broken failure"); };
+    SendStatus();
+    EXPECT_NO_THROW(Line.Deliver(ConvFrame(Hex("05 00 01"))));
+    EXPECT_FALSE(Link.IsWaiting());
 }
 
 } // namespace

@@ -35,12 +35,13 @@ TEST_F(ConventionalLink, APortChosenWhileTheProgramRunsIsTheOneTheNextJobOpens)
 {
     ASSERT_NO_FATAL_FAILURE(Answer(Sim));
     ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
-    // On the port of the start, the job ends at once (and with it the job's hold on the commands).
+    // On the port of the start, the job ends at once; the commands it withheld come back as the
+    // event loop comes round.
     Choose(QStringLiteral("mnuChangeAccessCode"));
     ASSERT_TRUE(WaitUntil([&] {
-        return LogLines().contains(QStringLiteral("Initiating Session")) && !Link().IsWaiting() && !Link().JobRunning();
-    }))
-        << LogLines().join('\n').toStdString();
+        return LogLines().contains(QStringLiteral("Initiating Session")) && !Link().IsWaiting()
+               && Offered(QStringLiteral("mnuComPort"));
+    })) << LogLines().join('\n').toStdString();
     ASSERT_FALSE(LogLines().contains(QStringLiteral("Access Code Changed")));
 
     ASSERT_NO_FATAL_FAILURE(ChoosePort(Port(SimPort)));
@@ -95,17 +96,6 @@ class ConventionalLinkOnTheCable : public ConventionalLink
 {
 protected:
     ConventionalLinkOnTheCable() : ConventionalLink(SimPort) {}
-
-    // The port now leads to Modem, a modem behind which the first-family panel answers: a passcode
-    // changed on PANEL2 dials it.
-    void ChangePasscodeThroughTheModem(TPanelSim &Modem)
-    {
-        ASSERT_TRUE(Modem.Started());
-        ASSERT_NO_FATAL_FAILURE(PlugInto(Modem));
-        ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL2")));
-        ASSERT_NO_FATAL_FAILURE(Answer(Modem));
-        ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << Modem.Log().join('\n').toStdString();
-    }
 };
 
 TEST_F(ConventionalLinkOnTheCable, AFirstFamilyPanelDialsAfterASecondFamilySession)
@@ -117,7 +107,11 @@ TEST_F(ConventionalLinkOnTheCable, AFirstFamilyPanelDialsAfterASecondFamilySessi
 
     // The same port now leads to a modem, behind which the first-family panel answers.
     TPanelSim modem{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
-    ASSERT_NO_FATAL_FAILURE(ChangePasscodeThroughTheModem(modem));
+    ASSERT_TRUE(modem.Started());
+    ASSERT_NO_FATAL_FAILURE(PlugInto(modem));
+    ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL2")));
+    ASSERT_NO_FATAL_FAILURE(Answer(modem));
+    ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << modem.Log().join('\n').toStdString();
     EXPECT_TRUE(modem.Log().contains(QStringLiteral("at ATDT5551234"))) << modem.Log().join('\n').toStdString();
 }
 
@@ -125,7 +119,11 @@ TEST_F(ConventionalLinkOnTheCable, ASecondFamilyPanelStaysOnTheCableAfterAFirstF
 {
     // The first-family panel is reached by modem, which leaves the user's choice of line as it was.
     TPanelSim modem{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
-    ASSERT_NO_FATAL_FAILURE(ChangePasscodeThroughTheModem(modem));
+    ASSERT_TRUE(modem.Started());
+    ASSERT_NO_FATAL_FAILURE(PlugInto(modem));
+    ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL2")));
+    ASSERT_NO_FATAL_FAILURE(Answer(modem));
+    ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << modem.Log().join('\n').toStdString();
     EXPECT_EQ(TPropComPort(Harness.AppFolder()).UseComPort(), TNoYes::Yes);
 
     // The second-family panel has no phone number and needs none on the direct cable.

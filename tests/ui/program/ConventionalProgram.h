@@ -43,11 +43,7 @@ inline THarnessSetup ConventionalSetup(const char *StartPort)
                       + StartPort + "\n");
         ini.close();
         // A request without an answer fails within the tests' deadlines.
-        const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Orvel/Zelvane.ini");
-        QDir().mkpath(QFileInfo(settings).path());
-        QFile file(settings);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("[Settings]\nConvReplyTimeoutMs=8000\n");
+        PresetProgramSettings({QStringLiteral("ConvReplyTimeoutMs=8000")});
     };
     return setup;
 }

@@ -23,6 +23,8 @@ class TPanelSimProgram : public TProgramFixture
 {
 protected:
     explicit TPanelSimProgram(const QStringList &SimArguments = {}) : Sim(SimArguments) {}
+    // The program started as Setup says.
+    explicit TPanelSimProgram(THarnessSetup Setup) : TProgramFixture(std::move(Setup)) {}
 
     void SetUp() override
     {

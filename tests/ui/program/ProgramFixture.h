@@ -78,6 +78,17 @@ inline void AddProgramSettings(const QStringList &Lines)
     ASSERT_EQ(file.write(text), text.size());
 }
 
+// Settings the program reads once, when it starts ("Name=value" lines): written by a harness's
+// Prepare, before the program is made, into the settings file of the harness's configuration folder.
+inline void PresetProgramSettings(const QStringList &Lines)
+{
+    const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Orvel/Zelvane.ini");
+    QDir().mkpath(QFileInfo(settings).path());
+    QFile file(settings);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("[Settings]\n" + Lines.join(u'\n').toUtf8() + '\n');
+}
+
 // The text of a previewed report, as its PDF export holds it.
 inline QString ReportPreviewText(QWidget *Window)
 {

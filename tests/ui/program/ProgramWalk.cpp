@@ -94,6 +94,12 @@ QByteArray UsersPart(const QByteArray &Document)
     return QString::fromUtf8(Document).remove(learned).replace(hardware, QStringLiteral("<Peripherals>")).toUtf8();
 }
 
+// The last lines of a log, on one line.
+QString Tail(const QStringList &Lines)
+{
+    return Lines.mid(std::max<qsizetype>(0, Lines.size() - 12)).join(QStringLiteral(" | "));
+}
+
 // The lines of After that came after Before (all of After when it was started afresh).
 QStringList NewLines(const QStringList &After, const QStringList &Before)
 {
@@ -102,8 +108,19 @@ QStringList NewLines(const QStringList &After, const QStringList &Before)
 
 } // namespace
 
+TWalkFlags TWalkFlags::All()
+{
+    TWalkFlags flags;
+    for (bool TWalkFlags::*group : {&TWalkFlags::ConvHolders, &TWalkFlags::ConvEarlyEnd, &TWalkFlags::FailedSaves,
+                                    &TWalkFlags::TovraDuringJob, &TWalkFlags::TovraFaults, &TWalkFlags::ConvLineCut})
+        flags.*group = true;
+    return flags;
+}
+
 TWalkFlags TWalkFlags::FromEnvironment()
 {
+    if (!qEnvironmentVariableIsSet("QORV_WALK_KNOWN"))
+        return All();
     const QStringList names = qEnvironmentVariable("QORV_WALK_KNOWN").split(u',', Qt::SkipEmptyParts);
     const bool all = names.contains(QStringLiteral("all"));
     TWalkFlags flags;
@@ -149,13 +166,26 @@ TWalkPlan TWalkPlan::FromEnvironment(quint32 Seed, int Steps)
 
 // ---- Set-up ----
 
+namespace {
+
+THarnessSetup WalkSetup()
+{
+    THarnessSetup setup;
+    // A conventional request without an answer fails within the walk's deadlines. The link reads its
+    // time-out when the program makes it, at the logon.
+    setup.Prepare = [](const QString &) { PresetProgramSettings({QStringLiteral("ConvReplyTimeoutMs=4000")}); };
+    return setup;
+}
+
+} // namespace
+
+TProgramWalk::TProgramWalk() : TPanelSimProgram(WalkSetup()) {}
+
 void TProgramWalk::SetUp()
 {
     TPanelSimProgram::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
-    // A conventional request without an answer fails within the walk's deadlines.
-    ASSERT_NO_FATAL_FAILURE(AddProgramSettings({QStringLiteral("ConvReplyTimeoutMs=4000")}));
     TPropComPort port(Harness.AppFolder());
     port.SetUseComPort(TNoYes::Yes);
     port.SetUseNetwork(TNoYes::No);
@@ -235,6 +265,8 @@ QString TProgramWalk::CurrentName()
 }
 
 bool TProgramWalk::ConvRunning() { return Window().Context().Communication()->IsWaiting(); }
+
+bool TProgramWalk::ConvJobRunning() { return Window().Context().Communication()->JobRunning(); }
 
 bool TProgramWalk::TovraBusy()
 {
@@ -470,11 +502,15 @@ void TProgramWalk::BuildActions()
 
 QString TProgramWalk::JobState()
 {
-    return QStringLiteral("conventional link waiting %1, session state %2, continuation %3, read incomplete %4")
+    // The last lines of the conventional log and of its simulator say what the link waits for.
+    return QStringLiteral("conventional link waiting %1, session state %2, continuation %3, read incomplete %4; "
+                          "the conventional log ends: %5")
         .arg(ConvRunning())
         .arg(Manager().State())
         .arg(Manager().HasContinuation())
-        .arg(View().Panels().ReadIncomplete());
+        .arg(View().Panels().ReadIncomplete())
+        .arg(Tail(ConvLog()))
+        + (FConvSim ? QStringLiteral("; the conventional simulator's log ends: ") + Tail(FConvSim->Log()) : QString());
 }
 
 QString TProgramWalk::Trace() const
@@ -663,13 +699,10 @@ void TProgramWalk::Walk(const TWalkPlan &Plan, const TWalkFlags &Flags)
         LeaveAtTheEnd();
 }
 
-void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names)
+void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const QStringList &Names)
 {
-    // A replay's steps wait on the job they started, which a fast machine may have seen end already:
-    // the cases run where their group is asked for (QORV_WALK_KNOWN), as scripts/walk.sh does.
-    const TWalkFlags flags = TWalkFlags::FromEnvironment();
-    if (!(flags.*Switch))
-        GTEST_SKIP() << "replayed with QORV_WALK_KNOWN=" << Name;
+    TWalkFlags flags = TWalkFlags::FromEnvironment();
+    flags.*Switch = true;
     Replay(Names, flags);
 }
 
@@ -683,7 +716,12 @@ void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags)
         if (FFailed)
             return;
         const auto found = std::find_if(FActions.cbegin(), FActions.cend(), [&](const TAction &a) { return a.Name == name; });
-        if (found == FActions.cend() || !found->Applies())
+        if (found == FActions.cend())
+            return Fail(QStringLiteral("no step \"%1\"").arg(name));
+        // A wait for a job that a fast machine has seen end already is time that has passed.
+        if (!found->Applies() && name.startsWith(QLatin1String("wait for ")))
+            continue;
+        if (!found->Applies())
             return Fail(QStringLiteral("the step \"%1\" does not apply").arg(name));
         Step(*found);
     }

@@ -11,8 +11,8 @@
 // A failure names the seed and the steps that led to it; QORV_WALK_SEED replays one seed and
 // QORV_WALK_STEPS sets the length of a walk (scripts/walk.sh runs long ones).
 //
-// Some actions meet faults that are known and being mended; each is taken only when its flag is on
-// (QORV_WALK_KNOWN, a comma-separated list of the names below, or "all").
+// Some actions are grouped by the faults they met (the names below); QORV_WALK_KNOWN, a comma-separated
+// list of those names, "all" or "none", says which groups a walk takes.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -30,8 +30,9 @@
 
 namespace qorv::test {
 
-// Groups of actions that meet faults (QORV_WALK_KNOWN, comma-separated or "all"); off unless named.
-// Each says what went wrong; the walks that found a fault since mended replay as fixed cases.
+// Groups of actions that meet faults (QORV_WALK_KNOWN, comma-separated, "all" or "none"); the suite's
+// walks take every group unless QORV_WALK_KNOWN names others. Each says what went wrong; the walks
+// that found a fault since mended replay as fixed cases.
 struct TWalkFlags
 {
     // "conv-holders": tree clicks, Close, Open and the project manager while a conventional job runs
@@ -55,6 +56,8 @@ struct TWalkFlags
     // a first job that says the port cannot be opened, the next job on that port says nothing.
     bool ConvLineCut = false;
 
+    static TWalkFlags All();
+    // As QORV_WALK_KNOWN says; every group where it is not set.
     static TWalkFlags FromEnvironment();
     QString Names() const;
 };
@@ -70,6 +73,7 @@ struct TWalkPlan
 class TProgramWalk : public TPanelSimProgram
 {
 protected:
+    TProgramWalk();
     void SetUp() override;
     void TearDown() override;
 
@@ -84,12 +88,20 @@ protected:
         std::function<void()> Do;
         int Weight = 1;
     };
-    // Runs the named actions in order (each must apply), checking after every one.
+    // Runs the named actions in order, checking after every one, then leaves the program. Each must
+    // apply, but for a wait whose job has ended already: time passing is then no step.
     void Replay(const QStringList &Names, const TWalkFlags &Flags);
-    // Replays a walk that met a fault since mended; runs only with its group Switch (Name) asked for.
-    void ReplayKnown(bool TWalkFlags::*Switch, const char *Name, const QStringList &Names);
+    // Replays a walk that met a fault since mended, with that fault's group of actions (Switch) on.
+    void ReplayKnown(bool TWalkFlags::*Switch, const QStringList &Names);
 
     QString ConvPort() const { return Harness.AppFolder() + QStringLiteral("ttyWalk"); }
+    // The conventional simulator behind the program's port.
+    TPanelSim &ConvSim() { return *FConvSim; }
+    QStringList ConvLog();
+    // A conventional job runs: its request awaits an answer, or its connection is being made.
+    bool ConvJobRunning();
+    QString CurrentName();
+    void ClickNode(const QModelIndex &Node);
 
 private:
     struct TJob
@@ -117,18 +129,15 @@ private:
     void CutConventional();
 
     bool ProjectOpen();
-    QString CurrentName();
     bool ConvRunning();
     bool TovraBusy();
     QString JobState();
     bool SavesIntact() const { return FBroken.isEmpty(); }
     QString Document(const QString &Panel, const char *Extension) const;
-    QStringList ConvLog();
     QStringList TovraLog();
     void StartJob(const QString &Name, bool Conventional, const QString &Item);
     bool JobTold(const TJob &Job);
     QStringList JobLog(const TJob &Job);
-    void ClickNode(const QModelIndex &Node);
     void TakeSnapshot();
     int SimRequests();
 

@@ -1,6 +1,6 @@
 // Short walks through the assembled program (see ProgramWalk.h): a few fixed seeds, each a couple of
-// dozen steps, with every invariant checked after every step. QORV_WALK_SEED, QORV_WALK_STEPS and
-// QORV_WALK_KNOWN replay a walk that scripts/walk.sh reported.
+// dozen steps with every group of actions, every invariant checked after every step. QORV_WALK_SEED,
+// QORV_WALK_STEPS and QORV_WALK_KNOWN replay a walk that scripts/walk.sh reported.
 #include <gtest/gtest.h>
 
 #include "ProgramWalk.h"
@@ -25,13 +25,12 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u));
 
 using ProgramWalkCase = TProgramWalk;
 
-// Each replays a walk that failed on a fault since mended; it runs where QORV_WALK_KNOWN asks for that
-// fault's group of actions.
+// Each replays a walk that failed on a fault since mended, with that fault's group of actions on.
 
 // The second job on a port with no device behind it says nothing at all.
 TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
 {
-    ReplayKnown(&TWalkFlags::ConvLineCut, "conv-line-cut",
+    ReplayKnown(&TWalkFlags::ConvLineCut,
                 {QStringLiteral("click PANEL2"), QStringLiteral("conventional line cut"),
                  QStringLiteral("Communication > Read from Panel"), QStringLiteral("Communication > Read Panel Status")});
 }
@@ -39,7 +38,7 @@ TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
 // Close during a conventional read: the next reply was decoded into the freed panel.
 TEST_F(ProgramWalkCase, CloseDuringAConventionalReadReachesNothingFreed)
 {
-    ReplayKnown(&TWalkFlags::ConvHolders, "conv-holders",
+    ReplayKnown(&TWalkFlags::ConvHolders,
                 {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),
                  QStringLiteral("wait for a request"), QStringLiteral("Project > Close"), QStringLiteral("wait for a request")});
 }
@@ -47,9 +46,70 @@ TEST_F(ProgramWalkCase, CloseDuringAConventionalReadReachesNothingFreed)
 // Close during a conventional history upload: the upload ended without a word.
 TEST_F(ProgramWalkCase, CloseDuringAConventionalHistorySaysHowItEnded)
 {
-    ReplayKnown(&TWalkFlags::ConvHolders, "conv-holders",
+    ReplayKnown(&TWalkFlags::ConvHolders,
                 {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read Panel History"),
                  QStringLiteral("wait for a request"), QStringLiteral("Project > Close")});
+}
+
+// A conventional job whose start the panel refuses, at the session or at the panel check, ends and
+// says it failed; the job's command is offered again.
+TEST_F(ProgramWalkCase, AConventionalJobWhoseStartIsRefusedSaysItFailed)
+{
+    const struct
+    {
+        const char *Item;
+        const char *Job;
+    } jobs[] = {{"mnuReadPanelDialer", "Read from Panel"},
+                {"mnuWritePanelDialer", "Write to Panel"},
+                {"mnuReadPanelStatus", "Read Panel Status"},
+                {"mnuReadPanelHistory", "Read Panel History"}};
+    const struct
+    {
+        const char *Name;
+        const char *Command;
+    } starts[] = {{"the session", "134"}, {"the panel check", "129"}};
+    ClickNode(PanelNode(QStringLiteral("PANEL2")));
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL2"));
+    const QByteArray document = ReadBytes(StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL2")));
+    for (const auto &job : jobs) {
+        for (const auto &start : starts) {
+            SCOPED_TRACE(std::string(job.Job) + ", " + start.Name);
+            ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault nack 2 cmd ") + QLatin1String(start.Command)));
+            Choose(QLatin1String(job.Item));
+            ASSERT_TRUE(WaitUntil([&] { return !ConvJobRunning(); }, 10000));
+            const QStringList log = ConvLog();
+            EXPECT_TRUE(log.contains(QLatin1String(job.Job) + QStringLiteral(" failed"))) << log.join(u'|').toStdString();
+            // The commands follow the program's state as the event loop comes round.
+            EXPECT_TRUE(WaitUntil([&] { return Offered(QLatin1String(job.Item)); }, 5000));
+            ASSERT_TRUE(ConvSim().Control(QStringLiteral("clear")));
+        }
+    }
+    EXPECT_EQ(ReadBytes(StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL2"))), document);
+}
+
+// After the addressable session has had the port, a conventional job on the direct cable is answered
+// instead of waiting out its time-out.
+TEST_F(ProgramWalkCase, AConventionalJobAfterAnAddressableSessionIsAnswered)
+{
+    Harness.Prompter.OnPrompt = [this](const TScriptedPrompter::TPrompt &) { Harness.Prompter.Answers = {TPromptAnswer::Yes}; };
+    const auto readStatus = [this] {
+        ClickNode(PanelNode(QStringLiteral("PANEL2")));
+        EXPECT_EQ(CurrentName(), QStringLiteral("PANEL2"));
+        EXPECT_TRUE(WaitUntil([&] { return Offered(QStringLiteral("mnuReadPanelStatus")); }, 5000));
+        Choose(QStringLiteral("mnuReadPanelStatus"));
+        EXPECT_TRUE(WaitUntil([&] { return !ConvJobRunning(); }, 10000));
+        return ConvLog();
+    };
+    QStringList log = readStatus();
+    ASSERT_TRUE(log.contains(QStringLiteral("Status Requested"))) << log.join(u'|').toStdString();
+    ClickNode(PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL1"));
+    ASSERT_TRUE(ConnectFromTheMenu());
+    Choose(QStringLiteral("TovraDisconnect"));
+    ASSERT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 10000));
+    log = readStatus();
+    EXPECT_TRUE(log.contains(QStringLiteral("Status Requested"))) << log.join(u'|').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Transmission Failed"))) << log.join(u'|').toStdString();
 }
 
 } // namespace
