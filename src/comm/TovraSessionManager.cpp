@@ -452,6 +452,8 @@ void TTovraSessionManager::EndConnecting(const QString &Text)
     if (FLink)
         FLink->Disconnect();
     Display(Text);
+    // Nothing runs any more: the status window's button closes it.
+    FinishStatus(QString());
     FHost.ResetToDisconnected();
 }
 
