@@ -243,6 +243,7 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
     this->Display(Tx("Trying to connect. Please Wait..."));
     FLink->SetOnResult([this](quint8 Code) { Guarded([&] { ReportSessionResult(Code); }, &TTovraSessionManager::ResultFailed); });
     FState = ssConnecting;
+    FDisconnectedSaid = false;
     FLink->SetOnConnected([this](TTovraBaseCommunication *) { Guarded([this] { OpenSession(); }); });
     FLink->Connect();
 }
@@ -334,7 +335,7 @@ void TTovraSessionManager::ReportSessionResult(quint8 Code)
     case 3:
         Trace(QStringLiteral("Connection Error"));
         Display(Tx("Error Connecting"));
-        Display(Tx("Disconnected..."));
+        SayDisconnected();
         FHost.ResetToDisconnected();
         break;
     case 4:
@@ -360,6 +361,8 @@ void TTovraSessionManager::ReportSessionResult(quint8 Code)
             FLink->Disconnect();
         FHost.ResetToDisconnected();
         FState = ssIdle;
+        // Nothing runs any more: the status window's button closes it.
+        FinishStatus(QString());
         break;
     default:
         Post(&TTovraSessionManager::DisconnectRequested);
@@ -378,7 +381,7 @@ void TTovraSessionManager::DisconnectFromPanel(TStep AfterDisconnect)
     FAfterDisconnect = std::move(AfterDisconnect);
     Expect(&TTovraSessionManager::DisconnectDone);
     if (FLink->ConnectionType() == TConnectionType::ctModem)
-        Display(Tx("Disconnected..."));
+        SayDisconnected();
     // The session stays disconnecting until the panel has answered (or the answer timed out): no
     // new connection or job starts on a link that is still being closed.
     FHost.EnableConnectionChoice(true);
@@ -402,7 +405,7 @@ void TTovraSessionManager::DisconnectDone(const QByteArray &)
     if (FLink)
         FLink->Disconnect();
     ClearResponse();
-    Display(Tx("Disconnected..."));
+    SayDisconnected();
     // Idle before the step runs: the step may connect again or close the project.
     FState = ssIdle;
     const TStep after = std::exchange(FAfterDisconnect, nullptr);
@@ -421,7 +424,14 @@ void TTovraSessionManager::LetGoOfPanels()
         FLink->SetPanel(nullptr);
     // A connection being made would open its session for a panel that is gone: it ends here.
     if (FState == ssConnecting)
-        EndConnecting(Tx("Disconnected..."));
+        EndConnecting(QString());
+}
+
+void TTovraSessionManager::SayDisconnected()
+{
+    // The disconnection and the end of the job that made it both say so: the log says it once.
+    if (!std::exchange(FDisconnectedSaid, true))
+        Display(Tx("Disconnected..."));
 }
 
 void TTovraSessionManager::CancelConnect()
@@ -451,7 +461,14 @@ void TTovraSessionManager::EndConnecting(const QString &Text)
     FState = ssIdle;
     if (FLink)
         FLink->Disconnect();
-    Display(Text);
+    if (Text.isEmpty()) {
+        SayDisconnected();
+    } else {
+        Display(Text);
+        FDisconnectedSaid = true;
+    }
+    // Nothing runs any more: the status window's button closes it.
+    FinishStatus(QString());
     FHost.ResetToDisconnected();
 }
 
@@ -473,7 +490,7 @@ void TTovraSessionManager::FinishJob()
 {
     // A job on a session that stays open (a write while connected) ends without leaving it.
     if (FState != ssConnected)
-        Display(Tx("Disconnected..."));
+        SayDisconnected();
     ClearResponse();
     FinishStatus(QString());
     FHost.EnableCommControls(true);

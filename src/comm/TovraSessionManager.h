@@ -156,8 +156,11 @@ private:
     void SessionInitiated();
     void IdentifyPanel(const QByteArray &Reply);
     bool CheckPanelType(int Model, int Brand);
-    // A connection being made ends: the link closes and the session is idle; Text says how.
+    // A connection being made ends: the link closes and the session is idle; Text says how (none:
+    // "Disconnected...").
     void EndConnecting(const QString &Text);
+    // "Disconnected...", once for each connection however many steps of its end say it.
+    void SayDisconnected();
     // The completion steps of every job: dropped together when no job of theirs can run any more.
     void DropJobSteps();
     void DisconnectDone(const QByteArray &Reply);
@@ -272,6 +275,8 @@ private:
     bool FStatusOnlyPolling = true;
     bool FErrorSeen = false;
     bool FDisconnecting = false;
+    // The end of the connection made last was said.
+    bool FDisconnectedSaid = false;
     std::unique_ptr<ITimer> FPollTimer;
     bool FPolling = false;
     // A poll's failure was shown as a message: the next ones in a row go to the status line only.

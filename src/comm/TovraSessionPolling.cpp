@@ -285,7 +285,7 @@ void TTovraSessionManager::EndUpload()
         };
         if (FStateAtJobStart == ssIdle) {
             FHost.DisconnectThen([this, complete] {
-                Display(Tx("Disconnected..."));
+                SayDisconnected();
                 complete();
             });
         } else {

@@ -90,30 +90,34 @@ void TPropProject::Close()
 
 bool TPropProject::Save()
 {
+    FSaveError.clear();
     return MayChangeProject(FUser) && WriteDocument();
 }
 
 bool TPropProject::SaveOpenedVersion()
 {
+    FSaveError.clear();
     return WriteDocument();
 }
 
 bool TPropProject::SaveAs(const QString &FileName)
 {
-    return FDocument && MayChangeProject(FUser) && TrySaveDocument(*FDocument, FileName);
+    FSaveError.clear();
+    return FDocument && MayChangeProject(FUser) && TrySaveDocument(*FDocument, FileName, &FSaveError);
 }
 
 bool TPropProject::WriteDocument()
 {
-    // A version folder whose Project.XML was deleted is not brought back to life.
-    if (!FDocument || !QFileInfo(FDocument->OwnerDocument()->FileName()).isFile())
+    // A version folder whose Project.XML was deleted is not brought back to life; something else in
+    // its place is tried, so that the failure says what is in the way.
+    if (!FDocument || !QFileInfo::exists(FDocument->OwnerDocument()->FileName()))
         return false;
     // Opening or viewing a project changes nothing: only a document that differs from what its
     // file holds is written.
     const QByteArray text = FDocument->OwnerDocument()->SaveToText();
     if (text == FSavedText)
         return true;
-    if (!TrySaveDocument(*FDocument))
+    if (!TrySaveDocument(*FDocument, QString(), &FSaveError))
         return false;
     FSavedText = text;
     return true;

@@ -50,6 +50,9 @@ public:
     // nothing is open, the file is gone (nothing is written then), the user may not save, or writing
     // fails.
     bool Save();
+    // Why the last Save, SaveOpenedVersion or SaveAs failed (the file and the system's reason);
+    // empty when it failed without writing (nothing open, the file gone, no right to save).
+    QString SaveError() const { return FSaveError; }
     // Whether the logged-in user may change, and so save, the project.
     bool MaySave() const { return MayChangeProject(FUser); }
     // The save that opening a version makes (its name and version written into the file, when they
@@ -120,6 +123,7 @@ private:
 
     std::optional<IProject::IXMLProject> FDocument;
     QString FOpenError;
+    QString FSaveError;
     QByteArray FSavedText; // the document as its file holds it (opened or last written)
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;

@@ -71,10 +71,19 @@ TCommStatusForm::TCommStatusForm(QWidget *Parent) : QDialog(Parent)
     layout->addLayout(bottom);
     resize(520, 360);
 
-    // Closing the window declines the connection (the session's OnConnectDeclined).
+    // However the user closes the window (its button, Escape, the window manager's close), a
+    // connection still being made ends with it, so nothing that waited for it runs unseen; then the
+    // connection counts as declined (the session's OnConnectDeclined).
     connect(this, &QDialog::finished, this, [this] {
-        if (FManager && FManager->OnConnectDeclined)
-            FManager->OnConnectDeclined();
+        // A slot is the edge of the event loop: nothing may cross it.
+        try {
+            if (!FFinished && FManager)
+                FManager->CancelConnect();
+            if (FManager && FManager->OnConnectDeclined)
+                FManager->OnConnectDeclined();
+        } catch (const std::exception &e) {
+            AddCommStatusLine(QString::fromStdString(e.what()));
+        }
     });
     AskYesNo = [this](const QString &question) {
         return QMessageBox::information(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No)
@@ -187,10 +196,7 @@ void TCommStatusForm::ButtonClicked()
     // A slot is the edge of the event loop: nothing may cross it.
     try {
         if (FFinished || !FManager || TCommStatusLog::CancelOnlyCloses(FManager->State())) {
-            // Cancel ends what it cancels: a connection still being made goes with the window, and
-            // nothing that waited for it runs unseen afterwards.
-            if (!FFinished && FManager)
-                FManager->CancelConnect();
+            // Cancel ends what it cancels: the close ends a connection still being made.
             close();
             return;
         }

@@ -254,9 +254,11 @@ bool TProjectCommands::LeaveWithoutSaving()
 
 void TProjectCommands::SayProjectNotSaved()
 {
-    const QString folder = FProject.Folder();
-    Refuse(WithReason(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()),
-                      folder.isEmpty() ? QString() : folder + QStringLiteral("Project.XML")));
+    // The store says what stood in the way; a file that is gone is at least named.
+    QString reason = FProject.SaveError();
+    if (const QString folder = FProject.Folder(); reason.isEmpty() && !folder.isEmpty())
+        reason = folder + QStringLiteral("Project.XML");
+    Refuse(WithReason(Formatted(QStringLiteral("Cannot save project %s"), FProject.Project_Name()), reason));
 }
 
 void TProjectCommands::FreeOpenPanels()

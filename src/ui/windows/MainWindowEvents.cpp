@@ -379,9 +379,14 @@ void TMainWindowEvents::FormDestroy()
     // A user who may not change the project changed nothing: nothing is written, nothing said.
     TPropProject *project = ProjectOf(FWindow);
     const bool maySave = project && project->MaySave();
+    // The close saved the project document with the panels (or the user left it unsaved): it is
+    // not written again.
     step([&] {
-        if (maySave && project->IsOpen() && !project->Save())
-            ReportSaveFailure(TranslateText(QStringLiteral("Cannot save project ")) + ProjectName(FWindow));
+        if (FSavedBeforeClosing || !maySave || !project->IsOpen() || project->Save())
+            return;
+        const QString reason = project->SaveError();
+        ReportSaveFailure(TranslateText(QStringLiteral("Cannot save project ")) + ProjectName(FWindow)
+                          + (reason.isEmpty() ? QString() : u'\n' + reason));
     });
     step([&] {
         if (FSavedBeforeClosing) {

@@ -1,10 +1,12 @@
 // A job of the addressable session owns its panel in the assembled program, against the panel
-// simulator over TCP on 127.0.0.1: Cancel ends a connection being made, leaving a panel while a write
-// or a session runs asks first and says a write it cuts off, a No keeps the user where they were, a
-// rename waits for the session, and a disconnection's last step (a read that completed, a Close the
-// user confirmed) is not lost to a click.
+// simulator over TCP on 127.0.0.1: every way of ending a connection being made ends it, leaving a
+// panel while a write or a session runs asks first and says a write it cuts off, a No keeps the user
+// where they were, a rename waits for the session, and a disconnection's last step (a read that
+// completed, a Close the user confirmed) is not lost to a click.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QTest>
 
@@ -55,8 +57,50 @@ protected:
     }
 };
 
-TEST_F(AddressableJob, CancelWhileConnectingEndsTheConnectionAndTheWriteWaitingForIt)
+// ---- Ending a connection still being made ----
+
+// Every way a user has of ending a connection attempt: the status window's button and Escape, the
+// window manager's close of that window, Communication > Disconnect and the page's Disconnect button.
+enum class TEndConnecting { CancelButton, Escape, WindowManagerClose, DisconnectMenu, DisconnectButton };
+
+std::string EndConnectingName(const ::testing::TestParamInfo<TEndConnecting> &Info)
 {
+    static const char *const ways[] = {"CancelButton", "Escape", "WindowManagerClose", "DisconnectMenu",
+                                       "DisconnectButton"};
+    return ways[int(Info.param)];
+}
+
+class EndingAConnection : public AddressableJob, public ::testing::WithParamInterface<TEndConnecting>
+{
+protected:
+    void End(TEndConnecting Way)
+    {
+        switch (Way) {
+        case TEndConnecting::CancelButton: QTest::mouseClick(Status().MultiButton(), Qt::LeftButton); break;
+        case TEndConnecting::Escape: QTest::keyClick(&Status(), Qt::Key_Escape); break;
+        case TEndConnecting::WindowManagerClose: {
+            // As the window manager's close button delivers it: to the window, spontaneously.
+            ASSERT_TRUE(Status().windowHandle());
+            QCloseEvent close;
+            QApplication::sendEvent(Status().windowHandle(), &close);
+            break;
+        }
+        case TEndConnecting::DisconnectMenu: Choose(QStringLiteral("TovraDisconnect")); break;
+        case TEndConnecting::DisconnectButton: {
+            auto *button = Control<QAbstractButton>("btnConnect");
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->text(), QStringLiteral("Disconnect"));
+            EXPECT_TRUE(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(EndingAConnection, EndsItAndTheWriteWaitingForIt)
+{
+    const TEndConnecting way = GetParam();
     // The panel takes the connection but never answers the session's opening.
     ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 134")));
     // Yes to the validation's warnings and to connecting.
@@ -67,12 +111,19 @@ TEST_F(AddressableJob, CancelWhileConnectingEndsTheConnectionAndTheWriteWaitingF
     ASSERT_EQ(Manager().State(), TTovraSessionManager::ssConnecting);
     ASSERT_TRUE(WaitUntil([&] { return RequestCount(134) >= 1; }));
     ASSERT_TRUE(Status().isVisible());
+    EXPECT_TRUE(Offered(QStringLiteral("TovraDisconnect")));
+    EXPECT_FALSE(Offered(QStringLiteral("TovraConnect")));
 
-    QTest::mouseClick(Status().MultiButton(), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(End(way));
+    RunPostedEvents();
     EXPECT_EQ(Manager().State(), TTovraSessionManager::ssIdle);
     EXPECT_FALSE(Manager().Link()->Connected());
     EXPECT_TRUE(StatusLog().contains(QStringLiteral("Connection cancelled"))) << StatusLog().toStdString();
-    EXPECT_FALSE(Status().isVisible());
+    // Closed by the user, or left showing how the attempt ended, with nothing left to cancel.
+    const bool closing = way == TEndConnecting::CancelButton || way == TEndConnecting::Escape
+                         || way == TEndConnecting::WindowManagerClose;
+    EXPECT_EQ(Status().isVisible(), !closing);
+    EXPECT_EQ(Status().MultiButton()->text(), QStringLiteral("Close"));
     // The panel answers again: nothing goes on behind the user's back, and Connect is offered again.
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
     RunPostedEvents();
@@ -81,6 +132,12 @@ TEST_F(AddressableJob, CancelWhileConnectingEndsTheConnectionAndTheWriteWaitingF
     ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
     EXPECT_EQ(RequestCount(131), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, EndingAConnection,
+                         ::testing::Values(TEndConnecting::CancelButton, TEndConnecting::Escape,
+                                           TEndConnecting::WindowManagerClose, TEndConnecting::DisconnectMenu,
+                                           TEndConnecting::DisconnectButton),
+                         EndConnectingName);
 
 // ---- Leaving the panel while its session talks through it ----
 

@@ -1,7 +1,8 @@
 // The addressable connection of the assembled program against the panel simulator over TCP on
 // 127.0.0.1, as a user drives it from the menus: which communication commands are offered in each
-// state, Project > Close while connected, the Communication Status window once the user closes it,
-// the trace file of the Debug setting, and a status poll whose answer cannot be read.
+// state, Project > Close while connected, the Communication Status window once the user closes it or
+// the link gives up, "Disconnected..." said once, the trace file of the Debug setting, and a status
+// poll whose answer cannot be read.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -194,6 +195,46 @@ TEST_F(ConnectionState, TheStatusWindowOfAFailedConnectionClosesAloneWhicheverWa
             ASSERT_TRUE(Sim.Control(QLatin1String(failure.Reset)));
             Harness.Prompter.Prompts.clear();
         }
+}
+
+TEST_F(ConnectionState, AWriteThatConnectedByItselfSaysDisconnectedOnce)
+{
+    // Yes to the validation's warnings and to connecting.
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes, TPromptAnswer::Yes};
+    OnModalOf<ReportPreviewDialog>([](ReportPreviewDialog *Report) { Report->reject(); });
+    Choose(QStringLiteral("TovraWriteToPanel"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return StatusLog().contains(QStringLiteral("Write to panel complete")) && !Manager().Link()->Connected()
+               && Manager().State() == TTovraSessionManager::ssIdle;
+    }, 30000)) << StatusLog().toStdString();
+    RunPostedEvents();
+    EXPECT_EQ(StatusLog().split(u'\n').count(QStringLiteral("Disconnected...")), 1) << StatusLog().toStdString();
+}
+
+TEST_F(ConnectionState, AfterRetriesFailTheStatusWindowOnlyCloses)
+{
+    TCommStatusForm &status = GetCommStatusForm();
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    // The panel stops answering the write: the link retries, then gives up.
+    Manager().Link()->SetReplyTimeoutMs(500);
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 131")));
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+    OnModalOf<ReportPreviewDialog>([](ReportPreviewDialog *Report) { Report->reject(); });
+    Choose(QStringLiteral("TovraWriteToPanel"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return StatusLog().contains(QStringLiteral("Retry Failed and Communications Were Aborted"));
+    }, 30000)) << StatusLog().toStdString();
+    RunPostedEvents();
+    EXPECT_EQ(Manager().State(), TTovraSessionManager::ssIdle);
+    ASSERT_TRUE(status.isVisible());
+    // What the window shows when nothing runs: its button closes it, without a question.
+    EXPECT_EQ(status.MultiButton()->text(), QStringLiteral("Close"));
+    Harness.Prompter.Prompts.clear();
+    QTest::mouseClick(status.MultiButton(), Qt::LeftButton);
+    RunPostedEvents();
+    EXPECT_FALSE(status.isVisible());
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(Offered(QStringLiteral("TovraConnect")));
 }
 
 TEST_F(ConnectionState, ReadCompleteAndTheOverwriteQuestionComeOneAfterTheOther)

@@ -3,7 +3,7 @@
 // file and the system's reason, then ask whether to leave without saving. No keeps the user where
 // they were, with what they typed; Yes lets them go. Every way out behaves alike: Close, Open,
 // Management > Project, Exit, the window's close button and the clicks on another panel or on the
-// project in the tree.
+// project in the tree. A project document that cannot be written is said the same way, once.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -86,19 +86,47 @@ private:
 enum class TSaveFault { FolderInPlace, ReadOnlyFolder, FullDisk };
 enum class TWayOut { Close, Open, Manage, Exit, CloseButton, OtherPanel, ProjectNode };
 
+const char *WayOutName(TWayOut Way)
+{
+    static const char *const ways[] = {"Close", "Open", "Manage", "Exit", "CloseButton", "OtherPanel", "ProjectNode"};
+    return ways[int(Way)];
+}
+
 std::string FailedSaveName(const ::testing::TestParamInfo<std::tuple<TSaveFault, TWayOut>> &Info)
 {
     static const char *const faults[] = {"FolderInPlace", "ReadOnlyFolder", "FullDisk"};
-    static const char *const ways[] = {"Close", "Open", "Manage", "Exit", "CloseButton", "OtherPanel", "ProjectNode"};
-    return std::string(faults[int(std::get<0>(Info.param))]) + ways[int(std::get<1>(Info.param))];
+    return std::string(faults[int(std::get<0>(Info.param))]) + WayOutName(std::get<1>(Info.param));
 }
 
-class FailedSave : public TProgramFixture, public ::testing::WithParamInterface<std::tuple<TSaveFault, TWayOut>>
+// The program with a way out of the project, taken as the user takes it.
+class TLeavingProgram : public TProgramFixture
+{
+protected:
+    TPropProject &Project() { return *Window().Context().Project(); }
+
+    // Clicks a node of the tree as the user does.
+    void ClickNode(const QModelIndex &Node) { ClickTreeNode(*View().Tree(), Node); }
+
+    void Leave(TWayOut Way)
+    {
+        switch (Way) {
+        case TWayOut::Close: Choose(QStringLiteral("mnuClose")); break;
+        case TWayOut::Open: Choose(QStringLiteral("mnuOpenProject")); break;
+        case TWayOut::Manage: Choose(QStringLiteral("mnuManageProject")); break;
+        case TWayOut::Exit: Choose(QStringLiteral("mnuExit")); break;
+        case TWayOut::CloseButton: Window().close(); break;
+        case TWayOut::OtherPanel: ClickNode(PanelNode(QStringLiteral("PANEL2"))); break;
+        case TWayOut::ProjectNode: ClickNode(Root()); break;
+        }
+    }
+};
+
+class FailedSave : public TLeavingProgram, public ::testing::WithParamInterface<std::tuple<TSaveFault, TWayOut>>
 {
 protected:
     void SetUp() override
     {
-        TProgramFixture::SetUp();
+        TLeavingProgram::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         const auto [fault, way] = GetParam();
         if (fault == TSaveFault::ReadOnlyFolder && geteuid() == 0)
@@ -124,11 +152,10 @@ protected:
         Limit.reset();
         if (!ReadOnly.isEmpty())
             QFile::setPermissions(ReadOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        TProgramFixture::TearDown();
+        TLeavingProgram::TearDown();
     }
 
     QString Document() { return StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1")); }
-    TPropProject &Project() { return *Window().Context().Project(); }
 
     void MakeSavesFail(TSaveFault Fault)
     {
@@ -151,22 +178,6 @@ protected:
             ASSERT_TRUE(Limit->Set);
             break;
         }
-        }
-    }
-
-    // Clicks a node of the tree as the user does.
-    void ClickNode(const QModelIndex &Node) { ClickTreeNode(*View().Tree(), Node); }
-
-    void Leave(TWayOut Way)
-    {
-        switch (Way) {
-        case TWayOut::Close: Choose(QStringLiteral("mnuClose")); break;
-        case TWayOut::Open: Choose(QStringLiteral("mnuOpenProject")); break;
-        case TWayOut::Manage: Choose(QStringLiteral("mnuManageProject")); break;
-        case TWayOut::Exit: Choose(QStringLiteral("mnuExit")); break;
-        case TWayOut::CloseButton: Window().close(); break;
-        case TWayOut::OtherPanel: ClickNode(PanelNode(QStringLiteral("PANEL2"))); break;
-        case TWayOut::ProjectNode: ClickNode(Root()); break;
         }
     }
 
@@ -245,6 +256,68 @@ INSTANTIATE_TEST_SUITE_P(EveryFaultEveryWay, FailedSave,
                                             ::testing::Values(TWayOut::Close, TWayOut::Open, TWayOut::Manage, TWayOut::Exit,
                                                               TWayOut::CloseButton, TWayOut::OtherPanel, TWayOut::ProjectNode)),
                          FailedSaveName);
+
+// The project document cannot be written as the user saves or leaves (a folder stands in its
+// place): the message names the file and the system's reason, as a panel's does, and is said once.
+class ProjectSaveFails : public TLeavingProgram
+{
+protected:
+    void SetUp() override
+    {
+        TLeavingProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(OpenProjectWithDetector());
+        // A change of the project's own, not yet written.
+        ASSERT_TRUE(Project().SetProjectProperty(QStringLiteral("Changes"), QStringLiteral("Night shift")));
+        Document = Project().Folder() + QStringLiteral("Project.XML");
+        ASSERT_TRUE(QFile::remove(Document));
+        ASSERT_TRUE(QDir().mkdir(Document));
+    }
+    // The one "Cannot save project" among Texts, which names the file and the system's reason.
+    void ExpectSaidOnceWithItsReason(const QStringList &Texts)
+    {
+        const QStringList said = Texts.filter(QRegularExpression(QStringLiteral("^Cannot save project")));
+        ASSERT_EQ(said.size(), 1) << Texts.join('|').toStdString();
+        const QRegularExpression withReason(QStringLiteral("^Cannot save project Harbour\\nCannot write the file \"%1\": .+$")
+                                                .arg(QRegularExpression::escape(Document)));
+        EXPECT_TRUE(withReason.match(said.first()).hasMatch()) << said.first().toStdString();
+    }
+
+    QString Document;
+};
+
+TEST_F(ProjectSaveFails, ProjectSaveSaysWhy)
+{
+    TBoxAnswerer boxes(QMessageBox::Yes, false);
+    Choose(QStringLiteral("mnuSave"));
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ExpectSaidOnceWithItsReason(boxes.Texts));
+    EXPECT_TRUE(Project().IsOpen());
+}
+
+class FailedProjectSave : public ProjectSaveFails, public ::testing::WithParamInterface<TWayOut>
+{
+};
+
+TEST_P(FailedProjectSave, IsSaidOnceWithItsReason)
+{
+    const TWayOut way = GetParam();
+    QSignalSpy ended(&Window().Events(), &TMainWindowEvents::Ended);
+    TBoxAnswerer boxes(QMessageBox::Yes, false);
+    Leave(way);
+    QCoreApplication::processEvents();
+    // Said once: on the way out the document is not tried a second time.
+    ASSERT_NO_FATAL_FAILURE(ExpectSaidOnceWithItsReason(boxes.Texts));
+    EXPECT_EQ(boxes.Texts.count(LeaveQuestion), 1) << boxes.Texts.join('|').toStdString();
+    if (way == TWayOut::Exit || way == TWayOut::CloseButton)
+        EXPECT_EQ(ended.count(), 1);
+    else
+        EXPECT_FALSE(Project().IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, FailedProjectSave,
+                         ::testing::Values(TWayOut::Close, TWayOut::Exit, TWayOut::CloseButton),
+                         [](const ::testing::TestParamInfo<TWayOut> &Info) { return WayOutName(Info.param); });
 
 } // namespace
 } // namespace qorv

@@ -1,6 +1,6 @@
 // The modem connection of the assembled program against the panel simulator's scripted modem on a
 // pseudo-terminal: a panel that asks for a call back is hung up on and answered when it calls, and
-// Disconnect hangs the modem up ("+++", "ATH0") and closes the port.
+// Disconnect hangs the modem up ("+++", "ATH0"), closes the port and says "Disconnected..." once.
 #include <gtest/gtest.h>
 
 #include "PanelSimProgram.h"
@@ -49,6 +49,10 @@ TEST_F(ModemConnection, DisconnectHangsUpTheDialledCall)
     EXPECT_EQ(RequestCount(133), 1);
     EXPECT_FALSE(Modem()->Connected());
     EXPECT_TRUE(View().ModemLight().TimerModemLight.isActive());
+    // The modem's disconnection is said at once and not again when the panel's answer comes.
+    ASSERT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }));
+    RunPostedEvents();
+    EXPECT_EQ(StatusLog().split(u'\n').count(QStringLiteral("Disconnected...")), 1) << StatusLog().toStdString();
 }
 
 TEST_F(ModemConnection, APanelThatCallsBackIsAnsweredAndTheSessionGoesOn)

@@ -186,6 +186,7 @@ void TProgramWalk::SetUp()
     TPanelSimProgram::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    QObject::connect(GetCommStatusForm().EventLog(), &QTextEdit::textChanged, &FLogWatch, [this] { ++FTovraLogWrites; });
     TPropComPort port(Harness.AppFolder());
     port.SetUseComPort(TNoYes::Yes);
     port.SetUseNetwork(TNoYes::No);
@@ -601,8 +602,14 @@ bool TProgramWalk::CheckJobs()
 
 QStringList TProgramWalk::JobLog(const TJob &Job)
 {
-    // A conventional job starts its log afresh; the addressable session's log runs on.
-    return Job.Conventional ? ConvLog() : NewLines(TovraLog(), Job.LogStart);
+    // A conventional job starts its log afresh; the addressable session's log runs on, or starts
+    // afresh when a job shows its window, maybe with the very lines it held before.
+    if (Job.Conventional)
+        return ConvLog();
+    if (FTovraLogWrites == Job.LogWrites)
+        return {};
+    const QStringList now = TovraLog();
+    return now == Job.LogStart ? now : NewLines(now, Job.LogStart);
 }
 
 bool TProgramWalk::JobTold(const TJob &Job)
@@ -614,7 +621,7 @@ bool TProgramWalk::JobTold(const TJob &Job)
 
 void TProgramWalk::StartJob(const QString &Name, bool Conventional, const QString &Item)
 {
-    FJobs.push_back({Name, Conventional, int(FSteps.size()), Conventional ? ConvLog() : TovraLog(),
+    FJobs.push_back({Name, Conventional, int(FSteps.size()), Conventional ? ConvLog() : TovraLog(), FTovraLogWrites,
                      int(Harness.Prompter.Prompts.size() + FBoxes.size())});
     const TJob job = FJobs.back();
     Choose(Item);

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -110,6 +111,8 @@ private:
         bool Conventional = false;
         int Step = 0;
         QStringList LogStart;
+        // How often the addressable log had been written when the job started.
+        int LogWrites = 0;
         int TextStart = 0;
     };
 
@@ -160,6 +163,10 @@ private:
     std::unique_ptr<TPanelSim> FConvSim;
     std::unique_ptr<TSocatPty> FSocat;
     int FConvRequests = 0;
+    // Each change of the Communication Status log counts: a job's log may be written afresh with the
+    // very lines of the one before. Counted while FLogWatch lives.
+    int FTovraLogWrites = 0;
+    QObject FLogWatch;
     QString FConvPasscode;
     // Each panel's document, where the project was opened at the start.
     QMap<QString, QString> FPaths;

@@ -213,9 +213,11 @@ TEST_F(MainWindowEvents, UpgradeBringsAFirstVersionPanelToTheCurrentOne)
 
 TEST_F(MainWindowEvents, ClosingLogsTheExitAndSaysWhatCouldNotBeSaved)
 {
-    // The project's file is gone, so its save fails.
+    // The project's file is gone, so its save fails. The window is closed without the program's
+    // save before leaving (which saves the project the commands show): it saves the project itself.
     ASSERT_TRUE(QFile::remove(ProjectXml()));
     Harness.Prompter.Prompts.clear();
+    Events().SaveBeforeLeaving = nullptr;
     Window().close();
     const IActivities::IXMLActivities log = Window().Context().Project()->ActivityLog().Root();
     ASSERT_GT(log.Count(), 0);
