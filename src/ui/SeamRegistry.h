@@ -41,7 +41,7 @@ private:
 };
 
 // Whether a published value fills its hook: a function or pointer that is not empty, a text that is
-// not empty; a number or an enumeration always does.
+// not empty; a number, an enumeration or a lambda always does.
 template <typename T>
 bool SeamIsSet(const T &Value)
 {
@@ -49,8 +49,10 @@ bool SeamIsSet(const T &Value)
         return true;
     else if constexpr (requires { Value.isEmpty(); })
         return !Value.isEmpty();
-    else
+    else if constexpr (std::is_constructible_v<bool, const T &>)
         return static_cast<bool>(Value);
+    else
+        return true;
 }
 
 // Sets Hook to Value and records it under Name.
@@ -59,6 +61,15 @@ void Publish(TSeamRegistry &Seams, const QString &Name, Hook &Target, Value &&Se
 {
     Target = std::forward<Value>(Set);
     Seams.Record(Name, SeamIsSet(Target));
+}
+
+// Hands Value to Target through its setter (a hook a part keeps behind a setter) and records it
+// under Name, as Publish() does for a hook in the open.
+template <typename Object, typename Setter, typename Value>
+void Hand(TSeamRegistry &Seams, const QString &Name, Object &Target, Setter Set, Value &&Given)
+{
+    Seams.Record(Name, SeamIsSet(Given));
+    (Target.*Set)(std::forward<Value>(Given));
 }
 
 } // namespace qorv

@@ -29,6 +29,30 @@ TEST(SeamRegistry, PublishingSetsTheHookAndRecordsIt)
     EXPECT_TRUE(seams.SetTwice().isEmpty());
 }
 
+TEST(SeamRegistry, HandingOverThroughASetterSetsAndRecordsIt)
+{
+    struct THolder
+    {
+        void SetTarget(const int *Target) { FTarget = Target; }
+        void SetAction(std::function<int()> Action) { FAction = std::move(Action); }
+        const int *FTarget = nullptr;
+        std::function<int()> FAction;
+    };
+    TSeamRegistry seams;
+    THolder holder;
+    const int value = 7;
+    Hand(seams, QStringLiteral("target"), holder, &THolder::SetTarget, &value);
+    Hand(seams, QStringLiteral("action"), holder, &THolder::SetAction, [] { return 3; });
+    EXPECT_EQ(holder.FTarget, &value);
+    ASSERT_TRUE(holder.FAction);
+    EXPECT_EQ(holder.FAction(), 3);
+    EXPECT_TRUE(seams.Unset().isEmpty());
+    Hand(seams, QStringLiteral("empty"), holder, &THolder::SetTarget, static_cast<const int *>(nullptr));
+    EXPECT_EQ(seams.Unset(), QStringList{QStringLiteral("empty")});
+    Hand(seams, QStringLiteral("action"), holder, &THolder::SetAction, [] { return 4; });
+    EXPECT_EQ(seams.SetTwice(), QStringList{QStringLiteral("action")});
+}
+
 TEST(SeamRegistry, SaysWhatIsEmptyAndWhatWasSetTwice)
 {
     struct TCase

@@ -6,6 +6,7 @@
 #include "panels/TovraPanel.h"
 #include "reports/validation/ValidateProject.h"
 #include "ui/Prompter.h"
+#include "ui/SeamRegistry.h"
 #include "ui/connection/ConnectionController.h"
 
 namespace qorv {
@@ -47,23 +48,27 @@ void ShowRelErrors(const TRELErrors &Errors)
         prompter->Error(MessageCaption(), RelErrorText(Errors));
 }
 
-TWriteGate::TWriteGate(TConnectionController &Controller) : FController(Controller)
+TWriteGate::TWriteGate(TConnectionController &Controller, TSeamRegistry &Seams) : FController(Controller)
 {
-    CheckProjectBeforeWrite = [](TTovraPanel &Panel, TTovraPanel *MappingCopy) {
-        TValidationPrompts prompts;
-        prompts.Refuse = [](const QString &Text) {
-            if (IPrompter *prompter = Prompter())
-                prompter->Information(MessageCaption(), Text);
-        };
-        prompts.Confirm = [](const QString &Text) {
-            IPrompter *prompter = Prompter();
-            return prompter && prompter->YesNo(MessageCaption(), Text);
-        };
-        return qorv::CheckProjectBeforeWrite(&Panel, MappingCopy, prompts);
-    };
-    TransferMappingInfo = [](TTovraPanel &MappingCopy, TTovraPanel &Panel) { qorv::TransferMappingInfo(MappingCopy, Panel); };
-    AssignShortAddresses = [](TTovraPanel &Panel) { qorv::AssignShortAddresses(Panel); };
-    ValidateProject = [](TTovraPanel &Panel, TTovraPanel *MappingCopy) { return qorv::ValidateProject(&Panel, MappingCopy); };
+    Publish(Seams, QStringLiteral("gate.CheckProjectBeforeWrite"), CheckProjectBeforeWrite,
+            [](TTovraPanel &Panel, TTovraPanel *MappingCopy) {
+                TValidationPrompts prompts;
+                prompts.Refuse = [](const QString &Text) {
+                    if (IPrompter *prompter = Prompter())
+                        prompter->Information(MessageCaption(), Text);
+                };
+                prompts.Confirm = [](const QString &Text) {
+                    IPrompter *prompter = Prompter();
+                    return prompter && prompter->YesNo(MessageCaption(), Text);
+                };
+                return qorv::CheckProjectBeforeWrite(&Panel, MappingCopy, prompts);
+            });
+    Publish(Seams, QStringLiteral("gate.TransferMappingInfo"), TransferMappingInfo,
+            [](TTovraPanel &MappingCopy, TTovraPanel &Panel) { qorv::TransferMappingInfo(MappingCopy, Panel); });
+    Publish(Seams, QStringLiteral("gate.AssignShortAddresses"), AssignShortAddresses,
+            [](TTovraPanel &Panel) { qorv::AssignShortAddresses(Panel); });
+    Publish(Seams, QStringLiteral("gate.ValidateProject"), ValidateProject,
+            [](TTovraPanel &Panel, TTovraPanel *MappingCopy) { return qorv::ValidateProject(&Panel, MappingCopy); });
 }
 
 void TWriteGate::ValidateProjectCommand()

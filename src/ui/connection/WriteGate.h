@@ -9,6 +9,7 @@
 namespace qorv {
 
 class TConnectionController;
+class TSeamRegistry;
 class TTovraPanel;
 struct TRELErrors;
 
@@ -20,7 +21,8 @@ void ShowRelErrors(const TRELErrors &Errors);
 class TWriteGate
 {
 public:
-    explicit TWriteGate(TConnectionController &Controller);
+    // Publishes its own checks in Seams.
+    TWriteGate(TConnectionController &Controller, TSeamRegistry &Seams);
 
     // The validation, the mapping transfer and the short addresses (the diagnostics' and reports'
     // own by default; tests record them).

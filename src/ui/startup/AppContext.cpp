@@ -106,7 +106,7 @@ void TAppContext::OpenUserStore()
     FUsers = std::make_unique<TUsers>();
     FUsers->LoadFromFile(fileName);
     FUsers->Reload();
-    FProject->SetUser(&FUsers->LoggedOnUser());
+    Hand(FSeams, QStringLiteral("project.User"), *FProject, &TPropProject::SetUser, &FUsers->LoggedOnUser());
     FUserCommands = std::make_unique<TUserCommands>(*FUsers);
     FUserCommands->LogTo(*FProject);
     // The logon sequence's refusals (a password the store cannot keep, a file it cannot write).

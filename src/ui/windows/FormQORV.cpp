@@ -158,7 +158,8 @@ void TFormQORV::CreateInspector()
     // The inspector fills the client area; its messages wait until its edit has ended.
     FInspector = new TFormObjectInspector(RegIniObj->ReadHelpLinks(), this);
     setCentralWidget(FInspector);
-    FInspector->SetErrorHandler([this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
+    Hand(FSeams, QStringLiteral("inspector.ErrorHandler"), *FInspector, &TFormObjectInspector::SetErrorHandler,
+         [this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
     Publish(FSeams, QStringLiteral("bus.RefreshInspector"), FBus->RefreshInspector, [this] { FInspector->Refresh(); });
     InstallHelpViewer(FSeams);
 }
@@ -210,7 +211,8 @@ void TFormQORV::ConnectControllers()
     }
     if (FConvComm) {
         if (FEvents)
-            FConvComm->SetReportCommands(&FEvents->Reports());
+            Hand(FSeams, QStringLiteral("convComm.ReportCommands"), *FConvComm, &TMainWindowConvComm::SetReportCommands,
+                 &FEvents->Reports());
         if (FCommands)
             Publish(FSeams, QStringLiteral("convComm.SaveOpenPanels"), FConvComm->StandIns.SaveOpenPanels,
                     [this](bool Close) { FCommands->Commands().SaveOpenPanels(Close); });
@@ -319,8 +321,8 @@ void TFormQORV::CreateSessionManager()
     FConnection->CreateSessionManager();
     TTovraSessionManager &manager = *FContext->SessionManager();
     TCommStatusForm &status = GetCommStatusForm();
-    status.SetOwnerWindow(this);
-    status.SetManager(&manager);
+    Hand(FSeams, QStringLiteral("statusWindow.Owner"), status, &TCommStatusForm::SetOwnerWindow, this);
+    Hand(FSeams, QStringLiteral("statusWindow.Manager"), status, &TCommStatusForm::SetManager, &manager);
     FMainSession = std::make_unique<TManagerSession>(manager);
     Publish(FSeams, QStringLiteral("bus.Session"), FBus->Session, FMainSession.get());
     TMainWindowProject &view = *FProjectView;

@@ -70,7 +70,7 @@ void TMainWindowConnection::CreateSessionManager()
     TTovraSessionManager &manager = *FContext.SessionManager();
     FSession = std::make_unique<TTovraSession>(manager, FView.Panels());
     FController = std::make_unique<TConnectionController>(*this, *FSession);
-    FGate = std::make_unique<TWriteGate>(*FController);
+    FGate = std::make_unique<TWriteGate>(*FController, FContext.Seams());
     FReads = std::make_unique<TReadMerge>(*FController);
     Publish(FContext.Seams(), QStringLiteral("reads.MarkPanelRead"), FReads->MarkPanelRead,
             [this] { MarkPanelRead(); });

@@ -38,7 +38,7 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
                                            TSeamRegistry &Seams)
     : FComm(Comm), FForm(Form), FComPort(ComPort), FLogSide(Comm, *this)
 {
-    FForm.SetCommunication(&FLogSide);
+    Hand(Seams, QStringLiteral("convComm.Log.Communication"), FForm, &TFormCommunication::SetCommunication, &FLogSide);
     if (!FComm)
         return;
     Publish(Seams, QStringLiteral("conv.OnCallbackRequested"), FComm->OnCallbackRequested, [this] {

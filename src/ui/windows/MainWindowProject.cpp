@@ -104,7 +104,7 @@ TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector
     : FWindow(Window), FInspector(Inspector)
 {
     BuildLayout();
-    ConnectReplicas();
+    ConnectReplicas(Seams);
     if (FInspector)
         Publish(Seams, QStringLiteral("inspector.OnHelpDock"), FInspector->OnHelpDock,
                 [this](TFormWebHelp *Pane, int &) { DockHelpPane(Pane); });
@@ -207,7 +207,7 @@ void TMainWindowProject::BuildLayout()
     FInspectorPanel = std::make_unique<TInspectorPanelAdapter>(FPanels);
 }
 
-void TMainWindowProject::ConnectReplicas()
+void TMainWindowProject::ConnectReplicas(TSeamRegistry &Seams)
 {
     FDragger = new TReplicaDragger(
         [this] {
@@ -216,23 +216,28 @@ void TMainWindowProject::ConnectReplicas()
         this);
     FPictureDragger = new TPictureDragger(this);
     FPictureDragger->Watch(FModem);
-    FReplicas->WhenBuilt(this, [this] { ConnectReplicaPages(); });
+    FReplicas->WhenBuilt(this, [this, &Seams] { ConnectReplicaPages(Seams); });
     FTree->viewport()->installEventFilter(this);
     connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
     connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWindowProject::fcTVProjectMouseUp);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
 }
 
-void TMainWindowProject::ConnectReplicaPages()
+void TMainWindowProject::ConnectReplicaPages(TSeamRegistry &Seams)
 {
+    // The fronts stop a drag when their tabs are drawn.
+    const auto stopDragOnDrawTab = [this, &Seams](TReplicaPageControl *Page) {
+        Publish(Seams, QStringLiteral("front.OnDrawTab.") + Page->objectName(), Page->ReplicaTabBar()->OnDrawTab,
+                [this] { FDragger->StopDrag(); });
+    };
     for (TReplicaPageControl *page : FReplicas->Pages()) {
         FDragger->Watch(page);
-        page->ReplicaTabBar()->OnDrawTab = [this] { FDragger->StopDrag(); };
+        stopDragOnDrawTab(page);
         for (int i = 0; i < page->count(); ++i)
             if (QWidget *back = page->widget(i)->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
                 FDragger->Watch(back);
         for (auto *dialer : page->findChildren<TReplicaPageControl *>())
-            dialer->ReplicaTabBar()->OnDrawTab = [this] { FDragger->StopDrag(); };
+            stopDragOnDrawTab(dialer);
         // The display lines of the addressable fronts navigate with the other parts of their pages.
         if (page != FReplicas->Tovra())
             for (auto *label : page->findChildren<QLabel *>())

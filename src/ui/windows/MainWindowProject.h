@@ -164,8 +164,8 @@ protected:
 
 private:
     void BuildLayout();
-    void ConnectReplicas();
-    void ConnectReplicaPages();
+    void ConnectReplicas(TSeamRegistry &Seams);
+    void ConnectReplicaPages(TSeamRegistry &Seams);
     TAuthority CurrentAuthority() const;
     void ApplyVisitorReadOnly(TPropBase *Object) const;
     void ShowObject(TPropBase *Object);

@@ -7,6 +7,7 @@
 #include "TovraDevicePanel.h"
 #include "foundation/Exception.h"
 #include "ui/ScriptedPrompter.h"
+#include "ui/SeamRegistry.h"
 #include "ui/connection/WriteGate.h"
 
 namespace qorv {
@@ -54,7 +55,8 @@ protected:
     TFakeTovraSession Session;
     TFakeConnectionWindow Window;
     TConnectionController Controller{Window, Session};
-    TWriteGate Gate{Controller};
+    TSeamRegistry Seams;
+    TWriteGate Gate{Controller, Seams};
     QStringList Steps;
     bool Validates = true;
     QString TransferFailure;

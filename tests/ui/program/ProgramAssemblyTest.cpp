@@ -135,39 +135,24 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
     EXPECT_TRUE(seams.Unset().isEmpty()) << "published empty: " << seams.Unset().join(", ").toStdString();
     EXPECT_TRUE(seams.SetTwice().isEmpty()) << "set by a second writer: " << seams.SetTwice().join(", ").toStdString();
     // Each publisher reaches the registry: the window and its parts, the start-up's context, the
-    // message bus's handlers and the assembly.
+    // message bus's handlers, the write gate, the setters handed a hook and the assembly.
     for (const char *name : {"view.Authority", "events.ManageProjects", "gate.OnStateChanged", "process.RegIniObj",
                              "userCommands.OnMessage", "conv.OnStatus", "bus.TovraReadDone", "bus.ConvReadDone",
                              "bus.HistoryReportReady", "inspector.OnRename", "convComm.Link.OnCallEnded",
-                             "events.OpenLoopMap", "panels.ActivatePanel", "connection.DiagnosticsControls"})
+                             "events.OpenLoopMap", "panels.ActivatePanel", "connection.DiagnosticsControls",
+                             "gate.ValidateProject", "inspector.ErrorHandler", "convComm.ReportCommands",
+                             "convComm.Log.Communication", "project.User", "statusWindow.Manager",
+                             "statusWindow.Owner"})
         EXPECT_TRUE(seams.Holds(QLatin1String(name))) << name;
+    for (const TReplicaPageControl *page : window.ProjectView().Replicas().Pages())
+        EXPECT_TRUE(seams.Holds(QStringLiteral("front.OnDrawTab.") + page->objectName())) << page->objectName().toStdString();
 
-    // What is handed over through a setter rather than published as a hook.
-    TMainWindowConnection &connection = window.Connection();
-    const std::pair<const char *, bool> handedOver[] = {
-        {"inspector.ErrorHandler", bool(window.Inspector()->ErrorHandler())},
-        {"convComm.ReportCommands", window.ConvComm().Reports() == &window.Events().Reports()},
-        {"convComm.Log.Communication", window.ConvComm().LogWindow().Log().Communication() != nullptr},
-        {"project.User", window.Context().Project()->User() == &window.Context().Users()->LoggedOnUser()},
-        {"statusWindow.Manager", GetCommStatusForm().Manager() == window.Context().SessionManager()},
-        {"statusWindow.Owner", GetCommStatusForm().parentWidget() == &window},
-        // The write gate's checks are its own from its construction on.
-        {"gate.CheckProjectBeforeWrite", bool(connection.Gate().CheckProjectBeforeWrite)},
-        {"gate.TransferMappingInfo", bool(connection.Gate().TransferMappingInfo)},
-        {"gate.AssignShortAddresses", bool(connection.Gate().AssignShortAddresses)},
-        {"gate.ValidateProject", bool(connection.Gate().ValidateProject)},
-    };
-    for (const auto &[name, set] : handedOver)
-        EXPECT_TRUE(set) << name;
-
+    // What is made after the assembly or kept process-wide below the window's reach is asked for here.
     // Every link the session manager makes hands its hang-up and call-back requests to the bus.
     for (const TConnectionType type : {TConnectionType::ctComPort, TConnectionType::ctModem, TConnectionType::ctTcpIp}) {
         const std::unique_ptr<TTovraBaseCommunication> link = window.Context().SessionManager()->LinkFactory()(type);
         EXPECT_TRUE(link && link->RequestsReachHost()) << "bus.ConnectLink " << int(type);
     }
-    // The fronts stop a drag when their tabs are drawn.
-    for (const TReplicaPageControl *page : window.ProjectView().Replicas().Pages())
-        EXPECT_TRUE(page->ReplicaTabBar()->OnDrawTab) << "front.OnDrawTab " << page->objectName().toStdString();
     for (const char *kind : ReportKinds)
         EXPECT_TRUE(HasReportBuilder(QLatin1String(kind))) << "reports " << kind;
     for (const TReportDataKind kind : ReportDataKinds)
