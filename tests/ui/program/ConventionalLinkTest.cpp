@@ -96,6 +96,17 @@ class ConventionalLinkOnTheCable : public ConventionalLink
 {
 protected:
     ConventionalLinkOnTheCable() : ConventionalLink(SimPort) {}
+
+    // The port now leads to Modem, a modem behind which the first-family panel answers: a passcode
+    // changed on PANEL2 dials it.
+    void ChangePasscodeThroughTheModem(TPanelSim &Modem)
+    {
+        ASSERT_TRUE(Modem.Started());
+        ASSERT_NO_FATAL_FAILURE(PlugInto(Modem));
+        ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL2")));
+        ASSERT_NO_FATAL_FAILURE(Answer(Modem));
+        ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << Modem.Log().join('\n').toStdString();
+    }
 };
 
 TEST_F(ConventionalLinkOnTheCable, AFirstFamilyPanelDialsAfterASecondFamilySession)
@@ -107,11 +118,7 @@ TEST_F(ConventionalLinkOnTheCable, AFirstFamilyPanelDialsAfterASecondFamilySessi
 
     // The same port now leads to a modem, behind which the first-family panel answers.
     TPanelSim modem{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
-    ASSERT_TRUE(modem.Started());
-    ASSERT_NO_FATAL_FAILURE(PlugInto(modem));
-    ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL2")));
-    ASSERT_NO_FATAL_FAILURE(Answer(modem));
-    ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << modem.Log().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ChangePasscodeThroughTheModem(modem));
     EXPECT_TRUE(modem.Log().contains(QStringLiteral("at ATDT5551234"))) << modem.Log().join('\n').toStdString();
 }
 
@@ -119,11 +126,7 @@ TEST_F(ConventionalLinkOnTheCable, ASecondFamilyPanelStaysOnTheCableAfterAFirstF
 {
     // The first-family panel is reached by modem, which leaves the user's choice of line as it was.
     TPanelSim modem{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
-    ASSERT_TRUE(modem.Started());
-    ASSERT_NO_FATAL_FAILURE(PlugInto(modem));
-    ASSERT_NO_FATAL_FAILURE(Select(QStringLiteral("PANEL2")));
-    ASSERT_NO_FATAL_FAILURE(Answer(modem));
-    ASSERT_TRUE(ChangePasscode(30000)) << LogLines().join('\n').toStdString() << modem.Log().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ChangePasscodeThroughTheModem(modem));
     EXPECT_EQ(TPropComPort(Harness.AppFolder()).UseComPort(), TNoYes::Yes);
 
     // The second-family panel has no phone number and needs none on the direct cable.

@@ -1,6 +1,7 @@
 // Names typed in the assembled program are taken as they show, or the user is told what they became:
 // the template name and the project name fields say what the name rule left out; Return in the
 // Template Name field confirms. After Save As Template the inspector shows the selected node again.
+#include "MainWindowUser.h"
 #include "ProgramFixture.h"
 #include "TestFiles.h"
 
@@ -73,9 +74,7 @@ TEST_F(NamesAsTaken, AClickOnTheSelectedPanelNodeBringsTheInspectorBack)
     // As a job leaves it: hidden and empty.
     Window().Inspector()->Inspect(nullptr);
     Window().Inspector()->hide();
-    QTreeView *tree = View().Tree();
-    tree->scrollTo(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+    ASSERT_TRUE(ClickTreeNode(*View().Tree(), node));
     EXPECT_TRUE(Window().Inspector()->isVisible());
     EXPECT_EQ(Window().Inspector()->CurrentObject(), shown);
 }
