@@ -3,6 +3,10 @@
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
 
+#include <QtDebug>
+
+#include <exception>
+
 namespace qorv {
 
 QString ComPortDevice(int comPortNumber)
@@ -53,9 +57,14 @@ TTovraTcpIpCommunication::TTovraTcpIpCommunication(INetworkLine *port, IClock &c
     : TTovraBaseCommunication(port, clock, parent), FLine(port), FConnectTimer(clock.CreateTimer())
 {
     FConnectTimer->OnExpired = [this] {
-        if (FLine)
-            FLine->Close();
-        ConnectFailed(Tx("Connection timed out"));
+        try {
+            if (FLine)
+                FLine->Close();
+            ConnectFailed(Tx("Connection timed out"));
+        } catch (const std::exception &e) {
+            // The timer's event is the edge of the event loop: nothing may cross it.
+            qWarning("Connect time-out: %s", e.what());
+        }
     };
 }
 

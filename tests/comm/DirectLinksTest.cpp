@@ -176,20 +176,30 @@ TEST_F(TcpLinkTest, PeerCloseClearsConnectedAtOnce)
     EXPECT_FALSE(Link.Connected());
 }
 
+// A TCP link whose connection attempt has just begun, everything it reports recorded.
+struct TTcpConnectingRig
+{
+    TTcpConnectingRig()
+    {
+        Link.SetPanel(&Panel);
+        Recorder.Attach(Link, Clock);
+        Link.Connect();
+    }
+
+    TFakeClock Clock;
+    TMemoryNetworkLine Line;
+    TLinkPanelStandIn Panel;
+    TTovraTcpIpCommunication Link{&Line, Clock};
+    TLinkRecorder Recorder;
+};
+
 TEST(TcpLinkConnect, FailedConnectRaisesResult3)
 {
-    TFakeClock clock;
-    TMemoryNetworkLine line;
-    TLinkPanelStandIn panel;
-    TTovraTcpIpCommunication link(&line, clock);
-    link.SetPanel(&panel);
-    TLinkRecorder recorder;
-    recorder.Attach(link, clock);
-    link.Connect();
-    line.FinishOpen(false, "Connection refused");
-    EXPECT_FALSE(link.Connected());
-    EXPECT_EQ(recorder.Results, (QList<TTimedResult>{{3, 0}}));
-    EXPECT_EQ(recorder.StatusTexts, QStringList{"Connection refused"});
+    TTcpConnectingRig rig;
+    rig.Line.FinishOpen(false, "Connection refused");
+    EXPECT_FALSE(rig.Link.Connected());
+    EXPECT_EQ(rig.Recorder.Results, (QList<TTimedResult>{{3, 0}}));
+    EXPECT_EQ(rig.Recorder.StatusTexts, QStringList{"Connection refused"});
 }
 
 // An address where nothing answers: the connection attempt ends at the link's own time-out, not at
@@ -199,29 +209,22 @@ TEST(TcpLinkConnect, AConnectionNotUpInTimeFailsWithResult3)
     enum class TThen { Nothing, Up, Closed };
     for (const TThen then : {TThen::Nothing, TThen::Up, TThen::Closed}) {
         SCOPED_TRACE(int(then));
-        TFakeClock clock;
-        TMemoryNetworkLine line;
-        TLinkPanelStandIn panel;
-        TTovraTcpIpCommunication link(&line, clock);
-        link.SetPanel(&panel);
-        TLinkRecorder recorder;
-        recorder.Attach(link, clock);
-        link.Connect();
-        clock.Advance(TTovraTcpIpCommunication::DefaultConnectTimeoutMs - 1);
-        EXPECT_TRUE(recorder.Results.isEmpty());
+        TTcpConnectingRig rig;
+        rig.Clock.Advance(TTovraTcpIpCommunication::DefaultConnectTimeoutMs - 1);
+        EXPECT_TRUE(rig.Recorder.Results.isEmpty());
         if (then == TThen::Up)
-            line.FinishOpen(true);
+            rig.Line.FinishOpen(true);
         if (then == TThen::Closed)
-            link.Disconnect();
-        clock.Advance(1);
+            rig.Link.Disconnect();
+        rig.Clock.Advance(1);
         if (then == TThen::Nothing) {
-            EXPECT_EQ(recorder.Results, (QList<TTimedResult>{{3, TTovraTcpIpCommunication::DefaultConnectTimeoutMs}}));
-            EXPECT_EQ(recorder.StatusTexts, QStringList{"Connection timed out"});
-            EXPECT_FALSE(line.IsOpen());
+            EXPECT_EQ(rig.Recorder.Results, (QList<TTimedResult>{{3, TTovraTcpIpCommunication::DefaultConnectTimeoutMs}}));
+            EXPECT_EQ(rig.Recorder.StatusTexts, QStringList{"Connection timed out"});
+            EXPECT_FALSE(rig.Line.IsOpen());
         } else {
-            EXPECT_TRUE(recorder.Results.isEmpty());
+            EXPECT_TRUE(rig.Recorder.Results.isEmpty());
         }
-        EXPECT_EQ(link.Connected(), then == TThen::Up);
+        EXPECT_EQ(rig.Link.Connected(), then == TThen::Up);
     }
 }
 
