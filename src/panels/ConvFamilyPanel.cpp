@@ -119,16 +119,27 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
     const bool ownFile = FileName.isEmpty();
     if (ownFile && !HasUnsavedChanges())
         return true;
+    // A copy written elsewhere (a read's backup or its working copy) carries the time it was
+    // written, while the document in memory keeps its own stamp: writing a copy is no change of it.
+    const bool hadStamp = FRoot.HasAttribute(QStringLiteral("LastModified"));
+    const QString stamp = FRoot.AttributeValue(QStringLiteral("LastModified"));
     FRoot.SetText("LastModified", FloatToStrUS(DateTimeToDayCount(CurrentDateTime())));
+    bool written = true;
     try {
         FRoot.OwnerDocument()->SaveToFile(FileName);
         if (ownFile)
             FSavedText = FRoot.OwnerDocument()->SaveToText();
-        return true;
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
-        return false;
+        written = false;
     }
+    if (!ownFile) {
+        if (hadStamp)
+            FRoot.SetText("LastModified", stamp);
+        else
+            FRoot.DeleteAttribute(QStringLiteral("LastModified"));
+    }
+    return written;
 }
 
 bool TConvFamilyPanel::HasUnsavedChanges() const

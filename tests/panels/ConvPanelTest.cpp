@@ -1,6 +1,7 @@
 // The first-family panel: creation, names, files, handlers and reports.
 #include "PanelFixture.h"
 
+#include "foundation/Now.h"
 #include "foundation/StringCipher.h"
 #include "panels/ConvTables.h"
 #include "properties/PropStatus.h"
@@ -238,6 +239,26 @@ TEST_F(ConvPanel, SaveAsLeavesTheDocumentOnItsOwnFile)
     ASSERT_TRUE(reread.LoadFromFile(XmlPath("F")));
     EXPECT_EQ(reread.Document().PanelName(), "Copy");
     EXPECT_FALSE(reread.Document().LastModified().isEmpty());
+}
+
+// A read's backup and working copy are written with SaveAs: the user's document stays as its own
+// file holds it, so nothing is left to save after a read that ended early.
+TEST_F(ConvPanel, ACopyWrittenElsewhereLeavesNothingToSave)
+{
+    const auto panel = Open<TPanelKelmA>("A", DefaultKelmAPanelXml());
+    ASSERT_TRUE(panel->Save());
+    const QString stamp = panel->Document().LastModified();
+    // The copy is written a day later than the document was.
+    const QDateTime now = CurrentDateTime();
+    FixCurrentDateTime(now.addDays(1));
+    const bool copied = panel->SaveAs(XmlPath("F"));
+    FixCurrentDateTime(now);
+    ASSERT_TRUE(copied);
+    EXPECT_FALSE(panel->HasUnsavedChanges());
+    EXPECT_EQ(panel->Document().LastModified(), stamp);
+    TPanelKelmA copy;
+    ASSERT_TRUE(copy.LoadFromFile(XmlPath("F")));
+    EXPECT_NE(copy.Document().LastModified(), stamp);
 }
 
 TEST_F(ConvPanel, RenameKeepsChangesAndRefusesTakenOrBadNames)
