@@ -22,6 +22,14 @@ void Touch(const QString &path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
+// A file the files object names without an argument, and where it is expected.
+using FileOp = QString (TTovraFiles::*)() const;
+struct TNamedFile
+{
+    FileOp op;
+    const char *path;
+};
+
 class TovraFilesTest : public ::testing::Test
 {
 protected:
@@ -78,8 +86,7 @@ TEST_F(TovraFilesTest, PanelFilesAreFolderPanelAndExtension)
 
 TEST_F(TovraFilesTest, UsersFilesLieInTheApplicationFolder)
 {
-    using Op = QString (TTovraFiles::*)() const;
-    const struct { Op op; const char *name; } cases[] = {
+    const TNamedFile cases[] = {
         {&TTovraFiles::UsersXmlPath, "Users.XML"},
         {&TTovraFiles::ActivityXmlPath, "Activity.XML"},
         {&TTovraFiles::InternalPointsPath, "InternatlPoints.XML"},
@@ -91,15 +98,14 @@ TEST_F(TovraFilesTest, UsersFilesLieInTheApplicationFolder)
         {&TTovraFiles::CorrelationsXtrPath, "Correlations.xtr"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ((files.*c.op)(), A + c.name);
+        EXPECT_EQ((files.*c.op)(), A + c.path);
 }
 
 TEST_F(TovraFilesTest, BuiltinFilesKeepTheirExactNamesInTheBuiltinFolder)
 {
     // Read where the program is installed or from its resources (a test's built-in folder), never
     // from the user's folder: each is there, under the name it always had.
-    using Op = QString (TTovraFiles::*)() const;
-    const struct { Op op; const char *path; } cases[] = {
+    const TNamedFile cases[] = {
         {&TTovraFiles::ModelsTablePath, "devicedb/tblModels.XML"},
         {&TTovraFiles::LutreModelsTablePath, "devicedb/tblModelsLutre.XML"},
         {&TTovraFiles::DeviceTypesTablePath, "devicedb/tblDeviceTypes.XML"},

@@ -24,6 +24,14 @@ using namespace test;
 
 using NamesAsTaken = TProgramFixture;
 
+// What is typed into a name field, what the field then shows, and the note it gives.
+struct TTypedName
+{
+    const char *Typed;
+    const char *Shown;
+    const char *Note;
+};
+
 TEST_F(NamesAsTaken, TheTemplateNameSaysWhatItBecameAndReturnSavesIt)
 {
     ASSERT_NO_FATAL_FAILURE(OpenNewProject(QStringLiteral("Harbour")));
@@ -31,12 +39,7 @@ TEST_F(NamesAsTaken, TheTemplateNameSaysWhatItBecameAndReturnSavesIt)
     View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
     ASSERT_TRUE(Window().Inspector()->CurrentObject());
     const QString templates = StartedTovraFiles().TemplateDir();
-    const struct
-    {
-        const char *Typed;
-        const char *Taken;
-        const char *Note;
-    } cases[] = {
+    const TTypedName cases[] = {
         {"T1", "T1", ""},
         {"../../evil", "evil", "A name cannot hold /: left out."},
         {"North wing", "North_wing", "Blanks become \"_\"."},
@@ -54,9 +57,9 @@ TEST_F(NamesAsTaken, TheTemplateNameSaysWhatItBecameAndReturnSavesIt)
                 Form->reject();
         });
         Choose(QStringLiteral("mnuSaveAsTemplate"));
-        EXPECT_EQ(shown, QLatin1String(c.Taken));
+        EXPECT_EQ(shown, QLatin1String(c.Shown));
         EXPECT_EQ(note, QLatin1String(c.Note));
-        EXPECT_TRUE(QFile::exists(templates + QLatin1String(c.Taken) + QStringLiteral(".XML")));
+        EXPECT_TRUE(QFile::exists(templates + QLatin1String(c.Shown) + QStringLiteral(".XML")));
         // The inspector shows the panel again, and a click on the selected node keeps it there.
         EXPECT_TRUE(Window().Inspector()->isVisible() && Window().Inspector()->CurrentObject());
     }
@@ -121,12 +124,7 @@ TEST_F(NamesAsTaken, ThePanelNameFieldSaysWhatATypedCharacterBecame)
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
     editor->selectAll();
-    const struct
-    {
-        const char *Typed;
-        const char *Shown;
-        const char *Note;
-    } steps[] = {
+    const TTypedName steps[] = {
         {"a", "a", ""},
         {" ", "a_", "Blanks become \"_\"."},
         {"/", "a_", "A name cannot hold /: left out."},
