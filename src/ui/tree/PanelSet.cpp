@@ -221,8 +221,12 @@ std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString
     if (!panel)
         throw Exception(QStringLiteral("Not an addressable panel model: ") + PanelTypeToStr(Model));
     TCollectedPanelMessages messages;
-    if (panel->LoadPanelFile(FileName, true))
+    if (panel->LoadPanelFile(FileName, true)) {
+        // A document that loaded may still have said something (an extension that did not load):
+        // it is shown with the failures, once the waiting window has gone.
+        FFailures << messages.Take();
         return panel;
+    }
     FFailures << CannotOpen(Name, FileName, LoadFailure(*panel, messages, FileName));
     return nullptr;
 }

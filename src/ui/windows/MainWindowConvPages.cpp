@@ -321,14 +321,17 @@ bool TMainWindowConvPages::OnStorageItemChanged(TPropBase &Item, const QString &
         QMetaObject::invokeMethod(
             this,
             [this, node = QPersistentModelIndex(node), kind] {
-                TPropProject *project = FView.Project;
-                if (!node.isValid() || !project || !project->IsOpen())
-                    return;
-                const TNodeIndexes at = NodeIndexes(node);
-                const QString item = QStringLiteral("ItemName");
-                FView.TreeModel()->setData(node, kind == nkProject  ? project->GetProjectProperty(item)
-                                                 : kind == nkRegion ? project->GetRegionProperty(at.Region, item)
-                                                                    : project->GetSiteProperty(at.Region, at.Site, item));
+                // Run from the event loop: a node whose item the store no longer has throws here.
+                guarded(QString(), [&] {
+                    TPropProject *project = FView.Project;
+                    if (!node.isValid() || !project || !project->IsOpen())
+                        return;
+                    const TNodeIndexes at = NodeIndexes(node);
+                    const QString item = QStringLiteral("ItemName");
+                    FView.TreeModel()->setData(node, kind == nkProject  ? project->GetProjectProperty(item)
+                                                     : kind == nkRegion ? project->GetRegionProperty(at.Region, item)
+                                                                        : project->GetSiteProperty(at.Region, at.Site, item));
+                });
             },
             Qt::QueuedConnection);
     });
