@@ -44,6 +44,19 @@ bool CopyEntry(const QString &source, const QString &target)
     return ok;
 }
 
+// Across file systems a move is a copy, then the original goes, so that the data does not live
+// on in two places after the user was told it moved.
+bool MoveByCopy(const QString &source, const QString &target)
+{
+    if (!CopyEntry(source, target))
+        return false;
+    if (QFileInfo(source).isDir())
+        QDir(source).removeRecursively();
+    else
+        QFile::remove(source);
+    return true;
+}
+
 } // namespace
 
 QString WithSlash(const QString &folder)
@@ -120,7 +133,7 @@ TDataMove MoveEarlierData(const QString &from, const QString &to)
             result.LeftBehind << name;
             continue;
         }
-        if (QDir().rename(old, now) || CopyEntry(old, now))
+        if (QDir().rename(old, now) || MoveByCopy(old, now))
             result.Moved << name;
         else
             result.LeftBehind << name;

@@ -396,7 +396,10 @@ void TMainWindowProject::ShowNodeView()
     if (FDispatching)
         return;
     FDispatching = true;
-    if (!MayShowNode(SelectedNode())) {
+    // Ending a running job may fail on its link; the fault is shown and the node stays as it was.
+    bool may = false;
+    guarded(TranslateText(QStringLiteral("Navigate ")), [&] { may = MayShowNode(SelectedNode()); });
+    if (!may) {
         FDispatching = false;
         return;
     }
