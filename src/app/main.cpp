@@ -13,6 +13,7 @@
 #include "foundation/controls/DefaultButtonRule.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "ui/program/ProgramAssembly.h"
+#include "ui/startup/DataFolderStart.h"
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
 #include "ui/windows/FormQORV.h"
@@ -30,25 +31,14 @@ void ShowStartFailure(const QString &Text)
     QMessageBox::critical(nullptr, QStringLiteral("Quorvane Configuration Utility"), Text);
 }
 
-// The data folder of this run. The user's files that an earlier version kept beside the program move
-// to the user's data folder once, and the user is told where they are now.
+// The data folder of this run. What an earlier version kept where it no longer belongs moves once,
+// and the user is told where it is now and what stayed behind.
 QString PrepareDataFolder(const QString &ExeFolder)
 {
-    const qorv::TDataFolderChoice choice =
-        qorv::ChooseDataFolder(ExeFolder, qorv::RequestedDataFolder(QCoreApplication::arguments()));
-    if (choice.Portable)
-        return choice.Folder;
-    const qorv::TDataMove move = qorv::MoveEarlierData(ExeFolder, choice.Folder);
-    if (!move.Moved.isEmpty()) {
-        QString text = QStringLiteral("Your data was moved from %1 to %2: %3.")
-                           .arg(QDir::toNativeSeparators(ExeFolder), QDir::toNativeSeparators(choice.Folder),
-                                move.Moved.join(QStringLiteral(", ")));
-        if (!move.LeftBehind.isEmpty())
-            text += QStringLiteral("\n\nLeft where they were, since the new folder has its own: %1.")
-                        .arg(move.LeftBehind.join(QStringLiteral(", ")));
-        QMessageBox::information(nullptr, QStringLiteral("Quorvane Configuration Utility"), text);
-    }
-    return choice.Folder;
+    const qorv::TPreparedFolders folders = qorv::PrepareFolders(ExeFolder, QCoreApplication::arguments());
+    if (!folders.Notice.isEmpty())
+        QMessageBox::information(nullptr, QStringLiteral("Quorvane Configuration Utility"), folders.Notice);
+    return folders.DataFolder;
 }
 
 } // namespace

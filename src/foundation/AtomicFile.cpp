@@ -32,11 +32,15 @@ bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODe
                          QString *errorText)
 {
     RemoveLeftoverCopies(fileName);
+    // A file that is there keeps its modes (QSaveFile copies them); a new one is the user's alone,
+    // whatever the umask would give it.
+    const bool isNew = !QFileInfo::exists(fileName);
     QSaveFile file(fileName);
     // QSaveFile buffers its writes and commit() renames even when the last buffered write failed
     // (a full disk): flush and look at the error first, so the old file is only replaced by a
     // complete new one.
-    if (file.open(QIODevice::WriteOnly) && produce(file) && file.flush()
+    if (file.open(QIODevice::WriteOnly) && (!isNew || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        && produce(file) && file.flush()
         && file.error() == QFileDevice::NoError && file.commit())
         return true;
     if (errorText)

@@ -1,6 +1,7 @@
 #pragma once
 // Every file the system writes goes through here: the bytes go to a temporary file that replaces
 // the old one only once all of them are written, so a crash or a full disk never leaves half a file.
+// A new file is readable by the user alone (0600); a file that is there keeps its modes.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "foundation/ProgramFolders.h"
 
+#include "foundation/PrivateFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,7 +14,7 @@ namespace {
 
 QString MadeFolder(const QString &folder)
 {
-    QDir().mkpath(folder);
+    MakePrivateFolder(folder);
     return WithSlash(QDir(folder).absolutePath());
 }
 
@@ -55,6 +57,35 @@ bool MoveByCopy(const QString &source, const QString &target)
     else
         QFile::remove(source);
     return true;
+}
+
+// One name from `from` to `to`, where `to` holds none of that name.
+bool MoveEntry(const QString &from, const QString &to)
+{
+    return QDir().rename(from, to) || MoveByCopy(from, to);
+}
+
+bool IsRealFolder(const QFileInfo &info)
+{
+    return info.isDir() && !info.isSymLink();
+}
+
+// Each entry of the folder `from` that the folder `to` lacks moves; the others stay. Names are
+// given as "folder/entry".
+void MergeFolder(const QString &name, const QDir &from, const QDir &to, TDataMove &result)
+{
+    const QStringList entries = from.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        const QString shown = name + QLatin1Char('/') + entry;
+        const QFileInfo target(to.filePath(entry));
+        if (target.exists() || target.isSymLink())
+            result.LeftBehind << shown;
+        else if (QFileInfo(from.filePath(entry)).isSymLink() || !MoveEntry(from.filePath(entry), target.filePath()))
+            result.Failed << shown;
+        else
+            result.Moved << shown;
+    }
+    from.rmdir(from.absolutePath());
 }
 
 } // namespace
@@ -104,41 +135,69 @@ QUrl FileUrl(const QString &path)
     return QUrl::fromLocalFile(path);
 }
 
+QString UserSettingsFolder()
+{
+    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvel"));
+}
+
 const QStringList &EarlierDataNames()
 {
     static const QStringList names{
-        QStringLiteral("Users.XML"), QStringLiteral("Activity.XML"), QStringLiteral("QORV.INI"),
-        QStringLiteral("FORMS.INI"), QStringLiteral("Projects"),     QStringLiteral("Template"),
-        QStringLiteral("Training"),  QStringLiteral("Sound"),        QStringLiteral("Uploaded"),
-        QStringLiteral("Downloaded"), QStringLiteral("InternatlPoints.XML"),
+        QStringLiteral("Users.XML"),  QStringLiteral("Activity.XML"), QStringLiteral("Projects"),
+        QStringLiteral("Template"),   QStringLiteral("Training"),     QStringLiteral("Sound"),
+        QStringLiteral("Uploaded"),   QStringLiteral("Downloaded"),   QStringLiteral("InternatlPoints.XML"),
     };
     return names;
 }
 
-TDataMove MoveEarlierData(const QString &from, const QString &to)
+const QStringList &SettingsFileNames()
 {
-    TDataMove result;
+    static const QStringList names{QStringLiteral("QORV.INI"), QStringLiteral("FORMS.INI")};
+    return names;
+}
+
+TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names)
+{
+    TDataMove result{from, to, {}, {}, {}};
     if (from.isEmpty() || to.isEmpty() || SameFolder(from, to))
         return result;
     const QDir source(from);
     const QDir target(to);
-    for (const QString &name : EarlierDataNames()) {
+    for (const QString &name : names) {
         const QString old = source.filePath(name);
         const QFileInfo oldInfo(old);
         if (!oldInfo.exists() || oldInfo.isSymLink())
             continue;
         const QString now = target.filePath(name);
         const QFileInfo nowInfo(now);
-        if (nowInfo.exists() || nowInfo.isSymLink()) {
+        if (IsRealFolder(oldInfo) && IsRealFolder(nowInfo))
+            MergeFolder(name, QDir(old), QDir(now), result);
+        else if (nowInfo.exists() || nowInfo.isSymLink())
             result.LeftBehind << name;
-            continue;
-        }
-        if (QDir().rename(old, now) || MoveByCopy(old, now))
+        else if (MoveEntry(old, now))
             result.Moved << name;
         else
-            result.LeftBehind << name;
+            result.Failed << name;
     }
     return result;
+}
+
+QString DataMoveNotice(const TDataMove &move, TMovedKind kind)
+{
+    const QString what = kind == TMovedKind::Settings ? QStringLiteral("Your settings were") : QStringLiteral("Your data was");
+    const QString from = QDir::toNativeSeparators(move.From);
+    const QString to = QDir::toNativeSeparators(move.To);
+    const QString separator = QStringLiteral(", ");
+    QStringList paragraphs;
+    if (!move.Moved.isEmpty())
+        paragraphs << QStringLiteral("%1 moved from %2 to %3: %4.").arg(what, from, to, move.Moved.join(separator));
+    if (!move.LeftBehind.isEmpty())
+        paragraphs << QStringLiteral("Left in %1, since %2 already has its own of the same name: %3.")
+                          .arg(from, to, move.LeftBehind.join(separator));
+    if (!move.Failed.isEmpty())
+        paragraphs << QStringLiteral("Could not be moved from %1 to %2, and stays in %1: %3.")
+                          .arg(from, to, move.Failed.join(separator));
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 } // namespace qorv

@@ -1,14 +1,16 @@
 #pragma once
 // Where the program keeps the user's data and where it finds its built-in files.
 //
-// The user's data (the user store, the activity log, projects, templates, QORV.INI, FORMS.INI, …)
-// lives in the user's data folder (QStandardPaths::AppDataLocation, under XDG_DATA_HOME), so that
+// The user's data (the user store, the activity log, projects, templates, …) lives in the user's
+// data folder (QStandardPaths::AppDataLocation, under XDG_DATA_HOME), so that
 // rebuilding or removing the program's folder loses nothing and an installed program never writes
 // beside itself. A portable program keeps it elsewhere when asked to:
 //   - a folder given on the command line (--data-folder FOLDER),
 //   - else a folder in the environment variable QORV_DATA_FOLDER,
 //   - else, when a file named "portable" lies beside the executable, the executable's folder.
-// The settings stand-in stays under the user's config folder (XDG_CONFIG_HOME) in every mode.
+// The settings (the settings store, the window placement FORMS.INI and the port choice QORV.INI) stay
+// under the user's config folder (XDG_CONFIG_HOME) in every mode: they belong to this user on this
+// machine, not to the data a portable program carries.
 //
 // Built-in read-only files are read where the program is installed (<prefix>/share/qorv/ beside
 // <prefix>/bin/) or, from a build folder, from the program's resources; they are never written.
@@ -35,7 +37,8 @@ struct TDataFolderChoice
 QString WithSlash(const QString &folder);
 
 // The data folder for an executable folder and the folder asked for on the command line (empty: none),
-// created when missing (a folder that cannot be made is let go: the first write into it says so).
+// made open to the user only when missing (a folder that cannot be made is let go: the first write
+// into it says so).
 TDataFolderChoice ChooseDataFolder(const QString &exeFolder, const QString &requested = QString());
 // The folder the command line names after --data-folder (or as --data-folder=FOLDER); empty when none.
 QString RequestedDataFolder(const QStringList &arguments);
@@ -46,18 +49,33 @@ QString ChooseBuiltinFolder(const QString &exeFolder);
 // The URL of a file path, which may name a resource (":/…" becomes "qrc:/…").
 QUrl FileUrl(const QString &path);
 
-// The user's files and folders that earlier versions kept beside the executable.
+// The user's settings folder: "Orvel/" under the user's config folder (XDG_CONFIG_HOME), in every
+// mode; it holds the settings store, FORMS.INI and QORV.INI. Ends with "/".
+QString UserSettingsFolder();
+
+// The user's files and folders that earlier versions kept beside the executable, settings aside.
 const QStringList &EarlierDataNames();
+// The settings files that earlier versions kept beside the executable and in the data folder.
+const QStringList &SettingsFileNames();
 
 struct TDataMove
 {
-    QStringList Moved;      // now in the data folder
-    QStringList LeftBehind; // not moved: the data folder already holds one of that name, or it failed
+    QString From;
+    QString To;
+    QStringList Moved;      // now in `To`: a name, or "folder/entry" when a folder was merged
+    QStringList LeftBehind; // not moved: `To` already holds one of that name
+    QStringList Failed;     // not moved: it could not be moved (it stays where it was)
 };
 
-// Moves the user's files and folders of an earlier version from `from` into `to`, each only when `to`
-// has none of that name (nothing is replaced); a rename that cannot be done is a copy, and the
+// Moves the named files and folders from `from` into `to`, none replacing anything: a name `to` does
+// not hold moves whole; a folder `to` already holds takes each entry it lacks, and the entries it
+// has stay behind (the folder left empty goes). A rename that cannot be done is a copy, and the
 // original stays. Nothing happens when both are the same folder.
-TDataMove MoveEarlierData(const QString &from, const QString &to);
+TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names = EarlierDataNames());
+
+// What the user is told of moves (a paragraph for what moved, what stayed since the target has its
+// own, and what could not be moved, each naming its folders); empty when nothing was there to move.
+enum class TMovedKind { Data, Settings };
+QString DataMoveNotice(const TDataMove &move, TMovedKind kind);
 
 } // namespace qorv

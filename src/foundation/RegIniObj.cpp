@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "foundation/IniFile.h"
+#include "foundation/ProgramFolders.h"
 
 namespace qorv {
 
@@ -16,8 +17,7 @@ TRegIniObj::TRegIniObj(const QString &fileName) : FFileName(fileName) {}
 
 QString TRegIniObj::DefaultFileName()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Orvel/Zelvane.ini");
+    return UserSettingsFolder() + QStringLiteral("Zelvane.ini");
 }
 
 QString TRegIniObj::SectionName()

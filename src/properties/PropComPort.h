@@ -16,7 +16,7 @@ class TPropComPort : public TPropBase
 {
     QORV_PUBLISHED(TPropComPort, TPropBase)
 public:
-    // Folder: where QORV.INI lies (the application folder).
+    // Folder: where QORV.INI lies (the user's settings folder).
     explicit TPropComPort(const QString &Folder, const TPropClass &cls = Class());
 
     QString FileName() const { return FFileName; }

@@ -49,6 +49,27 @@ inline QStringList FileListing(const QString &folder, const QStringList &except 
     return entries;
 }
 
+// The permission bits of a file or folder (a link's own), -1 when it is not there.
+inline int FileMode(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The process's umask (which the programs it starts inherit) for the life of the object: the one most
+// desktops have, 022, unless told.
+class TScopedUmask
+{
+public:
+    explicit TScopedUmask(mode_t mask = 022) : FOld(::umask(mask)) {}
+    ~TScopedUmask() { ::umask(FOld); }
+    TScopedUmask(const TScopedUmask &) = delete;
+    TScopedUmask &operator=(const TScopedUmask &) = delete;
+
+private:
+    mode_t FOld;
+};
+
 inline void WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -34,3 +34,23 @@ TEST(AtomicFile, TheNextSaveRemovesCopiesThatAKilledSaveLeft)
     EXPECT_TRUE(QFileInfo(dir.filePath("Users.XML.LnKlNk")).isSymLink());
     EXPECT_EQ(ReadBytes(dir.filePath("Users.XML.bak")), "old");
 }
+
+// The store, the log and the projects hold secrets in a reversible cipher: a file the writer makes
+// is the user's alone whatever the umask, and a file that is there keeps the modes it has.
+TEST(AtomicFile, ANewFileIsTheUsersAloneAndAnOldOneKeepsItsModes)
+{
+    const qorv::test::TScopedUmask umask(022);
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("Users.XML");
+    ASSERT_TRUE(WriteFileAtomically(fresh, QByteArray("new")));
+    EXPECT_EQ(qorv::test::FileMode(fresh), 0600);
+    ASSERT_TRUE(WriteFileAtomically(fresh, QByteArray("again")));
+    EXPECT_EQ(qorv::test::FileMode(fresh), 0600);
+
+    const QString shared = dir.filePath("Shared.XML");
+    WriteBytes(shared, "old");
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(WriteFileAtomically(shared, QByteArray("new")));
+    EXPECT_EQ(qorv::test::FileMode(shared), 0640);
+    EXPECT_EQ(ReadBytes(shared), "new");
+}

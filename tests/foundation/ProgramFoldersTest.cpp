@@ -103,24 +103,111 @@ TEST(EarlierData, MovesOnceAndNeverReplacesWhatTheDataFolderHolds)
     WriteBytes(exe.filePath("Users.XML"), "old users");
     ASSERT_TRUE(QDir(exe.path()).mkpath("Projects/P/01_00_00"));
     WriteBytes(exe.filePath("Projects/P/01_00_00/Project.XML"), "project");
+    WriteBytes(exe.filePath("Activity.XML"), "old log");
     WriteBytes(exe.filePath("QORV.INI"), "old ini");
     WriteBytes(exe.filePath("tblModels.XML"), "a built-in table: stays");
-    WriteBytes(data.filePath("QORV.INI"), "new ini");
+    WriteBytes(data.filePath("Activity.XML"), "new log");
 
     const TDataMove move = MoveEarlierData(exe.path(), data.path());
     EXPECT_EQ(move.Moved, QStringList({"Users.XML", "Projects"}));
-    EXPECT_EQ(move.LeftBehind, QStringList({"QORV.INI"}));
+    EXPECT_EQ(move.LeftBehind, QStringList({"Activity.XML"}));
+    EXPECT_TRUE(move.Failed.isEmpty());
     EXPECT_EQ(ReadBytes(data.filePath("Users.XML")), "old users");
     EXPECT_EQ(ReadBytes(data.filePath("Projects/P/01_00_00/Project.XML")), "project");
-    EXPECT_EQ(ReadBytes(data.filePath("QORV.INI")), "new ini");
-    EXPECT_EQ(ReadBytes(exe.filePath("QORV.INI")), "old ini");
+    EXPECT_EQ(ReadBytes(data.filePath("Activity.XML")), "new log");
+    EXPECT_EQ(ReadBytes(exe.filePath("Activity.XML")), "old log");
     EXPECT_FALSE(QFileInfo::exists(exe.filePath("Users.XML")));
     EXPECT_FALSE(QFileInfo::exists(exe.filePath("Projects")));
     EXPECT_TRUE(QFileInfo::exists(exe.filePath("tblModels.XML")));
+    // Settings are no data: they go to the settings folder, by a move of their own.
+    EXPECT_FALSE(QFileInfo::exists(data.filePath("QORV.INI")));
+    EXPECT_EQ(ReadBytes(exe.filePath("QORV.INI")), "old ini");
 
     // Once: the next start finds nothing to move.
     EXPECT_TRUE(MoveEarlierData(exe.path(), data.path()).Moved.isEmpty());
     // The same folder (a portable program's) moves nothing.
     EXPECT_TRUE(MoveEarlierData(data.path(), data.path() + "/").Moved.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(data.filePath("Users.XML")));
+}
+
+// One project the data folder already has keeps only that project behind: every other one moves,
+// and so does every template the data folder lacks.
+TEST(EarlierData, AFolderTheDataFolderHasTakesEachEntryItLacks)
+{
+    QTemporaryDir exe, data;
+    for (const char *project : {"P1", "P2", "P3"}) {
+        ASSERT_TRUE(QDir(exe.path()).mkpath(QStringLiteral("Projects/%1/01_00_00").arg(QLatin1String(project))));
+        WriteBytes(exe.filePath(QStringLiteral("Projects/%1/01_00_00/Project.XML").arg(QLatin1String(project))), "old " + QByteArray(project));
+    }
+    ASSERT_TRUE(QDir(exe.path()).mkpath("Template"));
+    WriteBytes(exe.filePath("Template/T1.XML"), "old template");
+    ASSERT_TRUE(QDir(data.path()).mkpath("Projects/P1/01_00_00"));
+    WriteBytes(data.filePath("Projects/P1/01_00_00/Project.XML"), "new P1");
+    ASSERT_TRUE(QDir(data.path()).mkpath("Template"));
+
+    const TDataMove move = MoveEarlierData(exe.path(), data.path());
+    EXPECT_EQ(move.Moved, QStringList({"Projects/P2", "Projects/P3", "Template/T1.XML"}));
+    EXPECT_EQ(move.LeftBehind, QStringList({"Projects/P1"}));
+    EXPECT_EQ(ReadBytes(data.filePath("Projects/P1/01_00_00/Project.XML")), "new P1");
+    EXPECT_EQ(ReadBytes(data.filePath("Projects/P2/01_00_00/Project.XML")), "old P2");
+    EXPECT_EQ(ReadBytes(data.filePath("Projects/P3/01_00_00/Project.XML")), "old P3");
+    EXPECT_EQ(ReadBytes(data.filePath("Template/T1.XML")), "old template");
+    // What stayed is where it was; the folder emptied by the move goes.
+    EXPECT_EQ(ReadBytes(exe.filePath("Projects/P1/01_00_00/Project.XML")), "old P1");
+    EXPECT_EQ(QDir(exe.filePath("Projects")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"P1"});
+    EXPECT_FALSE(QFileInfo::exists(exe.filePath("Template")));
+
+    // The next start finds only what stays, and says so again.
+    const TDataMove again = MoveEarlierData(exe.path(), data.path());
+    EXPECT_TRUE(again.Moved.isEmpty());
+    EXPECT_EQ(again.LeftBehind, QStringList({"Projects/P1"}));
+}
+
+TEST(EarlierData, SettingsMoveToTheSettingsFolder)
+{
+    QTemporaryDir data, config;
+    const TEnvironment xdg("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    EXPECT_EQ(UserSettingsFolder(), config.path() + "/Orvel/");
+    WriteBytes(data.filePath("FORMS.INI"), "[TFormQORV]\nState=2\n");
+    WriteBytes(data.filePath("QORV.INI"), "[Communication]\n");
+    ASSERT_TRUE(QDir().mkpath(UserSettingsFolder()));
+
+    const TDataMove move = MoveEarlierData(data.path(), UserSettingsFolder(), SettingsFileNames());
+    EXPECT_EQ(move.Moved, QStringList({"QORV.INI", "FORMS.INI"}));
+    EXPECT_EQ(ReadBytes(UserSettingsFolder() + "FORMS.INI"), "[TFormQORV]\nState=2\n");
+    EXPECT_FALSE(QFileInfo::exists(data.filePath("FORMS.INI")));
+    EXPECT_FALSE(QFileInfo::exists(data.filePath("QORV.INI")));
+}
+
+TEST(EarlierData, TheNoticeSaysWhatMovedWhatStayedAndWhere)
+{
+    const TDataMove nothing{"/opt/qorv", "/home/u/data/", {}, {}, {}};
+    EXPECT_EQ(DataMoveNotice(nothing, TMovedKind::Data), "");
+
+    const struct
+    {
+        TDataMove Move;
+        TMovedKind Kind;
+        const char *Notice;
+    } cases[] = {
+        {{"/opt/qorv", "/home/u/data/", {"Users.XML", "Projects/P2"}, {}, {}},
+         TMovedKind::Data,
+         "Your data was moved from /opt/qorv to /home/u/data/: Users.XML, Projects/P2."},
+        {{"/opt/qorv", "/home/u/data/", {"Projects/P2"}, {"Projects/P1"}, {}},
+         TMovedKind::Data,
+         "Your data was moved from /opt/qorv to /home/u/data/: Projects/P2.\n\n"
+         "Left in /opt/qorv, since /home/u/data/ already has its own of the same name: Projects/P1."},
+        // Nothing moved: what stayed is said all the same.
+        {{"/opt/qorv", "/home/u/data/", {}, {"Projects/P1", "Users.XML"}, {}},
+         TMovedKind::Data,
+         "Left in /opt/qorv, since /home/u/data/ already has its own of the same name: Projects/P1, Users.XML."},
+        {{"/opt/qorv", "/home/u/data/", {}, {}, {"Sound"}},
+         TMovedKind::Data,
+         "Could not be moved from /opt/qorv to /home/u/data/, and stays in /opt/qorv: Sound."},
+        {{"/home/u/data/", "/home/u/config/Orvel/", {"QORV.INI", "FORMS.INI"}, {}, {}},
+         TMovedKind::Settings,
+         "Your settings were moved from /home/u/data/ to /home/u/config/Orvel/: QORV.INI, FORMS.INI."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DataMoveNotice(c.Move, c.Kind).toStdString(), c.Notice);
 }

@@ -64,9 +64,15 @@ QStringList ProbedWindows(QProcess &Process, int &ExitCode)
     }
     ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
     QStringList windows;
-    for (const QString &line : QString::fromUtf8(Process.readAllStandardOutput()).split(u'\n'))
+    QStringList lines = QString::fromUtf8(Process.readAllStandardOutput()).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // after the last line's end
+    for (const QString &line : lines) {
         if (line.startsWith(QLatin1String("FirstWindow\t")) || line.startsWith(QLatin1String("NextWindow\t")))
             windows << line.mid(line.indexOf(u'\t') + 1);
+        else if (!windows.isEmpty())
+            windows.last() += u'\n' + line; // a message of several lines
+    }
     if (windows.isEmpty())
         windows << QStringLiteral("(no window) ") + QString::fromUtf8(Process.readAllStandardError());
     return windows;
@@ -128,6 +134,20 @@ public:
             return 0;
         return IActivities::LoadActivities(Data("Activity.XML")).Count();
     }
+    // The actions of the activity log, newest first.
+    QStringList Activities() const
+    {
+        QStringList actions;
+        if (!QFile::exists(Data("Activity.XML")))
+            return actions;
+        const IActivities::IXMLActivities log = IActivities::LoadActivities(Data("Activity.XML"));
+        for (int i = 0; i < log.Count(); ++i)
+            actions << log.item(i).Action();
+        return actions;
+    }
+    // The user's settings folder of the program.
+    QString SettingsFolder() const { return Path("config/Orvel"); }
+    QString Settings(const QString &Name) const { return SettingsFolder() + u'/' + Name; }
 
     QString Program;
     bool Copied = false;
@@ -211,6 +231,106 @@ TEST(ProgramStart, AnEarlierVersionsDataBesideTheProgramMovesOnceWithANotice)
     EXPECT_FALSE(QFileInfo::exists(sandbox.Path("Projects")));
 
     // Moved once: the next start says nothing.
+    EXPECT_EQ(sandbox.Windows(exitCode, QString(), QStringLiteral("C")),
+              QStringList{"qorv::TFormNewUser\tAdd Administrator\t"});
+}
+
+// Another account on the machine reads none of the user's data: the store holds the passwords and
+// the projects the panels' access codes, both in a reversible cipher.
+TEST(ProgramStart, TheUsersDataIsTheirsAloneAndAnEarlierStartsOpenModesAreClosed)
+{
+    const test::TScopedUmask umask(022);
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    int exitCode = -1;
+    ASSERT_EQ(sandbox.FirstWindow(exitCode).toStdString(), "qorv::TFormNewUser\tAdd Administrator\t");
+    const QString folder = sandbox.DataFolder();
+    for (const QString &made : {sandbox.Path("data"), sandbox.Path("data/Orvel"), folder, sandbox.Path("config"),
+                                sandbox.SettingsFolder()})
+        EXPECT_EQ(test::FileMode(made), 0700) << made.toStdString();
+    for (const char *file : {"Users.XML", "Activity.XML"})
+        EXPECT_EQ(test::FileMode(sandbox.Data(file)), 0600) << file;
+    EXPECT_EQ(sandbox.Activities(), QStringList{"Application Started"});
+
+    // As an earlier start left them: open to every account.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
+    for (const char *file : {"Users.XML", "Activity.XML"})
+        ASSERT_TRUE(QFile::setPermissions(sandbox.Data(file), QFile::Permissions(0x6644)));
+    const QByteArray users = ReadBytes(sandbox.Data("Users.XML"));
+    EXPECT_EQ(sandbox.FirstWindow(exitCode).toStdString(), "qorv::TFormNewUser\tAdd Administrator\t");
+    EXPECT_EQ(test::FileMode(folder), 0700);
+    for (const char *file : {"Users.XML", "Activity.XML"})
+        EXPECT_EQ(test::FileMode(sandbox.Data(file)), 0600) << file;
+    EXPECT_EQ(ReadBytes(sandbox.Data("Users.XML")), users);
+    const QString closed = QStringLiteral("Made readable by this user only: ") + folder + "/, " +
+                           sandbox.Data("Activity.XML") + ", " + sandbox.Data("Users.XML");
+    EXPECT_EQ(sandbox.Activities(), QStringList({"Application Started", closed, "Application Started"}));
+
+    // Said once: the next start finds nothing open.
+    EXPECT_EQ(sandbox.FirstWindow(exitCode).toStdString(), "qorv::TFormNewUser\tAdd Administrator\t");
+    EXPECT_EQ(sandbox.Activities().count(closed), 1);
+    EXPECT_EQ(sandbox.ActivityCount(), 4);
+}
+
+// A project the data folder already has stays beside the program, and only that one: the others
+// move, and the user is told of both, with the folders.
+TEST(ProgramStart, EachEarlierProjectMovesUnlessTheDataFolderHasItsOwn)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    for (const char *name : {"P1", "P2"}) {
+        ASSERT_TRUE(QDir(sandbox.Path(".")).mkpath(QStringLiteral("Projects/%1/01_00_00").arg(QLatin1String(name))));
+        test::WriteBytes(sandbox.Path(QStringLiteral("Projects/%1/01_00_00/Project.XML").arg(QLatin1String(name))),
+                         DefaultProjectXml(QLatin1String(name), "01_00_00"));
+    }
+    const QByteArray earlierP2 = ReadBytes(sandbox.Path("Projects/P2/01_00_00/Project.XML"));
+    ASSERT_TRUE(QDir().mkpath(sandbox.Data("Projects/P1/02_00_00")));
+    test::WriteBytes(sandbox.Data("Projects/P1/02_00_00/Project.XML"), DefaultProjectXml("P1", "02_00_00"));
+    const QString exe = QFileInfo(sandbox.Program).absolutePath();
+
+    int exitCode = -1;
+    const QStringList windows = sandbox.Windows(exitCode, QString(), QStringLiteral("C"));
+    ASSERT_EQ(windows.size(), 2) << windows.join('\n').toStdString();
+    EXPECT_EQ(windows[0], "QMessageBox\tQuorvane Configuration Utility\tYour data was moved from " + exe + " to " +
+                              sandbox.DataFolder() + "/: Projects/P2.\n\nLeft in " + exe + ", since " +
+                              sandbox.DataFolder() + "/ already has its own of the same name: Projects/P1.");
+    EXPECT_EQ(windows[1], "qorv::TFormNewUser\tAdd Administrator\t");
+    EXPECT_EQ(ReadBytes(sandbox.Data("Projects/P2/01_00_00/Project.XML")), earlierP2);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.Path("Projects/P2")));
+    // The one that clashed is where it was, and the data folder's own is untouched.
+    EXPECT_TRUE(QFileInfo::exists(sandbox.Path("Projects/P1/01_00_00/Project.XML")));
+    EXPECT_FALSE(QFileInfo::exists(sandbox.Data("Projects/P1/01_00_00")));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.Data("Projects/P1/02_00_00/Project.XML")));
+
+    // What stayed behind is said at every start, until the user has seen to it.
+    EXPECT_EQ(sandbox.Windows(exitCode, QString(), QStringLiteral("C")).value(0),
+              "QMessageBox\tQuorvane Configuration Utility\tLeft in " + exe + ", since " + sandbox.DataFolder() +
+                  "/ already has its own of the same name: Projects/P1.");
+}
+
+// The settings live under the user's config folder: the window placement and the port choice of an
+// earlier start in the data folder move there once, with a notice.
+TEST(ProgramStart, SettingsMoveOnceToTheUsersConfigFolder)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    ASSERT_TRUE(QDir().mkpath(sandbox.DataFolder()));
+    const QByteArray forms = "[TFormQORV]\r\nState=2\r\n";
+    const QByteArray ports = "[Communication]\r\nComPort=COM3\r\n";
+    test::WriteBytes(sandbox.Data("FORMS.INI"), forms);
+    test::WriteBytes(sandbox.Data("QORV.INI"), ports);
+
+    int exitCode = -1;
+    const QStringList windows = sandbox.Windows(exitCode, QString(), QStringLiteral("C"));
+    ASSERT_EQ(windows.size(), 2) << windows.join('\n').toStdString();
+    EXPECT_EQ(windows[0], "QMessageBox\tQuorvane Configuration Utility\tYour settings were moved from " +
+                              sandbox.DataFolder() + "/ to " + sandbox.SettingsFolder() + "/: QORV.INI, FORMS.INI.");
+    EXPECT_EQ(ReadBytes(sandbox.Settings("FORMS.INI")), forms);
+    EXPECT_EQ(ReadBytes(sandbox.Settings("QORV.INI")), ports);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.Data("FORMS.INI")));
+    EXPECT_FALSE(QFileInfo::exists(sandbox.Data("QORV.INI")));
+
+    // Once: the next start says nothing.
     EXPECT_EQ(sandbox.Windows(exitCode, QString(), QStringLiteral("C")),
               QStringList{"qorv::TFormNewUser\tAdd Administrator\t"});
 }

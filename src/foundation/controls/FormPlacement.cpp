@@ -2,9 +2,11 @@
 
 #include "foundation/Common.h"
 #include "foundation/IniFile.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/controls/OrvelColorStringGrid.h"
 
 #include <QComboBox>
+#include <QtGui/qevent.h>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHash>
@@ -126,23 +128,48 @@ int StateOf(const QWidget *form)
     return 0;
 }
 
-// The strip a user grabs to move the window: its frame's top edge down to the client area, at least
-// one row where the window has no frame (yet).
-QRect TitleBar(const QWidget *Form)
+// The window as it stands, moved and shrunk onto a screen where it does not fit one whole.
+void FitOnScreen(QWidget *Form)
 {
-    const QRect frame = Form->frameGeometry();
-    const int height = std::max(1, Form->geometry().top() - frame.top());
-    return {frame.topLeft(), QSize(frame.width(), height)};
+    PlaceOnScreen(Form, QRect(Form->pos(), Form->size()));
 }
 
-bool TitleBarOnAScreen(const QWidget *Form)
+// The window system adds the frame only once the window is shown, and a maximised window takes its
+// normal bounds back only when the user restores it: the window is fitted again then, the frame
+// counted. Once per window, for its whole life.
+class TScreenFit : public QObject
 {
-    const QRect bar = TitleBar(Form);
-    for (const QScreen *screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(bar))
-            return true;
-    return false;
-}
+public:
+    static void Watch(QWidget *Form)
+    {
+        if (!Form->findChild<QObject *>(Name(), Qt::FindDirectChildrenOnly))
+            new TScreenFit(Form);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        const bool restored = Event->type() == QEvent::WindowStateChange
+            && (static_cast<QWindowStateChangeEvent *>(Event)->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        if (Watched == parent() && (Event->type() == QEvent::Show || restored))
+            QMetaObject::invokeMethod(this, &TScreenFit::Fit, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    explicit TScreenFit(QWidget *Form) : QObject(Form)
+    {
+        setObjectName(Name());
+        Form->installEventFilter(this);
+    }
+    static QString Name() { return QStringLiteral("qorv_screenFit"); }
+    void Fit()
+    {
+        auto *form = static_cast<QWidget *>(parent());
+        if (form->isVisible() && StateOf(form) == 0)
+            FitOnScreen(form);
+    }
+};
 
 } // namespace
 
@@ -165,7 +192,7 @@ void PlaceOnScreen(QWidget *Form, const QRect &Bounds)
 
 QString FormsIniFileName()
 {
-    return AppFolder + QStringLiteral("FORMS.INI");
+    return UserSettingsFolder() + QStringLiteral("FORMS.INI");
 }
 
 QString FormSectionName(const QWidget *Form)
@@ -222,13 +249,17 @@ void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileNam
             PlaceOnScreen(Form, QRect(QPoint(left, top), QSize(width, height)));
         }
     } else if (state == 2) {
-        if (!(Form->windowState() & Qt::WindowMaximized))
+        if (!(Form->windowState() & Qt::WindowMaximized)) {
+            // The bounds it is maximised from are those it takes again when the user restores it.
+            FitOnScreen(Form);
             Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
+        }
     }
-    // Whatever the section held or left out, a window in the normal state shows its title bar whole
-    // on a screen, so that it can be moved.
-    if (StateOf(Form) == 0 && !TitleBarOnAScreen(Form))
-        PlaceOnScreen(Form, QRect(Form->pos(), Form->size()));
+    // Whatever the section held or left out, a window in the normal state stands whole on a screen,
+    // so that it can be moved and every edge of it reached.
+    if (StateOf(Form) == 0)
+        FitOnScreen(Form);
+    TScreenFit::Watch(Form);
     if (Flags != 0)
         ReadControlStates(file, section, Form, Flags);
 }

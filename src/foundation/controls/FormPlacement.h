@@ -1,7 +1,7 @@
 #pragma once
 // Windows that come back the way the user left them: state and bounds, drop-down choices, column
-// widths, the page shown and splitter panes, kept in FORMS.INI in the application folder with one
-// section per window class ("TFormZone").
+// widths, the page shown and splitter panes, kept in FORMS.INI in the user's settings folder with
+// one section per window class ("TFormZone").
 //
 // The Qt widgets that stand for each kind of control:
 //   drop-down list            QComboBox
@@ -35,7 +35,7 @@ enum TPlacementFlag : quint8 {
     pfAll = 31,
 };
 
-// AppFolder + "FORMS.INI".
+// FORMS.INI in the user's settings folder.
 QString FormsIniFileName();
 // The section of a window: its class name without namespace.
 QString FormSectionName(const QWidget *form);
@@ -47,8 +47,9 @@ void SaveFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
 void SaveFormPlacement(QWidget *form, quint8 flags);
 // Applies what the window's section holds; whatever is missing or makes no sense (bounds that
 // are no size, a page or item that does not exist, a width that is no number) leaves the window
-// as it is. Restored bounds are moved onto a screen, and so is a window in the normal state that
-// would otherwise stay off every screen (a section without a state applies no bounds).
+// as it is. A window in the normal state ends up whole on a screen, moved and shrunk where it would
+// not fit (a section without a state applies no bounds); so do the bounds a maximised window is
+// restored to.
 void RestoreFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
 void RestoreFormPlacement(QWidget *form, quint8 flags);
 

@@ -1,6 +1,8 @@
 #include "ui/startup/AppContext.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "comm/Communication.h"
 #include "comm/TovraDialerCommunication.h"
@@ -10,6 +12,8 @@
 #include "diagnostics/DiagnosticDispatcher.h"
 #include "diagnostics/SessionLoopStatus.h"
 #include "foundation/BuiltinFiles.h"
+#include "foundation/PrivateFiles.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/StringCipher.h"
@@ -75,6 +79,16 @@ void TAppContext::CreateDataFolders()
     const QDir folder(AppFolder);
     for (const char *name : {"Projects", "Template"})
         folder.mkpath(QLatin1String(name));
+    // The folder holds the user store and the projects, both with secrets in a reversible cipher:
+    // other accounts keep out. A portable program's own folder holds the program, and stays open.
+    if (QFileInfo(AppFolder).canonicalFilePath() != QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
+        MakePrivate(AppFolder);
+}
+
+void TAppContext::MakePrivate(const QString &Path)
+{
+    if (TakeOthersAccess(Path))
+        FMadePrivate << QDir::toNativeSeparators(Path);
 }
 
 void TAppContext::CreateProjectRoots()
@@ -88,6 +102,7 @@ void TAppContext::CreateProjectRoots()
 void TAppContext::OpenActivityLog()
 {
     const QString fileName = StartedTovraFiles().ActivityXmlPath();
+    MakePrivate(fileName);
     if (FProject->OpenActivityLog(fileName))
         return;
     // A damaged log keeps nobody out: the start goes on without it, once the user knows. Nothing
@@ -103,6 +118,10 @@ void TAppContext::OpenUserStore()
 {
     const QString fileName = StartedTovraFiles().UsersXmlPath();
     WriteTextFileIfMissing(fileName, DefaultUsersXml());
+    MakePrivate(fileName);
+    // What an earlier start left open to other accounts is logged once it is closed to them.
+    if (!FMadePrivate.isEmpty())
+        AddActivity(QString(), QStringLiteral("Made readable by this user only: ") + FMadePrivate.join(QStringLiteral(", ")));
     FUsers = std::make_unique<TUsers>();
     FUsers->LoadFromFile(fileName);
     FUsers->Reload();
@@ -180,7 +199,7 @@ void TAppContext::CreateStatus()
 void TAppContext::CreateConventionalLink()
 {
     FConvLine = std::make_unique<TSerialLine>();
-    FComPort = std::make_unique<TPropComPort>(AppFolder);
+    FComPort = std::make_unique<TPropComPort>(UserSettingsFolder());
     FCommunication = std::make_unique<TCommunication>(*FConvLine, FConvClock, *FComPort, *FStatus);
     Publish(FSeams, QStringLiteral("conv.MayCommunicate"), FCommunication->MayCommunicate, [this] {
         return FUsers->IsLoggedOn() && HasRight(FUsers->LoggedOnUser().Authority(), TRight::rCommunicate);

@@ -6,6 +6,7 @@
 // needs no window is one operation here; the process-wide pointers it publishes are withdrawn when
 // the context goes.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -55,11 +56,13 @@ public:
     // The help-topic folder cleared; the application folder from the file-name catalogue.
     void SetProcessTexts();
     // "Projects" and "Template" under the application folder; a folder that cannot be made is let go
-    // (a later write into it fails with its own message).
+    // (a later write into it fails with its own message). The folder is made the user's alone.
     void CreateDataFolders();
     void CreateProjectRoots();
     // A log that cannot be opened is said once and left alone: the program runs without logging.
+    // The log is made the user's alone.
     void OpenActivityLog();
+    // The store is made the user's alone; what this start closed to other accounts is logged.
     void OpenUserStore();
     // The addressable session with what it reaches above itself: the main window's side (Host), the
     // Communication Status window, the busy window, and this context's loop-status history and report
@@ -96,11 +99,15 @@ public:
     QString LoggedOnName() const;
 
 private:
+    // Takes the access of other accounts from an existing file or folder, and keeps its name for the log.
+    void MakePrivate(const QString &Path);
+
     quint8 FEdition;
     MainMessageBus &FBus;
     TSeamRegistry &FSeams;
     IClock &FConvClock;
     bool FFirstRun = false;
+    QStringList FMadePrivate;
     std::unique_ptr<TRegIniObj> FSettings;
     std::unique_ptr<TPropProject> FProject;
     std::unique_ptr<TPropRegion> FRegion;

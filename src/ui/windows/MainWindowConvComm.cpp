@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include "comm/Communication.h"
+#include "foundation/ProgramFolders.h"
 #include "panels/ConvFamilyPanel.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/links/SerialPortList.h"
@@ -191,7 +192,7 @@ void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
 // ---- TMainWindowConvComm ----
 
 TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
-    : QObject(&Window), FWindow(Window), FComPort(AppFolder), FLogWindow(new TFormCommunication(&Window, Window.Context().ConvClock()))
+    : QObject(&Window), FWindow(Window), FComPort(UserSettingsFolder()), FLogWindow(new TFormCommunication(&Window, Window.Context().ConvClock()))
 {
     FLink = std::make_unique<TConvCommLinkAdapter>(Window.Context().Communication(), *FLogWindow, FComPort,
                                                    Window.Seams());

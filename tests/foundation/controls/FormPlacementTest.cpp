@@ -252,18 +252,47 @@ TEST_F(FormPlacementTest, AWindowLargerThanAskedStaysWholeOnScreen)
     }
 }
 
-TEST_F(FormPlacementTest, TheFileLivesInTheApplicationFolder)
+// Maximised at the last close, the window is maximised again; the bounds the user restores it to
+// fit the screen it opens on, as do the bounds of a window whose section gives none.
+TEST_F(FormPlacementTest, TheBoundsTheUserRestoresFitTheScreen)
 {
-    const QString saved = AppFolder;
-    AppFolder = dir.path() + QLatin1Char('/');
-    EXPECT_EQ(FormsIniFileName(), IniName());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize larger = screen.size() + QSize(300, 120);
+    // A window without a layout, so that nothing but the screen limits its size.
+    for (const char *text : {"[QWidget]\nState=2\n", "[QWidget]\nState=0\n", ""}) {
+        WriteIni(text);
+        QWidget form;
+        form.resize(larger);
+        RestoreFormPlacement(&form, 0, IniName());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(form.isMaximized(), QByteArray(text).contains("State=2")) << text;
+        form.showNormal();
+        // The frame, which comes with the window shown, counts too.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isMaximized() && screen.contains(form.frameGeometry()); }))
+            << text << form.frameGeometry().width() << "x" << form.frameGeometry().height() << " on "
+            << screen.width() << "x" << screen.height();
+    }
+}
+
+// A setting, not data: it lives in the user's settings folder, whatever the application folder is.
+TEST_F(FormPlacementTest, TheFileLivesInTheUsersSettingsFolder)
+{
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    const QString iniName = dir.filePath(QStringLiteral("Orvel/FORMS.INI"));
+    EXPECT_EQ(FormsIniFileName(), iniName);
     TFormPlacementTest form;
     form.cboKind->setCurrentIndex(1);
     SaveFormPlacement(&form, pfAll);
     TFormPlacementTest restored;
     RestoreFormPlacement(&restored, pfAll);
-    AppFolder = saved;
-    EXPECT_TRUE(QFile::exists(IniName()));
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(QFile::exists(iniName));
     EXPECT_EQ(restored.cboKind->currentIndex(), 1);
 }
 

@@ -45,7 +45,7 @@ TEST_F(ConventionalLink, APortChosenWhileTheProgramRunsIsTheOneTheNextJobOpens)
     ASSERT_FALSE(LogLines().contains(QStringLiteral("Access Code Changed")));
 
     ASSERT_NO_FATAL_FAILURE(ChoosePort(Port(SimPort)));
-    EXPECT_EQ(TPropComPort(Harness.AppFolder()).ComPortPath(), Port(SimPort));
+    EXPECT_EQ(TPropComPort(UserSettingsFolder()).ComPortPath(), Port(SimPort));
     ASSERT_TRUE(ChangePasscode()) << LogLines().join('\n').toStdString();
     EXPECT_FALSE(Sim.Requests().filter(QStringLiteral("cmd 134")).isEmpty());
 }
@@ -88,7 +88,7 @@ TEST_F(ConventionalLink, COMPortSettingAsksBeforeItKeepsAPortWithNoDevice)
     Choose(QStringLiteral("mnuComPort"));
     EXPECT_EQ(asked, (QStringList{MissingPortQuestion(QStringLiteral("COM3")), MissingPortQuestion(QStringLiteral("COM3"))}));
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(TPropComPort(Harness.AppFolder()).ComPortPath(), QStringLiteral("COM3"));
+    EXPECT_EQ(TPropComPort(UserSettingsFolder()).ComPortPath(), QStringLiteral("COM3"));
 }
 
 // The program starts on the port where socat puts the simulator.
@@ -127,7 +127,7 @@ TEST_F(ConventionalLinkOnTheCable, ASecondFamilyPanelStaysOnTheCableAfterAFirstF
     // The first-family panel is reached by modem, which leaves the user's choice of line as it was.
     TPanelSim modem{{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")}};
     ASSERT_NO_FATAL_FAILURE(ChangePasscodeThroughTheModem(modem));
-    EXPECT_EQ(TPropComPort(Harness.AppFolder()).UseComPort(), TNoYes::Yes);
+    EXPECT_EQ(TPropComPort(UserSettingsFolder()).UseComPort(), TNoYes::Yes);
 
     // The second-family panel has no phone number and needs none on the direct cable.
     ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));

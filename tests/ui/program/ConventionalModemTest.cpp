@@ -40,8 +40,8 @@ THarnessSetup ModemSetup(TModemBench &Bench)
 {
     THarnessSetup setup;
     setup.ConvClock = &Bench.Clock;
-    setup.Prepare = [&Bench](const QString &App) {
-        QFile ini(App + QStringLiteral("QORV.INI"));
+    setup.Prepare = [&Bench](const QString &) {
+        QFile ini(UserSettingsFolder() + QStringLiteral("QORV.INI"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[Communication]\nComPort=COM1\nUseComport=No\nUseNetwork=No\nComPortPath="
                       + Bench.Sim.PtyPath().toUtf8() + "\n");
@@ -210,7 +210,7 @@ TEST_F(ConventionalModem, ANewPortChosenDuringACallEndsTheCallOnTheOldOne)
     const QString otherPort = Harness.AppFolder() + QStringLiteral("ttyOther");
     ASSERT_TRUE(cable.Start(other, otherPort));
     ASSERT_NO_FATAL_FAILURE(ChoosePort(otherPort));
-    ASSERT_EQ(TPropComPort(Harness.AppFolder()).ComPortPath(), otherPort);
+    ASSERT_EQ(TPropComPort(UserSettingsFolder()).ComPortPath(), otherPort);
 
     Choose(QStringLiteral("mnuChangeAccessCode"));
     Clock.Advance(2 * TConvModem::GuardMs);

@@ -37,7 +37,7 @@ inline THarnessSetup ConventionalSetup(const char *StartPort)
 {
     THarnessSetup setup;
     setup.Prepare = [StartPort](const QString &App) {
-        QFile ini(App + QStringLiteral("QORV.INI"));
+        QFile ini(UserSettingsFolder() + QStringLiteral("QORV.INI"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[Communication]\nComPort=COM1\nUseComport=Yes\nUseNetwork=No\nComPortPath=" + App.toUtf8()
                       + StartPort + "\n");

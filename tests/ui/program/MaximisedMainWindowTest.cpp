@@ -58,8 +58,8 @@ protected:
     test::THarnessSetup MakeSetup()
     {
         test::THarnessSetup setup;
-        setup.Prepare = [this](const QString &App) {
-            WriteSettingsText(App + QStringLiteral("QORV.INI"),
+        setup.Prepare = [this](const QString &) {
+            WriteSettingsText(UserSettingsFolder() + QStringLiteral("QORV.INI"),
                               "[Communication]\nComPort=COM1\nUseComport=Yes\nUseNetwork=No\n");
             WriteSettingsText(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Orvel/Zelvane.ini"),
                               "[Settings]\nComPortDevice1=" + Sim.PtyPath().toUtf8() + "\nConvReplyTimeoutMs=20000\n");

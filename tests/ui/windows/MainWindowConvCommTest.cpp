@@ -53,8 +53,8 @@ protected:
     test::THarnessSetup MakeSetup()
     {
         test::THarnessSetup setup;
-        setup.Prepare = [this](const QString &App) {
-            WriteText(App + QStringLiteral("QORV.INI"), "[Communication]\nComPort=COM1\nUseComport=Yes\nUseNetwork=No\n");
+        setup.Prepare = [this](const QString &) {
+            WriteText(UserSettingsFolder() + QStringLiteral("QORV.INI"), "[Communication]\nComPort=COM1\nUseComport=Yes\nUseNetwork=No\n");
             WriteText(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Orvel/Zelvane.ini"),
                       "[Settings]\nComPortDevice1=" + Sim.PtyPath().toUtf8() + "\nConvReplyTimeoutMs=20000\n");
         };

@@ -11,6 +11,8 @@
 
 #include "ModalDriver.h"
 #include "ScriptedLogonWindows.h"
+#include "foundation/PrivateFiles.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/ResStrings.h"
 #include "foundation/TovraFiles.h"
 #include "ui/ScriptedPrompter.h"
@@ -29,6 +31,8 @@ struct THarnessSetup
     IStartupObserver *Observer = nullptr;
     // Another application folder than the harness's own (kept across harnesses).
     QString AppFolder;
+    // Another config folder (XDG_CONFIG_HOME) than the harness's own (kept across harnesses).
+    QString ConfigFolder{};
     // The first activation after "Add Administrator" opens the project manager; tests that do not
     // script it keep the window without.
     bool OpenProjectsOnFirstRun = false;
@@ -56,7 +60,9 @@ public:
           FAppFolder(Setup.AppFolder.isEmpty() ? FApp.path() + u'/' : Setup.AppFolder)
     {
         // Settings go to the temporary config folder, files to the temporary application folder.
-        qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (Setup.ConfigFolder.isEmpty() ? FConfig.path() : Setup.ConfigFolder).toLocal8Bit());
+        // As the program's start makes it, before any window reads its settings.
+        MakePrivateFolder(UserSettingsFolder());
         TovraFiles = new TTovraFiles(FAppFolder);
         ResStrings = TovraFiles->Translator();
         SetPrompter(&Prompter);

@@ -1,0 +1,28 @@
+#include "ui/startup/DataFolderStart.h"
+
+#include "foundation/PrivateFiles.h"
+#include "foundation/ProgramFolders.h"
+
+namespace qorv {
+
+TPreparedFolders PrepareFolders(const QString &ExeFolder, const QStringList &Arguments)
+{
+    const TDataFolderChoice choice = ChooseDataFolder(ExeFolder, RequestedDataFolder(Arguments));
+    const QString settings = UserSettingsFolder();
+    MakePrivateFolder(settings);
+    QStringList notices;
+    const auto tell = [&notices](const TDataMove &Move, TMovedKind Kind) {
+        const QString notice = DataMoveNotice(Move, Kind);
+        if (!notice.isEmpty())
+            notices << notice;
+    };
+    // A portable program's data stays where it was asked to be; only its settings leave it.
+    if (!choice.Portable) {
+        tell(MoveEarlierData(ExeFolder, choice.Folder), TMovedKind::Data);
+        tell(MoveEarlierData(ExeFolder, settings, SettingsFileNames()), TMovedKind::Settings);
+    }
+    tell(MoveEarlierData(choice.Folder, settings, SettingsFileNames()), TMovedKind::Settings);
+    return {choice.Folder, notices.join(QStringLiteral("\n\n"))};
+}
+
+} // namespace qorv

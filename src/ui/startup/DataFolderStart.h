@@ -1,0 +1,21 @@
+#pragma once
+// The folders of a run, before any window: the data folder chosen, the settings folder made, and
+// what an earlier version left where it no longer belongs moved once: its data beside the program to
+// the data folder, its settings beside the program or in the data folder to the settings folder.
+#include <QString>
+#include <QStringList>
+
+namespace qorv {
+
+struct TPreparedFolders
+{
+    QString DataFolder; // ends with "/"
+    // What the user is told of the moves (what moved, what stayed behind and where); empty when
+    // nothing was there to move.
+    QString Notice;
+};
+
+// Arguments: the program's command line (for --data-folder).
+TPreparedFolders PrepareFolders(const QString &ExeFolder, const QStringList &Arguments);
+
+} // namespace qorv
