@@ -39,8 +39,8 @@ bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODe
     // QSaveFile buffers its writes and commit() renames even when the last buffered write failed
     // (a full disk): flush and look at the error first, so the old file is only replaced by a
     // complete new one.
-    if (file.open(QIODevice::WriteOnly) && (!isNew || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        && produce(file) && file.flush()
+    const QFileDevice::Permissions privateModes = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (file.open(QIODevice::WriteOnly) && (!isNew || file.setPermissions(privateModes)) && produce(file) && file.flush()
         && file.error() == QFileDevice::NoError && file.commit())
         return true;
     if (errorText)

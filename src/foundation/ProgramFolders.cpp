@@ -137,7 +137,8 @@ QUrl FileUrl(const QString &path)
 
 QString UserSettingsFolder()
 {
-    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvel"));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return WithSlash(config + QStringLiteral("/Orvel"));
 }
 
 const QStringList &EarlierDataNames()
@@ -184,7 +185,8 @@ TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringL
 
 QString DataMoveNotice(const TDataMove &move, TMovedKind kind)
 {
-    const QString what = kind == TMovedKind::Settings ? QStringLiteral("Your settings were") : QStringLiteral("Your data was");
+    const QString what =
+        kind == TMovedKind::Settings ? QStringLiteral("Your settings were") : QStringLiteral("Your data was");
     const QString from = QDir::toNativeSeparators(move.From);
     const QString to = QDir::toNativeSeparators(move.To);
     const QString separator = QStringLiteral(", ");

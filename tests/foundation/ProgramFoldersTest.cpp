@@ -137,7 +137,8 @@ TEST(EarlierData, AFolderTheDataFolderHasTakesEachEntryItLacks)
     QTemporaryDir exe, data;
     for (const char *project : {"P1", "P2", "P3"}) {
         ASSERT_TRUE(QDir(exe.path()).mkpath(QStringLiteral("Projects/%1/01_00_00").arg(QLatin1String(project))));
-        WriteBytes(exe.filePath(QStringLiteral("Projects/%1/01_00_00/Project.XML").arg(QLatin1String(project))), "old " + QByteArray(project));
+        WriteBytes(exe.filePath(QStringLiteral("Projects/%1/01_00_00/Project.XML").arg(QLatin1String(project))),
+                   "old " + QByteArray(project));
     }
     ASSERT_TRUE(QDir(exe.path()).mkpath("Template"));
     WriteBytes(exe.filePath("Template/T1.XML"), "old template");

@@ -149,8 +149,9 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
+        constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
         const bool restored = Event->type() == QEvent::WindowStateChange
-            && (static_cast<QWindowStateChangeEvent *>(Event)->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+            && (static_cast<QWindowStateChangeEvent *>(Event)->oldState() & Enlarged);
         if (Watched == parent() && (Event->type() == QEvent::Show || restored))
             QMetaObject::invokeMethod(this, &TScreenFit::Fit, Qt::QueuedConnection);
         return false;

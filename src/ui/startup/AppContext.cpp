@@ -81,7 +81,8 @@ void TAppContext::CreateDataFolders()
         folder.mkpath(QLatin1String(name));
     // The folder holds the user store and the projects, both with secrets in a reversible cipher:
     // other accounts keep out. A portable program's own folder holds the program, and stays open.
-    if (QFileInfo(AppFolder).canonicalFilePath() != QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
+    const QString programFolder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    if (QFileInfo(AppFolder).canonicalFilePath() != programFolder)
         MakePrivate(AppFolder);
 }
 
@@ -121,7 +122,8 @@ void TAppContext::OpenUserStore()
     MakePrivate(fileName);
     // What an earlier start left open to other accounts is logged once it is closed to them.
     if (!FMadePrivate.isEmpty())
-        AddActivity(QString(), QStringLiteral("Made readable by this user only: ") + FMadePrivate.join(QStringLiteral(", ")));
+        AddActivity(QString(),
+                    QStringLiteral("Made readable by this user only: ") + FMadePrivate.join(QStringLiteral(", ")));
     FUsers = std::make_unique<TUsers>();
     FUsers->LoadFromFile(fileName);
     FUsers->Reload();

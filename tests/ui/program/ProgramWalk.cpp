@@ -187,7 +187,7 @@ void TProgramWalk::SetUp()
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
     QObject::connect(GetCommStatusForm().EventLog(), &QTextEdit::textChanged, &FLogWatch, [this] { ++FTovraLogWrites; });
-    TPropComPort port(Harness.AppFolder());
+    TPropComPort port(UserSettingsFolder());
     port.SetUseComPort(TNoYes::Yes);
     port.SetUseNetwork(TNoYes::No);
     port.SetComPortPath(ConvPort());
