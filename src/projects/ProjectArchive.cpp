@@ -259,7 +259,8 @@ bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qi
     if (!in)
         return Fail(ErrorText, QString::fromUtf8(zip_strerror(Archive)));
     QFile out(target);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+    // An imported project holds its panels' access codes: its files are the user's alone.
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
               || Fail(ErrorText, QStringLiteral("Cannot write %1: %2").arg(Entry.Path, out.errorString()));
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     while (ok) {

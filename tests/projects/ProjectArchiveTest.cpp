@@ -88,6 +88,19 @@ TEST_F(ProjectArchiveTest, ARoundTripRecreatesEveryVersion)
     EXPECT_TRUE(StaleImportFolders(ProjectsDir).isEmpty());
 }
 
+// The imported project holds its panels' access codes: whatever the umask, its files are the user's
+// alone.
+TEST_F(ProjectArchiveTest, AnImportedProjectsFilesAreTheUsersAlone)
+{
+    const TScopedUmask umask(022);
+    MakeProject("Demo", {"01_00_00"});
+    WriteBytes(ProjectsDir + "Demo/01_00_00/P.XML", "<Panel/>");
+    ASSERT_TRUE(ExportProjectArchive(ProjectsDir + "Demo", Archive(), "Demo"));
+    ASSERT_TRUE(Import(Archive(), "Copy")) << LastError.toStdString();
+    for (const char *file : {"Copy/01_00_00/Project.XML", "Copy/01_00_00/P.XML"})
+        EXPECT_EQ(FileMode(ProjectsDir + QLatin1String(file)), 0600) << file;
+}
+
 TEST_F(ProjectArchiveTest, OverwriteReplacesFilesOfTheSameNameAndKeepsTheOthers)
 {
     MakeProject("Demo");
