@@ -69,8 +69,8 @@ struct TDataMove
 
 // Moves the named files and folders from `from` into `to`, none replacing anything: a name `to` does
 // not hold moves whole; a folder `to` already holds takes each entry it lacks, and the entries it
-// has stay behind (the folder left empty goes). A rename that cannot be done is a copy, and the
-// original stays. Nothing happens when both are the same folder.
+// has stay behind (the folder left empty goes). A rename that cannot be done (another file system)
+// is a copy, after which the original goes. Nothing happens when both are the same folder.
 TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names = EarlierDataNames());
 
 // What the user is told of moves (a paragraph for what moved, what stayed since the target has its
