@@ -91,10 +91,18 @@ void CentreOn(QWidget &Window, const QWidget *Owner)
         native->setFramePosition(placed.topLeft());
 }
 
+QString ShownTitle(const QWidget &Window)
+{
+    // A window without a title of its own (a message box given none) shows the application's name.
+    if (!Window.windowTitle().isEmpty())
+        return Window.windowTitle();
+    return QGuiApplication::applicationDisplayName();
+}
+
 int TitleBarWidth(const QWidget &Window)
 {
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    return metrics.horizontalAdvance(Window.windowTitle()) + TitleBarExtras;
+    return metrics.horizontalAdvance(ShownTitle(Window)) + TitleBarExtras;
 }
 
 void WidenToTitle(QWidget &Window)
@@ -119,6 +127,24 @@ int LineEditWidthFor(const QLineEdit &Edit, const QString &Text)
     const int text = Edit.fontMetrics().horizontalAdvance(Text) + LineEditTextRoom + margins.left() + margins.right();
     return Edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, Edit.height()), &Edit).width();
 }
+
+namespace {
+
+std::function<void(QWidget &)> &StackingRule()
+{
+    static std::function<void(QWidget &)> rule;
+    return rule;
+}
+
+} // namespace
+
+void StandOverAsker(QWidget &Window)
+{
+    if (StackingRule())
+        StackingRule()(Window);
+}
+
+void SetStandOverAsker(std::function<void(QWidget &)> Rule) { StackingRule() = std::move(Rule); }
 
 void InstallTitleWidthRule(QApplication &App)
 {
