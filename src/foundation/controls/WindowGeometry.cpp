@@ -93,8 +93,9 @@ void CentreOn(QWidget &Window, const QWidget *Owner)
 
 QString ShownTitle(const QWidget &Window)
 {
-    // A window without a title of its own (a message box given none) shows the application's name.
-    if (!Window.windowTitle().isEmpty())
+    // A message box given no title shows the application's name in its title bar. (The program
+    // titles every window of its own.)
+    if (!Window.windowTitle().isEmpty() || !qobject_cast<const QMessageBox *>(&Window))
         return Window.windowTitle();
     return QGuiApplication::applicationDisplayName();
 }
