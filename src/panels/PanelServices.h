@@ -72,8 +72,8 @@ struct TPanelReportRequest
     QDate FromDate;            // history and walk-test reports: records from this date on (null: all)
     TPanelBase *Panel = nullptr;
     bool HasReleasingDevices = false;
-    // The window stays on top of the others and offers no minimise button.
-    bool StayOnTop = false;
+    // The window offers no minimise button (the main window waits for it, disabled).
+    bool NoMinimise = false;
     // Called by the report window just before it starts printing into its preview.
     std::function<void()> OnReady;
 };

@@ -170,7 +170,7 @@ void TTovraPanel::PrintValidationReport()
     }
     TPanelReportRequest request = ReportRequest(TReportKind::ProjectValidation, CurrentProjectName(), path);
     request.Panel = this;
-    request.StayOnTop = true;
+    request.NoMinimise = true;
     IPanelUi &ui = PanelUi();
     ui.SetMainWindowEnabled(false);
     const auto enable = qScopeGuard([&] { ui.SetMainWindowEnabled(true); });

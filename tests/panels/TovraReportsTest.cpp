@@ -195,7 +195,7 @@ TEST_F(TovraReportsTest, ValidationReport)
     Panel->PrintValidationReport();
     ASSERT_EQ(Reports.Previews.size(), 1u);
     EXPECT_EQ(Reports.Previews[0].Kind, TReportKind::ProjectValidation);
-    EXPECT_TRUE(Reports.Previews[0].StayOnTop);
+    EXPECT_TRUE(Reports.Previews[0].NoMinimise);
     EXPECT_EQ(Reports.Previews[0].Panel, Panel.get());
     EXPECT_EQ(Ui.Calls.first(), "disable");
     EXPECT_EQ(Ui.Calls.last(), "enable");

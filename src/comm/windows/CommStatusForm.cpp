@@ -3,6 +3,7 @@
 #include "comm/TovraBaseCommunication.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/TovraSessionText.h"
+#include "foundation/controls/WindowGeometry.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -105,7 +106,9 @@ void TCommStatusForm::ShowForJob()
     AttachLink(FLink, false);
     btbnMulti->setText(Tx("Cancel"));
     show();
-    // Above every other window, also a modal one that started the job (the loop map).
+    // Over the window that started the job, also a modal one (the loop map), whose user must see
+    // and may cancel it; shown already for a job before, it is stood there anew.
+    StandOverAsker(*this);
     raise();
     FEventLog->setFocus();
 }

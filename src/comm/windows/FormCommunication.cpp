@@ -18,7 +18,7 @@ TFormCommunication::TFormCommunication(QWidget *parent, IClock &clock) : QDialog
     setObjectName(QStringLiteral("FormCommunication"));
     setWindowTitle(Tx("Communication"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+                   | Qt::WindowCloseButtonHint);
     MemoComm = new QPlainTextEdit(this);
     MemoComm->setObjectName(QStringLiteral("MemoComm"));
     MemoComm->setReadOnly(true);

@@ -167,7 +167,6 @@ TFormDiagnostics::TFormDiagnostics(IDiagnosticsHost &Host, IDiagnosticsSession &
       FLoopStatusDisplay(*this)
 {
     setWindowTitle(QStringLiteral("Diagnostics"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMinimumSize(640, 480);
     AskYesNo = [this](const QString &Question) {
         return QMessageBox::information(this, windowTitle(), Question, QMessageBox::Yes | QMessageBox::No) ==

@@ -91,10 +91,19 @@ void CentreOn(QWidget &Window, const QWidget *Owner)
         native->setFramePosition(placed.topLeft());
 }
 
+QString ShownTitle(const QWidget &Window)
+{
+    // A message box given no title shows the application's name in its title bar. (The program
+    // titles every window of its own.)
+    if (!Window.windowTitle().isEmpty() || !qobject_cast<const QMessageBox *>(&Window))
+        return Window.windowTitle();
+    return QGuiApplication::applicationDisplayName();
+}
+
 int TitleBarWidth(const QWidget &Window)
 {
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    return metrics.horizontalAdvance(Window.windowTitle()) + TitleBarExtras;
+    return metrics.horizontalAdvance(ShownTitle(Window)) + TitleBarExtras;
 }
 
 void WidenToTitle(QWidget &Window)
@@ -119,6 +128,24 @@ int LineEditWidthFor(const QLineEdit &Edit, const QString &Text)
     const int text = Edit.fontMetrics().horizontalAdvance(Text) + LineEditTextRoom + margins.left() + margins.right();
     return Edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, Edit.height()), &Edit).width();
 }
+
+namespace {
+
+std::function<void(QWidget &)> &StackingRule()
+{
+    static std::function<void(QWidget &)> rule;
+    return rule;
+}
+
+} // namespace
+
+void StandOverAsker(QWidget &Window)
+{
+    if (StackingRule())
+        StackingRule()(Window);
+}
+
+void SetStandOverAsker(std::function<void(QWidget &)> Rule) { StackingRule() = std::move(Rule); }
 
 void InstallTitleWidthRule(QApplication &App)
 {

@@ -3,6 +3,8 @@
 // their title, which the window manager would otherwise cut.
 #include <QMessageBox>
 
+#include <functional>
+
 class QApplication;
 class QLineEdit;
 class QString;
@@ -15,6 +17,8 @@ namespace qorv {
 // that a window manager puts the window there also when it is shown again after being hidden.
 void CentreOn(QWidget &Window, const QWidget *Owner);
 
+// The title the window system shows for Window.
+QString ShownTitle(const QWidget &Window);
 // The width a window needs for its title bar to show the title whole: the title in the title bar's
 // font, and room for the window's icon and buttons.
 int TitleBarWidth(const QWidget &Window);
@@ -23,6 +27,12 @@ int TitleBarWidth(const QWidget &Window);
 void WidenToTitle(QWidget &Window);
 // Applies WidenToTitle to every window the application shows.
 void InstallTitleWidthRule(QApplication &App);
+
+// Stands Window, shown already and asked for again, over the window that asks for it now, as the
+// program's owner of window stacking stands every window as it shows (Rule, set by that owner;
+// nothing while none is set).
+void StandOverAsker(QWidget &Window);
+void SetStandOverAsker(std::function<void(QWidget &)> Rule);
 
 // The width a line edit needs to show Text whole.
 int LineEditWidthFor(const QLineEdit &Edit, const QString &Text);

@@ -59,7 +59,7 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     setWindowTitle(TranslateText(QStringLiteral("Properties")));
     setMinimumSize(200, 300);
     if (!parent)
-        setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     FHeader = new QWidget(this);
     FHeader->setObjectName(QStringLiteral("PnlObjectInspector"));

@@ -92,8 +92,8 @@ bool TPanelReportBridge::Preview(const TPanelReportRequest &Request)
     ReportPreviewDialog preview(BuildReport(request), request.OnStart, FSettings, FParent);
     if (Request.Panel)
         preview.SetSuggestedName(Request.Panel->GetPanelName());
-    if (Request.StayOnTop)
-        preview.setWindowFlags((preview.windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinimizeButtonHint);
+    if (Request.NoMinimise)
+        preview.setWindowFlags(preview.windowFlags() & ~Qt::WindowMinimizeButtonHint);
     if (OnPreview)
         OnPreview(preview);
     preview.exec();

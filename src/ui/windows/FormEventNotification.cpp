@@ -15,7 +15,7 @@ namespace G = NotificationGeometry;
 
 TFormEventNotification::TFormEventNotification(const IProjectUser *User, QWidget *parent)
     : QWidget(parent, parent ? Qt::Widget
-                             : Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+                             : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FModel(new TNotificationTableModel(User, this)), FGrid(new TNotificationGrid(this))
 {
     setObjectName(QStringLiteral("FormEventNotification"));

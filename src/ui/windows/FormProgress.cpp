@@ -27,7 +27,7 @@ struct TWaitCursor
 } // namespace
 
 TFormProgress::TFormProgress(const QString &Text, bool ShowBar, std::function<void()> Work, QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FLabel(new QLabel(this)),
+    : QDialog(parent, Qt::FramelessWindowHint), FLabel(new QLabel(this)),
       FBar(new QProgressBar(this)), FExecute(new QTimer(this)), FWork(std::move(Work))
 {
     setObjectName(QStringLiteral("FormProgress"));

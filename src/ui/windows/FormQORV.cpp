@@ -1,5 +1,5 @@
 #include "ui/windows/FormQORV.h"
-#include "ui/windows/DialogsInFront.h"
+#include "ui/windows/WindowStacking.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -103,7 +103,7 @@ void TFormQORV::CreateWindowBasics()
 {
     setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
     resize(1024, 720);
-    new TDialogsInFront(this);
+    new TWindowStacking(*this);
     FTreePopup = BuildMainMenus(*this);
 }
 

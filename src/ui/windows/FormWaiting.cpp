@@ -13,7 +13,7 @@ namespace qorv {
 QPointer<TFormWaiting> FormWaiting;
 
 TFormWaiting::TFormWaiting(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
                           | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       FTitle(new QLabel(this))
 {

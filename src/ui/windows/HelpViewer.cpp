@@ -4,10 +4,10 @@
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/controls/FormPlacement.h"
+#include "foundation/controls/WindowGeometry.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/HelpPaths.h"
 #include "ui/SeamRegistry.h"
-#include "ui/windows/DialogsInFront.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -62,12 +62,10 @@ void THelpViewer::Present()
     }
     // Asked for from a modal window, the help stands in front of that window and takes the
     // user's input, which the modal window otherwise refuses every other window. It does not
-    // belong to it: it stays open when that window closes.
-    create();
-    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
-    // In front of the program's windows that stay on top too (the events page's notification
-    // window): beneath one of them the help would not be seen at all.
-    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, TDialogsInFront::WindowOnTop(this) != nullptr);
+    // belong to it: it stays open when that window closes. A first showing stands it there as
+    // every window; shown already, it is stood there anew.
+    if (!placing)
+        StandOverAsker(*this);
     show();
     // Once shown the window has its frame, which must fit on the screen as well.
     if (placing)

@@ -43,7 +43,8 @@ TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
     EXPECT_EQ(form.HangUpButton()->text(), "Hang Up");
     EXPECT_EQ(form.ExitButton()->text(), "Exit");
     EXPECT_TRUE(form.Memo()->isReadOnly());
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    // It stands over the window it belongs to; the dialogs it raises can come in front of it.
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
 
     form.SetPendingOperation(2);
     form.show();

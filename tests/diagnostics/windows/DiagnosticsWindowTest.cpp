@@ -47,7 +47,7 @@ TEST_F(DiagnosticsWindow, OpensOnLoopStatusWithHelpPerPage)
     EXPECT_EQ(window.ActivePage(), TDiagnosticsPage::LoopStatus);
     EXPECT_GE(window.minimumWidth(), 640);
     EXPECT_GE(window.minimumHeight(), 480);
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     for (int page = 0; page < 6; ++page) {
         window.SetActivePage(TDiagnosticsPage(page));
         window.HelpClick();

@@ -111,15 +111,18 @@ TEST_F(PanelReportBridgeEngine, PreviewShowsTheReportAndRunsItsReadyCallback)
 {
     int ready = 0;
     Request.OnReady = [&] { ++ready; };
-    Request.StayOnTop = true;
-    bool onTop = false;
+    Request.NoMinimise = true;
+    bool onTop = true;
+    bool minimise = true;
     Bridge.OnPreview = [&](ReportPreviewDialog &Preview) {
         onTop = Preview.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        minimise = Preview.windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
         QTimer::singleShot(0, &Preview, &QDialog::reject);
     };
     EXPECT_TRUE(Bridge.Preview(Request));
     EXPECT_EQ(ready, 1);
-    EXPECT_TRUE(onTop);
+    EXPECT_FALSE(onTop);
+    EXPECT_FALSE(minimise);
 }
 
 TEST_F(PanelReportBridgeEngine, PrepareAndSaveWritesThePages)

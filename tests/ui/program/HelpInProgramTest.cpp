@@ -33,6 +33,7 @@
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/WindowStacking.h"
 
 namespace qorv {
 namespace {
@@ -178,14 +179,14 @@ TEST_F(HelpInProgram, F1InAWindowWithoutAHelpButtonOpensItsPage)
                                    : MultiSelect->findChild<QTreeWidget *>();
             ASSERT_TRUE(list);
             list->setFocus();
-            // The events page's notification window stays on top: the multi-select window and
-            // its help come in front of it.
+            // With the events page's notification window open, the multi-select window and its
+            // help stand over the window that asked for them, and all over the main window.
             ASSERT_TRUE(View().EventNotifications && View().EventNotifications->isVisible());
-            EXPECT_TRUE(MultiSelect->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
             QTest::keyClick(list, Qt::Key_F1);
             const QPointer<THelpViewer> viewer = HelpViewer();
             EXPECT_EQ(ShownPage(viewer), FullHelpPage("Help_topics/Event_Notifications.htm"));
-            EXPECT_TRUE(viewer->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            EXPECT_EQ(viewer->windowHandle()->transientParent(), MultiSelect->windowHandle());
+            EXPECT_TRUE(StackingFaults(Window().windowHandle()).isEmpty());
             Close(viewer);
             MultiSelect->reject();
         });

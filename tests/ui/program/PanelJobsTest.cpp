@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -16,10 +17,13 @@
 #include "PanelSim.h"
 #include "ProgramFixture.h"
 #include "ScopedSettings.h"
+#include "StackingUser.h"
+#include "Watchdog.h"
 #include "comm/TovraSessionManager.h"
 #include "comm/TovraSessionPanelAdapter.h"
 #include "comm/windows/BusyForm.h"
 #include "comm/windows/CommStatusForm.h"
+#include "comm/windows/FormCommunication.h"
 #include "diagnostics/DiagnosticsRegistry.h"
 #include "diagnostics/IDiagnostics.h"
 #include "diagnostics/windows/FormDiagnostics.h"
@@ -27,6 +31,7 @@
 #include "properties/PropTCPIP.h"
 #include "reports/render/ReportPreviewDialog.h"
 #include "reports/windows/FormBaseFilter.h"
+#include "ui/windows/MainWindowConvComm.h"
 
 namespace qorv {
 namespace {
@@ -317,6 +322,105 @@ TEST_F(PanelJobs, AJobStartedWhileAnotherWaitsShowsThePleaseWaitWindowWhoseCance
     EXPECT_EQ(CountIn(StartedTovraFiles().PanelHistoryPath(QStringLiteral("PANEL1")), QStringLiteral("Event ")), 4);
     EXPECT_TRUE(Requests(QStringLiteral(" cmd 144 ")).isEmpty());
     EXPECT_EQ(reports, 1);
+}
+
+// The mapping upload, started from the modal loop map: its status window stands over the map, where
+// the user sees its progress and its end, and its Close button takes the user's click although the
+// map refuses input to every window that does not stand over it.
+TEST_F(PanelJobs, TheMappingUploadsStatusWindowStandsOverTheMapAndTakesItsClose)
+{
+    AddressablePanel->Panel().SetDatabase_Version(QStringLiteral("16"));
+    const QByteArray image = TTovraSessionPanel(*AddressablePanel).EncodePanelImage();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("answer 132 00000000 ") + QString::fromLatin1(image.toHex())));
+    Harness.Prompter.Answers = {TPromptAnswer::Yes}; // connect
+    const auto boxes = CloseMessageBoxes();
+    TCommStatusForm &status = GetCommStatusForm();
+    bool uploaded = false;
+    bool overTheMap = false;
+    bool closed = false;
+    OnModalOf<TFormMap>([&](TFormMap *Map) {
+        QTest::mouseClick(Map->btnRetrieveData(), Qt::LeftButton);
+        uploaded = WaitUntil([&] { return StatusLog().contains(QStringLiteral("Mapping Upload Complete")); }, JobMs);
+        overTheMap = status.isVisible() && status.windowHandle()->transientParent() == Map->windowHandle();
+        ExpectStacked(Window(), QStringLiteral("the upload ended"));
+        EXPECT_EQ(status.MultiButton()->text(), QStringLiteral("Close"));
+        QTest::mouseClick(status.MultiButton(), Qt::LeftButton);
+        closed = !status.isVisible();
+        Map->reject();
+    });
+    SelectCode(992, PanelNode(QStringLiteral("PANEL1")));
+    EXPECT_TRUE(uploaded) << StatusLog().toStdString() << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(overTheMap);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(boxes->isEmpty()) << boxes->join('|').toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }));
+}
+
+// Questions and boxes shown, closed and shown again in turn over each window the program keeps up
+// while the user works: the conventional communication log, the communication status, the
+// diagnostics and the loop map; a window that is not modal is also hidden and shown again under an
+// open question. However they come, each window's chain of transient parents ends at the main
+// window and none loops (the program froze, spinning, on one that did).
+TEST_F(PanelJobs, DialogsShownInTurnOverEveryKeptWindowStandInOneChain)
+{
+    TWatchdog watchdog;
+    TRealBoxes real;
+    const auto inTurn = [&](const QString &Name, QWidget &Kept) {
+        watchdog.Arm(std::chrono::seconds(90), "dialogs shown in turn over " + Name.toStdString());
+        for (int round = 1; round <= 2; ++round) {
+            const QString at = QStringLiteral("%1, round %2: ").arg(Name).arg(round);
+            bool asked = false;
+            OnModalOf<QMessageBox>([&](QMessageBox *Question) {
+                asked = true;
+                ExpectStacked(Window(), at + QStringLiteral("the question open"));
+                if (!Kept.isModal()) {
+                    Kept.hide();
+                    Kept.show();
+                    ExpectStacked(Window(), at + QStringLiteral("the window shown again under the question"));
+                }
+                OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+                    ExpectStacked(Window(), at + QStringLiteral("a box over the question"));
+                    ClickBoxButton(*Box, QMessageBox::Ok);
+                });
+                real.Boxes().Warning(Name, QStringLiteral("Told"));
+                ExpectStacked(Window(), at + QStringLiteral("the box closed"));
+                ClickBoxButton(*Question, QMessageBox::No);
+            });
+            EXPECT_FALSE(real.Boxes().YesNo(Name, QStringLiteral("Asked?")));
+            EXPECT_TRUE(asked) << at.toStdString();
+            ExpectStacked(Window(), at + QStringLiteral("the question answered"));
+        }
+        watchdog.Disarm();
+    };
+
+    TFormCommunication &log = Window().ConvComm().LogWindow();
+    log.show();
+    inTurn(QStringLiteral("the communication log"), log);
+    log.hide();
+
+    ASSERT_TRUE(Connect()) << StatusLog().toStdString() << ShownTexts().join('|').toStdString();
+    // As a job shows it.
+    GetCommStatusForm().ShowForJob();
+    inTurn(QStringLiteral("the communication status"), GetCommStatusForm());
+
+    bool diagnosed = false;
+    OnModalOf<TFormDiagnostics>([&](TFormDiagnostics *Diagnostics) {
+        diagnosed = true;
+        inTurn(QStringLiteral("the diagnostics"), *Diagnostics);
+        Diagnostics->close();
+    });
+    Choose(QStringLiteral("mnuStatusDiagnostic"));
+    EXPECT_TRUE(diagnosed);
+
+    bool mapped = false;
+    OnModalOf<TFormMap>([&](TFormMap *Map) {
+        mapped = true;
+        inTurn(QStringLiteral("the loop map"), *Map);
+        Map->reject();
+    });
+    SelectCode(992, PanelNode(QStringLiteral("PANEL1")));
+    EXPECT_TRUE(mapped);
+    ExpectStacked(Window(), QStringLiteral("at the end"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "projects/PropProject.h"
 #include "properties/PropComPort.h"
 #include "reports/render/ReportPreviewDialog.h"
+#include "ui/windows/WindowStacking.h"
 #include "ui/windows/MainWindowConvComm.h"
 
 #if defined(__has_feature)
@@ -43,6 +44,11 @@ namespace {
 
 // The steps of the walk running now, as printed should the sanitizer end the process.
 std::string RunningTrace;
+
+// How long a step may take before the walk counts it hung: its longest wait is 40 s (a job let end),
+// and the sanitizer build is slow. The leave at the end waits for the jobs and for Exit twice.
+constexpr int StepLimitS = 150;
+constexpr int LeaveLimitS = 300;
 
 #ifdef QORV_WALK_ASAN
 void PrintRunningTrace()
@@ -226,6 +232,7 @@ void TProgramWalk::SetUp()
 
 void TProgramWalk::TearDown()
 {
+    FWatchdog.Disarm();
     FWatching.reset();
     Harness.Prompter.OnPrompt = nullptr;
     RunningTrace.clear();
@@ -320,6 +327,7 @@ void TProgramWalk::WatchModals()
         [this, alive](QWidget *Modal) {
             if (alive.expired())
                 return;
+            CheckStacking();
             if (auto *preview = qobject_cast<ReportPreviewDialog *>(Modal)) {
                 FBoxes << QStringLiteral("report ") + preview->windowTitle();
                 preview->reject();
@@ -530,13 +538,16 @@ void TProgramWalk::Fail(const QString &What)
     if (FFailed)
         return;
     FFailed = true;
-    ADD_FAILURE() << What.toStdString() << "\n" << Trace().toStdString();
+    FFailure = What;
+    if (!FQuiet)
+        ADD_FAILURE() << What.toStdString() << "\n" << Trace().toStdString();
 }
 
 void TProgramWalk::Step(const TAction &Action)
 {
     FSteps << Action.Name;
     RunningTrace = Trace().toStdString();
+    WatchStep(StepLimitS);
     if (Manager().Link())
         Manager().Link()->SetReplyTimeoutMs(1500);
     FSavedByUser = false;
@@ -548,7 +559,21 @@ void TProgramWalk::Step(const TAction &Action)
         CheckInvariants();
 }
 
-bool TProgramWalk::CheckInvariants() { return CheckDocuments() && CheckJobs() && CheckLeavable(); }
+bool TProgramWalk::CheckInvariants() { return CheckDocuments() && CheckJobs() && CheckLeavable() && CheckStacking(); }
+
+bool TProgramWalk::CheckStacking()
+{
+    const QStringList faults = StackingFaults(Window().windowHandle());
+    if (faults.isEmpty())
+        return true;
+    Fail(QStringLiteral("the windows stand wrongly: ") + faults.join(QStringLiteral("; ")));
+    return false;
+}
+
+void TProgramWalk::WatchStep(int LimitS)
+{
+    FWatchdog.Arm(std::chrono::seconds(LimitS), Trace().toStdString());
+}
 
 bool TProgramWalk::CheckDocuments()
 {
@@ -653,6 +678,7 @@ void TProgramWalk::LeaveAtTheEnd()
 {
     FSteps << QStringLiteral("(the faults cleared, the jobs let end, then Project > Exit)");
     RunningTrace = Trace().toStdString();
+    WatchStep(LeaveLimitS);
     FLeaving = true;
     EXPECT_TRUE(Sim.Control(QStringLiteral("clear")));
     if (FConvSim) {

@@ -7,7 +7,12 @@
 //     (never a mix: a read that ends early leaves it), and its backup is always a whole document;
 //   - every job that ended has shown the user how it ended (its log or a message);
 //   - the program can be left: Close and Exit are offered, no window is left waiting, and leaving at
-//     the end succeeds after at most a question.
+//     the end succeeds after at most a question;
+//   - the windows stand over each other as they must: each shown window's chain of transient
+//     parents ends at the main window without a loop or a hidden window in it, none stays on top
+//     (checked also as each modal window comes);
+//   - no step hangs: a step (and the leave at the end) that has not ended within its time ends the
+//     test program with the replay line, whatever loop it hangs in.
 // A failure names the seed and the steps that led to it; QORV_WALK_SEED replays one seed and
 // QORV_WALK_STEPS sets the length of a walk (scripts/walk.sh runs long ones).
 //
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "PanelSimProgram.h"
+#include "Watchdog.h"
 
 namespace qorv::test {
 
@@ -95,6 +101,19 @@ protected:
     // Replays a walk that met a fault since mended, with that fault's group of actions (Switch) on.
     void ReplayKnown(bool TWalkFlags::*Switch, const QStringList &Names);
 
+    // ---- The walk's checks, for a test of the checks themselves ----
+    // Every invariant, as after a step; false when one fails, with what failed in LastFailure().
+    bool CheckInvariants();
+    // From now, a failure is kept in LastFailure() without failing the test (an invariant broken on
+    // purpose); each call starts afresh.
+    void KeepFailuresQuiet()
+    {
+        FQuiet = true;
+        FFailed = false;
+        FFailure.clear();
+    }
+    QString LastFailure() const { return FFailure; }
+
     QString ConvPort() const { return Harness.AppFolder() + QStringLiteral("ttyWalk"); }
     // The conventional simulator behind the program's port.
     TPanelSim &ConvSim() { return *FConvSim; }
@@ -118,10 +137,12 @@ private:
 
     void BuildActions();
     void Step(const TAction &Action);
-    bool CheckInvariants();
     bool CheckDocuments();
     bool CheckJobs();
     bool CheckLeavable();
+    bool CheckStacking();
+    // The watchdog's time for the step (or the leave) that starts now.
+    void WatchStep(int LimitS);
     void LeaveAtTheEnd();
     void Fail(const QString &What);
     QString Trace() const;
@@ -150,6 +171,9 @@ private:
     std::mt19937 FRandom;
     QStringList FSteps;
     bool FFailed = false;
+    bool FQuiet = false;
+    QString FFailure;
+    TWatchdog FWatchdog;
     // Per panel: the document as the user has it saved, and every whole document it ever was.
     QMap<QString, QByteArray> FAccepted;
     QMap<QString, QSet<QByteArray>> FWhole;

@@ -5,6 +5,9 @@
 
 #include "ProgramWalk.h"
 
+#include <QDialog>
+#include <QWindow>
+
 namespace qorv {
 namespace {
 
@@ -110,6 +113,55 @@ TEST_F(ProgramWalkCase, AConventionalJobAfterAnAddressableSessionIsAnswered)
     log = readStatus();
     EXPECT_TRUE(log.contains(QStringLiteral("Status Requested"))) << log.join(u'|').toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("Transmission Failed"))) << log.join(u'|').toStdString();
+}
+
+// The walk's check of how the windows stand reports each way it can be broken: two windows each
+// other's transient parent, a window over a hidden one, a chain that ends elsewhere than at the main
+// window, a window that stays on top.
+TEST_F(ProgramWalkCase, TheStackingCheckReportsEveryWayOfStandingWrongly)
+{
+    const struct
+    {
+        const char *Name;
+        std::function<void(QDialog &First, QDialog &Second)> Break;
+        const char *Reported;
+    } cases[] = {
+        {"a loop",
+         [](QDialog &First, QDialog &Second) {
+             First.windowHandle()->setTransientParent(Second.windowHandle());
+             Second.windowHandle()->setTransientParent(First.windowHandle());
+         },
+         "its transient parents loop"},
+        {"over a hidden window",
+         [](QDialog &First, QDialog &Second) {
+             First.hide();
+             Second.windowHandle()->setTransientParent(First.windowHandle());
+         },
+         "stands over the hidden window"},
+        {"a chain that ends short",
+         [](QDialog &, QDialog &Second) { Second.windowHandle()->setTransientParent(nullptr); }, "not at the main window"},
+        {"on top", [](QDialog &, QDialog &Second) { Second.windowHandle()->setFlag(Qt::WindowStaysOnTopHint); },
+         "stays on top"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        KeepFailuresQuiet();
+        QDialog first(&Window());
+        QDialog second(&Window());
+        first.setWindowTitle(QStringLiteral("First"));
+        second.setWindowTitle(QStringLiteral("Second"));
+        first.show();
+        second.show();
+        ASSERT_TRUE(CheckInvariants()) << LastFailure().toStdString();
+        c.Break(first, second);
+        EXPECT_FALSE(CheckInvariants());
+        EXPECT_TRUE(LastFailure().contains(QLatin1String(c.Reported))) << LastFailure().toStdString();
+        // Whole again before the windows go.
+        for (QDialog *dialog : {&first, &second}) {
+            dialog->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+            dialog->windowHandle()->setTransientParent(Window().windowHandle());
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "ModalDriver.h"
 #include "ProgramFixture.h"
 #include "comm/Tftp.h"
+#include "comm/windows/FormCommunication.h"
 #include "comm/windows/FormTFTPServer.h"
 #include "foundation/controls/ElidedLabel.h"
 #include "foundation/controls/WindowGeometry.h"
@@ -29,6 +31,7 @@
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
 #include "reports/render/ReportPreviewDialog.h"
+#include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MessageBoxPrompter.h"
 
 namespace qorv {
@@ -267,6 +270,31 @@ TEST_F(WindowPlaces, AMessageBoxIsAsWideAsItsTitle)
         show();
         EXPECT_TRUE(shown) << title.toStdString();
     }
+}
+
+// The conventional communication window gives its boxes no title of their own: the window system
+// shows the program's name there, which must fit whole as every other title does.
+TEST_F(WindowPlaces, ABoxOfTheCommunicationWindowShowsTheProgramsNameWhole)
+{
+    // The program's name, for the box only: the test's folders are named after the test program.
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
+    const auto restore = qScopeGuard([&name] { QCoreApplication::setApplicationName(name); });
+    TFormCommunication &log = Window().ConvComm().LogWindow();
+    log.show();
+    QWidget named;
+    named.setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
+    bool shown = false;
+    test::OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+        shown = true;
+        EXPECT_EQ(Box->text(), QStringLiteral("Passcode Incorrect"));
+        EXPECT_GE(Box->width(), TitleBarWidth(named));
+        QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    // An error the panel sends that the window shows as a message.
+    log.Log().Error(6, true, QStringLiteral("Passcode Incorrect"));
+    EXPECT_TRUE(shown);
+    log.hide();
 }
 
 TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)

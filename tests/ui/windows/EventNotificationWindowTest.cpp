@@ -92,7 +92,7 @@ TEST_F(EventNotificationWindowTest, TitleColumnsAndHeights)
 {
     TFormEventNotification window(&Editor);
     EXPECT_EQ(window.windowTitle(), "Event Notification");
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     window.resize(400, 172);
     TPropNotification rows[8];
     TFormEventNotification::TRows list;

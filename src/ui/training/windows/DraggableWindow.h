@@ -9,7 +9,7 @@ class TDraggableWindow : public QWidget
 {
 public:
     explicit TDraggableWindow(QWidget *parent)
-        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
     {
     }
 

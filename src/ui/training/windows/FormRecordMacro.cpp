@@ -71,7 +71,7 @@ QPushButton *Button(QWidget *Parent, const char *Name, const char *Caption)
 } // namespace
 
 TFormRecordMacro::TFormRecordMacro(TTraining &Training, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint), FTraining(Training),
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint), FTraining(Training),
       FModel(Training), FParamLabel(new QLabel(this)), FParam(new QLineEdit(this)), FIntParam(new QLineEdit(this)),
       FBlinkGroup(new QGroupBox(this)), FWaitGroup(new QGroupBox(this)), FFileButton(new QToolButton(this))
 {
