@@ -4,6 +4,7 @@
 // exit codes, the archives, the users' rights, and nothing written beyond what was asked.
 #include <gtest/gtest.h>
 
+#include "ProgramRun.h"
 #include "TestFiles.h"
 #include "ThreePanelProgram.h"
 #include "projects/IActivities.h"
@@ -11,7 +12,6 @@
 #include "reports/render/CsvWriter.h"
 #include "reports/validation/ValidateProject.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace qorv {
@@ -27,13 +27,6 @@ QString Undated(QString Text)
     return Text.replace(stamp, QStringLiteral("<date>"));
 }
 
-struct TRun
-{
-    int Exit = -1;
-    QString Out;
-    QString Err;
-};
-
 class CommandsProgram : public TThreePanelProgram
 {
 protected:
@@ -44,26 +37,10 @@ protected:
     TRun Run(QStringList Args, const QString &Password = QStringLiteral("admin"))
     {
         Args << "--data-folder" << DataFolder() << "--password-stdin";
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QORV_DATA_FOLDER");
         env.insert("XDG_RUNTIME_DIR", FRuntime.path());
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(QORV_PROGRAM), Args);
-        TRun run;
-        if (!process.waitForStarted(60000))
-            return run;
-        process.write(Password.toUtf8() + '\n');
-        process.closeWriteChannel();
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-        return run;
+        return RunProgram(Args, env, Password.toUtf8() + '\n');
     }
 
     // Everything in the data folder but the activity log, with times and contents.

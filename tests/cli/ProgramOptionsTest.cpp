@@ -4,20 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "ProgramRun.h"
 
 namespace qorv {
 namespace {
 
-struct TOptionRun
-{
-    int Exit = -1;
-    QString Out;
-    QString Err;
-};
-
-TOptionRun RunWithoutDisplay(const QStringList &Args, const QString &Home)
+// The program's environment without a display, with the user's folders below Home.
+QProcessEnvironment WithoutDisplay(const QString &Home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QORV_DATA_FOLDER"})
@@ -25,33 +20,26 @@ TOptionRun RunWithoutDisplay(const QStringList &Args, const QString &Home)
     env.insert("XDG_DATA_HOME", Home + "/data");
     env.insert("XDG_CONFIG_HOME", Home + "/config");
     env.insert("XDG_RUNTIME_DIR", Home);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QORV_PROGRAM), Args);
-    TOptionRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return env;
+}
+
+test::TRun RunWithoutDisplay(const QStringList &Args, const QString &Home)
+{
+    return test::RunProgram(Args, WithoutDisplay(Home));
 }
 
 TEST(ProgramOptions, HelpAndVersionNeedNoDisplay)
 {
     QTemporaryDir home;
     for (const char *option : {"--help", "-h"}) {
-        const TOptionRun run = RunWithoutDisplay({QLatin1String(option)}, home.path());
+        const test::TRun run = RunWithoutDisplay({QLatin1String(option)}, home.path());
         EXPECT_EQ(run.Exit, 0) << option << run.Err.toStdString();
         EXPECT_TRUE(run.Out.startsWith("Usage: qorv [--data-folder FOLDER]\n")) << run.Out.toStdString();
         EXPECT_TRUE(run.Out.contains("qorv report PROJECT")) << option;
         EXPECT_EQ(run.Err, "");
     }
     for (const char *option : {"--version", "-v"}) {
-        const TOptionRun run = RunWithoutDisplay({QLatin1String(option)}, home.path());
+        const test::TRun run = RunWithoutDisplay({QLatin1String(option)}, home.path());
         EXPECT_EQ(run.Exit, 0) << option << run.Err.toStdString();
         EXPECT_TRUE(run.Out.startsWith("qorv 5.")) << run.Out.toStdString();
         EXPECT_EQ(run.Out.count(u'\n'), 1);
@@ -66,7 +54,7 @@ TEST(ProgramOptions, AnUnknownOptionIsRefusedWithTheUsage)
     QTemporaryDir home;
     for (const QStringList &args : {QStringList{"--bogus"}, QStringList{"-x"}, QStringList{"project"},
                                     QStringList{"validate", "P"}}) {
-        const TOptionRun run = RunWithoutDisplay(args, home.path());
+        const test::TRun run = RunWithoutDisplay(args, home.path());
         EXPECT_EQ(run.Exit, 2) << args.join(u' ').toStdString();
         EXPECT_EQ(run.Out, "");
         EXPECT_TRUE(run.Err.startsWith("qorv: ")) << run.Err.toStdString();
@@ -81,7 +69,7 @@ TEST(ProgramOptions, ACommandRunsWithoutADisplay)
     QTemporaryDir home;
     const QString data = home.filePath("mine");
     QDir().mkpath(data);
-    const TOptionRun run = RunWithoutDisplay({"validate", "P", "--user", "admin", "--password-stdin",
+    const test::TRun run = RunWithoutDisplay({"validate", "P", "--user", "admin", "--password-stdin",
                                               "--data-folder", data},
                                              home.path());
     EXPECT_EQ(run.Exit, 2);
