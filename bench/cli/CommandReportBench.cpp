@@ -18,6 +18,8 @@
 #include "projects/ProjectUser.h"
 #include "projects/PropProject.h"
 #include "projects/Users.h"
+#include "reports/Reports.h"
+#include "reports/paneldata/PanelReportData.h"
 #include "reports/windows/PanelReportBridge.h"
 #include "ui/tree/PanelSet.h"
 
@@ -150,6 +152,9 @@ void BM_WindowConfigurationReports(benchmark::State &State)
     database.SetFamily(4);
     database.LoadDatabase();
     DefaultDevices = &database;
+    // As the program's assembly plugs the reports.
+    RegisterReports();
+    RegisterPanelDataParsers();
     TRegIniObj settings;
     TPanelReportBridge bridge(settings);
     TPreparedReports reports(bridge);
@@ -158,12 +163,17 @@ void BM_WindowConfigurationReports(benchmark::State &State)
     TPanelSet panels(host);
     for (auto _ : State) {
         QTemporaryDir out;
-        for (int n = 1; n <= PanelCount; ++n) {
-            const QString name = PanelName(n);
-            panels.LoadTovraPanel(TPanelType::RuvoB, name);
-            reports.Target = out.filePath(name + QStringLiteral(".pdf"));
-            if (TPanelBase *panel = panels.CurrentPanel())
-                panel->PrintPanelReport(files.PanelXmlPath(name));
+        try {
+            for (int n = 1; n <= PanelCount; ++n) {
+                const QString name = PanelName(n);
+                panels.LoadTovraPanel(TPanelType::RuvoB, name);
+                reports.Target = out.filePath(name + QStringLiteral(".pdf"));
+                if (TPanelBase *panel = panels.CurrentPanel())
+                    panel->PrintPanelReport(files.PanelXmlPath(name));
+            }
+        } catch (const std::exception &e) {
+            State.SkipWithError(e.what());
+            break;
         }
         if (QDir(out.path()).entryList(QDir::Files).size() != PanelCount) {
             State.SkipWithError("a report was not made");
