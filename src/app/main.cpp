@@ -1,12 +1,17 @@
-// Program entry: one instance only, the application object, the main window (whose creation runs
-// the start-up and the logon), the program's assembly, then the message loop.
+// Program entry: the command line first (usage, version and the commands that need no window run
+// before any window system is touched); else one instance only, the application object, the main
+// window (whose creation runs the start-up and the logon), the program's assembly, then the message
+// loop.
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
 
 #include <iostream>
+#include <memory>
 
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
 #include "foundation/Common.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TovraFiles.h"
@@ -41,15 +46,62 @@ QString PrepareDataFolder(const QString &ExeFolder)
     return folders.DataFolder;
 }
 
+// The names the data folder is found under, the same for the window and the commands.
+void NameApplication()
+{
+    // No display name: the window system would add it to every window's title, which then no
+    // longer fits the window's title bar. Each window's title is its own caption.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvel"));
+}
+
+// A command never shows a window: it draws its reports offscreen, with or without a display.
+int RunCommandLine(int argc, char **argv, const qorv::TCommandLine &Line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (Line.Action == qorv::TCliAction::Report)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    NameApplication();
+    return qorv::RunCommand(Line, QCoreApplication::arguments().value(0));
+}
+
+int RunWindow(int argc, char **argv);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const qorv::TCommandLine line = qorv::ParseCommandLine(arguments);
+    switch (line.Action) {
+    case qorv::TCliAction::Help:
+        std::cout << qorv::UsageText(arguments.value(0)).toLocal8Bit().constData() << std::flush;
+        return qorv::ExitClean;
+    case qorv::TCliAction::Version:
+        std::cout << qorv::ProgramVersionLine(arguments.value(0)).toLocal8Bit().constData() << std::flush;
+        return qorv::ExitClean;
+    case qorv::TCliAction::Refused:
+        std::cerr << "qorv: " << line.Error.toLocal8Bit().constData() << "\n\n"
+                  << qorv::UsageText(arguments.value(0)).toLocal8Bit().constData() << std::flush;
+        return qorv::ExitError;
+    case qorv::TCliAction::Window:
+        return RunWindow(argc, argv);
+    default:
+        return RunCommandLine(argc, argv, line);
+    }
+}
+
+namespace {
+
+int RunWindow(int argc, char **argv)
+{
     qorv::TGuardedApplication app(argc, argv);
-    // No display name: the window system would add it to every window's title, which then no
-    // longer fits the window's title bar. Each window's title is its own caption.
-    QApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
-    QApplication::setOrganizationName(QStringLiteral("Orvel"));
+    NameApplication();
     qorv::InstallFirstWindowProbe(app);
     qorv::InstallDefaultButtonRule(app);
     qorv::InstallTitleWidthRule(app);
@@ -101,3 +153,5 @@ int main(int argc, char **argv)
     qorv::FreeTovraFiles();
     return result;
 }
+
+} // namespace

@@ -84,7 +84,7 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
     const auto askName = [this]() -> std::optional<QString> {
         return Dialogs.AskProjectName ? Dialogs.AskProjectName() : std::nullopt;
     };
-    QString name = ProjectNameOf(FileName);
+    QString name = Name.isEmpty() ? ProjectNameOf(FileName) : Name;
     // A file name that makes no good project name: the user names the project.
     if (!ProjectNameError(name).isEmpty()) {
         const std::optional<QString> entered = askName();

@@ -42,12 +42,14 @@ public:
     static QString ProjectNameOf(const QString &FileName);
 
     enum class TResult { Stay, Close };
-    // The OK button: imports the archive under the name its file name gives (asking for another when
+    // The OK button: imports the archive under Name or the name its file name gives (asking for another when
     // that name fails the name rule or the project exists and is not to be overwritten) and assigns
     // the project to the logged-on user. A failure changes nothing in the user store and shows
     // "Error: Unable to import <name>" with its reason on the next line. Stay only for an empty
     // field.
     TResult Import(const QString &FileName);
+    // The name to import under, checked as a typed name is; empty: the name the file name gives.
+    QString Name;
     // The name of the last successful import.
     QString ImportedName;
     // The project open in the main window, if any: an archive is never imported over it, since the

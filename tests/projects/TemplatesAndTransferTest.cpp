@@ -251,5 +251,23 @@ TEST_F(TransferTest, OnlyAnAdministratorMovesProjects)
     EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "New"));
 }
 
+TEST_F(TransferTest, ANameGivenBeforehandIsTakenAndCheckedAsATypedOne)
+{
+    QDir().mkpath(ExportDir);
+    ASSERT_TRUE(MakeZip(ExportDir + "demo.zip", {{"01_00_00/Project.XML", "imported"}}));
+    // The archive's name is taken by an existing project; the given one is not.
+    Import->Name = "Harbour";
+    Import->Import(ExportDir + "demo.zip");
+    EXPECT_EQ(Messages.last(), "Harbour imported");
+    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_EQ(ReadBytes(ProjectsDir + "Harbour/01_00_00/Project.XML"), "imported");
+    // A given name that breaks the rule is asked for again (here: no answer), and nothing is written.
+    Import->Name = "bad/name";
+    Import->ImportedName.clear();
+    Import->Import(ExportDir + "demo.zip");
+    EXPECT_TRUE(Import->ImportedName.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "bad"));
+}
+
 } // namespace
 } // namespace qorv::test

@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Exception.h"
+#include "reports/render/CsvWriter.h"
 #include "reports/render/ReportLayout.h"
 #include "reports/render/RtfWriter.h"
 #include "reports/render/XlsxWriter.h"
@@ -59,6 +60,11 @@ void SaveReportRtf(const TReportDoc &Report, const QString &FileName)
 void SaveReportXlsx(const TReportDoc &Report, const QString &FileName)
 {
     WriteOrThrow(FileName, ReportXlsxBytes(Report));
+}
+
+void SaveReportCsv(const TReportDoc &Report, const QString &FileName)
+{
+    WriteOrThrow(FileName, ReportCsvBytes(Report));
 }
 
 void PrepareAndSaveReport(const TReportRequest &Request, const QString &FileName)

@@ -1,5 +1,5 @@
 #pragma once
-// The report written out: PDF (also the prepared-report file), the printer, RTF and Excel. Every
+// The report written out: PDF (also the prepared-report file), the printer, RTF, Excel and CSV. Every
 // file goes through the atomic writer; a failure throws qorv::Exception naming the file.
 #include "reports/render/core/ReportDoc.h"
 #include "reports/render/core/ReportService.h"
@@ -19,6 +19,8 @@ void PrintReport(const TReportDoc &Report, QPrinter &Printer);
 void SaveReportRtf(const TReportDoc &Report, const QString &FileName);
 // Excel needs a real file to write; it is written beside the target, then moved into place.
 void SaveReportXlsx(const TReportDoc &Report, const QString &FileName);
+// The rows and columns of the Excel sheet as comma-separated values (CsvWriter.h).
+void SaveReportCsv(const TReportDoc &Report, const QString &FileName);
 
 // "Prepare and save": builds the requested report and writes its pages as PDF bytes to FileName (the
 // prepared-report file). Throws "Reports are not available yet." for a kind without a builder.

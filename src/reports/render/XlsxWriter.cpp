@@ -1,6 +1,7 @@
 #include "reports/render/XlsxWriter.h"
 
 #include "foundation/Exception.h"
+#include "reports/render/ReportSheet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ uint32_t FillRgb(TCellFill Fill)
     return 0;
 }
 
-class SheetBuilder
+class SheetBuilder : private ISheetRows
 {
 public:
     SheetBuilder(lxw_workbook *Book, lxw_worksheet *Sheet, const TReportDoc &Report)
@@ -38,24 +39,7 @@ public:
     void Build()
     {
         PageSetup();
-        const TReportFrame &frame = FReport.Frame;
-        lxw_format *title = Format(true, false, TCellFill::cfNone, TCellAlign::caLeft, false);
-        format_set_font_size(title, frame.TitlePoints);
-        Write(0, frame.Title, title);
-        ++FRow;
-        for (const auto &[caption, value] : frame.Lines) {
-            Write(0, caption, Format(true, false, TCellFill::cfNone, TCellAlign::caLeft, false));
-            Write(1, value, nullptr);
-            ++FRow;
-        }
-        if (frame.Date != TFramePlace::fpNone) {
-            Write(0, QStringLiteral("Date:"), Format(true, false, TCellFill::cfNone, TCellAlign::caLeft, false));
-            Write(1, FReport.DateText(), nullptr);
-            ++FRow;
-        }
-        ++FRow;
-        for (const TReportItem &item : FReport.Items())
-            Item(item);
+        WalkReportSheet(FReport, *this);
         for (const auto &[column, points] : FWidths)
             worksheet_set_column(FSheet, column, column, points / 5.25, nullptr);
         FBreaks.push_back(0);
@@ -101,6 +85,8 @@ private:
         return FFormats.emplace(key, format).first->second;
     }
 
+    lxw_format *BoldFormat() { return Format(true, false, TCellFill::cfNone, TCellAlign::caLeft, false); }
+
     // A value is a string cell, so that a text that looks like a formula or a number stays as
     // printed; only a cell the report marks as a number and that holds a whole number is one.
     void Write(lxw_col_t Column, const QString &Text, lxw_format *Format, bool Number = false)
@@ -115,7 +101,24 @@ private:
         worksheet_write_string(FSheet, FRow, Column, utf8.constData(), Format);
     }
 
-    void Line(const std::vector<TReportCell> &Cells, bool Header)
+    void Title(const QString &Text) override
+    {
+        lxw_format *title = BoldFormat();
+        format_set_font_size(title, FReport.Frame.TitlePoints);
+        Write(0, Text, title);
+        ++FRow;
+    }
+
+    void Pair(const QString &Caption, const QString &Value) override
+    {
+        Write(0, Caption, BoldFormat());
+        Write(1, Value, nullptr);
+        ++FRow;
+    }
+
+    void Blank() override { ++FRow; }
+
+    void Line(const std::vector<TReportCell> &Cells, bool Header) override
     {
         for (size_t c = 0; c < Cells.size(); ++c) {
             const TReportCell &cell = Cells[c];
@@ -128,42 +131,22 @@ private:
         ++FRow;
     }
 
-    void Heading(const QString &Text)
+    void Heading(const QString &Text) override
     {
-        Write(0, Text, Format(true, false, TCellFill::cfNone, TCellAlign::caLeft, false));
+        Write(0, Text, BoldFormat());
         ++FRow;
     }
 
-    void Item(const TReportItem &Item)
+    void Note(const QString &Text) override
     {
-        switch (Item.Kind) {
-        case TItemKind::ikHeading:
-            Heading(Item.Text);
-            break;
-        case TItemKind::ikRow:
-            for (const auto &line : Item.Row.Lines)
-                Line(line, false);
-            break;
-        case TItemKind::ikNote:
-            Write(0, Item.Text, nullptr);
-            ++FRow;
-            break;
-        case TItemKind::ikPageBreak:
-            if (FRow > 0 && (FBreaks.empty() || FBreaks.back() != FRow))
-                FBreaks.push_back(FRow);
-            break;
-        case TItemKind::ikOpenContext:
-            if (!Item.Text.isEmpty())
-                Heading(Item.Text);
-            for (const TReportRow &caption : Item.Captions) {
-                for (const auto &line : caption.Lines)
-                    Line(line, true);
-            }
-            break;
-        case TItemKind::ikRule:
-        case TItemKind::ikCloseContext:
-            break;
-        }
+        Write(0, Text, nullptr);
+        ++FRow;
+    }
+
+    void PageBreak() override
+    {
+        if (FRow > 0 && (FBreaks.empty() || FBreaks.back() != FRow))
+            FBreaks.push_back(FRow);
     }
 
     lxw_workbook *FBook;

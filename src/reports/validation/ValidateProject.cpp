@@ -136,17 +136,19 @@ void TValidateProject::OpenResults(TTovraPanel &Panel)
     if (FResults.IsNull())
         FResults = IProjectValidation::LoadProjectValidation(FResultsPath);
     FResults.Clear();
+    FFindings.clear();
     SaveResults();
 }
 
 int TValidateProject::FindingCount() const
 {
-    return FResults.IsNull() ? 0 : FResults.Count();
+    return int(FFindings.size());
 }
 
 void TValidateProject::SaveResults()
 {
-    FResults.OwnerDocument()->SaveToFile(FResultsPath);
+    if (!FResults.IsNull())
+        FResults.OwnerDocument()->SaveToFile(FResultsPath);
 }
 
 void TValidateProject::AddFinding(int Code, TPropBase *Object)
@@ -154,9 +156,13 @@ void TValidateProject::AddFinding(int Code, TPropBase *Object)
     if (!FReported.insert(Object).second)
         return;
     const std::optional<QString> text = FindingText(Code);
-    const IProjectValidation::IXMLRecordType record = FResults.Add();
-    IProjectValidation::SetErrorTypeValue(record, Code);
-    record.SetDescription(text ? Subject(Object) + TranslateText(*text) : Tx("No definition"));
+    TValidationFinding finding{Code, Subject(Object).trimmed(), text ? TranslateText(*text) : Tx("No definition")};
+    if (!FResults.IsNull()) {
+        const IProjectValidation::IXMLRecordType record = FResults.Add();
+        IProjectValidation::SetErrorTypeValue(record, Code);
+        record.SetDescription(text ? Subject(Object) + finding.Text : finding.Text);
+    }
+    FFindings.push_back(std::move(finding));
 }
 
 QString TValidateProject::Subject(TPropBase *Object) const

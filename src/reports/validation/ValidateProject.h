@@ -22,6 +22,14 @@ class TPropDevice;
 class TPropRelation;
 class TPropTovraZone;
 
+// One finding: its code, the object it is about (empty for the panel as a whole) and its sentence.
+struct TValidationFinding
+{
+    int Code = 0;
+    QString Object;
+    QString Text;
+};
+
 // One validation run of one panel.
 class TValidateProject
 {
@@ -34,12 +42,16 @@ public:
     // Binds the panel's results document (written empty first when missing) and empties it on disk.
     // qorv::Exception when no project folder is known.
     void OpenResults(TTovraPanel &Panel);
+    // The panel to validate without a results document: the findings stay in memory (Findings()),
+    // nothing is written.
+    void Bind(TTovraPanel &Panel) { FPanel = &Panel; }
     // The panel's loop-mapping copy; none allowed.
     void SetMappingCopy(TTovraPanel *Copy) { FCopy = Copy; }
     // Runs the rules of the panel's Event_Notification, then, with a copy, the installation rules,
     // and saves the findings.
     void RunRules();
     int FindingCount() const;
+    const std::vector<TValidationFinding> &Findings() const { return FFindings; }
     // A finding on Object unless it already carries one (the first one wins).
     void AddFinding(int Code, TPropBase *Object);
     void SaveResults();
@@ -68,6 +80,7 @@ private:
     TTovraPanel *FCopy = nullptr;
     QString FResultsPath;
     std::unordered_set<const TPropBase *> FReported;
+    std::vector<TValidationFinding> FFindings;
     std::vector<TPropRelation *> FInputs;
     std::vector<TPropRelation *> FOutputs;
     std::unordered_set<TPropTovraZone *> FActiveZones;

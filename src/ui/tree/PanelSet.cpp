@@ -282,7 +282,11 @@ void TPanelSet::LoadTovraCopies(TPanelType Model, const QString &Name)
 {
     TTovraFiles &files = StartedTovraFiles();
     try {
-        UpgradePanelData(ProjectFolder(), Name);
+        if (!FLeaveFilesAsTheyAre)
+            UpgradePanelData(ProjectFolder(), Name);
+        else if (!TDataCompatibility(ProjectFolder(), Name).IsCurrentVersion())
+            throw Exception(Tx("The panel's data is of an earlier version: open the panel in the program "
+                               "once to bring it up to date."));
     } catch (const std::exception &e) {
         // The upgrade reads the panel's own document first: that is the file that failed.
         FFailures << CannotOpen(Name, files.PanelXmlPath(Name), QString::fromUtf8(e.what()));
@@ -300,12 +304,13 @@ void TPanelSet::LoadTovraCopies(TPanelType Model, const QString &Name)
     FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
     const QString mapping = files.PanelMappingCopyPath(Name);
     // A missing mapping copy starts from the new document of the model being loaded.
-    if (!QFile::exists(mapping)) {
+    if (!QFile::exists(mapping) && !FLeaveFilesAsTheyAre) {
         QString error;
         if (!WriteFileAtomically(mapping, ITovraPanel::BuildDefaultTovraPanelXml(Name, PanelTypeToStr(Model)), &error))
             throw Exception(error);
     }
-    FMapping = LoadCopy(Model, mapping, Name);
+    if (QFile::exists(mapping))
+        FMapping = LoadCopy(Model, mapping, Name);
     FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
 
     if (TTovraPanel *panel = CurrentTovraPanel())

@@ -95,6 +95,11 @@ public:
     // Told before any panel of the set is freed or replaced.
     TReleaseNotice &Releasing() { return FReleasing; }
 
+    // Loading writes nothing into the project (for work that only reads it, such as the commands
+    // run without a window): a panel whose data is of an earlier version is refused with its reason
+    // instead of being brought up to date, and a missing mapping copy stays missing.
+    void SetLeaveFilesAsTheyAre(bool Leave) { FLeaveFilesAsTheyAre = Leave; }
+
     QString CurrentPanelName;
 
 private:
@@ -116,6 +121,7 @@ private:
     std::unique_ptr<TTovraPanel> FMapping;
     std::unique_ptr<TTovraPanel> FDiagnostics;
     bool FReadIncomplete = false;
+    bool FLeaveFilesAsTheyAre = false;
     QStringList FFailures;
 };
 

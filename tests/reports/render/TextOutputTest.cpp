@@ -1,6 +1,7 @@
 // The RTF and Excel writers, read back.
 #include "SampleReport.h"
 #include "ReportReadBack.h"
+#include "reports/render/CsvWriter.h"
 #include "reports/render/ReportOutput.h"
 #include "reports/render/RtfWriter.h"
 
@@ -90,4 +91,50 @@ TEST(ExcelOutputTest, AnUnwritableTargetFailsAndLeavesNothing)
     const QString path = folder.filePath(QStringLiteral("missing/list.xlsx"));
     EXPECT_THROW(SaveReportXlsx(ListReport(false), path), std::exception);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(CsvOutputTest, TheExcelSheetsRowsAndColumns)
+{
+    QTemporaryDir folder;
+    const QString xlsx = folder.filePath(QStringLiteral("list.xlsx"));
+    const QString csv = folder.filePath(QStringLiteral("list.csv"));
+    SaveReportXlsx(ListReport(true), xlsx);
+    SaveReportCsv(ListReport(true), csv);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList rows = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    // Every cell of the sheet at the same row and column (this report has no comma in a value).
+    const XlsxSheet sheet = ReadXlsx(xlsx);
+    ASSERT_FALSE(sheet.Cells.isEmpty());
+    for (auto cell = sheet.Cells.cbegin(); cell != sheet.Cells.cend(); ++cell) {
+        const int column = cell.key().at(0).unicode() - 'A';
+        const int row = cell.key().mid(1).toInt() - 1;
+        EXPECT_EQ(rows.value(row).split(u',').value(column), CsvField(cell.value().Text)) << cell.key().toStdString();
+    }
+    EXPECT_EQ(rows.value(6), QStringLiteral("002,'=1+1"));
+}
+
+TEST(CsvOutputTest, FieldsAreQuotedAndFormulasDefused)
+{
+    const struct
+    {
+        const char *Text;
+        const char *Field;
+    } cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"=SUM(A1)", "'=SUM(A1)"},
+        {"+1", "'+1"},
+        {"-2", "'-2"},
+        {"@x", "'@x"},
+        {"=a,b", "\"'=a,b\""},
+        {"Caf\u00c3\u00a9", "Caf\u00c3\u00a9"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CsvField(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Field)) << c.Text;
 }

@@ -14,6 +14,9 @@
 #include "reports/validation/ValidationCaptions.h"
 #include "reports/validation/ValidationTables.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace qorv::test {
 
 namespace {
@@ -132,6 +135,30 @@ TEST_F(ValidateProjectTest, DeviceMode)
     EXPECT_EQ(Panel().Devices().ElementOf(passing).GetText("CorrelationIN1"), "4");
     ASSERT_EQ(Reports.Previews.size(), 1u);
     EXPECT_EQ(Reports.Previews[0].Kind, TReportKind::ProjectValidation);
+}
+
+TEST_F(ValidateProjectTest, InMemoryTheSameFindingsAndNothingWritten)
+{
+    Mode(TEventNotification::enDevice);
+    Input(12, "0");
+    const QString results = Project.Files().PanelValidationPath("P1");
+    QFile::remove(results);
+    TValidateProject validator;
+    validator.Bind(Panel());
+    validator.RunRules();
+    EXPECT_FALSE(QFileInfo::exists(results));
+    const std::vector<TValidationFinding> &findings = validator.Findings();
+    ASSERT_EQ(validator.FindingCount(), int(findings.size()));
+    ASSERT_GE(findings.size(), 2u);
+    EXPECT_EQ(findings[0].Code, 0);
+    EXPECT_EQ(findings[0].Object, "Device at address 12 on loop 1");
+    EXPECT_EQ(findings[0].Text, "does not activate any signaling output. (See correlations)");
+    // The window's run records the same findings, subject and sentence joined.
+    QStringList records;
+    for (const TValidationFinding &finding : findings)
+        records << QString::number(finding.Code) + "|" + finding.Object + (finding.Object.isEmpty() ? "" : " ")
+                       + finding.Text;
+    EXPECT_EQ(Run(), records);
 }
 
 TEST_F(ValidateProjectTest, ZoneMode)

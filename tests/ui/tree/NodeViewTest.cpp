@@ -2,6 +2,9 @@
 // panel set's loaders.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "PanelFixture.h"
 #include "QStringPrinter.h"
 #include "TestFiles.h"
@@ -287,6 +290,32 @@ TEST_F(PanelSetTest, BrokenActualCopyIsReportedAndMissingMappingCopyIsWrittenFor
     ASSERT_TRUE(Set.MappingPanel());
     EXPECT_TRUE(test::ReadBytes(Files->PanelMappingCopyPath(QStringLiteral("G"))).contains("GavyB"));
     EXPECT_TRUE(Set.DiagnosticsPanel());
+}
+
+TEST_F(PanelSetTest, LeftAsTheyAreNoMappingCopyIsWrittenAndAnEarlierDataVersionIsRefused)
+{
+    Set.SetLeaveFilesAsTheyAre(true);
+    ASSERT_TRUE(WritePanelFiles(Folder(), TPanelType::GavyB, QStringLiteral("G")));
+    ASSERT_TRUE(QFile::remove(Files->PanelMappingCopyPath(QStringLiteral("G"))));
+    EXPECT_TRUE(Set.LoadTovraPanel(TPanelType::GavyB, QStringLiteral("G")));
+    EXPECT_TRUE(Set.CurrentTovraPanel());
+    EXPECT_FALSE(Set.MappingPanel());
+    EXPECT_FALSE(QFileInfo::exists(Files->PanelMappingCopyPath(QStringLiteral("G"))));
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+
+    // A document of an earlier data version would be upgraded (with backups) by a load that may write.
+    QByteArray old = test::ReadBytes(XmlPath(QStringLiteral("G")));
+    ASSERT_TRUE(old.contains("QORVDBVersion=\"5\""));
+    old.replace("QORVDBVersion=\"5\"", "QORVDBVersion=\"4\"");
+    Write(XmlPath(QStringLiteral("G")), old);
+    const QStringList before = QDir(Folder()).entryList(QDir::Files);
+    EXPECT_FALSE(Set.LoadTovraPanel(TPanelType::GavyB, QStringLiteral("G")));
+    EXPECT_FALSE(Set.CurrentPanel());
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors().first().contains(QStringLiteral("The panel's data is of an earlier version")))
+        << Errors().first().toStdString();
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), before);
+    EXPECT_EQ(test::ReadBytes(XmlPath(QStringLiteral("G"))), old);
 }
 
 TEST_F(PanelSetTest, AnotherNameSavesCurrentThenFreesAllFour)

@@ -1,0 +1,90 @@
+#pragma once
+// What every command stands on, made as the program's start-up makes it but without a window and
+// without writing: the edition, the settings, the file-name catalogue over the data folder, the
+// device database, the panels' services; the user logged on with the password; the project version
+// opened for reading; the activity log.
+#include "projects/ActivityLog.h"
+#include "projects/PropProject.h"
+#include "projects/Users.h"
+#include "ui/tree/PanelSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace qorv {
+
+class TRegIniObj;
+class TDefaultDevices;
+class TStatus;
+struct TCommandLine;
+
+// A panel of the open project as the project tree shows it.
+struct TProjectPanel
+{
+    QString Name;
+    int PageType = 0; // the tree's panel activation argument
+    bool Addressable = false;
+};
+
+class TCommandSession : private IPanelSetHost
+{
+public:
+    // Makes the process-wide objects; qorv::Exception when the data folder has no user store.
+    TCommandSession(const TCommandLine &Line, const QString &Program);
+    ~TCommandSession() override;
+    TCommandSession(const TCommandSession &) = delete;
+    TCommandSession &operator=(const TCommandSession &) = delete;
+
+    // Logs the user on with the password (read as the command line says); qorv::Exception with the
+    // store's reason when refused. Then writes Action to the activity log under the user's name.
+    void Logon(const QString &Action);
+    TUsers &Users() { return FUsers; }
+    QString UserName();
+    QString ProjectsDir() const;
+    // An entry in the activity log under the logged-on user's name (a log that cannot be written is
+    // said once on standard error; the command goes on, as the program does).
+    void AddActivity(const QString &Action);
+
+    // Opens the project's version (the latest when Version is empty) for reading, after checking
+    // that the project is the user's; qorv::Exception with the file and the reason otherwise.
+    void OpenProject(const QString &Name, const QString &Version);
+    QString ProjectName() const { return FProjectName; }
+    QString ProjectVersion() const { return FVersion; }
+    QString ProjectDataFile() const;
+    // The reports write their working documents (correlations, the comparisons of loops and user
+    // keys) beside the panel's files, as the window does: a command that reports works on a private
+    // copy of the version folder, so that the user's folder stays as it was.
+    void WorkOnACopy();
+    // A message with the private copy's folder named as the user's own.
+    QString InUsersFolder(QString Text) const;
+    // The panels of the open project, in the tree's order; only the one named when Only is given
+    // (qorv::Exception when there is none of that name).
+    std::vector<TProjectPanel> Panels(const QString &Only);
+    // Loads the panel as the project tree does, writing nothing; qorv::Exception with the reason.
+    void LoadPanel(const TProjectPanel &Panel);
+    TPanelSet &PanelSet() { return FPanels; }
+
+private:
+    void ShowError(const QString &Text) override { FLoadErrors << Text; }
+
+    const TCommandLine &FLine;
+    std::unique_ptr<TRegIniObj> FSettings;
+    std::unique_ptr<TDefaultDevices> FDevices;
+    std::unique_ptr<TStatus> FStatus;
+    TUsers FUsers;
+    TPropProject FProject;
+    TActivityLog FActivities;
+    bool FActivitiesOff = false;
+    TPanelSet FPanels{*this};
+    QStringList FLoadErrors;
+    QString FProjectName;
+    QString FVersion;
+    std::unique_ptr<QTemporaryDir> FCopy;
+    QString FOriginalFolder;
+};
+
+} // namespace qorv

@@ -1,0 +1,324 @@
+// The commands of the built program run as a process on the data of the assembled program, whose
+// project "Harbour" holds a panel of each family (the addressable PANEL1, the first-family PANEL2,
+// the second-family PANEL3): the reports equal the window's own, the validation's findings and
+// exit codes, the archives, the users' rights, and nothing written beyond what was asked.
+#include <gtest/gtest.h>
+
+#include "ProgramRun.h"
+#include "TestFiles.h"
+#include "ThreePanelProgram.h"
+#include "projects/IActivities.h"
+#include "projects/Users.h"
+#include "reports/render/CsvWriter.h"
+#include "reports/validation/ValidateProject.h"
+
+#include <QRegularExpression>
+
+namespace qorv {
+namespace {
+
+using namespace test;
+
+// The report's date and time, which the window takes from the tests' clock and the program from
+// the system's, masked.
+QString Undated(QString Text)
+{
+    static const QRegularExpression stamp(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    return Text.replace(stamp, QStringLiteral("<date>"));
+}
+
+class CommandsProgram : public TThreePanelProgram
+{
+protected:
+    QString DataFolder() { return StartedTovraFiles().AppDir(); }
+
+    // The built program with Args, the data folder of the window's program and Password on standard
+    // input (with --password-stdin).
+    TRun Run(QStringList Args, const QString &Password = QStringLiteral("admin"))
+    {
+        Args << "--data-folder" << DataFolder() << "--password-stdin";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QORV_DATA_FOLDER");
+        env.insert("XDG_RUNTIME_DIR", FRuntime.path());
+        return RunProgram(Args, env, Password.toUtf8() + '\n');
+    }
+
+    // Everything in the data folder but the activity log, with times and contents.
+    QStringList Listing() { return FileListing(QDir(DataFolder()).absolutePath(), {"Activity.XML"}); }
+
+    QStringList Activities()
+    {
+        const IActivities::IXMLActivities log = IActivities::LoadActivities(DataFolder() + "Activity.XML");
+        QStringList actions;
+        for (int i = 0; i < log.Count(); ++i)
+            actions << log.item(i).Action();
+        return actions;
+    }
+
+    // The window's report of the panel (Reports > Panel > Configuration), exported from its preview
+    // as PDF and as Excel into Folder.
+    void WindowReport(const QString &Panel, const QString &Folder)
+    {
+        View().SelectNode(PanelNode(Panel));
+        ASSERT_EQ(SelectedCaption(), Panel);
+        bool shown = false;
+        OnModalOf<ReportPreviewDialog>([&](ReportPreviewDialog *Preview) {
+            shown = true;
+            for (const char *extension : {"pdf", "xlsx"}) {
+                const QString file = Folder + u'/' + Panel + u'.' + QLatin1String(extension);
+                Preview->SetFileChooser([file](const QString &, const QString &, const QString &) { return file; });
+                if (QLatin1String(extension) == QLatin1String("pdf"))
+                    Preview->ExportPdf();
+                else
+                    Preview->ExportExcel();
+            }
+            Preview->reject();
+        });
+        FindMenuItem(Window(), QStringLiteral("mnuPanelConfiguration"))->trigger();
+        ASSERT_TRUE(shown) << Panel.toStdString();
+    }
+
+    // Adds an account of Level with a password, assigned to Harbour, to the user store on disk.
+    void AddAccount(TAuthority Level, const QString &Name)
+    {
+        TUsers users;
+        users.LoadFromFile(DataFolder() + "Users.XML");
+        users.Reload();
+        ASSERT_TRUE(users.AddUser(Level));
+        const int position = users.UserCount() - 1;
+        ASSERT_TRUE(users.WriteUserValues(position, {{"User_Name", Name}, {"Password", "pw"}, {"Change_Password", "No"}}));
+        ASSERT_TRUE(users.AddProject(position, "Harbour"));
+    }
+
+    const QStringList Panels{"PANEL1", "PANEL2", "PANEL3"};
+
+private:
+    QTemporaryDir FRuntime;
+};
+
+TEST_F(CommandsProgram, ConfigurationReportsAreTheWindowsOwn)
+{
+    QTemporaryDir window;
+    for (const QString &panel : Panels)
+        ASSERT_NO_FATAL_FAILURE(WindowReport(panel, window.path()));
+    QTemporaryDir out;
+    const QStringList before = Listing();
+    for (const char *format : {"pdf", "xlsx"}) {
+        SCOPED_TRACE(format);
+        const QString folder = out.filePath(QLatin1String(format));
+        const TRun run = Run({"report", "Harbour", "--kind", "configuration", "--format", format, "--output", folder,
+                              "--user", "admin"});
+        EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+                  QStringList({"PANEL1." + QString(format), "PANEL2." + QString(format), "PANEL3." + QString(format)}));
+        for (const QString &panel : Panels) {
+            const QString made = folder + u'/' + panel + u'.' + format;
+            const QString shown = window.filePath(panel + u'.' + format);
+            if (QLatin1String(format) == QLatin1String("pdf")) {
+                const QString text = PdfText(made);
+                EXPECT_FALSE(text.isEmpty()) << panel.toStdString();
+                EXPECT_EQ(Undated(text), Undated(PdfText(shown))) << panel.toStdString();
+            } else {
+                const XlsxSheet sheet = ReadXlsx(made);
+                EXPECT_FALSE(sheet.Cells.isEmpty()) << panel.toStdString();
+                // The whole sheet: every cell, its style, the columns and page setup.
+                const XlsxSheet window = ReadXlsx(shown);
+                EXPECT_TRUE(sheet.SheetXml == window.SheetXml) << panel.toStdString(); // the cells' places and styles
+                EXPECT_EQ(sheet.Cells.keys(), window.Cells.keys());
+                for (const QString &cell : window.Cells.keys())
+                    EXPECT_EQ(Undated(sheet.Cells.value(cell).Text), Undated(window.Cells.value(cell).Text))
+                        << cell.toStdString();
+            }
+        }
+    }
+    // One panel into a named file; RTF and CSV from the same report.
+    const QString rtf = out.filePath("one.rtf");
+    TRun run = Run({"report", "Harbour", "--panel", "PANEL2", "--kind", "configuration", "--format", "rtf", "--output",
+                    rtf, "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_FALSE(RtfPlainText(ReadBytes(rtf)).isEmpty());
+    const QString csv = out.filePath("one.csv");
+    run = Run({"report", "Harbour", "--panel", "PANEL1", "--kind", "configuration", "--format", "csv", "--output", csv,
+               "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    const XlsxSheet sheet = ReadXlsx(window.filePath("PANEL1.xlsx"));
+    const QList<QByteArray> lines = ReadBytes(csv).split('\n');
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(QString::fromUtf8(lines[0]).trimmed(), CsvField(sheet.Cells.value("A1").Text));
+
+    // The user's data as it was; each report in the activity log, as the window writes it.
+    EXPECT_EQ(Listing(), before);
+    const QStringList log = Activities();
+    EXPECT_TRUE(log.contains("Configuration Report:  Harbour\\PANEL3")) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains("Command Line: report Harbour --kind configuration --format pdf --output "
+                             + out.filePath("pdf")))
+        << log.join(u'\n').toStdString();
+}
+
+TEST_F(CommandsProgram, ReportsThatNeedDataFromAPanelSayWhichFileIsMissing)
+{
+    QTemporaryDir out;
+    const QStringList before = Listing();
+    const struct
+    {
+        const char *Kind;
+        const char *Panel;
+        const char *Reason;
+    } cases[] = {
+        {"difference", "PANEL2", "/Projects/Harbour/01_00_00/PANEL2.ORG not found. A Read from Panel makes it."},
+        {"history", "PANEL2", "PANEL2 history file not found!"},
+        {"status", "PANEL3", "PANEL3 status file not found!"},
+        {"status", "PANEL1", "PANEL1 Device Status file not found!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Kind) + " " + c.Panel);
+        const QString file = out.filePath(QLatin1String(c.Kind) + ".pdf");
+        const TRun run = Run({"report", "Harbour", "--panel", c.Panel, "--kind", c.Kind, "--format", "pdf", "--output",
+                              file, "--user", "admin"});
+        EXPECT_EQ(run.Exit, 2);
+        EXPECT_TRUE(run.Err.startsWith("qorv: " + file + " (panel " + c.Panel + "): ")) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QLatin1String(c.Reason))) << run.Err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    // The user's folder is named, not the command's private copy of it.
+    EXPECT_TRUE(Run({"report", "Harbour", "--panel", "PANEL2", "--kind", "difference", "--format", "pdf", "--output",
+                     out.filePath("d.pdf"), "--user", "admin"})
+                    .Err.contains(DataFolder() + "Projects/Harbour/01_00_00/PANEL2.ORG"));
+    // The addressable panel's copies are there from its creation: its difference report is made, and
+    // the documents it works with stay out of the user's folder.
+    const QString made = out.filePath("made.pdf");
+    const TRun run = Run({"report", "Harbour", "--panel", "PANEL1", "--kind", "difference", "--format", "pdf",
+                          "--output", made, "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_FALSE(PdfText(made).isEmpty());
+    EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(CommandsProgram, ValidateFindsWhatTheWindowsValidationFinds)
+{
+    const QStringList before = Listing();
+    const TRun run = Run({"validate", "Harbour", "--user", "admin"});
+    EXPECT_EQ(Listing(), before);
+    // The window's own validation of the addressable panel, in memory.
+    View().SelectNode(PanelNode("PANEL1"));
+    TTovraPanel *panel = View().Panels().CurrentTovraPanel();
+    ASSERT_TRUE(panel);
+    TValidateProject validator;
+    validator.Bind(*panel);
+    validator.SetMappingCopy(View().Panels().MappingPanel());
+    validator.RunRules();
+    QString expected;
+    for (const TValidationFinding &finding : validator.Findings())
+        expected += QStringLiteral("PANEL1\t%1\t%2\t%3\n").arg(finding.Object).arg(finding.Code).arg(finding.Text);
+    EXPECT_EQ(run.Out, expected);
+    EXPECT_EQ(run.Exit, expected.isEmpty() ? 0 : 1) << run.Err.toStdString();
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Activities().value(0), "Command Line: validate Harbour");
+}
+
+TEST_F(CommandsProgram, ValidateWithAFindingAndErrors)
+{
+    // An output that nothing drives: a NAC's finding.
+    View().SelectNode(PanelNode("PANEL1"));
+    TTovraPanel *panel = View().Panels().CurrentTovraPanel();
+    ASSERT_TRUE(panel);
+    TValidateProject validator;
+    validator.Bind(*panel);
+    validator.RunRules();
+    const TRun run = Run({"validate", "Harbour", "--user", "admin"});
+    EXPECT_EQ(run.Exit, validator.FindingCount() ? 1 : 0);
+    EXPECT_EQ(run.Out.count(u'\n'), validator.FindingCount());
+
+    const struct
+    {
+        QStringList Args;
+        QString Password;
+        QString Error;
+    } cases[] = {
+        {{"validate", "Nowhere", "--user", "admin"}, "admin", "qorv: " + DataFolder() + "Projects/Nowhere: no such project\n"},
+        {{"validate", "Harbour", "--version", "09_00_00", "--user", "admin"}, "admin",
+         "qorv: " + DataFolder() + "Projects/Harbour/09_00_00: no such version\n"},
+        {{"validate", "Harbour", "--user", "admin"}, "wrong", "qorv: cannot log on as admin: Invalid Password\n"},
+        {{"validate", "Harbour", "--user", "nobody"}, "x", "qorv: cannot log on as nobody: Invalid User Name!\n"},
+    };
+    for (const auto &c : cases) {
+        const TRun refused = Run(c.Args, c.Password);
+        EXPECT_EQ(refused.Exit, 2) << c.Args.join(u' ').toStdString();
+        EXPECT_EQ(refused.Err, c.Error);
+        EXPECT_EQ(refused.Out, "");
+    }
+}
+
+TEST_F(CommandsProgram, RightsAreTheWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(AddAccount(TAuthority::Visitor, "visitor"));
+    QTemporaryDir out;
+    const QString archive = out.filePath("Harbour.Tovra");
+    // A Visitor validates and reports.
+    TRun run = Run({"validate", "Harbour", "--user", "visitor"}, "pw");
+    EXPECT_LE(run.Exit, 1) << run.Err.toStdString();
+    run = Run({"report", "Harbour", "--panel", "PANEL3", "--kind", "configuration", "--format", "pdf", "--output",
+               out.filePath("p3.pdf"), "--user", "visitor"},
+              "pw");
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    // Neither exports nor imports.
+    run = Run({"export", "Harbour", "--output", archive, "--user", "visitor"}, "pw");
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: " + archive + ": Insufficient privilege\n");
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    ASSERT_EQ(Run({"export", "Harbour", "--output", archive, "--user", "admin"}).Exit, 0);
+    run = Run({"import", archive, "--name", "Copy", "--user", "visitor"}, "pw");
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: " + archive + ": Insufficient privilege\n");
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir() + "Copy"));
+
+    // A project that is not the user's.
+    ASSERT_EQ(Run({"import", archive, "--name", "Other", "--user", "admin"}).Exit, 0);
+    run = Run({"validate", "Other", "--user", "visitor"}, "pw");
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: project Other is not assigned to visitor\n");
+}
+
+TEST_F(CommandsProgram, ExportAndImportTheManagementsArchive)
+{
+    QTemporaryDir out;
+    const QString archive = out.filePath("Harbour.Tovra");
+    const QStringList before = Listing();
+    TRun run = Run({"export", "Harbour", "--output", archive, "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "Project Harbour exported!\n");
+    EXPECT_TRUE(QFileInfo(archive).isFile());
+    EXPECT_EQ(Listing(), before);
+
+    // Never over an existing file or project without --overwrite.
+    run = Run({"export", "Harbour", "--output", archive, "--user", "admin"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: " + archive + ": the file exists; --overwrite replaces it\n");
+    run = Run({"export", "Harbour", "--output", archive, "--overwrite", "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+
+    run = Run({"import", archive, "--user", "admin"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: " + archive
+                           + ": the project exists; --overwrite replaces it, --name imports it under another name\n");
+    EXPECT_EQ(Listing(), before);
+
+    run = Run({"import", archive, "--name", "Harbour2", "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "Harbour2 imported\n");
+    EXPECT_EQ(FileListing(ProjectsDir() + "Harbour2").size(), FileListing(ProjectsDir() + "Harbour").size());
+    // The imported project is the user's: its panels validate.
+    EXPECT_LE(Run({"validate", "Harbour2", "--user", "admin"}).Exit, 1);
+
+    run = Run({"import", archive, "--name", "bad/name", "--user", "admin"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_TRUE(run.Err.startsWith("qorv: " + archive + ": ")) << run.Err.toStdString();
+    run = Run({"import", out.filePath("missing.Tovra"), "--user", "admin"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: " + out.filePath("missing.Tovra") + ": no such file\n");
+}
+
+} // namespace
+} // namespace qorv

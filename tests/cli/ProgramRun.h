@@ -1,0 +1,38 @@
+#pragma once
+// The built program run as a process to its end: its exit code and what it wrote.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace qorv::test {
+
+struct TRun
+{
+    int Exit = -1; // -1: it did not start, did not end in time, or crashed
+    QString Out;
+    QString Err;
+};
+
+// Input: written to its standard input, which is then closed.
+inline TRun RunProgram(const QStringList &Args, const QProcessEnvironment &Environment, const QByteArray &Input = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment);
+    process.start(QStringLiteral(QORV_PROGRAM), Args);
+    TRun run;
+    if (!process.waitForStarted(60000))
+        return run;
+    process.write(Input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+} // namespace qorv::test
