@@ -73,7 +73,8 @@ TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAConventionalReadHoldsIt)
 TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAnAddressableReadHoldsIt)
 {
     ReplayKnown(&TWalkFlags::TovraDuringJob,
-                {QStringLiteral("Communication > Read From Panel"), QStringLiteral("wait for a request"),
+                {QStringLiteral("Communication > Connect"), QStringLiteral("wait for the jobs to end"),
+                 QStringLiteral("Communication > Read From Panel"),
                  QStringLiteral("click the other panel, the question left open over the job"),
                  QStringLiteral("wait for the jobs to end")});
 }
