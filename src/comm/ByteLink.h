@@ -13,7 +13,7 @@ namespace qorv {
 class IByteLink
 {
 public:
-    virtual ~IByteLink() = default;
+    virtual ~IByteLink();
     // Opens the pipe; on failure false with the reason in errorText.
     virtual bool Open(QString &errorText) = 0;
     // Hands the bytes to the pipe; false when they could not be written.
@@ -28,17 +28,17 @@ public:
 
 protected:
     // For the implementations: raise the two events through a copy, because the handler may detach
-    // itself (close the port) while it runs.
-    void RaiseBytesArrived(const QByteArray &bytes)
-    {
-        if (const auto handler = OnBytesArrived)
-            handler(bytes);
-    }
-    void RaiseClosed()
-    {
-        if (const auto handler = OnClosed)
-            handler();
-    }
+    // itself (close the port) while it runs. While a question holds the job (JobHold.h) both wait,
+    // in order, until it has been answered.
+    void RaiseBytesArrived(const QByteArray &bytes);
+    void RaiseClosed();
+
+private:
+    void HoldInput();
+
+    QByteArray FHeldBytes;
+    bool FHeldClose = false;
+    bool FHeldInput = false;
 };
 
 // A byte link over a serial line: a COM port, or the port of a modem.

@@ -17,13 +17,10 @@ public:
     TQtTimer()
     {
         FTimer.setSingleShot(true);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            if (OnExpired)
-                OnExpired();
-        });
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { RaiseExpired(); });
     }
-    void Start(int ms) override { FTimer.start(ms); }
-    void Stop() override { FTimer.stop(); }
+    void StartTimer(int ms) override { FTimer.start(ms); }
+    void StopTimer() override { FTimer.stop(); }
     bool IsActive() const override { return FTimer.isActive(); }
 
 private:

@@ -11,13 +11,24 @@ namespace qorv {
 class ITimer
 {
 public:
-    virtual ~ITimer() = default;
-    // (Re)starts a single shot of `ms` milliseconds; OnExpired runs when it ends.
-    virtual void Start(int ms) = 0;
-    virtual void Stop() = 0;
+    virtual ~ITimer();
+    // (Re)starts a single shot of `ms` milliseconds; OnExpired runs when it ends. A shot that ends
+    // while a question holds the job (JobHold.h) starts again once it has been answered.
+    void Start(int ms);
+    void Stop();
     virtual bool IsActive() const = 0;
 
     std::function<void()> OnExpired;
+
+protected:
+    virtual void StartTimer(int ms) = 0;
+    virtual void StopTimer() = 0;
+    // For the implementations: the shot has ended.
+    void RaiseExpired();
+
+private:
+    int FInterval = 0;
+    bool FExpiredWhileHeld = false;
 };
 
 class IClock

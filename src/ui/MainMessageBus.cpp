@@ -1,5 +1,6 @@
 #include "ui/MainMessageBus.h"
 
+#include "comm/JobHold.h"
 #include "comm/TovraBaseCommunication.h"
 #include "ui/Prompter.h"
 #include "ui/SeamRegistry.h"
@@ -44,6 +45,8 @@ MainMessageBus::MainMessageBus(QObject *parent) : QObject(parent)
     });
 }
 
+MainMessageBus::~MainMessageBus() { JobHold().Forget(this); }
+
 void MainMessageBus::Post(MainMsg Msg)
 {
     QMetaObject::invokeMethod(this, [this, Msg] { Dispatch(Msg); }, Qt::QueuedConnection);
@@ -64,6 +67,17 @@ void MainMessageBus::SetHandler(MainMsg Msg, std::function<void()> Handler)
 }
 
 void MainMessageBus::Dispatch(MainMsg Msg)
+{
+    // The ends of jobs, their reports and questions wait while a question holds the job; they come
+    // in the order they were posted.
+    if (JobHold().Held() || JobHold().Waiting(this)) {
+        JobHold().Defer(this, [this, Msg] { Deliver(Msg); });
+        return;
+    }
+    Deliver(Msg);
+}
+
+void MainMessageBus::Deliver(MainMsg Msg)
 {
     const auto it = FHandlers.constFind(int(Msg));
     if (it == FHandlers.constEnd()) {

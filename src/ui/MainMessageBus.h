@@ -42,6 +42,7 @@ class MainMessageBus : public QObject
     Q_OBJECT
 public:
     explicit MainMessageBus(QObject *parent = nullptr);
+    ~MainMessageBus() override;
 
     // Queues the message's handler behind everything posted before.
     void Post(MainMsg Msg);
@@ -73,7 +74,9 @@ public:
     std::function<void()> StartModemLight;
 
 private:
+    // Runs the handler, unless a question holds the jobs (then it waits, JobHold.h).
     void Dispatch(MainMsg Msg);
+    void Deliver(MainMsg Msg);
     void CallbackWait();
     void HangUp();
 

@@ -29,8 +29,7 @@ public:
                 break;
             FNow = next->FDue;
             next->FActive = false;
-            if (next->OnExpired)
-                next->OnExpired();
+            next->Fire();
         }
         FNow = target;
     }
@@ -41,13 +40,14 @@ private:
     public:
         explicit TFakeTimer(TFakeClock &clock) : FClock(clock) { FClock.FTimers.append(this); }
         ~TFakeTimer() override { FClock.FTimers.removeOne(this); }
-        void Start(int ms) override
+        void StartTimer(int ms) override
         {
             FDue = FClock.FNow + ms;
             FActive = true;
         }
-        void Stop() override { FActive = false; }
+        void StopTimer() override { FActive = false; }
         bool IsActive() const override { return FActive; }
+        void Fire() { RaiseExpired(); }
 
         TFakeClock &FClock;
         qint64 FDue = 0;

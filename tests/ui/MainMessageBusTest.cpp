@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "comm/JobHold.h"
 #include "comm/TovraBaseCommunication.h"
 #include "ui/MainMessageBus.h"
 #include "ui/ScriptedPrompter.h"
@@ -142,4 +143,22 @@ TEST_F(MainMessageBusTest, LinkMessagesReachTheSessionsCurrentLink)
     EXPECT_EQ(lights, 2);
     EXPECT_EQ(link.CallbackWaits, 1);
     EXPECT_TRUE(Prompter.Prompts.isEmpty());
+}
+
+// A job's end posted while a question holds the job waits for the answer, then comes in its order.
+TEST_F(MainMessageBusTest, MessagesWaitWhileAQuestionHoldsTheJob)
+{
+    QStringList ran;
+    Bus.SetHandler(MainMsg::TovraReadComplete, [&] { ran << QStringLiteral("read"); });
+    Bus.SetHandler(MainMsg::TovraWriteComplete, [&] { ran << QStringLiteral("write"); });
+    {
+        const TJobHold::TScope hold;
+        Bus.Post(MainMsg::TovraReadComplete);
+        RunPosted();
+        EXPECT_TRUE(ran.isEmpty());
+    }
+    Bus.Post(MainMsg::TovraWriteComplete);
+    RunPosted();
+    RunPosted();
+    EXPECT_EQ(ran, QStringList({QStringLiteral("read"), QStringLiteral("write")}));
 }

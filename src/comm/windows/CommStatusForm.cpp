@@ -1,4 +1,5 @@
 #include "comm/windows/CommStatusForm.h"
+#include "comm/JobHold.h"
 
 #include "comm/TovraBaseCommunication.h"
 #include "comm/TovraSessionManager.h"
@@ -204,6 +205,8 @@ void TCommStatusForm::ButtonClicked()
             return;
         }
         lower();
+        // The job waits for the answer (JobHold.h), and one ended on Yes sees nothing it held.
+        const TJobHold::TScope hold;
         if (AskYesNo && AskYesNo(Tx("Are you sure that you want to disconnect?"))) {
             if (FManager->CancelJob())
                 ShowErrorLine(999, Tx("Write to panel failed!"));

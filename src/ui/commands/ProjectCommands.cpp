@@ -20,6 +20,7 @@
 #include "projects/UserRights.h"
 #include "projects/Users.h"
 #include "properties/Conversions.h"
+#include "ui/JobQuestion.h"
 #include "ui/Prompter.h"
 #include "ui/tree/PanelSet.h"
 #include "ui/tree/ProjectTreeBuilder.h"
@@ -68,6 +69,17 @@ bool SavePanel(TPanelBase &Panel, QString &Reason)
 QString WithReason(const QString &Text, const QString &Reason)
 {
     return Reason.isEmpty() ? Text : Text + u'\n' + Reason;
+}
+
+// Whether Node is the panel node Name or holds it.
+bool HoldsPanel(const QModelIndex &Node, const QString &Name)
+{
+    if (IsPanelKind(NodeKind(Node)))
+        return Node.data().toString() == Name;
+    for (int row = 0; row < Node.model()->rowCount(Node); ++row)
+        if (HoldsPanel(Node.model()->index(row, 0, Node), Name))
+            return true;
+    return false;
 }
 
 // The node whose store positions and level (1 region, 2 site, 3 panel) are these.
@@ -175,7 +187,8 @@ bool TProjectCommands::DisconnectFirst()
     }
     // As Close and another panel node: the user decides whether the session ends (a write it cuts
     // off is said, in the status window that then stays).
-    if (!Confirm(Tx("Do you want to disconnect from communication?")))
+    const TJobQuestion question(Tx("Do you want to disconnect from communication?"));
+    if (!question.Yes())
         return false;
     FView.HideCommStatus();
     FView.StartDisconnect();
@@ -536,7 +549,8 @@ void TProjectCommands::mnuCloseClick()
     if (FView.SessionConnected()) {
         // The panels go with the project, and the session talks through them: it ends first, and
         // the project closes once the link is down.
-        if (Confirm(Tx("Do you want to disconnect from communication?")))
+        const TJobQuestion question(Tx("Do you want to disconnect from communication?"));
+        if (question.Yes())
             FView.DisconnectThen(ForThisProject([this] { mnuCloseClick(); }));
         return;
     }
@@ -678,14 +692,21 @@ void TProjectCommands::mnuDeleteClick()
     FView.UpdateMenusForSelection();
 }
 
-void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
+bool TProjectCommands::RemoveFromStore(const QModelIndex &Node)
 {
     const TNodeIndexes at = NodeIndexes(Node);
     const int parent = NodeKind(Node.parent());
-    // Saved first: the other panels keep their changes, the deleted one's files stay deleted.
+    const QString caption = Node.data().toString();
+    // The open panels are saved first, so that the other panels keep their changes; an open panel
+    // that goes with the node has nothing left to keep (its files go too).
+    TPanelBase *current = FPanels.CurrentPanel();
+    const bool deletedIsOpen = current && HoldsPanel(Node, current->GetPanelName());
+    if (!deletedIsOpen && !SaveOpenPanels(false)) {
+        // Its failure has been said; the node stays where it is, and the user is told so.
+        Refuse(Formatted(QStringLiteral("%s was not deleted"), caption));
+        return false;
+    }
     FView.ClearInspector();
-    if (!SaveOpenPanels(false))
-        return;
     ReleasePanels();
     // A node that hangs higher than its level takes its hidden, unnamed containers with it.
     if (parent == nkProject)
@@ -696,6 +717,7 @@ void TProjectCommands::RemoveFromStore(const QModelIndex &Node)
         FProject.DeletePanel(at.Region, at.Site, at.Panel);
     FView.HideEventNotifications();
     RebuildTree();
+    return true;
 }
 
 void TProjectCommands::DeleteNode()
@@ -708,13 +730,17 @@ void TProjectCommands::DeleteNode()
         Refuse(Tx("Insufficient privilege to delete node"));
         return;
     }
+    // Each question names what it would delete.
+    const auto sure = [](const char *Question, const QModelIndex &Node) {
+        const QString name = Node.data().toString();
+        return Confirm(name.isEmpty() ? Tx(Question) : Tx(Question) + u'\n' + name);
+    };
     const int kind = NodeKind(selected);
     if (kind == nkRegion || kind == nkSite) {
-        const bool yes = Confirm(kind == nkRegion ? Tx("Are you sure to delete the region?")
-                                                  : Tx("Are you sure to delete the site?"));
-        if (yes)
-            RemoveFromStore(selected);
-        if (yes || kind == nkSite)
+        const bool yes = sure(kind == nkRegion ? "Are you sure to delete the region?" : "Are you sure to delete the site?",
+                              selected);
+        const bool deleted = yes && RemoveFromStore(selected);
+        if (deleted || (!yes && kind == nkSite))
             FView.ShowNodeView();
         return;
     }
@@ -725,10 +751,11 @@ void TProjectCommands::DeleteNode()
         Refuse(Tx("Cannot delete panel while connected"));
         return;
     }
-    if (!Confirm(Tx("Are you sure to delete the panel?")))
+    if (!sure("Are you sure to delete the panel?", panel))
+        return;
+    if (!RemoveFromStore(panel))
         return;
     FView.HideAllPages();
-    RemoveFromStore(panel);
     FView.SelectNode(ProjectNode());
 }
 

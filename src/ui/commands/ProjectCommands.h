@@ -232,8 +232,9 @@ private:
     // (Level 1 region, 2 site, 3 panel). Invalid when none.
     QModelIndex RebuildAndFind(int Level, int Region, int Site, int Panel);
     void RebuildTree();
-    // Deletes a region, site or panel node's item from the store, then shows the tree again.
-    void RemoveFromStore(const QModelIndex &Node);
+    // Deletes a region, site or panel node's item from the store, then shows the tree again; false
+    // (said) when the open panels could not be saved first, and nothing was deleted.
+    bool RemoveFromStore(const QModelIndex &Node);
 
     TPropProject &FProject;
     TUsers &FUsers;

@@ -9,6 +9,7 @@
 #include "projects/Formatted.h"
 #include "properties/PropRemoteModule.h"
 #include "ui/MainMessageBus.h"
+#include "ui/JobQuestion.h"
 #include "ui/Prompter.h"
 #include "ui/commands/IReportCommands.h"
 #include "ui/SeamRegistry.h"
@@ -329,9 +330,11 @@ bool TConvCommController::EndJobFirst()
         return true;
     TPanelBase *panel = FLink.JobPanel();
     const QString name = panel ? panel->GetPanelName() : QString();
-    if (!Ask(Formatted(QStringLiteral("Communication with panel %s is running. Do you want to end it?"), name)))
+    // The job waits for the answer, and a job ended on Yes sees nothing of what it held.
+    const TJobQuestion question(
+        Formatted(QStringLiteral("Communication with panel %s is running. Do you want to end it?"), name));
+    if (!question.Yes())
         return false;
-    // The question ran an event loop: the job may have ended meanwhile.
     if (FLink.JobRunning())
         FLink.CancelJob();
     FHost.ModemLight(false);

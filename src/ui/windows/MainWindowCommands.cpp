@@ -343,12 +343,16 @@ void TMainWindowCommands::StartDisconnect()
 
 void TMainWindowCommands::DisconnectThen(std::function<void()> Step)
 {
+    // Close ends the session as leaving the panel does: a write it cuts off is said.
+    FWindow.Connection().SayWriteCutOff();
     FWindow.Connection().Controller().DisconnectThen(std::move(Step));
 }
 
 void TMainWindowCommands::HideCommStatus()
 {
-    if (SessionExists())
+    // A window that tells how its job ended stays until the user closes it, whatever the command
+    // that leaves the panel or the project: the end of every job is seen.
+    if (SessionExists() && !GetCommStatusForm().Finished())
         GetCommStatusForm().hide();
 }
 

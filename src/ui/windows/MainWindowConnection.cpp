@@ -93,19 +93,24 @@ void TMainWindowConnection::CreateSessionManager()
             [this] { return FSession->State() == ITovraSession::ssConnected; });
     Publish(FContext.Seams(), QStringLiteral("view.IsSessionDisconnecting"), FView.IsSessionDisconnecting,
             [this] { return FSession->State() == ITovraSession::ssDisconnecting; });
-    Publish(FContext.Seams(), QStringLiteral("view.DisconnectSession"), FView.DisconnectSession, [this, &manager] {
-        // A write cut off by leaving its panel is said, and its window stays to show it.
-        if (manager.AbandonWrite()) {
-            FController->SetRemembered(TFloating::CommStatus, true);
-            TCommStatusForm &status = GetCommStatusForm();
-            status.show();
-            status.raise();
-        }
+    Publish(FContext.Seams(), QStringLiteral("view.DisconnectSession"), FView.DisconnectSession, [this] {
+        SayWriteCutOff();
         FController->DisconnectThen([this] { FController->OnTovraDisconnected(); });
     });
     FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
     ConnectMenus();
     ConnectMessages();
+}
+
+void TMainWindowConnection::SayWriteCutOff()
+{
+    TTovraSessionManager *manager = FContext.SessionManager();
+    if (!manager || !manager->AbandonWrite())
+        return;
+    FController->SetRemembered(TFloating::CommStatus, true);
+    TCommStatusForm &status = GetCommStatusForm();
+    status.show();
+    status.raise();
 }
 
 QWidget *TMainWindowConnection::Control(const char *Name) const

@@ -45,6 +45,10 @@ public:
     // The status LEDs' operations, set by the front replicas' owner.
     TStatusLeds &Leds() const { return FController->Leds; }
 
+    // Before the session is ended for the user's leaving (another node, Close, Open, the project
+    // manager): a write it cuts off is said, and the Communication Status window stays to show it.
+    void SayWriteCutOff();
+
     // Set by the diagnostics window's owner: its page control, Connect button (caption) and Refresh
     // buttons follow the communication controls; its communication status line. Unset: no window.
     std::function<void(bool Enabled, const QString &ConnectCaption)> DiagnosticsControls;

@@ -38,6 +38,7 @@
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/ClientSplit.h"
 #include "ui/addressable/TovraPagesLogic.h"
+#include "ui/JobQuestion.h"
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvReplicaNav.h"
 #include "ui/tree/NodeViewObjects.h"
@@ -400,6 +401,7 @@ void TMainWindowProject::ShowNodeView()
     bool may = false;
     guarded(TranslateText(QStringLiteral("Navigate ")), [&] { may = MayShowNode(SelectedNode()); });
     if (!may) {
+        FLeaveConfirmed = false;
         FDispatching = false;
         return;
     }
@@ -431,6 +433,7 @@ void TMainWindowProject::ShowNodeView()
         });
     }
     const bool stayed = std::exchange(FStayed, false);
+    FLeaveConfirmed = false;
     if (node.isValid()) {
         if (UpdateMenusForPanel)
             UpdateMenusForPanel();
@@ -444,7 +447,7 @@ void TMainWindowProject::ShowNodeView()
     if (stayed) {
         const QModelIndex back = PreviousNode.isValid() ? QModelIndex(PreviousNode) : NodeOfCurrentPanel();
         if (back.isValid() && back != SelectedNode())
-            SelectNode(back);
+            ReturnToNode(back, true);
     }
 }
 
@@ -841,19 +844,30 @@ void TMainWindowProject::ApplyRestoreRule(int PageType)
 
 bool TMainWindowProject::MayShowNode(const QModelIndex &Node)
 {
-    const QModelIndex panelNode = PanelNodeOf(Node);
-    if (!Node.isValid() || !LetGoOfJobPanel || LetGoOfJobPanel(panelNode.isValid() ? panelNode.data().toString() : QString()))
+    if (!Node.isValid())
         return true;
-    // The user keeps the job: the node shown before is selected again, as it was.
-    FBuilding = true;
-    if (PreviousNode.isValid())
-        SelectNode(PreviousNode);
-    FBuilding = false;
-    return false;
+    // Asked before anything changes: until the user has answered, the page, the inspector and the
+    // status bar go on showing what is current, and No leaves all of it as it was.
+    const QModelIndex panelNode = PanelNodeOf(Node);
+    const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
+    if (LetGoOfJobPanel && !LetGoOfJobPanel(name)) {
+        KeepPreviousNode();
+        return false;
+    }
+    // The open panels go for another panel or a project, region or site node.
+    if (!FPanels.CurrentPanel() || (panelNode.isValid() && !FPanels.NeedsLoad(name)))
+        return true;
+    if (!ConfirmDisconnect())
+        return false;
+    FLeaveConfirmed = true;
+    return true;
 }
 
 bool TMainWindowProject::ConfirmDisconnect()
 {
+    // The dispatcher asked before it changed anything.
+    if (FLeaveConfirmed)
+        return true;
     if (IsSessionDisconnecting && IsSessionDisconnecting()) {
         if (Prompter())
             Prompter()->Information(MessageCaption(), Tx("Trying to disconnect. Please Wait..."));
@@ -862,7 +876,8 @@ bool TMainWindowProject::ConfirmDisconnect()
     }
     if (!SessionConnected())
         return true;
-    if (Prompter() && Prompter()->YesNo(MessageCaption(), Tx("Do you want to disconnect from communication?"))) {
+    const TJobQuestion question(Tx("Do you want to disconnect from communication?"));
+    if (question.Yes()) {
         StartDisconnect();
         return true;
     }
@@ -870,25 +885,29 @@ bool TMainWindowProject::ConfirmDisconnect()
     return false;
 }
 
-void TMainWindowProject::KeepPreviousNode()
+void TMainWindowProject::KeepPreviousNode() { ReturnToNode(PreviousNode); }
+
+void TMainWindowProject::ReturnToNode(const QPersistentModelIndex &Node, bool ShowNow)
 {
-    const QPersistentModelIndex previous(PreviousNode);
-    const auto reselect = [this, previous] {
-        if (!previous.isValid())
+    const auto reselect = [this, Node] {
+        if (!Node.isValid())
             return;
         FBuilding = true;
-        FTree->selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+        FTree->selectionModel()->setCurrentIndex(Node, QItemSelectionModel::ClearAndSelect);
         FBuilding = false;
     };
-    reselect();
-    // The click that asked is still being handled: it highlights its node once the question has
-    // returned. Once it has, the node that was selected is selected again and shown as it was (its
-    // page and inspector), so that what the user sees is what the commands act on; unless another
-    // node has been chosen since.
+    if (ShowNow && Node.isValid())
+        SelectNode(Node);
+    else
+        reselect();
+    // The click or key that asked is still being handled: it highlights its node once the question
+    // has returned. Once it has, the node is selected again and shown as it was (its page and
+    // inspector), so that what the user sees is what the commands act on; unless another node has
+    // been chosen since.
     QMetaObject::invokeMethod(
         this,
-        [this, previous, reselect] {
-            if (!previous.isValid() || FTree->currentIndex() != previous)
+        [this, Node, reselect] {
+            if (!Node.isValid() || FTree->currentIndex() != Node)
                 return;
             reselect();
             ShowNodeView();

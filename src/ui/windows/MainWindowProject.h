@@ -185,6 +185,9 @@ private:
     bool MayShowNode(const QModelIndex &Node);
     // The user stays where they were: the node selected before the refused click again.
     void KeepPreviousNode();
+    // Node selected (and with ShowNow shown at once) and shown again once the click or key that
+    // left it has been handled.
+    void ReturnToNode(const QPersistentModelIndex &Node, bool ShowNow = false);
 
     // IPanelSetHost
     bool SessionConnected() override;
@@ -231,6 +234,9 @@ private:
     // The open panel could not be saved and the user stays with it: the node view goes back to the
     // node that was selected.
     bool FStayed = false;
+    // The node view being shown has asked whether the open panels' connection may end, and the
+    // user agreed: panel activation does not ask again.
+    bool FLeaveConfirmed = false;
     // After a load of the panel Name was asked: true (and FStayed set) when the user stayed with
     // another panel that could not be saved.
     bool StayedOnOpenPanel(const QString &Name);

@@ -17,6 +17,7 @@
 #include "MainWindowUser.h"
 #include "TestFiles.h"
 #include "comm/Communication.h"
+#include "comm/JobHold.h"
 #include "comm/windows/BusyForm.h"
 #include "comm/windows/FormCommunication.h"
 #include "panels/BromPanel.h"
@@ -24,6 +25,7 @@
 #include "properties/PropComPort.h"
 #include "reports/render/ReportPreviewDialog.h"
 #include "ui/windows/WindowStacking.h"
+#include "ui/tree/TreeNodes.h"
 #include "ui/windows/MainWindowConvComm.h"
 
 #if defined(__has_feature)
@@ -215,6 +217,8 @@ void TProgramWalk::SetUp()
     Harness.Prompter.OnPrompt = [this](const TScriptedPrompter::TPrompt &Prompt) {
         if (Prompt.Kind != TPromptKind::YesNo && Prompt.Kind != TPromptKind::YesNoAll)
             return;
+        if (std::exchange(FKeepQuestionOpen, false))
+            KeepQuestionOpen();
         const bool yes = FLeaving || std::uniform_int_distribution<int>(0, 1)(FRandom) == 1;
         Harness.Prompter.Answers = {yes ? TPromptAnswer::Yes : TPromptAnswer::No};
         if (!FSteps.isEmpty())
@@ -493,6 +497,20 @@ void TProgramWalk::BuildActions()
             });
     }
 
+    // A click on the other panel while a job runs, its question left open while the panel answers.
+    add(QStringLiteral("click the other panel, the question left open over the job"),
+        [this, mayLetGo] {
+            const bool conv = ConvRunning() && FFlags.ConvHolders && CurrentName() == QLatin1String("PANEL2");
+            const bool tovra = Manager().HasContinuation() && FFlags.TovraDuringJob && CurrentName() == QLatin1String("PANEL1");
+            return ProjectOpen() && mayLetGo() && (conv || tovra);
+        },
+        [this] {
+            FKeepQuestionOpen = true;
+            ClickNode(PanelNode(CurrentName() == QLatin1String("PANEL1") ? QStringLiteral("PANEL2") : QStringLiteral("PANEL1")));
+            FKeepQuestionOpen = false;
+        },
+        2);
+
     // Time passing: up to the next request a simulator sees, or to the end of the jobs.
     add(QStringLiteral("wait for a request"), [this] { return ConvRunning() || TovraBusy(); },
         [this] {
@@ -559,7 +577,10 @@ void TProgramWalk::Step(const TAction &Action)
         CheckInvariants();
 }
 
-bool TProgramWalk::CheckInvariants() { return CheckDocuments() && CheckJobs() && CheckLeavable() && CheckStacking(); }
+bool TProgramWalk::CheckInvariants()
+{
+    return CheckDocuments() && CheckJobs() && CheckLeavable() && CheckStacking() && CheckTreeShowsPage();
+}
 
 bool TProgramWalk::CheckStacking()
 {
@@ -568,6 +589,59 @@ bool TProgramWalk::CheckStacking()
         return true;
     Fail(QStringLiteral("the windows stand wrongly: ") + faults.join(QStringLiteral("; ")));
     return false;
+}
+
+void TProgramWalk::KeepQuestionOpen()
+{
+    // The question is open: whatever the panel sends now reaches the program and must wait there,
+    // unread, with the job as it was (a request sent just before the question may still be logged).
+    const bool conv = ConvRunning();
+    const int requests = SimRequests();
+    const qsizetype prompts = Harness.Prompter.Prompts.size();
+    const qsizetype boxes = FBoxes.size();
+    WaitUntil([&] { return JobHold().HasWaiting() || SimRequests() > requests + 1 || (conv ? !ConvRunning() : !TovraBusy()); },
+              3000);
+    if (!FSteps.isEmpty())
+        FSteps.last() += QStringLiteral(" [left open]");
+    if (conv ? !ConvRunning() : !TovraBusy())
+        Fail(QStringLiteral("the job ended behind the question about it: ") + JobState());
+    else if (SimRequests() > requests + 1)
+        Fail(QStringLiteral("the job went on behind the question about it: ") + JobState());
+    else if (Harness.Prompter.Prompts.size() > prompts || FBoxes.size() > boxes)
+        Fail(QStringLiteral("a window came over the open question"));
+}
+
+QString TProgramWalk::TreeMismatch()
+{
+    if (!ProjectOpen() || !View().Tree()->isVisible())
+        return {};
+    const QModelIndex current = View().Tree()->currentIndex();
+    const QModelIndexList highlighted = View().Tree()->selectionModel()->selectedIndexes();
+    const auto names = [&] {
+        QStringList list;
+        for (const QModelIndex &node : highlighted)
+            list << node.data().toString();
+        return list.join(u',');
+    };
+    if (highlighted.size() != 1 || highlighted.front() != current)
+        return QStringLiteral("the tree highlights \"%1\" with \"%2\" current").arg(names(), current.data().toString());
+    // The node's panel is the one whose page, inspector and status bar are shown; a node of no panel
+    // shows none, but for a panel that could not be opened (its node greyed).
+    const QModelIndex panel = PanelNodeOf(current);
+    const QString shown = CurrentName();
+    if (panel.isValid() ? (shown.isEmpty() ? !panel.data(Qt::ForegroundRole).isValid() : panel.data().toString() != shown)
+                        : !shown.isEmpty())
+        return QStringLiteral("the tree highlights \"%1\" while the page of %2 is shown")
+            .arg(current.data().toString(), shown.isEmpty() ? QStringLiteral("no panel") : shown);
+    return {};
+}
+
+bool TProgramWalk::CheckTreeShowsPage()
+{
+    const QString mismatch = TreeMismatch();
+    if (!mismatch.isEmpty())
+        Fail(mismatch);
+    return mismatch.isEmpty();
 }
 
 void TProgramWalk::WatchStep(int LimitS)

@@ -122,6 +122,8 @@ protected:
     bool ConvJobRunning();
     QString CurrentName();
     void ClickNode(const QModelIndex &Node);
+    // Why the tree's highlighted node is not the one whose page is shown; empty while it is.
+    QString TreeMismatch();
 
 private:
     struct TJob
@@ -143,6 +145,9 @@ private:
     bool CheckStacking();
     // The watchdog's time for the step (or the leave) that starts now.
     void WatchStep(int LimitS);
+    bool CheckTreeShowsPage();
+    // A question asked during a job, left open while the panel answers: the job must wait for it.
+    void KeepQuestionOpen();
     void LeaveAtTheEnd();
     void Fail(const QString &What);
     QString Trace() const;
@@ -196,6 +201,8 @@ private:
     QMap<QString, QString> FPaths;
     bool FSavedByUser = false;
     bool FLeaving = false;
+    // The next question about a running job is left open over what the job would do meanwhile.
+    bool FKeepQuestionOpen = false;
 };
 
 } // namespace qorv::test

@@ -3,6 +3,9 @@
 // QORV_WALK_STEPS and QORV_WALK_KNOWN replay a walk that scripts/walk.sh reported.
 #include <gtest/gtest.h>
 
+#include <QItemSelectionModel>
+#include <QTreeView>
+
 #include "ProgramWalk.h"
 
 #include <QDialog>
@@ -24,6 +27,27 @@ TEST_P(ProgramWalk, KeepsEveryInvariant)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u));
 
+using ProgramWalkCheck = TProgramWalk;
+
+// The walk's check of the tree sees a highlight that is not the node shown: PANEL1 highlighted
+// (as a refused click once left it) while PANEL2's page is shown.
+TEST_F(ProgramWalkCheck, TheTreeCheckReportsAHighlightThatIsNotShown)
+{
+    ClickNode(PanelNode(QStringLiteral("PANEL2")));
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL2"));
+    EXPECT_EQ(TreeMismatch(), QString());
+    View().Tree()->selectionModel()->select(PanelNode(QStringLiteral("PANEL1")), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(TreeMismatch(), QStringLiteral("the tree highlights \"PANEL1\" with \"PANEL2\" current"));
+    // Current and highlighted alike, but not what is shown.
+    View().Tree()->selectionModel()->blockSignals(true);
+    View().Tree()->selectionModel()->setCurrentIndex(PanelNode(QStringLiteral("PANEL1")), QItemSelectionModel::ClearAndSelect);
+    View().Tree()->selectionModel()->blockSignals(false);
+    EXPECT_EQ(TreeMismatch(), QStringLiteral("the tree highlights \"PANEL1\" while the page of PANEL2 is shown"));
+    // Put back, so that the program is left as a user would leave it.
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    EXPECT_EQ(TreeMismatch(), QString());
+}
+
 // ---- Walks that once failed, replayed step by step ----
 
 using ProgramWalkCase = TProgramWalk;
@@ -36,6 +60,26 @@ TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
     ReplayKnown(&TWalkFlags::ConvLineCut,
                 {QStringLiteral("click PANEL2"), QStringLiteral("conventional line cut"),
                  QStringLiteral("Communication > Read from Panel"), QStringLiteral("Communication > Read Panel Status")});
+}
+
+// A click on PANEL1 while a read holds PANEL2, its question left open while the panel answers: the
+// read waited for the answer, and the tree then showed the panel whose page was shown.
+TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAConventionalReadHoldsIt)
+{
+    ReplayKnown(&TWalkFlags::ConvHolders,
+                {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),
+                 QStringLiteral("wait for a request"), QStringLiteral("click the other panel, the question left open over the job"),
+                 QStringLiteral("wait for a request")});
+}
+
+// The same during an addressable read of PANEL1: the session's reply waits for the answer.
+TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAnAddressableReadHoldsIt)
+{
+    ReplayKnown(&TWalkFlags::TovraDuringJob,
+                {QStringLiteral("Communication > Connect"), QStringLiteral("wait for the jobs to end"),
+                 QStringLiteral("Communication > Read From Panel"),
+                 QStringLiteral("click the other panel, the question left open over the job"),
+                 QStringLiteral("wait for the jobs to end")});
 }
 
 // Close during a conventional read: the next reply was decoded into the freed panel.

@@ -192,7 +192,7 @@ TEST_F(ProjectCommandsWindow, DeleteAsksRightsSessionAndTheUser)
     Answer(TPromptAnswer::No);
     Commands().DeleteNode();
     EXPECT_EQ(ShownTexts(), (QStringList{"Insufficient privilege to delete node", "Cannot delete panel while connected",
-                                         "Are you sure to delete the panel?"}));
+                                         "Are you sure to delete the panel?\nPANEL1"}));
     EXPECT_EQ(Children(Root()), QStringList{"PANEL1"});
     EXPECT_TRUE(QFile::exists(Folder + "PANEL1.XML"));
 

@@ -1,0 +1,52 @@
+#pragma once
+// A question about a running job holds the job. While the user is asked (and until the answer has
+// been acted on), what a panel sends waits unread, the job's timers do not run out and the ends of
+// jobs posted to the main window wait: nothing the job does can end it, open a report or ask over
+// the question. Once the last hold is let go, what waited goes on in the order it came, from the
+// event loop, after the answer's own work (a job ended on Yes has ended before it sees any of it).
+#include <QtGlobal>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace qorv {
+
+class TJobHold
+{
+public:
+    // Holds while it lives; holds nest.
+    class TScope
+    {
+    public:
+        TScope();
+        ~TScope();
+        TScope(const TScope &) = delete;
+        TScope &operator=(const TScope &) = delete;
+    };
+
+    bool Held() const { return FDepth > 0; }
+    // Whether anything waits for the hold to end (what a panel sent, a timer, a message).
+    bool HasWaiting() const { return !FWaiting.empty(); }
+    // Step runs once nothing holds, after what waited before it. Owner: what the step works on;
+    // Forget(Owner) drops its steps (an owner that goes calls it).
+    void Defer(const void *Owner, std::function<void()> Step);
+    // Whether steps of Owner are still waiting (what comes next for it waits behind them).
+    bool Waiting(const void *Owner) const;
+    void Forget(const void *Owner);
+
+private:
+    void Begin();
+    void End();
+    // Runs what waited, unless a hold began again meanwhile.
+    void Flush();
+
+    int FDepth = 0;
+    bool FFlushPosted = false;
+    std::vector<std::pair<const void *, std::function<void()>>> FWaiting;
+};
+
+// The program's one hold: questions take it, links, timers and the main window's messages obey it.
+TJobHold &JobHold();
+
+} // namespace qorv
