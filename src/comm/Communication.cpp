@@ -3,6 +3,7 @@
 #include "comm/ComportChoice.h"
 #include "comm/TovraDirectLinks.h"
 #include "foundation/RegIniObj.h"
+#include "foundation/TovraFiles.h"
 #include "panels/ConvFamilyPanel.h"
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
@@ -128,6 +129,7 @@ bool TCommunication::JobRunning() const
     if (FCallbackAwaited)
         return true;
     switch (FModem.State()) {
+    case TConvModem::TState::HangingUp: // the call of another panel or port goes before the dial
     case TConvModem::TState::Dialling:
     case TConvModem::TState::RetryWait:
     case TConvModem::TState::Armed:
@@ -205,6 +207,13 @@ void TCommunication::Connect()
         FAfterSetup = [this] { Connect(); };
         return;
     }
+    if (FModem.Busy() && !CallServesJob()) {
+        // The call reaches another panel than this job's: nothing of this job goes over it.
+        FLink.ClearPending();
+        FLink.SetUp(false);
+        FModem.HangUp([this] { Connect(); });
+        return;
+    }
     if (FLink.IsUp() || Direct()) {
         // A direct cable is up whenever its port is: the port let go of (ClosePort, when the
         // addressable link took over) is opened again by the first request, and the panel's
@@ -229,7 +238,39 @@ void TCommunication::Connect()
     }
 }
 
-void TCommunication::Dial() { FModem.Dial(FJobPanel.DialerPhoneNumber()); }
+void TCommunication::Dial()
+{
+    FCallPanel = JobPanelKey();
+    FCallNumber = FJobPanel.DialerPhoneNumber();
+    FModem.Dial(FCallNumber);
+}
+
+QString TCommunication::JobPanelKey() const
+{
+    TConvFamilyPanel *panel = Panel();
+    if (!panel)
+        return {};
+    // The panel's document in the open project: the same panel when it is opened again, another
+    // one in another project under the same name.
+    const QString name = panel->GetPanelName();
+    const QString file = TovraFiles ? TovraFiles->PanelXmlPath(name) : QString();
+    return file.isEmpty() ? name : file;
+}
+
+bool TCommunication::CallServesJob() const
+{
+    return !FCallPanel.isEmpty() && FCallPanel == JobPanelKey() && FCallNumber == FJobPanel.DialerPhoneNumber();
+}
+
+void TCommunication::EndCall()
+{
+    FLink.ClearPending();
+    FLink.SetUp(false);
+    FModem.HangUp([this] {
+        if (OnCallEnded)
+            OnCallEnded();
+    });
+}
 
 void TCommunication::SetPanel(TPanelBase *panel)
 {
@@ -299,6 +340,9 @@ void TCommunication::ReportError(int code, const QString &text, bool showAsMessa
         OnError(code, showAsMessage, text);
     if (FJob && ConvErrorEndsJob(code))
         EndJob(QStringLiteral("failed"));
+    // Refused for its passcode, the call would hold the phone line for nothing until Hang Up.
+    if (code == TConvSession::ErrorPasscodeIncorrect && FModem.Busy())
+        EndCall();
 }
 
 void TCommunication::Display(const QString &text)

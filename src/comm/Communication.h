@@ -14,6 +14,10 @@
 // A read decodes into a copy of the panel (ConvJobPanel.h); the copy of a completed read is taken
 // by the owner, the copy of any other read goes with it, and the log says the project's data were
 // left as they were.
+//
+// A modem call is made for one panel: it stays up after its job for the next job of that panel, but
+// a job of another panel (or of a panel whose number has changed since) ends the call first and
+// dials its own number. A call whose session the panel refused for its passcode is hung up.
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
 #include "comm/CommunicationLog.h"
@@ -111,6 +115,13 @@ public:
 
 private:
     bool Direct() const;
+    // Whether the modem's call (up, being made or waited for) was dialled for the job's panel at
+    // the number that panel has now.
+    bool CallServesJob() const;
+    // Which panel the job's is, the same for every opening of it (empty without one).
+    QString JobPanelKey() const;
+    // Ends the modem call; OnCallEnded once the modem is on hook.
+    void EndCall();
     bool Allowed() const { return MayCommunicate && MayCommunicate(); }
     void Dial();
     void Display(const QString &text);
@@ -129,6 +140,9 @@ private:
     std::unique_ptr<ITimer> FSetupTimer;
     std::function<void()> FAfterSetup;
     bool FJob = false;
+    // The panel (JobPanelKey) the modem's call was dialled for, and the number.
+    QString FCallPanel;
+    QString FCallNumber;
     // The panel said it will call back: the job runs on through the hang-up and the wait, until the
     // call is answered.
     bool FCallbackAwaited = false;

@@ -138,7 +138,7 @@ void TConvSession::SessionReply(const QByteArray &payload)
             SendSession();
         } else {
             FLink.ClearPending();
-            Error(6, QStringLiteral("Passcode Incorrect"));
+            Error(ErrorPasscodeIncorrect, QStringLiteral("Passcode Incorrect"));
         }
         return;
     }

@@ -53,6 +53,8 @@ public:
         // The session knows no request for these three: it opens, checks the panel and stops.
         opDeviceStatus = 145, opSensitivity = 146, opAnalogStatus = 147,
     };
+    // The panel refused the session for its passcode, old and current.
+    static constexpr int ErrorPasscodeIncorrect = 6;
 
     // Takes over the link's OnReply, OnError and OnDisplay; its own OnError and OnDisplay pass on
     // the link's too.

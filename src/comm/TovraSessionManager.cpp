@@ -1,6 +1,7 @@
 #include "comm/TovraSessionManager.h"
 
 #include "comm/TovraComTrace.h"
+#include "comm/TovraDirectLinks.h"
 #include "comm/TovraSessionText.h"
 #include "foundation/Common.h"
 
@@ -165,10 +166,36 @@ void TTovraSessionManager::StopPolling()
     FPollTimer->Stop();
 }
 
+QString TTovraSessionManager::ConnectionIdentity()
+{
+    if (!FCurrent)
+        return {};
+    try {
+        ITovraLinkPanel &link = FCurrent->LinkPanel();
+        QString place;
+        switch (FCurrent->ConnectionType()) {
+        case TConnectionType::ctModem: place = QStringLiteral("modem ") + link.Phone_Number(); break;
+        case TConnectionType::ctComPort: place = QStringLiteral("serial ") + ComPortDevice(link.Com_Port_Number()); break;
+        case TConnectionType::ctTcpIp:
+            place = QStringLiteral("tcp %1:%2").arg(NetworkAddressText(link.IP())).arg(link.TCP_IP_Port());
+            break;
+        }
+        return FCurrent->PanelName() + u'\n' + place;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 void TTovraSessionManager::RunWhenConnected(TStep Step)
 {
     if (FState == ssConnected) {
-        Guarded(Step);
+        if (SessionServesCurrentPanel()) {
+            Guarded(Step);
+            return;
+        }
+        // The session reaches another panel, or another place, than the job's: nothing of the job
+        // goes over it. The user owns the connection: once it has ended they are asked to connect.
+        FHost.DisconnectThen([this, Step] { RunWhenConnected(Step); });
         return;
     }
     const QString hint = FCurrent && FCurrent->ConnectionType() == TConnectionType::ctComPort
@@ -236,6 +263,7 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
     case TConnectionType::ctTcpIp: Trace(QStringLiteral("Connect via TCPIP")); break;
     }
     FPollIntervalMs = FCurrent->RefreshRateSeconds() * 1000;
+    FConnectedFor = ConnectionIdentity();
     FStatusWindow.AttachLink(FLink, false);
     FLink->SetTrace(FTrace.get());
     FLink->SetPanel(&FCurrent->LinkPanel());

@@ -144,7 +144,12 @@ private:
     void PollFailed(const QString &Message);
     void ResultFailed(const QString &Message);
     void Post(void (TTovraSessionManager::*Signal)());
+    // Runs Step on an open session made for the current panel where it is now; a session made for
+    // another panel, or reaching another place, is ended first and the user asked to connect.
     void RunWhenConnected(TStep Step);
+    // The current panel and where its connection settings lead (empty without a panel).
+    QString ConnectionIdentity();
+    bool SessionServesCurrentPanel() { return FConnectedFor == ConnectionIdentity(); }
     void BusyWait(TStep Step);
     void StartPolling();
     void StopPolling();
@@ -272,6 +277,8 @@ private:
 
     int FState = ssIdle;
     int FStateAtJobStart = ssIdle;
+    // What the connection was made for (ConnectionIdentity at ConnectToPanel).
+    QString FConnectedFor;
     bool FStatusOnlyPolling = true;
     bool FErrorSeen = false;
     bool FDisconnecting = false;

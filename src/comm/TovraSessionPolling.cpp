@@ -28,7 +28,9 @@ void TTovraSessionManager::PollPanelStatus(TStep Polled)
 
 void TTovraSessionManager::PollTick()
 {
-    if (!FLink || HasContinuation())
+    // A session that no longer reaches where the panel's settings lead is not polled: the user's
+    // next job ends it.
+    if (!FLink || HasContinuation() || !SessionServesCurrentPanel())
         return;
     PollPanelStatus([] {});
 }

@@ -11,6 +11,7 @@ TPropBromPanel::TPropBromPanel(const TPropClass &cls) : TPropPanel(cls)
     FHelpTopicPrefix = QStringLiteral("Panel_");
 
     SetFixedLength(*this, "Passcode", 4, Tx("Access code must be 4 digits long"));
+    SetDigitsOnly("Passcode");
     HideProperty("Dialer_Model");
     HideProperty("Auto_Signal_Silence");
 

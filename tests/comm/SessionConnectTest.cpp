@@ -172,6 +172,54 @@ TEST_F(SessionConnect, ResultsAndTheirTexts)
     }
 }
 
+TEST_F(SessionConnect, AJobOfAnotherPanelOrPlaceEndsTheSessionAndConnectsAgain)
+{
+    struct Case
+    {
+        const char *Change;
+        std::function<void(TFakeSessionPanel &)> Make;
+        QStringList Requests; // after the first session's
+    };
+    const QList<Case> cases = {
+        {"none", [](TFakeSessionPanel &) {}, {"129"}},
+        {"another panel", [](TFakeSessionPanel &P) { P.Name = QStringLiteral("P2"); }, {"133", "134", "129", "129"}},
+        {"another port", [](TFakeSessionPanel &P) { P.Link.SetTCP_IP_Port(4001); }, {"133", "134", "129", "129"}},
+        {"another address", [](TFakeSessionPanel &P) { P.Link.SetIP({127, 0, 0, 2}); }, {"133", "134", "129", "129"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Change);
+        Current.Name = QStringLiteral("P1");
+        Current.Link.SetTCP_IP_Port(4000);
+        Current.Link.SetIP({127, 0, 0, 1});
+        ASSERT_TRUE(Connect());
+        Line.Log.clear();
+        c.Make(Current);
+        int polled = 0;
+        Manager.PollPanelStatus([&] { ++polled; });
+        Settle();
+        EXPECT_EQ(Line.Log, c.Requests);
+        EXPECT_EQ(polled, 1);
+        EXPECT_EQ(Manager.State(), TTovraSessionManager::ssConnected);
+        Manager.DisconnectFromPanel({});
+        Settle();
+    }
+}
+
+TEST_F(SessionConnect, ThePollLeavesASessionThatNoLongerLeadsWhereThePanelDoes)
+{
+    Current.Link.SetTCP_IP_Port(4000);
+    ASSERT_TRUE(Connect());
+    Line.Log.clear();
+    Clock.Advance(Manager.PollIntervalMs());
+    Settle();
+    ASSERT_EQ(Line.Log, QStringList{"129"});
+    Current.Link.SetTCP_IP_Port(4001);
+    Clock.Advance(2 * Manager.PollIntervalMs());
+    Settle();
+    EXPECT_EQ(Line.Log, QStringList{"129"});
+    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssConnected);
+}
+
 TEST_F(SessionConnect, DecliningTheConnectQuestionRunsNoStep)
 {
     Host.AnswerYes = false;

@@ -37,7 +37,9 @@ void TPropBaseEditor::Bind(const QList<TPropBase *> &List, const QString &Name)
     if (List.isEmpty())
         return;
     FBinding.Bind(List, Name);
-    const int maxLength = BoundObject()->GetMaxLength(Name, 0);
+    // A code a keypad enters is never cut to its length: one typed too long is refused with the
+    // length it must have, as one holding a letter is.
+    const int maxLength = BoundObject()->IsDigitsOnly(Name) ? 0 : BoundObject()->GetMaxLength(Name, 0);
     setMaxLength(maxLength > 0 ? maxLength : 32767);
     const bool secret = IsSecretRow();
     FIdleEcho = secret ? QLineEdit::Password : QLineEdit::Normal;

@@ -1,12 +1,14 @@
 // The conventional link's modem calls in the assembled program, against the simulator's AT modem on
 // a pseudo-terminal, on a clock the test moves: Hang Up from the menu ends the wait for the panel's
 // call back and an answered call, a new port chosen during a call ends the call on the old one, a
-// dropped call is known as dropped, and a dial that fails is said. After each, the next job dials
-// and runs.
+// dropped call is known as dropped, and a dial that fails is said. A call is made for one panel and
+// its number: a job of another panel (or to a new number) ends it and dials its own, and a call whose
+// session the panel refused for its passcode is hung up. After each, the next job dials and runs.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -121,6 +123,12 @@ protected:
         return Logged(QStringLiteral("Access Code Changed"));
     }
     int Dials(TPanelSim &Modem) { return AtLog(Modem).count(QStringLiteral("at ATDT5551234")); }
+    // The menu item is offered again once the program has taken in the end of the last job.
+    bool Offered(const QString &Item)
+    {
+        QAction *item = FindMenuItem(Window(), Item);
+        return item && WaitUntil([&] { return item->isEnabled(); });
+    }
     // Communication > "Se&tting": the port typed into the port box (open only while "Use COM Port"
     // is ticked), the modem kept, then OK.
     void ChoosePort(const QString &Device)
@@ -252,6 +260,84 @@ TEST_F(ConventionalModem, ADialThatFailsIsSaidAndTheReadLetsGo)
     EXPECT_EQ(Dials(Sim), TConvModem::MaxAttempts);
     EXPECT_TRUE(RulesOn());
     EXPECT_FALSE(LightOn());
+}
+
+TEST_F(ConventionalModem, AJobOfAnotherPanelEndsTheCallAndDialsItsOwnNumber)
+{
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    ASSERT_TRUE(Link().Modem().CallUp());
+    AddPanel(QStringLiteral("mnuAddKelmA"));
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    ASSERT_TRUE(Panel());
+    ASSERT_EQ(Panel()->GetPanelName(), "PANEL2");
+    Panel()->Dialer().SetPropText(QStringLiteral("Phone_Number"), QStringLiteral("5559999"));
+    ASSERT_TRUE(Panel()->Save());
+    ASSERT_NO_FATAL_FAILURE(Answer(Sim));
+    const qsizetype before = Sim.Log().size();
+
+    Choose(QStringLiteral("mnuChangeAccessCode"));
+    Clock.Advance(2 * TConvModem::GuardMs);
+    ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).endsWith(QStringLiteral("at ATH0")); }))
+        << AtLog(Sim).join('|').toStdString();
+    PassSetUp();
+    ASSERT_TRUE(Logged(QStringLiteral("Access Code Changed"))) << Shown().toStdString();
+    EXPECT_EQ(AtLog(Sim), (QStringList{"at ATDT5551234", "escape", "at ATH0", "at ATDT5559999"}));
+    // Nothing of PANEL2's job went over PANEL1's call: its first request follows its own dial.
+    const QStringList since = Sim.Log().mid(before);
+    const qsizetype dial = since.indexOf(QStringLiteral("at ATDT5559999"));
+    ASSERT_GE(dial, 0);
+    EXPECT_TRUE(since.mid(0, dial).filter(QRegularExpression(QStringLiteral("^request "))).isEmpty())
+        << since.join('|').toStdString();
+    EXPECT_FALSE(since.mid(dial).filter(QRegularExpression(QStringLiteral("^request "))).isEmpty());
+}
+
+TEST_F(ConventionalModem, ACallOfTheSamePanelServesItsNextJobUntilItsNumberChanges)
+{
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    const auto changes = [&] { return Sim.Requests().filter(QStringLiteral("cmd 131 bank 1")).size(); };
+    ASSERT_EQ(changes(), 1) << Sim.Requests().join('|').toStdString();
+    ASSERT_TRUE(Offered(QStringLiteral("mnuChangeAccessCode")));
+    Choose(QStringLiteral("mnuChangeAccessCode"));
+    ASSERT_TRUE(WaitUntil([&] { return changes() == 2 && !Link().JobRunning(); })) << Shown().toStdString();
+    EXPECT_EQ(AtLog(Sim), QStringList{"at ATDT5551234"});
+
+    Panel()->Dialer().SetPropText(QStringLiteral("Phone_Number"), QStringLiteral("5554321"));
+    ASSERT_TRUE(Offered(QStringLiteral("mnuChangeAccessCode")));
+    Choose(QStringLiteral("mnuChangeAccessCode"));
+    Clock.Advance(2 * TConvModem::GuardMs);
+    ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).endsWith(QStringLiteral("at ATH0")); }))
+        << AtLog(Sim).join('|').toStdString();
+    PassSetUp();
+    ASSERT_TRUE(WaitUntil([&] { return changes() == 3; })) << Shown().toStdString();
+    EXPECT_EQ(AtLog(Sim), (QStringList{"at ATDT5551234", "escape", "at ATH0", "at ATDT5554321"}));
+}
+
+TEST_F(ConventionalModem, ASessionRefusedForItsPasscodeHangsUp)
+{
+    ASSERT_TRUE(Sim.Control(QStringLiteral("set password 1357913")));
+    ASSERT_NE(Panel()->PanelSettings().Passcode(), "1357913");
+    QStringList boxes;
+    OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+        boxes << Box->text();
+        Box->close();
+    });
+    Choose(QStringLiteral("mnuReadPanelDialer"));
+    PassSetUp();
+    ASSERT_TRUE(Logged(QStringLiteral("Read from Panel failed"))) << Shown().toStdString();
+    EXPECT_EQ(boxes, QStringList{"Passcode Incorrect"});
+    Clock.Advance(2 * TConvModem::GuardMs);
+    ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).endsWith(QStringLiteral("at ATH0")); }))
+        << AtLog(Sim).join('|').toStdString();
+    EXPECT_EQ(AtLog(Sim), (QStringList{"at ATDT5551234", "escape", "at ATH0"}));
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("Hang Up")));
+    EXPECT_TRUE(WaitUntil([&] { return Link().Modem().State() == TState::Idle; }));
+    EXPECT_FALSE(Link().IsLinkUp());
+    EXPECT_FALSE(LightOn());
+    EXPECT_TRUE(RulesOn());
+
+    ASSERT_NO_FATAL_FAILURE(Answer(Sim));
+    ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
+    EXPECT_EQ(Dials(Sim), 2);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The pass codes and access codes of a panel in the inspector of the assembled program, under a
-// user's keys: a code of the wrong length or with anything but digits is refused with its text and
-// the code the panel had just before stays; a code shows in clear while it is typed and masked
+// user's keys: a code of the wrong length (too long included: it is never cut) or with anything but
+// digits is refused with its text and the code the panel had just before stays; a code shows in clear while it is typed and masked
 // everywhere else. Other values a panel cannot take say why too: a port outside its range, a
 // character the panel cannot show.
 #include <gtest/gtest.h>
@@ -81,6 +81,13 @@ const TCodeCase CodeCases[] = {
     {"PANEL1", 9, "Password", "9182", "12AB", "Password must be 4 digits long"},
     {"PANEL1", 9, "Level_1_Password", "9182", "DEAD", "Password must be 4 digits long"},
     {"PANEL1", 9, "Level_2_Password", "9182", "0C00", "Password must be 4 digits long"},
+    // Nor is a code typed too long cut to the length the panel takes: it is refused with that length.
+    {"PANEL3", 6, "Passcode", "9182", "12345", "Access code must be 4 digits long"},
+    {"PANEL2", 3, "Passcode", "7654321", "12345678", "Access code must be 7 digits long"},
+    {"PANEL1", 9, "Password", "9182", "91823", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Level_1_Password", "9182", "123456", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Level_2_Password", "9182", "12345", "Password must be 4 digits long"},
+    {"PANEL1", 9, "Annunciator_Password", "9182", "12345", "Password must be 4 digits long"},
 };
 
 TEST_F(PanelCodes, ACodeOfTheWrongLengthIsRefusedWithItsTextAndTheCodeJustBeforeStays)
@@ -114,15 +121,17 @@ TEST_F(PanelCodes, ACodeOfTheWrongLengthIsRefusedWithItsTextAndTheCodeJustBefore
     }
 }
 
-TEST_F(PanelCodes, AFirstFamilyCodeTakesNoMoreThanSevenDigits)
+TEST_F(PanelCodes, AFirstFamilyCodeOfMoreThanSevenDigitsIsRefusedNotCut)
 {
     TPropBase *settings = ShowSettings("PANEL2", 3);
     ASSERT_TRUE(settings);
+    const QString before = settings->GetPropText(QStringLiteral("Passcode"));
     ASSERT_NO_FATAL_FAILURE(ClickInspectorValue(Inspector(), QStringLiteral("Passcode")));
     TypeOnFocus(QStringLiteral("1234567890123"));
+    EXPECT_EQ(Editor()->text(), "1234567890123");
     PressOnFocus(Qt::Key_Return);
-    EXPECT_EQ(settings->GetPropText(QStringLiteral("Passcode")), "1234567");
-    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+    EXPECT_EQ(settings->GetPropText(QStringLiteral("Passcode")), before);
+    EXPECT_EQ(ShownTexts(), QStringList{"Access code must be 7 digits long"});
 }
 
 TEST_F(PanelCodes, ACodeShowsWhileItIsTypedAndIsMaskedOtherwise)
