@@ -1,5 +1,6 @@
 #include "comm/TovraSessionManager.h"
 
+#include "comm/JobEnd.h"
 #include "comm/TovraComTrace.h"
 #include "comm/TovraSessionText.h"
 #include "foundation/Common.h"
@@ -112,6 +113,10 @@ void TTovraSessionManager::JobFailed(const QString &Message)
     Alert(Message);
     FErrorSeen = true;
     ClearResponse();
+    // An upload that failed is over: its step never runs, and no later poll makes it look running.
+    FOnDiagnosticsDone = nullptr;
+    FOnMappingDone = nullptr;
+    FOnReportDone.clear();
     FHost.EnableCommControls(true);
     FinishStatus(QString());
 }
@@ -142,7 +147,13 @@ void TTovraSessionManager::Post(void (TTovraSessionManager::*Signal)())
 
 void TTovraSessionManager::ShowStatus() { FStatusWindow.ShowForJob(); }
 
-void TTovraSessionManager::FinishStatus(const QString &Text) { FStatusWindow.Finish(Text); }
+void TTovraSessionManager::FinishStatus(const QString &Text)
+{
+    FStatusWindow.Finish(Text);
+    // A job's closing line is seen, wherever the window was.
+    if (!Text.isEmpty())
+        FStatusWindow.Reveal();
+}
 
 void TTovraSessionManager::ShowStatusWindow(bool Show)
 {
@@ -374,6 +385,8 @@ void TTovraSessionManager::DisconnectFromPanel(TStep AfterDisconnect)
 {
     if (FState == ssIdle || FState == ssDisconnecting || !FLink)
         return;
+    // A job still running is ended by the disconnection: it says so before the session goes.
+    SayJobEnded(Tx("cancelled"));
     ClearResponse();
     StopPolling();
     Display(Tx("Trying to disconnect. Please Wait..."));
@@ -406,6 +419,9 @@ void TTovraSessionManager::DisconnectDone(const QByteArray &)
         FLink->Disconnect();
     ClearResponse();
     SayDisconnected();
+    // Nothing runs any more: the status window's button closes it.
+    if (!FStatusWindow.Finished())
+        FinishStatus(QString());
     // Idle before the step runs: the step may connect again or close the project.
     FState = ssIdle;
     const TStep after = std::exchange(FAfterDisconnect, nullptr);
@@ -416,6 +432,7 @@ void TTovraSessionManager::DisconnectDone(const QByteArray &)
 
 void TTovraSessionManager::LetGoOfPanels()
 {
+    SayJobEnded(Tx("cancelled"));
     // The steps were made for the panels that go: none of them runs afterwards.
     FAfterConnect = nullptr;
     FAfterDisconnect = nullptr;
@@ -513,6 +530,7 @@ void TTovraSessionManager::FinishRead()
 
 void TTovraSessionManager::EndWrite()
 {
+    JobCompleted();
     if (FStateAtJobStart == ssIdle)
         FHost.DisconnectThen([this] { FinishJob(); });
     else
@@ -521,6 +539,7 @@ void TTovraSessionManager::EndWrite()
 
 void TTovraSessionManager::EndRead()
 {
+    JobCompleted();
     // The user keys are rebuilt before anyone is told the read is complete, so the read-done step
     // sees the whole read copy.
     if (FRead->DatabaseVersion().toInt() <= 13)
@@ -530,9 +549,50 @@ void TTovraSessionManager::EndRead()
     } else {
         ClearResponse();
         Display(Tx("Configuration Upload Complete"));
-        if (FOnReadDone)
-            FOnReadDone();
+        // Taken: a read that ended is no job running any more.
+        if (const TStep done = std::exchange(FOnReadDone, nullptr))
+            done();
     }
+}
+
+bool TTovraSessionManager::UploadRunning() const
+{
+    if (FJobCompleted || !HasContinuation())
+        return false;
+    if (FOnDiagnosticsDone || FOnMappingDone)
+        return true;
+    return std::any_of(FOnReportDone.begin(), FOnReportDone.end(), [](const auto &Entry) { return bool(Entry.second); });
+}
+
+QString TTovraSessionManager::RunningJobName() const
+{
+    if (FJobCompleted || !HasContinuation())
+        return {};
+    if (FOnWriteDone)
+        return Tx("Write to Panel");
+    if (FOnReadDone)
+        return Tx("Read from Panel");
+    if (FOnMappingDone)
+        return Tx("Mapping Upload");
+    if (FOnDiagnosticsDone)
+        return Tx("Diagnostics Upload");
+    for (const auto &[report, step] : FOnReportDone)
+        if (step)
+            return UploadJobName(report);
+    return {};
+}
+
+void TTovraSessionManager::SayJobEnded(const QString &How)
+{
+    const QString job = RunningJobName();
+    if (job.isEmpty())
+        return;
+    Display(job + u' ' + How);
+    if (FOnWriteDone)
+        Display(Tx(PartlyWrittenText));
+    FStatusWindow.Reveal();
+    // Said once: what follows only closes the session.
+    FJobCompleted = true;
 }
 
 bool TTovraSessionManager::AbandonWrite()
@@ -540,6 +600,7 @@ bool TTovraSessionManager::AbandonWrite()
     if (!WriteRunning())
         return false;
     FErrorSeen = true;
+    SayJobEnded(Tx("failed"));
     FOnWriteDone = nullptr;
     ClearResponse();
     FLink->ReportLinkError(999, Tx("Write to panel failed!"));
@@ -551,6 +612,7 @@ bool TTovraSessionManager::CancelJob()
 {
     // Taken before the disconnection sends its own request.
     const bool writing = FLink && FLink->CurrentCommand() == cmdConfigurationDownload;
+    SayJobEnded(Tx("cancelled"));
     if (FOnWriteDone) {
         FOnWriteDone = nullptr;
         FHost.DisconnectThen([this] { FinishJob(); });
