@@ -372,8 +372,9 @@ void TTovraSessionManager::ReportSessionResult(quint8 Code)
             FLink->Disconnect();
         FHost.ResetToDisconnected();
         FState = ssIdle;
-        // Nothing runs any more: the status window's button closes it.
+        // Nothing runs any more: the status window's button closes it, and the end is seen.
         FinishStatus(QString());
+        FStatusWindow.Reveal();
         break;
     default:
         Post(&TTovraSessionManager::DisconnectRequested);

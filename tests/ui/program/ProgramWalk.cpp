@@ -414,7 +414,14 @@ void TProgramWalk::BuildActions()
     add(QStringLiteral("close the communication log"), [this] { return Window().ConvComm().LogWindow().isVisible(); },
         [this] { Window().ConvComm().LogWindow().close(); });
     add(QStringLiteral("close the communication status"), [this] { return GetCommStatusForm().isVisible(); },
-        [this] { GetCommStatusForm().close(); });
+        [this] {
+            // A connection being made ends with the window: the user ended it, and knows.
+            const bool connecting = Manager().State() == TTovraSessionManager::ssConnecting;
+            GetCommStatusForm().close();
+            if (connecting)
+                FJobs.erase(std::remove_if(FJobs.begin(), FJobs.end(), [](const TJob &Job) { return !Job.Conventional; }),
+                            FJobs.end());
+        });
 
     // Conventional jobs, on PANEL2.
     const struct
