@@ -357,7 +357,9 @@ TEST_F(ConventionalJob, AnEditDuringAWriteStaysOutOfThatWrite)
     // The user's edit is kept in the document.
     ASSERT_TRUE(WaitUntil([&] { return CurrentPanel() && Brom().Dialer().GetPropText(phone) == QLatin1String("5559999"); }));
 
-    // The panel holds what the write started with: read back, and taken.
+    // The panel holds what the write started with: read back, and taken (once the write's end has
+    // shown the panel again).
+    ASSERT_TRUE(WaitUntil([&] { return Offered(QStringLiteral("mnuReadPanelDialer")); }, 20000));
     Harness.Prompter.Answers = {TPromptAnswer::Yes};
     OnModalOf<ReportPreviewDialog>([](ReportPreviewDialog *Report) { Report->reject(); });
     Choose(QStringLiteral("mnuReadPanelDialer"));
