@@ -1,6 +1,8 @@
 #include "Communication.h"
 
 #include "comm/ComportChoice.h"
+#include "comm/JobEnd.h"
+#include "foundation/Common.h"
 #include "comm/TovraDirectLinks.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/TovraFiles.h"
@@ -134,7 +136,10 @@ bool TCommunication::JobRunning() const
     case TConvModem::TState::RetryWait:
     case TConvModem::TState::Armed:
     case TConvModem::TState::Answering:
-    case TConvModem::TState::AnsweredWait: return true;
+    case TConvModem::TState::AnsweredWait:
+    // The job waits for the call of before to be hung up, then dials its own: it runs, and whatever
+    // would let its panel go asks first.
+    case TConvModem::TState::HangingUp: return true;
     default: return FLink.IsWaiting() || FAfterSetup != nullptr;
     }
 }
@@ -158,15 +163,21 @@ void TCommunication::JobDone()
     FJob = false;
     FCallbackAwaited = false;
     FTransfer.Reset();
+    FTransfer.ForgetWrites();
 }
 
 void TCommunication::EndJob(const QString &how)
 {
+    const bool wrote = FTransfer.WroteSome();
     JobDone();
     FJobPanel.DropReadCopy();
     Display(ConvJobName(Operation()) + u' ' + how);
     if (ConvJobReads(Operation()))
         Display(QStringLiteral("QORV data unchanged"));
+    if (wrote)
+        Display(Tx(PartlyWrittenText));
+    if (OnJobEnded)
+        OnJobEnded();
 }
 
 bool TCommunication::Direct() const { return !FModemOnly && FComPort.UseComPort() == TNoYes::Yes; }

@@ -60,7 +60,8 @@ void TConvJobPanel::SetPanel(TConvFamilyPanel *panel)
 {
     if (panel == FPanel)
         return;
-    FReadCopy.reset();
+    DropReadCopy();
+    FSettingsBefore.reset();
     FPanel = panel;
     if (!panel)
         return;
@@ -70,14 +71,31 @@ void TConvJobPanel::SetPanel(TConvFamilyPanel *panel)
             return;
         if (OnReleasing)
             OnReleasing();
-        FReadCopy.reset();
+        DropReadCopy();
         FPanel = nullptr;
     });
 }
 
+bool TConvJobPanel::BeginWrite(QString &error)
+{
+    FReadCopy.reset();
+    FWriteCopy = CopyOfConvPanel(Require(), error);
+    return FWriteCopy != nullptr;
+}
+
 bool TConvJobPanel::BeginRead(QString &error)
 {
+    FWriteCopy.reset();
     FReadCopy = CopyOfConvPanel(Require(), error);
+    // The copy holds the versions the panel check stored; the user's document gets them back only
+    // with the rest of a read that completed and that the user agreed to.
+    if (FSettingsBefore) {
+        TPropPanel &settings = Settings();
+        settings.SetVersion((*FSettingsBefore)[0]);
+        settings.SetRevision_Level((*FSettingsBefore)[1]);
+        settings.SetDialer_Version((*FSettingsBefore)[2]);
+        FSettingsBefore.reset();
+    }
     // The panel's wiring rules must not rework the values as the blocks arrive.
     if (FReadCopy)
         FReadCopy->SetValidateOnChange(false);
@@ -86,7 +104,9 @@ bool TConvJobPanel::BeginRead(QString &error)
 
 TConvFamilyPanel &TConvJobPanel::Target() const
 {
-    return FReadCopy ? *FReadCopy : Require();
+    if (FReadCopy)
+        return *FReadCopy;
+    return FWriteCopy ? *FWriteCopy : Require();
 }
 
 TConvFamilyPanel &TConvJobPanel::Require() const
@@ -153,6 +173,8 @@ void TConvJobPanel::StoreStatus(const TConvStatusReply &status)
     part.SetJumper(status.Jumper);
     part.SetUnattended_DownLoad(status.UnattendedDownload);
     TPropPanel &settings = Settings();
+    // Taken back by a read that follows: what the panel says of itself goes into the read's copy.
+    FSettingsBefore = {settings.Version(), settings.Revision_Level(), settings.Dialer_Version()};
     settings.SetVersion(status.Version);
     settings.SetRevision_Level(QString::number(status.RevisionLevel));
     settings.SetDialer_Version(status.DialerVersion);
@@ -246,7 +268,8 @@ void TConvJobPanel::DecodePanelBlock(QByteArrayView block)
 
 void TConvJobPanel::DecodeRemoteModules(quint8 r1, quint8 r2)
 {
-    qorv::DecodeRemoteModules(Target().RemoteModule(), r1, r2, SecondFamily());
+    // What a write's echo says of the hardware is the panel's own, not the write copy's.
+    qorv::DecodeRemoteModules((FReadCopy ? *FReadCopy : Require()).RemoteModule(), r1, r2, SecondFamily());
 }
 
 } // namespace qorv

@@ -11,7 +11,9 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace qorv {
@@ -35,7 +37,12 @@ public:
     // The copy a read decodes into, until the owner takes or drops it (none: no read made one).
     TConvFamilyPanel *ReadCopy() const { return FReadCopy.get(); }
     std::unique_ptr<TConvFamilyPanel> TakeReadCopy() { return std::move(FReadCopy); }
-    void DropReadCopy() { FReadCopy.reset(); }
+    // Drops the read's copy and the write's.
+    void DropReadCopy()
+    {
+        FReadCopy.reset();
+        FWriteCopy.reset();
+    }
     // The number the modem dials: the second-family dialer's for a first-family panel with the
     // BromDACT dialer, else the panel's own dialer's; empty without a panel.
     QString DialerPhoneNumber() const;
@@ -57,6 +64,8 @@ public:
 
     // Makes the read copy from the panel as it stands.
     bool BeginRead(QString &error) override;
+    // Makes the write copy from the panel as it stands.
+    bool BeginWrite(QString &error) override;
     TConvDialerObjects DialerObjects() override;
     QByteArray EncodePanelBlock() override;
     void DecodePanelBlock(QByteArrayView block) override;
@@ -66,12 +75,17 @@ private:
     // Throws while no panel is set.
     TConvFamilyPanel &Require() const;
     TPropPanel &Settings() const;
-    // What the chains read from and decode into: the read copy while there is one, else the panel.
+    // What the chains read from and decode into: the read copy while there is one, else the write
+    // copy, else the panel.
     TConvFamilyPanel &Target() const;
 
     TStatus &FStatus;
     TConvFamilyPanel *FPanel = nullptr;
     std::unique_ptr<TConvFamilyPanel> FReadCopy;
+    // What a write encodes its blocks from: the panel as it was when the write started.
+    std::unique_ptr<TConvFamilyPanel> FWriteCopy;
+    // The panel's version texts as they were before the last panel check stored the panel's own.
+    std::optional<std::array<QString, 3>> FSettingsBefore;
     // The owner of the entries on the panels' notices.
     QObject FHolder;
 };

@@ -24,10 +24,12 @@ TConvTransfer::TConvTransfer(TConvLink &link, IConvTransferPanel &panel) : FLink
 bool TConvTransfer::Start(int operation)
 {
     FOperation = operation;
+    FWrote = false;
     switch (operation) {
     case opWriteAll:
     case opWritePanel:
-        WritePanelBlock();
+        if (BeginWrite())
+            WritePanelBlock();
         return true;
     case opReadAll:
     case opReadPanel:
@@ -36,7 +38,8 @@ bool TConvTransfer::Start(int operation)
         return true;
     case opWriteDialer:
         Display(QStringLiteral("DIALER Download"));
-        StartDialer(true);
+        if (BeginWrite())
+            StartDialer(true);
         return true;
     case opReadDialer:
         Display(QStringLiteral("DIALER UpLoad"));
@@ -74,6 +77,15 @@ bool TConvTransfer::BeginRead()
     return false;
 }
 
+bool TConvTransfer::BeginWrite()
+{
+    QString error;
+    if (FPanel.BeginWrite(error))
+        return true;
+    Fail(ErrorPanelWrite, QStringLiteral("Panel Write Error") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+    return false;
+}
+
 void TConvTransfer::Reset()
 {
     FSteps.clear();
@@ -85,6 +97,7 @@ void TConvTransfer::Reset()
 void TConvTransfer::WritePanelBlock()
 {
     FBlockSent = FPanel.EncodePanelBlock();
+    FWrote = true;
     FLink.SendRequest(PendingWritePanel, convrequest::WritePanelBlock(FBlockSent), QStringLiteral("Write To Panel"));
     Display(QStringLiteral("This operation may take a minute.  Please wait!"));
 }
@@ -146,6 +159,7 @@ void TConvTransfer::StartDialer(bool write)
 void TConvTransfer::SendStep()
 {
     const TConvDialerStep &step = FSteps[FStep];
+    FWrote = FWrote || FWriting;
     FLink.SendRequest(step.PendingCode, ConvDialerRequest(FObjects, step), step.Text);
 }
 

@@ -21,6 +21,9 @@ public:
     // A read starts: what it decodes goes from now on where the panel keeps it apart from the
     // user's document. False, with the reason, when it cannot.
     virtual bool BeginRead(QString &) { return true; }
+    // A write starts: every block is encoded from the panel as it stood now, whatever the user
+    // does to it while the write runs. False, with the reason, when it cannot.
+    virtual bool BeginWrite(QString &) { return true; }
     // The objects the dialer blocks are built from and read into.
     virtual TConvDialerObjects DialerObjects() = 0;
     // The panel block as it is written (35 or 47 bytes).
@@ -44,6 +47,10 @@ public:
     bool Reply(quint8 pending, const QByteArray &payload);
     // Forgets the job: nothing of its panel is kept (the objects of its dialer steps).
     void Reset();
+    // A write request of the job went to the panel: a write that ends now leaves the panel with
+    // part of the new configuration. Kept past Reset, until the job's end has been said.
+    bool WroteSome() const { return FWrote; }
+    void ForgetWrites() { FWrote = false; }
 
     std::function<void(int code, const QString &text)> OnError;
     std::function<void(const QString &text)> OnDisplay;
@@ -52,6 +59,7 @@ public:
 
 private:
     bool BeginRead();
+    bool BeginWrite();
     void WritePanelBlock();
     void ReadPanelBlock();
     void PanelWriteAnswer(const QByteArray &payload);
@@ -69,6 +77,7 @@ private:
     int FOperation = 0;
     QByteArray FBlockSent;
     bool FWriting = false;
+    bool FWrote = false;
     TConvDialerObjects FObjects;
     QList<TConvDialerStep> FSteps;
     qsizetype FStep = 0;

@@ -1,5 +1,6 @@
 #include "comm/TovraSessionManager.h"
 
+#include "comm/JobEnd.h"
 #include "comm/TovraComTrace.h"
 #include "comm/TovraDirectLinks.h"
 #include "comm/TovraSessionText.h"
@@ -113,6 +114,10 @@ void TTovraSessionManager::JobFailed(const QString &Message)
     Alert(Message);
     FErrorSeen = true;
     ClearResponse();
+    // An upload that failed is over: its step never runs, and no later poll makes it look running.
+    FOnDiagnosticsDone = nullptr;
+    FOnMappingDone = nullptr;
+    FOnReportDone.clear();
     FHost.EnableCommControls(true);
     FinishStatus(QString());
 }
@@ -143,7 +148,13 @@ void TTovraSessionManager::Post(void (TTovraSessionManager::*Signal)())
 
 void TTovraSessionManager::ShowStatus() { FStatusWindow.ShowForJob(); }
 
-void TTovraSessionManager::FinishStatus(const QString &Text) { FStatusWindow.Finish(Text); }
+void TTovraSessionManager::FinishStatus(const QString &Text)
+{
+    FStatusWindow.Finish(Text);
+    // A job's closing line is seen, wherever the window was.
+    if (!Text.isEmpty())
+        FStatusWindow.Reveal();
+}
 
 void TTovraSessionManager::ShowStatusWindow(bool Show)
 {
@@ -389,8 +400,9 @@ void TTovraSessionManager::ReportSessionResult(quint8 Code)
             FLink->Disconnect();
         FHost.ResetToDisconnected();
         FState = ssIdle;
-        // Nothing runs any more: the status window's button closes it.
+        // Nothing runs any more: the status window's button closes it, and the end is seen.
         FinishStatus(QString());
+        FStatusWindow.Reveal();
         break;
     default:
         Post(&TTovraSessionManager::DisconnectRequested);
@@ -402,6 +414,8 @@ void TTovraSessionManager::DisconnectFromPanel(TStep AfterDisconnect)
 {
     if (FState == ssIdle || FState == ssDisconnecting || !FLink)
         return;
+    // A job still running is ended by the disconnection: it says so before the session goes.
+    SayJobEnded(Tx("cancelled"));
     ClearResponse();
     StopPolling();
     Display(Tx("Trying to disconnect. Please Wait..."));
@@ -434,6 +448,9 @@ void TTovraSessionManager::DisconnectDone(const QByteArray &)
         FLink->Disconnect();
     ClearResponse();
     SayDisconnected();
+    // Nothing runs any more: the status window's button closes it.
+    if (!FStatusWindow.Finished())
+        FinishStatus(QString());
     // Idle before the step runs: the step may connect again or close the project.
     FState = ssIdle;
     const TStep after = std::exchange(FAfterDisconnect, nullptr);
@@ -444,6 +461,7 @@ void TTovraSessionManager::DisconnectDone(const QByteArray &)
 
 void TTovraSessionManager::LetGoOfPanels()
 {
+    SayJobEnded(Tx("cancelled"));
     // The steps were made for the panels that go: none of them runs afterwards.
     FAfterConnect = nullptr;
     FAfterDisconnect = nullptr;
@@ -541,6 +559,7 @@ void TTovraSessionManager::FinishRead()
 
 void TTovraSessionManager::EndWrite()
 {
+    JobCompleted();
     if (FStateAtJobStart == ssIdle)
         FHost.DisconnectThen([this] { FinishJob(); });
     else
@@ -549,6 +568,7 @@ void TTovraSessionManager::EndWrite()
 
 void TTovraSessionManager::EndRead()
 {
+    JobCompleted();
     // The user keys are rebuilt before anyone is told the read is complete, so the read-done step
     // sees the whole read copy.
     if (FRead->DatabaseVersion().toInt() <= 13)
@@ -558,9 +578,50 @@ void TTovraSessionManager::EndRead()
     } else {
         ClearResponse();
         Display(Tx("Configuration Upload Complete"));
-        if (FOnReadDone)
-            FOnReadDone();
+        // Taken: a read that ended is no job running any more.
+        if (const TStep done = std::exchange(FOnReadDone, nullptr))
+            done();
     }
+}
+
+bool TTovraSessionManager::UploadRunning() const
+{
+    if (FJobCompleted || !HasContinuation())
+        return false;
+    if (FOnDiagnosticsDone || FOnMappingDone)
+        return true;
+    return std::any_of(FOnReportDone.begin(), FOnReportDone.end(), [](const auto &Entry) { return bool(Entry.second); });
+}
+
+QString TTovraSessionManager::RunningJobName() const
+{
+    if (FJobCompleted || !HasContinuation())
+        return {};
+    if (FOnWriteDone)
+        return Tx("Write to Panel");
+    if (FOnReadDone)
+        return Tx("Read from Panel");
+    if (FOnMappingDone)
+        return Tx("Mapping Upload");
+    if (FOnDiagnosticsDone)
+        return Tx("Diagnostics Upload");
+    for (const auto &[report, step] : FOnReportDone)
+        if (step)
+            return UploadJobName(report);
+    return {};
+}
+
+void TTovraSessionManager::SayJobEnded(const QString &How)
+{
+    const QString job = RunningJobName();
+    if (job.isEmpty())
+        return;
+    Display(job + u' ' + How);
+    if (FOnWriteDone)
+        Display(Tx(PartlyWrittenText));
+    FStatusWindow.Reveal();
+    // Said once: what follows only closes the session.
+    FJobCompleted = true;
 }
 
 bool TTovraSessionManager::AbandonWrite()
@@ -568,6 +629,7 @@ bool TTovraSessionManager::AbandonWrite()
     if (!WriteRunning())
         return false;
     FErrorSeen = true;
+    SayJobEnded(Tx("failed"));
     FOnWriteDone = nullptr;
     ClearResponse();
     FLink->ReportLinkError(999, Tx("Write to panel failed!"));
@@ -579,6 +641,7 @@ bool TTovraSessionManager::CancelJob()
 {
     // Taken before the disconnection sends its own request.
     const bool writing = FLink && FLink->CurrentCommand() == cmdConfigurationDownload;
+    SayJobEnded(Tx("cancelled"));
     if (FOnWriteDone) {
         FOnWriteDone = nullptr;
         FHost.DisconnectThen([this] { FinishJob(); });

@@ -114,7 +114,14 @@ public:
     bool CancelJob();
     // A configuration write is running: started and not yet ended (its chain still waits for the
     // panel). What the program's state needs to know of the addressable jobs.
-    bool WriteRunning() const { return FOnWriteDone && HasContinuation(); }
+    bool WriteRunning() const { return FOnWriteDone && !FJobCompleted && HasContinuation(); }
+    // An upload is running: the diagnostics, the mapping or a report upload, started and not yet
+    // ended (its chain still waits for the panel). Like the write, it is a job of the program.
+    bool UploadRunning() const;
+    // The job of the session that runs now, by the name the user knows it by ("Read from Panel",
+    // "Write to Panel", an upload); empty when none runs (none started, or the one that ran has
+    // all it needs and only closes the session).
+    QString RunningJobName() const;
     // The user leaves the panel while its write runs (another project, panel or node, having said
     // Yes to disconnecting): the write ends now as failed ("Write to panel failed!" in the status
     // window, the failure flag set), before the panel goes. True when a write was running.
@@ -171,6 +178,14 @@ private:
     void DisconnectDone(const QByteArray &Reply);
     void EndWrite();
     void EndRead();
+    // A job starts: it runs until it has all it needs (JobCompleted) or is ended.
+    void JobStarted() { FJobCompleted = false; }
+    void JobCompleted() { FJobCompleted = true; }
+    // The user ends the running job (Disconnect, Cancel, leaving its panel): the log says so in a
+    // line of its own, and for a write that the panel now holds part of the new configuration.
+    void SayJobEnded(const QString &How);
+    // An upload's name as the user knows it: "History Report Upload", ...
+    static QString UploadJobName(TReportUpload Report);
 
     // ---- Write ----
     void WriteConnected();
@@ -279,6 +294,7 @@ private:
     int FStateAtJobStart = ssIdle;
     // What the connection was made for (ConnectionIdentity at ConnectToPanel).
     QString FConnectedFor;
+    bool FJobCompleted = false;
     bool FStatusOnlyPolling = true;
     bool FErrorSeen = false;
     bool FDisconnecting = false;

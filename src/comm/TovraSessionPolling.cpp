@@ -99,6 +99,7 @@ void TTovraSessionManager::ReadDiagnostics(TStep Done)
     if (Refused())
         return;
     FStateAtJobStart = FState;
+    JobStarted();
     FOnDiagnosticsDone = std::move(Done);
     Display(Tx("Checking Connection..."));
     RunWhenConnected([this] { BusyWait([this] { DiagnosticsConnected(); }); });
@@ -175,6 +176,7 @@ void TTovraSessionManager::UploadMapping(TStep Done)
     if (Refused())
         return;
     FErrorSeen = false;
+    JobStarted();
     FOnMappingDone = std::move(Done);
     FStateAtJobStart = FState;
     ShowStatus();
@@ -275,12 +277,14 @@ void TTovraSessionManager::UploadNextLoop(const QString &LastLoopText)
 
 void TTovraSessionManager::EndUpload()
 {
+    JobCompleted();
     if (FPhase == jpMapping && FOnMappingDone) {
         if (!FErrorSeen)
             Display(Tx("Mapping Upload Complete"));
         FinishStatus(Tx("Mapping Upload Complete"));
         const auto complete = [this] {
-            const TStep done = FOnMappingDone;
+            // Taken: an upload that ended is no job running any more.
+            const TStep done = std::exchange(FOnMappingDone, nullptr);
             if (done)
                 done();
             ClearResponse();
@@ -301,7 +305,7 @@ void TTovraSessionManager::EndUpload()
         ClearResponse();
         if (FStateAtJobStart == ssIdle)
             Post(&TTovraSessionManager::DisconnectRequested);
-        const TStep done = FOnDiagnosticsDone;
+        const TStep done = std::exchange(FOnDiagnosticsDone, nullptr);
         done();
     }
 }

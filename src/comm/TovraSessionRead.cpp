@@ -18,6 +18,7 @@ void TTovraSessionManager::ReadConfigurationFromPanel(TStep Done)
     ShowStatus();
     Display(Tx("Starting Configuration Read From Panel"));
     FStateAtJobStart = FState;
+    JobStarted();
     FOnReadDone = std::move(Done);
     RunWhenConnected([this] { BusyWait([this] { ReadConnected(); }); });
 }

@@ -35,6 +35,12 @@ constexpr int LastDeviceIndex = 250;
 
 } // namespace
 
+QString TTovraSessionManager::UploadJobName(TReportUpload Report)
+{
+    const QByteArray complete(TextsOf(Report).Complete);
+    return Tx(complete.chopped(int(qstrlen(" Complete"))).constData());
+}
+
 void TTovraSessionManager::ReadEventHistory(TStep Done)
 {
     StartReport(TReportUpload::History, 0, std::move(Done), false);
@@ -61,6 +67,7 @@ void TTovraSessionManager::StartReport(TReportUpload Report, quint8 Selector, TS
 {
     if (Refused())
         return;
+    JobStarted();
     FOnReportDone[Report] = std::move(Done);
     if (!Quiet) {
         FStateAtJobStart = FState;
@@ -155,6 +162,7 @@ void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
 
 void TTovraSessionManager::EndReport()
 {
+    JobCompleted();
     FReports.SaveReport(FReport);
     Display(Tx(TextsOf(FReport).Reading) + Tx(" Done"));
     if (FStateAtJobStart == ssIdle)
@@ -166,7 +174,8 @@ void TTovraSessionManager::EndReport()
 void TTovraSessionManager::CompleteReport()
 {
     ClearResponse();
-    if (const TStep done = FOnReportDone[FReport])
+    // Taken: a report that ended is no job running any more.
+    if (const TStep done = std::exchange(FOnReportDone[FReport], nullptr))
         done();
     FinishStatus(Tx(TextsOf(FReport).Complete));
 }

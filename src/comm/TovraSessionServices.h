@@ -56,6 +56,9 @@ public:
     virtual void StepProgress() = 0;
     virtual void SetProgressPosition(int Position) = 0;
     virtual void AddLine(const QString &Text) = 0;
+    // The window on show again as it stands (its lines kept), so that the end of a job is seen
+    // even where the user had closed it while the job ran.
+    virtual void Reveal() {}
 };
 
 // The loop-status history of the diagnostics layer.

@@ -18,6 +18,7 @@ void TTovraSessionManager::WriteConfigurationToPanel(TStep Done)
     FErrorSeen = false;
     ShowStatus();
     FStateAtJobStart = FState;
+    JobStarted();
     FOnWriteDone = std::move(Done);
     Display(Tx("Starting Configuration Write To Panel"));
     RunWhenConnected([this] { BusyWait([this] { WriteConnected(); }); });

@@ -185,6 +185,13 @@ void TCommStatusForm::Finish(const QString &Text)
     AttachLink(nullptr, true);
 }
 
+void TCommStatusForm::Reveal()
+{
+    if (!isVisible())
+        show();
+    raise();
+}
+
 void TCommStatusForm::ResetProgress()
 {
     ProgressBar->setRange(0, 0);

@@ -46,6 +46,7 @@ public:
     void AttachLink(TTovraBaseCommunication *Link, bool Detach) override;
     void Finish(const QString &Text) override;
     bool Finished() const override { return FFinished; }
+    void Reveal() override;
     void ResetProgress() override;
     void StepProgress() override;
     void SetProgressPosition(int Position) override;

@@ -24,8 +24,8 @@ struct TProgramStateInputs
     int SessionState = 3;
     // A read from the panel runs.
     bool Reading = false;
-    // A job runs on the current panel: a job of the conventional link, or an addressable job that
-    // says so.
+    // A job other than the addressable read runs on the current panel: any job of the conventional
+    // link, or the addressable session's write or one of its uploads.
     bool JobRunning = false;
 };
 

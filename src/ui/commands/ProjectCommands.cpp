@@ -837,6 +837,10 @@ bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QS
     // while a session talks through them.
     if (FPanels.CurrentTovraPanel() && !FView.SessionIdle())
         return keepOld(Tx("Cannot rename panel while connected"));
+    // A job names its files and its copy by the panel's name when it started: the name waits for
+    // the job's end.
+    if (FView.PanelJobRunning())
+        return keepOld(Tx("Cannot rename panel while a job runs on it"));
     // The rename reads the panel's document again from its new file: what was typed goes there
     // first.
     if (QString reason; !SavePanel(*panel, reason))

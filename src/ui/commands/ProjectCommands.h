@@ -118,6 +118,8 @@ public:
     virtual bool SessionExists() const = 0;
     virtual bool SessionConnected() const = 0;
     virtual bool SessionIdle() const = 0;
+    // A job of either family runs on the current panel (the program's state Job).
+    virtual bool PanelJobRunning() const = 0;
     // A connection is being made (dialling, a TCP connect, the session being opened).
     virtual bool SessionConnecting() const = 0;
     virtual void StartDisconnect() = 0;

@@ -86,6 +86,9 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
         FHost.ModemLight(false);
         ValidateOn();
     });
+    // However a job ends early (the panel, a hang-up, its panel let go of, a closed log), the
+    // lines that say how are in a log the user sees.
+    Publish(Seams, QStringLiteral("convComm.Link.OnJobEnded"), FLink.OnJobEnded, [this] { FLink.ShowLog(); });
 }
 
 TConvCommController::~TConvCommController()
@@ -99,6 +102,7 @@ TConvCommController::~TConvCommController()
     FLink.OnError = nullptr;
     FLink.OnLogClosed = nullptr;
     FLink.OnCallEnded = nullptr;
+    FLink.OnJobEnded = nullptr;
 }
 
 void TConvCommController::ValidateOn()
@@ -200,9 +204,9 @@ void TConvCommController::mnuComPortClick() { FHost.ShowComPortSettings(); }
 void TConvCommController::mnuHangUpClick()
 {
     FHost.ModemLight(false);
-    // A call or the wait for a call back is ended as the log window's Hang Up ends it, and the log
-    // stays in view so that the user sees it end.
-    const bool call = FLink.CallUnderWay();
+    // A call, the wait for a call back or a job is ended as the log window's Hang Up ends it, and
+    // the log stays in view so that the user sees it end.
+    const bool call = FLink.CallUnderWay() || FLink.JobRunning();
     FLink.EndSession();
     if (call)
         FLink.ShowLog();

@@ -71,6 +71,8 @@ public:
     std::function<void()> OnLogClosed;
     // The modem's call ended by itself (every dial failed, the call dropped): the job is over.
     std::function<void()> OnCallEnded;
+    // A job ended before it completed, and the log said how.
+    std::function<void()> OnJobEnded;
 };
 
 // The main window's side of the two menus.

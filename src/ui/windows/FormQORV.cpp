@@ -277,8 +277,10 @@ TProgramState TFormQORV::ProgramState() const
     if (manager)
         inputs.SessionState = manager->State();
     inputs.Reading = FConnection && FConnection->Controller().Reading();
-    // A job of either family: a conventional job, or the addressable session writing its panel.
-    inputs.JobRunning = (FConvComm && FConvComm->Link().JobRunning()) || (manager && manager->WriteRunning());
+    // A job of either family: a conventional job, or the addressable session writing its panel or
+    // uploading from it (diagnostics, mapping, history, walk test, device status, sensitivity).
+    inputs.JobRunning = (FConvComm && FConvComm->Link().JobRunning())
+                        || (manager && (manager->WriteRunning() || manager->UploadRunning()));
     return ProgramStateOf(inputs);
 }
 

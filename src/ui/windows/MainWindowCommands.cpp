@@ -326,6 +326,8 @@ bool TMainWindowCommands::SessionIdle() const
     return !manager || manager->State() == TTovraSessionManager::ssIdle;
 }
 
+bool TMainWindowCommands::PanelJobRunning() const { return FWindow.ProgramState() == TProgramState::Job; }
+
 bool TMainWindowCommands::SessionConnecting() const
 {
     const TTovraSessionManager *manager = FWindow.Context().SessionManager();

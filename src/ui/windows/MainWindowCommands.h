@@ -73,6 +73,7 @@ private:
     bool SessionExists() const override;
     bool SessionConnected() const override;
     bool SessionIdle() const override;
+    bool PanelJobRunning() const override;
     bool SessionConnecting() const override;
     void StartDisconnect() override;
     void DisconnectThen(std::function<void()> Step) override;

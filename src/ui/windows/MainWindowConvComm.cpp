@@ -54,6 +54,10 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
         if (OnCallEnded)
             OnCallEnded();
     });
+    Publish(Seams, QStringLiteral("conv.OnJobEnded"), FComm->OnJobEnded, [this] {
+        if (OnJobEnded)
+            OnJobEnded();
+    });
 }
 
 TConvCommLinkAdapter::~TConvCommLinkAdapter()
@@ -65,6 +69,7 @@ TConvCommLinkAdapter::~TConvCommLinkAdapter()
     FComm->OnCallbackRequested = nullptr;
     FComm->OnTerminated = nullptr;
     FComm->OnCallEnded = nullptr;
+    FComm->OnJobEnded = nullptr;
     FComm->OnReadComplete = nullptr;
     FComm->OnReportComplete = nullptr;
     FComm->OnWriteComplete = nullptr;

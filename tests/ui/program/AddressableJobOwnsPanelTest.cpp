@@ -230,6 +230,47 @@ INSTANTIATE_TEST_SUITE_P(EveryRoute, LeavingTheSession,
                                             ::testing::Values(TJob::Write, TJob::Connected)),
                          RouteName);
 
+// ---- A job ended by the user says so ----
+
+enum class TEndRead { DisconnectMenu, OtherPanel };
+
+class EndingARead : public AddressableJob, public ::testing::WithParamInterface<TEndRead>
+{
+};
+
+// Defect: a read ended by Communication > Disconnect or by a click on another panel (Yes to
+// disconnect) ended with "Disconnected..." only, and the status window's button still read Cancel
+// with nothing left to cancel.
+TEST_P(EndingARead, SaysItWasCancelledAndTheWindowOffersClose)
+{
+    AddPanel(QStringLiteral("mnuAddTovraSmall"));
+    ASSERT_TRUE(PanelNode(QStringLiteral("PANEL2")).isValid());
+    ClickNode(PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 159")));
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    ASSERT_TRUE(WaitUntil([&] { return RequestCount(159) >= 1 || Sim.Requests().join(' ').contains(" cmd 159 "); }))
+        << StatusLog().toStdString();
+    ASSERT_EQ(Manager().RunningJobName(), QStringLiteral("Read from Panel"));
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+    if (GetParam() == TEndRead::DisconnectMenu)
+        Choose(QStringLiteral("TovraDisconnect"));
+    else
+        ClickNode(PanelNode(QStringLiteral("PANEL2")));
+    RunPostedEvents();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    ASSERT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 30000));
+    EXPECT_TRUE(StatusLog().contains(QStringLiteral("Read from Panel cancelled"))) << StatusLog().toStdString();
+    EXPECT_TRUE(Status().isVisible());
+    EXPECT_EQ(Status().MultiButton()->text(), QStringLiteral("Close"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, EndingARead, ::testing::Values(TEndRead::DisconnectMenu, TEndRead::OtherPanel),
+                         [](const ::testing::TestParamInfo<TEndRead> &Info) {
+                             return std::string(Info.param == TEndRead::DisconnectMenu ? "DisconnectMenu" : "OtherPanel");
+                         });
+
 // ---- A rename while a read fills the read copy ----
 
 TEST_F(AddressableJob, ARenameWaitsForTheSessionAndTheReadEndsAsARead)

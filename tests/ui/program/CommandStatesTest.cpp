@@ -230,5 +230,82 @@ INSTANTIATE_TEST_SUITE_P(States, CommandStateWalk,
                                            S::Disconnecting, S::Reading),
                          [](const ::testing::TestParamInfo<S> &Info) { return EnumName(Info.param).toStdString(); });
 
+// ---- Every addressable job is the state Job ----
+
+// A report upload, chosen from the Report menu, held by the simulator on its first page.
+struct TUploadJob
+{
+    const char *Name;
+    const char *Menu;
+    int Command;
+};
+
+void PrintTo(const TUploadJob &Job, std::ostream *Out) { *Out << Job.Name; }
+
+class AddressableUploadState : public TPanelSimProgram, public ::testing::WithParamInterface<TUploadJob>
+{
+protected:
+    void SetUp() override
+    {
+        TPanelSimProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    }
+    void TearDown() override
+    {
+        Sim.Control(QStringLiteral("clear"));
+        if (Manager().State() != TTovraSessionManager::ssIdle) {
+            Manager().DisconnectFromPanel({});
+            WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 20000);
+        }
+        TPanelSimProgram::TearDown();
+    }
+    TCommandGate &Gate() { return *Window().CommandGate(); }
+};
+
+// Defect: with a history upload held by the panel the state was Connected, and Write to Panel, Read
+// from Panel and the other uploads were all offered on the session the upload was using.
+TEST_P(AddressableUploadState, IsAJobAndOffersExactlyWhatTheTableAllows)
+{
+    const TUploadJob &job = GetParam();
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd %1").arg(job.Command)));
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+    Choose(QLatin1String(job.Menu));
+    const QString asked = QStringLiteral(" cmd %1 ").arg(job.Command);
+    ASSERT_TRUE(WaitUntil([&] { return !Sim.Requests().filter(asked).isEmpty(); })) << StatusLog().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Gate().State() == S::Job; })) << EnumName(Gate().State()).toStdString();
+    EXPECT_TRUE(Manager().UploadRunning());
+
+    const TCommandStateTable &table = TCommandStateTable::Builtin();
+    const auto commands = Commands(Window());
+    std::map<QString, bool> byRules;
+    Gate().WithoutMask([&] {
+        for (const auto &[name, action] : commands)
+            byRules[name] = action->isEnabled();
+    });
+    for (const auto &[name, action] : commands)
+        EXPECT_EQ(action->isEnabled(), byRules[name] && table.Allows(name, S::Job)) << name.toStdString();
+    for (const char *name : {"TovraWriteToPanel", "TovraReadFromPanel", "ConfigUpload1", "ConfgiDownload1",
+                             "mnuReportPanelHistory", "mnuReportPanelWalkTest", "mnuReportDeviceSensitivity",
+                             "mnuReportPanelDeviceStatus", "mnuStatusDiagnostic"})
+        EXPECT_FALSE(Offered(QLatin1String(name))) << name;
+    EXPECT_TRUE(Offered(QStringLiteral("TovraDisconnect")));
+
+    // Disconnect ends the upload, and the state follows.
+    Choose(QStringLiteral("TovraDisconnect"));
+    ASSERT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 20000));
+    EXPECT_FALSE(Manager().UploadRunning());
+    EXPECT_EQ(Gate().State(), S::Panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryUpload, AddressableUploadState,
+    ::testing::Values(TUploadJob{"History", "mnuReportPanelHistory", cmdEventHistoryReport},
+                      TUploadJob{"WalkTest", "mnuReportPanelWalkTest", cmdWalkTestReport},
+                      TUploadJob{"DeviceStatus", "mnuReportPanelDeviceStatus", cmdDeviceStatusReport},
+                      TUploadJob{"Sensitivity", "mnuReportDeviceSensitivity", cmdDeviceSensitivityReport}),
+    [](const ::testing::TestParamInfo<TUploadJob> &Info) { return std::string(Info.param.Name); });
+
 } // namespace
 } // namespace qorv

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "ConventionalProgram.h"
+#include "MainWindowUser.h"
 #include "TestFiles.h"
 #include "projects/PropProject.h"
 #include "reports/render/ReportPreviewDialog.h"
@@ -38,6 +40,10 @@ protected:
         // The user's document, which the simulator's panel does not hold; and the backup of an
         // earlier read.
         Brom().PanelSettings().SetReset_Inhibit(TResetInhibit::ss1Minute);
+        // The panel reports remote modules and versions the document does not hold.
+        ASSERT_TRUE(Sim.Control(QStringLiteral("set remote 255 255")));
+        ASSERT_TRUE(Sim.Control(QStringLiteral("set firmware 7 7 7")));
+        ASSERT_TRUE(Sim.Control(QStringLiteral("set dialer 7 7 7")));
         // The files of PANEL1 of "Harbour", wherever the user goes.
         Xml = StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1"));
         Org = StartedTovraFiles().PanelOriginalPath(QStringLiteral("PANEL1"));
@@ -45,6 +51,9 @@ protected:
         ASSERT_TRUE(Brom().SaveAs(Org));
         Document = ReadBytes(Xml);
         Backup = ReadBytes(Org);
+        RemoteBefore = Brom().RemoteModule().GetPropText(QStringLiteral("Brask_A"));
+        VersionBefore = Brom().PanelSettings().Version();
+        DialerVersionBefore = Brom().PanelSettings().Dialer_Version();
     }
     void TearDown() override
     {
@@ -85,16 +94,37 @@ protected:
         }
         EXPECT_EQ(ResetInhibitIn(Xml), TResetInhibit::ss1Minute);
         EXPECT_TRUE(ReadBytes(Org) == Backup);
+        // What the panel said of itself before the read failed is in neither the file nor the
+        // document: not its remote modules, not its versions.
+        EXPECT_EQ(LearntIn(ReadBytes(Xml)), LearntIn(Document));
+        if (CurrentPanel() && CurrentPanel()->GetPanelName() == QLatin1String("PANEL1")) {
+            EXPECT_EQ(Brom().RemoteModule().GetPropText(QStringLiteral("Brask_A")), RemoteBefore);
+            EXPECT_EQ(Brom().PanelSettings().Version(), VersionBefore);
+            EXPECT_EQ(Brom().PanelSettings().Dialer_Version(), DialerVersionBefore);
+        }
         if (CurrentPanel() && CurrentPanel()->GetPanelName() == QLatin1String("PANEL1")) {
             EXPECT_EQ(Brom().PanelSettings().Reset_Inhibit(), TResetInhibit::ss1Minute);
         }
     }
     bool Logged(const QString &Line) { return LogLines().contains(Line); }
+    // The attributes of a panel file that only a panel can tell: its remote modules and versions.
+    static QStringList LearntIn(const QByteArray &File)
+    {
+        QStringList found;
+        static const QRegularExpression learnt(
+            QStringLiteral(R"(\b(Brask_[AB]|Drimo\d_[AB]|Holvo\d_[AB]|Version|Dialer_Version|Revision_Level)="[^"]*")"));
+        for (auto it = learnt.globalMatch(QString::fromLatin1(File)); it.hasNext();)
+            found << it.next().captured(0);
+        return found;
+    }
 
     QString Xml;
     QString Org;
     QByteArray Document;
     QByteArray Backup;
+    QString RemoteBefore;
+    QString VersionBefore;
+    QString DialerVersionBefore;
 };
 
 // ---- A read that ends early ----
@@ -286,6 +316,91 @@ TEST_F(ConventionalJob, ACompletedReadChangesTheDocumentOnlyOnYes)
         }
         Harness.Prompter.Prompts.clear();
     }
+}
+
+// ---- The job's own panel while it runs ----
+
+// Defect: a rename during a read went through; the read's copy, named as before, was then written
+// over the renamed panel.
+TEST_F(ConventionalJob, ARenameOfTheJobsPanelWaitsForTheJob)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    ASSERT_TRUE(ClickTreeNode(*View().Tree(), PanelNode(QStringLiteral("PANEL1"))));
+    ASSERT_TRUE(TypeOverPanelName(*Window().Inspector(), QStringLiteral("PANEL9")));
+    EXPECT_TRUE(WaitUntil([&] { return ShownTexts().contains(QStringLiteral("Cannot rename panel while a job runs on it")); }))
+        << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(PanelNode(QStringLiteral("PANEL1")).isValid());
+    EXPECT_FALSE(PanelNode(QStringLiteral("PANEL9")).isValid());
+    EXPECT_FALSE(QFile::exists(StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL9"))));
+    EXPECT_TRUE(Link().JobRunning());
+    ASSERT_TRUE(CurrentPanel());
+    EXPECT_EQ(CurrentPanel()->GetPanelName(), QStringLiteral("PANEL1"));
+}
+
+// Defect: each block of a write was encoded from the live document, so an edit made while the
+// write ran reached the panel in the blocks that followed it: the panel held a mix.
+TEST_F(ConventionalJob, AnEditDuringAWriteStaysOutOfThatWrite)
+{
+    // A number the dialer blocks carry.
+    const QString phone = QStringLiteral("CallBack_Number");
+    Brom().Dialer().SetPropText(phone, QStringLiteral("5550001"));
+    ASSERT_TRUE(Brom().Save());
+    Choose(QStringLiteral("mnuWritePanelDialer"));
+    // The panel block is on its way; the dialer blocks follow.
+    ASSERT_TRUE(WaitUntil([&] { return !Sim.Requests().filter(QStringLiteral("cmd 131")).isEmpty(); }, 20000))
+        << LogLines().join('\n').toStdString();
+    ASSERT_TRUE(Link().JobRunning());
+    Brom().Dialer().SetPropText(phone, QStringLiteral("5559999"));
+    ASSERT_TRUE(WaitUntil([&] { return !Link().JobRunning(); }, 30000)) << LogLines().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("DIALER Download Successful")); }))
+        << LogLines().join('\n').toStdString();
+    // The user's edit is kept in the document.
+    ASSERT_TRUE(WaitUntil([&] { return CurrentPanel() && Brom().Dialer().GetPropText(phone) == QLatin1String("5559999"); }));
+
+    // The panel holds what the write started with: read back, and taken (once the write's end has
+    // shown the panel again).
+    ASSERT_TRUE(WaitUntil([&] { return Offered(QStringLiteral("mnuReadPanelDialer")); }, 20000));
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
+    OnModalOf<ReportPreviewDialog>([](ReportPreviewDialog *Report) { Report->reject(); });
+    Choose(QStringLiteral("mnuReadPanelDialer"));
+    ASSERT_TRUE(WaitUntil([&] { return ShownTexts().contains(QStringLiteral("Overwrite QORV data with panel data?")); },
+                          30000))
+        << LogLines().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !Link().JobRunning(); }));
+    EXPECT_EQ(Brom().Dialer().GetPropText(phone), QStringLiteral("5550001"));
+}
+
+// ---- Every end is told where the user sees it ----
+
+// Defects: a read stalled by a silent panel and ended by Communication > Hang Up hid the log with
+// its "cancelled"; a log closed while a job ran kept the job's failure to itself.
+TEST_F(ConventionalJob, TheEndOfAJobIsInALogOnShow)
+{
+    // Hang Up from the main menu.
+    ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    Choose(QStringLiteral("mnuHangUp"));
+    ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("Read from Panel cancelled")); }, 20000))
+        << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return !Link().JobRunning(); }));
+    EXPECT_TRUE(LogWindow().isVisible());
+    // The line is let go of a moment after the terminate request.
+    ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("Hang Up")); }, 20000)) << LogLines().join('\n').toStdString();
+
+    // The log closed by Escape while a read runs; the silent panel then fails it.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    ASSERT_TRUE(WaitUntil([&] { return Offered(QStringLiteral("mnuReadPanelDialer")); }, 10000));
+    const qsizetype before = Sim.Requests().filter(QStringLiteral("cmd 132")).size();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd %1 after 4").arg(SimReadCommand)));
+    Choose(QStringLiteral("mnuReadPanelDialer"));
+    ASSERT_TRUE(WaitUntil([&] { return Sim.Requests().filter(QStringLiteral("cmd 132")).size() >= before + 5; }))
+        << LogLines().join('\n').toStdString();
+    ASSERT_TRUE(Link().JobRunning());
+    ASSERT_TRUE(LogWindow().isVisible());
+    QTest::keyClick(&LogWindow(), Qt::Key_Escape);
+    ASSERT_FALSE(LogWindow().isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("Read from Panel failed")); }, 30000))
+        << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return LogWindow().isVisible(); }));
 }
 
 // ---- The state of a running job ----

@@ -19,6 +19,7 @@
 #include "ProgramFixture.h"
 #include "comm/CommunicationLog.h"
 #include "comm/Communication.h"
+#include "comm/JobEnd.h"
 #include "comm/windows/FormComport.h"
 #include "comm/windows/FormCommunication.h"
 #include "panels/ConvPanel.h"
@@ -338,6 +339,49 @@ TEST_F(ConventionalModem, ASessionRefusedForItsPasscodeHangsUp)
     ASSERT_NO_FATAL_FAILURE(Answer(Sim));
     ASSERT_TRUE(ChangePasscode()) << Shown().toStdString();
     EXPECT_EQ(Dials(Sim), 2);
+}
+
+// Defect: right after a write ended by leaving its panel (Yes), a read started while the call of
+// the write was still being hung up did not count as running: Project > Close closed the project
+// without asking, said nothing and sent nothing; the job was left half alive afterwards.
+TEST_F(ConventionalModem, CloseWhileAReadWaitsForTheLastCallToHangUpAsksFirst)
+{
+    const QString question = QStringLiteral("Communication with panel PANEL1 is running. Do you want to end it?");
+    // A write the panel stops answering after its first block.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 131 after 1")));
+    Choose(QStringLiteral("mnuWritePanelDialer"));
+    PassSetUp();
+    ASSERT_TRUE(WaitUntil([&] { return Sim.Requests().filter(QStringLiteral("cmd 131")).size() >= 2; }, 20000))
+        << Shown().toStdString();
+    ASSERT_TRUE(Link().JobRunning());
+    // Ended by a click on the project's node, and Yes.
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
+    View().SelectNode(Root());
+    ASSERT_TRUE(ShownTexts().contains(question)) << ShownTexts().join('|').toStdString();
+    ASSERT_TRUE(Logged(QStringLiteral("Write to Panel cancelled"))) << Shown().toStdString();
+    EXPECT_TRUE(LogLines().contains(QString::fromLatin1(PartlyWrittenText))) << Shown().toStdString();
+    ASSERT_EQ(Link().Modem().State(), TState::HangingUp);
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+
+    // Back on the panel, a read: it waits for the hang-up, then dials.
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    Choose(QStringLiteral("mnuReadPanelDialer"));
+    ASSERT_EQ(Link().Modem().State(), TState::HangingUp);
+    EXPECT_TRUE(Link().JobRunning());
+    EXPECT_EQ(Window().ProgramState(), TProgramState::Job);
+
+    Harness.Prompter.Prompts.clear();
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
+    Choose(QStringLiteral("mnuClose"));
+    EXPECT_TRUE(ShownTexts().contains(question)) << ShownTexts().join('|').toStdString();
+    EXPECT_TRUE(Logged(QStringLiteral("Read from Panel cancelled"))) << Shown().toStdString();
+    Clock.Advance(2 * TConvModem::GuardMs);
+    PassSetUp();
+    ASSERT_TRUE(WaitUntil([&] { return Link().Modem().State() == TState::Idle; })) << AtLog(Sim).join('|').toStdString();
+    EXPECT_FALSE(Link().JobRunning());
+    EXPECT_EQ(Window().ProgramState(), TProgramState::NoProject);
+    // Nothing dials for the read that was ended.
+    EXPECT_EQ(Dials(Sim), 1);
 }
 
 } // namespace

@@ -300,8 +300,11 @@ TEST_F(PanelJobs, AJobStartedWhileAnotherWaitsShowsThePleaseWaitWindowWhoseCance
     Choose(QStringLiteral("mnuReportPanelHistory"));
     ASSERT_TRUE(WaitUntil([&] { return !Requests(QStringLiteral(" cmd 130 ")).isEmpty(); }));
 
-    Harness.Prompter.Answers = {TPromptAnswer::Yes};
-    Choose(QStringLiteral("mnuReportPanelWalkTest"));
+    // The history upload is a job: the menus offer no other upload while it runs. A job that comes
+    // another way (the session's own entry, as the diagnostics windows reach it) waits in the busy
+    // window.
+    EXPECT_FALSE(Offered(QStringLiteral("mnuReportPanelWalkTest")));
+    Manager().ReadWalkTest([] {});
     TBusyForm *busy = nullptr;
     EXPECT_TRUE(WaitUntil([&] {
         for (QWidget *window : QApplication::topLevelWidgets())

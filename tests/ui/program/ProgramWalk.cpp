@@ -26,6 +26,10 @@
 #include "reports/render/ReportPreviewDialog.h"
 #include "ui/windows/WindowStacking.h"
 #include "ui/tree/TreeNodes.h"
+#include "reports/windows/FormBaseFilter.h"
+#include "comm/windows/CommStatusForm.h"
+#include "panels/ConvFamilyPanel.h"
+#include "panels/TovraPanel.h"
 #include "ui/windows/MainWindowConvComm.h"
 
 #if defined(__has_feature)
@@ -62,13 +66,15 @@ void PrintRunningTrace()
 
 const char *const PanelNames[] = {"PANEL1", "PANEL2"};
 
-// A line of a job's log, or a message, that tells the user how a job ended.
-bool TellsTheEnd(const QString &Line)
+// A line of a job's log, or a message, that tells the user how a job ended. A connection's end
+// ("Connected", "Disconnected...") tells only how a connection went, not how a job on it ended.
+bool TellsTheEnd(const QString &Line, bool ConnectionOnly)
 {
     static const QRegularExpression end(QStringLiteral(
         "Successful|Changed|[Ff]ail|Hang Up|Terminat|[Cc]ancel|[Cc]annot|[Ee]rror|No call|[Rr]efus|[Cc]omplete|"
-        "^Connected|Disconnected|[Aa]bort|not |No |^Status Requested$"));
-    return end.match(Line).hasMatch();
+        "[Aa]bort|not |No |^Status Requested$"));
+    static const QRegularExpression connection(QStringLiteral("^Connected|Disconnected"));
+    return end.match(Line).hasMatch() || (ConnectionOnly && connection.match(Line).hasMatch());
 }
 
 // Where two versions of a document first differ, a line of each.
@@ -92,14 +98,21 @@ QString FirstDifference(const QByteArray &Was, const QByteArray &Is)
     return QStringLiteral("the same lines");
 }
 
-// A document without what a job learns of the panel and keeps in it (the password that opened the
-// session, the password a write sets for the next, the versions, the short addresses a write gives
-// the devices, the remote modules a job found): that is the program's to write, not the user's.
-QByteArray UsersPart(const QByteArray &Document)
+// A document without what a job keeps of the session in it (the password that opened the session,
+// the password a write sets for the next, the short addresses a write gives the devices) and, once
+// a job that learns of the panel ran on it (Learnt), without what the panel said of itself (the
+// versions, the remote modules): that is the program's to write, not the user's. A read that did
+// not complete learns nothing.
+QByteArray UsersPart(const QByteArray &Document, bool Learnt = true)
 {
-    static const QRegularExpression learned(QStringLiteral(" (OldPassword|FirmwareVersion|DatabaseVersion|Version|Dialer_Version|ShortAddress|Password)=\"[^\"]*\""));
+    static const QRegularExpression session(QStringLiteral(" (OldPassword|OldAccessCode|ShortAddress|Password)=\"[^\"]*\""));
+    static const QRegularExpression learned(
+        QStringLiteral(" (FirmwareVersion|DatabaseVersion|Version|Dialer_Version|Revision_Level)=\"[^\"]*\""));
     static const QRegularExpression hardware(QStringLiteral("<Peripherals [^>]*>"));
-    return QString::fromUtf8(Document).remove(learned).replace(hardware, QStringLiteral("<Peripherals>")).toUtf8();
+    QString text = QString::fromUtf8(Document).remove(session);
+    if (Learnt)
+        text.remove(learned).replace(hardware, QStringLiteral("<Peripherals>"));
+    return text.toUtf8();
 }
 
 // The last lines of a log, on one line.
@@ -219,12 +232,21 @@ void TProgramWalk::SetUp()
             return;
         if (std::exchange(FKeepQuestionOpen, false))
             KeepQuestionOpen();
-        const bool yes = FLeaving || std::uniform_int_distribution<int>(0, 1)(FRandom) == 1;
+        const bool yes = FLeaving || AnswerYes || std::uniform_int_distribution<int>(0, 1)(FRandom) == 1;
         Harness.Prompter.Answers = {yes ? TPromptAnswer::Yes : TPromptAnswer::No};
         if (!FSteps.isEmpty())
             FSteps.last() += QStringLiteral(" [\"%1\" %2]").arg(Prompt.Text, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
-        if (yes && Prompt.Text == QLatin1String("Overwrite QORV data with panel data?"))
+        // An edit the user chose not to save is theirs to lose.
+        if (!yes && Prompt.Text.contains(QLatin1String("save"), Qt::CaseInsensitive))
+            FEdits.clear();
+        // A read that completed keeps what it found of the hardware, whatever the answer.
+        if (Prompt.Text == QLatin1String("Overwrite QORV data with panel data?"))
+            FLearnt.insert(CurrentName());
+        if (yes && Prompt.Text == QLatin1String("Overwrite QORV data with panel data?")) {
             FTaken.insert(CurrentName());
+            // What the read brought replaces the user's edit.
+            FEdits.remove(CurrentName());
+        }
     };
     FWatching = std::make_shared<bool>(true);
     WatchModals();
@@ -335,6 +357,9 @@ void TProgramWalk::WatchModals()
             if (auto *preview = qobject_cast<ReportPreviewDialog *>(Modal)) {
                 FBoxes << QStringLiteral("report ") + preview->windowTitle();
                 preview->reject();
+            } else if (auto *filter = qobject_cast<TFormBaseFilter *>(Modal)) {
+                // An uploaded report's choices, taken as they are.
+                filter->OkButton()->click();
             } else if (auto *box = qobject_cast<QMessageBox *>(Modal)) {
                 FBoxes << box->text();
                 QAbstractButton *button = box->button(QMessageBox::Yes);
@@ -401,7 +426,14 @@ void TProgramWalk::BuildActions()
     add(QStringLiteral("close the communication log"), [this] { return Window().ConvComm().LogWindow().isVisible(); },
         [this] { Window().ConvComm().LogWindow().close(); });
     add(QStringLiteral("close the communication status"), [this] { return GetCommStatusForm().isVisible(); },
-        [this] { GetCommStatusForm().close(); });
+        [this] {
+            // A connection being made ends with the window: the user ended it, and knows.
+            const bool connecting = Manager().State() == TTovraSessionManager::ssConnecting;
+            GetCommStatusForm().close();
+            if (connecting)
+                FJobs.erase(std::remove_if(FJobs.begin(), FJobs.end(), [](const TJob &Job) { return !Job.Conventional; }),
+                            FJobs.end());
+        });
 
     // Conventional jobs, on PANEL2.
     const struct
@@ -483,6 +515,8 @@ void TProgramWalk::BuildActions()
                 QFile::remove(document);
                 EXPECT_TRUE(QDir().mkpath(document));
                 FBroken.insert(panel);
+                // Its saves fail, and say so: an edit may be lost with them.
+                FEdits.remove(panel);
             });
         add(QStringLiteral("folder at ") + panel + QStringLiteral(".XML removed"),
             [this, panel] { return FBroken.contains(panel); },
@@ -510,6 +544,8 @@ void TProgramWalk::BuildActions()
             FKeepQuestionOpen = false;
         },
         2);
+
+    BuildUploadAndEditActions();
 
     // Time passing: up to the next request a simulator sees, or to the end of the jobs.
     add(QStringLiteral("wait for a request"), [this] { return ConvRunning() || TovraBusy(); },
@@ -556,9 +592,11 @@ void TProgramWalk::Fail(const QString &What)
     if (FFailed)
         return;
     FFailed = true;
-    FFailure = What;
-    if (!FQuiet)
-        ADD_FAILURE() << What.toStdString() << "\n" << Trace().toStdString();
+    if (RecordFailures) {
+        Reported << What;
+        return;
+    }
+    ADD_FAILURE() << What.toStdString() << "\n" << Trace().toStdString();
 }
 
 void TProgramWalk::Step(const TAction &Action)
@@ -571,6 +609,8 @@ void TProgramWalk::Step(const TAction &Action)
     FSavedByUser = false;
     Action.Do();
     QCoreApplication::processEvents();
+    if (BreakBeforeChecks)
+        BreakBeforeChecks();
     if (::testing::Test::HasFailure())
         Fail(QStringLiteral("the step failed"));
     if (!FFailed)
@@ -579,7 +619,8 @@ void TProgramWalk::Step(const TAction &Action)
 
 bool TProgramWalk::CheckInvariants()
 {
-    return CheckDocuments() && CheckJobs() && CheckLeavable() && CheckStacking() && CheckTreeShowsPage();
+    return CheckDocuments() && CheckJobs() && CheckLeavable() && CheckStacking() && CheckTreeShowsPage() && CheckJobStates()
+        && CheckEdits();
 }
 
 bool TProgramWalk::CheckStacking()
@@ -660,9 +701,10 @@ bool TProgramWalk::CheckDocuments()
             // The user took a completed read: what it brought is the user's now.
             FAccepted.insert(panel, now);
             FWhole[panel].insert(UsersPart(now));
-        } else if (UsersPart(now) != UsersPart(FAccepted.value(panel))) {
+        } else if (const bool learnt = FLearnt.contains(panel);
+                   UsersPart(now, learnt) != UsersPart(FAccepted.value(panel), learnt)) {
             Fail(panel + QStringLiteral(".XML changed, though the user took no read: ")
-                 + FirstDifference(UsersPart(FAccepted.value(panel)), UsersPart(now)));
+                 + FirstDifference(UsersPart(FAccepted.value(panel), learnt), UsersPart(now, learnt)));
             return false;
         }
         const QString backup = Document(panel, ".ORG");
@@ -713,13 +755,24 @@ QStringList TProgramWalk::JobLog(const TJob &Job)
 
 bool TProgramWalk::JobTold(const TJob &Job)
 {
+    if (Job.TextStart < Harness.Prompter.Prompts.size() + FBoxes.size())
+        return true;
+    // A log tells the user only while its window is on show.
+    const QWidget &window = Job.Conventional ? static_cast<QWidget &>(Window().ConvComm().LogWindow())
+                                             : static_cast<QWidget &>(GetCommStatusForm());
+    if (!window.isVisible())
+        return false;
+    const bool connectionOnly = Job.Name.endsWith(QLatin1String("Connect")) || Job.Name.endsWith(QLatin1String("Disconnect"));
     const QStringList shown = JobLog(Job);
-    return Job.TextStart < Harness.Prompter.Prompts.size() + FBoxes.size()
-           || std::any_of(shown.cbegin(), shown.cend(), [](const QString &l) { return TellsTheEnd(l); });
+    return std::any_of(shown.cbegin(), shown.cend(), [&](const QString &l) { return TellsTheEnd(l, connectionOnly); });
 }
 
 void TProgramWalk::StartJob(const QString &Name, bool Conventional, const QString &Item)
 {
+    // Every job but a read may keep what the panel says of itself (a read keeps it only when it
+    // completed and was taken).
+    if (!Name.contains(QLatin1String("Read from")) || !Conventional)
+        FLearnt.insert(CurrentName());
     FJobs.push_back({Name, Conventional, int(FSteps.size()), Conventional ? ConvLog() : TovraLog(), FTovraLogWrites,
                      int(Harness.Prompter.Prompts.size() + FBoxes.size())});
     const TJob job = FJobs.back();
@@ -804,6 +857,104 @@ void TProgramWalk::Walk(const TWalkPlan &Plan, const TWalkFlags &Flags)
     }
     if (!FFailed)
         LeaveAtTheEnd();
+}
+
+// ---- Jobs as states, uploads and edits ----
+
+void TProgramWalk::BuildUploadAndEditActions()
+{
+    // The addressable report uploads, on PANEL1: each connects when it must, pages, and shows its
+    // report.
+    const struct
+    {
+        const char *Item;
+        const char *Name;
+    } uploads[] = {{"mnuReportPanelHistory", "Reports > Panel History"},
+                   {"mnuReportPanelWalkTest", "Reports > Walk Test"},
+                   {"mnuReportPanelDeviceStatus", "Reports > Device Status"},
+                   {"mnuReportDeviceSensitivity", "Reports > Device Sensitivity"}};
+    for (const auto &upload : uploads) {
+        const QString item = QLatin1String(upload.Item);
+        const QString name = QLatin1String(upload.Name);
+        FActions.push_back({name,
+                            [this, item] { return CurrentName() == QLatin1String("PANEL1") && !TovraBusy() && Offered(item); },
+                            [this, item, name] { StartJob(name, false, item); }, 1});
+    }
+    // An edit of the shown panel's values, as the user makes it between (and during) jobs.
+    FActions.push_back({QStringLiteral("edit the panel"),
+                        [this] {
+                            TPanelBase *panel = View().Panels().CurrentPanel();
+                            return ProjectOpen() && panel && !FBroken.contains(CurrentName())
+                                   && (dynamic_cast<TConvFamilyPanel *>(panel) || dynamic_cast<TTovraPanel *>(panel));
+                        },
+                        [this] {
+                            TPanelBase *panel = View().Panels().CurrentPanel();
+                            // A value the panels take as it is given: a fresh one each time.
+                            ++FEditCount;
+                            QString value;
+                            if (auto *conv = dynamic_cast<TConvFamilyPanel *>(panel)) {
+                                value = QStringLiteral("555%1").arg(FEditCount, 4, 10, QLatin1Char('0'));
+                                conv->Dialer().SetPropText(QStringLiteral("Phone_Number"), value);
+                            } else if (auto *tovra = dynamic_cast<TTovraPanel *>(panel)) {
+                                value = QString::number(FEditCount % 24);
+                                tovra->Panel().SetPropText(QStringLiteral("DST_Start_Hour"), value);
+                            }
+                            value = EditedValue();
+                            FSteps.last() += QStringLiteral(" [") + value + u']';
+                            FEdits.insert(CurrentName(), value);
+                            // The document changes when it is saved next.
+                            FTaken.insert(CurrentName());
+                        },
+                        1});
+}
+
+QString TProgramWalk::EditedValue()
+{
+    TPanelBase *panel = View().Panels().CurrentPanel();
+    if (auto *conv = dynamic_cast<TConvFamilyPanel *>(panel))
+        return conv->Dialer().GetPropText(QStringLiteral("Phone_Number"));
+    if (auto *tovra = dynamic_cast<TTovraPanel *>(panel))
+        return tovra->Panel().GetPropText(QStringLiteral("DST_Start_Hour"));
+    return {};
+}
+
+bool TProgramWalk::CheckJobStates()
+{
+    // While a job of the session runs (it waits for the panel), no job of the session may start.
+    const bool sessionJob = Manager().State() != TTovraSessionManager::ssIdle && Manager().HasContinuation()
+                            && std::any_of(FJobs.cbegin(), FJobs.cend(), [](const TJob &Job) {
+                                   return !Job.Conventional && !Job.Name.endsWith(QLatin1String("Connect"))
+                                          && !Job.Name.endsWith(QLatin1String("Disconnect"));
+                               });
+    if (sessionJob && (!Manager().RunningJobName().isEmpty() || Manager().State() == TTovraSessionManager::ssConnected))
+        for (const char *item : {"TovraWriteToPanel", "TovraReadFromPanel", "mnuReportPanelHistory", "mnuReportPanelWalkTest"})
+            if (!Manager().RunningJobName().isEmpty() && Offered(QLatin1String(item))) {
+                Fail(QStringLiteral("%1 is offered while \"%2\" runs (the state is %3)")
+                         .arg(QLatin1String(item), Manager().RunningJobName(), EnumName(Window().ProgramState())));
+                return false;
+            }
+    // Cancel only while there is something to cancel.
+    const TCommStatusForm &status = GetCommStatusForm();
+    if (status.isVisible() && status.MultiButton()->text() == QLatin1String("Cancel")
+        && Manager().State() == TTovraSessionManager::ssIdle && !Manager().HasContinuation()
+        && !qobject_cast<TBusyForm *>(QApplication::activeModalWidget())) {
+        Fail(QStringLiteral("the Communication Status window offers Cancel with nothing running"));
+        return false;
+    }
+    return true;
+}
+
+bool TProgramWalk::CheckEdits()
+{
+    const QString panel = CurrentName();
+    if (panel.isEmpty() || !FEdits.contains(panel) || FBroken.contains(panel))
+        return true;
+    const QString value = EditedValue();
+    if (value != FEdits.value(panel)) {
+        Fail(QStringLiteral("the edit of %1 (\"%2\") is lost: it holds \"%3\"").arg(panel, FEdits.value(panel), value));
+        return false;
+    }
+    return true;
 }
 
 void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const QStringList &Names)

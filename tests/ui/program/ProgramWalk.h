@@ -5,7 +5,13 @@
 //   - no memory error (the sanitizer build watches; on its report the seed and the steps are printed);
 //   - a panel's document on disk is the user's as last saved, unless the user took a completed read
 //     (never a mix: a read that ends early leaves it), and its backup is always a whole document;
-//   - every job that ended has shown the user how it ended (its log or a message);
+//   - every job that ended has shown the user how it ended, on screen: a message, or its log in a
+//     window on show with a line of the job's end (a bare "Disconnected..." ends no job but a
+//     connection);
+//   - a job that runs is a state: while one of the session's jobs runs, no other job of the
+//     session is offered; the Communication Status window says Cancel only while something runs;
+//   - an edit the user made stays (in the panel while it is shown, in its document once saved),
+//     unless the user took a completed read over it;
 //   - the program can be left: Close and Exit are offered, no window is left waiting, and leaving at
 //     the end succeeds after at most a question;
 //   - the windows stand over each other as they must: each shown window's chain of transient
@@ -104,15 +110,22 @@ protected:
     // ---- The walk's checks, for a test of the checks themselves ----
     // Every invariant, as after a step; false when one fails, with what failed in LastFailure().
     bool CheckInvariants();
-    // From now, a failure is kept in LastFailure() without failing the test (an invariant broken on
-    // purpose); each call starts afresh.
+    // A deliberate break of the program, run before each step's checks: shows that an invariant can
+    // fail. While RecordFailures is set, what the walk finds goes to Reported instead of failing.
+    std::function<void()> BreakBeforeChecks;
+    bool RecordFailures = false;
+    QStringList Reported;
+    // Every question answered Yes (else at random).
+    bool AnswerYes = false;
+    // From now, failures are recorded without failing the test (an invariant broken on purpose);
+    // each call starts afresh.
     void KeepFailuresQuiet()
     {
-        FQuiet = true;
+        RecordFailures = true;
         FFailed = false;
-        FFailure.clear();
+        Reported.clear();
     }
-    QString LastFailure() const { return FFailure; }
+    QString LastFailure() const { return Reported.isEmpty() ? QString() : Reported.last(); }
 
     QString ConvPort() const { return Harness.AppFolder() + QStringLiteral("ttyWalk"); }
     // The conventional simulator behind the program's port.
@@ -138,6 +151,14 @@ private:
     };
 
     void BuildActions();
+    // The addressable report uploads as jobs, and edits of the panels' values.
+    void BuildUploadAndEditActions();
+    // A job that runs is a state of the program; Cancel is said only while something runs.
+    bool CheckJobStates();
+    // What the user edited is still there.
+    bool CheckEdits();
+    // The value the walk edits, of the panel shown now; empty without one.
+    QString EditedValue();
     void Step(const TAction &Action);
     bool CheckDocuments();
     bool CheckJobs();
@@ -176,8 +197,6 @@ private:
     std::mt19937 FRandom;
     QStringList FSteps;
     bool FFailed = false;
-    bool FQuiet = false;
-    QString FFailure;
     TWatchdog FWatchdog;
     // Per panel: the document as the user has it saved, and every whole document it ever was.
     QMap<QString, QByteArray> FAccepted;
@@ -200,6 +219,11 @@ private:
     // Each panel's document, where the project was opened at the start.
     QMap<QString, QString> FPaths;
     bool FSavedByUser = false;
+    // Per panel: the value the user last set in it (the walk's edit), until a read taken replaces it.
+    QMap<QString, QString> FEdits;
+    // Panels a job ran on that may keep what the panel said of itself (its versions, its modules).
+    QSet<QString> FLearnt;
+    int FEditCount = 0;
     bool FLeaving = false;
     // The next question about a running job is left open over what the job would do meanwhile.
     bool FKeepQuestionOpen = false;

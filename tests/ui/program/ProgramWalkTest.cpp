@@ -10,6 +10,11 @@
 
 #include <QDialog>
 #include <QWindow>
+#include <QActionGroup>
+#include <QMenu>
+
+#include "comm/windows/CommStatusForm.h"
+#include "panels/ConvFamilyPanel.h"
 
 namespace qorv {
 namespace {
@@ -206,6 +211,124 @@ TEST_F(ProgramWalkCase, TheStackingCheckReportsEveryWayOfStandingWrongly)
             dialog->windowHandle()->setTransientParent(Window().windowHandle());
         }
     }
+}
+
+// A read whose log the user closed, then failed by a silent panel: the failure was in the hidden
+// log only.
+TEST_F(ProgramWalkCase, AFailureAfterTheLogWasClosedIsOnShow)
+{
+    ReplayKnown(&TWalkFlags::ConvEarlyEnd,
+                {QStringLiteral("click PANEL2"), QStringLiteral("conventional panel silent once"),
+                 QStringLiteral("Communication > Read from Panel"), QStringLiteral("close the communication log"),
+                 QStringLiteral("wait for the jobs to end")});
+}
+
+// A history upload of the addressable panel, edits between jobs: every job a state, every edit kept.
+TEST_F(ProgramWalkCase, AnUploadIsAJobAndEditsStay)
+{
+    ReplayKnown(&TWalkFlags::TovraDuringJob,
+                {QStringLiteral("edit the panel"), QStringLiteral("Reports > Panel History"),
+                 QStringLiteral("wait for a request"), QStringLiteral("wait for the jobs to end"),
+                 QStringLiteral("click PANEL2"), QStringLiteral("edit the panel"),
+                 QStringLiteral("Communication > Write to Panel"), QStringLiteral("edit the panel"),
+                 QStringLiteral("wait for the jobs to end"), QStringLiteral("click PANEL1"), QStringLiteral("click PANEL2")});
+}
+
+// ---- Each invariant can fail: a deliberate break of the program, and the walk reports it ----
+
+class ProgramWalkBreak : public TProgramWalk
+{
+protected:
+    // What the walk reports of Steps with Break applied before every step's checks.
+    QStringList ReportedWith(std::function<void()> Break, const QStringList &Steps)
+    {
+        RecordFailures = true;
+        AnswerYes = true;
+        BreakBeforeChecks = std::move(Break);
+        Replay(Steps, TWalkFlags::All());
+        BreakBeforeChecks = nullptr;
+        return Reported;
+    }
+};
+
+TEST_F(ProgramWalkBreak, AJobsEndInAHiddenLogIsReported)
+{
+    const QStringList reported = ReportedWith([this] { Window().ConvComm().LogWindow().hide(); },
+                                              {QStringLiteral("click PANEL2"), QStringLiteral("conventional panel refuses once"),
+                                               QStringLiteral("Communication > Read Panel Status"),
+                                               QStringLiteral("wait for the jobs to end")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("without a word"))) << reported[0].toStdString();
+}
+
+TEST_F(ProgramWalkBreak, AJobOfferedWhileAnUploadRunsIsReported)
+{
+    // A history long enough to be met while it pages.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("events 130 600")));
+    const QStringList reported = ReportedWith(
+        [this] {
+            if (Manager().RunningJobName().isEmpty())
+                return;
+            // The command and every menu it is in, as a program that forgot the job would leave them
+            // (its group of commands too, which withholds it while the state does).
+            std::function<void(QAction *)> enable = [&](QAction *Action) {
+                if (QActionGroup *group = Action->actionGroup())
+                    group->setEnabled(true);
+                Action->setEnabled(true);
+                for (QObject *holder : Action->associatedObjects())
+                    if (auto *menu = qobject_cast<QMenu *>(holder); menu && menu->menuAction() != Action)
+                        enable(menu->menuAction());
+            };
+            enable(FindMenuItem(Window(), QStringLiteral("TovraWriteToPanel")));
+        },
+        {QStringLiteral("Reports > Panel History"), QStringLiteral("wait for a request"),
+         QStringLiteral("wait for a request"), QStringLiteral("wait for a request")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("TovraWriteToPanel is offered while"))) << reported[0].toStdString();
+}
+
+TEST_F(ProgramWalkBreak, CancelWithNothingRunningIsReported)
+{
+    const QStringList reported = ReportedWith(
+        [this] {
+            if (Manager().State() == TTovraSessionManager::ssIdle && !Manager().HasContinuation()) {
+                GetCommStatusForm().show();
+                GetCommStatusForm().MultiButton()->setText(QStringLiteral("Cancel"));
+            }
+        },
+        {QStringLiteral("Reports > Panel History"), QStringLiteral("wait for the jobs to end")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("offers Cancel with nothing running"))) << reported[0].toStdString();
+}
+
+TEST_F(ProgramWalkBreak, ALostEditIsReported)
+{
+    const QStringList reported = ReportedWith(
+        [this] {
+            if (auto *conv = dynamic_cast<TConvFamilyPanel *>(View().Panels().CurrentPanel()))
+                conv->Dialer().SetPropText(QStringLiteral("Phone_Number"), QStringLiteral("5550000"));
+        },
+        {QStringLiteral("click PANEL2"), QStringLiteral("edit the panel")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("is lost"))) << reported[0].toStdString();
+}
+
+TEST_F(ProgramWalkBreak, WhatAPanelSaidOfItselfInTheDocumentIsReported)
+{
+    // As a read that failed part-way once did: the remote modules the panel reported, saved.
+    const QStringList reported = ReportedWith(
+        [this] {
+            if (auto *conv = dynamic_cast<TConvFamilyPanel *>(View().Panels().CurrentPanel())) {
+                const QString present = conv->RemoteModule().GetPropText(QStringLiteral("Brask_A"));
+                conv->RemoteModule().SetPropText(QStringLiteral("Brask_A"), present == QLatin1String("Present")
+                                                                                ? QStringLiteral("Not_Present")
+                                                                                : QStringLiteral("Present"));
+                conv->Save();
+            }
+        },
+        {QStringLiteral("click PANEL2")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("PANEL2.XML changed"))) << reported[0].toStdString();
 }
 
 } // namespace

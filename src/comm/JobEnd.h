@@ -1,0 +1,11 @@
+#pragma once
+// What every job of either family says when it ends before it completed: its name and how it
+// ended ("Read from Panel cancelled", "Write to Panel failed"); and a write, which changes the
+// panel block by block, says too that the panel now holds part of the new configuration.
+
+namespace qorv {
+
+inline constexpr const char *PartlyWrittenText =
+    "The panel now holds a partly written configuration. Write to Panel again to complete it.";
+
+} // namespace qorv
