@@ -163,6 +163,18 @@ std::optional<TConvHistoryRecord> DecodeConvHistoryRecord(QByteArrayView record,
     return out;
 }
 
+QString ConvHistoryRecordFault(QByteArrayView record)
+{
+    if (record.size() < HistoryRecordSize)
+        return QStringLiteral("the record is %1 bytes long instead of %2").arg(record.size()).arg(HistoryRecordSize);
+    const auto at = [&](int offset) { return int(quint8(record[offset])); };
+    if (!QDate(2001 + at(2), at(0), at(1)).isValid())
+        return QStringLiteral("the date %1/%2/%3 (month/day/year) is impossible").arg(at(0)).arg(at(1)).arg(2001 + at(2));
+    if (!QTime::isValid(at(3), at(4), 0))
+        return QStringLiteral("the time %1:%2 is impossible").arg(at(3)).arg(TwoDigits(at(4)));
+    return QString();
+}
+
 std::optional<TConvHistoryReply> DecodeConvHistory(QByteArrayView payload, bool secondFamily)
 {
     if (payload.size() < 2)
@@ -176,8 +188,10 @@ std::optional<TConvHistoryReply> DecodeConvHistory(QByteArrayView payload, bool 
     for (int i = 0; i < count; ++i) {
         const auto record = DecodeConvHistoryRecord(payload.sliced(2 + i * HistoryRecordSize,
                                                                    HistoryRecordSize), secondFamily);
-        if (!record)
-            return std::nullopt;
+        if (!record) {
+            reply.Refused = ConvHistoryRecordFault(payload.sliced(2 + i * HistoryRecordSize, HistoryRecordSize));
+            break;
+        }
         reply.Records.append(*record);
     }
     return reply;

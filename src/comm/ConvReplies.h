@@ -52,14 +52,21 @@ struct TConvHistoryRecord
 // One 8-byte record; nothing when its date or time is impossible (month 13, hour 24, ...).
 std::optional<TConvHistoryRecord> DecodeConvHistoryRecord(QByteArrayView record, bool secondFamily);
 
+// Why a record cannot be taken ("the date 17/15/2001 (month/day/year) is impossible"); empty when
+// it can.
+QString ConvHistoryRecordFault(QByteArrayView record);
+
 struct TConvHistoryReply
 {
     quint8 NextIndex = 0;
-    QList<TConvHistoryRecord> Records; // empty: the history is complete
+    QList<TConvHistoryRecord> Records; // empty (and nothing refused): the history is complete
+    // An impossible record ends the answer: Records holds those before it, Refused says why that
+    // one was not taken (ConvHistoryRecordFault); empty when every record was taken.
+    QString Refused;
 };
 
-// The answer to Event History: (length - 4) div 8 records after the next group's index. Nothing
-// when a record is impossible, so none of that answer is stored.
+// The answer to Event History: (length - 4) div 8 records after the next group's index, up to the
+// first impossible record. Nothing when the answer is shorter than its length says.
 std::optional<TConvHistoryReply> DecodeConvHistory(QByteArrayView payload, bool secondFamily);
 
 // The event name of a number 1 to 30 in either family; empty otherwise.

@@ -241,7 +241,9 @@ void TConvSession::HistoryReply(const QByteArray &payload)
     }
     const auto reply = DecodeConvHistory(payload, FPanel.SecondFamily());
     if (!reply) {
-        FLink.ClearPending(); // an impossible record ends the job silently
+        FLink.ClearPending();
+        Error(16, QStringLiteral("Error Reading event History") + QLatin1Char('\n')
+                      + QStringLiteral("The answer is shorter than its length says."));
         return;
     }
     if (!reply->Records.isEmpty()) {
@@ -252,6 +254,18 @@ void TConvSession::HistoryReply(const QByteArray &payload)
             return;
         }
         FHistoryRecord += int(reply->Records.size());
+    }
+    if (!reply->Refused.isEmpty()) {
+        // The records before an impossible one are kept; the job ends saying which record it refused.
+        FLink.ClearPending();
+        FPanel.Save();
+        Error(16, QStringLiteral("Error Reading event History") + QLatin1Char('\n')
+                      + QStringLiteral("Record %1 was refused: %2.").arg(FHistoryRecord).arg(reply->Refused)
+                      + QLatin1Char('\n')
+                      + QStringLiteral("The %1 records before it are kept.").arg(FHistoryRecord - 1));
+        return;
+    }
+    if (!reply->Records.isEmpty()) {
         FLink.SendRequest(conv::CmdEventHistory, convrequest::EventHistory(reply->NextIndex),
                           QStringLiteral("Event History"));
         return;

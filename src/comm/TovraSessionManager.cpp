@@ -67,6 +67,7 @@ void TTovraSessionManager::CreateLinkForConnectionType()
 
 void TTovraSessionManager::Display(const QString &Text)
 {
+    FStep = Text;
     if (FLink)
         FLink->DisplayInfo(Text, false);
 }
@@ -120,6 +121,11 @@ void TTovraSessionManager::JobFailed(const QString &Message)
     FOnReportDone.clear();
     FHost.EnableCommControls(true);
     FinishStatus(QString());
+}
+
+void TTovraSessionManager::StepFailed(const QString &Message)
+{
+    JobFailed(FStep.isEmpty() ? Message : QStringLiteral("%1 failed:\n%2").arg(FStep, Message));
 }
 
 void TTovraSessionManager::ResultFailed(const QString &Message)

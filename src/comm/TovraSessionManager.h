@@ -148,6 +148,8 @@ private:
     void ClearResponse();
     void Guarded(const std::function<void()> &Step, TFailure Failed = &TTovraSessionManager::JobFailed);
     void JobFailed(const QString &Message);
+    // As JobFailed, naming the step the status line last showed ("Reading Mapping Errors ... failed").
+    void StepFailed(const QString &Message);
     void PollFailed(const QString &Message);
     void ResultFailed(const QString &Message);
     void Post(void (TTovraSessionManager::*Signal)());
@@ -308,6 +310,8 @@ private:
 
     // Job cursors.
     int FPhase = jpWrite;
+    // What the status line last said the session does.
+    QString FStep;
     int FLoop = 0;
     int FCategory = 0;
     int FAddress = 0;

@@ -110,7 +110,7 @@ void TTovraSessionManager::DiagnosticsConnected()
     FPhase = jpDiagnostics;
     Display(Tx("Reading Panel Configuration"));
     FDiagnostics->ClearAllDevices();
-    Expect(&TTovraSessionManager::DiagnosticsPanelReceived);
+    Expect(&TTovraSessionManager::DiagnosticsPanelReceived, &TTovraSessionManager::StepFailed);
     FLink->RequestConfiguration(0, 0, 0);
 }
 
@@ -121,7 +121,7 @@ void TTovraSessionManager::DiagnosticsPanelReceived(const QByteArray &Reply)
     FDiagnostics->DecodePanelImage(Reply);
     FLoop = 1;
     Display(Tx("Reading Mapping Errors") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop));
-    Expect(&TTovraSessionManager::MappingErrorsReceived);
+    Expect(&TTovraSessionManager::MappingErrorsReceived, &TTovraSessionManager::StepFailed);
     FLink->RequestMappingErrors(quint8(FLoop));
 }
 
@@ -137,7 +137,7 @@ void TTovraSessionManager::MappingErrorsReceived(const QByteArray &Reply)
     Display(Tx("Reading Mapping Errors") + Tx(" Done"));
     FLoop = 1;
     FCounterStart = 0;
-    Expect(&TTovraSessionManager::MessageCountersReceived);
+    Expect(&TTovraSessionManager::MessageCountersReceived, &TTovraSessionManager::StepFailed);
     RequestCounters();
 }
 
@@ -165,7 +165,7 @@ void TTovraSessionManager::MessageCountersReceived(const QByteArray &Reply)
     Display(Tx("Reading Message Counters") + Tx(" Done"));
     FLoop = 1;
     Display(Tx("Reading Actual Devices") + QStringLiteral("..."));
-    Expect(&TTovraSessionManager::UploadValidListReceived);
+    Expect(&TTovraSessionManager::UploadValidListReceived, &TTovraSessionManager::StepFailed);
     FLink->RequestValidDeviceList(quint8(FLoop));
 }
 

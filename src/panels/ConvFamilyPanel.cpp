@@ -1,4 +1,5 @@
 #include "panels/ConvFamilyPanel.h"
+#include "documents/XmlContent.h"
 #include "foundation/FolderFiles.h"
 #include "foundation/UsFormat.h"
 
@@ -95,12 +96,13 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
         XmlElement root = LoadDocument(FileName);
         root.OwnerDocument()->SetFileName(FileName);
         FRoot = root;
-        FSavedText = FRoot.OwnerDocument()->SaveToText();
+        FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
         return true;
     } catch (const std::exception &e) {
         if (FFamily.ShowLoadFailures)
             PanelUi().ShowMessage(QString::fromUtf8(e.what()));
-        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data"));
+        // Where the parser stopped and why: the line number and its text.
+        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data")) + QLatin1Char('\n') + QString::fromUtf8(e.what());
         return false;
     }
 }
@@ -128,7 +130,7 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
     try {
         FRoot.OwnerDocument()->SaveToFile(FileName);
         if (ownFile)
-            FSavedText = FRoot.OwnerDocument()->SaveToText();
+            FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
         written = false;
@@ -144,7 +146,7 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
 
 bool TConvFamilyPanel::HasUnsavedChanges() const
 {
-    return !FRoot.IsNull() && FRoot.OwnerDocument()->SaveToText() != FSavedText;
+    return !FRoot.IsNull() && XmlContentText(FRoot.OwnerDocument()->SaveToText()) != FSavedText;
 }
 
 bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
@@ -172,7 +174,7 @@ bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
     XmlElement root = LoadDocument(path);
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
-    FSavedText = FRoot.OwnerDocument()->SaveToText();
+    FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
     SetPanelName(NewName);
     // Every companion file goes with the document (history, status, the copy before a read, the
     // difference report), so that none is left behind under the old name.

@@ -82,7 +82,7 @@ protected:
     }
 
     XmlElement FRoot;
-    QByteArray FSavedText; // the document as its file holds it (loaded or last written by Save)
+    QByteArray FSavedText; // what the document said as its file holds it (XmlDocument::ContentText)
     std::unique_ptr<TPropPanel> FPanel;
     std::unique_ptr<TPropRemoteModule> FRemoteModule;
 

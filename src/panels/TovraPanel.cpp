@@ -1,5 +1,7 @@
 #include "panels/TovraPanel.h"
 
+#include "documents/XmlContent.h"
+
 #include "foundation/Common.h"
 #include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
@@ -136,7 +138,8 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
         RememberSavedTexts();
     } catch (const std::exception &e) {
         PanelUi().ShowMessage(QString::fromUtf8(e.what()));
-        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data"));
+        // Where the parser stopped and why: the line number and its text.
+        FLastErrorText = TranslateText(QStringLiteral("Cannot parse data")) + QLatin1Char('\n') + QString::fromUtf8(e.what());
     }
     return result;
 }
@@ -202,7 +205,7 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
     auto root = ITovraPanel::LoadTovraPanel(path);
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
-    FSavedText = FRoot.OwnerDocument()->SaveToText();
+    FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
     if (FPanel) {
         TPropBase::TValidateEvent validate = std::exchange(FPanel->OnValidate, nullptr);
         const auto reattach = qScopeGuard([&] { FPanel->OnValidate = std::move(validate); });
@@ -218,21 +221,21 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
         ext.OwnerDocument()->SetFileName(extension);
         FExtension = ext;
     }
-    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : FExtension.OwnerDocument()->SaveToText();
+    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : XmlContentText(FExtension.OwnerDocument()->SaveToText());
     return true;
 }
 
 void TTovraPanel::RememberSavedTexts()
 {
-    FSavedText = FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText();
-    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : FExtension.OwnerDocument()->SaveToText();
+    FSavedText = FRoot.IsNull() ? QByteArray() : XmlContentText(FRoot.OwnerDocument()->SaveToText());
+    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : XmlContentText(FExtension.OwnerDocument()->SaveToText());
 }
 
 bool TTovraPanel::HasUnsavedChanges() const
 {
-    if (!FRoot.IsNull() && FRoot.OwnerDocument()->SaveToText() != FSavedText)
+    if (!FRoot.IsNull() && XmlContentText(FRoot.OwnerDocument()->SaveToText()) != FSavedText)
         return true;
-    return !FExtension.IsNull() && FExtension.OwnerDocument()->SaveToText() != FSavedExtensionText;
+    return !FExtension.IsNull() && XmlContentText(FExtension.OwnerDocument()->SaveToText()) != FSavedExtensionText;
 }
 
 // ---- Property objects ----

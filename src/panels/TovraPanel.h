@@ -250,7 +250,8 @@ protected:
     bool FLoopsSelectable = false;
     ITovraPanel::IXMLTovraPanel FRoot;
     ITovraPanelExtension::IXMLTovraPanelExtensionType FExtension;
-    // The documents as their files hold them (loaded or last written by Save).
+    // What the documents said as their files hold them (loaded or last written by Save), in the
+    // form XmlDocument::ContentText gives.
     QByteArray FSavedText;
     QByteArray FSavedExtensionText;
     void RememberSavedTexts();

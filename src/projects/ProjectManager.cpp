@@ -35,6 +35,14 @@ void TProjectDialogs::Show(const QString &Text) const
         Message(Text);
 }
 
+void TProjectDialogs::ShowError(const QString &Text) const
+{
+    if (Error)
+        Error(Text);
+    else
+        Show(Text);
+}
+
 bool TProjectDialogs::Ask(const QString &Text) const
 {
     return Confirm && Confirm(Text);
@@ -220,7 +228,7 @@ std::optional<QString> TProjectManager::NewProject()
         // Nothing half made stays behind.
         if (!QFileInfo::exists(versionFolder + QStringLiteral("Project.XML")))
             DeleteFolderTree(FProjectsDir + name);
-        Dialogs.Show(QString::fromStdString(error.what()));
+        Dialogs.ShowError(QString::fromStdString(error.what()));
         return std::nullopt;
     }
     if (const std::optional<int> position = FUsers.LoggedInPosition();
@@ -246,7 +254,7 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     const bool inside = IsValidPathName(Name) && IsValidPathName(Version) && IsLinkFreeBelow(FProjectsDir, folder);
     if (!inside || !FProject.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
         const QString reason = inside ? FProject.OpenError() : QString();
-        Dialogs.Show(Formatted(QStringLiteral("Unable to open project %s"), Name)
+        Dialogs.ShowError(Formatted(QStringLiteral("Unable to open project %s"), Name)
                      + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return false;
     }
@@ -269,7 +277,7 @@ bool TProjectManager::DeleteProject(const QString &Name)
         return false;
     const QString folder = FProjectsDir + Name;
     if (!IsValidPathName(Name) || !DeleteFolderTree(folder)) {
-        Dialogs.Show(Tx("Invalid file operation"));
+        Dialogs.ShowError(Tx("Invalid file operation"));
         return false;
     }
     if (!FUsers.RemoveProjectFromAll(Name))
@@ -294,7 +302,7 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
     const QString folder = projectFolder + Version + QLatin1Char('/');
     if (!IsValidPathName(Name) || !IsValidPathName(Version) || !IsLinkFreeBelow(FProjectsDir, projectFolder)
         || !DeleteFolderTree(folder)) {
-        Dialogs.Show(Tx("Invalid file operation"));
+        Dialogs.ShowError(Tx("Invalid file operation"));
         return false;
     }
     if (ProjectFolderNames(projectFolder).isEmpty()) {
@@ -326,7 +334,7 @@ std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
     if (!old.isDir())
         return std::nullopt;
     if (old.isSymLink() || !ExistingProjectName(FProjectsDir, newName).isEmpty() || !QDir().rename(from, to)) {
-        Dialogs.Show(Tx("Invalid file operation"));
+        Dialogs.ShowError(Tx("Invalid file operation"));
         return std::nullopt;
     }
     if (!FUsers.RenameProject(OldName, newName) && StoreFailed()) {

@@ -22,12 +22,15 @@ class TPropProject;
 struct TProjectDialogs
 {
     std::function<void(const QString &Text)> Message;
+    // A command that failed (shown as an error); unset: as a Message.
+    std::function<void(const QString &Text)> Error;
     // A question with Yes and No; true for Yes.
     std::function<bool(const QString &Text)> Confirm;
     // The project name dialog: the entered name, or none for Cancel.
     std::function<std::optional<QString>()> AskProjectName;
 
     void Show(const QString &Text) const;
+    void ShowError(const QString &Text) const;
     bool Ask(const QString &Text) const;
 };
 

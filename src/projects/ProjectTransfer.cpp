@@ -43,7 +43,7 @@ bool TProjectExport::Export(const QString &Project, const QString &Folder, const
         if (!Dialogs.Ask(Tx("Directory does not exists!  Create directory?")))
             return false;
         if (!QDir().mkpath(folder)) {
-            Dialogs.Show(Tx("Error creating directory!"));
+            Dialogs.ShowError(Tx("Error creating directory!"));
             return false;
         }
     }
@@ -54,7 +54,7 @@ bool TProjectExport::Export(const QString &Project, const QString &Folder, const
     QString error;
     if (!IsLinkFreeBelow(FProjectsDir, FProjectsDir + Project)
         || !ExportProjectArchive(FProjectsDir + Project, archive, Project, Progress, &error)) {
-        Dialogs.Show(error.isEmpty() ? Tx("Invalid file operation") : error);
+        Dialogs.ShowError(error.isEmpty() ? Tx("Invalid file operation") : error);
         return false;
     }
     if (FileName.compare(TTovraFiles::ExportFileName(Project), Qt::CaseInsensitive) != 0)
@@ -111,7 +111,7 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
     }
     // Every refusal says why, below the line that names the project.
     const auto fail = [&](const QString &Reason) {
-        Dialogs.Show(Formatted(QStringLiteral("Error: Unable to import %s"), name) + QLatin1Char('\n') + Reason);
+        Dialogs.ShowError(Formatted(QStringLiteral("Error: Unable to import %s"), name) + QLatin1Char('\n') + Reason);
         return TResult::Close;
     };
     if (const QString error = ProjectNameError(name); !error.isEmpty())

@@ -115,8 +115,15 @@ TEST(DecodeConvHistory, RecordCountFromLength)
     const auto none = DecodeConvHistory(Hex("04 00"), false);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->Records.isEmpty());
-    // A month 13 anywhere spoils the whole answer.
-    EXPECT_FALSE(DecodeConvHistory(Hex("14 05") + record + Hex("0D 0F 00 0E 05 97 0C 31"), false));
+    // A month 13 ends the answer: the records before it are taken, and why it was not is said.
+    const auto refused = DecodeConvHistory(Hex("1C 05") + record + Hex("0D 0F 00 0E 05 97 0C 31") + record, false);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Records.size(), 1);
+    EXPECT_EQ(refused->Refused, QStringLiteral("the date 13/15/2001 (month/day/year) is impossible"));
+    EXPECT_TRUE(two->Refused.isEmpty());
+    EXPECT_EQ(ConvHistoryRecordFault(Hex("01 01 00 18 00 81 00 00")), QStringLiteral("the time 24:00 is impossible"));
+    EXPECT_EQ(ConvHistoryRecordFault(Hex("01 01 00 00 00 81 00")), QStringLiteral("the record is 7 bytes long instead of 8"));
+    EXPECT_EQ(ConvHistoryRecordFault(record), QString());
     // Shorter than its length byte says.
     EXPECT_FALSE(DecodeConvHistory(Hex("14 05") + record, false));
     EXPECT_FALSE(DecodeConvHistory(Hex("04"), false));

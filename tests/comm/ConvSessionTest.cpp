@@ -229,8 +229,27 @@ TEST_F(ConvSessionTest, HistoryRefusalAndImpossibleMonth)
     Errors.clear();
     OpenAndCheck(TConvSession::opHistory, StatusAnswer(5));
     Line.Deliver(ConvFrame(Hex("0C 01 0D 0F 00 0E 05 97 0C 31")));
-    EXPECT_TRUE(Errors.isEmpty());
+    // The impossible record is named with the reason it was refused.
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("16 log Error Reading event History\nRecord 1 was refused: the date "
+                                                 "13/15/2001 (month/day/year) is impossible.\nThe 0 records before it are kept.")});
     EXPECT_TRUE(Panel.History.isEmpty());
+    EXPECT_EQ(Reports, 0);
+}
+
+// The valid records before an impossible one, on this page and on earlier ones, are kept.
+TEST_F(ConvSessionTest, HistoryKeepsTheRecordsBeforeAnImpossibleOne)
+{
+    const QByteArray record = Hex("03 0F 00 0E 05 97 0C 31");
+    OpenAndCheck(TConvSession::opHistory, StatusAnswer(5));
+    Line.Deliver(ConvFrame(Hex("14 03") + record + record));
+    const qsizetype asked = Line.Written.size();
+    Line.Deliver(ConvFrame(Hex("1C 04") + record + Hex("11 0F 00 0E 05 97 0C 31") + record));
+    EXPECT_EQ(Line.Written.size(), asked); // no further page is asked for
+    EXPECT_EQ(Panel.HistoryAt, (QList<int>{1, 3}));
+    EXPECT_EQ(Panel.History.size(), 3);
+    EXPECT_EQ(Panel.Saves, 1);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("16 log Error Reading event History\nRecord 4 was refused: the date "
+                                                 "17/15/2001 (month/day/year) is impossible.\nThe 3 records before it are kept.")});
     EXPECT_EQ(Reports, 0);
 }
 

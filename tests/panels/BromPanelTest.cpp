@@ -136,7 +136,9 @@ TEST_F(BromPanel, LoadFailuresAreShown)
     Write(XmlPath("Bad"), "<Panel");
     Ui.Calls.clear();
     EXPECT_FALSE(panel.LoadFromFile(XmlPath("Bad")));
-    EXPECT_EQ(panel.GetLastErrorText(), "Cannot parse data");
+    // The parser's own words and where it stopped follow the general text.
+    EXPECT_TRUE(panel.GetLastErrorText().startsWith("Cannot parse data\n")) << panel.GetLastErrorText().toStdString();
+    EXPECT_TRUE(panel.GetLastErrorText().contains("\nLine: 1")) << panel.GetLastErrorText().toStdString();
     ASSERT_EQ(Ui.Calls.size(), 1);
     EXPECT_TRUE(Ui.Calls[0].startsWith("message:"));
 }

@@ -221,7 +221,9 @@ TEST_F(ConvPanel, LoadFailuresLeaveTheirText)
     EXPECT_EQ(panel.GetLastErrorText(), " File does not exist!");
     Write(XmlPath("Bad"), "<Panel><IDCZones>");
     EXPECT_FALSE(panel.LoadFromFile(XmlPath("Bad")));
-    EXPECT_EQ(panel.GetLastErrorText(), "Cannot parse data");
+    // The parser's own words and where it stopped follow the general text.
+    EXPECT_TRUE(panel.GetLastErrorText().startsWith("Cannot parse data\n")) << panel.GetLastErrorText().toStdString();
+    EXPECT_TRUE(panel.GetLastErrorText().contains("\nLine: 1")) << panel.GetLastErrorText().toStdString();
     EXPECT_FALSE(panel.Save());
     EXPECT_FALSE(panel.SaveAs(XmlPath("Other")));
 }

@@ -89,7 +89,9 @@ TEST_F(TovraPanelTest, MalformedFileIsReportedAsUnparsable)
     Write(XmlPath("P1"), "<TovraPanel");
     TTovraPanel panel;
     EXPECT_FALSE(panel.LoadFromFile(XmlPath("P1")));
-    EXPECT_EQ(panel.GetLastErrorText(), "Cannot parse data");
+    // The parser's own words and where it stopped follow the general text.
+    EXPECT_TRUE(panel.GetLastErrorText().startsWith("Cannot parse data\n")) << panel.GetLastErrorText().toStdString();
+    EXPECT_TRUE(panel.GetLastErrorText().contains("\nLine: 1")) << panel.GetLastErrorText().toStdString();
 }
 
 TEST_F(TovraPanelTest, CreatePropertiesCompletesZonesAndGroupsInBothDocumentsAndSaves)

@@ -18,11 +18,14 @@ TFormChangePassword::TFormChangePassword(QWidget *Parent) : QDialog(Parent)
     setWindowTitle(TranslateText(QStringLiteral("Change Password")));
     edNewPassword = new QLineEdit(this);
     edNewPassword->setEchoMode(QLineEdit::Password);
+    edConfirmPassword = new QLineEdit(this);
+    edConfirmPassword->setEchoMode(QLineEdit::Password);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btnOK = buttons->button(QDialogButtonBox::Ok);
     btnCancel = buttons->button(QDialogButtonBox::Cancel);
     auto *fields = new QFormLayout;
     fields->addRow(TranslateText(QStringLiteral("New Password:")), edNewPassword);
+    fields->addRow(TranslateText(QStringLiteral("Confirm Password:")), edConfirmPassword);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(buttons);
@@ -41,6 +44,14 @@ void TFormChangePassword::OkClick()
     }
     if (RefuseUnstorableText({edNewPassword}, OnMessage))
         return;
+    // Typed twice, so that a slip of a key, which the mask hides, does not lock the user out.
+    if (edConfirmPassword->text() != edNewPassword->text()) {
+        if (OnMessage)
+            OnMessage(TranslateText(QStringLiteral("The two passwords do not match")));
+        edConfirmPassword->clear();
+        edConfirmPassword->setFocus();
+        return;
+    }
     FCanClose = true;
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// "Change Password": a new password that may not be empty nor hold a character beyond ISO-8859-1.
+// "Change Password": a new password, typed twice, that may not be empty nor hold a character beyond
+// ISO-8859-1; the two must be the same.
 // The window closes only through OK with a password or through Cancel (Esc); the title bar's close
 // button is refused.
 #include <QDialog>
@@ -20,6 +21,7 @@ public:
     std::function<void(const QString &)> OnMessage;
 
     QLineEdit *edNewPassword = nullptr;
+    QLineEdit *edConfirmPassword = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 

@@ -86,8 +86,9 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
 
 void TFormLogonBase::StartAfresh()
 {
-    const QString lastUser = FSettings.ReadLastUser();
-    meUserID->setText(lastUser.isEmpty() ? FAccountName : lastUser);
+    // Only a name that logged on here before is offered: the desktop account's name is rarely one
+    // of the store's users, and a password typed under it would be refused as a wrong password.
+    meUserID->setText(FSettings.ReadLastUser());
     mePassword->clear();
 }
 

@@ -110,6 +110,7 @@ TProjectDialogs BoxDialogs(QWidget *Parent, const QString &ProjectsDir)
 {
     TProjectDialogs dialogs;
     dialogs.Message = [Parent](const QString &Text) { QMessageBox::information(Parent, Parent->windowTitle(), Text); };
+    dialogs.Error = [Parent](const QString &Text) { QMessageBox::critical(Parent, Parent->windowTitle(), Text); };
     dialogs.Confirm = [Parent](const QString &Text) {
         return QMessageBox::question(Parent, Parent->windowTitle(), Text, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;

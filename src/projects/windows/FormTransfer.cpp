@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -65,11 +66,17 @@ QString ProjectArchiveFilter()
            + Tx("All files (*.*)");
 }
 
+QString DefaultExportFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 // ---- Export ----
 
-TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, TRegIniObj &Settings,
-                         QWidget *Parent)
-    : QDialog(Parent), FRules(Users, ProjectsDir), FAppDir(AppDir), FSettings(Settings)
+TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &DefaultFolder,
+                         TRegIniObj &Settings, QWidget *Parent)
+    : QDialog(Parent), FRules(Users, ProjectsDir), FDefaultFolder(DefaultFolder), FSettings(Settings)
 {
     setWindowTitle(Tx("Export Project"));
     FRules.Dialogs = BoxDialogs(this, ProjectsDir);
@@ -126,7 +133,7 @@ void TFormExport::showEvent(QShowEvent *Event)
         QTreeWidgetItem *first = lvProject->topLevelItem(0);
         lvProject->setCurrentItem(first);
         first->setSelected(true);
-        edFilePath->setText(FSettings.ReadExportFolder(FAppDir));
+        edFilePath->setText(FSettings.ReadExportFolder(FDefaultFolder));
         SetFileName(TTovraFiles::ExportFileName(first->text(0)));
     }
     lvProject->setFocus();

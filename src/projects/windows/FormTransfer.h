@@ -18,14 +18,17 @@ class TRegIniObj;
 
 // The file dialogs' filter: "QORV Project Exports (*.Tovra)", "ZIP Files (*.ZIP)", "All files (*.*)".
 QString ProjectArchiveFilter();
+// Where an export goes until the user chose a folder: the user's documents folder (the home folder
+// when there is none), never the program's own data folder.
+QString DefaultExportFolder();
 
 class TFormExport : public QDialog
 {
     Q_OBJECT
 public:
-    // ProjectsDir ends with "/"; AppDir is the export folder until a project was exported (Settings
-    // keep the folder of the last export).
-    TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &AppDir, TRegIniObj &Settings,
+    // ProjectsDir ends with "/"; DefaultFolder is the export folder until a project was exported
+    // (Settings keep the folder of the last export).
+    TFormExport(TUsers &Users, const QString &ProjectsDir, const QString &DefaultFolder, TRegIniObj &Settings,
                 QWidget *Parent = nullptr);
     ~TFormExport() override;
 
@@ -54,7 +57,7 @@ private:
     QString SelectedProject() const;
 
     TProjectExport FRules;
-    QString FAppDir;
+    QString FDefaultFolder;
     TRegIniObj &FSettings;
     QString FFileName;
     QString FCurrentFolder;

@@ -1,6 +1,7 @@
 #include "properties/inspector/CaptionColumn.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -39,7 +40,16 @@ int TCaptionColumn::Bounded(int Width) const
 void TCaptionColumn::Fit()
 {
     // The captions are measured only while the user has set no width: a resize would ask every row.
-    const int width = Bounded(FUserWidth ? *FUserWidth : LongestCaptionWidth());
+    const int longest = FUserWidth ? 0 : LongestCaptionWidth();
+    if (!FUserWidth) {
+        // The grid asks for the room its captions need beside the value column's minimum, so that a
+        // narrow pane or dialog makes room instead of cutting the names (two rows cut to the same
+        // text could not be told apart).
+        const int needed = longest + FMinValue + 2 * FGrid.frameWidth() + FGrid.verticalScrollBar()->sizeHint().width();
+        if (FGrid.minimumWidth() != needed)
+            FGrid.setMinimumWidth(needed);
+    }
+    const int width = Bounded(FUserWidth ? *FUserWidth : longest);
     if (FGrid.columnWidth(0) != width)
         FGrid.setColumnWidth(0, width);
 }

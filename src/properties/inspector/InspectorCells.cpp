@@ -65,8 +65,11 @@ QString ValueCellText(TPropBase &Object, const QString &Name)
     switch (EditorKindOf(Object, Name)) {
     case ekMemo:
         return TPropMemoEditor::MemoText();
-    case ekDate:
-        return FloatDateTextToDateText(TextOf(Object, Name));
+    case ekDate: {
+        // A date the document does not hold (an older or hand-made file) is shown empty, not as an error.
+        const QString stored = TextOf(Object, Name);
+        return stored.isEmpty() ? QString() : FloatDateTextToDateText(stored);
+    }
     case ekCoder: {
         QStringList numbers;
         for (int i = 1; i <= 4; ++i)

@@ -35,8 +35,13 @@ void TConnectionController::Apply()
 
 void TConnectionController::EnableCommControls(bool Enable)
 {
-    if (Enable)
+    if (Enable && FReading) {
         FReading = false;
+        // A read that failed or was cancelled gives back the windows it hid; a completed one goes on
+        // to its merge first.
+        if (!FReadCompleted)
+            RestoreFloatingWindows();
+    }
     FControls.MenuEnabled = Enable && !FWindow.IsVisitor();
     FControls.ConnectEnabled = Enable;
     FControls.ReadWriteEnabled = FControls.MenuEnabled;
@@ -201,12 +206,14 @@ void TConnectionController::OnTovraWriteComplete()
 
 void TConnectionController::OnTovraReadComplete()
 {
+    FReadCompleted = true;
     FWindow.FinishCommStatus(Tx("Read from panel complete"));
     FWindow.Post(MainMsg::TovraReadComplete);
 }
 
 void TConnectionController::OnTovraReadForDifference()
 {
+    FReadCompleted = true;
     FWindow.FinishCommStatus(Tx("Read from panel complete"));
     if (TTovraPanel *panel = FWindow.CurrentTovraPanel())
         panel->Save();

@@ -140,7 +140,11 @@ public:
     // A read from the panel runs: from its start until the controls are given back (its end, its
     // failure or a disconnection) or the user declines to connect for it.
     bool Reading() const { return FReading; }
-    void ReadStarted() { FReading = true; }
+    void ReadStarted()
+    {
+        FReading = true;
+        FReadCompleted = false;
+    }
 
 private:
     void Apply();
@@ -151,6 +155,8 @@ private:
     bool FRemembered[3] = {false, false, false};
     bool FHidden = false; // a hide waits for its restore
     bool FReading = false;
+    // The running read has delivered the panel's configuration (what follows is the merge).
+    bool FReadCompleted = false;
 };
 
 // The settings object the inspector shows for a connection type (0 modem dialer, 1 COM port,

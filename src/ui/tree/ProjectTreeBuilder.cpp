@@ -141,8 +141,10 @@ void AddSite(const TPropProject &Project, int r, int s, TTreeNode &Parent)
 {
     const QString name = Project.GetSiteProperty(r, s, ItemName);
     if (name.isEmpty()) {
-        if (Project.PanelCount(r, s) > 0)
-            AddPanel(Project, r, s, 0, Parent);
+        // A site without a name is not shown, its panels are: a hand-made file may put several in
+        // it, and none of them may vanish from the tree (the nodes carry their store positions).
+        for (int p = 0; p < Project.PanelCount(r, s); ++p)
+            AddPanel(Project, r, s, p, Parent);
         return;
     }
     TTreeNode &site = Parent.Add(name, 2, nkSite);

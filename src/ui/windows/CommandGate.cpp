@@ -3,15 +3,34 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
 
+#include "foundation/BuiltinFiles.h"
+#include "foundation/Common.h"
 #include "ui/Prompter.h"
 #include "ui/windows/MenuStateApply.h"
 
 namespace qorv {
 
+QString WithheldReason(TProgramState State)
+{
+    static const std::map<QString, QString> reasons = [] {
+        std::map<QString, QString> read;
+        for (const QStringList &row : BuiltinTableRows(QStringLiteral("ui/WithheldReasons.txt")).mid(1))
+            if (row.size() == 2)
+                read.emplace(row.first(), row.last());
+        return read;
+    }();
+    const auto found = reasons.find(EnumName(State));
+    return TranslateText(found != reasons.end() ? found->second : QStringLiteral("Not available in the program's present state"));
+}
+
 TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::function<TProgramState()> State,
                            QObject *Parent)
-    : QObject(Parent), FTable(Table), FStateOf(std::move(State))
+    : QObject(Parent), FTable(Table), FStateOf(std::move(State)), FRoot(Root)
 {
     for (const QString &name : FTable.Commands()) {
         QAction *action = FindMenuItem(Root, name);
@@ -25,6 +44,16 @@ TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::
             group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
         }
         group->addAction(action);
+        // A tool tip never set reads as the command's text: it is given back unset.
+        const QString toolTip = action->toolTip();
+        action->setToolTip(QString());
+        FTips[action] = {action->toolTip() == toolTip ? QString() : toolTip, action->statusTip()};
+        action->setToolTip(FTips[action].ToolTip);
+    }
+    // The menus show the tool tips, and a disabled item's reason on the status bar.
+    for (QMenu *menu : Root.findChildren<QMenu *>()) {
+        menu->setToolTipsVisible(true);
+        menu->installEventFilter(this);
     }
     FState = FStateOf();
     Apply();
@@ -38,8 +67,30 @@ TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::
 
 void TCommandGate::Apply()
 {
-    for (const auto &[allowed, group] : FGroups)
-        group->setEnabled(allowed & (1u << Ord(FState)));
+    const QString reason = WithheldReason(FState);
+    for (const auto &[allowed, group] : FGroups) {
+        const bool offered = allowed & (1u << Ord(FState));
+        group->setEnabled(offered);
+        for (QAction *action : group->actions()) {
+            const TTips &own = FTips[action];
+            action->setToolTip(offered ? own.ToolTip : reason);
+            action->setStatusTip(offered ? own.StatusTip : reason);
+        }
+    }
+}
+
+bool TCommandGate::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // A menu shows the status tip of the item under the pointer only while that item is enabled.
+    if (Event->type() == QEvent::MouseMove) {
+        auto *menu = static_cast<QMenu *>(Watched);
+        const QAction *action = menu->actionAt(static_cast<QMouseEvent *>(Event)->position().toPoint());
+        if (action && !action->isEnabled() && FTips.count(action)) {
+            QStatusTipEvent tip(action->statusTip());
+            QCoreApplication::sendEvent(&FRoot, &tip);
+        }
+    }
+    return QObject::eventFilter(Watched, Event);
 }
 
 void TCommandGate::Refresh()

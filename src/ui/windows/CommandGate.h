@@ -5,6 +5,10 @@
 // trigger() inert, however often a rule enables them since, and enabling the group again gives each
 // action the rules' last word back. The rules therefore go on setting actions as before.
 //
+// A withheld command says why: its tool tip and status tip give the state's reason
+// (WithheldReason), and the pointer on it in a menu shows that reason in the status bar of Root,
+// where a disabled item would otherwise say nothing.
+//
 // The state is taken again wherever a command changes it (Refresh) and, for what changes on its
 // own (the session's replies and time-outs), each time the event loop wakes and before it waits for
 // input.
@@ -15,9 +19,14 @@
 
 #include "ui/commands/CommandStates.h"
 
+class QAction;
 class QActionGroup;
 
 namespace qorv {
+
+// Why a command that State withholds is not offered (data/ui/WithheldReasons.txt), translated;
+// a state the file does not name gives a general text.
+QString WithheldReason(TProgramState State);
 
 class TCommandGate : public QObject
 {
@@ -46,6 +55,9 @@ public:
     // After the commands were set for a new state.
     std::function<void()> OnStateChanged;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void Apply();
 
@@ -55,6 +67,14 @@ private:
     // By the set of states their commands are allowed in.
     std::map<unsigned, QActionGroup *> FGroups;
     QStringList FMissing;
+    QObject &FRoot;
+    // Each listed command's own tool tip and status tip, given back when it is offered again.
+    struct TTips
+    {
+        QString ToolTip;
+        QString StatusTip;
+    };
+    std::map<const QAction *, TTips> FTips;
 };
 
 } // namespace qorv

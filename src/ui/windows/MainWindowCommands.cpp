@@ -96,7 +96,8 @@ void TProjectDialogWindows::Import()
 
 void TProjectDialogWindows::Export()
 {
-    TFormExport form(*FWindow.Context().Users(), ProjectsDir(), AppFolder, *FWindow.Context().Settings(), &FWindow);
+    TFormExport form(*FWindow.Context().Users(), ProjectsDir(), DefaultExportFolder(), *FWindow.Context().Settings(),
+                     &FWindow);
     form.exec();
 }
 

@@ -58,8 +58,13 @@ TEST_F(LogonWindowsTest, LastUserFillsTheNameAndFocusesThePassword)
     EXPECT_EQ(form.focusWidget(), form.mePassword);
     EXPECT_EQ(form.mePassword->echoMode(), QLineEdit::Password);
 
-    TFormTovraLogon noLastUser(Users, *std::make_unique<TRegIniObj>(Temp.filePath("other.ini")), "alice");
-    EXPECT_EQ(noLastUser.meUserID->text(), "alice");
+    // Without a last user the name is the user's to type, not the desktop account's name.
+    TRegIniObj fresh(Temp.filePath("other.ini"));
+    TFormTovraLogon noLastUser(Users, fresh, "alice");
+    noLastUser.show();
+    QApplication::processEvents();
+    EXPECT_EQ(noLastUser.meUserID->text(), QString());
+    EXPECT_EQ(noLastUser.focusWidget(), noLastUser.meUserID);
 }
 
 TEST_F(LogonWindowsTest, ThreeWrongPasswordsFail)
@@ -97,11 +102,18 @@ TEST_F(LogonWindowsTest, ChangePasswordWindowIsForced)
         EXPECT_TRUE(form->isVisible());
         form->close(); // the title bar's close: refused
         EXPECT_TRUE(form->isVisible());
+        // Typed twice: a second text that differs is refused and asked again.
         form->edNewPassword->setText("better");
+        form->edConfirmPassword->setText("bettre");
+        form->btnOK->click();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->edConfirmPassword->text(), QString());
+        EXPECT_EQ(form->focusWidget(), form->edConfirmPassword);
+        form->edConfirmPassword->setText("better");
         form->btnOK->click();
     });
     ASSERT_TRUE(RunSequence());
-    EXPECT_EQ(Driver.Messages, QStringList{"Please enter new password"});
+    EXPECT_EQ(Driver.Messages, (QStringList{"Please enter new password", "The two passwords do not match"}));
     EXPECT_EQ(Value(ed, "Change_Password"), "No");
     EXPECT_TRUE(Users.Logon("ed", "better"));
     EXPECT_EQ(Settings.ReadLastUser(), "ed");
@@ -178,6 +190,7 @@ TEST_F(LogonWindowsTest, TextBeyondLatin1IsRefusedBeforeAnythingIsStored)
     EXPECT_EQ(shown, refused);
     EXPECT_TRUE(change.isVisible());
     change.edNewPassword->setText("better");
+    change.edConfirmPassword->setText("better");
     change.btnOK->click();
     EXPECT_EQ(change.result(), QDialog::Accepted);
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include "PanelSimProgram.h"
@@ -214,6 +216,17 @@ TEST_P(CommandStateWalk, EachCommandIsEnabledExactlyWhereItMayWork)
     });
     for (const auto &[name, action] : commands)
         EXPECT_EQ(action->isEnabled(), byRules[name] && table.Allows(name, state)) << name.toStdString();
+    // What the state withholds says why, in its tool tip and its status tip.
+    const QString reason = WithheldReason(state);
+    EXPECT_FALSE(reason.isEmpty());
+    for (const auto &[name, action] : commands) {
+        if (table.Commands().contains(name) && !table.Allows(name, state)) {
+            EXPECT_EQ(action->toolTip(), reason) << name.toStdString();
+            EXPECT_EQ(action->statusTip(), reason) << name.toStdString();
+        } else {
+            EXPECT_NE(action->toolTip(), reason) << name.toStdString();
+        }
+    }
 
     const QStringList shown = ShownTexts();
     const TFolderSnapshot files(ProjectsDir());
@@ -306,6 +319,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TUploadJob{"DeviceStatus", "mnuReportPanelDeviceStatus", cmdDeviceStatusReport},
                       TUploadJob{"Sensitivity", "mnuReportDeviceSensitivity", cmdDeviceSensitivityReport}),
     [](const ::testing::TestParamInfo<TUploadJob> &Info) { return std::string(Info.param.Name); });
+
+// The pointer on a command that a connection withholds shows why in the status bar.
+class WithheldCommandSaysWhy : public TPanelSimProgram
+{
+};
+
+TEST_F(WithheldCommandSaysWhy, SaveAsWhileConnected)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseTcpIpToTheSimulator());
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Window().CommandGate()->State() == S::Connected; }));
+    QAction *saveAs = FindMenuItem(Window(), QStringLiteral("mnuSaveAs"));
+    ASSERT_TRUE(saveAs);
+    ASSERT_FALSE(saveAs->isEnabled());
+    QMenuBar *bar = Window().menuBar();
+    QMenu *project = nullptr;
+    for (QAction *top : bar->actions())
+        if (top->menu() && top->menu()->actions().contains(saveAs))
+            project = top->menu();
+    ASSERT_TRUE(project);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(project->menuAction()).center());
+    ASSERT_TRUE(WaitUntil([&] { return project->isVisible(); }));
+    QTest::mouseMove(project, project->actionGeometry(saveAs).center());
+    const QString reason = WithheldReason(S::Connected);
+    EXPECT_TRUE(WaitUntil([&] { return Window().statusBar()->currentMessage() == reason; }))
+        << Window().statusBar()->currentMessage().toStdString();
+    QTest::keyClick(project, Qt::Key_Escape);
+    if (project->isVisible())
+        project->hide();
+}
 
 } // namespace
 } // namespace qorv

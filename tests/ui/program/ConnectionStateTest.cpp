@@ -8,12 +8,17 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "PanelSimProgram.h"
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "properties/inspector/FormWebHelp.h"
+#include "ui/connection/ConnectionController.h"
+#include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MessageBoxPrompter.h"
 
 namespace qorv {
@@ -316,6 +321,50 @@ TEST_F(ConnectionState, AStatusAnswerThatCannotBeReadIsReportedOnce)
     EXPECT_EQ(ShownTexts().count(QStringLiteral("Stream read error")), 1) << ShownTexts().join('|').toStdString();
     EXPECT_EQ(Manager().State(), TTovraSessionManager::ssConnected);
     EXPECT_TRUE(Manager().PollTimerActive());
+}
+
+// Device Faults > Refresh against a panel that answers the mapping errors request short: the error
+// names the step that failed, not only what the reader met.
+TEST_F(ConnectionState, ARefreshThatFailsSaysWhichStepFailed)
+{
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("answer 154 00")));
+    bool opened = false;
+    OnModalOf<TFormDiagnostics>([&](TFormDiagnostics *Diagnostics) {
+        opened = true;
+        QTabBar *tabs = Diagnostics->pcDiagnostics()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(TDiagnosticsPage::DeviceFaults)).center());
+        QPushButton *refresh = Diagnostics->btnRefresh(0);
+        EXPECT_TRUE(WaitUntil([&] { return refresh->isVisible() && refresh->isEnabled(); }));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        EXPECT_TRUE(WaitUntil([&] {
+            return ShownTexts().join('|').contains(QStringLiteral("Stream read error"));
+        }, 20000)) << ShownTexts().join('|').toStdString();
+        Diagnostics->reject();
+    });
+    Choose(QStringLiteral("mnuStatusDiagnostic"));
+    ASSERT_TRUE(opened);
+    QString said;
+    for (const QString &text : ShownTexts())
+        if (text.contains(QStringLiteral("Stream read error")))
+            said = text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Reading Mapping Errors"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral(" failed:\nStream read error"))) << said.toStdString();
+}
+
+// A read from the panel that fails gives back the inspector it hid, without a click on a node.
+TEST_F(ConnectionState, AFailedReadShowsTheInspectorAgain)
+{
+    TFormObjectInspector &inspector = *Window().Inspector();
+    ASSERT_TRUE(inspector.isVisible());
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    // The panel answers the request for its internal points with one byte.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("answer 159 00")));
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    ASSERT_TRUE(WaitUntil([&] { return !Window().Connection().Controller().Reading(); }, 20000))
+        << StatusLog().toStdString();
+    RunPostedEvents();
+    EXPECT_TRUE(inspector.isVisible()) << StatusLog().toStdString() << "|" << ShownTexts().join('|').toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "panels/PropDevice.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/PropEnumEditor.h"
 #include "properties/inspector/PropTextEditors.h"
 #include "ui/windows/FormEventNotification.h"
@@ -251,6 +253,64 @@ TEST_F(LoopDeviceTabs, TheInspectorFollowsTheNewTabsSelection)
         EXPECT_EQ(inspector.Selection(), modules);
         EXPECT_EQ(Window.Notifications()->Model().LoadedListCount(), 2);
         EXPECT_EQ(DeviceAt(5)->Message_Line_1(), "Lobby");
+    });
+}
+
+// A number above the tab's address count is brought down to it as it is typed, not cut short by
+// dropping the key that made it too large; an emptied box left alone means one.
+TEST_F(LoopDeviceSelection, TheQuantityBoxBringsATypedNumberIntoRange)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    InLoopDeviceWindow([&](TFormConfig &Window) {
+        QSpinBox *quantity = Window.Quantity(Window.CurrentTab());
+        const int most = quantity->maximum();
+        ASSERT_LT(most, 999);
+        for (const QString &typed : {QString::number(most + 1), QStringLiteral("999")}) {
+            SCOPED_TRACE(typed.toStdString());
+            quantity->setFocus();
+            QTest::keyClick(quantity, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(quantity, typed);
+            EXPECT_EQ(quantity->text(), QString::number(most));
+            QTest::keyClick(quantity, Qt::Key_Tab);
+            EXPECT_EQ(quantity->value(), most);
+        }
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        quantity->setFocus();
+        ASSERT_TRUE(quantity->hasFocus());
+        QTest::keyClick(quantity, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(quantity, Qt::Key_Backspace);
+        EXPECT_EQ(quantity->text(), QString());
+        // Left for the grid (Tab moves nothing in this window).
+        test::ClickDeviceRow(Window, 0);
+        ASSERT_FALSE(quantity->hasFocus());
+        EXPECT_EQ(quantity->text(), QStringLiteral("1"));
+    });
+}
+
+// The help pane describes what the tab shows: a tab with nothing selected shows no other tab's device.
+TEST_F(LoopDeviceTabs, ATabWithNothingSelectedShowsNoOtherTabsHelp)
+{
+    const TProgramAssembly assembly(Harness.Window());
+    InLoopDeviceWindow([&](TFormConfig &Window) {
+        if (!Window.Editor().CurrentGrid().DeviceAtRow(2)) {
+            ASSERT_TRUE(Window.DropModel(2, int(TDeviceModel::Wexo_M01)));
+        }
+        test::ClickDeviceRow(Window, 2);
+        TFormWebHelp &help = *Window.Inspector()->HelpPane();
+        ASSERT_FALSE(help.Topic().isEmpty());
+        QTabBar *bar = Window.Pages()->tabBar();
+        // Another tab the panel shows (the Modules tab beside the Detectors tab).
+        int modules = -1;
+        for (int tab = 0; tab < bar->count() && modules < 0; ++tab)
+            if (tab != Window.Pages()->currentIndex() && bar->isTabVisible(tab))
+                modules = tab;
+        ASSERT_GE(modules, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(modules).center());
+        ASSERT_EQ(Window.Pages()->currentIndex(), modules);
+        EXPECT_TRUE(Window.Inspector()->Selection().isEmpty());
+        EXPECT_EQ(help.Topic(), QString());
+        EXPECT_TRUE(help.Browser()->toPlainText().trimmed().isEmpty()) << help.Browser()->toPlainText().toStdString();
     });
 }
 

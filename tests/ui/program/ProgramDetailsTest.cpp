@@ -178,5 +178,34 @@ TEST(ProgramProjectItems, AnExportedArchiveFollowsTheUsersUmask)
     EXPECT_EQ(status.st_mode & 0777, mode_t(0640));
 }
 
+// The export proposes the user's documents folder, not the program's hidden data folder; a folder
+// the user exported to is proposed the next time.
+TEST(ProgramProjectItems, AnExportProposesTheDocumentsFolderThenTheLastOneUsed)
+{
+    test::TMainWindowHarness harness;
+    ASSERT_TRUE(harness.Active);
+    const TProgramAssembly assembly(harness.Window());
+    test::NewProjectThroughTheManager(harness.Window(), QStringLiteral("Demo"));
+    const QTemporaryDir chosen;
+    QString proposed;
+    test::OnModalOf<TFormExport>([&](TFormExport *Export) {
+        Export->Rules().Dialogs.Message = [](const QString &) {};
+        proposed = Export->edFilePath->text();
+        Export->ChooseFile = [&](const QString &) { return chosen.filePath(QStringLiteral("Demo.Tovra")); };
+        QTest::mouseClick(Export->btnFolder, Qt::LeftButton);
+        QTest::mouseClick(Export->btnExport, Qt::LeftButton);
+    });
+    FindMenuItem(harness.Window(), QStringLiteral("mnuExport"))->trigger();
+    EXPECT_EQ(QDir(proposed), QDir(harness.DocumentsFolder()));
+    EXPECT_TRUE(QFileInfo::exists(chosen.filePath(QStringLiteral("Demo.Tovra"))));
+
+    test::OnModalOf<TFormExport>([&](TFormExport *Export) {
+        proposed = Export->edFilePath->text();
+        Export->reject();
+    });
+    FindMenuItem(harness.Window(), QStringLiteral("mnuExport"))->trigger();
+    EXPECT_EQ(QDir(proposed), QDir(chosen.path()));
+}
+
 } // namespace
 } // namespace qorv

@@ -162,6 +162,10 @@ TEST_F(UnopenablePanels, AnUnreadableDocumentIsSaidInFrontAndTheProjectStaysOpen
             EXPECT_EQ(lines[0], QStringLiteral("Cannot open panel ") + QLatin1String(panel));
             EXPECT_EQ(lines[1], file);
             EXPECT_FALSE(lines[2].trimmed().isEmpty());
+            // A document that is there says where the parser stopped.
+            if (hostile.Make && std::string_view(hostile.Case) != "nested") {
+                EXPECT_TRUE(errors.first().contains(QStringLiteral("\nLine: "))) << errors.first().toStdString();
+            }
             EXPECT_FALSE(errors.first().endsWith(QStringLiteral("[hidden]")));
             EXPECT_FALSE(View().Panels().CurrentPanel());
             EXPECT_EQ(StatusBarText(), QStringLiteral(" Cannot open panel ") + QLatin1String(panel));
@@ -185,12 +189,14 @@ TEST_F(UnopenablePanels, AProjectFileOfNestedRegionsIsRefusedWithItsReasonAndLef
     text.replace("</Project>", nested + "</Project>");
     WriteBytes(xml, text);
     QString said;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     OnModalOf<TFormProject>([&](TFormProject *Manager) {
         const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(QStringLiteral("Harbour"), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty());
         Manager->lvProject->setCurrentItem(found.first());
         OnModalOf<QMessageBox>([&](QMessageBox *Box) {
             said = Box->text();
+            icon = Box->icon();
             Box->accept();
         });
         Manager->OpenProjectClick();
@@ -199,6 +205,8 @@ TEST_F(UnopenablePanels, AProjectFileOfNestedRegionsIsRefusedWithItsReasonAndLef
     });
     Choose(QStringLiteral("mnuOpenProject"));
     EXPECT_EQ(said, QStringLiteral("Unable to open project Harbour\nThe project file holds a Region inside a Region."));
+    // A failure is shown as one, not as a notice.
+    EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(ReadBytes(xml), text);
     EXPECT_FALSE(Window().Context().Project()->IsOpen());
 }

@@ -3,9 +3,14 @@
 // makes is still written when the panel is left.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QRegularExpression>
+
 #include "KeyboardUser.h"
 #include "TestFiles.h"
 #include "ThreePanelProgram.h"
+#include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/InspectorModel.h"
 
 namespace qorv {
 namespace {
@@ -32,6 +37,17 @@ protected:
             SelectCode(code, PanelNode(QLatin1String(panel)));
         }
         View().SelectNode(Root());
+    }
+
+    // The values the inspector shows now that read as an error.
+    QStringList ErrorCells()
+    {
+        QStringList found;
+        TInspectorModel &model = *Window().Inspector()->Model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.index(row, TInspectorModel::ValueColumn).data().toString() == QStringLiteral("Conversion Error"))
+                found << model.PropertyName(row);
+        return found;
     }
 
     QString Folder;
@@ -62,6 +78,42 @@ TEST_F(ViewingWritesNothing, AChangeIsWrittenWhenThePanelIsLeft)
     PressOnFocus(Qt::Key_Return);
     View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
     EXPECT_EQ(files.Changed(), QStringList{QStringLiteral("01_00_00/PANEL2.XML")});
+}
+
+// Panel files as an older version or a hand writes them: without their dates and without the
+// attributes that hold nothing. Viewing such a panel completes it in memory and writes no file; its
+// dates are shown empty, not as an error.
+TEST_F(ViewingWritesNothing, APanelFileThatLacksAttributesIsCompletedInMemoryOnly)
+{
+    Choose(QStringLiteral("mnuClose"));
+    QStringList panels;
+    for (QDirIterator it(Folder, {QStringLiteral("PANEL?.XML")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        panels << it.next();
+    ASSERT_EQ(panels.size(), 3);
+    for (const QString &path : panels) {
+        const QString &panel = path;
+        QString text = QString::fromLatin1(ReadBytes(path));
+        const qsizetype before = text.size();
+        text.remove(QRegularExpression(QStringLiteral(" (StartDate|LastModified)=\"[^\"]*\"")));
+        text.remove(QRegularExpression(QStringLiteral(" [A-Za-z_][A-Za-z0-9_]*=\"\"")));
+        ASSERT_LT(text.size(), before) << panel.toStdString();
+        WriteBytes(path, text.toLatin1());
+    }
+    const TFolderSnapshot files(Folder);
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
+    QStringList errors;
+    for (const auto &[panel, code] : {std::pair{"PANEL1", 9}, std::pair{"PANEL2", 3}, std::pair{"PANEL3", 6}}) {
+        View().SelectNode(PanelNode(QLatin1String(panel)));
+        errors << ErrorCells();
+        SelectCode(code, PanelNode(QLatin1String(panel)));
+        errors << ErrorCells();
+    }
+    View().SelectNode(Root());
+    EXPECT_EQ(files.Changed(), QStringList());
+    EXPECT_EQ(errors, QStringList());
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
+    EXPECT_EQ(files.Changed(), QStringList());
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
 
 } // namespace

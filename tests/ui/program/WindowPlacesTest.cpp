@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -327,6 +329,59 @@ TEST_F(WindowPlaces, TheFirmwareWindowShowsItsTextsWhole)
         Firmware->reject();
     });
     FindMenuItem(Window(), QStringLiteral("mnuTransferFirmware"))->trigger();
+    EXPECT_TRUE(shown);
+}
+
+// In a window of ordinary size, with the inspector pushed as narrow as it goes, every caption is
+// still whole: the inspector keeps the room its names need.
+TEST_F(WindowPlaces, ANarrowInspectorStillShowsItsCaptionsWhole)
+{
+    Window().showNormal();
+    Window().resize(1024, 720);
+    QCoreApplication::processEvents();
+    auto *client = Window().findChild<QSplitter *>(QStringLiteral("spClient"));
+    ASSERT_TRUE(client);
+    // Auto Signal Silence of the panel, the dialer's rows, the site's address lines and e-mail.
+    for (const int code : {7, 7411}) {
+        SelectCode(code, Root());
+        TFormObjectInspector &inspector = *Window().Inspector();
+        ASSERT_GT(inspector.Model()->rowCount(), 0) << code;
+        client->setSizes({2000, 10});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutCaptions(*inspector.Grid()), QStringList()) << code;
+    }
+    for (const QString &node : {QStringLiteral("PANEL2"), QStringLiteral("PANEL1")}) {
+        View().SelectNode(PanelNode(node));
+        client->setSizes({2000, 10});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutCaptions(*Window().Inspector()->Grid()), QStringList()) << node.toStdString();
+    }
+    View().SelectNode(Root());
+    client->setSizes({2000, 10});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutCaptions(*Window().Inspector()->Grid()), QStringList());
+}
+
+// The user manager's inspector shows a user's captions whole ("Change Password", "E-Mail Address").
+TEST_F(WindowPlaces, TheUserManagersCaptionsAreWhole)
+{
+    bool shown = false;
+    test::OnModalOf<TFormUserMgr>([&shown](TFormUserMgr *Manager) {
+        shown = true;
+        auto *inspector = qobject_cast<TFormObjectInspector *>(Manager->Inspector().Widget());
+        ASSERT_TRUE(inspector);
+        ASSERT_GT(Manager->lvUsers->topLevelItemCount(), 0);
+        Manager->lvUsers->setCurrentItem(Manager->lvUsers->topLevelItem(0));
+        QCoreApplication::processEvents();
+        ASSERT_GT(inspector->Model()->rowCount(), 0);
+        QStringList captions;
+        for (int row = 0; row < inspector->Model()->rowCount(); ++row)
+            captions << inspector->Model()->index(row, 0).data().toString();
+        EXPECT_TRUE(captions.contains(QStringLiteral("Change Password"))) << captions.join('|').toStdString();
+        EXPECT_EQ(CutCaptions(*inspector->Grid()), QStringList());
+        Manager->reject();
+    });
+    Choose(QStringLiteral("mnuUsers"));
     EXPECT_TRUE(shown);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ProjectFixture.h"
 #include "QStringPrinter.h"
+#include "projects/PropStorageItem.h"
 #include "ui/tree/ProjectTreeBuilder.h"
 #include "ui/tree/TreeMenuRules.h"
 
@@ -167,6 +168,29 @@ TEST_F(ProjectTreeStore, NamedSiteUnderUnnamedRegion)
     EXPECT_EQ(root.Children[0].Code, 2);
     ASSERT_EQ(root.Children[0].Children.size(), 1U);
     EXPECT_EQ(root.Children[0].Children[0].Code, 7);
+}
+
+// A hand-made file may put several panels in a site without a name: each is shown, where the site
+// would be, with its own store position.
+TEST_F(ProjectTreeStore, EveryPanelOfAnUnnamedSiteIsShown)
+{
+    ASSERT_TRUE(Project.InsertRegion(0, QStringLiteral("R1")));
+    ASSERT_TRUE(Project.InsertPanelInNewSite(0, 0, TPanelType::RuvoA, QStringLiteral("PANEL1")));
+    ASSERT_TRUE(Project.InsertPanel(0, 0, TPanelType::KelmA, QStringLiteral("PANEL2"), 1));
+    ASSERT_TRUE(Project.InsertPanel(0, 0, TPanelType::BromB, QStringLiteral("PANEL3"), 2));
+    ASSERT_EQ(Project.PanelCount(0, 0), 3);
+    const TTreeNode root = BuildProjectNodes(Project, QStringLiteral("P"));
+    ASSERT_EQ(root.Children.size(), 1U);
+    const TTreeNode &region = root.Children[0];
+    ASSERT_EQ(region.Children.size(), 3U);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(region.Children[p].Caption, QStringLiteral("PANEL%1").arg(p + 1));
+        const auto *panel = dynamic_cast<const TPanelItem *>(region.Children[p].Item.get());
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->Region(), 0);
+        EXPECT_EQ(panel->Site(), 0);
+        EXPECT_EQ(panel->Panel(), p);
+    }
 }
 
 // ---- Menus ----

@@ -4,6 +4,8 @@
 // is scripted: on an empty user store the first administrator "admin" (password "admin") is made,
 // else "admin" logs on; Setup can replace the script, the observer and prepare the folder first.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,9 +62,15 @@ public:
           FAppFolder(Setup.AppFolder.isEmpty() ? FApp.path() + u'/' : Setup.AppFolder)
     {
         // Settings go to the temporary config folder, files to the temporary application folder.
-        qputenv("XDG_CONFIG_HOME", (Setup.ConfigFolder.isEmpty() ? FConfig.path() : Setup.ConfigFolder).toLocal8Bit());
+        const QString config = Setup.ConfigFolder.isEmpty() ? FConfig.path() : Setup.ConfigFolder;
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
         // As the program's start makes it, before any window reads its settings.
         MakePrivateFolder(UserSettingsFolder());
+        // The user's documents folder is a temporary one too: exports proposed there stay in the test.
+        QDir(FConfig.path()).mkpath(QStringLiteral("Documents"));
+        QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(DocumentsFolder()) + "\"\n");
         TovraFiles = new TTovraFiles(FAppFolder);
         ResStrings = TovraFiles->Translator();
         SetPrompter(&Prompter);
@@ -99,6 +107,7 @@ public:
 
     TFormQORV &Window() { return *FWindow; }
     QString AppFolder() const { return FAppFolder; }
+    QString DocumentsFolder() const { return FConfig.path() + QStringLiteral("/Documents"); }
 
     // Fills and confirms the next modal window once it is open (call before the call that opens it).
     static void FillModalLater(const std::function<void(QWidget *Modal)> &Fill) { OnModal(Fill); }

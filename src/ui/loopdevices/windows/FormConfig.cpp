@@ -13,7 +13,10 @@
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormNumeric.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QValidator>
 #include <QComboBox>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -33,6 +36,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -70,6 +74,42 @@ protected:
         auto *data = new QMimeData;
         data->setData(TFormConfig::ModelMime, QByteArray::number(Items.first()->data(Qt::UserRole).toInt()));
         return data;
+    }
+};
+
+// The quantity: after each key the number typed is brought into the box's range by rewriting the
+// text ("159" where 125 is the most shows "125"), rather than the key being dropped; an empty box
+// left alone means one.
+class TQuantitySpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString &Input, int &Pos) const override
+    {
+        if (Input.isEmpty())
+            return QValidator::Intermediate;
+        if (Input.size() > 3 || !std::all_of(Input.cbegin(), Input.cend(), [](QChar c) { return c.isDigit(); }))
+            return QValidator::Invalid;
+        Input = QString::number(std::clamp(Input.toInt(), minimum(), maximum()));
+        Pos = std::min<int>(Pos, int(Input.size()));
+        return QValidator::Acceptable;
+    }
+
+    void fixup(QString &Input) const override
+    {
+        if (Input.trimmed().isEmpty())
+            Input = QString::number(std::max(1, minimum()));
+    }
+
+    void focusOutEvent(QFocusEvent *Event) override
+    {
+        if (lineEdit()->text().isEmpty()) {
+            setValue(std::max(1, minimum()));
+            lineEdit()->setText(textFromValue(value()));
+        }
+        QSpinBox::focusOutEvent(Event);
     }
 };
 
@@ -364,7 +404,7 @@ void TFormConfig::BuildTab(int Tab)
     auto *side = new QVBoxLayout;
     auto *quantityBox = new QGroupBox(TranslateText(QStringLiteral("Quantity :")), controls->Page);
     auto *quantityLayout = new QHBoxLayout(quantityBox);
-    controls->Quantity = new QSpinBox(quantityBox);
+    controls->Quantity = new TQuantitySpinBox(quantityBox);
     controls->Quantity->setObjectName(QStringLiteral("edQuantity%1").arg(Tab));
     controls->Quantity->setValue(1);
     quantityLayout->addWidget(controls->Quantity);
@@ -440,10 +480,16 @@ void TFormConfig::TabChanged(int Index)
     SizeColumns();
     ClearNotifications();
     const int row = CurrentRow();
-    if (row >= 0)
+    if (row >= 0) {
         SelectCell(row, false);
-    else
-        ShowDevices(FEditor->SelectedDevices());
+        return;
+    }
+    ShowDevices(FEditor->SelectedDevices());
+    // The help of a device on another tab would describe what this tab does not show.
+    if (FEditor->SelectedDevices().empty()) {
+        FInspector->HelpPane()->ShowTopic(QString());
+        FInspector->HelpPane()->Browser()->clear();
+    }
 }
 
 void TFormConfig::RefreshGrid()
