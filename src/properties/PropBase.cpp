@@ -1,11 +1,30 @@
 #include "properties/PropBase.h"
 
 #include "foundation/Exception.h"
+#include "properties/EditObserver.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace qorv {
+
+TPropEditObserver &PropEditObserver()
+{
+    static TPropEditObserver observer;
+    return observer;
+}
+
+TPanelStepNamer &PanelStepNamer()
+{
+    static TPanelStepNamer namer;
+    return namer;
+}
+
+void NamePanelStep(const QString &Name)
+{
+    if (const TPanelStepNamer &namer = PanelStepNamer())
+        namer(Name);
+}
 
 namespace {
 
@@ -61,6 +80,8 @@ bool TPropBase::Changed(const QString &name)
     if (FLoading)
         return true;
     const QScopedValueRollback inChange(FInChange, true);
+    if (const TPropEditObserver &observer = PropEditObserver())
+        observer(*this, name);
     try {
         DoChange(name);
         return FValidateOnChange ? Validate(name) : true;
