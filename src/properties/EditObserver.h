@@ -13,11 +13,20 @@ class TPropBase;
 using TPropEditObserver = std::function<void(TPropBase &Object, const QString &Name)>;
 TPropEditObserver &PropEditObserver();
 
-// Names the act under way, whose changes to the open panel become one step of its undo history
-// ("Undo " + Name); unset, nobody listens.
-using TPanelStepNamer = std::function<void(const QString &Name)>;
-TPanelStepNamer &PanelStepNamer();
-// The namer's call when one is set.
+// How the acts are told to the undo history of the open panels; unset, nobody listens.
+struct TPanelStepHooks
+{
+    // Names the act under way, whose changes become one step ("Undo " + Name).
+    std::function<void(const QString &Name)> Name;
+    // The change that follows is a text being typed, written as it is typed: it joins the step of
+    // the same value typed just before, until the field's value is taken or left (EndTyping).
+    std::function<void()> Typing;
+    std::function<void()> EndTyping;
+};
+TPanelStepHooks &PanelStepHooks();
+// The hooks' calls, when they are set.
 void NamePanelStep(const QString &Name);
+void TypingPanelStep();
+void EndTypedPanelStep();
 
 } // namespace qorv

@@ -14,16 +14,28 @@ TPropEditObserver &PropEditObserver()
     return observer;
 }
 
-TPanelStepNamer &PanelStepNamer()
+TPanelStepHooks &PanelStepHooks()
 {
-    static TPanelStepNamer namer;
-    return namer;
+    static TPanelStepHooks hooks;
+    return hooks;
 }
 
 void NamePanelStep(const QString &Name)
 {
-    if (const TPanelStepNamer &namer = PanelStepNamer())
-        namer(Name);
+    if (const auto &name = PanelStepHooks().Name)
+        name(Name);
+}
+
+void TypingPanelStep()
+{
+    if (const auto &typing = PanelStepHooks().Typing)
+        typing();
+}
+
+void EndTypedPanelStep()
+{
+    if (const auto &end = PanelStepHooks().EndTyping)
+        end();
 }
 
 namespace {

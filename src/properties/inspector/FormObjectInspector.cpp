@@ -729,6 +729,22 @@ void TFormObjectInspector::Refresh()
     FGrid->viewport()->update();
 }
 
+void TFormObjectInspector::ReadValuesAgain()
+{
+    Refresh();
+    const int row = CurrentRow();
+    if (!FOpen || row < 0)
+        return;
+    // The open editor is bound afresh: it shows the value now held and writes nothing of what it
+    // showed before.
+    const QScopedValueRollback placing(FPlacing, true);
+    try {
+        ShowEditor(row);
+    } catch (...) {
+        HideEditors();
+    }
+}
+
 void TFormObjectInspector::SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler)
 {
     FErrorHandler = std::move(Handler);

@@ -279,7 +279,7 @@ void TFormQORV::CreateCommandGate()
         connection->Controller().ShowControls();
     TPanelHistory &history = undo.History();
     connect(&history, &TPanelHistory::Restored, this, [this, &undo] {
-        FInspector->Refresh();
+        FInspector->ReadValuesAgain();
         UpdateMenusForPanel(FProjectView->Panels().CurrentPanel());
         undo.Update();
     });

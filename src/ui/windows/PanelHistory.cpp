@@ -17,6 +17,8 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 
+#include <optional>
+
 namespace qorv {
 
 namespace {
@@ -104,12 +106,15 @@ struct TPanelHistory::TRecord
     QByteArray KnownPacked;
 };
 
-// One act: the documents before and after it.
+// One act: the documents before and after it. A text typed into a field is written key by key:
+// its writes join one open step until the field's value is taken.
 class TPanelHistory::TStep : public QUndoCommand
 {
 public:
-    TStep(TPanelHistory &History, TPanelBase &Panel, const QString &Name, QByteArray Before, QByteArray After)
-        : QUndoCommand(Name), FHistory(History), FPanel(Panel), FBefore(std::move(Before)), FAfter(std::move(After))
+    TStep(TPanelHistory &History, TPanelBase &Panel, const QString &Name, QByteArray Before, QByteArray After,
+          std::optional<TTypedValue> Typed)
+        : QUndoCommand(Name), FHistory(History), FPanel(Panel), FBefore(std::move(Before)), FAfter(std::move(After)),
+          FTyped(std::move(Typed))
     {
     }
     void undo() override { FHistory.Restore(FPanel, FBefore); }
@@ -119,6 +124,18 @@ public:
         if (!std::exchange(FDone, false))
             FHistory.Restore(FPanel, FAfter);
     }
+    int id() const override { return FTyped ? 1 : -1; }
+    bool mergeWith(const QUndoCommand *Other) override
+    {
+        const auto *next = static_cast<const TStep *>(Other);
+        if (!FOpen || !FTyped || next->FTyped != FTyped)
+            return false;
+        FAfter = next->FAfter;
+        // Typed and taken back: the step changes nothing, and goes.
+        setObsolete(FAfter == FBefore);
+        return true;
+    }
+    void Close() { FOpen = false; }
     QByteArray &Before() { return FBefore; }
     QByteArray &After() { return FAfter; }
 
@@ -126,6 +143,8 @@ private:
     TPanelHistory &FHistory;
     TPanelBase &FPanel;
     QByteArray FBefore, FAfter;
+    std::optional<TTypedValue> FTyped;
+    bool FOpen = true;
     bool FDone = true;
 };
 
@@ -137,16 +156,22 @@ TPanelHistory::TPanelHistory(QObject *Parent) : QObject(Parent), FGroup(new QUnd
             return;
         if (FCaptionName.isEmpty())
             FCaptionName = CaptionOf(Object, Name);
+        const TTypedValue value{&Object, Name.toLower()};
+        if (!FActValue)
+            FActValue = value;
+        else if (FActValue->Name != value.Name)
+            FActValues = true; // one value given to several objects is still one value
         SettleLater();
     };
-    PanelStepNamer() = [this](const QString &Name) { NameStep(Name); };
+    PanelStepHooks() = {[this](const QString &Name) { NameStep(Name); }, [this] { FTyping = true; },
+                        [this] { EndTyping(); }};
     qApp->installEventFilter(new TUndoPassThrough(this));
 }
 
 TPanelHistory::~TPanelHistory()
 {
     PropEditObserver() = nullptr;
-    PanelStepNamer() = nullptr;
+    PanelStepHooks() = {};
     if (TheHistory == this)
         TheHistory = nullptr;
 }
@@ -237,11 +262,33 @@ void TPanelHistory::SettleLater()
 void TPanelHistory::Settle(const QString &Name)
 {
     FSettlePending = false;
-    const QString name = !FStepName.isEmpty() ? FStepName : !FCaptionName.isEmpty() ? FCaptionName : Name;
+    const QString name = ActName(Name);
+    for (auto &[panel, record] : FRecords)
+        SettleOne(*record, name);
     FStepName.clear();
     FCaptionName.clear();
+    FActValue.reset();
+    FActValues = false;
+    FTyping = false;
+}
+
+QString TPanelHistory::ActName(const QString &Name) const
+{
+    const QString name = !FStepName.isEmpty() ? FStepName : !FCaptionName.isEmpty() ? FCaptionName : Name;
+    return name.isEmpty() ? Tx("Edit") : name;
+}
+
+void TPanelHistory::EndTyping()
+{
+    Settle();
     for (auto &[panel, record] : FRecords)
-        SettleOne(*record, name.isEmpty() ? Tx("Edit") : name);
+        CloseTop(*record->Stack);
+}
+
+void TPanelHistory::CloseTop(QUndoStack &Stack)
+{
+    if (Stack.index() > 0)
+        const_cast<TStep *>(static_cast<const TStep *>(Stack.command(Stack.index() - 1)))->Close();
 }
 
 void TPanelHistory::SettleOne(TRecord &Record, const QString &Name)
@@ -250,7 +297,12 @@ void TPanelHistory::SettleOne(TRecord &Record, const QString &Name)
     if (now == Record.Known)
         return;
     QByteArray packed = Pack(now);
-    Record.Stack->push(new TStep(*this, *Record.Panel, Name, Record.KnownPacked, packed));
+    std::optional<TTypedValue> typed;
+    if (FTyping && FActValue && !FActValues)
+        typed = FActValue;
+    else
+        CloseTop(*Record.Stack);
+    Record.Stack->push(new TStep(*this, *Record.Panel, Name, Record.KnownPacked, packed, typed));
     Record.Known = std::move(now);
     Record.KnownPacked = std::move(packed);
 }
@@ -259,7 +311,7 @@ void TPanelHistory::BeforeSave(TPanelBase &Panel)
 {
     // The act that led to the save is a step of its own; the save's stamp belongs to none.
     if (TRecord *record = RecordOf(Panel))
-        SettleOne(*record, !FStepName.isEmpty() ? FStepName : !FCaptionName.isEmpty() ? FCaptionName : Tx("Edit"));
+        SettleOne(*record, ActName(QString()));
 }
 
 void TPanelHistory::AfterSave(TPanelBase &Panel)
@@ -316,6 +368,8 @@ bool TPanelHistory::Undo()
     QUndoStack *stack = FGroup->activeStack();
     if (!stack || !stack->canUndo() || Withheld())
         return false;
+    // A step undone is closed: what is typed next is a step of its own.
+    CloseTop(*stack);
     stack->undo();
     return true;
 }
@@ -327,6 +381,7 @@ bool TPanelHistory::Redo()
     if (!stack || !stack->canRedo() || Withheld())
         return false;
     stack->redo();
+    CloseTop(*stack);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QUndoGroup;
 class QUndoStack;
@@ -82,6 +83,12 @@ signals:
 
 private:
     struct TRecord;
+    struct TTypedValue
+    {
+        const void *Object = nullptr;
+        QString Name;
+        bool operator==(const TTypedValue &) const = default;
+    };
     class TStep;
     friend class TStep;
 
@@ -89,6 +96,10 @@ private:
     static QByteArray Pack(const TDocumentTexts &Texts);
     static TDocumentTexts Unpack(const QByteArray &Packed);
     void SettleLater();
+    QString ActName(const QString &Name) const;
+    // The field's value was taken: the step of its typing is closed.
+    void EndTyping();
+    static void CloseTop(QUndoStack &Stack);
     void SettleOne(TRecord &Record, const QString &Name);
     void Restore(TPanelBase &Panel, const QByteArray &Packed);
     void BeforeSave(TPanelBase &Panel);
@@ -100,6 +111,11 @@ private:
     std::map<const TPanelBase *, std::unique_ptr<TRecord>> FRecords;
     QString FStepName;
     QString FCaptionName;
+    // The value the act under way changed first (object, lower-case name), whether it changed
+    // others too, and whether it is a text being typed.
+    std::optional<TTypedValue> FActValue;
+    bool FActValues = false;
+    bool FTyping = false;
     bool FSettlePending = false;
     bool FRestoring = false;
 };
