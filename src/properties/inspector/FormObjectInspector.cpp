@@ -438,6 +438,11 @@ void TFormObjectInspector::CurrentRowChanged(int Row)
             FGrid->setFocus();
         return;
     }
+    OpenRowEditor(Row);
+}
+
+void TFormObjectInspector::OpenRowEditor(int Row)
+{
     const QScopedValueRollback placing(FPlacing, true);
     try {
         ShowEditor(Row);
@@ -737,12 +742,7 @@ void TFormObjectInspector::ReadValuesAgain()
         return;
     // The open editor is bound afresh: it shows the value now held and writes nothing of what it
     // showed before.
-    const QScopedValueRollback placing(FPlacing, true);
-    try {
-        ShowEditor(row);
-    } catch (...) {
-        HideEditors();
-    }
+    OpenRowEditor(row);
 }
 
 void TFormObjectInspector::SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler)

@@ -156,6 +156,8 @@ private:
     void ShowRowHelp(int Row);
     int RowOfProperty(const QString &Name) const;
     void ShowEditor(int Row);
+    // ShowEditor, and no editor when the row's value cannot be shown.
+    void OpenRowEditor(int Row);
     void PlaceEditor();
     void RowsReset();
     bool CanFocus();

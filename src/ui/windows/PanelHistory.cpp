@@ -170,6 +170,7 @@ TPanelHistory::TPanelHistory(QObject *Parent) : QObject(Parent), FGroup(new QUnd
 
 TPanelHistory::~TPanelHistory()
 {
+    // The panels went before (the window frees them first); none is touched here.
     PropEditObserver() = nullptr;
     PanelStepHooks() = {};
     if (TheHistory == this)
@@ -235,14 +236,6 @@ QUndoStack *TPanelHistory::StackOf(const TPanelBase &Panel) const
 {
     const TRecord *record = RecordOf(Panel);
     return record ? record->Stack : nullptr;
-}
-
-TPanelBase *TPanelHistory::ActivePanel() const
-{
-    for (const auto &[panel, record] : FRecords)
-        if (record->Stack == FGroup->activeStack())
-            return record->Panel;
-    return nullptr;
 }
 
 void TPanelHistory::NameStep(const QString &Name)
@@ -364,23 +357,23 @@ bool TPanelHistory::Withheld()
 
 bool TPanelHistory::Undo()
 {
-    Settle();
-    QUndoStack *stack = FGroup->activeStack();
-    if (!stack || !stack->canUndo() || Withheld())
-        return false;
-    // A step undone is closed: what is typed next is a step of its own.
-    CloseTop(*stack);
-    stack->undo();
-    return true;
+    return Move(true);
 }
 
 bool TPanelHistory::Redo()
 {
+    return Move(false);
+}
+
+bool TPanelHistory::Move(bool Back)
+{
     Settle();
     QUndoStack *stack = FGroup->activeStack();
-    if (!stack || !stack->canRedo() || Withheld())
+    if (!stack || !(Back ? stack->canUndo() : stack->canRedo()) || Withheld())
         return false;
-    stack->redo();
+    // The step left behind is closed: what is typed next is a step of its own.
+    CloseTop(*stack);
+    Back ? stack->undo() : stack->redo();
     CloseTop(*stack);
     return true;
 }

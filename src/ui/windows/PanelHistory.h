@@ -50,8 +50,6 @@ public:
     void Open(TPanelBase &Panel);
     // The panel's history; none for a panel not opened here.
     QUndoStack *StackOf(const TPanelBase &Panel) const;
-    // The panel of the active history; none without one.
-    TPanelBase *ActivePanel() const;
 
     // Names the act under way; its step takes that name instead of a property's caption.
     void NameStep(const QString &Name);
@@ -105,6 +103,8 @@ private:
     void BeforeSave(TPanelBase &Panel);
     void AfterSave(TPanelBase &Panel);
     bool Withheld();
+    // Undo (Back) or redo of the active history.
+    bool Move(bool Back);
     TRecord *RecordOf(const TPanelBase &Panel) const;
 
     QUndoGroup *FGroup;
