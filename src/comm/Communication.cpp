@@ -131,15 +131,14 @@ bool TCommunication::JobRunning() const
     if (FCallbackAwaited)
         return true;
     switch (FModem.State()) {
-    case TConvModem::TState::HangingUp: // the call of another panel or port goes before the dial
+    // The job waits for the call of before (of another panel or port) to be hung up, then dials its
+    // own: it runs, and whatever would let its panel go asks first.
+    case TConvModem::TState::HangingUp:
     case TConvModem::TState::Dialling:
     case TConvModem::TState::RetryWait:
     case TConvModem::TState::Armed:
     case TConvModem::TState::Answering:
-    case TConvModem::TState::AnsweredWait:
-    // The job waits for the call of before to be hung up, then dials its own: it runs, and whatever
-    // would let its panel go asks first.
-    case TConvModem::TState::HangingUp: return true;
+    case TConvModem::TState::AnsweredWait: return true;
     default: return FLink.IsWaiting() || FAfterSetup != nullptr;
     }
 }

@@ -121,6 +121,8 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
     const bool ownFile = FileName.isEmpty();
     if (ownFile && !HasUnsavedChanges())
         return true;
+    if (ownFile && BeforeOwnSave)
+        BeforeOwnSave();
     // A copy written elsewhere (a read's backup or its working copy) carries the time it was
     // written, while the document in memory keeps its own stamp: writing a copy is no change of it.
     const bool hadStamp = FRoot.HasAttribute(QStringLiteral("LastModified"));
@@ -129,8 +131,11 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
     bool written = true;
     try {
         FRoot.OwnerDocument()->SaveToFile(FileName);
-        if (ownFile)
+        if (ownFile) {
             FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
+            if (AfterOwnSave)
+                AfterOwnSave();
+        }
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
         written = false;
@@ -147,6 +152,17 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
 bool TConvFamilyPanel::HasUnsavedChanges() const
 {
     return !FRoot.IsNull() && XmlContentText(FRoot.OwnerDocument()->SaveToText()) != FSavedText;
+}
+
+TDocumentTexts TConvFamilyPanel::DocumentTexts() const
+{
+    return {FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText(), {}};
+}
+
+bool TConvFamilyPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
+{
+    FRoot = ReplacedDocument(Root(), Texts.Panel);
+    return false;
 }
 
 bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)

@@ -20,6 +20,8 @@ public:
     bool SaveAs(const QString &FileName) override;
     // Whether the document differs from what the panel's own file holds.
     bool HasUnsavedChanges() const;
+    TDocumentTexts DocumentTexts() const override;
+    bool RestoreDocumentTexts(const TDocumentTexts &Texts) override;
 
     bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;

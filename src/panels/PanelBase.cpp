@@ -1,4 +1,5 @@
 #include "panels/PanelBase.h"
+#include "documents/XmlDocument.h"
 
 #include "foundation/AtomicFile.h"
 #include "properties/PropStatus.h"
@@ -179,6 +180,12 @@ void TPanelBase::DoErrorMessage(const QString &Text)
 {
     if (OnErrorMessage)
         OnErrorMessage(this, Text);
+}
+
+XmlElement ReplacedDocument(const XmlElement &Old, const QByteArray &Text)
+{
+    const QByteArray root = Old.NodeName().toLatin1();
+    return XmlDocument::LoadFromText(Text, Old.OwnerDocument()->FileName())->BindRoot(root.constData());
 }
 
 } // namespace qorv

@@ -19,6 +19,15 @@
 
 namespace qorv {
 
+// The panel's documents as text, exactly as they would be saved; a document the panel does not
+// have is empty.
+struct TDocumentTexts
+{
+    QByteArray Panel;
+    QByteArray Extension;
+    bool operator==(const TDocumentTexts &) const = default;
+};
+
 class TPanelBase
 {
 public:
@@ -45,6 +54,16 @@ public:
     virtual bool LoadFromFile(const QString &FileName) = 0;
     virtual bool Save() = 0;
     virtual bool SaveAs(const QString &FileName) = 0;
+    // The documents as they stand, and the same put back: the property objects read them at once,
+    // the documents keep their file names and the texts last saved (so whether the panel differs
+    // from its files follows the texts). A text that does not parse throws and changes nothing.
+    virtual TDocumentTexts DocumentTexts() const { return {}; }
+    // True when objects bound below the documents (loop devices) were built anew.
+    virtual bool RestoreDocumentTexts(const TDocumentTexts &) { return false; }
+    // Told around a save of the panel's own files that writes: before the documents are stamped,
+    // and after they were written and remembered as saved.
+    std::function<void()> BeforeOwnSave;
+    std::function<void()> AfterOwnSave;
     // Creates a missing status file from the default text, loads it and binds it to the status holder.
     // Failures to write or load reach the caller.
     virtual bool LoadStatus(const QString &FileName);
@@ -173,6 +192,9 @@ T &ItemAt(const std::vector<std::unique_ptr<T>> &List, int Index, const char *Wh
         throw Exception(QStringLiteral("%1 %2 does not exist").arg(QLatin1String(What)).arg(Index));
     return *List[size_t(Index - 1)];
 }
+
+// A new document parsed from Text, named as Old's document and bound at a root named as Old.
+XmlElement ReplacedDocument(const XmlElement &Old, const QByteArray &Text);
 
 // A releasing-circuit check finding.
 struct TRELError

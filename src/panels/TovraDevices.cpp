@@ -1,6 +1,7 @@
 #include "panels/TovraDevices.h"
 
 #include "foundation/Common.h"
+#include "documents/XmlDocument.h"
 #include "foundation/TovraFiles.h"
 #include "panels/DefaultDevices.h"
 #include "panels/DeviceTables.h"
@@ -513,6 +514,67 @@ void TTovraDevices::FreeAll()
     FElements.clear();
     for (TLoopList &list : FLoops)
         list.clear();
+}
+
+namespace {
+
+// The device elements of a panel document in one walk, each with its loop's position, loop by loop,
+// detectors before modules, without adding anything to the document.
+QList<std::pair<int, XmlElement>> DeviceElementsOf(const XmlElement &Root)
+{
+    QList<std::pair<int, XmlElement>> elements;
+    const XmlElement loops = Root.FindChild(QStringLiteral("Devices")).FindChild(QStringLiteral("Loops"));
+    if (loops.IsNull())
+        return elements;
+    int position = 0;
+    for (const XmlElement &loop : loops.ChildElements()) {
+        ++position;
+        for (const char *list : {"Detectors", "Modules"}) {
+            const XmlElement items = loop.FindChild(QLatin1String(list));
+            if (!items.IsNull())
+                for (const XmlElement &item : items.ChildElements())
+                    elements.append({position, item});
+        }
+    }
+    return elements;
+}
+
+bool SameDevicePlace(const std::pair<int, XmlElement> &Old, const std::pair<int, XmlElement> &New)
+{
+    const auto attribute = [](const XmlElement &E, const char *Name) { return E.AttributeValue(QLatin1String(Name)); };
+    return Old.first == New.first && Old.second.NodeName() == New.second.NodeName()
+           && Old.second.Parent().NodeName() == New.second.Parent().NodeName()
+           && attribute(Old.second, "Model") == attribute(New.second, "Model")
+           && attribute(Old.second, "Address") == attribute(New.second, "Address");
+}
+
+} // namespace
+
+bool TTovraDevices::RebindDevices()
+{
+    const auto root = FPanel.Document();
+    if (root.IsNull() || FElements.empty())
+        return false;
+    const XmlElement oldRoot = FElements.begin()->second.OwnerDocument()->DocumentElement();
+    const auto before = DeviceElementsOf(oldRoot), after = DeviceElementsOf(root);
+    if (before.size() != after.size())
+        return false;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (!SameDevicePlace(before[i], after[i]))
+            return false;
+    std::vector<std::pair<const TPropDevice *, XmlElement>> rebound;
+    for (const auto &[device, element] : FElements) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < before.size() && at < 0; ++i)
+            if (before[i].second == element)
+                at = i;
+        if (at < 0)
+            return false;
+        rebound.emplace_back(device, after[at].second);
+    }
+    for (auto &[device, element] : rebound)
+        FElements[device] = element;
+    return true;
 }
 
 int TTovraDevices::BuildDevices()

@@ -83,6 +83,10 @@ public:
     // Builds one device per device element of the loaded document. Elements whose model has no
     // prototype keep their place in the document and get no device; their number is returned.
     int BuildDevices();
+    // After the panel's document was replaced by one holding the same device elements in the same
+    // places (same loops, kinds, order, models and addresses): every device is bound to its
+    // element in the new document and true. Otherwise nothing changes and false.
+    bool RebindDevices();
     // Writes Device as a new element of the loop with its fields and eight rows. False (the device
     // keeps what was written) when that failed; LastElementError() says why.
     bool AddDeviceElement(int Loop, TPropDevice &Device);

@@ -160,6 +160,8 @@ bool TTovraPanel::SaveAs(const QString &FileName)
     const bool ownFiles = FileName.isEmpty();
     if (ownFiles && !HasUnsavedChanges())
         return true;
+    if (ownFiles && BeforeOwnSave)
+        BeforeOwnSave();
     SetLastModified(FRoot);
     const QString own = FRoot.OwnerDocument()->FileName();
     // The extension goes beside the target only when both are ".XML" documents: a copy under
@@ -171,8 +173,11 @@ bool TTovraPanel::SaveAs(const QString &FileName)
         FRoot.OwnerDocument()->SaveToFile(FileName);
         if (withExtension)
             FExtension.OwnerDocument()->SaveToFile(FileName.isEmpty() ? QString() : TovraExtensionPath(FileName));
-        if (ownFiles)
+        if (ownFiles) {
             RememberSavedTexts();
+            if (AfterOwnSave)
+                AfterOwnSave();
+        }
         return true;
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
@@ -236,6 +241,26 @@ bool TTovraPanel::HasUnsavedChanges() const
     if (!FRoot.IsNull() && XmlContentText(FRoot.OwnerDocument()->SaveToText()) != FSavedText)
         return true;
     return !FExtension.IsNull() && XmlContentText(FExtension.OwnerDocument()->SaveToText()) != FSavedExtensionText;
+}
+
+TDocumentTexts TTovraPanel::DocumentTexts() const
+{
+    return {FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText(),
+            FExtension.IsNull() ? QByteArray() : FExtension.OwnerDocument()->SaveToText()};
+}
+
+bool TTovraPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
+{
+    const auto root = ReplacedDocument(Root(), Texts.Panel).As<ITovraPanel::IXMLTovraPanel>();
+    ITovraPanelExtension::IXMLTovraPanelExtensionType extension;
+    if (!FExtension.IsNull() && !Texts.Extension.isEmpty())
+        extension = ReplacedDocument(FExtension, Texts.Extension).As<ITovraPanelExtension::IXMLTovraPanelExtensionType>();
+    FRoot = root;
+    FExtension = extension;
+    if (FDevices->RebindDevices())
+        return false;
+    BuildDevices();
+    return true;
 }
 
 // ---- Property objects ----

@@ -66,6 +66,10 @@ public:
     bool SaveAs(const QString &FileName) override;
     // Whether a document differs from what the panel's own files hold.
     bool HasUnsavedChanges() const;
+    // A text that keeps every device where it was (same loops, addresses and models) keeps the
+    // device objects, bound to their new elements; any other builds the devices again.
+    TDocumentTexts DocumentTexts() const override;
+    bool RestoreDocumentTexts(const TDocumentTexts &Texts) override;
 
     // Creates every property object, completes zones and correlation groups in both documents and
     // saves. Needs a loaded document.

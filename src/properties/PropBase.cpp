@@ -1,11 +1,42 @@
 #include "properties/PropBase.h"
 
 #include "foundation/Exception.h"
+#include "properties/EditObserver.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace qorv {
+
+TPropEditObserver &PropEditObserver()
+{
+    static TPropEditObserver observer;
+    return observer;
+}
+
+TPanelStepHooks &PanelStepHooks()
+{
+    static TPanelStepHooks hooks;
+    return hooks;
+}
+
+void NamePanelStep(const QString &Name)
+{
+    if (const auto &name = PanelStepHooks().Name)
+        name(Name);
+}
+
+void TypingPanelStep()
+{
+    if (const auto &typing = PanelStepHooks().Typing)
+        typing();
+}
+
+void EndTypedPanelStep()
+{
+    if (const auto &end = PanelStepHooks().EndTyping)
+        end();
+}
 
 namespace {
 
@@ -61,6 +92,8 @@ bool TPropBase::Changed(const QString &name)
     if (FLoading)
         return true;
     const QScopedValueRollback inChange(FInChange, true);
+    if (const TPropEditObserver &observer = PropEditObserver())
+        observer(*this, name);
     try {
         DoChange(name);
         return FValidateOnChange ? Validate(name) : true;

@@ -438,6 +438,11 @@ void TFormObjectInspector::CurrentRowChanged(int Row)
             FGrid->setFocus();
         return;
     }
+    OpenRowEditor(Row);
+}
+
+void TFormObjectInspector::OpenRowEditor(int Row)
+{
     const QScopedValueRollback placing(FPlacing, true);
     try {
         ShowEditor(Row);
@@ -727,6 +732,17 @@ void TFormObjectInspector::Refresh()
         FGrid->setCurrentIndex(FModel->index(row, TInspectorModel::ValueColumn));
     }
     FGrid->viewport()->update();
+}
+
+void TFormObjectInspector::ReadValuesAgain()
+{
+    Refresh();
+    const int row = CurrentRow();
+    if (!FOpen || row < 0)
+        return;
+    // The open editor is bound afresh: it shows the value now held and writes nothing of what it
+    // showed before.
+    OpenRowEditor(row);
 }
 
 void TFormObjectInspector::SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler)

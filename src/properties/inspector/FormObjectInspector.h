@@ -69,6 +69,9 @@ public:
     void SetNavigation();
     // Reads every row again, keeping the current row.
     void Refresh();
+    // The values changed under the inspector (a step of the panel's history put back): the rows
+    // and the open editor show what the objects hold now.
+    void ReadValuesAgain();
     void SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler);
     const std::function<void(QWidget *Editor, const QString &Text)> &ErrorHandler() const { return FErrorHandler; }
     // The inspector's key handling, which also takes the keys a host hands on: Up and Down walk
@@ -153,6 +156,8 @@ private:
     void ShowRowHelp(int Row);
     int RowOfProperty(const QString &Name) const;
     void ShowEditor(int Row);
+    // ShowEditor, and no editor when the row's value cannot be shown.
+    void OpenRowEditor(int Row);
     void PlaceEditor();
     void RowsReset();
     bool CanFocus();

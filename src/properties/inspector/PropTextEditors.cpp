@@ -1,4 +1,5 @@
 #include "properties/inspector/PropTextEditors.h"
+#include "properties/EditObserver.h"
 
 #include "foundation/Common.h"
 #include "foundation/StringCipher.h"
@@ -8,6 +9,7 @@
 #include "properties/inspector/Notice.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QToolTip>
@@ -101,7 +103,19 @@ bool TPropBaseEditor::Commit()
     FTyped = false;
     FCommitted = true;
     setModified(false);
+    // The field's own undo covers what is typed after the value was taken; before, it is the
+    // panel's step.
+    EndTyping();
     return true;
+}
+
+void TPropBaseEditor::EndTyping()
+{
+    EndTypedPanelStep();
+    const QSignalBlocker quiet(this);
+    const int cursor = cursorPosition();
+    setText(text());
+    setCursorPosition(cursor);
 }
 
 bool TPropBaseEditor::ValidateLength(bool ShowErrors)
@@ -189,6 +203,9 @@ void TPropBaseEditor::FocusSelf()
 
 void TPropBaseEditor::EscapeToOldText()
 {
+    // What was typed goes back within its own step, which then changes nothing and goes.
+    if (FTyped)
+        TypingPanelStep();
     // Until a commit every object gets its own value back; after one they all hold the committed text.
     if (FTyped && FCommitted)
         ApplyValue(FOldText);
@@ -198,12 +215,15 @@ void TPropBaseEditor::EscapeToOldText()
     FAppliedText = text();
     FTyped = false;
     end(false);
+    EndTypedPanelStep();
 }
 
 void TPropBaseEditor::ApplyTyped()
 {
     if (text() == FAppliedText)
         return;
+    // Written key by key, the value typed is one step of the panel's history.
+    TypingPanelStep();
     ApplyValue(text());
     FAppliedText = text();
     FTyped = true;

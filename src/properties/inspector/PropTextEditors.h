@@ -55,6 +55,9 @@ public:
     // Writes the text into the objects when it differs from what they were last given: a release of
     // a key that changed nothing (Shift, a Down that brought the focus here) writes nothing.
     void ApplyTyped();
+    // The value is taken: the panel's step of the typing ends, and the field's own undo starts
+    // afresh from the text taken.
+    void EndTyping();
     // Shows Text for the value the objects hold (a stand-in such as "(Memo)", or the value in
     // another form): it is what Escape goes back to, and no key writes it until the user edits it.
     void ShowInPlaceOfValue(const QString &Text);

@@ -8,6 +8,7 @@
 #include "foundation/Exception.h"
 #include "panels/DefaultDevices.h"
 #include "panels/TovraPanel.h"
+#include "properties/EditObserver.h"
 #include "properties/PropClass.h"
 #include "ui/Prompter.h"
 #include "ui/connection/ConnectionController.h"
@@ -147,6 +148,8 @@ void TReadMerge::WMTovraReadComplete()
             return;
         if (BusyCursor)
             BusyCursor(true);
+        // What the read brought is one step of the panel's history, undone to the document before.
+        NamePanelStep(Tx("Read from Panel"));
         try {
             MergeReadIntoCurrent(*current, *read);
         } catch (...) {

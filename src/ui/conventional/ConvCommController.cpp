@@ -1,4 +1,5 @@
 #include "ui/conventional/ConvCommController.h"
+#include "properties/EditObserver.h"
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Common.h"
@@ -293,6 +294,8 @@ void TConvCommController::WMConvReadDone()
     // The report and the question ran event loops of their own: the panel is looked up again.
     panel = dynamic_cast<TConvFamilyPanel *>(FLink.JobPanel());
     if (panel && panel->GetPanelName() == name) {
+        // What the read brought is one step of the panel's history, undone to the document before.
+        NamePanelStep(Tx("Read from Panel"));
         if (!panel->LoadFromFile(files.PanelXmlPath(name)))
             throw Exception(panel->GetLastErrorText());
         panel->RemoteModule().AssignFrom(modules);

@@ -1,4 +1,6 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
+#include "properties/EditObserver.h"
+#include "ui/windows/PanelHistory.h"
 
 #include "foundation/Common.h"
 #include "foundation/controls/HelpKey.h"
@@ -66,6 +68,20 @@ TFormEvNotificationMultiSelect::TFormEvNotificationMultiSelect(TTovraPanel &Pane
         ApplyNow();
         done(Closed);
     });
+    // Ctrl+Z takes back an Apply (or an earlier change to the panel); the merged rows are read
+    // again from the sources.
+    AddPanelUndoKeys(*this);
+    if (TPanelHistory *history = TPanelHistory::Instance())
+        connect(history, &TPanelHistory::Restored, this, [this] { ReadSelectionAgain(); });
+}
+
+void TFormEvNotificationMultiSelect::ReadSelectionAgain()
+{
+    FNotifications->HideEditors();
+    const QList<QTreeWidgetItem *> selected = FRelations->selectedItems();
+    FRelations->clearSelection();
+    for (QTreeWidgetItem *item : selected)
+        item->setSelected(true);
 }
 
 TFormEvNotificationMultiSelect::~TFormEvNotificationMultiSelect()
@@ -112,6 +128,7 @@ void TFormEvNotificationMultiSelect::ApplyNow()
 {
     try {
         FNotifications->HideEditors();
+        NamePanelStep(windowTitle());
         FModel->Apply();
     } catch (const std::exception &error) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));

@@ -43,6 +43,8 @@ private:
     void FillList();
     void SelectionChanged();
     void ApplyNow();
+    // After a step of the panel's history was put back: the selected sources are read again.
+    void ReadSelectionAgain();
 
     QTreeWidget *FRelations;
     QWidget *FPanel;

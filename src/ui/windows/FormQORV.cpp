@@ -39,6 +39,9 @@
 #include "ui/windows/MainMenuBar.h"
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
+#include "ui/windows/MainWindowUndo.h"
+#include "ui/windows/PanelHistory.h"
+#include "projects/UserRights.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
 #include "ui/windows/replicas/ReplicaPictures.h"
@@ -254,15 +257,32 @@ void TFormQORV::CreateCommandGate()
 {
     FCommandGate =
         std::make_unique<TCommandGate>(*this, TCommandStateTable::Builtin(), [this] { return ProgramState(); });
-    if (FConnection) {
-        TConnectionController &connection = FConnection->Controller();
+    if (FConnection)
         Publish(FSeams, QStringLiteral("connection.CommandAllowed"), FConnection->CommandAllowed,
                 [this](const QString &Command) { return !FCommandGate || FCommandGate->Allows(Command); });
-        // The Communication page's buttons do what the Communication menu's commands do.
-        Publish(FSeams, QStringLiteral("gate.OnStateChanged"), FCommandGate->OnStateChanged,
-                [&connection] { connection.ShowControls(); });
-        connection.ShowControls();
-    }
+    FUndo = new TMainWindowUndo(*this, [this] {
+        const TProgramState state = FCommandGate ? FCommandGate->State() : ProgramState();
+        TUsers *users = FContext->Users();
+        const bool mayEdit = users && users->IsLoggedOn() && HasRight(users->LoggedOnUser().Authority(), TRight::rEdit);
+        return UndoWithheldReason(state == TProgramState::Reading || state == TProgramState::Job, mayEdit);
+    });
+    TMainWindowUndo &undo = *FUndo;
+    TMainWindowConnection *connection = FConnection.get();
+    // The Communication page's buttons do what the Communication menu's commands do; the undo
+    // commands say why they wait.
+    Publish(FSeams, QStringLiteral("gate.OnStateChanged"), FCommandGate->OnStateChanged, [connection, &undo] {
+        if (connection)
+            connection->Controller().ShowControls();
+        undo.Update();
+    });
+    if (connection)
+        connection->Controller().ShowControls();
+    TPanelHistory &history = undo.History();
+    connect(&history, &TPanelHistory::Restored, this, [this, &undo] {
+        FInspector->ReadValuesAgain();
+        UpdateMenusForPanel(FProjectView->Panels().CurrentPanel());
+        undo.Update();
+    });
 }
 
 TProgramState TFormQORV::ProgramState() const

@@ -33,6 +33,7 @@ class TMainWindowTovraPages;
 class TPanelBase;
 class TRegIniObj;
 class TMainWindowConnection;
+class TMainWindowUndo;
 class TUsers;
 
 // Makes the logon windows of the start-up; none: the edition's real windows.
@@ -83,6 +84,8 @@ public:
     TMainWindowConvComm &ConvComm() const { return *FConvComm; }
     // The addressable connection commands, the session manager's host.
     TMainWindowConnection &Connection() const { return *FConnection; }
+    // Edit > Undo and Redo over the open panels' histories (none when the start-up ended before).
+    TMainWindowUndo *Undo() const { return FUndo; }
     // The project tree's popup menu ("PopupMenuAdd").
     QMenu *TreePopup() const { return FTreePopup; }
 
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<TMainWindowTovraPages> FTovraPages;
     std::unique_ptr<TMainWindowConvComm> FConvComm;
     std::unique_ptr<TMainWindowConnection> FConnection;
+    TMainWindowUndo *FUndo = nullptr; // a child of the window
 };
 
 } // namespace qorv

@@ -57,7 +57,7 @@ QMenu *BuildMainMenus(QMainWindow &Window)
             else if (flag.startsWith(QLatin1String("tag=")))
                 action->setData(flag.mid(4).toInt());
             else if (flag.startsWith(QLatin1String("key=")))
-                action->setShortcut(QKeySequence(flag.mid(4)));
+                action->setShortcuts(QKeySequence::listFromString(flag.mid(4)));
         }
     }
     return popup;

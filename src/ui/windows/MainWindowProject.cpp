@@ -1,4 +1,5 @@
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/PanelHistory.h"
 
 #include <utility>
 
@@ -983,6 +984,9 @@ void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)
     };
     if (OnPanelLoaded)
         OnPanelLoaded(Panel);
+    // The panel's undo history begins with the documents as loaded.
+    if (TPanelHistory *history = TPanelHistory::Instance())
+        history->Open(Panel);
 }
 
 void TMainWindowProject::BindCommunicationLog(TPanelBase *Panel)

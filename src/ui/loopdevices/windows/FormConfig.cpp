@@ -5,6 +5,7 @@
 #include "panels/DefaultDevices.h"
 #include "panels/DeviceEditorHooks.h"
 #include "panels/TovraPanel.h"
+#include "properties/EditObserver.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/Prompter.h"
@@ -12,6 +13,7 @@
 #include "ui/loopdevices/ModelListFilter.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormNumeric.h"
+#include "ui/windows/PanelHistory.h"
 
 #include <algorithm>
 
@@ -302,6 +304,35 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     FReady = true;
     TabChanged(0);
     OpenWindow = this;
+    AddPanelUndoKeys(*this);
+    if (TPanelHistory *history = TPanelHistory::Instance()) {
+        connect(history, &TPanelHistory::AboutToRestore, this, [this](TPanelBase *Restored) {
+            if (Restored == &FEditor->Panel() && !FPanelGone)
+                LetGoOfDevices();
+        });
+        connect(history, &TPanelHistory::Restored, this, [this](TPanelBase *Restored) {
+            if (Restored == &FEditor->Panel() && !FPanelGone)
+                guarded(QString(), [this] { ShowDevicesAgain(); });
+        });
+    }
+}
+
+void TFormConfig::LetGoOfDevices()
+{
+    FInspector->Inspect(nullptr);
+    ClearNotifications();
+}
+
+void TFormConfig::ShowDevicesAgain()
+{
+    // The devices may be new ones: the selected addresses that still hold one are edited again,
+    // with the window's hooks.
+    const std::vector<TPropDevice *> selected = FEditor->SelectedDevices();
+    for (TPropDevice *device : selected)
+        FEditor->Rules().Attach(*device);
+    RefreshGrid();
+    UpdateStatusBar();
+    ShowDevices(selected);
 }
 
 TFormConfig::~TFormConfig()
@@ -591,6 +622,9 @@ bool TFormConfig::DropModel(int Row, int Model)
         FEditor->Placement().SetQuantityText(Controls(CurrentTab()).Quantity->text());
         FInspector->Inspect(nullptr);
         int selected = grid.AddressOfRow(Row);
+        const int quantity = std::max(1, Controls(CurrentTab()).Quantity->value());
+        NamePanelStep(quantity == 1 ? TranslateText(QStringLiteral("Add Device"))
+                                    : TranslateText(QStringLiteral("Add %1 Devices")).arg(quantity));
         TPropDevice *device = FEditor->Placement().AddFromList(grid.AddressOfRow(Row), Model, selected);
         if (!device)
             return;
@@ -613,6 +647,7 @@ bool TFormConfig::DropRow(int From, int Row)
     TLoopGridRows &grid = FEditor->CurrentGrid();
     FInspector->Inspect(nullptr);
     ClearNotifications();
+    NamePanelStep(TranslateText(QStringLiteral("Move Device")));
     const bool moved = FEditor->Placement().ChangeAddress(grid.AddressOfRow(From), grid.AddressOfRow(Row));
     if (moved)
         SetCurrentRow(grid.RowOfAddress(FEditor->Placement().CurrentAddress()));
@@ -658,6 +693,9 @@ void TFormConfig::DeleteSelectedClick()
 {
     FInspector->Inspect(nullptr);
     ClearNotifications();
+    const int count = int(FEditor->SelectedDevices().size());
+    NamePanelStep(count == 1 ? TranslateText(QStringLiteral("Delete Device"))
+                             : TranslateText(QStringLiteral("Delete %1 Devices")).arg(count));
     FEditor->Placement().DeleteSelected();
     RefreshGrid();
     UpdateStatusBar();

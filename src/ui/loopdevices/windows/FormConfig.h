@@ -92,6 +92,10 @@ private:
 
     // Takes the window's hooks off the devices, which outlive it.
     void ReleaseDevices();
+    // Around a step of the panel's history put back: the inspector and the notification grid let go
+    // of the devices, then show the selected ones again (they may be new objects).
+    void LetGoOfDevices();
+    void ShowDevicesAgain();
 
     void BuildTab(int Tab);
     void FillModelLists();

@@ -1,4 +1,6 @@
 #include "ui/relations/windows/FormBaseRelation.h"
+#include "properties/EditObserver.h"
+#include "ui/windows/PanelHistory.h"
 
 #include "diagnostics/windows/ListViewHelpers.h"
 #include "foundation/Common.h"
@@ -192,6 +194,18 @@ TFormBaseRelation::TFormBaseRelation(std::unique_ptr<TRelationModel> Model, QWid
 
     FModel.OnProcessEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     qApp->installEventFilter(this);
+    // Ctrl+Z here undoes the panel's last step, this window's changes among them; the window then
+    // reads the panel again, keeping the relation it shows.
+    AddPanelUndoKeys(*this);
+    if (TPanelHistory *history = TPanelHistory::Instance())
+        connect(history, &TPanelHistory::Restored, this, [this] {
+            Guarded([this] {
+                const int current = FModel.CurrentRelation();
+                PrepareEditor();
+                if (current >= 1)
+                    SelectRelation(current);
+            });
+        });
 }
 
 TFormBaseRelation::~TFormBaseRelation()
@@ -426,6 +440,8 @@ QCheckBox *TFormBaseRelation::Filter(const QString &Name, bool Inputs) const
 
 void TFormBaseRelation::Guarded(const std::function<void()> &Work)
 {
+    // Whatever the user's action changes in the panel is one step, named by the editor.
+    NamePanelStep(Tx("Edit ") + windowTitle());
     guarded(QString(), Work);
 }
 

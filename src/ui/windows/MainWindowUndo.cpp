@@ -1,0 +1,58 @@
+#include "ui/windows/MainWindowUndo.h"
+
+#include "foundation/Common.h"
+#include "foundation/Exception.h"
+#include "ui/Prompter.h"
+#include "ui/windows/MenuStateApply.h"
+#include "ui/windows/PanelHistory.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QUndoGroup>
+
+namespace qorv {
+
+QString UndoWithheldReason(bool JobRunning, bool MayEdit)
+{
+    if (JobRunning)
+        return Tx("Undo and Redo wait until the job on the panel has ended.");
+    if (!MayEdit)
+        return Tx("Your user level may not change the panel: Undo and Redo are not offered.");
+    return QString();
+}
+
+TMainWindowUndo::TMainWindowUndo(QMainWindow &Window, std::function<QString()> WithheldReason)
+    : QObject(&Window), FUndo(FindMenuItem(Window, QStringLiteral("mnuUndo"))),
+      FRedo(FindMenuItem(Window, QStringLiteral("mnuRedo"))), FHistory(new TPanelHistory(this)),
+      FWithheldReason(std::move(WithheldReason))
+{
+    if (!FUndo || !FRedo)
+        throw Exception(QStringLiteral("The Edit menu lacks Undo or Redo"));
+    FHistory->WithheldReason = FWithheldReason;
+    connect(FUndo, &QAction::triggered, this, [this] { guarded(QString(), [this] { FHistory->Undo(); }); });
+    connect(FRedo, &QAction::triggered, this, [this] { guarded(QString(), [this] { FHistory->Redo(); }); });
+    QUndoGroup &group = FHistory->Group();
+    for (auto signal : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged})
+        connect(&group, signal, this, [this] { Update(); });
+    for (auto signal : {&QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged})
+        connect(&group, signal, this, [this] { Update(); });
+    connect(&group, &QUndoGroup::activeStackChanged, this, [this] { Update(); });
+    Update();
+}
+
+TMainWindowUndo::~TMainWindowUndo() = default;
+
+void TMainWindowUndo::Update()
+{
+    const QString reason = FWithheldReason ? FWithheldReason() : QString();
+    FUndo->setText(FHistory->UndoCaption());
+    FRedo->setText(FHistory->RedoCaption());
+    FUndo->setEnabled(reason.isEmpty() && FHistory->CanUndo());
+    FRedo->setEnabled(reason.isEmpty() && FHistory->CanRedo());
+    for (QAction *action : {FUndo, FRedo}) {
+        action->setStatusTip(reason);
+        action->setToolTip(reason.isEmpty() ? action->text() : reason);
+    }
+}
+
+} // namespace qorv
