@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "projects/PropProject.h"
 #include "projects/windows/FormProject.h"
 #include "ui/windows/FormWaiting.h"
 
