@@ -189,8 +189,10 @@ void TConnectionController::RestoreFloatingWindows()
         return;
     FHidden = false;
     FWindow.SetUndockedHelpPaneVisible(true);
+    // Nothing is hidden here: a window shown since (the status window telling how a job ended) stays.
     for (const TFloating window : {TFloating::Inspector, TFloating::EventNotification, TFloating::CommStatus})
-        FWindow.SetFloatingVisible(window, FRemembered[int(window)]);
+        if (FRemembered[int(window)])
+            FWindow.SetFloatingVisible(window, true);
 }
 
 void TConnectionController::SetRemembered(TFloating Window, bool Visible) { FRemembered[int(Window)] = Visible; }

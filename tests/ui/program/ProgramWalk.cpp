@@ -760,9 +760,14 @@ bool TProgramWalk::JobTold(const TJob &Job)
     // A log tells the user only while its window is on show.
     const QWidget &window = Job.Conventional ? static_cast<QWidget &>(Window().ConvComm().LogWindow())
                                              : static_cast<QWidget &>(GetCommStatusForm());
+    const bool connectionOnly = Job.Name.endsWith(QLatin1String("Connect")) || Job.Name.endsWith(QLatin1String("Disconnect"));
+    // A connection made puts its status window away: the Communication page and its commands
+    // (Disconnect offered) say it is up.
+    if (!Job.Conventional && Job.Name.endsWith(QLatin1String("> Connect")) && Manager().State() == TTovraSessionManager::ssConnected
+        && Offered(QStringLiteral("TovraDisconnect")))
+        return true;
     if (!window.isVisible())
         return false;
-    const bool connectionOnly = Job.Name.endsWith(QLatin1String("Connect")) || Job.Name.endsWith(QLatin1String("Disconnect"));
     const QStringList shown = JobLog(Job);
     return std::any_of(shown.cbegin(), shown.cend(), [&](const QString &l) { return TellsTheEnd(l, connectionOnly); });
 }
