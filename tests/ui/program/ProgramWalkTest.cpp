@@ -87,6 +87,16 @@ TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAnAddressableReadHoldsIt)
                  QStringLiteral("wait for the jobs to end")});
 }
 
+// A question that is not one of the job's own, asked on a tree click while a connection is being
+// made to a silent panel (PANEL1's save made to fail first): the connection went on behind it.
+TEST_F(ProgramWalkCase, AnyQuestionLeftOpenWhileAConnectionIsMadeHoldsIt)
+{
+    Replay({QStringLiteral("Communication > Connect"), QStringLiteral("folder in place of PANEL1.XML"),
+            QStringLiteral("addressable panel silent once"), QStringLiteral("conventional line cut"),
+            QStringLiteral("click the other panel, the question left open over the job")},
+           TWalkFlags::All());
+}
+
 // Close during a conventional read: the next reply was decoded into the freed panel.
 TEST_F(ProgramWalkCase, CloseDuringAConventionalReadReachesNothingFreed)
 {
