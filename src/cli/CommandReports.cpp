@@ -90,17 +90,11 @@ public:
 };
 
 // What the panels ask of a window: their messages are the reasons a report was not made.
-class TCommandPanelUi : public IPanelUi
+class TCommandPanelUi : public TQuietPanelUi
 {
 public:
     QStringList Messages;
     void ShowMessage(const QString &Text) override { Messages << Text; }
-    void SetBusyCursor() override {}
-    void RestoreCursor() override {}
-    void ShowWaitingNotice() override {}
-    void CloseWaitingNotice() override {}
-    void ProcessPendingEvents() override {}
-    void SetMainWindowEnabled(bool) override {}
 };
 
 // The main window's side of the report commands, for one panel at a time.

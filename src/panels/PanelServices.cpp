@@ -4,18 +4,6 @@ namespace qorv {
 
 namespace {
 
-class TQuietUi : public IPanelUi
-{
-public:
-    void ShowMessage(const QString &) override {}
-    void SetBusyCursor() override {}
-    void RestoreCursor() override {}
-    void ShowWaitingNotice() override {}
-    void CloseWaitingNotice() override {}
-    void ProcessPendingEvents() override {}
-    void SetMainWindowEnabled(bool) override {}
-};
-
 // Stands in until the reports subsystem sets the real service: refuses and says so.
 class TNoReports : public IReportService
 {
@@ -41,7 +29,7 @@ TPanelServices &PanelServices()
 
 IPanelUi &PanelUi()
 {
-    static TQuietUi quiet;
+    static TQuietPanelUi quiet;
     return PanelServices().Ui ? *PanelServices().Ui : quiet;
 }
 

@@ -30,6 +30,20 @@ public:
     virtual void SetMainWindowEnabled(bool Enabled) = 0;
 };
 
+// A UI that shows nothing: what panels meet where no window is (before one is set, on the command
+// line). ShowMessage stays overridable for a caller that keeps the messages.
+class TQuietPanelUi : public IPanelUi
+{
+public:
+    void ShowMessage(const QString &) override {}
+    void SetBusyCursor() override {}
+    void RestoreCursor() override {}
+    void ShowWaitingNotice() override {}
+    void CloseWaitingNotice() override {}
+    void ProcessPendingEvents() override {}
+    void SetMainWindowEnabled(bool) override {}
+};
+
 // The report windows that panels open.
 enum class TReportKind {
     ConvHistory,       // conventional history (.HST)

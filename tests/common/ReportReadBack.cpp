@@ -99,8 +99,11 @@ XlsxSheet ReadXlsx(const QString &XlsxFile)
     for (pugi::xml_node si : stringDoc.child("sst").children("si"))
         shared << Utf8(si.child("t").text().get());
     QList<bool> boldFonts, filledFills;
-    for (pugi::xml_node font : styleDoc.child("styleSheet").child("fonts").children("font"))
+    QList<double> fontPoints;
+    for (pugi::xml_node font : styleDoc.child("styleSheet").child("fonts").children("font")) {
         boldFonts << !font.child("b").empty();
+        fontPoints << font.child("sz").attribute("val").as_double(0);
+    }
     for (pugi::xml_node fill : styleDoc.child("styleSheet").child("fills").children("fill")) {
         const QString pattern = Utf8(fill.child("patternFill").attribute("patternType").value());
         filledFills << (pattern == QLatin1String("solid"));
@@ -123,6 +126,7 @@ XlsxSheet ReadXlsx(const QString &XlsxFile)
             if (style < styleFontFill.size()) {
                 const auto [font, fill] = styleFontFill[style];
                 cell.Bold = font < boldFonts.size() && boldFonts[font];
+                cell.Points = font < fontPoints.size() ? fontPoints[font] : 0;
                 cell.Filled = fill < filledFills.size() && filledFills[fill];
             }
             sheet.Cells.insert(Utf8(c.attribute("r").value()), cell);

@@ -22,6 +22,7 @@ struct XlsxCell
 {
     QString Text;
     bool Bold = false;
+    double Points = 0; // the font's size
     bool Filled = false;
     bool IsString = false; // a shared-string cell, not a formula or number
 };

@@ -103,9 +103,14 @@ private:
 
     void Title(const QString &Text) override
     {
-        lxw_format *title = BoldFormat();
-        format_set_font_size(title, FReport.Frame.TitlePoints);
-        Write(0, Text, title);
+        // A format of its own: the bold one is shared by every caption and heading.
+        if (!FTitle) {
+            FTitle = workbook_add_format(FBook);
+            format_set_bold(FTitle);
+            format_set_text_wrap(FTitle);
+            format_set_font_size(FTitle, FReport.Frame.TitlePoints);
+        }
+        Write(0, Text, FTitle);
         ++FRow;
     }
 
@@ -154,6 +159,7 @@ private:
     const TReportDoc &FReport;
     lxw_row_t FRow = 0;
     std::map<std::tuple<bool, bool, int, int, bool>, lxw_format *> FFormats;
+    lxw_format *FTitle = nullptr;
     std::map<lxw_col_t, double> FWidths;
     std::vector<lxw_row_t> FBreaks; // ends with 0, as the library wants
 };

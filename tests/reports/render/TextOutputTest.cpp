@@ -63,6 +63,10 @@ TEST(ExcelOutputTest, TitleHeaderRowValuesAndPageSetup)
     EXPECT_EQ(sheet.Cells.value(QStringLiteral("A1")).Text, QStringLiteral("Caf\u00e9 List"));
     // Title, date line, a blank row, the context heading, then the captions.
     EXPECT_EQ(sheet.Cells.value(QStringLiteral("A4")).Text, QStringLiteral("Detectors"));
+    // The title's size is its own: the bold heading and captions keep the body's.
+    EXPECT_GT(sheet.Cells.value(QStringLiteral("A1")).Points, sheet.Cells.value(QStringLiteral("A4")).Points);
+    EXPECT_TRUE(sheet.Cells.value(QStringLiteral("A4")).Bold);
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("A4")).Points, sheet.Cells.value(QStringLiteral("A6")).Points);
     for (const char *cell : {"A5", "B5"}) {
         EXPECT_TRUE(sheet.Cells.value(QLatin1String(cell)).Bold) << cell;
         EXPECT_TRUE(sheet.Cells.value(QLatin1String(cell)).Filled) << cell;
