@@ -140,9 +140,10 @@ public:
     }
 
     // Opens project Name as the user does: Project > "&Open..." with the mouse, the project's row
-    // clicked in the project manager, then its "&Open Project" button. With Wait, the button's click
-    // starts the timed wait (its Finish is the caller's). False when the project did not open.
-    bool OpenProject(const QString &Name, TUserWait *Wait)
+    // clicked in the project manager, then its "&Open Project" button clicked (or, ByKey, its
+    // shortcut Alt+O). With Wait, the click or key starts the timed wait (its Finish is the
+    // caller's). False when the project did not open.
+    bool OpenProject(const QString &Name, TUserWait *Wait, bool ByKey = false)
     {
         QAction *item = FindMenuItem(Window(), QStringLiteral("mnuOpenProject"));
         QMenu *menu = item ? OpenMenusTo(Window(), item) : nullptr;
@@ -163,10 +164,16 @@ public:
                 clicked = true;
                 const QRect button = form->btnOpen->rect();
                 PointAt(*form->btnOpen, button);
-                const auto click = [&] { ClickOn(*form->btnOpen, button); };
-                Wait ? Wait->Begin(click) : click();
+                const auto open = [&] {
+                    if (ByKey)
+                        QTest::keyClick(form, Qt::Key_O, Qt::AltModifier);
+                    else
+                        ClickOn(*form->btnOpen, button);
+                };
+                Wait ? Wait->Begin(open) : open();
             }
-            if (form && form->isVisible())
+            // A button's shortcut clicks it once its press has been shown.
+            if (form && form->isVisible() && !(clicked && ByKey))
                 form->reject();
         };
         manager.Arm();
@@ -258,7 +265,7 @@ std::unique_ptr<TProgram> StartProgram(benchmark::State &State, const char *Name
 
 // ---- The program ----
 
-void OpenProject(benchmark::State &State, const TBenchProject &Opened)
+void OpenProjectWith(benchmark::State &State, const TBenchProject &Opened, bool ByKey)
 {
     const std::unique_ptr<TProgram> program = StartProgram(State);
     if (!program)
@@ -274,7 +281,7 @@ void OpenProject(benchmark::State &State, const TBenchProject &Opened)
         TUserWait wait(State, {[&p, name](QObject *Painted) {
                            return Painted == p.TreeArea() && p.Project().IsOpen() && p.RootCaption() == name;
                        }});
-        if (!program->OpenProject(name, &wait)) {
+        if (!program->OpenProject(name, &wait, ByKey)) {
             SkipBecause(State, QStringLiteral("the project manager did not open the project"));
             break;
         }
@@ -283,8 +290,11 @@ void OpenProject(benchmark::State &State, const TBenchProject &Opened)
         State.ResumeTiming();
     }
 }
+void OpenProject(benchmark::State &State, const TBenchProject &Opened) { OpenProjectWith(State, Opened, false); }
+void OpenProjectByKey(benchmark::State &State, const TBenchProject &Opened) { OpenProjectWith(State, Opened, true); }
 BENCHMARK_CAPTURE(OpenProject, Panel500, LargeProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenProject, Empty, EmptyProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenProjectByKey, Empty, EmptyProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the click on the panel's node to the tree and the inspector painted with the panel.
 void SelectPanelNode(benchmark::State &State)
