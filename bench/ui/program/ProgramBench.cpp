@@ -131,13 +131,15 @@ public:
                 return item->index();
         return {};
     }
-    // The panel shown, with all its devices, in the inspector.
-    bool ShowsPanel(int Devices)
+    // The panel of Node selected, with all its devices, and shown in the inspector.
+    bool ShowsPanel(const QModelIndex &Node, int Devices)
     {
         TTovraPanel *panel = View().Panels().CurrentTovraPanel();
-        return panel && View().SelectedNode() == PanelNode() && Inspector().CurrentObject() == &panel->Panel()
+        return panel && View().SelectedNode() == Node && Inspector().CurrentObject() == &panel->Panel()
                && panel->Devices().DeviceCount(1) + panel->Devices().DeviceCount(2) == Devices;
     }
+    // What the program has said to the user (a message or a question), none when all went well.
+    QString Said() const { return FHarness.Prompter.Texts().join(u'|'); }
 
     // Opens project Name as the user does: Project > "&Open..." with the mouse, the project's row
     // clicked in the project manager, then its "&Open Project" button clicked (or, ByKey, its
@@ -243,6 +245,16 @@ private:
     std::unique_ptr<TProgramAssembly> FAssembly;
 };
 
+// False, with the benchmark skipped, once the program has said something to the user: what was
+// timed was then not the plain action.
+bool Quiet(benchmark::State &State, const TProgram &Program)
+{
+    if (Program.Said().isEmpty())
+        return true;
+    SkipBecause(State, QStringLiteral("the program said: ") + Program.Said());
+    return false;
+}
+
 // The program started on the kept folders, with project Name open (none: no project) and, with
 // Select, its panel's node selected; null with the benchmark skipped when that failed.
 std::unique_ptr<TProgram> StartProgram(benchmark::State &State, const char *Name = nullptr, bool Select = false)
@@ -260,6 +272,8 @@ std::unique_ptr<TProgram> StartProgram(benchmark::State &State, const char *Name
         SkipBecause(State, QStringLiteral("cannot select the panel of ") + QLatin1String(Name));
         return nullptr;
     }
+    if (!Quiet(State, *program))
+        return nullptr;
     return program;
 }
 
@@ -285,7 +299,7 @@ void OpenProjectWith(benchmark::State &State, const TBenchProject &Opened, bool 
             SkipBecause(State, QStringLiteral("the project manager did not open the project"));
             break;
         }
-        if (!wait.Finish("the project's tree was not painted"))
+        if (!wait.Finish("the project's tree was not painted") || !Quiet(State, *program))
             break;
         State.ResumeTiming();
     }
@@ -305,8 +319,8 @@ void SelectPanelNode(benchmark::State &State)
     TProgram &p = *program;
     const QModelIndex root = p.View().TreeModel()->index(0, 0);
     const QModelIndex node = p.PanelNode();
-    const auto shown = [&p](QWidget *Area) {
-        return [&p, Area](QObject *Painted) { return Painted == Area && p.ShowsPanel(500); };
+    const auto shown = [&p, node](QWidget *Area) {
+        return [&p, node, Area](QObject *Painted) { return Painted == Area && p.ShowsPanel(node, 500); };
     };
     for (auto _ : State) {
         State.PauseTiming();
@@ -319,7 +333,8 @@ void SelectPanelNode(benchmark::State &State)
         const QRect place = p.Tree().visualRect(node);
         PointAt(*p.TreeArea(), place);
         TUserWait wait(State, {shown(p.TreeArea()), shown(p.Inspector().Grid()->viewport())});
-        if (!wait.Measure([&] { ClickOn(*p.TreeArea(), place); }, "the panel was not painted in the tree and the inspector"))
+        if (!wait.Measure([&] { ClickOn(*p.TreeArea(), place); }, "the panel was not painted in the tree and the inspector")
+            || !Quiet(State, p))
             break;
         State.ResumeTiming();
     }
@@ -352,6 +367,8 @@ void OpenLoopDeviceWindow(benchmark::State &State, const TBenchProject &Opened)
         });
         if (!wait.Measure([&] { ClickOn(*button, button->rect()); }, "the loop device window was not painted"))
             break;
+        if (!Quiet(State, p))
+            break;
         if (!filled) {
             SkipBecause(State, QStringLiteral("the loop device window did not show the panel's %1 devices").arg(devices));
             break;
@@ -383,7 +400,7 @@ void OpenConfigurationReport(benchmark::State &State)
         const QRect place = menu->actionGeometry(item);
         PointAt(*menu, place);
         TUserWait wait(State, {WindowOf<ReportPreviewDialog>()}, CloseModalWindow);
-        if (!wait.Measure([&] { ClickOn(*menu, place); }, "the configuration report preview was not painted"))
+        if (!wait.Measure([&] { ClickOn(*menu, place); }, "the configuration report preview was not painted") || !Quiet(State, p))
             break;
         QCoreApplication::processEvents();
         State.ResumeTiming();
@@ -412,7 +429,7 @@ void CloseProject(benchmark::State &State, const TBenchProject &Closed)
             SkipBecause(State, QStringLiteral("Project > Close did not open"));
             break;
         }
-        if (!wait.Finish("the main window was not painted without the project"))
+        if (!wait.Finish("the main window was not painted without the project") || !Quiet(State, p))
             break;
         State.ResumeTiming();
     }
