@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -341,7 +342,24 @@ void SelectPanelNode(benchmark::State &State)
 }
 BENCHMARK(SelectPanelNode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From the click on the Devices page's "Device Configuration" button to the window painted.
+// A paint of the loop device window's grid with its devices in it.
+bool DeviceRowsOf(QObject *Painted)
+{
+    auto *widget = qobject_cast<QWidget *>(Painted);
+    auto *window = widget ? qobject_cast<TFormConfig *>(widget->window()) : nullptr;
+    QTableView *grid = window ? window->Grid(window->CurrentTab()) : nullptr;
+    return grid && Painted == grid->viewport() && grid->model() && grid->model()->rowCount() > 0;
+}
+
+// A paint of the report preview's page.
+bool PreviewPageOf(QObject *Painted)
+{
+    auto *label = qobject_cast<QLabel *>(Painted);
+    return label && qobject_cast<ReportPreviewDialog *>(label->window()) && !label->pixmap().isNull();
+}
+
+// From the click on the Devices page's "Device Configuration" button to the window painted with
+// its grid of devices.
 void OpenLoopDeviceWindow(benchmark::State &State, const TBenchProject &Opened)
 {
     const std::unique_ptr<TProgram> program = StartProgram(State, Opened.Name);
@@ -358,12 +376,10 @@ void OpenLoopDeviceWindow(benchmark::State &State, const TBenchProject &Opened)
     for (auto _ : State) {
         State.PauseTiming();
         PointAt(*button, button->rect());
-        TUserWait wait(State, {WindowOf<TFormConfig>()}, [&] {
-            auto *window = qobject_cast<TFormConfig *>(QApplication::activeModalWidget());
+        TUserWait wait(State, {DeviceRowsOf}, [&] {
             TTovraPanel *panel = p.View().Panels().CurrentTovraPanel();
-            filled = window && window->Grid(window->CurrentTab())->model()->rowCount() > 0 && panel
-                     && panel->Devices().DeviceCount(1) + panel->Devices().DeviceCount(2) == devices;
-            CloseModalWindow();
+            filled = panel && panel->Devices().DeviceCount(1) + panel->Devices().DeviceCount(2) == devices;
+            CloseWindowsOf<TFormConfig>();
         });
         if (!wait.Measure([&] { ClickOn(*button, button->rect()); }, "the loop device window was not painted"))
             break;
@@ -381,8 +397,8 @@ void OpenLoopDeviceWindow(benchmark::State &State, const TBenchProject &Opened)
 BENCHMARK_CAPTURE(OpenLoopDeviceWindow, Devices250, HalfProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenLoopDeviceWindow, Devices500, LargeProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From the click on Reports > Panel > "&Configuration" to the preview painted, the panel of 500
-// devices selected.
+// From the click on Reports > Panel > "&Configuration" to the preview painted with its page, the
+// panel of 500 devices selected.
 void OpenConfigurationReport(benchmark::State &State)
 {
     const std::unique_ptr<TProgram> program = StartProgram(State, LargeProject.Name, true);
@@ -399,7 +415,7 @@ void OpenConfigurationReport(benchmark::State &State)
         }
         const QRect place = menu->actionGeometry(item);
         PointAt(*menu, place);
-        TUserWait wait(State, {WindowOf<ReportPreviewDialog>()}, CloseModalWindow);
+        TUserWait wait(State, {PreviewPageOf}, CloseWindowsOf<ReportPreviewDialog>);
         if (!wait.Measure([&] { ClickOn(*menu, place); }, "the configuration report preview was not painted") || !Quiet(State, p))
             break;
         QCoreApplication::processEvents();
@@ -461,7 +477,7 @@ void EmptyDialogFloor(benchmark::State &State)
     for (auto _ : State) {
         State.PauseTiming();
         PointAt(*button, button->rect());
-        TUserWait wait(State, {WindowOf<QDialog>()}, CloseModalWindow);
+        TUserWait wait(State, {WindowOf<QDialog>()}, CloseWindowsOf<QDialog>);
         if (!wait.Measure([&] { ClickOn(*button, button->rect()); }, "the empty dialog was not painted"))
             break;
         State.ResumeTiming();

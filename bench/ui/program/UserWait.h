@@ -115,6 +115,15 @@ TPaintTarget WindowOf()
     };
 }
 
+// Closes the shown windows of type W, as their close buttons do.
+template <class W>
+void CloseWindowsOf()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<W *>(window) && window->isVisible())
+            window->close();
+}
+
 // Closes the modal window on top, as its close button does.
 inline void CloseModalWindow()
 {
