@@ -205,9 +205,12 @@ public:
         Wait ? Wait->Begin(click) : click();
         return Wait || !Project().IsOpen();
     }
-    // Clicks Node in the tree and waits until the tree has painted it selected.
+    // Clicks Node in the tree and waits until the tree has painted it selected (a node selected
+    // already is left as it is: a click on it changes nothing to paint).
     bool SelectNode(const QModelIndex &Node)
     {
+        if (Node.isValid() && View().SelectedNode() == Node)
+            return true;
         TPaintWatch selected({[this, Node](QObject *Painted) { return Painted == TreeArea() && View().SelectedNode() == Node; }});
         selected.Arm();
         return test::ClickTreeNode(Tree(), Node) && selected.Wait();
