@@ -1,8 +1,10 @@
 // What the user waits for in the assembled program, from the click that starts it to the window
 // shown and painted (UserWait.h): opening a project (one 500-device addressable panel, and an empty
-// one) with the project manager's "&Open Project" button; selecting that panel's node in the tree;
-// opening the loop device window (250 and 500 devices) with the Devices page's button; opening the
-// configuration report preview from Reports > Panel; closing the project with Project > "&Close".
+// one) with the project manager's "&Open Project" button, clicked or by its Alt+O; selecting that
+// panel's node in the tree (to the tree and the inspector painted; the panel's page paints in the
+// same pass); opening the loop device window (250 and 500 devices) with the Devices page's button;
+// opening the configuration report preview from Reports > Panel; closing the project with
+// Project > "&Close".
 // Beside them the floors they are compared with: an empty Qt dialog opened by a click the same way,
 // and the same XML parsed by pugixml alone.
 //
