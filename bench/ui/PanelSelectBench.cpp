@@ -2,11 +2,11 @@
 // real main window: from the click on the node to the tree and the inspector showing "PANEL", its
 // four documents (the panel, the read copy, the mapping and the diagnostics copies) loaded. Runs
 // offscreen; the goal is under 200 ms.
+#include "LargePanel.h"
 #include "MainWindowHarness.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,32 +26,6 @@
 namespace {
 
 using namespace qorv;
-
-// The panel's document with 250 devices on each of its two loops, copied over the read, mapping and
-// diagnostics copies. Empty when all went well, else what failed.
-QString WriteLargePanel(const QString &Name)
-{
-    TTovraFiles &files = StartedTovraFiles();
-    std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(TPanelType::RuvoB);
-    if (!panel || !panel->LoadFromFile(files.PanelXmlPath(Name)))
-        return QStringLiteral("cannot load the new panel document");
-    panel->CreateProperties();
-    panel->Panel().SetNumber_of_Loops(TNumLoop::nl2);
-    for (int loop = 1; loop <= 2; ++loop)
-        for (int address = 1; address <= 250; ++address) {
-            const TDeviceModel model = address <= 125 ? TDeviceModel::Wexo_M01 : TDeviceModel::Wexo_M09;
-            TPropDevice *device = panel->Devices().CreateDevice({loop, address, 1, true, Ord(model)});
-            if (!device)
-                return QStringLiteral("the device database has no prototype");
-            device->SetCard_Address(loop);
-        }
-    if (!panel->Save())
-        return QStringLiteral("cannot save the panel document");
-    for (const QString &copy : {files.PanelActualPath(Name), files.PanelMappingCopyPath(Name), files.PanelDiagnosticsCopyPath(Name)})
-        if ((QFile::exists(copy) && !QFile::remove(copy)) || !QFile::copy(files.PanelXmlPath(Name), copy))
-            return QStringLiteral("cannot copy the panel document to ") + copy;
-    return {};
-}
 
 void SelectPanelNode(benchmark::State &State)
 {
@@ -77,7 +51,7 @@ void SelectPanelNode(benchmark::State &State)
         State.SkipWithError("cannot add the panel");
         return;
     }
-    if (const QString error = WriteLargePanel(name); !error.isEmpty()) {
+    if (const QString error = test::WriteLargePanel(name); !error.isEmpty()) {
         static std::string message;
         message = error.toStdString();
         State.SkipWithError(message.c_str());
