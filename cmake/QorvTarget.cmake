@@ -74,13 +74,29 @@ function(qorv_register_tests name shards)
   endforeach()
 endfunction()
 
-# qorv_test(<name> [GUI] [SHARDS <n>] [FOLDERS <sub-folders...>] LINKS <libs...>)
+# The optimised folder tests the program as users run it: with QORV_PROGRAM_TESTS_ONLY only the test
+# programs marked PROGRAM (those that drive the assembled program, or start it) are built by default
+# and run by CTest. The others, each part alone, run in the sanitizer folder; here they stay targets
+# to build by name.
+option(QORV_PROGRAM_TESTS_ONLY "Build and run only the test programs that drive the assembled program" OFF)
+
+# Leaves <target> out of the default build and reports whether it was left out, into <out>.
+function(qorv_leave_out_unless_program target program out)
+  if(QORV_PROGRAM_TESTS_ONLY AND NOT program)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# qorv_test(<name> [GUI] [PROGRAM] [SHARDS <n>] [FOLDERS <sub-folders...>] LINKS <libs...>)
 # One test executable made of every .cpp in the current test folder. Its main creates a
 # QCoreApplication, or a QApplication with GUI. Test files include their own folder's headers and
 # tests/common. Nothing is precompiled: a unity build gives each test program one or two sources,
 # so a precompiled header saved no time and cost some 150 MB of disk for each program.
 function(qorv_test name)
-  cmake_parse_arguments(ARG "GUI" "SHARDS" "LINKS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;PROGRAM" "SHARDS" "LINKS;FOLDERS" ${ARGN})
   qorv_sources(sources ${ARG_FOLDERS})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
@@ -101,6 +117,10 @@ function(qorv_test name)
   endif()
   qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
+  qorv_leave_out_unless_program(${name} "${ARG_PROGRAM}" left_out)
+  if(left_out)
+    return()
+  endif()
   # A long program gets more processes (SHARDS), so that no one of them nears CTest's time limit.
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS ${QORV_TEST_SHARDS})

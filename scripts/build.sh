@@ -2,8 +2,9 @@
 # Installs what is missing, then configures and builds one of the two build folders:
 #   build.sh test [cmake --build options...]  Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                                             the tests included: $QORV_BUILD_DIR, else build/
-#   build.sh run  [cmake --build options...]  optimised program, its tests and the benchmarks:
-#                                             $QORV_RUN_BUILD_DIR, else build-run/
+#   build.sh run  [cmake --build options...]  optimised program, the tests that drive it and the
+#                                             benchmarks: $QORV_RUN_BUILD_DIR, else build-run/ (the
+#                                             other tests build there by name, --target)
 #   build.sh configure test|run               configures only
 # The folders never share objects, so running and testing never rebuild each other's work.
 # $QORV_JOBS limits the parallel jobs (default: every core). Both are unity builds, several sources
@@ -22,11 +23,13 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHA
 case "$kind" in
   test)
     build="${QORV_BUILD_DIR:-$root/build}"
-    options=(-DCMAKE_BUILD_TYPE=Debug -DQORV_SANITIZE=ON -DQORV_BUILD_TESTS=ON -DQORV_BUILD_BENCHMARKS=OFF)
+    options=(-DCMAKE_BUILD_TYPE=Debug -DQORV_SANITIZE=ON -DQORV_BUILD_TESTS=ON -DQORV_PROGRAM_TESTS_ONLY=OFF
+             -DQORV_BUILD_BENCHMARKS=OFF)
     ;;
   run)
     build="${QORV_RUN_BUILD_DIR:-$root/build-run}"
-    options=(-DCMAKE_BUILD_TYPE=Release -DQORV_SANITIZE=OFF -DQORV_BUILD_TESTS=ON -DQORV_BUILD_BENCHMARKS=ON)
+    options=(-DCMAKE_BUILD_TYPE=Release -DQORV_SANITIZE=OFF -DQORV_BUILD_TESTS=ON -DQORV_PROGRAM_TESTS_ONLY=ON
+             -DQORV_BUILD_BENCHMARKS=ON)
     ;;
   *)
     echo "build.sh: unknown build '$kind' (test or run)" >&2

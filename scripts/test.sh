@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests in Debug with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every one; then builds the optimised program, its tests and
-# the benchmarks in the run folder and runs the tests there too, since that is the program users run
+# UndefinedBehaviorSanitizer and runs every one; then builds the optimised program, the tests that
+# drive it (the assembled program in the test process, its start and its command line) and the
+# benchmarks in the run folder and runs those tests there too, since that is the program users run
 # (the benchmarks are built, so that they cannot rot, but not run). Each phase's wall and CPU time
 # is printed at the end.
 set -euo pipefail

@@ -14,6 +14,7 @@
 #include "MainWindowUser.h"
 #include "StackingUser.h"
 #include "Watchdog.h"
+#include "comm/JobHold.h"
 #include "reports/render/ReportPreviewDialog.h"
 
 namespace qorv {
@@ -66,7 +67,7 @@ TEST_F(QuestionOverARead, TheReportAndTheOverwriteQuestionOverAnOpenQuestionNeve
             ExpectStacked(Window(), QStringLiteral("the difference report open"));
             report->reject();
         } else if (box && box != question && !question && box->text().contains(QLatin1String("Do you want to end it?"))) {
-            // Left open, while the read goes on at full speed behind it.
+            // Left open, while the read goes on at full speed until it waits behind it.
             seen << box->text();
             question = box;
             questionWait = QDeadlineTimer(30000);
@@ -84,8 +85,9 @@ TEST_F(QuestionOverARead, TheReportAndTheOverwriteQuestionOverAnOpenQuestionNeve
             ExpectStacked(Window(), QStringLiteral("the tree clicked"));
             if (question)
                 ClickBoxButton(*question, QMessageBox::No);
-        } else if (question && modal == question && questionWait.hasExpired()) {
-            // The read waits for the answer: given, so that it goes on.
+        } else if (question && modal == question && (JobHold().HasWaiting() || questionWait.hasExpired())) {
+            // The read waits for the answer (what the panel sent waits behind the question): given,
+            // so that it goes on.
             ClickBoxButton(*question, QMessageBox::No);
         }
         busy = false;
