@@ -142,8 +142,10 @@ void CheckWellFormed(const QByteArray &Bytes)
         throw Exception("Out of memory");
     report.Context = context.get();
     xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOWARNING);
-    // In pieces: the push parser counts in int.
-    constexpr qsizetype Piece = 1 << 24;
+    // In pieces: the push parser counts in int, and refuses as a "Huge input lookup" any input it holds
+    // unread beyond 10,000,000 bytes, which a piece that large would be (a project of 40,000 regions
+    // is 16 MB).
+    constexpr qsizetype Piece = 1 << 20;
     const char *data = Bytes.constData();
     qsizetype left = Bytes.size();
     do {
@@ -355,6 +357,7 @@ XmlElement XmlDocument::BindRoot(const char *RootName)
 
 void XmlDocument::Discard(pugi::xml_node Node)
 {
+    ++FEdits;
     if (!FDiscarded)
         FDiscarded = FDocument.append_child("qorv-discarded");
     FDiscarded.append_move(Node);

@@ -43,6 +43,14 @@ public:
     // The document element, when it is named RootName; otherwise fails with "Interface not supported".
     XmlElement BindRoot(const char *RootName);
 
+    // Counts every change made through an element handle (an attribute added, set or deleted, an
+    // element added, copied or removed, a text set), whether or not it changed the text: an
+    // unchanged count means an unchanged document.
+    quint64 EditCount() const { return FEdits; }
+    // The nodes looked at so far while finding children and items by name: what a walk of the
+    // document costs, whatever the machine.
+    quint64 NodeVisits() const { return FNodeVisits; }
+
     XmlDocument(const XmlDocument &) = delete;
     XmlDocument &operator=(const XmlDocument &) = delete;
 
@@ -59,6 +67,8 @@ private:
     pugi::xml_document FDocument;
     pugi::xml_node FDiscarded;
     QString FFileName;
+    quint64 FEdits = 0;
+    quint64 FNodeVisits = 0;
 };
 
 // Writes Bytes as the whole file through QSaveFile; fails with a message naming the file.

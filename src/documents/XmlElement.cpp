@@ -35,26 +35,29 @@ QByteArray ValueUtf8(const QString &value)
     return clean.toUtf8();
 }
 
+} // namespace
+
 // pugixml finds children by name whatever their kind, and a processing instruction has a name too
-// ("<?Zone ...?>"): children and items are elements only.
-pugi::xml_node SkipToElement(pugi::xml_node node, const char *name)
+// ("<?Zone ...?>"): children and items are elements only. Every node looked at is counted.
+pugi::xml_node XmlElement::SkipToElement(pugi::xml_node node, const char *name) const
 {
-    while (node && !(node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0))
-        node = node.next_sibling();
+    for (; node; node = node.next_sibling()) {
+        ++FDocument->FNodeVisits;
+        if (node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0)
+            break;
+    }
     return node;
 }
 
-pugi::xml_node FirstElement(pugi::xml_node parent, const char *name)
+pugi::xml_node XmlElement::FirstElement(pugi::xml_node parent, const char *name) const
 {
     return SkipToElement(parent.first_child(), name);
 }
 
-pugi::xml_node NextElement(pugi::xml_node node, const char *name)
+pugi::xml_node XmlElement::NextElement(pugi::xml_node node, const char *name) const
 {
     return SkipToElement(node.next_sibling(), name);
 }
-
-} // namespace
 
 XmlConversionError::XmlConversionError()
     : Exception("Could not convert variant of type (Null) into type (OleStr)")
@@ -78,6 +81,13 @@ pugi::xml_node XmlElement::Node() const
     return FNode;
 }
 
+pugi::xml_node XmlElement::EditNode() const
+{
+    pugi::xml_node node = Node();
+    ++FDocument->FEdits;
+    return node;
+}
+
 QString XmlElement::NodeName() const
 {
     return QString::fromUtf8(Node().name());
@@ -88,7 +98,7 @@ pugi::xml_attribute XmlElement::EnsureAttribute(const char *name) const
     pugi::xml_node node = Node();
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute)
-        attribute = node.append_attribute(name);
+        attribute = EditNode().append_attribute(name);
     return attribute;
 }
 
@@ -108,6 +118,7 @@ QString XmlElement::GetValue(const char *name) const
 void XmlElement::SetText(const char *name, const QString &value) const
 {
     EnsureAttribute(name).set_value(ValueUtf8(value).constData());
+    ++FDocument->FEdits;
 }
 
 XmlElement XmlElement::Child(const char *name) const
@@ -115,7 +126,7 @@ XmlElement XmlElement::Child(const char *name) const
     pugi::xml_node node = Node();
     pugi::xml_node child = FirstElement(node, name);
     if (!child)
-        child = node.append_child(name);
+        child = EditNode().append_child(name);
     return Wrap(child);
 }
 
@@ -140,11 +151,12 @@ QStringList XmlElement::AttributeNames() const
 void XmlElement::AddAttribute(const QString &name, const QString &value) const
 {
     EnsureAttribute(Utf8(name).constData()).set_value(ValueUtf8(value).constData());
+    ++FDocument->FEdits;
 }
 
 bool XmlElement::DeleteAttribute(const QString &name) const
 {
-    return Node().remove_attribute(Utf8(name).constData());
+    return EditNode().remove_attribute(Utf8(name).constData());
 }
 
 XmlElement XmlElement::FindChild(const QString &name) const
@@ -177,24 +189,24 @@ QString XmlElement::ElementText() const
 
 void XmlElement::SetElementText(const QString &value) const
 {
-    Node().text().set(ValueUtf8(value).constData());
+    EditNode().text().set(ValueUtf8(value).constData());
 }
 
 XmlElement XmlElement::AppendElement(const QString &name) const
 {
-    return Wrap(Node().append_child(Utf8(name).constData()));
+    return Wrap(EditNode().append_child(Utf8(name).constData()));
 }
 
 XmlElement XmlElement::InsertElementBefore(const QString &name, const XmlElement &before) const
 {
     if (before.FNode.parent() != Node())
         throw Exception("The element to insert before is not a child of this element");
-    return Wrap(Node().insert_child_before(Utf8(name).constData(), before.FNode));
+    return Wrap(EditNode().insert_child_before(Utf8(name).constData(), before.FNode));
 }
 
 XmlElement XmlElement::AppendCopy(const XmlElement &prototype) const
 {
-    return Wrap(Node().append_copy(prototype.Node()));
+    return Wrap(EditNode().append_copy(prototype.Node()));
 }
 
 bool XmlElement::DeleteChild(const XmlElement &childElement) const
@@ -225,6 +237,14 @@ pugi::xml_node XmlElement::FindItem(const char *tag, int index) const
     return {};
 }
 
+QList<XmlElement> XmlElement::AllItems(const char *tag) const
+{
+    QList<XmlElement> items;
+    for (pugi::xml_node item = FirstElement(Node(), tag); item; item = NextElement(item, tag))
+        items.append(Wrap(item));
+    return items;
+}
+
 XmlElement XmlElement::ItemAt(const char *tag, int index) const
 {
     const pugi::xml_node item = FindItem(tag, index);
@@ -235,7 +255,7 @@ XmlElement XmlElement::ItemAt(const char *tag, int index) const
 
 XmlElement XmlElement::AppendItem(const char *tag) const
 {
-    return Wrap(Node().append_child(tag));
+    return Wrap(EditNode().append_child(tag));
 }
 
 XmlElement XmlElement::InsertItem(const char *tag, int index) const
@@ -244,10 +264,10 @@ XmlElement XmlElement::InsertItem(const char *tag, int index) const
         throw XmlIndexError(index);
     const pugi::xml_node before = FindItem(tag, index);
     if (before)
-        return Wrap(Node().insert_child_before(tag, before));
+        return Wrap(EditNode().insert_child_before(tag, before));
     if (index != CountItems(tag))
         throw XmlIndexError(index);
-    return Wrap(Node().append_child(tag));
+    return Wrap(EditNode().append_child(tag));
 }
 
 void XmlElement::ClearItems(const char *tag) const

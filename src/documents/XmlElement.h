@@ -95,6 +95,9 @@ public:
 protected:
     // Collection operations by item tag: items are the child elements named Tag, in document order.
     int CountItems(const char *tag) const;
+    // Every item in document order, in one walk of the children: reaching them one by one through
+    // ItemAt would walk from the first child for each.
+    QList<XmlElement> AllItems(const char *tag) const;
     XmlElement ItemAt(const char *tag, int index) const;
     XmlElement AppendItem(const char *tag) const;
     XmlElement InsertItem(const char *tag, int index) const;
@@ -105,6 +108,11 @@ protected:
 private:
     friend class XmlDocument;
     pugi::xml_node Node() const;
+    // The node, for a change of the document (counted; see XmlDocument::EditCount).
+    pugi::xml_node EditNode() const;
+    pugi::xml_node SkipToElement(pugi::xml_node node, const char *name) const;
+    pugi::xml_node FirstElement(pugi::xml_node parent, const char *name) const;
+    pugi::xml_node NextElement(pugi::xml_node node, const char *name) const;
     pugi::xml_attribute EnsureAttribute(const char *name) const;
     pugi::xml_node FindItem(const char *tag, int index) const;
     XmlElement Wrap(pugi::xml_node node) const { return XmlElement(FDocument, node); }
@@ -121,6 +129,13 @@ public:
     static constexpr const char *ItemTag = Tag.Text;
 
     int Count() const { return CountItems(ItemTag); }
+    QList<ItemType> Items() const
+    {
+        QList<ItemType> items;
+        for (const XmlElement &item : AllItems(ItemTag))
+            items.append(item.template As<ItemType>());
+        return items;
+    }
     XmlElement Nodes(int index) const { return ItemAt(ItemTag, index); }
     ItemType item(int index) const { return ItemAt(ItemTag, index).template As<ItemType>(); }
     ItemType Add() const { return AppendItem(ItemTag).template As<ItemType>(); }

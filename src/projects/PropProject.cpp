@@ -74,6 +74,7 @@ bool TPropProject::OpenProjectFile(const QString &FileName)
     try {
         FDocument = IProject::LoadProject(FileName);
         FSavedText = FDocument->OwnerDocument()->SaveToText();
+        FSavedEdits = FDocument->OwnerDocument()->EditCount();
         return true;
     } catch (const std::exception &e) {
         FOpenError = QString::fromUtf8(e.what());
@@ -85,6 +86,7 @@ void TPropProject::Close()
 {
     FDocument.reset();
     FSavedText.clear();
+    FSavedEdits = 0;
     FFolder.clear();
 }
 
@@ -113,13 +115,17 @@ bool TPropProject::WriteDocument()
     if (!FDocument || !QFileInfo::exists(FDocument->OwnerDocument()->FileName()))
         return false;
     // Opening or viewing a project changes nothing: only a document that differs from what its
-    // file holds is written.
-    const QByteArray text = FDocument->OwnerDocument()->SaveToText();
-    if (text == FSavedText)
+    // file holds is written. One that was not touched since is not even turned into text, which
+    // every change of node asks for.
+    const XmlDocumentPtr document = FDocument->OwnerDocument();
+    const quint64 edits = document->EditCount();
+    if (edits == FSavedEdits)
         return true;
-    if (!TrySaveDocument(*FDocument, QString(), &FSaveError))
+    const QByteArray text = document->SaveToText();
+    if (text != FSavedText && !TrySaveDocument(*FDocument, QString(), &FSaveError))
         return false;
     FSavedText = text;
+    FSavedEdits = edits;
     return true;
 }
 
@@ -202,6 +208,28 @@ bool TPropProject::SetPanelProperty(int Region, int Site, int Panel, const QStri
         return false;
     SiteAt(Region, Site).item(Panel).SetText(attribute, Value);
     return true;
+}
+
+std::vector<TProjectRegionEntry> TPropProject::Outline() const
+{
+    std::vector<TProjectRegionEntry> regions;
+    if (!FDocument)
+        return regions;
+    const QString itemName = QStringLiteral("ItemName");
+    const char *itemAttribute = ItemAttributeOf(itemName);
+    const char *panelName = PanelAttributeOf(itemName);
+    const char *panelType = PanelAttributeOf(QStringLiteral("PANELTYPE"));
+    for (const IProject::IXMLRegion &region : FDocument->Items()) {
+        TProjectRegionEntry &regionEntry = regions.emplace_back();
+        regionEntry.Name = AttributeOf(region, itemAttribute);
+        for (const IProject::IXMLSite &site : region.Items()) {
+            TProjectSiteEntry &siteEntry = regionEntry.Sites.emplace_back();
+            siteEntry.Name = AttributeOf(site, itemAttribute);
+            for (const IProject::IXMLPanel &panel : site.Items())
+                siteEntry.Panels.push_back({AttributeOf(panel, panelName), AttributeOf(panel, panelType)});
+        }
+    }
+    return regions;
 }
 
 int TPropProject::RegionCount() const

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace qorv {
 
@@ -22,6 +23,23 @@ namespace qorv {
     P(QString, Version)                       \
     C(QString, Folder)                        \
     P(QString, Changes)
+
+// The entries of the project tree: each region, site and panel entry with the values the tree shows.
+struct TProjectPanelEntry
+{
+    QString Name;
+    QString PanelType;
+};
+struct TProjectSiteEntry
+{
+    QString Name;
+    std::vector<TProjectPanelEntry> Panels;
+};
+struct TProjectRegionEntry
+{
+    QString Name;
+    std::vector<TProjectSiteEntry> Sites;
+};
 
 class TPropProject : public TPropStorageItem, public IProjectFolder
 {
@@ -72,6 +90,11 @@ public:
     bool SetSiteProperty(int Region, int Site, const QString &Name, const QString &Value);
     QString GetPanelProperty(int Region, int Site, int Panel, const QString &Name) const;
     bool SetPanelProperty(int Region, int Site, int Panel, const QString &Name, const QString &Value);
+
+    // Every region, its sites and their panel entries in document order, read in one walk of the
+    // document: reached by position one at a time, each would be found from the first again. Empty
+    // when nothing is open.
+    std::vector<TProjectRegionEntry> Outline() const;
 
     int RegionCount() const;
     int SiteCount(int Region) const;
@@ -125,6 +148,7 @@ private:
     QString FOpenError;
     QString FSaveError;
     QByteArray FSavedText; // the document as its file holds it (opened or last written)
+    quint64 FSavedEdits = 0; // the document's edit count when it last matched FSavedText
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;
 };

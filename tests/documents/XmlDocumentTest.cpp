@@ -47,6 +47,19 @@ TEST_F(XmlFiles, MalformedFileGivesReasonLineAndSourceText)
     EXPECT_EQ(parts[2].size(), 40);
 }
 
+// A project of 40,000 regions is a file of 16 MB on one line; the well-formedness check once refused
+// every file beyond 10 MB.
+TEST_F(XmlFiles, AFileBeyondTenMegabytesLoads)
+{
+    const QByteArray book = "<Book Title=\"" + QByteArray(90, 'x') + "\" Pages=\"1\"/>";
+    const int books = 11'000'000 / int(book.size()) + 1;
+    const QByteArray text = Declaration + "\r\n<Shelf><Books>" + book.repeated(books) + "</Books></Shelf>\r\n";
+    ASSERT_GT(text.size(), 11'000'000);
+    const IXMLShelf shelf = LoadDocument<IXMLShelf>(Write("Large.xml", text), "Shelf");
+    EXPECT_EQ(shelf.Books().Count(), books);
+    EXPECT_EQ(shelf.OwnerDocument()->SaveToText(), text);
+}
+
 TEST_F(XmlFiles, MissingFileFailsWithReasonAndLine)
 {
     const QString message = FailureOf([&] { LoadDocument<IXMLShelf>(Path("none.XML"), "Shelf"); });

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace qorv::TestShelf {
 namespace {
 
@@ -190,6 +193,76 @@ TEST(XmlCollections, ProcessingInstructionsAreNeitherItemsNorChildren)
                             "<Note Note=\"kept\"/></Shelf>\r\n");
     books.Clear();
     EXPECT_EQ(Saved(shelf), "<Shelf><?Note n?><Books><?Book x?><?Book y?></Books><Note Note=\"kept\"/></Shelf>\r\n");
+}
+
+TEST(XmlCollections, ItemsAreTheIndexedItemsInOneWalk)
+{
+    IXMLBooks books = Load("<Shelf><Books><?Book p?><Book Title=\"a\"/><Note/><Book Title=\"b\"/>"
+                           "<Book Title=\"c\"/></Books></Shelf>").Books();
+    const XmlDocumentPtr document = books.OwnerDocument();
+    const quint64 before = document->NodeVisits();
+    const QList<TXMLBookType> items = books.Items();
+    // Five children, each looked at once: reached one by one by position, they are looked at
+    // 2 + 4 + 5 times.
+    EXPECT_EQ(document->NodeVisits() - before, 5U);
+    ASSERT_EQ(items.size(), books.Count());
+    for (int i = 0; i < books.Count(); ++i)
+        EXPECT_EQ(items[i], books.item(i)) << i;
+    EXPECT_TRUE(IXMLShelf(Load("<Shelf><Books/></Shelf>")).Books().Items().isEmpty());
+}
+
+// The edit count tells a document untouched since it was last compared with its file.
+TEST(XmlDocumentEdits, EveryChangeCountsAndNoReadDoes)
+{
+    IXMLShelf shelf = Load("<Shelf Label=\"a\" Size=\"2\"><Books><Book Title=\"x\" Pages=\"1\"/></Books><Note/></Shelf>");
+    const XmlDocumentPtr document = shelf.OwnerDocument();
+    const auto counted = [&](const std::function<void()> &Step) {
+        const quint64 before = document->EditCount();
+        Step();
+        return document->EditCount() != before;
+    };
+    IXMLBooks books = shelf.Books();
+    const std::vector<std::pair<const char *, std::function<void()>>> reads{
+        {"text getter of a present attribute", [&] { shelf.Label(); }},
+        {"value getter", [&] { shelf.Size(); }},
+        {"child accessor of a present child", [&] { shelf.Books(); }},
+        {"count, item, items", [&] {
+             books.Count();
+             books.item(0);
+             books.Items();
+         }},
+        {"raw reads", [&] {
+             shelf.HasAttribute("Size");
+             shelf.AttributeValue("Size");
+             shelf.AttributeNames();
+             shelf.FindChild("Note");
+             shelf.ChildElements();
+             shelf.ElementText();
+             books.Parent();
+         }},
+        {"saving to text", [&] { document->SaveToText(); }},
+    };
+    for (const auto &[name, read] : reads)
+        EXPECT_FALSE(counted(read)) << name;
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"text getter adding an attribute", [&] { shelf.Kind(); }},
+        {"setter of the same value", [&] { shelf.SetLabel("a"); }},
+        {"child accessor adding a child", [&] { shelf.Books().item(0).As<IXMLShelf>().Note(); }},
+        {"attribute added", [&] { shelf.AddAttribute("Extra", "1"); }},
+        {"attribute deleted", [&] { shelf.DeleteAttribute("Extra"); }},
+        {"element appended", [&] { shelf.AppendElement("Other"); }},
+        {"element inserted", [&] { shelf.InsertElementBefore("First", shelf.FindChild("Books")); }},
+        {"copy appended", [&] { shelf.AppendCopy(books.item(0)); }},
+        {"child deleted", [&] { shelf.DeleteChild(shelf.FindChild("Other")); }},
+        {"element text", [&] { shelf.Note().SetElementText("t"); }},
+        {"item added", [&] { books.Add(); }},
+        {"item inserted", [&] { books.Insert(0); }},
+        {"item deleted", [&] { books.Delete(0); }},
+        {"item removed", [&] { books.Remove(books.item(0)); }},
+        {"items cleared", [&] { books.Clear(); }},
+    };
+    for (const auto &[name, change] : changes)
+        EXPECT_TRUE(counted(change)) << name;
 }
 
 TEST(XmlCollections, RemoveGivesTheIndexTheItemHad)

@@ -69,6 +69,35 @@ TEST_F(ProjectDocumentTest, EverySaveKeepsTheProjectTagOnLineTwo)
     EXPECT_EQ(Project.RegionCount(), 17);
 }
 
+// A save writes only a document that differs from what its file holds; the file is replaced behind
+// the store's back here, so that a write shows.
+TEST_F(ProjectDocumentTest, ASaveWritesOnlyWhatDiffersFromTheFile)
+{
+    const QByteArray marker = "not written";
+    WriteBytes(ProjectXml(), marker);
+    ASSERT_TRUE(Project.Save());
+    EXPECT_EQ(ReadBytes(ProjectXml()), marker) << "nothing changed";
+    Project.GetProjectProperty(QStringLiteral("ItemName"));
+    Project.Document().City();
+    Project.Outline();
+    ASSERT_TRUE(Project.Save());
+    EXPECT_EQ(ReadBytes(ProjectXml()), marker) << "only read";
+    Project.Document().SetCity(QStringLiteral("Oslo"));
+    ASSERT_TRUE(Project.Save());
+    EXPECT_TRUE(ReadBytes(ProjectXml()).contains("City=\"Oslo\""));
+    WriteBytes(ProjectXml(), marker);
+    Project.Document().SetCity(QStringLiteral("Oslo"));
+    ASSERT_TRUE(Project.Save());
+    EXPECT_EQ(ReadBytes(ProjectXml()), marker) << "set to the value it had";
+    Project.Document().SetCity(QString());
+    Project.Document().SetCity(QStringLiteral("Oslo"));
+    ASSERT_TRUE(Project.Save());
+    EXPECT_EQ(ReadBytes(ProjectXml()), marker) << "changed and changed back";
+    Project.Document().Add().SetName(QStringLiteral("R"));
+    ASSERT_TRUE(Project.Save());
+    EXPECT_TRUE(ReadBytes(ProjectXml()).contains("<Region Name=\"R\"/>"));
+}
+
 TEST_F(ProjectDocumentTest, SaveWithTheFileGoneWritesNothing)
 {
     ASSERT_TRUE(QFile::remove(ProjectXml()));

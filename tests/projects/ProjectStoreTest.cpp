@@ -141,6 +141,38 @@ TEST_F(ProjectStoreTest, TheProjectObjectShowsTheDocument)
     EXPECT_EQ(Project.GetMaxLength("E_Mail_Address", 0), 50);
 }
 
+// The outline the project tree is built from is what the reads by position give, for a hand-made
+// file too (unnamed levels, several sites and panels, nodes that are no items).
+TEST_F(ProjectStoreTest, TheOutlineIsWhatPositionsRead)
+{
+    WriteBytes(ProjectXml(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                             "<Project Name=\"P\"><?Region x?><Region Name=\"R1\"><Site Name=\"S1\">"
+                             "<Panel Name=\"A\" PanelType=\"KelmA\"/><Note/><Panel Name=\"B\"/></Site><Site/></Region>"
+                             "<Other/><Region><Site Name=\"\"><Panel Name=\"C\" PanelType=\"RuvoB\"/></Site></Region>"
+                             "<Region Name=\"R3\"/></Project>\r\n");
+    ASSERT_TRUE(Project.OpenProjectFile(ProjectXml()));
+    const std::vector<TProjectRegionEntry> outline = Project.Outline();
+    const QString name = QStringLiteral("ItemName");
+    ASSERT_EQ(int(outline.size()), Project.RegionCount());
+    for (int r = 0; r < Project.RegionCount(); ++r) {
+        EXPECT_EQ(outline[r].Name, Project.GetRegionProperty(r, name));
+        ASSERT_EQ(int(outline[r].Sites.size()), Project.SiteCount(r));
+        for (int s = 0; s < Project.SiteCount(r); ++s) {
+            const TProjectSiteEntry &site = outline[r].Sites[s];
+            EXPECT_EQ(site.Name, Project.GetSiteProperty(r, s, name));
+            ASSERT_EQ(int(site.Panels.size()), Project.PanelCount(r, s));
+            for (int p = 0; p < Project.PanelCount(r, s); ++p) {
+                EXPECT_EQ(site.Panels[p].Name, Project.GetPanelProperty(r, s, p, name));
+                EXPECT_EQ(site.Panels[p].PanelType, Project.GetPanelProperty(r, s, p, QStringLiteral("PANELTYPE")));
+            }
+        }
+    }
+    EXPECT_EQ(outline[0].Sites[0].Panels[1].Name, "B");
+    EXPECT_EQ(outline[1].Sites[0].Panels[0].PanelType, "RuvoB");
+    Project.Close();
+    EXPECT_TRUE(Project.Outline().empty());
+}
+
 TEST_F(ProjectStoreTest, DeletingAPanelDeletesOnlyItsOwnFiles)
 {
     ASSERT_TRUE(Project.InsertPanelInNewRegion(0, "P1", TPanelType::KelmA));

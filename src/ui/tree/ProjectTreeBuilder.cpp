@@ -10,8 +10,6 @@ namespace qorv {
 
 namespace {
 
-const QString ItemName = QStringLiteral("ItemName");
-
 // Models 3 (first family) and 6 (second family) have three zones, the second models five, the third
 // models ten; the third models have four NACs.
 int ModelStep(int Digit) { return Digit <= 5 ? Digit - 3 : Digit - 6; }
@@ -131,26 +129,22 @@ TTreeNode MakePanelNode(const QString &Name, const QString &PanelTypeText, int R
 
 namespace {
 
-void AddPanel(const TPropProject &Project, int r, int s, int p, TTreeNode &Parent)
+void AddPanel(const TProjectPanelEntry &Entry, int r, int s, int p, TTreeNode &Parent)
 {
-    Parent.Children.push_back(MakePanelNode(Project.GetPanelProperty(r, s, p, ItemName),
-                                            Project.GetPanelProperty(r, s, p, QStringLiteral("PANELTYPE")), r, s, p));
+    Parent.Children.push_back(MakePanelNode(Entry.Name, Entry.PanelType, r, s, p));
 }
 
-void AddSite(const TPropProject &Project, int r, int s, TTreeNode &Parent)
+void AddSite(const TProjectSiteEntry &Entry, int r, int s, TTreeNode &Parent)
 {
-    const QString name = Project.GetSiteProperty(r, s, ItemName);
-    if (name.isEmpty()) {
-        // A site without a name is not shown, its panels are: a hand-made file may put several in
-        // it, and none of them may vanish from the tree (the nodes carry their store positions).
-        for (int p = 0; p < Project.PanelCount(r, s); ++p)
-            AddPanel(Project, r, s, p, Parent);
-        return;
+    TTreeNode *holder = &Parent;
+    // A site without a name is not shown, its panels are: a hand-made file may put several in
+    // it, and none of them may vanish from the tree (the nodes carry their store positions).
+    if (!Entry.Name.isEmpty()) {
+        holder = &Parent.Add(Entry.Name, 2, nkSite);
+        holder->Item = std::make_shared<TSiteItem>(r, s);
     }
-    TTreeNode &site = Parent.Add(name, 2, nkSite);
-    site.Item = std::make_shared<TSiteItem>(r, s);
-    for (int p = 0; p < Project.PanelCount(r, s); ++p)
-        AddPanel(Project, r, s, p, site);
+    for (int p = 0; p < int(Entry.Panels.size()); ++p)
+        AddPanel(Entry.Panels[size_t(p)], r, s, p, *holder);
 }
 
 } // namespace
@@ -158,15 +152,17 @@ void AddSite(const TPropProject &Project, int r, int s, TTreeNode &Parent)
 TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name)
 {
     TTreeNode root{Name, 0, nkProject, nullptr, {}};
-    for (int r = 0; r < Project.RegionCount(); ++r) {
-        const QString name = Project.GetRegionProperty(r, ItemName);
-        if (!name.isEmpty()) {
-            TTreeNode &region = root.Add(name, 1, nkRegion);
+    const std::vector<TProjectRegionEntry> regions = Project.Outline();
+    root.Children.reserve(regions.size());
+    for (int r = 0; r < int(regions.size()); ++r) {
+        const TProjectRegionEntry &entry = regions[size_t(r)];
+        if (!entry.Name.isEmpty()) {
+            TTreeNode &region = root.Add(entry.Name, 1, nkRegion);
             region.Item = std::make_shared<TRegionItem>(r);
-            for (int s = 0; s < Project.SiteCount(r); ++s)
-                AddSite(Project, r, s, region);
-        } else if (Project.SiteCount(r) == 1) {
-            AddSite(Project, r, 0, root);
+            for (int s = 0; s < int(entry.Sites.size()); ++s)
+                AddSite(entry.Sites[size_t(s)], r, s, region);
+        } else if (entry.Sites.size() == 1) {
+            AddSite(entry.Sites.front(), r, 0, root);
         }
     }
     return root;

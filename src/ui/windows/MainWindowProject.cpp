@@ -1,6 +1,8 @@
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/PanelHistory.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QAbstractButton>
@@ -290,24 +292,77 @@ bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
 
 // ---- The tree ----
 
-QModelIndex TMainWindowProject::AddNode(const TTreeNode &Node, const QModelIndex &Parent)
+namespace {
+
+// A node of the project tree keeps its code, kind and store position as members and answers them
+// as their roles: set as item data, each would cost the item a value list grown three times.
+class TProjectTreeItem : public QStandardItem
 {
-    auto *item = new QStandardItem(Node.Caption);
-    if (Node.Code)
-        item->setData(*Node.Code, NodeCodeRole);
-    item->setData(Node.Kind, NodeKindRole);
-    if (Node.Item) {
-        FNodeData.push_back(Node.Item);
-        item->setData(QVariant::fromValue(static_cast<void *>(Node.Item.get())), NodeItemRole);
+public:
+    explicit TProjectTreeItem(const TTreeNode &Node)
+        : QStandardItem(Node.Caption), FCode(Node.Code), FKind(Node.Kind), FItem(Node.Item.get())
+    {
     }
-    if (Parent.isValid())
-        FModel->itemFromIndex(Parent)->appendRow(item);
-    else
-        FModel->appendRow(item);
-    const QModelIndex index = item->index();
+
+    QVariant data(int Role) const override
+    {
+        switch (Role) {
+        case NodeCodeRole: return FCode ? QVariant(*FCode) : QVariant();
+        case NodeKindRole: return FKind;
+        case NodeItemRole: return FItem ? QVariant::fromValue(static_cast<void *>(FItem)) : QVariant();
+        default: return QStandardItem::data(Role);
+        }
+    }
+
+    void multiData(QModelRoleDataSpan RoleDataSpan) const override
+    {
+        QStandardItem::multiData(RoleDataSpan);
+        for (QModelRoleData &roleData : RoleDataSpan)
+            if (roleData.role() >= NodeCodeRole && roleData.role() <= NodeItemRole)
+                roleData.setData(data(roleData.role()));
+    }
+
+private:
+    std::optional<int> FCode;
+    int FKind;
+    TRegionItem *FItem;
+};
+
+size_t CountNodes(const TTreeNode &Node)
+{
+    size_t count = 1;
     for (const TTreeNode &child : Node.Children)
-        AddNode(child, index);
-    return index;
+        count += CountNodes(child);
+    return count;
+}
+
+} // namespace
+
+QStandardItem *TMainWindowProject::MakeItem(const TTreeNode &Node)
+{
+    auto *item = new TProjectTreeItem(Node);
+    if (Node.Item)
+        FNodeData.push_back(Node.Item);
+    if (FTreeProgress && ++FTreeProgress->Made % TreeProgressStep == 0)
+        ShowTreeProgress();
+    if (!Node.Children.empty()) {
+        QList<QStandardItem *> children;
+        children.reserve(qsizetype(Node.Children.size()));
+        for (const TTreeNode &child : Node.Children)
+            children.append(MakeItem(child));
+        item->appendRows(children);
+    }
+    return item;
+}
+
+void TMainWindowProject::ShowTreeProgress()
+{
+    const size_t percent = FTreeProgress->Total ? FTreeProgress->Made * 100 / FTreeProgress->Total : 0;
+    if (FormWaiting)
+        FormWaiting->SetTitle(FTreeProgress->Title + QStringLiteral(" %1%").arg(percent));
+    // The windows go on painting; what the user does waits until the tree is there, as with every
+    // waiting notice.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainWindowProject::BuildProjectTree(const QString &Name)
@@ -315,14 +370,30 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     if (CloseOpenPanels)
         CloseOpenPanels();
     FBuilding = true;
+    const TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name) : TTreeNode{Name, 0, nkProject, nullptr, {}};
+    // A large tree (or letting one go) takes more than a moment: the waiting notice says how far it
+    // got. A small one shows none.
+    const size_t nodes = CountNodes(root);
+    std::optional<TTreeProgress> progress;
+    if (std::max(nodes, FTreeNodes) >= WaitingTreeNodes && !FormWaiting) {
+        progress = TTreeProgress{TranslateText(QStringLiteral("Loading project. . .")), nodes, 0};
+        BeginWaiting(progress->Title);
+    }
     FModel->clear();
     FNodeData.clear();
-    const TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name) : TTreeNode{Name, 0, nkProject, nullptr, {}};
-    const QModelIndex top = AddNode(root, QModelIndex());
+    FTreeProgress = progress ? &*progress : nullptr;
+    // Built whole before the model holds it: the view hears of one row, not of every node.
+    QStandardItem *top = MakeItem(root);
+    FTreeProgress = nullptr;
+    FTreeNodes = nodes;
+    FModel->appendRow(top);
+    const QModelIndex topIndex = FModel->index(0, 0);
     FTree->collapseAll();
-    FTree->expand(top);
-    FTree->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect);
-    UpdateMenusForNode(top);
+    FTree->expand(topIndex);
+    FTree->selectionModel()->setCurrentIndex(topIndex, QItemSelectionModel::ClearAndSelect);
+    UpdateMenusForNode(topIndex);
+    if (progress)
+        EndWaiting();
     FBuilding = false;
 }
 

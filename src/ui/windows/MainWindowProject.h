@@ -26,6 +26,7 @@ class QListWidget;
 class QMainWindow;
 class QScrollArea;
 class QSplitter;
+class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
 class QWidget;
@@ -108,9 +109,12 @@ public:
     TReplicaDragger &Dragger() const { return *FDragger; }
     QLabel *HelpDescription() const { return FHelpDesc; }
 
+    // Shows the open project's tree (none open: the project node alone) under a project node
+    // captioned Name, the project node selected. A tree of WaitingTreeNodes nodes or more (shown or
+    // let go) shows the waiting notice with how far it got.
     void BuildProjectTree(const QString &Name);
-    // Appends the nodes of Node under Parent (invalid: the root); used by the Add commands too.
-    QModelIndex AddNode(const TTreeNode &Node, const QModelIndex &Parent);
+    static constexpr size_t LargeTreeNodes = 100000; // about 2,000 addressable panels
+    size_t WaitingTreeNodes = LargeTreeNodes;
     QModelIndex SelectedNode() const;
     void SelectNode(const QModelIndex &Node);
     void SelectPanelNode(int Code, bool Add);
@@ -231,6 +235,19 @@ private:
     bool FPressedOnSelected = false;
     bool FDispatching = false;
     bool FBuilding = false;
+    // The item of Node and of everything below it, not yet in the model.
+    QStandardItem *MakeItem(const TTreeNode &Node);
+    void ShowTreeProgress();
+    // How far the building of a large tree got, while the waiting notice shows it.
+    struct TTreeProgress
+    {
+        QString Title;
+        size_t Total = 0;
+        size_t Made = 0;
+    };
+    TTreeProgress *FTreeProgress = nullptr;
+    static constexpr size_t TreeProgressStep = 20000;
+    size_t FTreeNodes = 0; // the nodes of the tree shown
     // The open panel could not be saved and the user stays with it: the node view goes back to the
     // node that was selected.
     bool FStayed = false;

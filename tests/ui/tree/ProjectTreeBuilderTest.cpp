@@ -4,6 +4,7 @@
 
 #include "ProjectFixture.h"
 #include "QStringPrinter.h"
+#include "projects/IProject.h"
 #include "projects/PropStorageItem.h"
 #include "ui/tree/ProjectTreeBuilder.h"
 #include "ui/tree/TreeMenuRules.h"
@@ -191,6 +192,29 @@ TEST_F(ProjectTreeStore, EveryPanelOfAnUnnamedSiteIsShown)
         EXPECT_EQ(panel->Site(), 0);
         EXPECT_EQ(panel->Panel(), p);
     }
+}
+
+// Building the tree looks at each node of the project document once or twice at most, however many
+// regions it has: reached by position one by one, the regions alone were looked at about N * N / 2
+// times, the tree of 60,000 regions took minutes.
+TEST_F(ProjectTreeStore, TheTreeLooksAtEachElementOfTheDocumentOnce)
+{
+    const int regions = 300;
+    const IProject::IXMLProject document = Project.Document();
+    for (int r = 0; r < regions; ++r) {
+        const IProject::IXMLRegion region = document.Add();
+        region.SetName(QStringLiteral("R%1").arg(r));
+        const IProject::IXMLSite site = region.Add();
+        site.SetName(QStringLiteral("S%1").arg(r));
+        site.Add().SetName(QStringLiteral("PANEL%1").arg(r));
+    }
+    const XmlDocumentPtr owner = document.OwnerDocument();
+    const quint64 before = owner->NodeVisits();
+    const TTreeNode root = BuildProjectNodes(Project, QStringLiteral("P"));
+    ASSERT_EQ(root.Children.size(), size_t(regions));
+    EXPECT_EQ(root.Children.back().Children.at(0).Children.at(0).Caption, QStringLiteral("PANEL%1").arg(regions - 1));
+    // Three elements a region.
+    EXPECT_LE(owner->NodeVisits() - before, quint64(2 * 3 * regions));
 }
 
 // ---- Menus ----

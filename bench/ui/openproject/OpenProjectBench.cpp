@@ -1,0 +1,122 @@
+// Opening a project of many regions (one site and one panel each) in the real main window, as the
+// user does: Project > "&Open...", the project chosen in the project manager, its Open button. Timed
+// from the click on Open to the tree built and the project shown; the dialog's own showing is left
+// out. The panel files are absent: opening reads only Project.XML. Reported per region too
+// ("per_region"), so that a flat figure across the series shows the open is linear in its size.
+#include "MainWindowHarness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+#include "projects/IProject.h"
+#include "projects/ProjectManager.h"
+#include "projects/PropProject.h"
+#include "projects/windows/FormProject.h"
+#include "ui/program/ProgramAssembly.h"
+#include "ui/startup/AppContext.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MenuStateApply.h"
+
+namespace {
+
+using namespace qorv;
+
+// Fills the project's Project.XML with Regions regions, each with one named site holding one panel.
+bool FillProject(const QString &FileName, int Regions)
+{
+    try {
+        const IProject::IXMLProject project = IProject::LoadProject(FileName);
+        const QString country = project.Country();
+        const auto fill = [&](const XmlElement &Item, const QString &Name) {
+            Item.SetText("Name", Name);
+            Item.SetText("StartDate", QStringLiteral("45000.5"));
+            for (const char *attribute : {"ContactName", "Address1", "Address2", "City", "State", "PostalCode"})
+                Item.SetText(attribute, QString());
+            Item.SetText("Country", country);
+            for (const char *attribute : {"Phone", "FAX", "EMail", "Comment"})
+                Item.SetText(attribute, QString());
+        };
+        for (int r = 0; r < Regions; ++r) {
+            const IProject::IXMLRegion region = project.Add();
+            fill(region, QStringLiteral("Region %1").arg(r + 1));
+            const IProject::IXMLSite site = region.Add();
+            fill(site, QStringLiteral("Site %1").arg(r + 1));
+            const IProject::IXMLPanel panel = site.Add();
+            panel.SetName(QStringLiteral("PANEL%1").arg(r + 1));
+            panel.SetPanelType(QStringLiteral("RuvoB"));
+            panel.SetStatus(QStringLiteral("Draft"));
+        }
+        project.OwnerDocument()->SaveToFile();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void OpenProject(benchmark::State &State)
+{
+    const int regions = int(State.range(0));
+    test::TMainWindowHarness harness;
+    if (!harness.Active) {
+        State.SkipWithError("the main window did not start");
+        return;
+    }
+    TFormQORV &window = harness.Window();
+    TProgramAssembly assembly(window);
+    const QString name = QStringLiteral("Large");
+    TProjectManager maker(*window.Context().Users(), *window.Context().Project(), StartedTovraFiles().ProjectsDir());
+    maker.Dialogs.AskProjectName = [&name] { return std::optional<QString>(name); };
+    if (!maker.NewProject()) {
+        State.SkipWithError("cannot make the project");
+        return;
+    }
+    const QString folder = StartedTovraFiles().ProjectsDir() + name + QStringLiteral("/01_00_00/");
+    if (!FillProject(folder + QStringLiteral("Project.XML"), regions)) {
+        State.SkipWithError("cannot fill the project");
+        return;
+    }
+    window.Context().Project()->Close();
+    QAction *open = FindMenuItem(window, QStringLiteral("mnuOpenProject"));
+    QStandardItemModel &tree = *window.ProjectView().TreeModel();
+
+    QString refusal;
+    for (auto _ : State) {
+        QElapsedTimer clock;
+        test::OnModalOf<TFormProject>([&](TFormProject *Manager) {
+            const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(name, Qt::MatchExactly);
+            if (!found.isEmpty())
+                Manager->lvProject->setCurrentItem(found.first());
+            // A project the program refuses says why in a message box.
+            test::OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+                refusal = Box->text();
+                Box->reject();
+            });
+            clock.start();
+            Manager->btnOpen->click();
+            if (Manager->isVisible())
+                Manager->reject();
+        });
+        open->trigger();
+        QApplication::processEvents();
+        State.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const QModelIndex root = tree.index(0, 0);
+        if (!clock.isValid() || root.data().toString() != name || tree.rowCount(root) != regions) {
+            static std::string message;
+            message = ("the project was not opened with its regions: " + refusal).toStdString();
+            State.SkipWithError(message.c_str());
+            break;
+        }
+    }
+    State.counters["per_region"] = benchmark::Counter(double(regions), benchmark::Counter::kIsIterationInvariantRate
+                                                                            | benchmark::Counter::kInvert);
+}
+BENCHMARK(OpenProject)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
