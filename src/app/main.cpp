@@ -15,6 +15,7 @@
 #include "foundation/Common.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TovraFiles.h"
+#include "foundation/controls/ButtonShortcutRule.h"
 #include "foundation/controls/DefaultButtonRule.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "ui/program/ProgramAssembly.h"
@@ -104,6 +105,7 @@ int RunWindow(int argc, char **argv)
     NameApplication();
     qorv::InstallFirstWindowProbe(app);
     qorv::InstallDefaultButtonRule(app);
+    qorv::InstallButtonShortcutRule(app);
     qorv::InstallTitleWidthRule(app);
 
     QLockFile instanceLock(qorv::InstanceLockPath());

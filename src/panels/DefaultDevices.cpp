@@ -340,6 +340,13 @@ void TDefaultDevices::RestrictModels(TPropDevice &Device) const
     });
 }
 
+QStringList TDefaultDevices::OfferedModelNames() const
+{
+    QStringList names;
+    ForOfferedModels([&names](const TModelRow &Row) { names.append(Row.Name); });
+    return names;
+}
+
 const QList<TEnumCaption> &TDefaultDevices::TypeCaptions() const
 {
     if (FTypeCaptionsOf == FTables)

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -89,6 +90,11 @@ public:
     // address.
     std::unique_ptr<TPropModule> CreateSubDevice(TPropDevice &Device, int Offset);
 
+    // The device types' captions, made once per tables and shared by every device.
+    const QList<TEnumCaption> &TypeCaptions() const;
+    // The names of the models the edition offers, which name the devices' models.
+    QStringList OfferedModelNames() const;
+
     // ---- Lookups ----
     std::optional<int> FindMatchKey(TPropDevice &Device) const;
     std::optional<int> GetDefaultDeviceType(int ModelID, int Address) const;
@@ -120,9 +126,6 @@ private:
     void ApplyPropertyValues(TPropDevice &Device, const QString &Name, int SetID, int TypeID) const;
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
-
-    // The device types' captions, made once per tables and shared by every device.
-    const QList<TEnumCaption> &TypeCaptions() const;
 
     std::shared_ptr<const TDeviceDatabaseTables> FTables;
     mutable QList<TEnumCaption> FTypeCaptions;

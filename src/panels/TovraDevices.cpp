@@ -864,10 +864,10 @@ bool TTovraDevices::CheckReleaseCircuits(TRELErrors &Errors) const
             const int address = device->Device_Address();
             if (address != device->Start_Address() + 4)
                 continue;
-            const QString mask = device->Correlation_OUT();
+            const THexGroupMask mask(device->Correlation_OUT());
             std::vector<int> groups;
             for (int i = 0; i < MaskBits; ++i)
-                if (HexMaskHasGroup(mask, i))
+                if (mask.HasGroup(i))
                     groups.push_back(i);
             if (groups.empty()) {
                 Errors.First.push_back(

@@ -692,10 +692,15 @@ void TTovraPanel::RecountCorrelationInputs()
         masks.push_back(events.item(i).CorrelationIN1());
         masks.push_back(events.item(i).CorrelationIN2());
     }
-    for (const QString &mask : masks)
+    // Each mask is decoded once, not once per group; none is decoded for a panel without groups.
+    if (FCorrelations.empty())
+        return;
+    for (const QString &mask : masks) {
+        const THexGroupMask groups(mask);
         for (size_t g = 0; g < FCorrelations.size(); ++g)
-            if (HexMaskHasGroup(mask, int(g)))
+            if (groups.HasGroup(int(g)))
                 FCorrelations[g]->SetUsageCount(quint16(FCorrelations[g]->UsageCount() + 1));
+    }
 }
 
 bool TTovraPanel::ContactChanged(TPropBase *, const QString &Name, const QString &Text)

@@ -353,12 +353,16 @@ XmlElement NotificationRow(const ITovraPanel::IXMLEvents &Events, const TPropNot
     return Events.Nodes(Row.RowIndex - 1);
 }
 
+THexGroupMask::THexGroupMask(const QString &Mask)
+{
+    const QString trimmed = Mask.trimmed();
+    if (!trimmed.isEmpty())
+        FBinary = TBitArrayHelper(trimmed, 0).GetBinary();
+}
+
 bool HexMaskHasGroup(const QString &Mask, int Index)
 {
-    if (Mask.trimmed().isEmpty())
-        return false;
-    const QString binary = TBitArrayHelper(Mask.trimmed(), 0).GetBinary();
-    return Index >= 0 && Index < binary.size() && binary.at(binary.size() - 1 - Index) == QLatin1Char('1');
+    return THexGroupMask(Mask).HasGroup(Index);
 }
 
 } // namespace qorv

@@ -83,6 +83,22 @@ void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Te
 // The Event element of a row (its 1-based row number) in its owner's Events.
 XmlElement NotificationRow(const ITovraPanel::IXMLEvents &Events, const TPropNotification &Row);
 
+// The groups of a hexadecimal mask, decoded once for asking about many groups; "" holds none. An
+// invalid mask throws here, as HexMaskHasGroup does for it.
+class THexGroupMask
+{
+public:
+    explicit THexGroupMask(const QString &Mask);
+    // Whether group Index (0-based) is set.
+    bool HasGroup(int Index) const
+    {
+        return Index >= 0 && Index < FBinary.size() && FBinary.at(FBinary.size() - 1 - Index) == QLatin1Char('1');
+    }
+
+private:
+    QString FBinary;
+};
+
 // Whether group Index (0-based) is set in a hexadecimal mask; "" holds none.
 bool HexMaskHasGroup(const QString &Mask, int Index);
 

@@ -3,6 +3,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "properties/EnumCaption.h"
 #include "properties/HelpUrl.h"
 
 #include <QMutex>
@@ -467,16 +468,21 @@ QString TPropBase::GetPropCaption(const QString &name)
     return caption;
 }
 
+QString ShownEnumCaption(QString Text)
+{
+    // The edition 5 range sells this model under another name.
+    if (EditionCode == 5 && Text == QLatin1String("M87"))
+        Text = QStringLiteral("P87");
+    return UnderscoresAsBlanks(std::move(Text));
+}
+
 QString TPropBase::GetEnumCaption(const QString &name, const QString &value)
 {
     const TPropInfo *info = FClass->Find(name);
     const TPropMetadata *record = info ? &RecordAt(*info) : nullptr;
     const QString *registered = record ? FindCaption(record->Marks.EnumCaptions, value) : nullptr;
-    QString text = registered ? *registered : value;
-    // The edition 5 range sells this model under another name.
-    if (EditionCode == 5 && text == QLatin1String("M87"))
-        text = QStringLiteral("P87");
-    const QString caption = UnderscoresAsBlanks(text);
+    const QString text = registered ? *registered : value;
+    const QString caption = ShownEnumCaption(text);
     // Registered under the text itself, so that EnumValueFromCaption maps the caption back.
     if (record && caption != text) {
         const QString *known = FindCaption(record->Marks.EnumCaptions, text);

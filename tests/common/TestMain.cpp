@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #ifdef QORV_TEST_GUI
+#include "foundation/controls/ButtonShortcutRule.h"
 #include "foundation/controls/DefaultButtonRule.h"
 #include "foundation/controls/WindowGeometry.h"
 
@@ -37,8 +38,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AppType app(argc, argv);
 #ifdef QORV_TEST_GUI
-    // The windows answer Return and open as wide as their titles, as in the program.
+    // The windows answer Return and their buttons' keys, and open as wide as their titles, as in
+    // the program.
     qorv::InstallDefaultButtonRule(app);
+    qorv::InstallButtonShortcutRule(app);
     qorv::InstallTitleWidthRule(app);
 #endif
     // Reports, logs and documents stamp this time: what a test compares never depends on when it

@@ -370,6 +370,20 @@ TEST_F(TovraPanelTest, RecountCountsEachInputMask)
     EXPECT_EQ(panel->Document().OwnerDocument()->SaveToText(), before);
 }
 
+// A mask decoded once answers for every group as the one-group question does.
+TEST(HexGroupMask, AnswersAsTheOneGroupQuestion)
+{
+    for (const char *mask : {"", "  ", "0", "4", " 8 ", "C", "1F", "x2y", "80000000000000000000000000000000000000000000000001"}) {
+        const THexGroupMask decoded{QString::fromLatin1(mask)};
+        for (int group = -1; group <= 210; ++group)
+            EXPECT_EQ(decoded.HasGroup(group), HexMaskHasGroup(QLatin1String(mask), group)) << mask << " " << group;
+    }
+    EXPECT_TRUE(THexGroupMask(QStringLiteral("C")).HasGroup(3));
+    EXPECT_FALSE(THexGroupMask(QStringLiteral("C")).HasGroup(1));
+    // A mask beyond the largest bit array is refused at once.
+    EXPECT_THROW(THexGroupMask(QString(200000, QLatin1Char('F'))), std::exception);
+}
+
 TEST_F(TovraPanelTest, PanelSettingsTable)
 {
     auto panel = Open<TTovraPanel>("P1", NewXml());

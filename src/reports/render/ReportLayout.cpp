@@ -3,12 +3,16 @@
 #include "foundation/Exception.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace qorv {
 
@@ -46,6 +50,21 @@ int AlignFlags(TCellAlign Align)
                            : Align == TCellAlign::caRight ? Qt::AlignRight
                                                           : Qt::AlignLeft;
     return horizontal | Qt::AlignVCenter | Qt::TextWordWrap;
+}
+
+// A text measured for the page: the same text in the same font and width has the same height.
+struct TMeasuredText
+{
+    QString Text;
+    double Points;
+    bool Bold;
+    double Width;
+    bool operator==(const TMeasuredText &) const = default;
+};
+
+size_t qHash(const TMeasuredText &Key, size_t Seed = 0)
+{
+    return qHashMulti(Seed, Key.Text, Key.Points, Key.Bold, Key.Width);
 }
 
 // Lays one report out page by page.
@@ -107,13 +126,28 @@ private:
             StartPage();
     }
 
-    // Height of a text wrapped in Width points.
+    // Height of a text wrapped in Width points. A row is measured for the room it needs and again
+    // where it is placed, and many cells repeat their texts: each is shaped once.
     double TextHeight(const QString &Text, double Points, bool Bold, double Width) const
     {
-        const QFontMetricsF metrics(CellFont(Points, Bold, false), FDevice);
+        TMeasuredText key{Text, Points, Bold, Width};
+        if (const auto known = FHeights.constFind(key); known != FHeights.cend())
+            return *known;
+        const QFontMetricsF &metrics = Metrics(Points, Bold);
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, qMax(1.0, Width) * FScale, 1e7),
                                                    Qt::TextWordWrap, Text.isEmpty() ? QStringLiteral(" ") : Text);
-        return qMax(bounds.height(), metrics.height()) / FScale;
+        const double height = qMax(bounds.height(), metrics.height()) / FScale;
+        FHeights.insert(std::move(key), height);
+        return height;
+    }
+
+    const QFontMetricsF &Metrics(double Points, bool Bold) const
+    {
+        const std::pair<double, bool> font{Points, Bold};
+        auto known = FMetrics.find(font);
+        if (known == FMetrics.end())
+            known = FMetrics.emplace(font, QFontMetricsF(CellFont(Points, Bold, false), FDevice)).first;
+        return known->second;
     }
 
     double LineHeight(double Points, bool Bold) const { return TextHeight(QString(), Points, Bold, 1000) + 2 * PadY; }
@@ -298,6 +332,8 @@ private:
     bool FBody = false; // the page holds something besides its frame and repeated contexts
     std::map<int, const TReportItem *> FOpen; // open contexts by priority
     std::vector<TReportPage> FPages;
+    mutable QHash<TMeasuredText, double> FHeights;
+    mutable std::map<std::pair<double, bool>, QFontMetricsF> FMetrics;
 };
 
 } // namespace
@@ -344,6 +380,8 @@ std::vector<TReportPage> PaginateReport(const TReportDoc &Report, QPaintDevice *
 void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
 {
     Painter.save();
+    // Most cells share their font with the cell before: the font is made again only on a change.
+    std::optional<std::tuple<double, bool, bool>> font;
     for (const TPlacedCell &cell : Page.Cells) {
         const QRectF rect(cell.Rect.x() * Scale, cell.Rect.y() * Scale, cell.Rect.width() * Scale,
                           cell.Rect.height() * Scale);
@@ -354,7 +392,10 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
             Painter.drawRect(rect);
         }
         Painter.setPen(Qt::black);
-        Painter.setFont(CellFont(cell.Points, cell.Bold, cell.Underline));
+        if (const std::tuple<double, bool, bool> wanted{cell.Points, cell.Bold, cell.Underline}; font != wanted) {
+            Painter.setFont(CellFont(cell.Points, cell.Bold, cell.Underline));
+            font = wanted;
+        }
         Painter.drawText(rect.adjusted(PadX * Scale, PadY * Scale, -PadX * Scale, -PadY * Scale), AlignFlags(cell.Align),
                          cell.Text);
     }

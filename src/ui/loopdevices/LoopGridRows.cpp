@@ -1,9 +1,16 @@
 #include "ui/loopdevices/LoopGridRows.h"
 
 #include "foundation/Common.h"
+#include "panels/DefaultDevices.h"
 #include "panels/TovraPanel.h"
+#include "properties/DeviceEnums.h"
+#include "properties/EnumCaption.h"
 #include "projects/ProjectUser.h"
 #include "ui/Prompter.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace qorv {
 
@@ -125,6 +132,44 @@ void TLoopGridRows::Refresh()
 {
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+QStringList LoopGridColumnTexts(const TDefaultDevices &Database, const TLoopTab &Tab, int Column)
+{
+    QStringList texts;
+    switch (Column) {
+    case TLoopGridRows::colAddr: {
+        const qsizetype digits = QString::number(std::max(Tab.First, Tab.Last)).size();
+        for (char digit = '0'; digit <= '9'; ++digit)
+            texts.append(QString(digits, QLatin1Char(digit)));
+        break;
+    }
+    case TLoopGridRows::colModel:
+        // A device is made from the prototype of an offered model, which names the offered models.
+        for (const QString &name : Database.OfferedModelNames())
+            texts.append(ShownEnumCaption(name));
+        break;
+    case TLoopGridRows::colDeviceType: {
+        // Every device shares the database's type captions; a type without one shows its name.
+        QSet<QString> captioned;
+        for (const TEnumCaption &caption : Database.TypeCaptions()) {
+            captioned.insert(caption.Value);
+            texts.append(caption.Caption);
+        }
+        const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
+        for (int i = 0; i < types.Count(); ++i)
+            if (!captioned.contains(types.Name(i)))
+                texts.append(types.Name(i));
+        texts.removeDuplicates();
+        for (QString &text : texts)
+            text = TranslateText(ShownEnumCaption(text));
+        break;
+    }
+    default:
+        break;
+    }
+    texts.removeDuplicates();
+    return texts;
 }
 
 } // namespace qorv

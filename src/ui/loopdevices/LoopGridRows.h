@@ -11,8 +11,12 @@
 namespace qorv {
 
 class IProjectUser;
+class TDefaultDevices;
 class TPropDevice;
 class TTovraPanel;
+
+// The most characters of a message line.
+inline constexpr int LoopGridLineLength = 20;
 
 class TLoopGridRows : public QAbstractTableModel
 {
@@ -51,5 +55,12 @@ private:
     const TLoopSelection &FSelection;
     const IProjectUser *FUser;
 };
+
+// Texts that column Column of the grid of Tab needs room for, whatever devices the tab holds, so that
+// the column is sized without reading its rows: the caption of every model and device type that the
+// database or the enumerations name, and for the addresses the widest numbers (each digit repeated
+// as many times as the tab's last address has digits). The message lines are free text of at most
+// LoopGridLineLength characters: none.
+QStringList LoopGridColumnTexts(const TDefaultDevices &Database, const TLoopTab &Tab, int Column);
 
 } // namespace qorv

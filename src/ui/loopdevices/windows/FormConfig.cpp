@@ -16,13 +16,17 @@
 #include "ui/windows/PanelHistory.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QValidator>
 #include <QComboBox>
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,6 +40,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -160,7 +165,7 @@ public:
         }
         auto *edit = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(Parent, Option, Index));
         if (edit)
-            edit->setMaxLength(20);
+            edit->setMaxLength(LoopGridLineLength);
         return edit;
     }
 
@@ -197,6 +202,7 @@ struct TFormConfig::TTabControls
     QListWidget *Models = nullptr;
     QSpinBox *Quantity = nullptr;
     bool Filled = false;
+    std::optional<std::array<int, 5>> ColumnNeeds; // of the grid, once measured
 };
 
 TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *parent)
@@ -409,12 +415,14 @@ void TFormConfig::BuildTab(int Tab)
     controls->Grid = new QTableView(devices);
     QTableView *grid = controls->Grid;
     grid->setObjectName(QStringLiteral("sgLoop%1").arg(Tab));
-    grid->setModel(&FEditor->Grid(Tab));
-    grid->setItemDelegate(new TLoopGridDelegate(
-        FEditor->Grid(Tab), [this](bool Down) { guarded(QString(), [&] { Down ? MoveDown() : MoveUp(); }); }, grid));
+    // The rows' header is set up before the rows come: shown, it would measure the title of every
+    // row for its width.
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setWordWrap(false);
+    grid->setModel(&FEditor->Grid(Tab));
+    grid->setItemDelegate(new TLoopGridDelegate(
+        FEditor->Grid(Tab), [this](bool Down) { guarded(QString(), [&] { Down ? MoveDown() : MoveUp(); }); }, grid));
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed);
@@ -531,15 +539,74 @@ void TFormConfig::RefreshGrid()
 
 void TFormConfig::SizeColumns()
 {
-    QTableView *grid = Controls(CurrentTab()).Grid;
-    // Every column shows its title and its texts whole.
-    const QAbstractItemView *view = grid;
-    std::array<int, 5> minimum{};
-    for (int c = 0; c < 5; ++c)
-        minimum[c] = std::max(grid->horizontalHeader()->sectionSizeHint(c), view->sizeHintForColumn(c));
-    const std::array<int, 5> widths = LoopGridColumnWidths(grid->viewport()->width(), minimum);
+    TTabControls &controls = Controls(CurrentTab());
+    QTableView *grid = controls.Grid;
+    // Every column shows its title and any text it can hold whole. What they need is measured once
+    // per tab from the texts the columns can show, not from the rows: a grid of 250 rows would be
+    // read and laid out again at every resize and edit.
+    if (!controls.ColumnNeeds)
+        controls.ColumnNeeds = ColumnNeeds(*grid, FEditor->Tabs().Tab(CurrentTab()));
+    const std::array<int, 5> widths = LoopGridColumnWidths(grid->viewport()->width(), *controls.ColumnNeeds);
     for (int c = 0; c < 5; ++c)
         grid->setColumnWidth(c, std::max(20, widths[c]));
+}
+
+std::array<int, 5> TFormConfig::ColumnNeeds(const QTableView &Grid, const TLoopTab &Tab) const
+{
+    const QFontMetrics metrics(Grid.font());
+    const QFontMetricsF exact(Grid.font());
+    // The sums of the characters' advances pick the texts that may be the widest cheaply; those are
+    // measured whole, as kerning may make a text narrower than its characters.
+    QHash<QChar, qreal> advances;
+    const auto sumOf = [&](const QString &Text) {
+        qreal sum = 0;
+        for (QChar c : Text) {
+            auto known = advances.find(c);
+            if (known == advances.end())
+                known = advances.insert(c, exact.horizontalAdvance(c));
+            sum += *known;
+        }
+        return sum;
+    };
+    const auto widestOf = [&](const QStringList &Texts) {
+        std::vector<qreal> sums;
+        sums.reserve(std::size_t(Texts.size()));
+        for (const QString &text : Texts)
+            sums.push_back(sumOf(text));
+        const qreal most = sums.empty() ? 0 : *std::max_element(sums.cbegin(), sums.cend());
+        QString widest;
+        int width = -1;
+        for (qsizetype i = 0; i < Texts.size(); ++i)
+            if (sums[std::size_t(i)] >= most - 4)
+                if (const int measured = metrics.horizontalAdvance(Texts.at(i)); measured > width) {
+                    width = measured;
+                    widest = Texts.at(i);
+                }
+        return widest;
+    };
+    // A message line can hold any character: room for its most characters of the widest one.
+    QChar widestCharacter(u' ');
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (QChar(c).isPrint() && sumOf(QString(QChar(c))) > sumOf(QString(widestCharacter)))
+            widestCharacter = QChar(c);
+    const QString line(LoopGridLineLength, widestCharacter);
+    // The cell's margins as the grid's items have them.
+    QStyleOptionViewItem option;
+    option.initFrom(&Grid);
+    option.widget = &Grid;
+    option.font = Grid.font();
+    option.fontMetrics = metrics;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.textElideMode = Qt::ElideNone;
+    const int gridLine = Grid.showGrid() ? 1 : 0;
+    std::array<int, 5> needs{};
+    for (int c = 0; c < 5; ++c) {
+        const bool messageLine = c == TLoopGridRows::colLine1 || c == TLoopGridRows::colLine2;
+        option.text = messageLine ? line : widestOf(LoopGridColumnTexts(FEditor->Database(), Tab, c));
+        const int cell = Grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &Grid).width() + gridLine;
+        needs[std::size_t(c)] = std::max(Grid.horizontalHeader()->sectionSizeHint(c), cell);
+    }
+    return needs;
 }
 
 void TFormConfig::UpdateStatusBar()

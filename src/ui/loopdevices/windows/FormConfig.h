@@ -6,6 +6,7 @@
 // TLoopDeviceEditor; this window shows them.
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@ class IProjectUser;
 class TFormEventNotification;
 class TFormObjectInspector;
 class TLoopDeviceEditor;
+struct TLoopTab;
 class TPropDevice;
 class TTovraPanel;
 
@@ -103,6 +105,8 @@ private:
     void TabChanged(int Index);
     void RefreshGrid();
     void SizeColumns();
+    // The widths the columns of a tab's grid need for their titles and every text they can show.
+    std::array<int, 5> ColumnNeeds(const QTableView &Grid, const TLoopTab &Tab) const;
     void UpdateStatusBar();
     void ShowDevice(TPropDevice *Device, bool Alone);
     // The devices in the inspector and their rows in the notification grid; none: both empty.

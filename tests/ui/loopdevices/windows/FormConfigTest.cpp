@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -275,6 +276,57 @@ TEST_F(FormConfigTest, EditSavedToThePanelFile)
     EXPECT_EQ(saved->Serial_Number(), "1234567895");
     EXPECT_FALSE(reread->Devices().DeviceByAddress(1, 5));
     reread->Devices().ClearAllDevices();
+}
+
+// The columns are sized from the texts they can hold, not from their rows: every model the lists
+// offer, each with its widest device type, and message lines of their most characters of wide
+// letters show whole on every tab, as wide as reading the rows would make them.
+TEST_F(FormConfigTest, EveryCellShowsItsTextWhole)
+{
+    Open(TPanelType::RuvoB);
+    Show();
+    for (int tab : {1, 2}) {
+        Window->Pages()->setCurrentIndex(tab - 1);
+        QListWidget *models = Window->ModelList(tab);
+        TLoopGridRows &rows = Window->Editor().Grid(tab);
+        int row = 0;
+        for (int item = 0; item < models->count() && row < rows.rowCount(); ++item) {
+            Window->SelectCell(row, false);
+            if (!Window->DropModel(row, models->item(item)->data(Qt::UserRole).toInt()))
+                continue;
+            // The device type with the longest caption its device may take.
+            QPair<QString, QString> widest;
+            for (const auto &choice : rows.Choices(row, TLoopGridRows::colDeviceType))
+                if (choice.second.size() > widest.second.size())
+                    widest = choice;
+            if (!widest.first.isEmpty())
+                rows.setData(rows.index(row, TLoopGridRows::colDeviceType), widest.first, Qt::EditRole);
+            rows.setData(rows.index(row, TLoopGridRows::colLine1), QString(LoopGridLineLength, QLatin1Char('W')), Qt::EditRole);
+            rows.setData(rows.index(row, TLoopGridRows::colLine2), QString(LoopGridLineLength, QLatin1Char('@')), Qt::EditRole);
+            row += 4;
+        }
+        ASSERT_GT(row, 8) << tab;
+    }
+    for (int tab : {1, 2}) {
+        Window->Pages()->setCurrentIndex(tab - 1);
+        QTableView *grid = Window->Grid(tab);
+        const QAbstractItemView *view = grid;
+        const QFontMetrics metrics(grid->font());
+        QStringList cut;
+        for (int column = 0; column < TLoopGridRows::ColumnCount; ++column) {
+            const int width = grid->columnWidth(column);
+            EXPECT_LE(grid->horizontalHeader()->sectionSizeHint(column), width) << tab << " " << column;
+            EXPECT_LE(view->sizeHintForColumn(column), width) << tab << " " << column;
+            // A text shows whole in a column wider than the text and the cell's margins (3 pixels
+            // each side).
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString text = grid->model()->index(row, column).data().toString();
+                if (metrics.horizontalAdvance(text) + 6 > width)
+                    cut << text;
+            }
+        }
+        EXPECT_TRUE(cut.isEmpty()) << tab << ": " << cut.join('|').toStdString();
+    }
 }
 
 // Pictures for a person to look at: the window on both line sizes, and the number dialog over it.
