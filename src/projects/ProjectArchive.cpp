@@ -22,6 +22,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 
 namespace qorv {
@@ -35,6 +38,37 @@ struct TZipCloser
     void operator()(zip_t *Archive) const { zip_discard(Archive); }
 };
 using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
+
+// The fast end of the scale: the strongest (libzip's default) took five times as long to make an
+// archive some 12 per cent smaller.
+constexpr int ArchiveCompressionLevel = 3;
+
+// libzip sets up a compressor of some 400 KB for each entry and frees it after. Under the C library's
+// defaults its larger blocks are mapped apart and each free hands pages back to the system, which the
+// next entry faults in again: several times the cost of the compression itself. While an archive is
+// written the blocks come from the heap and the heap keeps them; afterwards the defaults come back and
+// what is free is returned.
+class TKeepFreedPages
+{
+public:
+    TKeepFreedPages()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+    }
+    ~TKeepFreedPages()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+#endif
+    }
+    TKeepFreedPages(const TKeepFreedPages &) = delete;
+    TKeepFreedPages &operator=(const TKeepFreedPages &) = delete;
+};
 
 // This machine in the names of export parts: parts another machine writes into a shared folder are
 // never taken for left over.
@@ -324,6 +358,8 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
                 index = zip_file_add(archive.get(), name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
                 if (index < 0)
                     zip_source_free(source);
+                else if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, ArchiveCompressionLevel) != 0)
+                    index = -1;
             }
         }
         const zip_uint32_t mode = item.endsWith(QLatin1Char('/')) ? (S_IFDIR | 0755) : (S_IFREG | 0644);
@@ -336,8 +372,11 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
         return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
     TProgressState state{&Progress, &items};
     zip_register_progress_callback_with_state(archive.get(), 0.01, ZipProgress, nullptr, &state);
-    if (zip_close(archive.get()) != 0)
-        return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+    {
+        const TKeepFreedPages keep;
+        if (zip_close(archive.get()) != 0)
+            return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+    }
     archive.release(); // closed
     // libzip leaves no file behind for an archive without entries.
     if (!QFileInfo::exists(temporary))

@@ -64,6 +64,36 @@ TEST_F(ProjectArchiveTest, ExportStoresTheFolderRelativeWithTheNameAsComment)
     EXPECT_EQ(unzip.readAllStandardOutput().trimmed(), "Demo");
 }
 
+// The compression is set for each entry (libzip's own default is its slowest): every file is deflated,
+// and a large panel document takes a fraction of its size.
+TEST_F(ProjectArchiveTest, ExportDeflatesEveryFile)
+{
+    MakeProject("Demo", {"01_00_00"});
+    QByteArray panel = "<Panel>";
+    for (int i = 0; i < 2000; ++i)
+        panel += QByteArray("<Device Address=\"") + QByteArray::number(i) + "\" Type=\"Smoke\"/>";
+    panel += "</Panel>";
+    WriteBytes(ProjectsDir + "Demo/01_00_00/P1.XML", panel);
+    ASSERT_TRUE(ExportProjectArchive(ProjectsDir + "Demo", Archive(), "Demo"));
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(Archive()).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    int files = 0;
+    for (zip_uint64_t i = 0; i < zip_uint64_t(zip_get_num_entries(archive, 0)); ++i) {
+        zip_stat_t stat;
+        ASSERT_EQ(zip_stat_index(archive, i, 0, &stat), 0);
+        if (QByteArray(stat.name).endsWith('/'))
+            continue;
+        ++files;
+        EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE) << stat.name;
+        if (QByteArray(stat.name) == "01_00_00/P1.XML") {
+            EXPECT_LT(stat.comp_size * 10, stat.size);
+        }
+    }
+    zip_discard(archive);
+    EXPECT_EQ(files, 2);
+}
+
 TEST_F(ProjectArchiveTest, AFailedExportLeavesTheOldArchive)
 {
     WriteBytes(Archive(), "old");

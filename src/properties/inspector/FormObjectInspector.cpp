@@ -198,16 +198,50 @@ void TFormObjectInspector::BuildEditors()
     FCIDEditor = new TPropCIDEditor(host);
     FCoderFrame = new TPropFrameCoder(host);
     FIPFrame = new TPropFrameIP(host);
-    FDatePicker = new TPropDatePicker(host);
-    FTimePicker = new TPropTimePicker(host);
     FEditors = {FTextEditor, FSerialEditor, FNameEditor, FIntegerEditor, FHexEditor, FEnumEditor, FPhoneEditor,
-                FModemEditor, FMemoEditor, FCIDEditor, FCoderFrame, FIPFrame, FDatePicker, FTimePicker};
+                FModemEditor, FMemoEditor, FCIDEditor, FCoderFrame, FIPFrame};
     for (QWidget *editor : std::as_const(FEditors)) {
         editor->hide();
         WatchKeys(editor);
     }
     WatchKeys(FGrid);
     FEnumEditor->OnCaption = [](const QString &caption, QString &result) { result = TranslateText(caption); };
+}
+
+TPropDatePicker &TFormObjectInspector::DateEditor()
+{
+    if (!FDatePicker) {
+        FDatePicker = new TPropDatePicker(FGrid->viewport());
+        AddEditor(FDatePicker);
+        SetEditorNavigation(*FDatePicker);
+    }
+    return *FDatePicker;
+}
+
+TPropTimePicker &TFormObjectInspector::TimeEditor()
+{
+    if (!FTimePicker) {
+        FTimePicker = new TPropTimePicker(FGrid->viewport());
+        AddEditor(FTimePicker);
+        SetEditorNavigation(*FTimePicker);
+    }
+    return *FTimePicker;
+}
+
+void TFormObjectInspector::AddEditor(QWidget *Editor)
+{
+    FEditors.append(Editor);
+    Editor->hide();
+    WatchKeys(Editor);
+}
+
+template <class Editor>
+void TFormObjectInspector::SetEditorNavigation(Editor &Target)
+{
+    if (!FNavigation)
+        return;
+    Target.OnUp = [this](QWidget *, int &) { PreviousRow(); };
+    Target.OnDown = [this](QWidget *, int &) { NextRow(); };
 }
 
 void TFormObjectInspector::WatchKeys(QWidget *Widget)
@@ -256,8 +290,10 @@ void TFormObjectInspector::DetachEditors()
         editor->SetPropObject(nullptr);
     FEnumEditor->Detach();
     FPhoneEditor->Detach();
-    FDatePicker->Detach();
-    FTimePicker->Detach();
+    if (FDatePicker)
+        FDatePicker->Detach();
+    if (FTimePicker)
+        FTimePicker->Detach();
     FCoderFrame->Attach(nullptr);
     FIPFrame->Attach(nullptr);
 }
@@ -499,11 +535,11 @@ void TFormObjectInspector::ShowEditor(int Row)
         textEditor = FHexEditor;
         break;
     case ekDate:
-        FDatePicker->AttachList(FSelection, name);
+        DateEditor().AttachList(FSelection, name);
         editor = FDatePicker;
         break;
     case ekTime:
-        FTimePicker->AttachList(FSelection, name);
+        TimeEditor().AttachList(FSelection, name);
         editor = FTimePicker;
         break;
     case ekCoder:
@@ -711,10 +747,11 @@ void TFormObjectInspector::SetNavigation()
     FEnumEditor->OnDown = down;
     FPhoneEditor->OnUp = up;
     FPhoneEditor->OnDown = down;
-    FDatePicker->OnUp = up;
-    FDatePicker->OnDown = down;
-    FTimePicker->OnUp = up;
-    FTimePicker->OnDown = down;
+    FNavigation = true;
+    if (FDatePicker)
+        SetEditorNavigation(*FDatePicker);
+    if (FTimePicker)
+        SetEditorNavigation(*FTimePicker);
     FCoderFrame->OnUp = up;
     FCoderFrame->OnDown = down;
     FIPFrame->OnUp = up;

@@ -117,8 +117,10 @@ public:
     TPropCIDEditor *CIDEditor() const { return FCIDEditor; }
     TPropFrameCoder *CoderFrame() const { return FCoderFrame; }
     TPropFrameIP *IPFrame() const { return FIPFrame; }
-    TPropDatePicker *DatePicker() const { return FDatePicker; }
-    TPropTimePicker *TimePicker() const { return FTimePicker; }
+    // Made when a date or time row is first edited (each costs dozens of time-zone look-ups).
+    TPropDatePicker *DatePicker() { return &DateEditor(); }
+    TPropTimePicker *TimePicker() { return &TimeEditor(); }
+    bool HasDateTimeEditors() const { return FDatePicker || FTimePicker; }
 
     // Help area controls.
     void MinimizeHelp();
@@ -137,6 +139,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TPropDatePicker &DateEditor();
+    TPropTimePicker &TimeEditor();
+    // A late editor gets what the others got when they were made.
+    void AddEditor(QWidget *Editor);
+    template <class Editor>
+    void SetEditorNavigation(Editor &Target);
     struct TControlObj
     {
         QPointer<QWidget> Control;
@@ -193,9 +201,10 @@ private:
     TPropCIDEditor *FCIDEditor;
     TPropFrameCoder *FCoderFrame;
     TPropFrameIP *FIPFrame;
-    TPropDatePicker *FDatePicker;
-    TPropTimePicker *FTimePicker;
+    TPropDatePicker *FDatePicker = nullptr;
+    TPropTimePicker *FTimePicker = nullptr;
     QList<QWidget *> FEditors;
+    bool FNavigation = false;
 
     QList<TPropBase *> FSelection;
     QStringList FHiddenNames;

@@ -84,6 +84,29 @@ TEST_F(InspectorTest, SelectionTakesOnlyOtherObjectsOfTheSameClass)
     EXPECT_TRUE(Inspector.Selection().isEmpty());
 }
 
+// The date and time editors cost dozens of time-zone look-ups each: the program's start makes an
+// inspector, and neither is made before a date or time row is edited. The one made late moves
+// between rows like the others.
+TEST_F(InspectorTest, DateAndTimeEditorsAreMadeWhenTheirRowIsFirstEdited)
+{
+    ASSERT_TRUE(ShowActive(Inspector));
+    Inspector.Inspect(&A);
+    Inspector.SetNavigation();
+    Inspector.SelectRow(0);
+    EXPECT_FALSE(Inspector.HasDateTimeEditors());
+
+    Inspector.SelectRow(RowOf("Install_Date"));
+    ASSERT_TRUE(Inspector.HasDateTimeEditors());
+    ASSERT_EQ(Inspector.OpenEditor(), Inspector.DatePicker());
+    EXPECT_TRUE(Inspector.DatePicker()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(Inspector.CurrentRow(), RowOf("Install_Date") + 1);
+    EXPECT_FALSE(Inspector.DatePicker()->isVisible());
+
+    Inspector.SelectRow(RowOf("Test_Time"));
+    EXPECT_EQ(Inspector.OpenEditor(), Inspector.TimePicker());
+}
+
 TEST_F(InspectorTest, KeysMoveBetweenRowsAndOpenTheirEditors)
 {
     ASSERT_TRUE(ShowActive(Inspector));
