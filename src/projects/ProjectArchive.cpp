@@ -46,23 +46,26 @@ constexpr int ArchiveCompressionLevel = 3;
 // libzip sets up a compressor of some 400 KB for each entry and frees it after. Under the C library's
 // defaults its larger blocks are mapped apart and each free hands pages back to the system, which the
 // next entry faults in again: several times the cost of the compression itself. While an archive is
-// written the blocks come from the heap and the heap keeps them; afterwards the defaults come back and
-// what is free is returned.
+// written the blocks come from the heap and the heap keeps them; afterwards what is free goes back to
+// the system. The C library adjusts its thresholds no more once they are set: they stay where its own
+// adjustment takes them for blocks of this size (trimming at twice the mapping threshold), not at the
+// start-up values that would map every larger block of the rest of the run apart.
 class TKeepFreedPages
 {
 public:
+    static constexpr int MapThreshold = 4 * 1024 * 1024;
+
     TKeepFreedPages()
     {
 #if defined(__GLIBC__)
-        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, MapThreshold);
+        mallopt(M_TRIM_THRESHOLD, 16 * MapThreshold);
 #endif
     }
     ~TKeepFreedPages()
     {
 #if defined(__GLIBC__)
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 2 * MapThreshold);
         malloc_trim(0);
 #endif
     }

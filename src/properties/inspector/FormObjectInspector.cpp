@@ -208,31 +208,27 @@ void TFormObjectInspector::BuildEditors()
     FEnumEditor->OnCaption = [](const QString &caption, QString &result) { result = TranslateText(caption); };
 }
 
+template <class Editor>
+Editor &TFormObjectInspector::LateEditor(Editor *&Slot)
+{
+    if (!Slot) {
+        Slot = new Editor(FGrid->viewport());
+        FEditors.append(Slot);
+        Slot->hide();
+        WatchKeys(Slot);
+        SetEditorNavigation(*Slot);
+    }
+    return *Slot;
+}
+
 TPropDatePicker &TFormObjectInspector::DateEditor()
 {
-    if (!FDatePicker) {
-        FDatePicker = new TPropDatePicker(FGrid->viewport());
-        AddEditor(FDatePicker);
-        SetEditorNavigation(*FDatePicker);
-    }
-    return *FDatePicker;
+    return LateEditor(FDatePicker);
 }
 
 TPropTimePicker &TFormObjectInspector::TimeEditor()
 {
-    if (!FTimePicker) {
-        FTimePicker = new TPropTimePicker(FGrid->viewport());
-        AddEditor(FTimePicker);
-        SetEditorNavigation(*FTimePicker);
-    }
-    return *FTimePicker;
-}
-
-void TFormObjectInspector::AddEditor(QWidget *Editor)
-{
-    FEditors.append(Editor);
-    Editor->hide();
-    WatchKeys(Editor);
+    return LateEditor(FTimePicker);
 }
 
 template <class Editor>

@@ -141,8 +141,9 @@ protected:
 private:
     TPropDatePicker &DateEditor();
     TPropTimePicker &TimeEditor();
-    // A late editor gets what the others got when they were made.
-    void AddEditor(QWidget *Editor);
+    // An editor made late gets what the others got when they were made.
+    template <class Editor>
+    Editor &LateEditor(Editor *&Slot);
     template <class Editor>
     void SetEditorNavigation(Editor &Target);
     struct TControlObj
