@@ -2,6 +2,7 @@
 // keys: from the panel document to a PDF file (aim: under 1 s).
 #include "ConfigurationBenchPanel.h"
 
+#include "foundation/FreedMemory.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/render/ReportOutput.h"
 
@@ -15,6 +16,8 @@ using namespace qorv;
 
 void BM_ConfigurationReport500Devices(benchmark::State &State)
 {
+    // As the program's main has it.
+    KeepFreedMemory();
     const TBenchPanel bench = MakeBenchPanel();
     if (bench.Devices != 500) {
         State.SkipWithError("the panel did not get 500 devices");

@@ -13,6 +13,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "foundation/Common.h"
+#include "foundation/FreedMemory.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/controls/ButtonShortcutRule.h"
@@ -75,6 +76,7 @@ int RunWindow(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
+    qorv::KeepFreedMemory();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

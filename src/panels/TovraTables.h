@@ -83,8 +83,8 @@ void ReadNotificationRow(const XmlElement &Row, const QString &Name, QString &Te
 // The Event element of a row (its 1-based row number) in its owner's Events.
 XmlElement NotificationRow(const ITovraPanel::IXMLEvents &Events, const TPropNotification &Row);
 
-// The groups of a hexadecimal mask, decoded once for asking about many groups; "" holds none. An
-// invalid mask throws here, as HexMaskHasGroup does for it.
+// The groups of a hexadecimal mask, decoded once for asking about many groups; "" holds none. A mask
+// too long for a bit array throws here, as HexMaskHasGroup does for it.
 class THexGroupMask
 {
 public:
