@@ -11,8 +11,12 @@ using TBenchApplication = QCoreApplication;
 
 #include <benchmark/benchmark.h>
 
+#include "foundation/FreedMemory.h"
+
 int main(int argc, char **argv)
 {
+    // The heap as the program's main sets it: what is measured is what the program does.
+    qorv::KeepFreedMemory();
 #ifdef QORV_BENCH_GUI
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

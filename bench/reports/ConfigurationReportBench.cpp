@@ -2,7 +2,6 @@
 // keys: from the panel document to a PDF file (aim: under 1 s).
 #include "ConfigurationBenchPanel.h"
 
-#include "foundation/FreedMemory.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/render/ReportOutput.h"
 
@@ -16,8 +15,6 @@ using namespace qorv;
 
 void BM_ConfigurationReport500Devices(benchmark::State &State)
 {
-    // As the program's main has it.
-    KeepFreedMemory();
     const TBenchPanel bench = MakeBenchPanel();
     if (bench.Devices != 500) {
         State.SkipWithError("the panel did not get 500 devices");

@@ -4,9 +4,10 @@
 namespace qorv {
 
 // Keeps memory the program frees for its next large buffers rather than handing it back to the
-// system at once. Qt's PDF writer reads every page through a buffer of 10 MB: given back on each
-// free, it was faulted in again for the next page, which doubled the time of a report's PDF. Called
-// once at the start of the program (and of a benchmark that measures such work).
+// system at once. Qt's PDF writer reads every page through a buffer of 10 MB, and libzip sets up a
+// compressor of some 400 KB for each entry of an archive: given back on each free, their pages were
+// faulted in again for the next page or entry, which doubled a report's PDF and made an export
+// several times slower. Called once at the start of the program (and of every benchmark).
 void KeepFreedMemory();
 
 } // namespace qorv

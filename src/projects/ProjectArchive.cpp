@@ -22,9 +22,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/stat.h>
 
 namespace qorv {
@@ -42,36 +39,6 @@ using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
 // The fast end of the scale: the strongest (libzip's default) took five times as long to make an
 // archive some 12 per cent smaller.
 constexpr int ArchiveCompressionLevel = 3;
-
-// libzip sets up a compressor of some 400 KB for each entry and frees it after. Under the C library's
-// defaults its larger blocks are mapped apart and each free hands pages back to the system, which the
-// next entry faults in again: several times the cost of the compression itself. While an archive is
-// written the blocks come from the heap and the heap keeps them; afterwards what is free goes back to
-// the system. The C library adjusts its thresholds no more once they are set: they stay where its own
-// adjustment takes them for blocks of this size (trimming at twice the mapping threshold), not at the
-// start-up values that would map every larger block of the rest of the run apart.
-class TKeepFreedPages
-{
-public:
-    static constexpr int MapThreshold = 4 * 1024 * 1024;
-
-    TKeepFreedPages()
-    {
-#if defined(__GLIBC__)
-        mallopt(M_MMAP_THRESHOLD, MapThreshold);
-        mallopt(M_TRIM_THRESHOLD, 16 * MapThreshold);
-#endif
-    }
-    ~TKeepFreedPages()
-    {
-#if defined(__GLIBC__)
-        mallopt(M_TRIM_THRESHOLD, 2 * MapThreshold);
-        malloc_trim(0);
-#endif
-    }
-    TKeepFreedPages(const TKeepFreedPages &) = delete;
-    TKeepFreedPages &operator=(const TKeepFreedPages &) = delete;
-};
 
 // This machine in the names of export parts: parts another machine writes into a shared folder are
 // never taken for left over.
@@ -375,11 +342,10 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
         return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
     TProgressState state{&Progress, &items};
     zip_register_progress_callback_with_state(archive.get(), 0.01, ZipProgress, nullptr, &state);
-    {
-        const TKeepFreedPages keep;
-        if (zip_close(archive.get()) != 0)
-            return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
-    }
+    // libzip sets up a compressor of some 400 KB for each entry and frees it after: the program's
+    // heap keeps such blocks (KeepFreedMemory), or each entry would fault its pages in anew.
+    if (zip_close(archive.get()) != 0)
+        return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
     archive.release(); // closed
     // libzip leaves no file behind for an archive without entries.
     if (!QFileInfo::exists(temporary))
