@@ -3,6 +3,7 @@
 // from the click on Open to the tree built and the project shown; the dialog's own showing is left
 // out. The panel files are absent: opening reads only Project.XML. Reported per region too
 // ("per_region"), so that a flat figure across the series shows the open is linear in its size.
+// A project refused by the program fails the run with the message it showed.
 #include "MainWindowHarness.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 #include "properties/Conversions.h"
 
 #include <array>
+#include <map>
 
 namespace qorv {
 
@@ -129,12 +130,27 @@ TTreeNode MakePanelNode(const QString &Name, const QString &PanelTypeText, int R
 
 namespace {
 
-void AddPanel(const TProjectPanelEntry &Entry, int r, int s, int p, TTreeNode &Parent)
+// The panel nodes of one tree. The nodes below a panel depend on its model alone: they are made
+// once per model and copied, captions shared, rather than made and translated for every panel.
+class TPanelNodeMaker
 {
-    Parent.Children.push_back(MakePanelNode(Entry.Name, Entry.PanelType, r, s, p));
-}
+public:
+    TTreeNode Make(const TProjectPanelEntry &Entry, int r, int s, int p)
+    {
+        auto found = FModels.find(Entry.PanelType);
+        if (found == FModels.end())
+            found = FModels.emplace(Entry.PanelType, MakePanelNode(QString(), Entry.PanelType, 0, 0, 0)).first;
+        TTreeNode node = found->second;
+        node.Caption = Entry.Name;
+        node.Item = std::make_shared<TPanelItem>(r, s, p);
+        return node;
+    }
 
-void AddSite(const TProjectSiteEntry &Entry, int r, int s, TTreeNode &Parent)
+private:
+    std::map<QString, TTreeNode> FModels;
+};
+
+void AddSite(const TProjectSiteEntry &Entry, int r, int s, TTreeNode &Parent, TPanelNodeMaker &Panels)
 {
     TTreeNode *holder = &Parent;
     // A site without a name is not shown, its panels are: a hand-made file may put several in
@@ -144,7 +160,7 @@ void AddSite(const TProjectSiteEntry &Entry, int r, int s, TTreeNode &Parent)
         holder->Item = std::make_shared<TSiteItem>(r, s);
     }
     for (int p = 0; p < int(Entry.Panels.size()); ++p)
-        AddPanel(Entry.Panels[size_t(p)], r, s, p, *holder);
+        holder->Children.push_back(Panels.Make(Entry.Panels[size_t(p)], r, s, p));
 }
 
 } // namespace
@@ -153,6 +169,7 @@ TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name)
 {
     TTreeNode root{Name, 0, nkProject, nullptr, {}};
     const std::vector<TProjectRegionEntry> regions = Project.Outline();
+    TPanelNodeMaker panels;
     root.Children.reserve(regions.size());
     for (int r = 0; r < int(regions.size()); ++r) {
         const TProjectRegionEntry &entry = regions[size_t(r)];
@@ -160,9 +177,9 @@ TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name)
             TTreeNode &region = root.Add(entry.Name, 1, nkRegion);
             region.Item = std::make_shared<TRegionItem>(r);
             for (int s = 0; s < int(entry.Sites.size()); ++s)
-                AddSite(entry.Sites[size_t(s)], r, s, region);
+                AddSite(entry.Sites[size_t(s)], r, s, region, panels);
         } else if (entry.Sites.size() == 1) {
-            AddSite(entry.Sites.front(), r, 0, root);
+            AddSite(entry.Sites.front(), r, 0, root, panels);
         }
     }
     return root;
