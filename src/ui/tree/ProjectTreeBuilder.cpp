@@ -165,8 +165,11 @@ TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name)
             region.Item = std::make_shared<TRegionItem>(r);
             for (int s = 0; s < Project.SiteCount(r); ++s)
                 AddSite(Project, r, s, region);
-        } else if (Project.SiteCount(r) == 1) {
-            AddSite(Project, r, 0, root);
+        } else {
+            // A region without a name is not shown, its sites are: a hand-made file may put several
+            // in it, and none of them may vanish from the tree.
+            for (int s = 0; s < Project.SiteCount(r); ++s)
+                AddSite(Project, r, s, root);
         }
     }
     return root;
