@@ -29,18 +29,19 @@ void RemoveLeftoverCopies(const QString &fileName)
 } // namespace
 
 bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &produce,
-                         QString *errorText)
+                         QString *errorText, TNewFileAccess access)
 {
     RemoveLeftoverCopies(fileName);
     // A file that is there keeps its modes (QSaveFile copies them); a new one is the user's alone,
-    // whatever the umask would give it.
-    const bool isNew = !QFileInfo::exists(fileName);
+    // whatever the umask would give it, unless the caller asked for the umask's (QSaveFile makes a
+    // new file with those).
+    const bool makePrivate = access == TNewFileAccess::UserOnly && !QFileInfo::exists(fileName);
     QSaveFile file(fileName);
     // QSaveFile buffers its writes and commit() renames even when the last buffered write failed
     // (a full disk): flush and look at the error first, so the old file is only replaced by a
     // complete new one.
     const QFileDevice::Permissions privateModes = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (file.open(QIODevice::WriteOnly) && (!isNew || file.setPermissions(privateModes)) && produce(file) && file.flush()
+    if (file.open(QIODevice::WriteOnly) && (!makePrivate || file.setPermissions(privateModes)) && produce(file) && file.flush()
         && file.error() == QFileDevice::NoError && file.commit())
         return true;
     if (errorText)
@@ -49,10 +50,10 @@ bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODe
     return false;
 }
 
-bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *errorText)
+bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *errorText, TNewFileAccess access)
 {
     return WriteFileAtomically(
-        fileName, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, errorText);
+        fileName, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, errorText, access);
 }
 
 } // namespace qorv

@@ -52,7 +52,12 @@ public:
 
     virtual bool Rename(const QString &OldName, const QString &NewName) = 0;
     virtual bool LoadFromFile(const QString &FileName) = 0;
+    // Writes what the user changed since the panel's files were read or written; viewing a panel
+    // writes nothing.
     virtual bool Save() = 0;
+    // A save the user asks for (the Save command, or a command that reads the panel's files next):
+    // it also writes what opening completed in memory where the files lacked it.
+    virtual bool SaveAsked() { return Save(); }
     virtual bool SaveAs(const QString &FileName) = 0;
     // The documents as they stand, and the same put back: the property objects read them at once,
     // the documents keep their file names and the texts last saved (so whether the panel differs

@@ -135,6 +135,7 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
             ext.OwnerDocument()->SetFileName(extension);
             FExtension = ext;
         }
+        FCompletedInMemory = false;
         RememberSavedTexts();
     } catch (const std::exception &e) {
         PanelUi().ShowMessage(QString::fromUtf8(e.what()));
@@ -148,20 +149,45 @@ bool TTovraPanel::Save()
 {
     if (FRoot.IsNull())
         return false;
-    return SaveAs(QString());
+    return WriteOwnFiles(false);
+}
+
+bool TTovraPanel::SaveAsked()
+{
+    if (FRoot.IsNull())
+        return false;
+    return WriteOwnFiles(true);
 }
 
 bool TTovraPanel::SaveAs(const QString &FileName)
 {
     if (FRoot.IsNull())
         return false;
-    // Viewing a panel changes nothing: its own files are written only when a document differs
-    // from what they hold, and only then is the panel marked modified.
-    const bool ownFiles = FileName.isEmpty();
-    if (ownFiles && !HasUnsavedChanges())
+    if (FileName.isEmpty())
+        return WriteOwnFiles(false);
+    return WriteFiles(FileName);
+}
+
+bool TTovraPanel::WriteOwnFiles(bool WithCompletion)
+{
+    // Viewing a panel changes nothing: its own files are written only when the user changed a
+    // document (or asked for a save while opening had completed it), and only then is the panel
+    // marked modified.
+    if (!HasUnsavedChanges() && !(WithCompletion && FCompletedInMemory))
         return true;
-    if (ownFiles && BeforeOwnSave)
+    if (BeforeOwnSave)
         BeforeOwnSave();
+    if (!WriteFiles(QString()))
+        return false;
+    FCompletedInMemory = false;
+    RememberSavedTexts();
+    if (AfterOwnSave)
+        AfterOwnSave();
+    return true;
+}
+
+bool TTovraPanel::WriteFiles(const QString &FileName)
+{
     SetLastModified(FRoot);
     const QString own = FRoot.OwnerDocument()->FileName();
     // The extension goes beside the target only when both are ".XML" documents: a copy under
@@ -173,11 +199,6 @@ bool TTovraPanel::SaveAs(const QString &FileName)
         FRoot.OwnerDocument()->SaveToFile(FileName);
         if (withExtension)
             FExtension.OwnerDocument()->SaveToFile(FileName.isEmpty() ? QString() : TovraExtensionPath(FileName));
-        if (ownFiles) {
-            RememberSavedTexts();
-            if (AfterOwnSave)
-                AfterOwnSave();
-        }
         return true;
     } catch (const Exception &e) {
         FLastErrorText = QString::fromUtf8(e.what());
@@ -201,6 +222,10 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
         DoErrorMessage(TranslateText(QStringLiteral("Panel name is not valid")));
         return false;
     }
+    // The documents are read again from the renamed files below: what opening completed in memory
+    // is written first, or it would be lost under the property objects bound to it.
+    if (FCompletedInMemory && !SaveAsked())
+        return false;
     if (!TovraFiles->RenamePanelXml(OldName, NewName))
         return false;
     const QString path = TovraFiles->PanelXmlPath(NewName);
@@ -268,6 +293,11 @@ bool TTovraPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
 void TTovraPanel::CreateProperties()
 {
     Root();
+    // What opening completes where the files lack it is not the user's change: viewing the panel
+    // writes nothing, and the user's next save writes it with the rest. A panel changed before
+    // (a copy a read has filled) stays changed.
+    const bool completes = LacksZonesOrCircuits();
+    const bool unchanged = completes && !HasUnsavedChanges();
     TPanelBase::CreateProperties();
     CreatePanelProperties();
     CreateAnnunciators();
@@ -292,6 +322,19 @@ void TTovraPanel::CreateProperties()
     BindPair(*FModem, &TTovraPanel::ModemChanged, &TTovraPanel::ModemGetValue);
     FBanner->SetMaxLength(QStringLiteral("Line_1"), 20);
     FBanner->SetMaxLength(QStringLiteral("Line_2"), 20);
+    if (completes)
+        FCompletedInMemory = true;
+    if (unchanged)
+        RememberSavedTexts();
+}
+
+bool TTovraPanel::LacksZonesOrCircuits()
+{
+    const auto root = Root();
+    const int groups = FMaxCorrelationIndex + 1;
+    if (root.NACZones().Count() > FNACZoneCount || root.Correlations().Count() < groups || root.Zones().Count() < ZoneCount())
+        return true;
+    return !FExtension.IsNull() && (FExtension.Correlations().Count() < groups || FExtension.Zones().Count() < ZoneCount());
 }
 
 // A panel of another marketplace than the device database's rebuilds the database's prototypes for
@@ -526,7 +569,6 @@ void TTovraPanel::CreateZones()
         BindRows(*zone, &TTovraPanel::ZoneNotificationChanged, &TTovraPanel::ZoneNotificationGetValue);
         FZones.push_back(std::move(zone));
     }
-    Save();
 }
 
 template <class Changed, class GetValue>

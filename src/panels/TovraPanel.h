@@ -63,16 +63,21 @@ public:
     // Loads the panel document; an ".XML" document also loads its ".EXT" when one lies beside it.
     bool LoadPanelFile(const QString &FileName, bool WithDevices);
     bool Save() override;
+    bool SaveAsked() override;
     bool SaveAs(const QString &FileName) override;
-    // Whether a document differs from what the panel's own files hold.
+    // Whether the user changed a document since the panel's own files were read or written (what
+    // opening completed in memory is not such a change).
     bool HasUnsavedChanges() const;
+    // Whether opening completed the documents (zones, correlation groups, NAC circuits) where the
+    // files lack them, and no save has written that yet.
+    bool CompletedInMemory() const { return FCompletedInMemory; }
     // A text that keeps every device where it was (same loops, addresses and models) keeps the
     // device objects, bound to their new elements; any other builds the devices again.
     TDocumentTexts DocumentTexts() const override;
     bool RestoreDocumentTexts(const TDocumentTexts &Texts) override;
 
-    // Creates every property object, completes zones and correlation groups in both documents and
-    // saves. Needs a loaded document.
+    // Creates every property object and completes zones and correlation groups in both documents,
+    // in memory (see CompletedInMemory). Needs a loaded document.
     void CreateProperties() override;
     // Whether CreateProperties has run (the read, mapping and diagnostics copies are loaded without).
     bool PropertiesCreated() const { return FPanel != nullptr; }
@@ -259,6 +264,10 @@ protected:
     QByteArray FSavedText;
     QByteArray FSavedExtensionText;
     void RememberSavedTexts();
+    bool FCompletedInMemory = false;
+    bool LacksZonesOrCircuits();
+    bool WriteOwnFiles(bool WithCompletion);
+    bool WriteFiles(const QString &FileName);
     std::unique_ptr<TPropTovraPanel> FPanel;
     std::vector<std::unique_ptr<TPropTovraZone>> FZones;
     std::vector<std::unique_ptr<TPropTovraEvent>> FEvents;

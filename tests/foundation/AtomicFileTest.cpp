@@ -54,3 +54,21 @@ TEST(AtomicFile, ANewFileIsTheUsersAloneAndAnOldOneKeepsItsModes)
     EXPECT_EQ(qorv::test::FileMode(shared), 0640);
     EXPECT_EQ(ReadBytes(shared), "new");
 }
+
+// A file the user saves where they choose (a report, an export) gets the modes the umask gives any
+// program's saved file, so that a folder the user shares shares it; one that is there keeps its own.
+TEST(AtomicFile, AFileSavedWhereTheUserChoosesFollowsTheUmask)
+{
+    QTemporaryDir dir;
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
+        const qorv::test::TScopedUmask umask(mask);
+        const QString report = dir.filePath(QStringLiteral("Report%1.pdf").arg(mask));
+        ASSERT_TRUE(WriteFileAtomically(report, QByteArray("new"), nullptr, qorv::TNewFileAccess::AsUmask));
+        EXPECT_EQ(qorv::test::FileMode(report), int(0666 & ~mask)) << mask;
+    }
+    const qorv::test::TScopedUmask umask(022);
+    const QString kept = dir.filePath("Kept.csv");
+    ASSERT_TRUE(WriteFileAtomically(kept, QByteArray("old")));
+    ASSERT_TRUE(WriteFileAtomically(kept, QByteArray("new"), nullptr, qorv::TNewFileAccess::AsUmask));
+    EXPECT_EQ(qorv::test::FileMode(kept), 0600);
+}

@@ -19,6 +19,11 @@ protected:
     }
     QString ExtPath(const QString &name) const { return Files->PanelExtensionPath(name); }
     static QByteArray ExtXml() { return ITovraPanelExtension::DefaultTovraPanelExtensionXml(); }
+    static QByteArray Read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // A document cut down to Zones zones and Groups correlation groups.
     QByteArray TrimmedXml(int Zones, int Groups) const
@@ -94,13 +99,24 @@ TEST_F(TovraPanelTest, MalformedFileIsReportedAsUnparsable)
     EXPECT_TRUE(panel.GetLastErrorText().contains("\nLine: 1")) << panel.GetLastErrorText().toStdString();
 }
 
-TEST_F(TovraPanelTest, CreatePropertiesCompletesZonesAndGroupsInBothDocumentsAndSaves)
+// Opening completes the documents in memory: viewing writes nothing, a save the user asks for
+// writes the completion.
+TEST_F(TovraPanelTest, CreatePropertiesCompletesZonesAndGroupsInBothDocumentsInMemory)
 {
-    Write(XmlPath("P1"), TrimmedXml(3, 10));
+    const QByteArray trimmed = TrimmedXml(3, 10);
+    Write(XmlPath("P1"), trimmed);
     Write(ExtPath("P1"), ExtXml());
     TTovraPanel panel;
     ASSERT_TRUE(panel.LoadFromFile(XmlPath("P1")));
     panel.CreateProperties();
+    EXPECT_TRUE(panel.CompletedInMemory());
+    EXPECT_FALSE(panel.HasUnsavedChanges());
+    ASSERT_TRUE(panel.Save());
+    EXPECT_EQ(Read(XmlPath("P1")), trimmed);
+    EXPECT_EQ(Read(ExtPath("P1")), ExtXml());
+    EXPECT_EQ(panel.Document().Zones().Count(), 16);
+    ASSERT_TRUE(panel.SaveAsked());
+    EXPECT_FALSE(panel.CompletedInMemory());
 
     const auto saved = ITovraPanel::LoadTovraPanel(XmlPath("P1"));
     ASSERT_EQ(saved.Zones().Count(), 16);
@@ -206,6 +222,8 @@ TEST_F(TovraPanelTest, SaveAsWritesBothDocumentsBesideTheCopy)
 {
     Write(ExtPath("P1"), ExtXml());
     auto panel = Open<TTovraPanel>("P1", NewXml());
+    // The own files hold what opening completed (the extension's zones) once the user saves.
+    ASSERT_TRUE(panel->SaveAsked());
     const QString copy = Dir.filePath("Copy.XML");
     ASSERT_TRUE(panel->SaveAs(copy));
     EXPECT_TRUE(QFile::exists(copy));
@@ -259,6 +277,9 @@ TEST_F(TovraPanelTest, ModelsFixTheirCapacities)
         EXPECT_EQ(panel->ZoneCount(), c.Zones);
         EXPECT_EQ(panel->MaxCorrelationIndex(), 199);
         EXPECT_EQ(panel->Panel().IsHidden("Number_of_Loops"), !c.LoopsShown);
+        // The file is brought to the model's capacities by a save the user asks for, not by opening.
+        EXPECT_EQ(ITovraPanel::LoadTovraPanel(XmlPath(name)).Zones().Count(), 0);
+        ASSERT_TRUE(panel->SaveAsked());
         const auto saved = ITovraPanel::LoadTovraPanel(XmlPath(name));
         EXPECT_EQ(saved.NACZones().Count(), c.NACZones);
         EXPECT_EQ(saved.Zones().Count(), c.Zones);

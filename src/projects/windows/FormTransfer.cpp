@@ -171,7 +171,7 @@ void TFormExport::btnExportClick()
         if (FRules.Export(SelectedProject(), edFilePath->text(), FFileName))
             FSettings.WriteExportFolder(QDir(edFilePath->text()).absolutePath());
     } catch (const std::exception &error) {
-        FRules.Dialogs.Show(QString::fromStdString(error.what()));
+        FRules.Dialogs.ShowError(QString::fromStdString(error.what()));
     }
     accept();
 }
@@ -220,7 +220,7 @@ void TFormImport::btnImportClick()
     try {
         result = FRules.Import(edImportFile->text());
     } catch (const std::exception &error) {
-        FRules.Dialogs.Show(QString::fromStdString(error.what()));
+        FRules.Dialogs.ShowError(QString::fromStdString(error.what()));
     }
     if (result == TProjectImport::TResult::Close)
         accept();

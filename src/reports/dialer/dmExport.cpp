@@ -38,7 +38,8 @@ void TdmExport::ExportDialerEvents(const QString &FileName, const QString &Accou
     TDialerCsvRows rows(panel, Account, FDeviceType ? FDeviceType : TDialerCsvRows::DeviceTypeOf(NoDevices));
     const QByteArray bytes = DialerCsvBytes(DialerCsvHeader(), rows.Rows());
     QString error;
-    if (!WriteFileAtomically(FileName, bytes, &error))
+    // The export goes where the user saves it, with the modes any saved file gets there.
+    if (!WriteFileAtomically(FileName, bytes, &error, TNewFileAccess::AsUmask))
         throw Exception(error);
 }
 

@@ -15,10 +15,11 @@ namespace qorv {
 
 namespace {
 
+// A report goes where the user saves it, with the modes any saved file gets there.
 void WriteOrThrow(const QString &FileName, const QByteArray &Bytes)
 {
     QString error;
-    if (!WriteFileAtomically(FileName, Bytes, &error))
+    if (!WriteFileAtomically(FileName, Bytes, &error, TNewFileAccess::AsUmask))
         throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, error));
 }
 

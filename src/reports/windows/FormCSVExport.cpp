@@ -192,7 +192,8 @@ namespace qorv {
 
 void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj &Settings, QWidget *Parent)
 {
-    if (!Panel.Save()) {
+    // The export reads the panel's file: it holds everything first.
+    if (!Panel.SaveAsked()) {
         QMessageBox::critical(Parent, Tx("Export Dialer Events (CSV file)"), Panel.GetLastErrorText());
         return;
     }

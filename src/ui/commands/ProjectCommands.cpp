@@ -52,11 +52,11 @@ bool CopyOver(const QString &Source, const QString &Target, const QString &Targe
 }
 
 // Whether the panel's documents were written; a failure of any kind is a failed save, and Reason
-// then says which file and why, as far as the system told.
-bool SavePanel(TPanelBase &Panel, QString &Reason)
+// then says which file and why, as far as the system told. Asked: a save the user asked for.
+bool SavePanel(TPanelBase &Panel, QString &Reason, bool Asked = false)
 {
     try {
-        if (Panel.Save())
+        if (Asked ? Panel.SaveAsked() : Panel.Save())
             return true;
         Reason = Panel.GetLastErrorText();
     } catch (const std::exception &e) {
@@ -230,7 +230,7 @@ QModelIndex TProjectCommands::RebuildAndFind(int Level, int Region, int Site, in
     return found;
 }
 
-bool TProjectCommands::SaveOpenPanels(bool Close)
+bool TProjectCommands::SaveOpenPanels(bool Close, bool Asked)
 {
     bool saved = true;
     for (TPanelBase *panel : {FPanels.CurrentPanel(), static_cast<TPanelBase *>(FPanels.ReadPanel()),
@@ -238,7 +238,7 @@ bool TProjectCommands::SaveOpenPanels(bool Close)
         // A read copy that a read from the panel has only partly filled is not the panel's.
         if (!panel || (panel == FPanels.ReadPanel() && FPanels.ReadIncomplete()))
             continue;
-        if (QString reason; !SavePanel(*panel, reason)) {
+        if (QString reason; !SavePanel(*panel, reason, Asked)) {
             Refuse(WithReason(Formatted(QStringLiteral("Cannot save panel %s"), panel->GetPanelName()), reason));
             saved = false;
         }
@@ -408,7 +408,7 @@ void TProjectCommands::mnuSaveClick()
         return;
     // What is still being typed is checked and kept as on leaving its field.
     FView.CommitInspectorEdits();
-    if (!SaveOpenPanels(false))
+    if (!SaveOpenPanels(false, true))
         return;
     if (!FProject.Save())
         SayProjectNotSaved();
@@ -419,7 +419,8 @@ void TProjectCommands::mnuSaveAsClick()
     const QString oldName = FProject.Project_Name();
     if (oldName.isEmpty() || !FProject.IsOpen() || !MayChange())
         return;
-    if (!SaveOpenPanels(false))
+    // The copy is made of the files: they hold everything first.
+    if (!SaveOpenPanels(false, true))
         return;
     const std::optional<TSaveAsAnswer> answer = FWindows.SaveAs(oldName);
     if (!answer)
@@ -473,7 +474,8 @@ void TProjectCommands::WriteTemplate(const QString &Name)
     TPanelBase *panel = FPanels.CurrentPanel();
     if (!panel || !IsValidPathName(Name))
         return;
-    panel->Save();
+    // The template is a copy of the files: they hold everything first.
+    panel->SaveAsked();
     TTovraFiles &files = StartedTovraFiles();
     const QString panelName = panel->GetPanelName();
     CopyOver(files.PanelXmlPath(panelName), files.TemplatePath(Name, false), files.TemplateDir());
@@ -538,7 +540,8 @@ void TProjectCommands::mnuImportClick() { FWindows.Import(); }
 
 void TProjectCommands::mnuExportClick()
 {
-    if (SaveOpenPanels(false))
+    // The archive is made of the files: they hold everything first.
+    if (SaveOpenPanels(false, true))
         FWindows.Export();
 }
 
@@ -679,6 +682,10 @@ QString TProjectCommands::AddPanelOfType(TPanelType Model)
         Refuse(Formatted(QStringLiteral("Cannot write the documents of panel %s"), name));
     if (const QModelIndex node = RebuildAndFind(3, at.Region, at.Site, at.Panel); node.isValid())
         FView.CollapseNode(node);
+    // Making the panel is the user's save: its files hold what its model completes on opening.
+    if (TPanelBase *panel = FPanels.CurrentPanel(); panel && panel->GetPanelName() == name)
+        if (QString reason; !SavePanel(*panel, reason, true))
+            Refuse(WithReason(Formatted(QStringLiteral("Cannot save panel %s"), name), reason));
     return name;
 }
 

@@ -194,7 +194,8 @@ public:
     // and the diagnostics copy; with Close also empties the inspector and frees them. A panel that
     // cannot be written is said ("Cannot save panel %s", then the file and the system's reason);
     // then nothing is freed and the answer is false.
-    bool SaveOpenPanels(bool Close);
+    // Asked: a save the user asked for, also of what opening completed in memory.
+    bool SaveOpenPanels(bool Close, bool Asked = false);
     // The same as the user leaves the open panels (for another panel or a project node of the
     // tree): saved, then freed. When a save fails the user is asked whether to leave without
     // saving; false (nothing freed) when they stay. A user who may not change the project changed

@@ -94,12 +94,11 @@ void TReadMerge::ReadFromPanel()
     });
 }
 
-void TReadMerge::ConfigUpload(const std::function<void()> &HideInspector)
+void TReadMerge::ConfigUpload()
 {
-    guarded(Tx("btnReadFromPanelClick "), [&] {
-        RunIfSet(HideInspector);
-        StartRead();
-    });
+    // Hidden as for every read: a read that fails or is cancelled gives the windows back.
+    FController.HideFloatingWindows();
+    guarded(Tx("btnReadFromPanelClick "), [this] { StartRead(); });
 }
 
 void TReadMerge::ReadForDifference()

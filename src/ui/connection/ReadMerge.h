@@ -48,8 +48,9 @@ public:
     // The read of the Difference Report: empties the read copy and the configured-item lists, then
     // reads the configuration; its end (message 1060) prints the report.
     void ReadForDifference();
-    // ConfigUpload1Click (Hide: hides the inspector when it is visible).
-    void ConfigUpload(const std::function<void()> &HideInspector);
+    // ConfigUpload1Click: the read of ReadFromPanel without emptying the read copy first; it hides
+    // the floating windows as every read does.
+    void ConfigUpload();
     // 1054.
     void WMTovraReadComplete();
     // 1060.

@@ -178,8 +178,11 @@ TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name)
             region.Item = std::make_shared<TRegionItem>(r);
             for (int s = 0; s < int(entry.Sites.size()); ++s)
                 AddSite(entry.Sites[size_t(s)], r, s, region, panels);
-        } else if (entry.Sites.size() == 1) {
-            AddSite(entry.Sites.front(), r, 0, root, panels);
+        } else {
+            // A region without a name is not shown, its sites are: a hand-made file may put several
+            // in it, and none of them may vanish from the tree.
+            for (int s = 0; s < int(entry.Sites.size()); ++s)
+                AddSite(entry.Sites[size_t(s)], r, s, root, panels);
         }
     }
     return root;

@@ -167,12 +167,7 @@ void TMainWindowConnection::ConnectMenus()
     onTrigger("TovraReadFromPanel", click("btnReadFromPanel"));
     onTrigger("mnuTransferFirmware", [this] { mnuTransferFirmwareClick(); });
     onTrigger("ConnectToSelectedTovraPanel1", [this] { FController->ConnectThen([this] { FController->OnTovraConnected(); }); });
-    onTrigger("ConfigUpload1", [this] {
-        FReads->ConfigUpload([this] {
-            if (FInspector && FInspector->isVisible())
-                FInspector->hide();
-        });
-    });
+    onTrigger("ConfigUpload1", [this] { FReads->ConfigUpload(); });
     // The write that skipped every check writes with all of them.
     onTrigger("ConfgiDownload1", [this] { FGate->WriteToPanel(); });
     onTrigger("mnuValidateProject", [this] { FGate->ValidateProjectCommand(); });

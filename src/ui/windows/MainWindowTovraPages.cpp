@@ -367,7 +367,8 @@ void TMainWindowTovraPages::mnuExportSysEventsClick()
         TTovraPanel *panel = Panel();
         if (!panel || !TovraFiles)
             return;
-        if (!panel->Save())
+        // The export reads the panel's file: it holds everything first.
+        if (!panel->SaveAsked())
             throw Exception(panel->GetLastErrorText());
         const QString name = View().Panels().CurrentPanelName;
         const QString top = View().TreeModel()->index(0, 0).data().toString();

@@ -367,5 +367,24 @@ TEST_F(ConnectionState, AFailedReadShowsTheInspectorAgain)
     EXPECT_TRUE(inspector.isVisible()) << StatusLog().toStdString() << "|" << ShownTexts().join('|').toStdString();
 }
 
+// The Communication menu's hidden read (ConfigUpload1) hides the inspector as every read does: when
+// it fails, the inspector comes back without a click on a node. The item is never shown, so its
+// action is triggered as its menu would.
+TEST_F(ConnectionState, AFailedReadOfTheHiddenItemShowsTheInspectorAgain)
+{
+    TFormObjectInspector &inspector = *Window().Inspector();
+    ASSERT_TRUE(inspector.isVisible());
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    ASSERT_TRUE(Sim.Control(QStringLiteral("answer 159 00")));
+    QAction *read = FindMenuItem(Window(), QStringLiteral("ConfigUpload1"));
+    ASSERT_TRUE(read);
+    read->trigger();
+    EXPECT_FALSE(inspector.isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return !Window().Connection().Controller().Reading(); }, 20000))
+        << StatusLog().toStdString();
+    RunPostedEvents();
+    EXPECT_TRUE(inspector.isVisible()) << StatusLog().toStdString() << "|" << ShownTexts().join('|').toStdString();
+}
+
 } // namespace
 } // namespace qorv

@@ -1,10 +1,12 @@
 // Import under a new name in the assembled program: a name that is taken too is refused in the name
-// dialog, which asks again; the project is imported under the name given then.
+// dialog, which asks again; the project is imported under the name given then. An import that fails
+// says so as an error.
 #include "ProgramFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,20 +18,28 @@ namespace {
 
 using namespace test;
 
-using ImportUnderNewName = TProgramFixture;
+class ImportUnderNewName : public TProgramFixture
+{
+protected:
+    // Harbour with one panel, open, and exported: the archive's path.
+    void ExportHarbour(QString &Archive)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenNewProject(QStringLiteral("Harbour")));
+        ASSERT_NO_FATAL_FAILURE(AddPanel(QStringLiteral("mnuAddKelmA")));
+        OnModalOf<TFormExport>([&Archive](TFormExport *Export) {
+            Export->Rules().Dialogs.Message = [](const QString &) {};
+            Archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
+            Export->btnExport->click();
+        });
+        Choose(QStringLiteral("mnuExport"));
+        ASSERT_GT(QFileInfo(Archive).size(), 0) << Archive.toStdString();
+    }
+};
 
 TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenNewProject(QStringLiteral("Harbour")));
-    ASSERT_NO_FATAL_FAILURE(AddPanel(QStringLiteral("mnuAddKelmA")));
     QString archive;
-    OnModalOf<TFormExport>([&archive](TFormExport *Export) {
-        Export->Rules().Dialogs.Message = [](const QString &) {};
-        archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
-        Export->btnExport->click();
-    });
-    Choose(QStringLiteral("mnuExport"));
-    ASSERT_GT(QFileInfo(archive).size(), 0) << archive.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExportHarbour(archive));
 
     QStringList questions;
     QStringList messages;
@@ -65,6 +75,31 @@ TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
     EXPECT_TRUE(stayedForAnotherName);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
     EXPECT_TRUE(QFileInfo(ProjectsDir() + QStringLiteral("Annex")).isDir());
+}
+
+// The import over the open project is refused: the program's own box says so with the error's icon.
+TEST_F(ImportUnderNewName, AFailedImportIsShownAsAnError)
+{
+    QString archive;
+    ASSERT_NO_FATAL_FAILURE(ExportHarbour(archive));
+    QString shown;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    OnModalOf<TFormImport>([&](TFormImport *Import) {
+        // Yes to overwriting the project that exists: it is the open one.
+        Import->Rules().Dialogs.Confirm = [](const QString &) { return true; };
+        OnModalOf<QMessageBox>([&](QMessageBox *Box) {
+            shown = Box->text();
+            icon = Box->icon();
+            QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        Import->edImportFile->setText(archive);
+        QTest::mouseClick(Import->btnOk, Qt::LeftButton);
+        if (Import->isVisible())
+            Import->reject();
+    });
+    Choose(QStringLiteral("mnuImport"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Error: Unable to import Harbour\n"))) << shown.toStdString();
+    EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
 } // namespace

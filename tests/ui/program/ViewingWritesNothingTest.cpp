@@ -116,5 +116,42 @@ TEST_F(ViewingWritesNothing, APanelFileThatLacksAttributesIsCompletedInMemoryOnl
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
 
+// An addressable panel file without its zones and correlation groups (a hand-made or older file):
+// opening completes them in memory and viewing writes nothing; the user's Save writes them.
+TEST_F(ViewingWritesNothing, AnAddressablePanelWithoutZonesIsCompletedInMemoryUntilSaved)
+{
+    Choose(QStringLiteral("mnuClose"));
+    QStringList found;
+    for (QDirIterator it(Folder, {QStringLiteral("PANEL1.XML"), QStringLiteral("PANEL1.EXT")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        found << it.next();
+    ASSERT_EQ(found.size(), 2);
+    for (const QString &path : found) {
+        QString text = QString::fromLatin1(ReadBytes(path));
+        const qsizetype before = text.size();
+        for (const char *list : {"Zones", "Correlations"})
+            text.replace(QRegularExpression(QStringLiteral("<%1>.*</%1>").arg(QLatin1String(list)),
+                                            QRegularExpression::DotMatchesEverythingOption),
+                         QStringLiteral("<%1></%1>").arg(QLatin1String(list)));
+        ASSERT_LT(text.size(), before) << path.toStdString();
+        WriteBytes(path, text.toLatin1());
+    }
+    const TFolderSnapshot files(Folder);
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    SelectCode(9, PanelNode(QStringLiteral("PANEL1")));
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+    EXPECT_EQ(files.Changed(), QStringList());
+    Choose(QStringLiteral("mnuSave"));
+    const QStringList changed = files.Changed();
+    for (const QString &path : found) {
+        EXPECT_TRUE(changed.contains(QDir(Folder).relativeFilePath(path))) << changed.join('|').toStdString();
+        EXPECT_TRUE(QString::fromLatin1(ReadBytes(path)).contains(QStringLiteral("<Zone "))) << path.toStdString();
+    }
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
 } // namespace
 } // namespace qorv

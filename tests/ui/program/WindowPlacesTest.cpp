@@ -3,7 +3,9 @@
 // tree's nodes uncut, the user manager's legend, and the firmware window's status, path and title.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +22,7 @@
 #include <QTreeView>
 #include <QUdpSocket>
 
+#include "LoopDeviceWindow.h"
 #include "ModalDriver.h"
 #include "ProgramFixture.h"
 #include "comm/Tftp.h"
@@ -360,6 +363,38 @@ TEST_F(WindowPlaces, ANarrowInspectorStillShowsItsCaptionsWhole)
     client->setSizes({2000, 10});
     QCoreApplication::processEvents();
     EXPECT_EQ(CutCaptions(*Window().Inspector()->Grid()), QStringList());
+}
+
+// With letters three times their size the loop device window's Properties pane grows to the room its
+// captions need instead of cutting them at the width it was designed with.
+TEST_F(WindowPlaces, TheLoopDeviceWindowsPropertiesShowTheirCaptionsWhole)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    if (before.pointSizeF() > 0)
+        large.setPointSizeF(before.pointSizeF() * 3);
+    else
+        large.setPixelSize(before.pixelSize() * 3);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    int rows = 0;
+    QStringList cut;
+    QSize gridSize;
+    QSize shownSize;
+    OpenFromTree<TFormConfig>(991, [&](TFormConfig *Devices) {
+        test::ClickDeviceRow(*Devices, 4);
+        QTableView &grid = *Devices->Inspector()->Grid();
+        // The grid keeps the width its captions need; the pane around it must show all of it.
+        const auto wholeGridShown = [&grid] { return grid.visibleRegion().boundingRect().size() == grid.size(); };
+        (void)QTest::qWaitFor([&] { return grid.model()->rowCount() > 0 && wholeGridShown(); }, 3000);
+        rows = grid.model()->rowCount();
+        cut = CutCaptions(grid);
+        gridSize = grid.size();
+        shownSize = grid.visibleRegion().boundingRect().size();
+    });
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_EQ(shownSize, gridSize);
 }
 
 // The user manager's inspector shows a user's captions whole ("Change Password", "E-Mail Address").

@@ -148,16 +148,31 @@ TEST_F(ProjectTreeStore, NamedRegionWithUnnamedSiteShowsPanelUnderRegion)
     EXPECT_EQ(region.Children[0].Code, 9);
 }
 
-TEST_F(ProjectTreeStore, UnnamedRegionWithTwoSitesShowsNothing)
+// A hand-made file may put several sites in a region without a name: each is shown where the
+// region would be, with its panels and its own store position.
+TEST_F(ProjectTreeStore, EverySiteOfAnUnnamedRegionIsShown)
 {
     ASSERT_TRUE(Project.InsertSiteInNewRegion(0, QStringLiteral("S1")));
     ASSERT_TRUE(Project.InsertSite(0, 1, QStringLiteral("S2")));
+    ASSERT_TRUE(Project.InsertPanel(0, 1, TPanelType::BromB, QStringLiteral("PANEL1"), 0));
     ASSERT_TRUE(Project.InsertRegion(1, QStringLiteral("R2")));
+    ASSERT_EQ(Project.SiteCount(0), 2);
     const TTreeNode root = BuildProjectNodes(Project, QStringLiteral("P"));
-    ASSERT_EQ(root.Children.size(), 1U);
-    // The region keeps its store position although it is the first node shown.
-    EXPECT_EQ(root.Children[0].Caption, QStringLiteral("R2"));
-    EXPECT_EQ(root.Children[0].Item->Region(), 1);
+    ASSERT_EQ(root.Children.size(), 3U);
+    for (int s = 0; s < 2; ++s) {
+        const TTreeNode &site = root.Children[s];
+        EXPECT_EQ(site.Caption, QStringLiteral("S%1").arg(s + 1));
+        EXPECT_EQ(site.Code, 2);
+        const auto *item = dynamic_cast<const TSiteItem *>(site.Item.get());
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Region(), 0);
+        EXPECT_EQ(item->Site(), s);
+    }
+    ASSERT_EQ(root.Children[1].Children.size(), 1U);
+    EXPECT_EQ(root.Children[1].Children[0].Caption, QStringLiteral("PANEL1"));
+    // The named region after them keeps its store position.
+    EXPECT_EQ(root.Children[2].Caption, QStringLiteral("R2"));
+    EXPECT_EQ(root.Children[2].Item->Region(), 1);
 }
 
 TEST_F(ProjectTreeStore, NamedSiteUnderUnnamedRegion)

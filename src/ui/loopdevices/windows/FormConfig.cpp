@@ -256,7 +256,6 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     FClose = button(QStringLiteral("Close"), "btnClose");
 
     FPropertyPages = new QTabWidget(this);
-    FPropertyPages->setFixedWidth(340);
     body->addWidget(FPropertyPages);
     auto *properties = new QWidget(FPropertyPages);
     auto *propertiesLayout = new QVBoxLayout(properties);
@@ -264,6 +263,7 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     FPropertyPages->addTab(properties, TranslateText(QStringLiteral("Properties")));
     FInspector = new TFormObjectInspector(false, properties);
     propertiesLayout->addWidget(FInspector);
+    FInspector->installEventFilter(this);
     FInspector->HideHeader();
     FInspector->SetNavigation();
     FInspector->SetErrorHandler([this](QWidget *, const QString &Text) {
@@ -277,6 +277,7 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
         FNotifications->LoadEventNotifications(RowsOf(Device));
     };
     OnModelHelp = HelpPaneOf(*FInspector);
+    FitPropertyPages();
     BindHelpKey(*this, [] { TFormWebHelp::ShowFullHelp(QStringLiteral("Help_topics/Loop_Device_Editor.htm")); });
 
     auto *status = new QStatusBar(this);
@@ -845,8 +846,28 @@ void TFormConfig::MoveRight()
     }
 }
 
+void TFormConfig::FitPropertyPages()
+{
+    // As wide as it was designed, and wider when the inspector needs it: its grid asks for the room
+    // its longest caption needs beside the values. The inspector's own minimum (a floor for it as a
+    // window of its own) would hide that request from the layouts, so it is asked directly.
+    constexpr int DesignedWidth = 340;
+    const QWidget *page = FInspector->parentWidget();
+    const int frame = FPropertyPages->minimumSizeHint().width() - page->minimumSizeHint().width();
+    const int inspector = std::max(FInspector->minimumWidth(), FInspector->minimumSizeHint().width());
+    const int width = std::max(DesignedWidth, inspector + frame);
+    if (FPropertyPages->minimumWidth() != width || FPropertyPages->maximumWidth() != width)
+        FPropertyPages->setFixedWidth(width);
+}
+
 bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Watched == FInspector) {
+        // After the inspector has laid itself out anew (new rows, a new font).
+        if (Event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(this, &TFormConfig::FitPropertyPages, Qt::QueuedConnection);
+        return QDialog::eventFilter(Watched, Event);
+    }
     if (!FReady)
         return QDialog::eventFilter(Watched, Event);
     QTableView *grid = Controls(CurrentTab()).Grid;

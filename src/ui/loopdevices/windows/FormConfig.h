@@ -113,6 +113,8 @@ private:
     void ShowDevices(const std::vector<TPropDevice *> &Devices);
     void ClearNotifications();
     void ShowErrorText();
+    // The Properties pane's width follows what its inspector needs.
+    void FitPropertyPages();
     void ModelClicked(int Tab);
     int RowAt(QTableView *View, QPoint Pos) const;
     TTabControls &Controls(int Tab) const;
@@ -123,10 +125,10 @@ private:
     const IProjectUser *FUser;
     QTabWidget *FPages;
     std::unique_ptr<TTabControls> FTabs[4];
-    TFormObjectInspector *FInspector;
+    TFormObjectInspector *FInspector = nullptr;
     TFormEventNotification *FNotifications;
     QWidget *FNotificationStrip;
-    QTabWidget *FPropertyPages;
+    QTabWidget *FPropertyPages = nullptr;
     QPushButton *FChangeAddress, *FAddDevice, *FSelectAll, *FDelete, *FClose;
     QLabel *FTotal, *FLoopLabel;
     QString FErrorText;
