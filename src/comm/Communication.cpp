@@ -146,8 +146,11 @@ bool TCommunication::JobRunning() const
 void TCommunication::CancelJob()
 {
     FTransfer.Reset();
-    if (JobRunning())
-        HangUp();
+    if (!JobRunning())
+        return;
+    // The panel hears that the session ends, as on the user's Hang Up, before its line goes.
+    TerminateSession();
+    HangUp();
 }
 
 void TCommunication::TerminateSession()
@@ -169,6 +172,10 @@ void TCommunication::EndJob(const QString &how)
 {
     const bool wrote = FTransfer.WroteSome();
     JobDone();
+    // Nothing of an ended job goes on: not once the port's pause is over, not on an answer the
+    // panel sends it late (which would else drive the session on, or be taken by the next job).
+    FAfterSetup = nullptr;
+    FLink.ClearPending();
     FJobPanel.DropReadCopy();
     Display(ConvJobName(Operation()) + u' ' + how);
     if (ConvJobReads(Operation()))
@@ -306,8 +313,6 @@ void TCommunication::HangUp()
     // no answer is awaited any more, not even one its panel never sent.
     const bool direct = FModem.DirectCable();
     const bool ending = JobRunning();
-    if (ending)
-        FAfterSetup = nullptr;
     FLink.ClearPending();
     if (direct) {
         Display(QString());

@@ -85,8 +85,9 @@ public:
     // A job was started and has not ended: a request waits for its answer, or its connection is
     // still being made (the set-up pause, dialling, the wait for the call back).
     bool JobRunning() const;
-    // Ends the running job as the user's Hang Up does, and says so ("... cancelled"); with no job
-    // running, only forgets what the last job kept of its panel.
+    // Ends the running job as the user's Hang Up does (Terminate Communication while the link is up,
+    // then the hang-up), and says so ("... cancelled"); with no job running, only forgets what the
+    // last job kept of its panel.
     void CancelJob();
     // The copy of a completed read, for the owner to take (none after any other end).
     std::unique_ptr<TConvFamilyPanel> TakeReadCopy() { return FJobPanel.TakeReadCopy(); }
