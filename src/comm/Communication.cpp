@@ -58,7 +58,13 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (OnCallbackRequested)
             OnCallbackRequested();
     };
-    FSession.OnAccessCodeChanged = [this] { JobDone(); };
+    // The change is told only by its line in the log: the log is brought back, should the user
+    // have closed it while the job ran.
+    FSession.OnAccessCodeChanged = [this] {
+        JobDone();
+        if (OnJobEnded)
+            OnJobEnded();
+    };
     // An answer that neither led to the next request (or the call back) nor ended the job with its
     // result or an error has stopped the job there: a refused or unknown answer to the session's
     // start, the panel check or a block. The job ends as a failure, and says so.

@@ -113,8 +113,8 @@ public:
     // The modem's call ended by itself: every dial failed, or the call (or the wait for the call
     // back) dropped. The job is over and the link down; the next job dials again.
     std::function<void()> OnCallEnded;
-    // A job ended before it completed (failed or cancelled), after its lines were said: the one
-    // who shows the log makes sure the user sees them.
+    // A job ended whose end only the log tells (it failed, was cancelled, or changed the passcode),
+    // after its lines were said: the one who shows the log makes sure the user sees them.
     std::function<void()> OnJobEnded;
 
 private:

@@ -495,7 +495,8 @@ void TProgramWalk::BuildActions()
         [this, mayLetGo] { return ProjectOpen() && Offered(QStringLiteral("mnuClose")) && mayLetGo(); },
         [this] {
             Choose(QStringLiteral("mnuClose"));
-            FSavedByUser = true;
+            // Only a close that went through saved the panels (a No to a question keeps them as they are).
+            FSavedByUser = !ProjectOpen();
         });
     add(QStringLiteral("Project > Open Harbour"),
         [this] { return !ProjectOpen() && Offered(QStringLiteral("mnuOpenProject")); },

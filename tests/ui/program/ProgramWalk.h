@@ -8,7 +8,8 @@
 //     (never a mix: a read that ends early leaves it), and its backup is always a whole document;
 //   - every job that ended has shown the user how it ended, on screen: a message, or its log in a
 //     window on show with a line of the job's end (a bare "Disconnected..." ends no job but a
-//     connection);
+//     connection); a connection made or ended is also told by what the Communication commands
+//     then offer (Disconnect, Connect);
 //   - a job that runs is a state: while one of the session's jobs runs, no other job of the
 //     session is offered; the Communication Status window says Cancel only while something runs;
 //   - an edit the user made stays (in the panel while it is shown, in its document once saved),

@@ -64,7 +64,8 @@ TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
 {
     ReplayKnown(&TWalkFlags::ConvLineCut,
                 {QStringLiteral("click PANEL2"), QStringLiteral("conventional line cut"),
-                 QStringLiteral("Communication > Read from Panel"), QStringLiteral("Communication > Read Panel Status")});
+                 QStringLiteral("Communication > Read from Panel"), QStringLiteral("wait for the jobs to end"),
+                 QStringLiteral("Communication > Read Panel Status")});
 }
 
 // A click on PANEL1 while a read holds PANEL2, its question left open while the panel answers: the
@@ -273,6 +274,14 @@ TEST_F(ProgramWalkCase, TheNextJobTakesNoLateAnswerOfTheOneEndedBefore)
     const QStringList log = ConvLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Status Requested"))) << log.join(u'|').toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("Read Panel Status failed"))) << log.join(u'|').toStdString();
+}
+
+// The log closed while a passcode is changed over the modem: the change was said only in the hidden log.
+TEST_F(ProgramWalkCase, APasscodeChangedAfterTheLogWasClosedIsOnShow)
+{
+    Replay({QStringLiteral("click PANEL3"), QStringLiteral("Communication > Change Passcode of PANEL3"),
+            QStringLiteral("close the communication log"), QStringLiteral("wait for the jobs to end")},
+           TWalkFlags::All());
 }
 
 // ---- Each invariant can fail: a deliberate break of the program, and the walk reports it ----
