@@ -455,7 +455,8 @@ void TProgramWalk::BuildActions()
         [this] {
             TConvFamilyPanel *conv = ConvRunning() ? Window().Context().Communication()->Panel() : nullptr;
             const bool convJob = conv && conv->GetPanelName() == CurrentName();
-            const bool tovraJob = CurrentName() == QLatin1String("PANEL1") && (TovraBusy() || Manager().HasContinuation());
+            const bool tovraJob = FFlags.TovraDuringJob && CurrentName() == QLatin1String("PANEL1")
+                                  && (TovraBusy() || Manager().HasContinuation());
             return ProjectOpen() && (convJob || tovraJob) && Tree().rowCount(PanelNode(CurrentName())) > 0;
         },
         [this] {

@@ -65,8 +65,9 @@ struct TWalkFlags
     // "failed-saves": a panel's document replaced by a folder, so that its saves fail (an edit lost on
     // a tree click, the user kept from leaving).
     bool FailedSaves = false;
-    // "tovra-during-job": tree clicks, Open and the project manager while the addressable session
-    // connects, reads or writes, and Cancel on its status window while connecting.
+    // "tovra-during-job": tree clicks (its own panel's nodes too), Open and the project manager while
+    // the addressable session connects, reads or writes, and Cancel on its status window while
+    // connecting.
     bool TovraDuringJob = false;
     // "tovra-faults": the addressable panel silent, refusing, or its line cut (a connection that meets
     // one may end without a word).
