@@ -58,7 +58,13 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (OnCallbackRequested)
             OnCallbackRequested();
     };
-    FSession.OnAccessCodeChanged = [this] { JobDone(); };
+    // The change is told only by its line in the log: the log is brought back, should the user
+    // have closed it while the job ran.
+    FSession.OnAccessCodeChanged = [this] {
+        JobDone();
+        if (OnJobEnded)
+            OnJobEnded();
+    };
     // An answer that neither led to the next request (or the call back) nor ended the job with its
     // result or an error has stopped the job there: a refused or unknown answer to the session's
     // start, the panel check or a block. The job ends as a failure, and says so.
@@ -146,8 +152,11 @@ bool TCommunication::JobRunning() const
 void TCommunication::CancelJob()
 {
     FTransfer.Reset();
-    if (JobRunning())
-        HangUp();
+    if (!JobRunning())
+        return;
+    // The panel hears that the session ends, as on the user's Hang Up, before its line goes.
+    TerminateSession();
+    HangUp();
 }
 
 void TCommunication::TerminateSession()
@@ -169,6 +178,10 @@ void TCommunication::EndJob(const QString &how)
 {
     const bool wrote = FTransfer.WroteSome();
     JobDone();
+    // Nothing of an ended job goes on: not once the port's pause is over, not on an answer the
+    // panel sends it late (which would else drive the session on, or be taken by the next job).
+    FAfterSetup = nullptr;
+    FLink.ClearPending();
     FJobPanel.DropReadCopy();
     Display(ConvJobName(Operation()) + u' ' + how);
     if (ConvJobReads(Operation()))
@@ -306,8 +319,6 @@ void TCommunication::HangUp()
     // no answer is awaited any more, not even one its panel never sent.
     const bool direct = FModem.DirectCable();
     const bool ending = JobRunning();
-    if (ending)
-        FAfterSetup = nullptr;
     FLink.ClearPending();
     if (direct) {
         Display(QString());

@@ -85,8 +85,9 @@ public:
     // A job was started and has not ended: a request waits for its answer, or its connection is
     // still being made (the set-up pause, dialling, the wait for the call back).
     bool JobRunning() const;
-    // Ends the running job as the user's Hang Up does, and says so ("... cancelled"); with no job
-    // running, only forgets what the last job kept of its panel.
+    // Ends the running job as the user's Hang Up does (Terminate Communication while the link is up,
+    // then the hang-up), and says so ("... cancelled"); with no job running, only forgets what the
+    // last job kept of its panel.
     void CancelJob();
     // The copy of a completed read, for the owner to take (none after any other end).
     std::unique_ptr<TConvFamilyPanel> TakeReadCopy() { return FJobPanel.TakeReadCopy(); }
@@ -112,8 +113,8 @@ public:
     // The modem's call ended by itself: every dial failed, or the call (or the wait for the call
     // back) dropped. The job is over and the link down; the next job dials again.
     std::function<void()> OnCallEnded;
-    // A job ended before it completed (failed or cancelled), after its lines were said: the one
-    // who shows the log makes sure the user sees them.
+    // A job ended whose end only the log tells (it failed, was cancelled, or changed the passcode),
+    // after its lines were said: the one who shows the log makes sure the user sees them.
     std::function<void()> OnJobEnded;
 
 private:

@@ -36,6 +36,9 @@ bool TSerialLine::Open(QString &errorText)
     FPort.setParity(QSerialPort::NoParity);
     FPort.setStopBits(QSerialPort::OneStop);
     FPort.setFlowControl(QSerialPort::NoFlowControl);
+    // What came in while the port was let go of (a late answer to a job ended meanwhile) answers
+    // nothing asked from now on.
+    FPort.clear(QSerialPort::Input);
     return true;
 }
 

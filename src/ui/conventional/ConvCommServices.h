@@ -71,7 +71,8 @@ public:
     std::function<void()> OnLogClosed;
     // The modem's call ended by itself (every dial failed, the call dropped): the job is over.
     std::function<void()> OnCallEnded;
-    // A job ended before it completed, and the log said how.
+    // A job ended whose end only the log tells (failed, cancelled, the passcode changed), and the
+    // log said how.
     std::function<void()> OnJobEnded;
 };
 

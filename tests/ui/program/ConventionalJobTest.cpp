@@ -248,10 +248,14 @@ TEST_P(LettingGoOfTheJobsPanel, AsksToEndTheJobAndNoKeepsItOnItsPanel)
 TEST_P(LettingGoOfTheJobsPanel, YesEndsTheJobBeforeThePanelGoes)
 {
     ASSERT_NO_FATAL_FAILURE(StartHangingRead());
+    ASSERT_TRUE(Sim.Requests().filter(QStringLiteral("cmd 133")).isEmpty());
     LetGo(GetParam(), TPromptAnswer::Yes);
     EXPECT_TRUE(Logged(QStringLiteral("Read from Panel cancelled"))) << LogLines().join('\n').toStdString();
     EXPECT_TRUE(Logged(QStringLiteral("QORV data unchanged")));
     EXPECT_FALSE(Link().JobRunning());
+    // The panel heard the session end (Terminate Communication), as on Hang Up.
+    EXPECT_TRUE(WaitUntil([&] { return !Sim.Requests().filter(QStringLiteral("cmd 133")).isEmpty(); }))
+        << Sim.Requests().join('|').toStdString() << "\n" << LogLines().join('|').toStdString();
     // What the panel would still send reaches nothing.
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
     QCoreApplication::processEvents();

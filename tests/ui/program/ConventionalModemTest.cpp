@@ -361,6 +361,9 @@ TEST_F(ConventionalModem, CloseWhileAReadWaitsForTheLastCallToHangUpAsksFirst)
     ASSERT_TRUE(Logged(QStringLiteral("Write to Panel cancelled"))) << Shown().toStdString();
     EXPECT_TRUE(LogLines().contains(QString::fromLatin1(PartlyWrittenText))) << Shown().toStdString();
     ASSERT_EQ(Link().Modem().State(), TState::HangingUp);
+    // The panel heard the session end over the call before its hang-up, as on Hang Up.
+    EXPECT_TRUE(WaitUntil([&] { return !Sim.Requests().filter(QStringLiteral("cmd 133")).isEmpty(); }))
+        << Sim.Requests().join('|').toStdString();
     ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
 
     // Back on the panel, a read: it waits for the hang-up, then dials.

@@ -31,6 +31,11 @@
 #include "panels/ConvFamilyPanel.h"
 #include "panels/TovraPanel.h"
 #include "ui/windows/MainWindowConvComm.h"
+#include "panels/ConvPanel.h"
+#include "ui/tree/ProjectTreeBuilder.h"
+#include "ui/tree/TreeNodes.h"
+
+#include <QDialog>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -64,7 +69,9 @@ void PrintRunningTrace()
 }
 #endif
 
-const char *const PanelNames[] = {"PANEL1", "PANEL2"};
+const char *const PanelNames[] = {"PANEL1", "PANEL2", "PANEL3"};
+// The question the program asks before it lets a running job's panel go.
+const QLatin1String EndJobQuestion(" is running. Do you want to end it?");
 
 // A line of a job's log, or a message, that tells the user how a job ended. A connection's end
 // ("Connected", "Disconnected...") tells only how a connection went, not how a job on it ended.
@@ -217,6 +224,21 @@ void TProgramWalk::SetUp()
     ASSERT_EQ(CurrentName(), QStringLiteral("PANEL2"));
     FConvPasscode = dynamic_cast<TBromPanel &>(*View().Panels().CurrentPanel()).PanelSettings().Passcode();
     ASSERT_NO_FATAL_FAILURE(PlugConventional());
+    // A region with a site, and in it PANEL3 of the first conventional family, called by modem.
+    View().SelectNode(Root());
+    Choose(QStringLiteral("mnuAddRegion"));
+    Choose(QStringLiteral("MnuAddSite"));
+    Choose(QStringLiteral("mnuAddKelmA"));
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL3"));
+    ASSERT_TRUE(ContainerNode(nkSite).isValid());
+    auto &kelm = dynamic_cast<TConvPanel &>(*View().Panels().CurrentPanel());
+    kelm.Dialer().SetPropText(QStringLiteral("Phone_Number"), QStringLiteral("5551234"));
+    ASSERT_TRUE(kelm.Save());
+    FModemSim = std::make_unique<TPanelSim>(
+        QStringList{QStringLiteral("--family"), QStringLiteral("conventional"), QStringLiteral("--modem")});
+    ASSERT_TRUE(FModemSim->Started());
+    ASSERT_TRUE(FModemSim->Control(QStringLiteral("set password ") + kelm.PanelSettings().Passcode()));
+    ASSERT_TRUE(FModemSim->Control(QStringLiteral("set model 3")));
     SelectCode(90, PanelNode(QStringLiteral("PANEL1")));
     ASSERT_EQ(CurrentName(), QStringLiteral("PANEL1"));
     Choose(QStringLiteral("mnuSave"));
@@ -233,6 +255,12 @@ void TProgramWalk::SetUp()
         if (std::exchange(FKeepQuestionOpen, false))
             KeepQuestionOpen();
         const bool yes = FLeaving || AnswerYes || std::uniform_int_distribution<int>(0, 1)(FRandom) == 1;
+        // A conventional job about to be ended on its link: its panel must hear Terminate.
+        TConvFamilyPanel *jobPanel = Window().Context().Communication()->Panel();
+        if (yes && jobPanel && ConvJobRunning() && Window().Context().Communication()->IsLinkUp()
+            && Prompt.Text.contains(QStringLiteral("panel ") + jobPanel->GetPanelName() + EndJobQuestion))
+            if (TPanelSim *sim = dynamic_cast<TConvPanel *>(jobPanel) ? FModemSim.get() : FConvSim.get())
+                FTerminateDue = TTerminateDue{sim, sim->Requests().filter(QStringLiteral(" cmd 133 ")).size()};
         Harness.Prompter.Answers = {yes ? TPromptAnswer::Yes : TPromptAnswer::No};
         if (!FSteps.isEmpty())
             FSteps.last() += QStringLiteral(" [\"%1\" %2]").arg(Prompt.Text, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
@@ -266,6 +294,7 @@ void TProgramWalk::TearDown()
     TPanelSimProgram::TearDown();
     FSocat.reset();
     FConvSim.reset();
+    FModemSim.reset();
 }
 
 void TProgramWalk::PlugConventional()
@@ -283,6 +312,8 @@ void TProgramWalk::PlugConventional()
 void TProgramWalk::CutConventional()
 {
     FSocat.reset();
+    if (FTerminateDue && FTerminateDue->Sim == FConvSim.get())
+        FTerminateDue.reset();
     FConvSim.reset();
     QFile::remove(ConvPort());
     FConvRequests = 0;
@@ -298,7 +329,8 @@ QString TProgramWalk::CurrentName()
     return panel ? panel->GetPanelName() : QString();
 }
 
-bool TProgramWalk::ConvRunning() { return Window().Context().Communication()->IsWaiting(); }
+// The whole job: a modem job runs while it dials and hangs up too.
+bool TProgramWalk::ConvRunning() { return Window().Context().Communication()->JobRunning(); }
 
 bool TProgramWalk::ConvJobRunning() { return Window().Context().Communication()->JobRunning(); }
 
@@ -324,7 +356,7 @@ int TProgramWalk::SimRequests()
     const int tovra = Sim.Requests().size();
     if (FConvSim)
         FConvRequests = FConvSim->Requests().size();
-    return tovra + FConvRequests;
+    return tovra + FConvRequests + (FModemSim ? int(FModemSim->Requests().size()) : 0);
 }
 
 void TProgramWalk::ClickNode(const QModelIndex &Node)
@@ -353,6 +385,10 @@ void TProgramWalk::WatchModals()
         [this, alive](QWidget *Modal) {
             if (alive.expired())
                 return;
+            // Watched again before anything is done to this one: what closing it sets off may open
+            // the next modal window inside it (a report's preview, a check's), which must not wait
+            // for this one's end.
+            WatchModals();
             CheckStacking();
             if (auto *preview = qobject_cast<ReportPreviewDialog *>(Modal)) {
                 FBoxes << QStringLiteral("report ") + preview->windowTitle();
@@ -369,8 +405,10 @@ void TProgramWalk::WatchModals()
                     button->click();
                 else
                     box->reject();
+            } else if (auto *dialog = qobject_cast<QDialog *>(Modal); dialog && FCloseDialogs && !qobject_cast<TBusyForm *>(Modal)) {
+                // An editor a tree click opened, closed as the user closes it.
+                dialog->reject();
             }
-            WatchModals();
         },
         QDeadlineTimer(QDeadlineTimer::Forever));
 }
@@ -404,8 +442,50 @@ void TProgramWalk::BuildActions()
                    && (Manager().State() == TTovraSessionManager::ssIdle || FFlags.TovraDuringJob);
         },
         [this] { ClickNode(Root()); });
-
-    // The project menu.
+    // The region and the site: nodes of no panel, as the project's.
+    for (const auto &[kind, name] : {std::pair{int(nkRegion), "click the region"}, std::pair{int(nkSite), "click the site"}})
+        add(QLatin1String(name),
+            [this, kind, mayLetGo] {
+                return ProjectOpen() && ContainerNode(kind).isValid() && View().SelectedNode() != ContainerNode(kind)
+                       && mayLetGo() && (Manager().State() == TTovraSessionManager::ssIdle || FFlags.TovraDuringJob);
+            },
+            [this, kind] { ClickNode(ContainerNode(kind)); });
+    // A node of the panel whose job runs: the job keeps its panel, and nothing is asked.
+    add(QStringLiteral("click a node of the job's own panel"),
+        [this] {
+            TConvFamilyPanel *conv = ConvRunning() ? Window().Context().Communication()->Panel() : nullptr;
+            const bool convJob = conv && conv->GetPanelName() == CurrentName();
+            const bool tovraJob = FFlags.TovraDuringJob && CurrentName() == QLatin1String("PANEL1")
+                                  && (TovraBusy() || Manager().HasContinuation());
+            return ProjectOpen() && (convJob || tovraJob) && Tree().rowCount(PanelNode(CurrentName())) > 0;
+        },
+        [this] {
+            const QModelIndex panel = PanelNode(CurrentName());
+            const int row = std::uniform_int_distribution<int>(0, Tree().rowCount(panel) - 1)(FRandom);
+            const QModelIndex node = Tree().index(row, 0, panel);
+            FSteps.last() += QStringLiteral(" [%1]").arg(node.data().toString());
+            FOwnNodeClick = TOwnNodeClick{CurrentName(), Harness.Prompter.Prompts.size()};
+            FCloseDialogs = true;
+            ClickNode(node);
+            FCloseDialogs = false;
+        },
+        2);
+    // The main window closed while a conventional job runs, as the user ends the program. (With the
+    // addressable session busy too, what it does once the program has ended happens only in a test.)
+    add(QStringLiteral("close the main window"),
+        [this] {
+            return ConvRunning() && FFlags.ConvHolders && Manager().State() == TTovraSessionManager::ssIdle
+                   && !Manager().HasContinuation();
+        },
+        [this] {
+            Window().close();
+            QCoreApplication::processEvents();
+            if (!Window().isVisible()) {
+                FClosed = true;
+                // The user ended the jobs with the program: that was their word.
+                FJobs.clear();
+            }
+        });
     add(QStringLiteral("Project > Save"),
         [this] { return ProjectOpen() && Offered(QStringLiteral("mnuSave")) && (!ConvRunning() || FFlags.ConvEarlyEnd); },
         [this] {
@@ -416,7 +496,8 @@ void TProgramWalk::BuildActions()
         [this, mayLetGo] { return ProjectOpen() && Offered(QStringLiteral("mnuClose")) && mayLetGo(); },
         [this] {
             Choose(QStringLiteral("mnuClose"));
-            FSavedByUser = true;
+            // Only a close that went through saved the panels (a No to a question keeps them as they are).
+            FSavedByUser = !ProjectOpen();
         });
     add(QStringLiteral("Project > Open Harbour"),
         [this] { return !ProjectOpen() && Offered(QStringLiteral("mnuOpenProject")); },
@@ -443,16 +524,16 @@ void TProgramWalk::BuildActions()
     } convJobs[] = {{"mnuReadPanelDialer", "Communication > Read from Panel"},
                     {"mnuWritePanelDialer", "Communication > Write to Panel"},
                     {"mnuReadPanelStatus", "Communication > Read Panel Status"},
-                    {"mnuReadPanelHistory", "Communication > Read Panel History"}};
+                    {"mnuReadPanelHistory", "Communication > Read Panel History"},
+                    {"mnuChangeAccessCode", "Communication > Change Passcode"}};
     for (const auto &job : convJobs) {
         const QString item = QLatin1String(job.Item);
-        const QString name = QLatin1String(job.Name);
-        add(name,
-            [this, item] { return CurrentName() == QLatin1String("PANEL2") && !ConvRunning() && Offered(item); },
-            [this, item, name] {
-                StartJob(name, true, item);
-            },
-            2);
+        for (const QString &panel : {QStringLiteral("PANEL2"), QStringLiteral("PANEL3")}) {
+            // PANEL2's jobs keep the names the replays know them by.
+            const QString name = QLatin1String(job.Name) + (panel == QLatin1String("PANEL3") ? QStringLiteral(" of PANEL3") : QString());
+            add(name, [this, item, panel] { return CurrentName() == panel && !ConvRunning() && Offered(item); },
+                [this, item, name] { StartConvJob(name, item); }, 2);
+        }
     }
     const auto convReading = [this] {
         for (const TJob &job : FJobs)
@@ -504,6 +585,13 @@ void TProgramWalk::BuildActions()
         [this] { CutConventional(); });
     add(QStringLiteral("conventional line plugged in"), [this] { return !FConvSim && !ConvRunning(); },
         [this] { PlugConventional(); });
+    add(QStringLiteral("modem panel refuses once"), [this] { return FModemSim != nullptr; },
+        [this, convFault] { EXPECT_TRUE(FModemSim->Control(convFault("fault nack 2"))); });
+    add(QStringLiteral("modem busy on the next dial"), [this] { return FModemSim != nullptr; },
+        [this] { EXPECT_TRUE(FModemSim->Control(QStringLiteral("modem dial BUSY"))); });
+    add(QStringLiteral("modem call dropped"),
+        [this] { return FModemSim && FFlags.ConvEarlyEnd && Window().Context().Communication()->Modem().CallUp(); },
+        [this] { EXPECT_TRUE(FModemSim->Control(QStringLiteral("modem drop"))); });
 
     // Saves made to fail: a folder where a panel's document is.
     for (const char *name : PanelNames) {
@@ -619,8 +707,83 @@ void TProgramWalk::Step(const TAction &Action)
 
 bool TProgramWalk::CheckInvariants()
 {
+    if (FClosed)
+        return CheckDocuments() && CheckTerminateSent() && CheckClosedProgram();
     return CheckDocuments() && CheckJobs() && CheckLeavable() && CheckStacking() && CheckTreeShowsPage() && CheckJobStates()
-        && CheckEdits();
+        && CheckEdits() && CheckOwnNodeClick() && CheckTerminateSent();
+}
+
+bool TProgramWalk::CheckOwnNodeClick()
+{
+    if (!FOwnNodeClick)
+        return true;
+    const TOwnNodeClick click = *std::exchange(FOwnNodeClick, std::nullopt);
+    for (qsizetype i = click.Prompts; i < Harness.Prompter.Prompts.size(); ++i)
+        if (Harness.Prompter.Prompts[i].Text.contains(EndJobQuestion)) {
+            Fail(QStringLiteral("a click on a node of %1, whose job runs, asked: %2").arg(click.Panel, Harness.Prompter.Prompts[i].Text));
+            return false;
+        }
+    if (CurrentName() != click.Panel) {
+        Fail(QStringLiteral("a click on a node of %1, whose job runs, let the panel go (%2 shown)")
+                 .arg(click.Panel, CurrentName().isEmpty() ? QStringLiteral("no panel") : CurrentName()));
+        return false;
+    }
+    return true;
+}
+
+bool TProgramWalk::CheckTerminateSent()
+{
+    if (!FTerminateDue)
+        return true;
+    const TTerminateDue due = *std::exchange(FTerminateDue, std::nullopt);
+    if (WaitUntil([&] { return due.Sim->Requests().filter(QStringLiteral(" cmd 133 ")).size() > due.Terminates; }, 3000))
+        return true;
+    Fail(QStringLiteral("a conventional job ended by leaving its panel sent no Terminate Communication; the panel's log ends: ")
+         + Tail(due.Sim->Log()));
+    return false;
+}
+
+bool TProgramWalk::CheckClosedProgram()
+{
+    if (!WaitUntil([&] { return !ConvRunning() && !TovraBusy(); }, 20000)) {
+        Fail(QStringLiteral("a job runs on after the main window was closed: ") + JobState());
+        return false;
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)) {
+            Fail(QStringLiteral("a window stays on show after the main window was closed: %1 \"%2\"")
+                     .arg(QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TProgramWalk::StartConvJob(const QString &Name, const QString &Item)
+{
+    // The cable and the modem are on ports of their own: the user names the port of the panel's line.
+    const bool modem = CurrentName() == QLatin1String("PANEL3");
+    TPropComPort(UserSettingsFolder()).SetComPortPath(modem ? FModemSim->PtyPath() : ConvPort());
+    StartJob(Name, true, Item);
+}
+
+QModelIndex TProgramWalk::ContainerNode(int Kind)
+{
+    // Depth first from the project: the first node of that kind.
+    std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &Node) -> QModelIndex {
+        for (int row = 0; row < Tree().rowCount(Node); ++row) {
+            const QModelIndex child = Tree().index(row, 0, Node);
+            if (PanelNodeOf(child).isValid())
+                continue;
+            if (NodeKind(child) == Kind)
+                return child;
+            if (const QModelIndex below = find(child); below.isValid())
+                return below;
+        }
+        return {};
+    };
+    return find(Root());
 }
 
 bool TProgramWalk::CheckStacking()
@@ -766,6 +929,10 @@ bool TProgramWalk::JobTold(const TJob &Job)
     if (!Job.Conventional && Job.Name.endsWith(QLatin1String("> Connect")) && Manager().State() == TTovraSessionManager::ssConnected
         && Offered(QStringLiteral("TovraDisconnect")))
         return true;
+    // Nor does a disconnection: the commands (Connect offered again) say the session is down.
+    if (!Job.Conventional && Job.Name.endsWith(QLatin1String("> Disconnect")) && Manager().State() == TTovraSessionManager::ssIdle
+        && Offered(QStringLiteral("TovraConnect")))
+        return true;
     if (!window.isVisible())
         return false;
     const QStringList shown = JobLog(Job);
@@ -816,6 +983,11 @@ void TProgramWalk::LeaveAtTheEnd()
     if (FConvSim) {
         EXPECT_TRUE(FConvSim->Control(QStringLiteral("clear")));
     }
+    EXPECT_TRUE(FModemSim->Control(QStringLiteral("clear")));
+    if (FClosed) {
+        CheckDocuments();
+        return;
+    }
     if (!WaitUntil([&] { return !ConvRunning() && !TovraBusy(); }, 40000))
         return Fail(QStringLiteral("a job did not end within 40 s: ") + JobState());
     QCoreApplication::processEvents();
@@ -839,7 +1011,7 @@ void TProgramWalk::Walk(const TWalkPlan &Plan, const TWalkFlags &Flags)
     FSeed = Plan.Seed;
     FRandom.seed(Plan.Seed);
     BuildActions();
-    for (int i = 0; i < Plan.Steps && !FFailed; ++i) {
+    for (int i = 0; i < Plan.Steps && !FFailed && !FClosed; ++i) {
         std::vector<const TAction *> open;
         int total = 0;
         for (const TAction &action : FActions)
@@ -978,6 +1150,8 @@ void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags)
     for (const QString &name : Names) {
         if (FFailed)
             return;
+        if (FClosed)
+            return Fail(QStringLiteral("the step \"%1\" comes after the program was closed").arg(name));
         const auto found = std::find_if(FActions.cbegin(), FActions.cend(), [&](const TAction &a) { return a.Name == name; });
         if (found == FActions.cend())
             return Fail(QStringLiteral("no step \"%1\"").arg(name));

@@ -1,19 +1,25 @@
 #pragma once
 // A walk through the assembled program: a seeded random sequence of what a user does (menu
-// commands, tree clicks, window closes, jobs of both families against both simulators, faults on
-// the simulators' side, saves made to fail), with what must always hold checked after every step:
+// commands, tree clicks, window closes, jobs of both families against both simulators, the first
+// conventional family over the simulator's modem, faults on the simulators' side, saves made to
+// fail), with what must always hold checked after every step:
 //   - no memory error (the sanitizer build watches; on its report the seed and the steps are printed);
 //   - a panel's document on disk is the user's as last saved, unless the user took a completed read
 //     (never a mix: a read that ends early leaves it), and its backup is always a whole document;
 //   - every job that ended has shown the user how it ended, on screen: a message, or its log in a
 //     window on show with a line of the job's end (a bare "Disconnected..." ends no job but a
-//     connection);
+//     connection); a connection made or ended is also told by what the Communication commands
+//     then offer (Disconnect, Connect);
 //   - a job that runs is a state: while one of the session's jobs runs, no other job of the
 //     session is offered; the Communication Status window says Cancel only while something runs;
 //   - an edit the user made stays (in the panel while it is shown, in its document once saved),
 //     unless the user took a completed read over it;
+//   - a click on a node of a running job's own panel asks nothing and keeps the panel shown;
+//   - a conventional job ended by leaving its panel (Yes to the question) while its link was up has
+//     told the panel that the session ends (Terminate Communication), as Hang Up does;
 //   - the program can be left: Close and Exit are offered, no window is left waiting, and leaving at
-//     the end succeeds after at most a question;
+//     the end succeeds after at most a question; the main window closed during a job leaves no job
+//     running and no window on show;
 //   - the windows stand over each other as they must: each shown window's chain of transient
 //     parents ends at the main window without a loop or a hidden window in it, none stays on top
 //     (checked also as each modal window comes);
@@ -59,8 +65,9 @@ struct TWalkFlags
     // "failed-saves": a panel's document replaced by a folder, so that its saves fail (an edit lost on
     // a tree click, the user kept from leaving).
     bool FailedSaves = false;
-    // "tovra-during-job": tree clicks, Open and the project manager while the addressable session
-    // connects, reads or writes, and Cancel on its status window while connecting.
+    // "tovra-during-job": tree clicks (its own panel's nodes too), Open and the project manager while
+    // the addressable session connects, reads or writes, and Cancel on its status window while
+    // connecting.
     bool TovraDuringJob = false;
     // "tovra-faults": the addressable panel silent, refusing, or its line cut (a connection that meets
     // one may end without a word).
@@ -133,6 +140,8 @@ protected:
     QStringList ConvLog();
     // A conventional job runs: its request awaits an answer, or its connection is being made.
     bool ConvJobRunning();
+    // The modem the first-family panel PANEL3 is called on.
+    TPanelSim &ModemSim() { return *FModemSim; }
     QString CurrentName();
     void ClickNode(const QModelIndex &Node);
     // Why the tree's highlighted node is not the one whose page is shown; empty while it is.
@@ -167,6 +176,16 @@ private:
     // The watchdog's time for the step (or the leave) that starts now.
     void WatchStep(int LimitS);
     bool CheckTreeShowsPage();
+    // After a click on a node of a running job's own panel: nothing asked, the panel still shown.
+    bool CheckOwnNodeClick();
+    // After a conventional job was ended by leaving its panel: the panel heard Terminate.
+    bool CheckTerminateSent();
+    // After the main window was closed: no job runs, no window is on show.
+    bool CheckClosedProgram();
+    // A conventional job of PANEL2 or PANEL3, on the port of its line (the cable or the modem).
+    void StartConvJob(const QString &Name, const QString &Item);
+    // The region, the site, and a node of the shown panel; invalid when there is none.
+    QModelIndex ContainerNode(int Kind);
     // A question asked during a job, left open while the panel answers: the job must wait for it.
     void KeepQuestionOpen();
     void LeaveAtTheEnd();
@@ -209,6 +228,8 @@ private:
     QStringList FBoxes;
     std::shared_ptr<bool> FWatching;
     std::unique_ptr<TPanelSim> FConvSim;
+    // The first-family panel's modem; PANEL3's jobs use its port.
+    std::unique_ptr<TPanelSim> FModemSim;
     std::unique_ptr<TSocatPty> FSocat;
     int FConvRequests = 0;
     // Each change of the Communication Status log counts: a job's log may be written afresh with the
@@ -227,6 +248,25 @@ private:
     bool FLeaving = false;
     // The next question about a running job is left open over what the job would do meanwhile.
     bool FKeepQuestionOpen = false;
+    // A click on a node of the running job's panel: the panel, and the questions asked before it.
+    struct TOwnNodeClick
+    {
+        QString Panel;
+        qsizetype Prompts = 0;
+    };
+    std::optional<TOwnNodeClick> FOwnNodeClick;
+    // Editors a tree click opens are closed as the user closes them.
+    bool FCloseDialogs = false;
+    // A conventional job ended on Yes while its link was up: its simulator, and the terminate
+    // requests it had seen then.
+    struct TTerminateDue
+    {
+        TPanelSim *Sim = nullptr;
+        qsizetype Terminates = 0;
+    };
+    std::optional<TTerminateDue> FTerminateDue;
+    // The main window was closed: the walk is over.
+    bool FClosed = false;
 };
 
 } // namespace qorv::test

@@ -64,7 +64,8 @@ TEST_F(ProgramWalkCase, ASecondJobOnAPortWithNoDeviceSaysSo)
 {
     ReplayKnown(&TWalkFlags::ConvLineCut,
                 {QStringLiteral("click PANEL2"), QStringLiteral("conventional line cut"),
-                 QStringLiteral("Communication > Read from Panel"), QStringLiteral("Communication > Read Panel Status")});
+                 QStringLiteral("Communication > Read from Panel"), QStringLiteral("wait for the jobs to end"),
+                 QStringLiteral("Communication > Read Panel Status")});
 }
 
 // A click on PANEL1 while a read holds PANEL2, its question left open while the panel answers: the
@@ -244,6 +245,45 @@ TEST_F(ProgramWalkCase, AnUploadIsAJobAndEditsStay)
                  QStringLiteral("wait for the jobs to end"), QStringLiteral("click PANEL1"), QStringLiteral("click PANEL2")});
 }
 
+// The first family over the modem: a read of PANEL3 ended by a click on its region, a job of the
+// cable's panel after it (the call on the modem's port ended first), a node of the job's own panel
+// clicked while it runs, and the main window closed during a job.
+TEST_F(ProgramWalkCase, TheModemsPanelLeftDuringAJobHearsTheEnd)
+{
+    AnswerYes = true;
+    Replay({QStringLiteral("click PANEL3"), QStringLiteral("Communication > Read from Panel of PANEL3"),
+            QStringLiteral("wait for a request"), QStringLiteral("click a node of the job's own panel"),
+            QStringLiteral("click the region"), QStringLiteral("click PANEL2"),
+            QStringLiteral("Communication > Read Panel Status"), QStringLiteral("click a node of the job's own panel"),
+            QStringLiteral("wait for the jobs to end"), QStringLiteral("click PANEL3"),
+            QStringLiteral("Communication > Change Passcode of PANEL3"), QStringLiteral("wait for the jobs to end"),
+            QStringLiteral("Communication > Read Panel Status of PANEL3"), QStringLiteral("close the main window")},
+           TWalkFlags::All());
+}
+
+// A job started after one ended by leaving its panel: the panel's late answer to the ended job waited
+// on the port and was taken for the answer to the new job's first request, which failed at once while
+// the session ran on behind it (a Hang Up then hid the log that said so).
+TEST_F(ProgramWalkCase, TheNextJobTakesNoLateAnswerOfTheOneEndedBefore)
+{
+    AnswerYes = true;
+    Replay({QStringLiteral("click PANEL2"), QStringLiteral("Communication > Write to Panel"), QStringLiteral("wait for a request"),
+            QStringLiteral("click PANEL1"), QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read Panel Status"),
+            QStringLiteral("wait for the jobs to end")},
+           TWalkFlags::All());
+    const QStringList log = ConvLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Status Requested"))) << log.join(u'|').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Read Panel Status failed"))) << log.join(u'|').toStdString();
+}
+
+// The log closed while a passcode is changed over the modem: the change was said only in the hidden log.
+TEST_F(ProgramWalkCase, APasscodeChangedAfterTheLogWasClosedIsOnShow)
+{
+    Replay({QStringLiteral("click PANEL3"), QStringLiteral("Communication > Change Passcode of PANEL3"),
+            QStringLiteral("close the communication log"), QStringLiteral("wait for the jobs to end")},
+           TWalkFlags::All());
+}
+
 // ---- Each invariant can fail: a deliberate break of the program, and the walk reports it ----
 
 class ProgramWalkBreak : public TProgramWalk
@@ -321,6 +361,48 @@ TEST_F(ProgramWalkBreak, ALostEditIsReported)
         {QStringLiteral("click PANEL2"), QStringLiteral("edit the panel")});
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].contains(QLatin1String("is lost"))) << reported[0].toStdString();
+}
+
+TEST_F(ProgramWalkBreak, AClickOnTheJobsOwnNodeThatLetsThePanelGoIsReported)
+{
+    // A read that stays running: the panel falls silent after two blocks.
+    ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault silence always cmd 132 after 2")));
+    int step = 0;
+    const QStringList reported = ReportedWith(
+        [this, &step] {
+            // As a program that took the job's own node for another panel's would: it asks, and lets go.
+            if (++step == 3)
+                ClickNode(PanelNode(QStringLiteral("PANEL1")));
+        },
+        {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),
+         QStringLiteral("click a node of the job's own panel")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("a click on a node of PANEL2, whose job runs, asked"))) << reported[0].toStdString();
+}
+
+TEST_F(ProgramWalkBreak, AJobLeftWithoutTerminateIsReported)
+{
+    // The panel never hears Terminate, as if the program had not sent it.
+    ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault silence always cmd 132 after 2")));
+    ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault drop always cmd 133")));
+    const QStringList reported = ReportedWith(nullptr, {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),
+                                                        QStringLiteral("click the site")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("sent no Terminate Communication"))) << reported[0].toStdString();
+}
+
+TEST_F(ProgramWalkBreak, AWindowLeftOnShowAfterTheMainWindowClosedIsReported)
+{
+    ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault silence always cmd 132 after 2")));
+    const QStringList reported = ReportedWith(
+        [this] {
+            if (!Window().isVisible())
+                Window().ConvComm().LogWindow().show();
+        },
+        {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"), QStringLiteral("close the main window")});
+    Window().ConvComm().LogWindow().hide();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("a window stays on show after the main window was closed"))) << reported[0].toStdString();
 }
 
 TEST_F(ProgramWalkBreak, WhatAPanelSaidOfItselfInTheDocumentIsReported)
