@@ -106,6 +106,8 @@ private:
     friend class XmlDocument;
     pugi::xml_node Node() const;
     pugi::xml_attribute EnsureAttribute(const char *name) const;
+    // Sets the value; an equal value is no edit of the document.
+    void SetAttributeValue(pugi::xml_attribute attribute, const QByteArray &value) const;
     pugi::xml_node FindItem(const char *tag, int index) const;
     XmlElement Wrap(pugi::xml_node node) const { return XmlElement(FDocument, node); }
 
