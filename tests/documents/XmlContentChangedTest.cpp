@@ -15,8 +15,14 @@ namespace {
 const QByteArray Text = "<Shelf Size=\"3\" Label=\"Oak\" Mask=\"\"><Books><Book Title=\"A\" Pages=\"12\"/>"
                         "<Book Title=\"B\"/></Books></Shelf>";
 
-// Runs Act on a document loaded from Text; tells whether the document then says it changed and
-// whether that agrees with comparing its content with the file's.
+struct TCase
+{
+    const char *Name;
+    std::function<void(const IXMLShelf &)> Act;
+};
+
+// Whether the document says it changed, whether comparing its content with the file's agrees, and
+// how often the document was written out to text for the act and the question.
 struct TOutcome
 {
     bool Changed;
@@ -29,18 +35,14 @@ TOutcome After(const std::function<void(const IXMLShelf &)> &Act)
     const IXMLShelf shelf = LoadShelfText(Text);
     const int before = XmlDocument::SerialiseCount();
     Act(shelf);
-    const int written = XmlDocument::SerialiseCount() - before;
     const bool changed = shelf.OwnerDocument()->ContentChanged();
+    const int written = XmlDocument::SerialiseCount() - before;
     return {changed, XmlContentText(shelf.OwnerDocument()->SaveToText()) != XmlContentText(Text), written};
 }
 
 TEST(XmlContentChanged, ReadsAndEqualValuesAreNoChangeAndWriteNothingOut)
 {
-    const struct
-    {
-        const char *Name;
-        std::function<void(const IXMLShelf &)> Act;
-    } cases[] = {
+    const TCase cases[] = {
         {"nothing", [](const IXMLShelf &) {}},
         {"a read that adds an empty attribute", [](const IXMLShelf &s) { s.Shout(); }},
         {"a read that adds an empty child", [](const IXMLShelf &s) { s.Note().Note(); }},
@@ -61,11 +63,7 @@ TEST(XmlContentChanged, ReadsAndEqualValuesAreNoChangeAndWriteNothingOut)
 
 TEST(XmlContentChanged, EveryEditThatChangesWhatTheDocumentSaysIsOne)
 {
-    const struct
-    {
-        const char *Name;
-        std::function<void(const IXMLShelf &)> Act;
-    } cases[] = {
+    const TCase cases[] = {
         {"a value changed", [](const IXMLShelf &s) { s.SetLabel("Elm"); }},
         {"a value emptied", [](const IXMLShelf &s) { s.SetLabel(""); }},
         {"a new attribute", [](const IXMLShelf &s) { s.AddAttribute("Colour", "Red"); }},
