@@ -1,5 +1,6 @@
 #include "documents/XmlDocument.h"
 
+#include "documents/XmlContent.h"
 #include "documents/XmlEncoding.h"
 #include "foundation/AtomicFile.h"
 
@@ -296,6 +297,7 @@ XmlDocumentPtr XmlDocument::LoadFromText(const QByteArray &Text, const QString &
 
 XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source)
 {
+    ++Parses;
     CheckWellFormed(Bytes);
     XmlDocumentPtr document(new XmlDocument);
     // The parser works in place on the document's own copy of the text, kept as long as the tree.
@@ -311,6 +313,7 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
 
 void XmlDocument::Serialise(const std::function<void(const QByteArray &)> &Sink) const
 {
+    ++Serialisations;
     const pugi::xml_node declaration = FDocument.first_child();
     const bool latin1 = declaration.type() == pugi::node_declaration
                         && IsLatin1EncodingName(declaration.attribute("encoding").value());
@@ -342,6 +345,42 @@ void XmlDocument::SaveToFile(const QString &FileName) const
     WriteThroughSaveFile(FileName.isEmpty() ? FFileName : FileName, [this](const ByteSink &Sink) { Serialise(Sink); });
 }
 
+QByteArray XmlDocument::Content() const
+{
+    return XmlContentText(SaveToText());
+}
+
+bool XmlDocument::ContentChanged() const
+{
+    return FEdited && Content() != FSavedContent;
+}
+
+void XmlDocument::MarkContentSaved()
+{
+    FEdited = false;
+    FSavedContent.clear();
+}
+
+void XmlDocument::WillChange()
+{
+    ++FEdits;
+    if (FEdited)
+        return;
+    FEdited = true;
+    try {
+        FSavedContent = Content();
+    } catch (const std::exception &) {
+        // Not the edit's failure: the document cannot be written out, which saving says.
+        FSavedContent.clear();
+    }
+}
+
+void XmlDocument::TakeSavedContentFrom(const XmlDocument &Old)
+{
+    FSavedContent = Old.FEdited ? Old.FSavedContent : Old.Content();
+    FEdited = true;
+}
+
 XmlElement XmlDocument::DocumentElement()
 {
     return XmlElement(shared_from_this(), FDocument.document_element());
@@ -357,7 +396,7 @@ XmlElement XmlDocument::BindRoot(const char *RootName)
 
 void XmlDocument::Discard(pugi::xml_node Node)
 {
-    ++FEdits;
+    WillChange();
     if (!FDiscarded)
         FDiscarded = FDocument.append_child("qorv-discarded");
     FDiscarded.append_move(Node);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <pugixml.hpp>
@@ -39,13 +40,29 @@ public:
     // atomically (QSaveFile). The document keeps its own file name. Fails with a clear message.
     void SaveToFile(const QString &FileName = QString()) const;
 
+    // Whether what the document says (XmlContentText of its text) differs from when it was parsed or
+    // last marked saved. Edits are what tell: until the first edit that may change what it says, the
+    // answer is no without writing the document out; after one, the two contents are compared, so an
+    // edit taken back is no change. Reads that add empty attributes or elements are no edits.
+    bool ContentChanged() const;
+    // What the document says now is what its file holds (after it was written, or adopted as loaded).
+    void MarkContentSaved();
+    // A document that replaces Old (the same file's text put back by undo, say) is changed as far as
+    // it differs from what Old's file holds.
+    void TakeSavedContentFrom(const XmlDocument &Old);
+
+    // How many documents were parsed and written out to text since the process began (for tests
+    // that show how often a path reads or writes a document).
+    static int ParseCount() { return Parses.load(); }
+    static int SerialiseCount() { return Serialisations.load(); }
+
     XmlElement DocumentElement();
     // The document element, when it is named RootName; otherwise fails with "Interface not supported".
     XmlElement BindRoot(const char *RootName);
 
-    // Counts every change made through an element handle (an attribute added, set or deleted, an
-    // element added, copied or removed, a text set), whether or not it changed the text: an
-    // unchanged count means an unchanged document.
+    // Counts every change made through an element handle (an attribute added, set to another value
+    // or deleted, an element added, copied or removed, a text changed), whether or not it changes
+    // what the document says (ContentChanged): an unchanged count means an unchanged text.
     quint64 EditCount() const { return FEdits; }
     // The nodes looked at so far while finding children and items by name: what a walk of the
     // document costs, whatever the machine.
@@ -62,6 +79,13 @@ private:
     void Serialise(const std::function<void(const QByteArray &)> &Sink) const;
     // Takes a removed node out of the saved tree without freeing it (see XmlElement).
     void Discard(pugi::xml_node Node);
+    // Called before every edit that may change what the document says: the first one since the
+    // document was parsed or marked saved keeps what it says until then.
+    void WillChange();
+    QByteArray Content() const;
+
+    static inline std::atomic<int> Parses = 0;
+    static inline std::atomic<int> Serialisations = 0;
 
     QByteArray FBuffer; // the parsed text, referenced by the tree
     pugi::xml_document FDocument;
@@ -69,6 +93,9 @@ private:
     QString FFileName;
     quint64 FEdits = 0;
     quint64 FNodeVisits = 0;
+    // What the file holds, once an edit made it differ from the document: kept only then.
+    QByteArray FSavedContent;
+    bool FEdited = false;
 };
 
 // Writes Bytes as the whole file through QSaveFile; fails with a message naming the file.

@@ -117,8 +117,15 @@ QString XmlElement::GetValue(const char *name) const
 
 void XmlElement::SetText(const char *name, const QString &value) const
 {
-    EnsureAttribute(name).set_value(ValueUtf8(value).constData());
-    ++FDocument->FEdits;
+    SetAttributeValue(EnsureAttribute(name), ValueUtf8(value));
+}
+
+void XmlElement::SetAttributeValue(pugi::xml_attribute attribute, const QByteArray &value) const
+{
+    if (value == attribute.value())
+        return;
+    FDocument->WillChange();
+    attribute.set_value(value.constData());
 }
 
 XmlElement XmlElement::Child(const char *name) const
@@ -150,13 +157,16 @@ QStringList XmlElement::AttributeNames() const
 
 void XmlElement::AddAttribute(const QString &name, const QString &value) const
 {
-    EnsureAttribute(Utf8(name).constData()).set_value(ValueUtf8(value).constData());
-    ++FDocument->FEdits;
+    SetAttributeValue(EnsureAttribute(Utf8(name).constData()), ValueUtf8(value));
 }
 
 bool XmlElement::DeleteAttribute(const QString &name) const
 {
-    return EditNode().remove_attribute(Utf8(name).constData());
+    const pugi::xml_attribute attribute = Node().attribute(Utf8(name).constData());
+    // An empty attribute says what its absence says.
+    if (attribute && *attribute.value())
+        FDocument->WillChange();
+    return EditNode().remove_attribute(attribute);
 }
 
 XmlElement XmlElement::FindChild(const QString &name) const
@@ -189,7 +199,11 @@ QString XmlElement::ElementText() const
 
 void XmlElement::SetElementText(const QString &value) const
 {
-    EditNode().text().set(ValueUtf8(value).constData());
+    const QByteArray text = ValueUtf8(value);
+    if (text == Node().text().get())
+        return;
+    FDocument->WillChange();
+    EditNode().text().set(text.constData());
 }
 
 XmlElement XmlElement::AppendElement(const QString &name) const
@@ -206,6 +220,7 @@ XmlElement XmlElement::InsertElementBefore(const QString &name, const XmlElement
 
 XmlElement XmlElement::AppendCopy(const XmlElement &prototype) const
 {
+    FDocument->WillChange();
     return Wrap(EditNode().append_copy(prototype.Node()));
 }
 

@@ -114,6 +114,8 @@ private:
     pugi::xml_node FirstElement(pugi::xml_node parent, const char *name) const;
     pugi::xml_node NextElement(pugi::xml_node node, const char *name) const;
     pugi::xml_attribute EnsureAttribute(const char *name) const;
+    // Sets the value; an equal value is no edit of the document.
+    void SetAttributeValue(pugi::xml_attribute attribute, const QByteArray &value) const;
     pugi::xml_node FindItem(const char *tag, int index) const;
     XmlElement Wrap(pugi::xml_node node) const { return XmlElement(FDocument, node); }
 

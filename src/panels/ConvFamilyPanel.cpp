@@ -1,5 +1,4 @@
 #include "panels/ConvFamilyPanel.h"
-#include "documents/XmlContent.h"
 #include "foundation/FolderFiles.h"
 #include "foundation/UsFormat.h"
 
@@ -96,7 +95,7 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
         XmlElement root = LoadDocument(FileName);
         root.OwnerDocument()->SetFileName(FileName);
         FRoot = root;
-        FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
+        FRoot.OwnerDocument()->MarkContentSaved();
         return true;
     } catch (const std::exception &e) {
         if (FFamily.ShowLoadFailures)
@@ -132,7 +131,7 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
     try {
         FRoot.OwnerDocument()->SaveToFile(FileName);
         if (ownFile) {
-            FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
+            FRoot.OwnerDocument()->MarkContentSaved();
             if (AfterOwnSave)
                 AfterOwnSave();
         }
@@ -151,7 +150,7 @@ bool TConvFamilyPanel::SaveAs(const QString &FileName)
 
 bool TConvFamilyPanel::HasUnsavedChanges() const
 {
-    return !FRoot.IsNull() && XmlContentText(FRoot.OwnerDocument()->SaveToText()) != FSavedText;
+    return !FRoot.IsNull() && FRoot.OwnerDocument()->ContentChanged();
 }
 
 TDocumentTexts TConvFamilyPanel::DocumentTexts() const
@@ -190,7 +189,7 @@ bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
     XmlElement root = LoadDocument(path);
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
-    FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
+    FRoot.OwnerDocument()->MarkContentSaved();
     SetPanelName(NewName);
     // Every companion file goes with the document (history, status, the copy before a read, the
     // difference report), so that none is left behind under the old name.

@@ -84,7 +84,6 @@ protected:
     }
 
     XmlElement FRoot;
-    QByteArray FSavedText; // what the document said as its file holds it (XmlDocument::ContentText)
     std::unique_ptr<TPropPanel> FPanel;
     std::unique_ptr<TPropRemoteModule> FRemoteModule;
 

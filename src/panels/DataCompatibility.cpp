@@ -540,11 +540,11 @@ void TDataCompatibility::DeleteBackups()
     FBackups.clear();
 }
 
-void UpgradePanelData(const QString &Folder, const QString &PanelName)
+ITovraPanel::IXMLTovraPanel UpgradePanelData(const QString &Folder, const QString &PanelName)
 {
     TDataCompatibility driver(Folder, PanelName);
     if (driver.IsCurrentVersion())
-        return;
+        return driver.Document();
     driver.BackupFiles();
     try {
         if (driver.GetDataVersion() == 1) {
@@ -565,6 +565,8 @@ void UpgradePanelData(const QString &Folder, const QString &PanelName)
         driver.RestoreBackups();
         throw;
     }
+    // The steps end on the last copy: the panel's own document is read as they left it.
+    return ITovraPanel::LoadTovraPanel(driver.PanelFile(QStringLiteral(".XML")));
 }
 
 } // namespace qorv

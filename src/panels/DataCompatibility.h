@@ -79,6 +79,8 @@ public:
     QString PanelName() const { return FPanelName; }
     QString PanelFile(const QString &Extension) const { return FFolder + FPanelName + Extension; }
     TDataCompatibilityItem *CurrentStep() const { return FCurrentStep; }
+    // The document the driver holds: the panel's ".XML" as loaded, until a step runs.
+    ITovraPanel::IXMLTovraPanel Document() const { return FDocument; }
 
 private:
     QString FFolder;
@@ -90,7 +92,8 @@ private:
 };
 
 // Brings the panel PanelName of Folder up to the current data version before it is opened. A failed
-// upgrade leaves the panel's files as they were and passes its exception on.
-void UpgradePanelData(const QString &Folder, const QString &PanelName);
+// upgrade leaves the panel's files as they were and passes its exception on. Gives the panel's
+// ".XML" document as it then is: one of the current version is read once, for both.
+ITovraPanel::IXMLTovraPanel UpgradePanelData(const QString &Folder, const QString &PanelName);
 
 } // namespace qorv

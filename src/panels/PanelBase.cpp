@@ -185,7 +185,9 @@ void TPanelBase::DoErrorMessage(const QString &Text)
 XmlElement ReplacedDocument(const XmlElement &Old, const QByteArray &Text)
 {
     const QByteArray root = Old.NodeName().toLatin1();
-    return XmlDocument::LoadFromText(Text, Old.OwnerDocument()->FileName())->BindRoot(root.constData());
+    const XmlDocumentPtr document = XmlDocument::LoadFromText(Text, Old.OwnerDocument()->FileName());
+    document->TakeSavedContentFrom(*Old.OwnerDocument());
+    return document->BindRoot(root.constData());
 }
 
 } // namespace qorv

@@ -1,7 +1,5 @@
 #include "panels/TovraPanel.h"
 
-#include "documents/XmlContent.h"
-
 #include "foundation/Common.h"
 #include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
@@ -112,7 +110,7 @@ TPanelType TTovraPanel::GetModel()
 
 // ---- Files ----
 
-bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
+bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices, ITovraPanel::IXMLTovraPanel Read)
 {
     const QString missing = TranslateText(QStringLiteral(" File does not exist!"));
     if (!QFile::exists(FileName)) {
@@ -122,7 +120,7 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices)
     }
     bool result = false;
     try {
-        auto root = ITovraPanel::LoadTovraPanel(FileName);
+        auto root = Read.IsNull() ? ITovraPanel::LoadTovraPanel(FileName) : Read;
         root.OwnerDocument()->SetFileName(FileName);
         FRoot = root;
         FExtension = {};
@@ -235,7 +233,7 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
     auto root = ITovraPanel::LoadTovraPanel(path);
     root.OwnerDocument()->SetFileName(path);
     FRoot = root;
-    FSavedText = XmlContentText(FRoot.OwnerDocument()->SaveToText());
+    FRoot.OwnerDocument()->MarkContentSaved();
     if (FPanel) {
         TPropBase::TValidateEvent validate = std::exchange(FPanel->OnValidate, nullptr);
         const auto reattach = qScopeGuard([&] { FPanel->OnValidate = std::move(validate); });
@@ -250,22 +248,24 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
         auto ext = ITovraPanelExtension::LoadTovraPanelExtension(extension);
         ext.OwnerDocument()->SetFileName(extension);
         FExtension = ext;
+        FExtension.OwnerDocument()->MarkContentSaved();
     }
-    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : XmlContentText(FExtension.OwnerDocument()->SaveToText());
     return true;
 }
 
 void TTovraPanel::RememberSavedTexts()
 {
-    FSavedText = FRoot.IsNull() ? QByteArray() : XmlContentText(FRoot.OwnerDocument()->SaveToText());
-    FSavedExtensionText = FExtension.IsNull() ? QByteArray() : XmlContentText(FExtension.OwnerDocument()->SaveToText());
+    if (!FRoot.IsNull())
+        FRoot.OwnerDocument()->MarkContentSaved();
+    if (!FExtension.IsNull())
+        FExtension.OwnerDocument()->MarkContentSaved();
 }
 
 bool TTovraPanel::HasUnsavedChanges() const
 {
-    if (!FRoot.IsNull() && XmlContentText(FRoot.OwnerDocument()->SaveToText()) != FSavedText)
+    if (!FRoot.IsNull() && FRoot.OwnerDocument()->ContentChanged())
         return true;
-    return !FExtension.IsNull() && XmlContentText(FExtension.OwnerDocument()->SaveToText()) != FSavedExtensionText;
+    return !FExtension.IsNull() && FExtension.OwnerDocument()->ContentChanged();
 }
 
 TDocumentTexts TTovraPanel::DocumentTexts() const

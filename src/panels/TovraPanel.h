@@ -61,7 +61,8 @@ public:
     bool Rename(const QString &OldName, const QString &NewName) override;
     bool LoadFromFile(const QString &FileName) override { return LoadPanelFile(FileName, true); }
     // Loads the panel document; an ".XML" document also loads its ".EXT" when one lies beside it.
-    bool LoadPanelFile(const QString &FileName, bool WithDevices);
+    // Read: the document already read from FileName, which is then not read again.
+    bool LoadPanelFile(const QString &FileName, bool WithDevices, ITovraPanel::IXMLTovraPanel Read = {});
     bool Save() override;
     bool SaveAsked() override;
     bool SaveAs(const QString &FileName) override;
@@ -259,10 +260,7 @@ protected:
     bool FLoopsSelectable = false;
     ITovraPanel::IXMLTovraPanel FRoot;
     ITovraPanelExtension::IXMLTovraPanelExtensionType FExtension;
-    // What the documents said as their files hold them (loaded or last written by Save), in the
-    // form XmlDocument::ContentText gives.
-    QByteArray FSavedText;
-    QByteArray FSavedExtensionText;
+    // What the documents say now is what their files hold (loaded, or written by Save).
     void RememberSavedTexts();
     bool FCompletedInMemory = false;
     bool LacksZonesOrCircuits();

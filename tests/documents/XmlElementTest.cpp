@@ -241,12 +241,13 @@ TEST(XmlDocumentEdits, EveryChangeCountsAndNoReadDoes)
              books.Parent();
          }},
         {"saving to text", [&] { document->SaveToText(); }},
+        // Nothing changes, so nothing need be written.
+        {"setter of the same value", [&] { shelf.SetLabel("a"); }},
     };
     for (const auto &[name, read] : reads)
         EXPECT_FALSE(counted(read)) << name;
     const std::vector<std::pair<const char *, std::function<void()>>> changes{
         {"text getter adding an attribute", [&] { shelf.Kind(); }},
-        {"setter of the same value", [&] { shelf.SetLabel("a"); }},
         {"child accessor adding a child", [&] { shelf.Books().item(0).As<IXMLShelf>().Note(); }},
         {"attribute added", [&] { shelf.AddAttribute("Extra", "1"); }},
         {"attribute deleted", [&] { shelf.DeleteAttribute("Extra"); }},

@@ -168,6 +168,30 @@ TEST_F(TovraPanelTest, CompleteDocumentChangesOnlyLastModified)
     EXPECT_EQ(before.OwnerDocument()->SaveToText(), after.OwnerDocument()->SaveToText());
 }
 
+// Whether there is something to save is known from the edits: loading and viewing a panel write
+// neither document out to find out, and an edit taken back leaves nothing to save.
+TEST_F(TovraPanelTest, ChangesAreKnownFromEditsWithoutWritingTheDocumentsOut)
+{
+    // Completed for its model and saved once, the document is what viewing it again finds.
+    Write(XmlPath("P1"), NewXml());
+    {
+        const std::unique_ptr<TTovraPanel> first = CreateTovraPanel(TPanelType::TarnD);
+        ASSERT_TRUE(first->LoadFromFile(XmlPath("P1")));
+        first->CreateProperties();
+    }
+    const int before = XmlDocument::SerialiseCount();
+    const std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(TPanelType::TarnD);
+    ASSERT_TRUE(panel->LoadFromFile(XmlPath("P1")));
+    panel->CreateProperties();
+    EXPECT_FALSE(panel->HasUnsavedChanges());
+    EXPECT_EQ(XmlDocument::SerialiseCount(), before);
+
+    panel->Document().SetPanelName("Other");
+    EXPECT_TRUE(panel->HasUnsavedChanges());
+    panel->Document().SetPanelName("P1");
+    EXPECT_FALSE(panel->HasUnsavedChanges());
+}
+
 TEST_F(TovraPanelTest, EventObjectsFollowTheSystemEvents)
 {
     auto panel = Open<TTovraPanel>("P1", NewXml());

@@ -233,10 +233,9 @@ QModelIndex TProjectCommands::RebuildAndFind(int Level, int Region, int Site, in
 bool TProjectCommands::SaveOpenPanels(bool Close, bool Asked)
 {
     bool saved = true;
-    for (TPanelBase *panel : {FPanels.CurrentPanel(), static_cast<TPanelBase *>(FPanels.ReadPanel()),
-                              static_cast<TPanelBase *>(FPanels.DiagnosticsPanel())}) {
+    for (TPanelBase *panel : FPanels.PanelsToSave()) {
         // A read copy that a read from the panel has only partly filled is not the panel's.
-        if (!panel || (panel == FPanels.ReadPanel() && FPanels.ReadIncomplete()))
+        if (FPanels.ReadIncomplete() && panel == FPanels.ReadPanel())
             continue;
         if (QString reason; !SavePanel(*panel, reason, Asked)) {
             Refuse(WithReason(Formatted(QStringLiteral("Cannot save panel %s"), panel->GetPanelName()), reason));

@@ -146,6 +146,32 @@ void TPanelSet::Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next)
     Panel = std::move(Next);
 }
 
+void TPanelSet::Release(TCopy &Copy, std::unique_ptr<TTovraPanel> Next)
+{
+    Copy.Unread.clear();
+    Release(Copy.Panel, std::move(Next));
+}
+
+TTovraPanel *TPanelSet::Copy(TCopy &Copy)
+{
+    if (!Copy.Unread.isEmpty()) {
+        const QString file = std::exchange(Copy.Unread, {});
+        Copy.Panel = LoadCopy(FCopiesModel, file, FCopiesName);
+        ShowFailures();
+    }
+    return Copy.Panel.get();
+}
+
+QList<TPanelBase *> TPanelSet::PanelsToSave() const
+{
+    QList<TPanelBase *> panels;
+    for (TPanelBase *panel : {FCurrent.get(), static_cast<TPanelBase *>(FRead.Panel.get()),
+                              static_cast<TPanelBase *>(FDiagnostics.Panel.get())})
+        if (panel)
+            panels << panel;
+    return panels;
+}
+
 void TPanelSet::FreeCurrentPanel()
 {
     if (!FCurrent)
@@ -215,13 +241,14 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
     return loaded;
 }
 
-std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString &FileName, const QString &Name)
+std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString &FileName, const QString &Name,
+                                                ITovraPanel::IXMLTovraPanel Read)
 {
     std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(Model);
     if (!panel)
         throw Exception(QStringLiteral("Not an addressable panel model: ") + PanelTypeToStr(Model));
     TCollectedPanelMessages messages;
-    if (panel->LoadPanelFile(FileName, true)) {
+    if (panel->LoadPanelFile(FileName, true, Read)) {
         // A document that loaded may still have said something (an extension that did not load):
         // it is shown with the failures, once the waiting window has gone.
         FFailures << messages.Take();
@@ -247,7 +274,7 @@ void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
     ShowFailures();
     // The copies carry the panel's name in their documents, and the windows over them find the
     // panel's files by it: they take the new name at once, also in the files an export takes.
-    for (TTovraPanel *copy : {FDiagnostics.get(), FRead.get(), FMapping.get()})
+    for (TTovraPanel *copy : {FDiagnostics.Panel.get(), FRead.Panel.get(), FMapping.Panel.get()})
         if (copy && copy->GetPanelName() != Name) {
             copy->SetPanelName(Name);
             if (!copy->Save())
@@ -281,19 +308,25 @@ bool TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
 void TPanelSet::LoadTovraCopies(TPanelType Model, const QString &Name)
 {
     TTovraFiles &files = StartedTovraFiles();
+    // Read once: the version check and the panel share the document.
+    ITovraPanel::IXMLTovraPanel document;
     try {
-        if (!FLeaveFilesAsTheyAre)
-            UpgradePanelData(ProjectFolder(), Name);
-        else if (!TDataCompatibility(ProjectFolder(), Name).IsCurrentVersion())
-            throw Exception(Tx("The panel's data is of an earlier version: open the panel in the program "
-                               "once to bring it up to date."));
+        if (!FLeaveFilesAsTheyAre) {
+            document = UpgradePanelData(ProjectFolder(), Name);
+        } else {
+            const TDataCompatibility driver(ProjectFolder(), Name);
+            if (!driver.IsCurrentVersion())
+                throw Exception(Tx("The panel's data is of an earlier version: open the panel in the program "
+                                   "once to bring it up to date."));
+            document = driver.Document();
+        }
     } catch (const std::exception &e) {
         // The upgrade reads the panel's own document first: that is the file that failed.
         FFailures << CannotOpen(Name, files.PanelXmlPath(Name), QString::fromUtf8(e.what()));
         return;
     }
 
-    std::unique_ptr<TTovraPanel> current = LoadCopy(Model, files.PanelXmlPath(Name), Name);
+    std::unique_ptr<TTovraPanel> current = LoadCopy(Model, files.PanelXmlPath(Name), Name, document);
     if (current) {
         current->CreateProperties();
         current->SetPanelName(Name);
@@ -301,7 +334,10 @@ void TPanelSet::LoadTovraCopies(TPanelType Model, const QString &Name)
         FCurrent = std::move(current);
         FHost.CurrentPanelLoaded(*FCurrent);
     }
-    FRead = LoadCopy(Model, files.PanelActualPath(Name), Name);
+    // The copies are read when they are first asked for.
+    FCopiesModel = Model;
+    FCopiesName = Name;
+    FRead.Unread = files.PanelActualPath(Name);
     const QString mapping = files.PanelMappingCopyPath(Name);
     // A missing mapping copy starts from the new document of the model being loaded.
     if (!QFile::exists(mapping) && !FLeaveFilesAsTheyAre) {
@@ -310,8 +346,8 @@ void TPanelSet::LoadTovraCopies(TPanelType Model, const QString &Name)
             throw Exception(error);
     }
     if (QFile::exists(mapping))
-        FMapping = LoadCopy(Model, mapping, Name);
-    FDiagnostics = LoadCopy(Model, files.PanelDiagnosticsCopyPath(Name), Name);
+        FMapping.Unread = mapping;
+    FDiagnostics.Unread = files.PanelDiagnosticsCopyPath(Name);
 
     if (TTovraPanel *panel = CurrentTovraPanel())
         FHost.TovraPanelReady(*panel);

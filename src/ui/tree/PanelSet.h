@@ -1,14 +1,19 @@
 #pragma once
 // The panel objects of the current panel: CurrentPanel (its ".XML", the project's configuration) and,
 // for an addressable panel, ReadPanel (".ACT"), MappingPanel (".AMP") and DiagnosticsPanel (".DIA").
+// Selecting a panel reads its own document only: each copy is read when it is first asked for (the
+// read and difference report, mapping, diagnostics, a connection and its jobs), through its
+// accessor, so that no user of a copy can see one not yet read.
 // Only the loaders here create them and only the Free operations release them: this is the one path
 // by which a panel object is freed. Before it frees one it tells the panel's own notice (the windows
 // that show that panel's objects hold there) and the set's notice (what follows whichever panels are
 // open: the link and session, their pending steps). Callers look the panels up again after anything
 // that runs a nested event loop: a pointer kept across one may be gone.
+#include "documents/ITovraPanel.h"
 #include "foundation/ReleaseNotice.h"
 #include "properties/PropertyType.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -57,9 +62,14 @@ public:
 
     TPanelBase *CurrentPanel() const { return FCurrent.get(); }
     TTovraPanel *CurrentTovraPanel() const;
-    TTovraPanel *ReadPanel() const { return FRead.get(); }
-    TTovraPanel *MappingPanel() const { return FMapping.get(); }
-    TTovraPanel *DiagnosticsPanel() const { return FDiagnostics.get(); }
+    // Each copy, read now when it was not yet; none when it did not load (said to the user then) or
+    // was freed.
+    TTovraPanel *ReadPanel() { return Copy(FRead); }
+    TTovraPanel *MappingPanel() { return Copy(FMapping); }
+    TTovraPanel *DiagnosticsPanel() { return Copy(FDiagnostics); }
+    // What a save writes: the current panel and the read and diagnostics copies, those of them in
+    // memory (a copy never read has nothing to write).
+    QList<TPanelBase *> PanelsToSave() const;
     // None when no panel is current, else whether it is addressable.
     std::optional<bool> CurrentAddressable() const;
     // Whether activating Name needs a load: no panel is current or the current one has another name.
@@ -71,10 +81,11 @@ public:
     // is touched. False too when the open panel could not be saved and the user stays with it: it is
     // still current.
     bool LoadConvPanel(int PageType, const QString &Name);
-    // The addressable loader: each of the four copies that loads is kept; the copies that fail are
-    // said once the waiting window has gone, each as "Cannot open panel <name>" with its file and
-    // the reason. True when the panel's own document loaded. Nothing is loaded when the open panel
-    // could not be saved and the user stays with it.
+    // The addressable loader: the panel's own document is read once for the data-version check and
+    // the panel. A failure is said once the waiting window has gone as "Cannot open panel <name>"
+    // with its file and the reason (a copy's, when it is first asked for). True when the panel's own
+    // document loaded. Nothing is loaded when the open panel could not be saved and the user stays
+    // with it.
     bool LoadTovraPanel(TPanelType Model, const QString &Name);
 
     // After the current addressable panel was renamed: the read, mapping and diagnostics copies
@@ -109,17 +120,30 @@ private:
     void LoadTovraCopies(TPanelType Model, const QString &Name);
     // Shows the failures collected since the last call, in one message.
     void ShowFailures();
-    std::unique_ptr<TTovraPanel> LoadCopy(TPanelType Model, const QString &FileName, const QString &Name);
+    // Read: the document already read from FileName.
+    std::unique_ptr<TTovraPanel> LoadCopy(TPanelType Model, const QString &FileName, const QString &Name,
+                                          ITovraPanel::IXMLTovraPanel Read = {});
+    // A copy of the current panel: its object, and its file while it is still to be read.
+    struct TCopy
+    {
+        std::unique_ptr<TTovraPanel> Panel;
+        QString Unread;
+    };
+    TTovraPanel *Copy(TCopy &Copy);
     // Tells the holders, then frees the panel (or puts Next in its place).
     template <class P>
     void Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next = nullptr);
+    void Release(TCopy &Copy, std::unique_ptr<TTovraPanel> Next = nullptr);
 
     IPanelSetHost &FHost;
     TReleaseNotice FReleasing;
     std::unique_ptr<TPanelBase> FCurrent;
-    std::unique_ptr<TTovraPanel> FRead;
-    std::unique_ptr<TTovraPanel> FMapping;
-    std::unique_ptr<TTovraPanel> FDiagnostics;
+    TCopy FRead;
+    TCopy FMapping;
+    TCopy FDiagnostics;
+    // The model and name the copies still to be read are loaded as.
+    TPanelType FCopiesModel{};
+    QString FCopiesName;
     bool FReadIncomplete = false;
     bool FLeaveFilesAsTheyAre = false;
     QStringList FFailures;

@@ -343,10 +343,8 @@ void TMainWindowConvComm::SaveOpenPanels(bool Close)
     }
     // Stand-in for the connection commands' SaveOpenPanels.
     TPanelSet &panels = FWindow.ProjectView().Panels();
-    for (TPanelBase *panel : {panels.CurrentPanel(), static_cast<TPanelBase *>(panels.ReadPanel()),
-                              static_cast<TPanelBase *>(panels.DiagnosticsPanel())})
-        if (panel)
-            panel->Save();
+    for (TPanelBase *panel : panels.PanelsToSave())
+        panel->Save();
     if (Close)
         panels.FreeAllPanels();
 }

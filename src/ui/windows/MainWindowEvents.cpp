@@ -337,10 +337,7 @@ void TMainWindowEvents::ReportSaveFailure(const QString &Text)
 void TMainWindowEvents::SaveOpenPanelsHere()
 {
     TPanelSet &panels = FWindow.ProjectView().Panels();
-    for (TPanelBase *panel : {panels.CurrentPanel(), static_cast<TPanelBase *>(panels.ReadPanel()),
-                              static_cast<TPanelBase *>(panels.DiagnosticsPanel())}) {
-        if (!panel)
-            continue;
+    for (TPanelBase *panel : panels.PanelsToSave()) {
         bool saved = false;
         try {
             saved = panel->Save();

@@ -101,7 +101,8 @@ struct TPanelHistory::TRecord
 {
     TPanelBase *Panel = nullptr;
     QUndoStack *Stack = nullptr;
-    // The documents as the last step left them (or as they were opened), as text and packed.
+    // The documents as the last step left them (or as they were opened), as text and packed (packed
+    // when first needed: a panel only looked at is never packed).
     TDocumentTexts Known;
     QByteArray KnownPacked;
 };
@@ -156,10 +157,11 @@ TPanelHistory::TPanelHistory(QObject *Parent) : QObject(Parent), FGroup(new QUnd
             return;
         if (FCaptionName.isEmpty())
             FCaptionName = CaptionOf(Object, Name);
-        const TTypedValue value{&Object, Name.toLower()};
+        // An act that stores many values (a panel's devices set up) compares each name without
+        // making a lower-case copy of it.
         if (!FActValue)
-            FActValue = value;
-        else if (FActValue->Name != value.Name)
+            FActValue = TTypedValue{&Object, Name.toLower()};
+        else if (!FActValues && FActValue->Name.compare(Name, Qt::CaseInsensitive) != 0)
             FActValues = true; // one value given to several objects is still one value
         SettleLater();
     };
@@ -190,6 +192,13 @@ QByteArray TPanelHistory::Pack(const TDocumentTexts &Texts)
     return qCompress(bytes);
 }
 
+const QByteArray &TPanelHistory::KnownPacked(TRecord &Record)
+{
+    if (Record.KnownPacked.isEmpty())
+        Record.KnownPacked = Pack(Record.Known);
+    return Record.KnownPacked;
+}
+
 TDocumentTexts TPanelHistory::Unpack(const QByteArray &Packed)
 {
     const QByteArray bytes = qUncompress(Packed);
@@ -210,7 +219,6 @@ void TPanelHistory::Open(TPanelBase &Panel)
     record->Stack = new QUndoStack(FGroup);
     record->Stack->setUndoLimit(StepLimit);
     record->Known = Panel.DocumentTexts();
-    record->KnownPacked = Pack(record->Known);
     QUndoStack *stack = record->Stack;
     Panel.BeforeOwnSave = [this, &Panel] { BeforeSave(Panel); };
     Panel.AfterOwnSave = [this, &Panel] { AfterSave(Panel); };
@@ -295,7 +303,7 @@ void TPanelHistory::SettleOne(TRecord &Record, const QString &Name)
         typed = FActValue;
     else
         CloseTop(*Record.Stack);
-    Record.Stack->push(new TStep(*this, *Record.Panel, Name, Record.KnownPacked, packed, typed));
+    Record.Stack->push(new TStep(*this, *Record.Panel, Name, KnownPacked(Record), packed, typed));
     Record.Known = std::move(now);
     Record.KnownPacked = std::move(packed);
 }
@@ -314,17 +322,17 @@ void TPanelHistory::AfterSave(TPanelBase &Panel)
         return;
     // The saved documents are where the history stands: the steps that ended or begin here take
     // them, so that undo or redo back to this point finds nothing to save.
-    const QByteArray old = record->KnownPacked;
-    record->Known = Panel.DocumentTexts();
-    record->KnownPacked = Pack(record->Known);
     QUndoStack &stack = *record->Stack;
+    const QByteArray old = stack.count() > 0 ? KnownPacked(*record) : QByteArray();
+    record->Known = Panel.DocumentTexts();
+    record->KnownPacked.clear();
     const int at = stack.index();
     if (at > 0)
         if (auto *step = const_cast<TStep *>(static_cast<const TStep *>(stack.command(at - 1))); step->After() == old)
-            step->After() = record->KnownPacked;
+            step->After() = KnownPacked(*record);
     if (at < stack.count())
         if (auto *step = const_cast<TStep *>(static_cast<const TStep *>(stack.command(at))); step->Before() == old)
-            step->Before() = record->KnownPacked;
+            step->Before() = KnownPacked(*record);
 }
 
 void TPanelHistory::Restore(TPanelBase &Panel, const QByteArray &Packed)

@@ -93,6 +93,7 @@ private:
     // The documents of Panel as kept in a step.
     static QByteArray Pack(const TDocumentTexts &Texts);
     static TDocumentTexts Unpack(const QByteArray &Packed);
+    static const QByteArray &KnownPacked(TRecord &Record);
     void SettleLater();
     QString ActName(const QString &Name) const;
     // The field's value was taken: the step of its typing is closed.

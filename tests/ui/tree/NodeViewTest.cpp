@@ -279,6 +279,9 @@ TEST_F(PanelSetTest, BrokenActualCopyIsReportedAndMissingMappingCopyIsWrittenFor
     Write(Files->PanelActualPath(QStringLiteral("G")), "<broken");
     ASSERT_TRUE(QFile::remove(Files->PanelMappingCopyPath(QStringLiteral("G"))));
     Set.LoadTovraPanel(TPanelType::GavyB, QStringLiteral("G"));
+    // The read copy is read when it is first asked for: its failure is said then, once.
+    EXPECT_TRUE(Errors().isEmpty());
+    EXPECT_FALSE(Set.ReadPanel());
     ASSERT_EQ(Errors().size(), 1);
     EXPECT_TRUE(Errors().first().startsWith(QStringLiteral("error:Cannot open panel G\n") + Files->PanelActualPath(QStringLiteral("G"))
                                             + QStringLiteral("\n")))
@@ -287,9 +290,56 @@ TEST_F(PanelSetTest, BrokenActualCopyIsReportedAndMissingMappingCopyIsWrittenFor
     EXPECT_LT(Host.Calls.indexOf(QStringLiteral("end")), Host.Calls.indexOf(Errors().first()));
     EXPECT_TRUE(Set.CurrentPanel());
     EXPECT_FALSE(Set.ReadPanel());
+    EXPECT_EQ(Errors().size(), 1);
     ASSERT_TRUE(Set.MappingPanel());
     EXPECT_TRUE(test::ReadBytes(Files->PanelMappingCopyPath(QStringLiteral("G"))).contains("GavyB"));
     EXPECT_TRUE(Set.DiagnosticsPanel());
+}
+
+// Selecting an addressable panel reads its own document once (the data-version check and the load
+// share it) and its extension; each copy is read when it is first asked for, once, from its own
+// file, and a save writes only what was read.
+TEST_F(PanelSetTest, TheOwnDocumentIsReadOnceAndEachCopyWhenFirstAskedFor)
+{
+    ASSERT_TRUE(WritePanelFiles(Folder(), TPanelType::RuvoA, QStringLiteral("R")));
+    const int own = QFileInfo::exists(Files->PanelExtensionPath(QStringLiteral("R"))) ? 2 : 1;
+    const int before = XmlDocument::ParseCount();
+    ASSERT_TRUE(Set.LoadTovraPanel(TPanelType::RuvoA, QStringLiteral("R")));
+    EXPECT_EQ(XmlDocument::ParseCount() - before, own);
+    EXPECT_EQ(Set.PanelsToSave(), QList<TPanelBase *>{Set.CurrentPanel()});
+
+    const struct
+    {
+        TTovraPanel *(TPanelSet::*Copy)();
+        QString File;
+    } copies[] = {{&TPanelSet::ReadPanel, Files->PanelActualPath(QStringLiteral("R"))},
+                  {&TPanelSet::MappingPanel, Files->PanelMappingCopyPath(QStringLiteral("R"))},
+                  {&TPanelSet::DiagnosticsPanel, Files->PanelDiagnosticsCopyPath(QStringLiteral("R"))}};
+    int read = XmlDocument::ParseCount();
+    for (const auto &copy : copies) {
+        TTovraPanel *panel = (Set.*copy.Copy)();
+        ASSERT_TRUE(panel) << copy.File.toStdString();
+        EXPECT_EQ(panel->Document().OwnerDocument()->FileName(), copy.File);
+        EXPECT_EQ(XmlDocument::ParseCount() - read, 1) << copy.File.toStdString();
+        EXPECT_EQ((Set.*copy.Copy)(), panel);
+        read = XmlDocument::ParseCount();
+    }
+    EXPECT_EQ(Set.PanelsToSave(), (QList<TPanelBase *>{Set.CurrentPanel(), Set.ReadPanel(), Set.DiagnosticsPanel()}));
+    EXPECT_EQ(XmlDocument::ParseCount(), read);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+}
+
+// A copy freed before it was read is not read afterwards; nor are the copies of a panel let go.
+TEST_F(PanelSetTest, AFreedCopyIsNeverReadAgain)
+{
+    ASSERT_TRUE(WritePanelFiles(Folder(), TPanelType::RuvoA, QStringLiteral("R")));
+    ASSERT_TRUE(Set.LoadTovraPanel(TPanelType::RuvoA, QStringLiteral("R")));
+    const int before = XmlDocument::ParseCount();
+    Set.FreeReadPanel();
+    EXPECT_FALSE(Set.ReadPanel());
+    Set.FreeAllPanels();
+    EXPECT_FALSE(Set.MappingPanel() || Set.DiagnosticsPanel());
+    EXPECT_EQ(XmlDocument::ParseCount(), before);
 }
 
 TEST_F(PanelSetTest, LeftAsTheyAreNoMappingCopyIsWrittenAndAnEarlierDataVersionIsRefused)

@@ -1,0 +1,122 @@
+// Whether a document says something else than its file: known from the edits, so that a document
+// nobody edited is never written out to find out.
+#include "QStringPrinter.h"
+#include "TestBindings.h"
+
+#include "documents/XmlContent.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qorv::TestShelf {
+namespace {
+
+const QByteArray Text = "<Shelf Size=\"3\" Label=\"Oak\" Mask=\"\"><Books><Book Title=\"A\" Pages=\"12\"/>"
+                        "<Book Title=\"B\"/></Books></Shelf>";
+
+struct TCase
+{
+    const char *Name;
+    std::function<void(const IXMLShelf &)> Act;
+};
+
+// Whether the document says it changed, whether comparing its content with the file's agrees, and
+// how often the document was written out to text for the act and the question.
+struct TOutcome
+{
+    bool Changed;
+    bool Compared;
+    int WrittenOut;
+};
+
+TOutcome After(const std::function<void(const IXMLShelf &)> &Act)
+{
+    const IXMLShelf shelf = LoadShelfText(Text);
+    const int before = XmlDocument::SerialiseCount();
+    Act(shelf);
+    const bool changed = shelf.OwnerDocument()->ContentChanged();
+    const int written = XmlDocument::SerialiseCount() - before;
+    return {changed, XmlContentText(shelf.OwnerDocument()->SaveToText()) != XmlContentText(Text), written};
+}
+
+TEST(XmlContentChanged, ReadsAndEqualValuesAreNoChangeAndWriteNothingOut)
+{
+    const TCase cases[] = {
+        {"nothing", [](const IXMLShelf &) {}},
+        {"a read that adds an empty attribute", [](const IXMLShelf &s) { s.Shout(); }},
+        {"a read that adds an empty child", [](const IXMLShelf &s) { s.Note().Note(); }},
+        {"the same value again", [](const IXMLShelf &s) { s.SetLabel("Oak"); }},
+        {"an empty value for a missing attribute", [](const IXMLShelf &s) { s.SetShout(""); }},
+        {"an empty attribute removed", [](const IXMLShelf &s) { s.DeleteAttribute("Mask"); }},
+        {"a missing attribute removed", [](const IXMLShelf &s) { s.DeleteAttribute("Nothing"); }},
+        {"an empty element added", [](const IXMLShelf &s) { s.AppendElement("Empty"); }},
+        {"an empty item added", [](const IXMLShelf &s) { s.Books().Add(); }},
+    };
+    for (const auto &c : cases) {
+        const TOutcome outcome = After(c.Act);
+        EXPECT_FALSE(outcome.Changed) << c.Name;
+        EXPECT_FALSE(outcome.Compared) << c.Name;
+        EXPECT_EQ(outcome.WrittenOut, 0) << c.Name;
+    }
+}
+
+TEST(XmlContentChanged, EveryEditThatChangesWhatTheDocumentSaysIsOne)
+{
+    const TCase cases[] = {
+        {"a value changed", [](const IXMLShelf &s) { s.SetLabel("Elm"); }},
+        {"a value emptied", [](const IXMLShelf &s) { s.SetLabel(""); }},
+        {"a new attribute", [](const IXMLShelf &s) { s.AddAttribute("Colour", "Red"); }},
+        {"an attribute removed", [](const IXMLShelf &s) { s.DeleteAttribute("Label"); }},
+        {"an element's text", [](const IXMLShelf &s) { s.Note().SetElementText("hello"); }},
+        {"an item removed", [](const IXMLShelf &s) { s.Books().Delete(0); }},
+        {"items cleared", [](const IXMLShelf &s) { s.Books().Clear(); }},
+        {"an element copied in", [](const IXMLShelf &s) { s.AppendCopy(s.Books().item(0)); }},
+        {"a value read with a default", [](const IXMLShelf &s) { s.Version(); }},
+        {"a new item given a value", [](const IXMLShelf &s) { s.Books().Add().SetTitle("C"); }},
+    };
+    for (const auto &c : cases) {
+        const TOutcome outcome = After(c.Act);
+        EXPECT_TRUE(outcome.Changed) << c.Name;
+        EXPECT_TRUE(outcome.Compared) << c.Name;
+    }
+}
+
+TEST(XmlContentChanged, AnEditTakenBackIsNoChangeAndASaveIsWhereChangesCountFrom)
+{
+    const IXMLShelf shelf = LoadShelfText(Text);
+    XmlDocument &document = *shelf.OwnerDocument();
+    shelf.SetLabel("Elm");
+    EXPECT_TRUE(document.ContentChanged());
+    shelf.SetLabel("Oak");
+    EXPECT_FALSE(document.ContentChanged());
+
+    shelf.SetLabel("Elm");
+    document.MarkContentSaved();
+    EXPECT_FALSE(document.ContentChanged());
+    shelf.SetLabel("Oak");
+    EXPECT_TRUE(document.ContentChanged());
+    shelf.SetLabel("Elm");
+    EXPECT_FALSE(document.ContentChanged());
+}
+
+TEST(XmlContentChanged, AReplacingDocumentComparesWithWhatTheOldOnesFileHolds)
+{
+    const IXMLShelf saved = LoadShelfText(Text);
+    // Put back as it was: nothing to save.
+    const IXMLShelf same = LoadShelfText(saved.OwnerDocument()->SaveToText());
+    same.OwnerDocument()->TakeSavedContentFrom(*saved.OwnerDocument());
+    EXPECT_FALSE(same.OwnerDocument()->ContentChanged());
+
+    // The old document edited after its save: a text of before the edit is no change either.
+    saved.SetLabel("Elm");
+    const IXMLShelf before = LoadShelfText(Text);
+    before.OwnerDocument()->TakeSavedContentFrom(*saved.OwnerDocument());
+    EXPECT_FALSE(before.OwnerDocument()->ContentChanged());
+    const IXMLShelf edited = LoadShelfText(saved.OwnerDocument()->SaveToText());
+    edited.OwnerDocument()->TakeSavedContentFrom(*saved.OwnerDocument());
+    EXPECT_TRUE(edited.OwnerDocument()->ContentChanged());
+}
+
+} // namespace
+} // namespace qorv::TestShelf
