@@ -178,6 +178,7 @@ TEST_F(TovraPanelTest, ChangesAreKnownFromEditsWithoutWritingTheDocumentsOut)
         const std::unique_ptr<TTovraPanel> first = CreateTovraPanel(TPanelType::TarnD);
         ASSERT_TRUE(first->LoadFromFile(XmlPath("P1")));
         first->CreateProperties();
+        ASSERT_TRUE(first->SaveAsked());
     }
     const int before = XmlDocument::SerialiseCount();
     const std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(TPanelType::TarnD);
