@@ -3,6 +3,10 @@
 // unless told otherwise.
 #ifdef QORV_BENCH_GUI
 #include <QApplication>
+
+#include "foundation/controls/ButtonShortcutRule.h"
+#include "foundation/controls/DefaultButtonRule.h"
+#include "foundation/controls/WindowGeometry.h"
 using TBenchApplication = QApplication;
 #else
 #include <QCoreApplication>
@@ -22,6 +26,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     TBenchApplication app(argc, argv);
+#ifdef QORV_BENCH_GUI
+    // The windows answer Return and their buttons' keys, and open as wide as their titles, as in
+    // the program.
+    qorv::InstallDefaultButtonRule(app);
+    qorv::InstallButtonShortcutRule(app);
+    qorv::InstallTitleWidthRule(app);
+#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

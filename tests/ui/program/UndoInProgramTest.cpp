@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
@@ -174,10 +175,13 @@ TEST_F(UndoInProgram, UndoIsOfferedOnlyWithAStepAndGoesWithThePanel)
     EXPECT_TRUE(Offered(QStringLiteral("mnuUndo")));
 
     // Another panel: its own, empty history; the first panel's goes with it.
-    TTovraPanel *first = AddressablePanel;
+    // Watched as an object: the new panel may well be made where the first one was.
+    const QPointer<QUndoStack> firstStack = TPanelHistory::Instance()->StackOf(*AddressablePanel);
+    ASSERT_TRUE(firstStack);
     AddPanel(QStringLiteral("mnuAddTovraSmall"));
     ASSERT_NE(View().Panels().CurrentPanel(), nullptr);
-    EXPECT_EQ(TPanelHistory::Instance()->StackOf(*first), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstStack.isNull());
     EXPECT_FALSE(Item(QStringLiteral("mnuUndo")).isEnabled());
 }
 
