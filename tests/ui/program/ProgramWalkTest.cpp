@@ -88,6 +88,24 @@ TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAnAddressableReadHoldsIt)
                  QStringLiteral("wait for the jobs to end")});
 }
 
+// A read of PANEL1 (the second family), a node of its own clicked, a click on PANEL3 answered No, then
+// a click on PANEL2 with the question left open. A reply the link had taken in just before the
+// question went on behind it; decoded into the read's copy, a NAC zone's change there asked the main
+// window to show the highlighted panel, PANEL2, which freed the copy under the decoder. The walk's
+// first steps from its seed, as the long walk met them.
+TEST_F(ProgramWalkCase, AReplyTakenInBeforeAQuestionWaitsForTheAnswerAndTheReadsCopyStays)
+{
+    Walk(TWalkPlan{112, 6}, TWalkFlags::All());
+}
+
+// A node of the read's own panel that opens an editor (Zones) clicked during an addressable read:
+// the panel's node was selected again while the click was still being handled, and the click then
+// highlighted its own node with the panel's node current.
+TEST_F(ProgramWalkCase, AnEditorNodeClickedDuringAReadLeavesThePanelsNodeHighlighted)
+{
+    Walk(TWalkPlan{102, 4}, TWalkFlags::All());
+}
+
 // A question that is not one of the job's own, asked on a tree click while a connection is being
 // made to a silent panel (PANEL1's save made to fail first): the connection went on behind it.
 TEST_F(ProgramWalkCase, AnyQuestionLeftOpenWhileAConnectionIsMadeHoldsIt)
