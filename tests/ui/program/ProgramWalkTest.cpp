@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 #include "ProgramWalk.h"
@@ -15,6 +16,8 @@
 
 #include "comm/windows/CommStatusForm.h"
 #include "panels/ConvFamilyPanel.h"
+#include "panels/TovraPanel.h"
+#include "ui/connection/TovraSession.h"
 
 namespace qorv {
 namespace {
@@ -96,6 +99,29 @@ TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAnAddressableReadHoldsIt)
 TEST_F(ProgramWalkCase, AReplyTakenInBeforeAQuestionWaitsForTheAnswerAndTheReadsCopyStays)
 {
     Walk(TWalkPlan{112, 6}, TWalkFlags::All());
+}
+
+// The same change in the read's copy, met directly: while the tree highlights PANEL2 (the user being
+// asked about leaving PANEL1), a NAC zone of the copy changes. Nothing is shown or loaded for it.
+TEST_F(ProgramWalkCase, ANacZoneChangeInTheReadsCopyShowsAndLoadsNothing)
+{
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL1"));
+    TTovraPanel *copy = View().Panels().ReadPanel();
+    ASSERT_NE(copy, nullptr);
+    // As a read makes them before it fills the copy.
+    EnsureProperties(*copy);
+    const auto highlight = [this](const QString &Name) {
+        const QSignalBlocker quiet(View().Tree()->selectionModel());
+        View().Tree()->selectionModel()->setCurrentIndex(PanelNode(Name), QItemSelectionModel::ClearAndSelect);
+    };
+    highlight(QStringLiteral("PANEL2"));
+    const qsizetype prompts = Harness.Prompter.Prompts.size();
+    TPropTovraNACZone &zone = copy->TovraNACZoneAt(1);
+    zone.SetNAC_Class(zone.NAC_Class() == TClassType::A ? TClassType::B : TClassType::A);
+    EXPECT_EQ(View().Panels().ReadPanel(), copy);
+    EXPECT_EQ(CurrentName(), QStringLiteral("PANEL1"));
+    EXPECT_EQ(Harness.Prompter.Prompts.size(), prompts);
+    highlight(QStringLiteral("PANEL1"));
 }
 
 // A node of the read's own panel that opens an editor (Zones) clicked during an addressable read:
