@@ -1,5 +1,6 @@
 #include "comm/TovraBaseCommunication.h"
 
+#include "comm/JobHold.h"
 #include "comm/TovraComTrace.h"
 #include "foundation/Common.h"
 
@@ -50,6 +51,7 @@ TTovraBaseCommunication::TTovraBaseCommunication(IByteLink *port, IClock &clock,
 
 TTovraBaseCommunication::~TTovraBaseCommunication()
 {
+    JobHold().Forget(this);
     FReplyTimer->OnExpired = nullptr;
     if (FAttached)
         DetachPort();
@@ -321,7 +323,18 @@ void TTovraBaseCommunication::AcceptPacket()
 
 void TTovraBaseCommunication::Post(void (TTovraBaseCommunication::*signal)())
 {
-    QMetaObject::invokeMethod(this, [this, signal] { emit(this->*signal)(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, signal] { Emit(signal); }, Qt::QueuedConnection);
+}
+
+void TTovraBaseCommunication::Emit(void (TTovraBaseCommunication::*signal)())
+{
+    // A reply taken in before a question about the job was asked is no different from the bytes
+    // that come after it: it waits for the answer, in the order it came.
+    if (JobHold().Held() || JobHold().Waiting(this)) {
+        JobHold().Defer(this, [this, signal] { emit(this->*signal)(); });
+        return;
+    }
+    emit(this->*signal)();
 }
 
 void TTovraBaseCommunication::DispatchPanelReply()

@@ -8,7 +8,8 @@
 // and override the virtual steps they do otherwise. All work runs on the GUI thread.
 //
 // The three messages the link posts to the main window are signals emitted from the event loop
-// after the current event has finished (never from inside the call that raises them):
+// after the current event has finished (never from inside the call that raises them) and while no
+// question holds the job:
 // ReplyReady (its handler calls DispatchPanelReply), HangUpRequested and CallbackWaitRequested.
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
@@ -158,6 +159,8 @@ private:
     void AttachPort();
     void DetachPort();
     void Post(void (TTovraBaseCommunication::*signal)());
+    // Emits at once, or once no question holds the job (JobHold.h).
+    void Emit(void (TTovraBaseCommunication::*signal)());
     void HandToResponse();
     void StatusReplyReceived();
     void TerminateReplyReceived();

@@ -68,9 +68,9 @@ QString TovraExtensionPath(const QString &FileName)
     return FileName.left(FileName.size() - xml.size()) + QStringLiteral(".EXT");
 }
 
-std::function<void(TPanelType)> &TTovraPanel::ActivatePanel()
+std::function<void(TTovraPanel &)> &TTovraPanel::ActivatePanel()
 {
-    static std::function<void(TPanelType)> activate;
+    static std::function<void(TTovraPanel &)> activate;
     return activate;
 }
 
@@ -459,7 +459,7 @@ void TTovraPanel::BuildNACZones(int Count)
         BindRows(*zone, &TTovraPanel::NACZoneNotificationChanged, &TTovraPanel::NACZoneNotificationGetValue);
         zone->OnValidate = [this](const void *, const QString &) {
             if (ActivatePanel())
-                ActivatePanel()(GetModel());
+                ActivatePanel()(*this);
             return true;
         };
         FTovraNACZones.push_back(std::move(zone));

@@ -31,8 +31,10 @@ namespace qorv {
 class TTovraPanel : public TPanelBase, public ITovraCorrelations, public ITovraLinkPanel
 {
 public:
-    // Asks the main window to activate the panel again for a model; unset, nothing happens.
-    static std::function<void(TPanelType)> &ActivatePanel();
+    // Tells the main window that a NAC zone of the panel changed (its pages show the NACs a class A
+    // pair leaves); unset, nothing happens. Every panel tells, the copies too: the main window
+    // knows which one it shows.
+    static std::function<void(TTovraPanel &)> &ActivatePanel();
 
     // The capacities of the small models until a model sets its own.
     TTovraPanel() = default;

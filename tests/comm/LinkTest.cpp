@@ -5,6 +5,7 @@
 #include "FakeClock.h"
 #include "LinkFixture.h"
 #include "MemoryLink.h"
+#include "comm/JobHold.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,23 @@ TEST_F(LinkTest, ReplyIsDispatchedFromTheEventLoop)
     EXPECT_EQ(Recorder.Responses, QList<QByteArray>{Hex("64 01 02")});
     EXPECT_EQ(Recorder.StatusTexts.last(), "Status Requested");
     EXPECT_FALSE(Link.ReplyTimerActive());
+}
+
+// A reply taken in just before a question about the job was asked: its message was already posted,
+// and the question's own event loop once handed it on while the user was still being asked.
+TEST_F(LinkTest, AReplyPostedBeforeAQuestionWaitsForTheAnswer)
+{
+    Link.RequestStatus();
+    Port.Deliver(FramePacket(MakePacket(Link.SequenceNumber(), Hex("64 01 02"))));
+    {
+        const TJobHold::TScope question;
+        RunPostedEvents();
+        EXPECT_TRUE(Recorder.Responses.isEmpty());
+        EXPECT_TRUE(JobHold().HasWaiting());
+    }
+    RunPostedEvents();
+    EXPECT_EQ(Recorder.Responses, QList<QByteArray>{Hex("64 01 02")});
+    EXPECT_FALSE(JobHold().HasWaiting());
 }
 
 TEST_F(LinkTest, ACopyOfAReplyReachesNoLaterContinuation)

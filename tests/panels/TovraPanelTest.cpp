@@ -267,8 +267,8 @@ TEST_F(TovraPanelTest, NACZoneChangeAsksForActivationThenAccepts)
 {
     auto panel = Open<TTovraPanel>("P1", NewXml());
     std::vector<TPanelType> asked;
-    QScopedValueRollback<std::function<void(TPanelType)>> scope(TTovraPanel::ActivatePanel(),
-                                                               [&](TPanelType t) { asked.push_back(t); });
+    QScopedValueRollback<std::function<void(TTovraPanel &)>> scope(TTovraPanel::ActivatePanel(),
+                                                                  [&](TTovraPanel &p) { asked.push_back(p.GetModel()); });
     EXPECT_TRUE(panel->TovraNACZoneAt(1).OnValidate(nullptr, "NAC_Name"));
     EXPECT_EQ(asked, std::vector<TPanelType>{panel->GetModel()});
 }

@@ -229,7 +229,7 @@ void TProgramAssembly::PlugPanelUi()
     TMainWindowProject &view = FWindow.ProjectView();
     FPreviousActivatePanel = TTovraPanel::ActivatePanel();
     Plug(QStringLiteral("panels.ActivatePanel"), TTovraPanel::ActivatePanel(),
-         [&view](TPanelType Model) { guarded(QString(), [&] { view.ActivatePanel(int(Model)); }); });
+         [&view](TTovraPanel &Panel) { guarded(QString(), [&] { view.NacZoneChanged(Panel); }); });
 }
 
 } // namespace qorv

@@ -12,7 +12,7 @@
 
 namespace qorv {
 
-enum class TPanelType;
+class TTovraPanel;
 class TFormEventNotification;
 class TFormQORV;
 class TPanelReportBridge;
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<TPanelUi> FPanelUi;
     std::unique_ptr<TFormEventNotification> FEventNotifications;
     // The panels' activation hook as it was before this assembly set its own.
-    std::function<void(TPanelType)> FPreviousActivatePanel;
+    std::function<void(TTovraPanel &)> FPreviousActivatePanel;
     QStringList FPlugged;
 };
 

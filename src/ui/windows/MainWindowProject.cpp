@@ -693,9 +693,9 @@ void TMainWindowProject::ReselectPanelNode(const QModelIndex &Node)
     const QModelIndex panelNode = PanelNodeOf(Node);
     if (!panelNode.isValid())
         return;
-    FBuilding = true;
-    SelectNode(panelNode);
-    FBuilding = false;
+    // As after a refused click: the click that opened the editor may still be handled, and would
+    // leave its own node highlighted with the panel's node current.
+    ReturnToNode(panelNode);
     if (TTovraPanel *panel = FPanels.CurrentTovraPanel())
         ShowObject(&panel->Panel());
 }
@@ -865,6 +865,16 @@ bool TMainWindowProject::MarkUnopenedPanel(const QModelIndex &PanelNode)
     MarkPanelNode(PanelNode, false);
     StatusText(QStringLiteral(" ") + Formatted(QStringLiteral("Cannot open panel %s"), PanelNode.data().toString()));
     return true;
+}
+
+void TMainWindowProject::NacZoneChanged(TPanelBase &Panel)
+{
+    if (&Panel != FPanels.CurrentPanel())
+        return;
+    const QModelIndex panelNode = PanelNodeOf(SelectedNode());
+    if (!panelNode.isValid() || FPanels.NeedsLoad(panelNode.data().toString()))
+        return;
+    ActivatePanel(int(Panel.GetModel()));
 }
 
 void TMainWindowProject::MarkPanelNode(const QModelIndex &PanelNode, bool Opened)

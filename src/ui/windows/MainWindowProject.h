@@ -124,6 +124,10 @@ public:
     // ---- Node views and panel activation ----
     void ShowNodeView();
     bool ActivatePanel(int PageType);
+    // A NAC zone of Panel changed: the pages of the panel shown follow it. Any other panel (the copy
+    // a read fills) changes nothing on screen and loads nothing, nor does the panel shown while the
+    // tree's highlight is on another panel (the user is being asked about leaving it).
+    void NacZoneChanged(TPanelBase &Panel);
     // The status bar names the panel shown.
     void ShowPanelStatus(const QString &Name);
     // Before the open panels go (another panel, the project, region or site node): true when no

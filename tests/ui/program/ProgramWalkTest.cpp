@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 #include "ProgramWalk.h"
@@ -15,6 +16,8 @@
 
 #include "comm/windows/CommStatusForm.h"
 #include "panels/ConvFamilyPanel.h"
+#include "panels/TovraPanel.h"
+#include "ui/connection/TovraSession.h"
 
 namespace qorv {
 namespace {
@@ -86,6 +89,47 @@ TEST_F(ProgramWalkCase, AQuestionLeftOpenDuringAnAddressableReadHoldsIt)
                  QStringLiteral("Communication > Read From Panel"),
                  QStringLiteral("click the other panel, the question left open over the job"),
                  QStringLiteral("wait for the jobs to end")});
+}
+
+// A read of PANEL1 (the second family), a node of its own clicked, a click on PANEL3 answered No, then
+// a click on PANEL2 with the question left open. A reply the link had taken in just before the
+// question went on behind it; decoded into the read's copy, a NAC zone's change there asked the main
+// window to show the highlighted panel, PANEL2, which freed the copy under the decoder. The walk's
+// first steps from its seed, as the long walk met them.
+TEST_F(ProgramWalkCase, AReplyTakenInBeforeAQuestionWaitsForTheAnswerAndTheReadsCopyStays)
+{
+    Walk(TWalkPlan{112, 6}, TWalkFlags::All());
+}
+
+// The same change in the read's copy, met directly: while the tree highlights PANEL2 (the user being
+// asked about leaving PANEL1), a NAC zone of the copy changes. Nothing is shown or loaded for it.
+TEST_F(ProgramWalkCase, ANacZoneChangeInTheReadsCopyShowsAndLoadsNothing)
+{
+    ASSERT_EQ(CurrentName(), QStringLiteral("PANEL1"));
+    TTovraPanel *copy = View().Panels().ReadPanel();
+    ASSERT_NE(copy, nullptr);
+    // As a read makes them before it fills the copy.
+    EnsureProperties(*copy);
+    const auto highlight = [this](const QString &Name) {
+        const QSignalBlocker quiet(View().Tree()->selectionModel());
+        View().Tree()->selectionModel()->setCurrentIndex(PanelNode(Name), QItemSelectionModel::ClearAndSelect);
+    };
+    highlight(QStringLiteral("PANEL2"));
+    const qsizetype prompts = Harness.Prompter.Prompts.size();
+    TPropTovraNACZone &zone = copy->TovraNACZoneAt(1);
+    zone.SetNAC_Class(zone.NAC_Class() == TClassType::A ? TClassType::B : TClassType::A);
+    EXPECT_EQ(View().Panels().ReadPanel(), copy);
+    EXPECT_EQ(CurrentName(), QStringLiteral("PANEL1"));
+    EXPECT_EQ(Harness.Prompter.Prompts.size(), prompts);
+    highlight(QStringLiteral("PANEL1"));
+}
+
+// A node of the read's own panel that opens an editor (Zones) clicked during an addressable read:
+// the panel's node was selected again while the click was still being handled, and the click then
+// highlighted its own node with the panel's node current.
+TEST_F(ProgramWalkCase, AnEditorNodeClickedDuringAReadLeavesThePanelsNodeHighlighted)
+{
+    Walk(TWalkPlan{102, 4}, TWalkFlags::All());
 }
 
 // A question that is not one of the job's own, asked on a tree click while a connection is being
