@@ -5,6 +5,7 @@
 
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QTreeView>
 
 #include "ProgramWalk.h"
@@ -14,6 +15,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include "comm/Communication.h"
 #include "comm/windows/CommStatusForm.h"
 #include "panels/ConvFamilyPanel.h"
 #include "panels/TovraPanel.h"
@@ -429,8 +431,16 @@ TEST_F(ProgramWalkBreak, AJobLeftWithoutTerminateIsReported)
     // The panel never hears Terminate, as if the program had not sent it.
     ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault silence always cmd 132 after 2")));
     ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault drop always cmd 133")));
-    const QStringList reported = ReportedWith(nullptr, {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),
-                                                        QStringLiteral("click the site")});
+    int step = 0;
+    const QStringList reported = ReportedWith(
+        [this, &step] {
+            // The site is clicked once the read talks to the panel: before its link is up there is
+            // nothing to terminate, however fast the program got there.
+            if (++step == 2) {
+                ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Context().Communication()->IsLinkUp(); }, 10000));
+            }
+        },
+        {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"), QStringLiteral("click the site")});
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].contains(QLatin1String("sent no Terminate Communication"))) << reported[0].toStdString();
 }
