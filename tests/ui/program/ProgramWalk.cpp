@@ -842,7 +842,13 @@ QString TProgramWalk::TreeMismatch()
 
 bool TProgramWalk::CheckTreeShowsPage()
 {
-    const QString mismatch = TreeMismatch();
+    // A click's node is selected again once the click has been handled (a queued call): what is
+    // posted runs first, so that only a highlight that stays wrong is reported.
+    QString mismatch = TreeMismatch();
+    if (!mismatch.isEmpty()) {
+        QCoreApplication::processEvents();
+        mismatch = TreeMismatch();
+    }
     if (!mismatch.isEmpty())
         Fail(mismatch);
     return mismatch.isEmpty();
