@@ -37,6 +37,20 @@ void TJobHold::End()
 
 void TJobHold::Defer(const void *Owner, std::function<void()> Step) { FWaiting.emplace_back(Owner, std::move(Step)); }
 
+void TJobHold::RunOrDefer(const void *Owner, std::function<void()> Step)
+{
+    if (Held() || Waiting(Owner))
+        Defer(Owner, std::move(Step));
+    else
+        Step();
+}
+
+void PaintHoldingJobs()
+{
+    const TJobHold::TScope hold;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool TJobHold::Waiting(const void *Owner) const
 {
     for (const auto &waiting : FWaiting)

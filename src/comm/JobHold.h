@@ -28,6 +28,9 @@ public:
     bool Held() const { return FDepth > 0; }
     // Whether anything waits for the hold to end (what a panel sent, a timer, a message).
     bool HasWaiting() const { return !FWaiting.empty(); }
+    // Step runs now, or, while a hold is on or steps of Owner still wait, once nothing holds and in
+    // its turn.
+    void RunOrDefer(const void *Owner, std::function<void()> Step);
     // Step runs once nothing holds, after what waited before it. Owner: what the step works on;
     // Forget(Owner) drops its steps (an owner that goes calls it).
     void Defer(const void *Owner, std::function<void()> Step);
@@ -48,5 +51,10 @@ private:
 
 // The program's one hold: questions take it, links, timers and the main window's messages obey it.
 TJobHold &JobHold();
+
+// Lets the windows paint (a waiting notice just shown) in the middle of work on the project or a
+// panel. The jobs are held meanwhile: the end of a job, which saves, frees and reloads the open
+// panels and rebuilds the tree, never runs under work that holds them.
+void PaintHoldingJobs();
 
 } // namespace qorv

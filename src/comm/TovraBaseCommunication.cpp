@@ -330,11 +330,7 @@ void TTovraBaseCommunication::Emit(void (TTovraBaseCommunication::*signal)())
 {
     // A reply taken in before a question about the job was asked is no different from the bytes
     // that come after it: it waits for the answer, in the order it came.
-    if (JobHold().Held() || JobHold().Waiting(this)) {
-        JobHold().Defer(this, [this, signal] { emit(this->*signal)(); });
-        return;
-    }
-    emit(this->*signal)();
+    JobHold().RunOrDefer(this, [this, signal] { emit(this->*signal)(); });
 }
 
 void TTovraBaseCommunication::DispatchPanelReply()

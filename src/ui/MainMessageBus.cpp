@@ -70,11 +70,7 @@ void MainMessageBus::Dispatch(MainMsg Msg)
 {
     // The ends of jobs, their reports and questions wait while a question holds the job; they come
     // in the order they were posted.
-    if (JobHold().Held() || JobHold().Waiting(this)) {
-        JobHold().Defer(this, [this, Msg] { Deliver(Msg); });
-        return;
-    }
-    Deliver(Msg);
+    JobHold().RunOrDefer(this, [this, Msg] { Deliver(Msg); });
 }
 
 void MainMessageBus::Deliver(MainMsg Msg)

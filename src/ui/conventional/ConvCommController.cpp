@@ -94,6 +94,7 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
 
 TConvCommController::~TConvCommController()
 {
+    JobHold().Forget(this);
     for (MainMsg msg : {MainMsg::ConvAutoAnswer, MainMsg::ConvHangUp, MainMsg::ConvReadDone, MainMsg::ConvHistoryDone,
                         MainMsg::ConvPanelStatusDone, MainMsg::ConvAnalogStatusDone, MainMsg::ConvDeviceStatusDone,
                         MainMsg::ConvSensitivityDone, MainMsg::ConvWalkTestDone})
@@ -229,12 +230,15 @@ void TConvCommController::OnConvWalkTestDone() { FBus.Post(MainMsg::ConvWalkTest
 void TConvCommController::OnConvWriteDone()
 {
     // The link calls this from inside its reply handling and still holds the panel: the panel is
-    // closed only once that handling has returned.
+    // closed only once that handling has returned. The end frees the open panels and rebuilds the
+    // tree, so it waits, as every job's end does, while a question or a panel's loading holds them.
     QTimer::singleShot(0, this, [this] {
-        guarded(QString(), [this] {
-            FHost.SaveOpenPanels(true);
-            FLink.SetPanel(nullptr);
-            FHost.ReloadProjectView();
+        JobHold().RunOrDefer(this, [this] {
+            guarded(QString(), [this] {
+                FHost.SaveOpenPanels(true);
+                FLink.SetPanel(nullptr);
+                FHost.ReloadProjectView();
+            });
         });
     });
 }

@@ -362,7 +362,7 @@ void TMainWindowProject::ShowTreeProgress()
         FormWaiting->SetTitle(FTreeProgress->Title + QStringLiteral(" %1%").arg(percent));
     // The windows go on painting; what the user does waits until the tree is there, as with every
     // waiting notice.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintHoldingJobs();
 }
 
 void TMainWindowProject::BuildProjectTree(const QString &Name)
@@ -479,7 +479,7 @@ void TMainWindowProject::ShowNodeView()
     }
     if (EventNotifications)
         EventNotifications->hide();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintHoldingJobs();
     const QModelIndex node = SelectedNode();
     if (node.isValid() && FInspector) {
         guarded(TranslateText(QStringLiteral("Navigate ")), [&] {
@@ -1031,7 +1031,7 @@ void TMainWindowProject::BeginWaiting(const QString &Text)
 {
     // Kept in FormWaiting, so that EndWaiting closes it and the tree's busy test sees it.
     ShowWaitingWindow(Text, &FWindow);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintHoldingJobs();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "comm/JobHold.h"
 #include "ui/Prompter.h"
 #include "ui/windows/FormWaiting.h"
 
@@ -21,7 +22,7 @@ void TPanelUi::ShowWaitingNotice() { ShowWaitingWindow(); }
 
 void TPanelUi::CloseWaitingNotice() { CloseWaitingWindow(); }
 
-void TPanelUi::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void TPanelUi::ProcessPendingEvents() { PaintHoldingJobs(); }
 
 void TPanelUi::SetMainWindowEnabled(bool Enabled) { FMainWindow.setEnabled(Enabled); }
 

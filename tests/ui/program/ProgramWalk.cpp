@@ -1147,7 +1147,7 @@ void TProgramWalk::ReplayKnown(bool TWalkFlags::*Switch, const QStringList &Name
     Replay(Names, flags);
 }
 
-void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags)
+void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags, const std::function<bool()> &ReadyForLast)
 {
     FFlags = Flags;
     FSeed = 0;
@@ -1161,6 +1161,8 @@ void TProgramWalk::Replay(const QStringList &Names, const TWalkFlags &Flags)
         const auto found = std::find_if(FActions.cbegin(), FActions.cend(), [&](const TAction &a) { return a.Name == name; });
         if (found == FActions.cend())
             return Fail(QStringLiteral("no step \"%1\"").arg(name));
+        if (ReadyForLast && &name == &Names.last() && !WaitUntil(ReadyForLast, 10000))
+            return Fail(QStringLiteral("the program never got ready for the step \"%1\"").arg(name));
         // A wait for a job that a fast machine has seen end already is time that has passed.
         if (!found->Applies() && name.startsWith(QLatin1String("wait for ")))
             continue;

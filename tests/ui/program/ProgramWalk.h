@@ -109,8 +109,10 @@ protected:
         int Weight = 1;
     };
     // Runs the named actions in order, checking after every one, then leaves the program. Each must
-    // apply, but for a wait whose job has ended already: time passing is then no step.
-    void Replay(const QStringList &Names, const TWalkFlags &Flags);
+    // apply, but for a wait whose job has ended already: time passing is then no step. A step that
+    // needs a job to have reached a point (a request in flight) waits for ReadyForLast first, so that
+    // how fast the build runs does not matter.
+    void Replay(const QStringList &Names, const TWalkFlags &Flags, const std::function<bool()> &ReadyForLast = {});
     // Replays a walk that met a fault since mended, with that fault's group of actions (Switch) on.
     void ReplayKnown(bool TWalkFlags::*Switch, const QStringList &Names);
 

@@ -35,8 +35,7 @@ TEST_P(ProgramWalk, KeepsEveryInvariant)
     Walk(TWalkPlan::FromEnvironment(GetParam(), 24), TWalkFlags::FromEnvironment());
 }
 
-// Seed 3 stays out while the fault it finds in the optimised build is open: replay it with QORV_WALK_SEED=3.
-INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u, 4u));
 
 using ProgramWalkCheck = TProgramWalk;
 
@@ -136,13 +135,16 @@ TEST_F(ProgramWalkCase, AnEditorNodeClickedDuringAReadLeavesThePanelsNodeHighlig
 }
 
 // A question that is not one of the job's own, asked on a tree click while a connection is being
-// made to a silent panel (PANEL1's save made to fail first): the connection went on behind it.
+// made to a silent panel (PANEL1's save made to fail first): the connection went on behind it. The
+// panel answers the connection's first request and leaves the next unanswered, and the click waits
+// for that request, so that however fast the build, the connection is still being made at the click.
 TEST_F(ProgramWalkCase, AnyQuestionLeftOpenWhileAConnectionIsMadeHoldsIt)
 {
-    Replay({QStringLiteral("Communication > Connect"), QStringLiteral("folder in place of PANEL1.XML"),
-            QStringLiteral("addressable panel silent once"), QStringLiteral("conventional line cut"),
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence after 1")));
+    Replay({QStringLiteral("Communication > Connect"),
+            QStringLiteral("folder in place of PANEL1.XML"), QStringLiteral("conventional line cut"),
             QStringLiteral("click the other panel, the question left open over the job")},
-           TWalkFlags::All());
+           TWalkFlags::All(), [this] { return Manager().HasContinuation(); });
 }
 
 // Close during a conventional read: the next reply was decoded into the freed panel.
@@ -329,6 +331,50 @@ TEST_F(ProgramWalkCase, APasscodeChangedAfterTheLogWasClosedIsOnShow)
     Replay({QStringLiteral("click PANEL3"), QStringLiteral("Communication > Change Passcode of PANEL3"),
             QStringLiteral("close the communication log"), QStringLiteral("wait for the jobs to end")},
            TWalkFlags::All());
+}
+
+// Seed 3: a write ended just as the user clicked the addressable panel. The end of the write (save
+// and free the open panels, rebuild the tree) ran while the panel's waiting notice painted, and the
+// load went on with a node of the old tree: the tree was left with no node current, or the program
+// wrote through a freed item. Here the write's end comes as the notice shows, to an intact panel and
+// to one whose document is a folder.
+class TAtTheWaitingNotice : public QObject
+{
+public:
+    std::function<void()> Run;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Show && Watched->inherits("qorv::TFormWaiting") && Run)
+            std::exchange(Run, nullptr)();
+        return false;
+    }
+};
+
+TEST_F(ProgramWalkCase, AWritesEndThatComesWhileAPanelLoadsWaitsForTheLoad)
+{
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "PANEL1.XML a folder" : "PANEL1 intact");
+        ClickNode(PanelNode(QStringLiteral("PANEL2")));
+        ASSERT_EQ(CurrentName(), QStringLiteral("PANEL2"));
+        const QString document = StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1"));
+        if (broken) {
+            ASSERT_TRUE(QFile::remove(document));
+            ASSERT_TRUE(QDir().mkpath(document));
+        }
+        TAtTheWaitingNotice notice;
+        notice.Run = [this] { Window().ConvComm().Commands().OnConvWriteDone(); };
+        qApp->installEventFilter(&notice);
+        ClickNode(PanelNode(QStringLiteral("PANEL1")));
+        qApp->removeEventFilter(&notice);
+        ASSERT_FALSE(notice.Run) << "no waiting notice was shown";
+        // The write's end has come after the load, and the node it reselected is shown.
+        ASSERT_TRUE(WaitUntil([&] { return !JobHold().HasWaiting(); }));
+        EXPECT_EQ(TreeMismatch(), QString());
+        EXPECT_EQ(CurrentName(), broken ? QString() : QStringLiteral("PANEL1"));
+        EXPECT_EQ(View().Tree()->currentIndex(), PanelNode(QStringLiteral("PANEL1")));
+    }
 }
 
 // ---- Each invariant can fail: a deliberate break of the program, and the walk reports it ----
