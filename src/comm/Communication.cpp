@@ -212,6 +212,10 @@ void TCommunication::Connect()
         FJob = true;
     }
     if (FSetupTimer->IsActive()) {
+        // A port being set up for another kind of line (a direct cable, before a modem-only job)
+        // is not this job's link: nothing of this job, not even its Terminate, goes over it.
+        if (!FModem.ConfiguredFor(ConvPortDevice(FComPort), Direct()))
+            FLink.SetUp(false);
         FAfterSetup = [this] { Connect(); };
         return;
     }

@@ -290,6 +290,24 @@ TEST_F(ConvModemTest, ANewPortDuringACallEndsTheCallFirst)
     EXPECT_EQ(TakeWritten(), QList<QByteArray>{"ATDT5551234\r"});
 }
 
+// A modem-only job started while the direct cable's port is still being set up (a second-family
+// job just before): the cable's link is not this job's. It was taken as up, and the job ended by
+// leaving its panel sent Terminate Communication down the other panel's cable.
+TEST_F(ConvModemTest, AModemJobWaitingForThePortIsNotUpOnTheCablesLink)
+{
+    ComPort.SetUseComPort(TNoYes::Yes);
+    Comm->SetupPort();
+    ASSERT_TRUE(Comm->IsLinkUp());
+    TakeWritten();
+
+    Comm->SetModemOnly(true);
+    Comm->Connect();
+    ASSERT_TRUE(Comm->JobRunning());
+    EXPECT_FALSE(Comm->IsLinkUp());
+    Comm->CancelJob();
+    EXPECT_TRUE(TakeWritten().isEmpty());
+}
+
 class ConvModemSim : public PanelFixture
 {
 };
