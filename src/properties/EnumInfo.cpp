@@ -16,7 +16,8 @@ int TEnumInfo::IndexOf(QStringView name) const
 {
     for (int i = 0; i < Count(); ++i) {
         const std::string_view candidate = Names[size_t(i)];
-        if (name.compare(QLatin1StringView(candidate.data(), qsizetype(candidate.size())),
+        // Letters are compared one for one: names of another length never match.
+        if (qsizetype(candidate.size()) == name.size() && name.compare(QLatin1StringView(candidate.data(), qsizetype(candidate.size())),
                          Qt::CaseInsensitive) == 0)
             return i;
     }

@@ -138,9 +138,11 @@ void TPropBase::AssignFrom(TPropBase &source)
             const std::vector<TPropInfo> &properties = FClass->Properties();
             for (const TPropInfo &info : properties) {
                 try {
-                    const QString text = info.Get(source);
-                    if (info.Set) // what SetPropText refuses does not copy
-                        info.Set(*this, text);
+                    // What SetPropText refuses does not copy.
+                    if (info.Copy)
+                        info.Copy(*this, source);
+                    else
+                        info.Get(source);
                 } catch (...) {
                 }
             }
