@@ -138,7 +138,8 @@ void TPropBase::AssignFrom(TPropBase &source)
             const std::vector<TPropInfo> &properties = FClass->Properties();
             for (const TPropInfo &info : properties) {
                 try {
-                    // What SetPropText refuses does not copy.
+                    // What SetPropText refuses does not copy; a property without setter is read all
+                    // the same (the getter may ask the owner).
                     if (info.Copy)
                         info.Copy(*this, source);
                     else
