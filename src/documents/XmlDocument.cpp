@@ -284,10 +284,19 @@ XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
     if (file.error() != QFileDevice::NoError)
         ThrowParseError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
     file.close();
-    return Parse(std::move(bytes), FileName, [FileName] {
-        QFile again(FileName);
-        return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
-    });
+    const bool builtIn = FileName.startsWith(QLatin1String(":/"));
+    return Parse(
+        std::move(bytes), FileName,
+        [FileName] {
+            QFile again(FileName);
+            return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+        },
+        !builtIn);
+}
+
+void XmlDocument::PrepareForThreads()
+{
+    xmlInitParser();
 }
 
 XmlDocumentPtr XmlDocument::LoadFromText(const QByteArray &Text, const QString &FileName)
@@ -295,10 +304,14 @@ XmlDocumentPtr XmlDocument::LoadFromText(const QByteArray &Text, const QString &
     return Parse(Text, FileName, [&Text] { return Text; });
 }
 
-XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source)
+XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source,
+                                  bool Checked)
 {
     ++Parses;
-    CheckWellFormed(Bytes);
+    if (Checked) {
+        ++Checks;
+        CheckWellFormed(Bytes);
+    }
     XmlDocumentPtr document(new XmlDocument);
     // The parser works in place on the document's own copy of the text, kept as long as the tree.
     document->FBuffer = XmlBytesToUtf8(Bytes);

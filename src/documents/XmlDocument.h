@@ -21,10 +21,15 @@ public:
     // line number, "\n" and the first 40 characters of that line. Well formed is as libxml2, a
     // conforming XML 1.0 parser, decides (namespace errors aside); besides, the declared encoding
     // must be UTF-8 or ISO-8859-1 (undeclared: UTF-8, or UTF-16 with a byte-order mark), and a
-    // document type may declare no entities. The document keeps FileName.
+    // document type may declare no entities. The document keeps FileName. A file built into the
+    // program (a resource path, ":/...") is parsed without that check: it cannot be edited, and the
+    // tests check every one of them.
     static XmlDocumentPtr LoadFromFile(const QString &FileName);
     // The same from a text in memory; the document's file name is FileName (may be empty).
     static XmlDocumentPtr LoadFromText(const QByteArray &Text, const QString &FileName = QString());
+    // Makes the well-formedness check safe on more than one thread at once; called on the main
+    // thread before another thread loads documents.
+    static void PrepareForThreads();
 
     QString FileName() const { return FFileName; }
     void SetFileName(const QString &FileName) { FFileName = FileName; }
@@ -55,6 +60,8 @@ public:
     // that show how often a path reads or writes a document).
     static int ParseCount() { return Parses.load(); }
     static int SerialiseCount() { return Serialisations.load(); }
+    // How many of those parses ran the well-formedness check first.
+    static int CheckCount() { return Checks.load(); }
 
     XmlElement DocumentElement();
     // The document element, when it is named RootName; otherwise fails with "Interface not supported".
@@ -75,7 +82,9 @@ private:
     XmlDocument() = default;
     friend class XmlElement;
     // Bytes: the file's bytes. Source gives them again, for a failure message of the tree parser.
-    static XmlDocumentPtr Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source);
+    // Checked: whether the well-formedness check runs before the tree is built.
+    static XmlDocumentPtr Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source,
+                                bool Checked = true);
     void Serialise(const std::function<void(const QByteArray &)> &Sink) const;
     // Takes a removed node out of the saved tree without freeing it (see XmlElement).
     void Discard(pugi::xml_node Node);
@@ -86,6 +95,7 @@ private:
 
     static inline std::atomic<int> Parses = 0;
     static inline std::atomic<int> Serialisations = 0;
+    static inline std::atomic<int> Checks = 0;
 
     QByteArray FBuffer; // the parsed text, referenced by the tree
     pugi::xml_document FDocument;

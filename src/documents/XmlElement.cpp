@@ -147,6 +147,11 @@ QString XmlElement::AttributeValue(const QString &name) const
     return QString::fromUtf8(Node().attribute(Utf8(name).constData()).value());
 }
 
+QString XmlElement::AttributeValue(const char *name) const
+{
+    return QString::fromUtf8(Node().attribute(name).value());
+}
+
 QStringList XmlElement::AttributeNames() const
 {
     QStringList names;

@@ -69,6 +69,7 @@ public:
     // Raw operations for data-version upgrades and generic walks. None of them adds anything on read.
     bool HasAttribute(const QString &name) const;
     QString AttributeValue(const QString &name) const;   // "" when absent
+    QString AttributeValue(const char *name) const;      // the same by a name in UTF-8
     QStringList AttributeNames() const;                  // in document order
     void AddAttribute(const QString &name, const QString &value) const; // appended; set when present
     bool DeleteAttribute(const QString &name) const;

@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "documents/XmlDocument.h"
 #include "foundation/TovraFiles.h"
 #include "panels/PropDetector.h"
 #include "panels/PropModule.h"
@@ -36,7 +37,56 @@ std::optional<QString> GetEnumValueName(const TPropDevice &device, int ordinal, 
     return info->Enum->Name(ordinal);
 }
 
+// The rows of Index under key; none for a key no row has.
+template <class Map, class K>
+const TDeviceDatabaseIndex::TRows &IndexedRows(const Map &Index, const K &key)
+{
+    static const TDeviceDatabaseIndex::TRows none;
+    const auto found = Index.find(key);
+    return found == Index.end() ? none : found->second;
+}
+
+// The row of Rows that Index gives for key; null for a key no row has.
+template <class Map, class K, class Table>
+const typename Table::value_type *IndexedRow(const Map &Index, const K &key, const Table &Rows)
+{
+    const auto found = Index.find(key);
+    return found == Index.end() ? nullptr : &Rows[std::size_t(found->second)];
+}
+
 } // namespace
+
+void IndexTables(TDeviceDatabaseTables &Tables)
+{
+    using I = TDeviceDatabaseIndex;
+    I &index = Tables.Index;
+    index = I();
+    // emplace keeps the first row of a key; push_back keeps the order.
+    for (int i = 0; i < int(Tables.ModelProperties.size()); ++i) {
+        const TModelPropertyRow &row = Tables.ModelProperties[std::size_t(i)];
+        index.ModelProperty.emplace(I::Pair(row.PanelModelID, row.DeviceTypeID), i);
+    }
+    for (int i = 0; i < int(Tables.ModelAddress.size()); ++i) {
+        const TModelAddressRow &row = Tables.ModelAddress[std::size_t(i)];
+        index.ModelAddress.emplace(I::Pair(row.ModelID, row.Address), i);
+        index.AddressesOfModel[row.ModelID].push_back(i);
+    }
+    for (int i = 0; i < int(Tables.DevTypeLists.size()); ++i) {
+        const TDevTypeListRow &row = Tables.DevTypeLists[std::size_t(i)];
+        index.DevTypeList[row.DevTypeListID].push_back(i);
+        index.DevTypeOfList[I::Pair(row.DevTypeListID, row.DeviceTypeID)].push_back(i);
+    }
+    for (int i = 0; i < int(Tables.DeviceTypes.size()); ++i)
+        index.DeviceType.emplace(Tables.DeviceTypes[std::size_t(i)].DeviceTypeID, i);
+    for (int i = 0; i < int(Tables.PropertyLists.size()); ++i)
+        index.PropertyList[Tables.PropertyLists[std::size_t(i)].PropertyListID].push_back(i);
+    for (int i = 0; i < int(Tables.PropertyTypes.size()); ++i)
+        index.PropertyType.emplace(Tables.PropertyTypes[std::size_t(i)].PropertyTypeID, i);
+    for (int i = 0; i < int(Tables.PropertyValues.size()); ++i) {
+        const TPropertyValueRow &row = Tables.PropertyValues[std::size_t(i)];
+        index.PropertyValue[I::Pair(row.PropertyTypeID, row.PropertySetID)].push_back(i);
+    }
+}
 
 TDefaultDevices::TDefaultDevices() : FTables(std::make_shared<TDeviceDatabaseTables>()) {}
 
@@ -58,24 +108,82 @@ const TModels &TDefaultDevices::CurrentModels() const
     return UseLutreSensors ? FTables->LutreModels : FTables->StandardModels;
 }
 
-void TDefaultDevices::LoadDatabase()
+namespace {
+
+// The files of the tables, named by the catalogue where the read begins.
+struct TDeviceTablePaths
+{
+    explicit TDeviceTablePaths(const TTovraFiles &Files)
+        : Models(Files.ModelsTablePath()), LutreModels(Files.LutreModelsTablePath()),
+          ModelAddress(Files.ModelAddressTablePath()), ModelProperties(Files.ModelPropertiesTablePath()),
+          DevTypeLists(Files.DevTypeListsTablePath()), DeviceTypes(Files.DeviceTypesTablePath()),
+          PropertyLists(Files.PropertyListsTablePath()), PropertyTypes(Files.PropertyTypesTablePath()),
+          PropertyValues(Files.PropertyValuesTablePath())
+    {
+    }
+    QString Models, LutreModels, ModelAddress, ModelProperties, DevTypeLists, DeviceTypes, PropertyLists,
+        PropertyTypes, PropertyValues;
+};
+
+std::shared_ptr<TDeviceDatabaseTables> ReadTables(const TDeviceTablePaths &Paths)
+{
+    auto tables = std::make_shared<TDeviceDatabaseTables>();
+    tables->StandardModels = LoadModels(Paths.Models);
+    tables->LutreModels = LoadModels(Paths.LutreModels);
+    tables->ModelAddress = LoadModelAddress(Paths.ModelAddress);
+    tables->ModelProperties = LoadModelProperties(Paths.ModelProperties);
+    tables->DevTypeLists = LoadDevTypeLists(Paths.DevTypeLists);
+    tables->DeviceTypes = LoadDeviceTypes(Paths.DeviceTypes);
+    tables->PropertyLists = LoadPropertyLists(Paths.PropertyLists);
+    tables->PropertyTypes = LoadPropertyTypes(Paths.PropertyTypes);
+    tables->PropertyValues = LoadPropertyValues(Paths.PropertyValues);
+    IndexTables(*tables);
+    return tables;
+}
+
+const TTovraFiles &DatabaseFiles()
 {
     if (!TovraFiles)
         throw Exception(QStringLiteral("The device database needs the file catalogue"));
-    const TTovraFiles &files = *TovraFiles;
-    auto tables = std::make_shared<TDeviceDatabaseTables>();
-    tables->StandardModels = LoadModels(files.ModelsTablePath());
-    tables->LutreModels = LoadModels(files.LutreModelsTablePath());
-    tables->ModelAddress = LoadModelAddress(files.ModelAddressTablePath());
-    tables->ModelProperties = LoadModelProperties(files.ModelPropertiesTablePath());
-    tables->DevTypeLists = LoadDevTypeLists(files.DevTypeListsTablePath());
-    tables->DeviceTypes = LoadDeviceTypes(files.DeviceTypesTablePath());
-    tables->PropertyLists = LoadPropertyLists(files.PropertyListsTablePath());
-    tables->PropertyTypes = LoadPropertyTypes(files.PropertyTypesTablePath());
-    tables->PropertyValues = LoadPropertyValues(files.PropertyValuesTablePath());
+    return *TovraFiles;
+}
 
+} // namespace
+
+TDeviceTablesRead::TDeviceTablesRead(const TTovraFiles &Files)
+{
+    // The check of files beside the program runs libxml2 on this thread and the reader's at once.
+    XmlDocument::PrepareForThreads();
+    FRead = std::async(std::launch::async, [paths = TDeviceTablePaths(Files)] { return ReadTables(paths); });
+}
+
+TDeviceTablesRead::~TDeviceTablesRead()
+{
+    if (FRead.valid())
+        FRead.wait();
+}
+
+std::shared_ptr<TDeviceDatabaseTables> TDeviceTablesRead::Take()
+{
+    if (!FRead.valid())
+        throw Exception(QStringLiteral("The device tables were taken already"));
+    return FRead.get();
+}
+
+void TDefaultDevices::LoadDatabase()
+{
+    Adopt(ReadTables(TDeviceTablePaths(DatabaseFiles())));
+}
+
+void TDefaultDevices::LoadDatabase(TDeviceTablesRead &Read)
+{
+    Adopt(Read.Take());
+}
+
+void TDefaultDevices::Adopt(std::shared_ptr<const TDeviceDatabaseTables> Loaded)
+{
     // Nothing changes until every table has loaded and the prototypes are built.
-    std::shared_ptr<const TDeviceDatabaseTables> previous = std::exchange(FTables, std::move(tables));
+    std::shared_ptr<const TDeviceDatabaseTables> previous = std::exchange(FTables, std::move(Loaded));
     const bool previousLutre = std::exchange(FLutreLoaded, UseLutreSensors);
     try {
         FPrototypes = MakePrototypes();
@@ -145,10 +253,10 @@ std::unique_ptr<TPropDevice> TDefaultDevices::CopyPrototype(int Model) const
 {
     std::unique_ptr<TPropDevice> device;
     if (TPropDetector *detector = FindDetectorPrototype(Model)) {
-        device = std::make_unique<TPropDetector>();
+        device = std::make_unique<TPropDetector>(*detector, TPropDevice::TPrototypeTag{});
         device->AssignFrom(*detector);
     } else if (TPropModule *module = FindModulePrototype(Model)) {
-        device = std::make_unique<TPropModule>();
+        device = std::make_unique<TPropModule>(*module, TPropDevice::TPrototypeTag{});
         device->AssignFrom(*module);
     }
     return device;
@@ -325,19 +433,39 @@ std::unique_ptr<TPropModule> TDefaultDevices::CreateSubDevice(TPropDevice &Devic
     return sub;
 }
 
+const TDefaultDevices::TModelOffer &TDefaultDevices::ModelOffer(bool Detector) const
+{
+    const TModels *models = &Models();
+    if (FModelOffersOf != models || FModelOffersTables != FTables || FModelOffersFamily != FFamily) {
+        QList<std::pair<QString, QString>> captions[2];
+        for (TModelOffer &offer : FModelOffers)
+            offer = TModelOffer();
+        ForOfferedModels([&](const TModelRow &row) {
+            const std::optional<TDeviceModel> model = EnumOfOrdinal<TDeviceModel>(row.PanelModelID);
+            if (!model || (row.Detector != 0 && row.Detector != 1))
+                return;
+            const QString value = EnumName(*model);
+            FModelOffers[row.Detector == 1 ? 0 : 1].Values.append(TKeyedName{PropNameKey(value), value});
+            captions[row.Detector == 1 ? 0 : 1].append({value, row.Name});
+        });
+        for (int i = 0; i < 2; ++i)
+            FModelOffers[i].Captions = MakeEnumCaptions(captions[i]);
+        FModelOffersOf = models;
+        FModelOffersTables = FTables;
+        FModelOffersFamily = FFamily;
+    }
+    return FModelOffers[Detector ? 0 : 1];
+}
+
 void TDefaultDevices::RestrictModels(TPropDevice &Device) const
 {
     Device.ExcludeAllEnumValues("Model");
-    ForOfferedModels([&](const TModelRow &row) {
-        const std::optional<TDeviceModel> model = EnumOfOrdinal<TDeviceModel>(row.PanelModelID);
-        if (!model)
-            return;
-        if ((row.Detector == 1 && Device.IsDetector()) || (row.Detector == 0 && Device.IsModule())) {
-            const QString value = EnumName(*model);
-            Device.IncludeEnumValue("Model", value);
-            Device.SetEnumCaption("Model", value, row.Name);
-        }
-    });
+    if (!Device.IsDetector() && !Device.IsModule())
+        return;
+    // As including each offered model and giving it its caption, one after the other.
+    const TModelOffer &offer = ModelOffer(Device.IsDetector());
+    Device.IncludeEnumValues("Model", offer.Values);
+    Device.SetEnumCaptions("Model", offer.Captions);
 }
 
 QStringList TDefaultDevices::OfferedModelNames() const
@@ -364,28 +492,26 @@ const QList<TEnumCaption> &TDefaultDevices::TypeCaptions() const
 void TDefaultDevices::RestrictTypes(TPropDevice &Device, const QString &Name, int List) const
 {
     const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
-    const TDeviceTypesTable &rows = FTables->DeviceTypes;
     Device.SetEnumCaptions(Name, TypeCaptions());
     Device.ExcludeAllEnumValues(Name);
+    const TDeviceDatabaseIndex &index = FTables->Index;
     // Every marketplace's types are offered; the marketplace only picks the variant.
-    for (const TDevTypeListRow &entry : FTables->DevTypeLists) {
-        if (entry.DevTypeListID != List)
-            continue;
-        for (int j = 0; j < int(rows.size()); ++j) {
-            if (rows[std::size_t(j)].DeviceTypeID != entry.DeviceTypeID)
-                continue;
-            if (j < types.Count())
-                Device.IncludeEnumValue(Name, types.Name(j));
-            break;
+    QList<TKeyedName> offered;
+    for (const int i : IndexedRows(index.DevTypeList, List)) {
+        const auto type = index.DeviceType.find(FTables->DevTypeLists[std::size_t(i)].DeviceTypeID);
+        if (type != index.DeviceType.end() && type->second < types.Count()) {
+            QString value = types.Name(type->second);
+            const std::size_t key = PropNameKey(value);
+            offered.append(TKeyedName{key, std::move(value)});
         }
     }
+    Device.IncludeEnumValues(Name, offered);
 }
 
 void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const
 {
-    for (const TPropertyListRow &entry : FTables->PropertyLists) {
-        if (entry.PropertyListID != List)
-            continue;
+    for (const int i : IndexedRows(FTables->Index.PropertyList, List)) {
+        const TPropertyListRow &entry = FTables->PropertyLists[std::size_t(i)];
         std::optional<QString> name = GetPropertyTypeName(entry.PropertyTypeID);
         if (!name)
             continue;
@@ -404,9 +530,8 @@ void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetD
 
 void TDefaultDevices::ApplyPropertyValues(TPropDevice &Device, const QString &Name, int SetID, int TypeID) const
 {
-    for (const TPropertyValueRow &entry : FTables->PropertyValues) {
-        if (entry.PropertyTypeID != TypeID || entry.PropertySetID != SetID)
-            continue;
+    for (const int i : IndexedRows(FTables->Index.PropertyValue, TDeviceDatabaseIndex::Pair(TypeID, SetID))) {
+        const TPropertyValueRow &entry = FTables->PropertyValues[std::size_t(i)];
         if (const std::optional<QString> value = GetEnumValueName(Device, entry.Index, Name)) {
             Device.IncludeEnumValue(Name, *value);
             Device.SetEnumCaption(Name, *value, entry.Name);
@@ -422,8 +547,8 @@ std::optional<int> TDefaultDevices::FindMatchKey(TPropDevice &Device) const
     if (!list)
         return std::nullopt;
     const int type = Ord(Device.Device_Type());
-    for (const TDevTypeListRow &entry : FTables->DevTypeLists)
-        if (entry.DevTypeListID == *list && entry.DeviceTypeID == type && InMarket(entry.Market))
+    for (const int i : IndexedRows(FTables->Index.DevTypeOfList, TDeviceDatabaseIndex::Pair(*list, type)))
+        if (const TDevTypeListRow &entry = FTables->DevTypeLists[std::size_t(i)]; InMarket(entry.Market))
             return entry.MatchKeyID;
     return std::nullopt;
 }
@@ -463,10 +588,8 @@ int TDefaultDevices::GetNumberAddresses(int Model) const
 
 const TModelPropertyRow *TDefaultDevices::FindModelProperty(int PanelModelID, int DeviceTypeID) const
 {
-    for (const TModelPropertyRow &row : FTables->ModelProperties)
-        if (row.PanelModelID == PanelModelID && row.DeviceTypeID == DeviceTypeID)
-            return &row;
-    return nullptr;
+    return IndexedRow(FTables->Index.ModelProperty, TDeviceDatabaseIndex::Pair(PanelModelID, DeviceTypeID),
+                 FTables->ModelProperties);
 }
 
 std::optional<int> TDefaultDevices::GetPropertyListID(int PanelModelID, int DeviceTypeID) const
@@ -478,10 +601,7 @@ std::optional<int> TDefaultDevices::GetPropertyListID(int PanelModelID, int Devi
 
 const TModelAddressRow *TDefaultDevices::FindModelAddress(int ModelID, int Address) const
 {
-    for (const TModelAddressRow &row : FTables->ModelAddress)
-        if (row.ModelID == ModelID && row.Address == Address)
-            return &row;
-    return nullptr;
+    return IndexedRow(FTables->Index.ModelAddress, TDeviceDatabaseIndex::Pair(ModelID, Address), FTables->ModelAddress);
 }
 
 std::optional<int> TDefaultDevices::GetDevTypeListID(int ModelID, int Address) const
@@ -514,13 +634,12 @@ std::optional<int> TDefaultDevices::GetHardwareType(int PanelModelID) const
 std::optional<int> TDefaultDevices::FindPanelModelID(int ModelID, int DeviceTypeID) const
 {
     // Every address of the model is searched; the last hit wins.
+    const TDeviceDatabaseIndex &index = FTables->Index;
     std::optional<int> found;
-    for (const TModelAddressRow &address : FTables->ModelAddress) {
-        if (address.ModelID != ModelID)
-            continue;
-        for (const TDevTypeListRow &entry : FTables->DevTypeLists) {
-            if (entry.DevTypeListID == address.DevTypeListID && entry.DeviceTypeID == DeviceTypeID &&
-                InMarket(entry.Market)) {
+    for (const int a : IndexedRows(index.AddressesOfModel, ModelID)) {
+        const int list = FTables->ModelAddress[std::size_t(a)].DevTypeListID;
+        for (const int i : IndexedRows(index.DevTypeOfList, TDeviceDatabaseIndex::Pair(list, DeviceTypeID))) {
+            if (const TDevTypeListRow &entry = FTables->DevTypeLists[std::size_t(i)]; InMarket(entry.Market)) {
                 found = entry.PanelModelID;
                 break;
             }
@@ -531,9 +650,8 @@ std::optional<int> TDefaultDevices::FindPanelModelID(int ModelID, int DeviceType
 
 std::optional<QString> TDefaultDevices::GetPropertyTypeName(int PropertyTypeID) const
 {
-    for (const TPropertyTypeRow &row : FTables->PropertyTypes)
-        if (row.PropertyTypeID == PropertyTypeID)
-            return row.Name;
+    if (const TPropertyTypeRow *row = IndexedRow(FTables->Index.PropertyType, PropertyTypeID, FTables->PropertyTypes))
+        return row->Name;
     return std::nullopt;
 }
 

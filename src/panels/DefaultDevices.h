@@ -4,9 +4,10 @@
 // shows, which values its enumerations offer and under which captions, which defaults it takes and
 // which panel-side codes it carries.
 //
-// Every lookup is a scan of the tables in document order; the first matching row wins (the last one
-// in FindPanelModelID). A lookup that finds nothing gives no value, and the step that needs it is
-// skipped.
+// Every lookup answers as a scan of the tables in document order would: the first matching row wins
+// (the last one in FindPanelModelID). A lookup that finds nothing gives no value, and the step that
+// needs it is skipped. The rows are found through an index made once per load, keyed as the lookups
+// ask, that keeps each key's rows in document order.
 #include "panels/DeviceTables.h"
 #include "properties/PropMetadata.h"
 
@@ -15,15 +16,38 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace qorv {
 
+class TTovraFiles;
 class TPropDevice;
 class TPropDetector;
 class TPropModule;
+
+// Positions of rows in their table by the keys the lookups ask with, each key's rows in document
+// order (the first one only where a lookup takes the first).
+struct TDeviceDatabaseIndex
+{
+    using TRows = std::vector<int>;
+    // Two keys as one.
+    static quint64 Pair(int First, int Second) { return quint64(quint32(First)) << 32 | quint32(Second); }
+
+    std::unordered_map<quint64, int> ModelProperty;   // (PanelModelID, DeviceTypeID): the first row
+    std::unordered_map<quint64, int> ModelAddress;    // (ModelID, Address): the first row
+    std::unordered_map<int, TRows> AddressesOfModel;  // ModelID
+    std::unordered_map<int, TRows> DevTypeList;       // DevTypeListID
+    std::unordered_map<quint64, TRows> DevTypeOfList; // (DevTypeListID, DeviceTypeID)
+    std::unordered_map<int, int> DeviceType;          // DeviceTypeID: the first row
+    std::unordered_map<int, TRows> PropertyList;      // PropertyListID
+    std::unordered_map<int, int> PropertyType;        // PropertyTypeID: the first row
+    std::unordered_map<quint64, TRows> PropertyValue; // (PropertyTypeID, PropertySetID)
+};
 
 // The eight tables, with both models tables.
 struct TDeviceDatabaseTables
@@ -37,6 +61,31 @@ struct TDeviceDatabaseTables
     TPropertyLists PropertyLists;
     TPropertyTypes PropertyTypes;
     TPropertyValues PropertyValues;
+    // Made from the rows above once they are read (IndexTables).
+    TDeviceDatabaseIndex Index;
+};
+
+// Fills Tables.Index from its rows.
+void IndexTables(TDeviceDatabaseTables &Tables);
+
+// The device tables read from the catalogue's files on a thread of their own, so that the program's
+// start goes on while they are read; TDefaultDevices::LoadDatabase takes them. The thread reads
+// files and fills plain records, nothing else; the prototypes are built where they are taken.
+class TDeviceTablesRead
+{
+public:
+    // Begins reading the files the catalogue names now.
+    explicit TDeviceTablesRead(const TTovraFiles &Files);
+    // Waits for the read; a failure nobody took is dropped.
+    ~TDeviceTablesRead();
+    TDeviceTablesRead(const TDeviceTablesRead &) = delete;
+    TDeviceTablesRead &operator=(const TDeviceTablesRead &) = delete;
+
+    // Waits for the read and gives the tables, or throws its failure; once.
+    std::shared_ptr<TDeviceDatabaseTables> Take();
+
+private:
+    std::future<std::shared_ptr<TDeviceDatabaseTables>> FRead;
 };
 
 class TDefaultDevices
@@ -60,6 +109,8 @@ public:
     // then builds the prototypes. On failure the previous tables and prototypes stay and the error,
     // naming the file, passes on.
     void LoadDatabase();
+    // The same with the tables Read gives (their failure passes on as LoadDatabase's would).
+    void LoadDatabase(TDeviceTablesRead &Read);
     // Rebuilds the prototypes from the loaded tables, the family and the marketplace.
     void BuildPrototypes();
 
@@ -120,6 +171,7 @@ private:
     void ForOfferedModels(F f) const;
     bool InMarket(int market) const { return market == 3 || market == CurrentMarket + 1; }
     TPrototypes MakePrototypes();
+    void Adopt(std::shared_ptr<const TDeviceDatabaseTables> Loaded);
     void RestrictModels(TPropDevice &Device) const;
     void RestrictTypes(TPropDevice &Device, const QString &Name, int List) const;
     void ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const;
@@ -127,7 +179,20 @@ private:
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
 
+    // The models a detector (0) or a module (1) may become: their value names and captions, made
+    // once for the models table, family and tables they were made from.
+    struct TModelOffer
+    {
+        QList<TKeyedName> Values;
+        QList<TEnumCaption> Captions;
+    };
+    const TModelOffer &ModelOffer(bool Detector) const;
+
     std::shared_ptr<const TDeviceDatabaseTables> FTables;
+    mutable TModelOffer FModelOffers[2];
+    mutable const TModels *FModelOffersOf = nullptr;
+    mutable std::shared_ptr<const TDeviceDatabaseTables> FModelOffersTables;
+    mutable int FModelOffersFamily = 0;
     mutable QList<TEnumCaption> FTypeCaptions;
     mutable std::shared_ptr<const TDeviceDatabaseTables> FTypeCaptionsOf;
     bool FLutreLoaded = false;

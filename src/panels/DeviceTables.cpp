@@ -31,18 +31,17 @@ std::vector<Row> LoadTable(const QString &fileName, const char *rootName, const 
                 continue;
             Row &row = rows.emplace_back();
             for (const TColumn<Row> &column : columns) {
-                const QString name = QString::fromLatin1(column.Name);
                 if (auto *text = std::get_if<QString Row::*>(&column.Member)) {
-                    row.*(*text) = element.AttributeValue(name);
+                    row.*(*text) = element.AttributeValue(column.Name);
                     continue;
                 }
-                const QString value = element.AttributeValue(name);
+                const QString value = element.AttributeValue(column.Name);
                 bool ok = false;
                 const int number = value.trimmed().toInt(&ok, 10);
                 if (!ok)
                     throw Exception(QStringLiteral("row %1: %2 \"%3\" is not a valid integer value")
                                         .arg(rows.size())
-                                        .arg(name, value));
+                                        .arg(QString::fromLatin1(column.Name), value));
                 row.*std::get<int Row::*>(column.Member) = number;
             }
         }

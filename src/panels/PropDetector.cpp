@@ -59,6 +59,12 @@ TPropDetector::TPropDetector(const TPropClass &cls) : TPropDevice(cls, TDeviceKi
     }
 }
 
+TPropDetector::TPropDetector(const TPropDetector &Prototype, TPrototypeTag Tag) : TPropDevice(Class(), Prototype, Tag)
+{
+    FFollow_Option = TWexoBaseFollowOption::foFollow_Head;
+    FLatched = TNoYes::No;
+}
+
 TWexoBaseType TPropDetector::Base()
 {
     return ReadUnvetoed<TWexoBaseType>(OnBeforeBaseChange, [this] { return Read(FBase, QStringLiteral("Base")); });

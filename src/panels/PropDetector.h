@@ -21,6 +21,8 @@ class TPropDetector : public TPropDevice
     QORV_PUBLISHED(TPropDetector, TPropDevice)
 public:
     explicit TPropDetector(const TPropClass &cls = Class());
+    // A detector about to be made a copy of Prototype (TPropDevice's constructor of the same tag).
+    TPropDetector(const TPropDetector &Prototype, TPrototypeTag);
 
     TBeforeChangeEvent<TWexoBaseType> OnBeforeBaseChange;
     TBeforeChangeEvent<TWexoBaseFollowOption> OnBeforeFollowChange;

@@ -54,6 +54,17 @@ TPropDevice::TPropDevice(const TPropClass &cls, TDeviceKind kind)
     SetEnumSorted("Device_Type", true);
 }
 
+TPropDevice::TPropDevice(const TPropClass &cls, const TPropDevice &Prototype, TPrototypeTag)
+    : TPropTovraNotifications(cls), FKind(Prototype.FKind)
+{
+    FHelpTopicPrefix = QStringLiteral("Device_");
+    FSerial_Number = QStringLiteral("0000000000");
+    FByte_Pool = QString(96, QLatin1Char('0'));
+    CopyNotificationsOf(Prototype);
+    ShareMetadata(Prototype);
+    NumberRows();
+}
+
 void TPropDevice::NumberRows()
 {
     for (int i = 1; i <= GetNotificationCount(); ++i) {

@@ -50,6 +50,10 @@ public:
     enum class TDeviceKind { Plain, Detector, Module };
 
     explicit TPropDevice(const TPropClass &cls = Class(), TDeviceKind kind = TDeviceKind::Plain);
+    // Marks the constructors of a device that is about to be made a copy of a prototype (AssignFrom).
+    struct TPrototypeTag
+    {
+    };
 
     // ---- Device fields ----
 #define QORV_DEVICE_FIELD(Kind, Name)                                                               \
@@ -57,7 +61,8 @@ public:
     void Set##Name(device_field::Kind::T value)                                                     \
     {                                                                                               \
         F##Name = value;                                                                            \
-        SetField(QStringLiteral(#Name), device_field::Kind::Text(value));                           \
+        if (FieldSetter())                                                                          \
+            SetField(QStringLiteral(#Name), device_field::Kind::Text(value));                       \
     }
 #include "panels/DeviceFields.def"
 #undef QORV_DEVICE_FIELD
@@ -113,6 +118,10 @@ public:
     void BindRowSetters(const TChangeEvent &Handler);
 
 protected:
+    // A device of class cls (Prototype's, or the registrations fail) that takes the prototype's
+    // registrations and notification rows as they stand instead of making its own: what AssignFrom
+    // would leave of them in any case. Devices are made from their model's prototype by the hundred.
+    TPropDevice(const TPropClass &cls, const TPropDevice &Prototype, TPrototypeTag);
     bool CachedIs_output() const { return FIs_output; }
     // The class check of CopyDeviceFields.
     void RequireSameClass(const TPropDevice *Target) const;

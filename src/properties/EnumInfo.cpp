@@ -16,6 +16,9 @@ int TEnumInfo::IndexOf(QStringView name) const
 {
     for (int i = 0; i < Count(); ++i) {
         const std::string_view candidate = Names[size_t(i)];
+        // Letters are compared one for one: names of another length never match.
+        if (qsizetype(candidate.size()) != name.size())
+            continue;
         if (name.compare(QLatin1StringView(candidate.data(), qsizetype(candidate.size())),
                          Qt::CaseInsensitive) == 0)
             return i;

@@ -138,9 +138,12 @@ void TPropBase::AssignFrom(TPropBase &source)
             const std::vector<TPropInfo> &properties = FClass->Properties();
             for (const TPropInfo &info : properties) {
                 try {
-                    const QString text = info.Get(source);
-                    if (info.Set) // what SetPropText refuses does not copy
-                        info.Set(*this, text);
+                    // What SetPropText refuses does not copy; a property without setter is read all
+                    // the same (the getter may ask the owner).
+                    if (info.Copy)
+                        info.Copy(*this, source);
+                    else
+                        info.Get(source);
                 } catch (...) {
                 }
             }

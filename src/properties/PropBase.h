@@ -119,6 +119,8 @@ public:
     void SetAlwaysReadOnly(const QString &name);
     void ExcludeEnumValue(const QString &name, const QString &value);
     void IncludeEnumValue(const QString &name, const QString &value);
+    // IncludeEnumValue of each value, at once.
+    void IncludeEnumValues(const QString &name, const QList<TKeyedName> &values);
     void ExcludeAllEnumValues(const QString &name);
     void SetEnumSorted(const QString &name, bool on);
     // Both tell OnPropertyListChanged only when the visible list changes.

@@ -44,6 +44,9 @@ struct TPropInfo
     const TEnumInfo *Enum;                     // value names of enumerations and Boolean
     QString (*Get)(TPropBase &);               // through the published getter
     void (*Set)(TPropBase &, const QString &); // through the setter; null: no setter
+    // Set(target, Get(source)) between objects of the class without the text in between (what
+    // FromText(ToText(v)) gives is known); null: no setter.
+    void (*Copy)(TPropBase &target, TPropBase &source);
 };
 
 class TPropClass
@@ -85,10 +88,10 @@ inline bool PropNameKeysMayMatch(std::size_t a, std::size_t b)
 }
 
 template <class T>
-TPropInfo MakePropInfo(QString name, QString (*get)(TPropBase &),
-                       void (*set)(TPropBase &, const QString &))
+TPropInfo MakePropInfo(QString name, QString (*get)(TPropBase &), void (*set)(TPropBase &, const QString &),
+                       void (*copy)(TPropBase &, TPropBase &))
 {
-    return TPropInfo{std::move(name), TPropTraits<T>::Kind, TPropTraits<T>::Enum(), get, set};
+    return TPropInfo{std::move(name), TPropTraits<T>::Kind, TPropTraits<T>::Enum(), get, set, copy};
 }
 
 } // namespace qorv
@@ -122,6 +125,10 @@ TPropInfo MakePropInfo(QString name, QString (*get)(TPropBase &),
         },                                                                                          \
         [](::qorv::TPropBase &o, const QString &text) {                                             \
             static_cast<Self &>(o).Set##Name(::qorv::TPropTraits<Type>::FromText(text));            \
+        },                                                                                          \
+        [](::qorv::TPropBase &t, ::qorv::TPropBase &s) {                                            \
+            if (auto value = ::qorv::TPropTraits<Type>::ThroughText(static_cast<Self &>(s).Name()))   \
+                static_cast<Self &>(t).Set##Name(std::move(*value));                                \
         }),
 #define QORV_PROP_GETTER_ONLY_ENTRY_(Type, Name)                                                    \
     ::qorv::MakePropInfo<Type>(                                                                     \
@@ -129,7 +136,7 @@ TPropInfo MakePropInfo(QString name, QString (*get)(TPropBase &),
         [](::qorv::TPropBase &o) {                                                                  \
             return ::qorv::TPropTraits<Type>::ToText(static_cast<Self &>(o).Name());                \
         },                                                                                          \
-        nullptr),
+        nullptr, nullptr),
 
 // Declares the fields, the accessors and the property table of Cls from QORV_PROPERTIES_<Cls>.
 // Leaves the class body in the public section.

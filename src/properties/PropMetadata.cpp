@@ -249,6 +249,15 @@ void TPropBase::IncludeEnumValue(const QString &name, const QString &value)
         });
 }
 
+void TPropBase::IncludeEnumValues(const QString &name, const QList<TKeyedName> &values)
+{
+    const TPropInfo &info = RequireProperty(name);
+    const auto included = [&values](const TKeyedName &v) { return ContainsName(values, v.Name, v.Key); };
+    const QList<TKeyedName> &excluded = RecordAt(info).Marks.ExcludedValues;
+    if (std::any_of(excluded.cbegin(), excluded.cend(), included))
+        MetadataAt(info).Marks.ExcludedValues.removeIf(included);
+}
+
 void TPropBase::ExcludeAllEnumValues(const QString &name)
 {
     const TPropInfo &info = RequireProperty(name);

@@ -22,6 +22,24 @@ TPropNotification::TPropNotification(const TPropClass &cls) : TPropBase(cls)
     ShareMetadata(shape);
 }
 
+std::unique_ptr<TPropNotification> TPropNotification::CopyOf(const TPropNotification &Source)
+{
+    auto row = std::make_unique<TPropNotification>();
+    row->ShareMetadata(Source);
+    row->SetName(Source.Name());
+    row->SetTag(Source.Tag());
+    row->FHelpFolder = Source.FHelpFolder;
+    row->FHelpTopicPrefix = Source.FHelpTopicPrefix;
+#define QORV_COPY_FIELD_(Type, Name, ...) row->F##Name = Source.F##Name;
+    QORV_PROPERTIES_TPropNotification(QORV_COPY_FIELD_, QORV_COPY_FIELD_, QORV_COPY_FIELD_)
+#undef QORV_COPY_FIELD_
+    row->LoopNumber = Source.LoopNumber;
+    row->OwnerIndex = Source.OwnerIndex;
+    row->RowIndex = Source.RowIndex;
+    row->FWarnings = Source.FWarnings;
+    return row;
+}
+
 void TPropNotification::Register()
 {
     // The names are literals, not converted texts.

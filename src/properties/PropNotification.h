@@ -5,6 +5,7 @@
 #include "properties/PropertyType.h"
 
 #include <array>
+#include <memory>
 
 namespace qorv {
 
@@ -25,6 +26,8 @@ class TPropNotification : public TPropBase
     QORV_PUBLISHED(TPropNotification, TPropBase)
 public:
     explicit TPropNotification(const TPropClass &cls = Class());
+    // A row of this class with Source's values, place, warnings and registrations, bound to no owner.
+    static std::unique_ptr<TPropNotification> CopyOf(const TPropNotification &Source);
 
     // Where the row sits, set by whoever creates it and read by the owner's handlers: the loop of
     // the owning device (0 for other owners), the index of the owning zone, event or group (or the

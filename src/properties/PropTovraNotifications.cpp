@@ -31,6 +31,12 @@ void TPropTovraNotifications::CreateDefaultNotifications(std::span<const TDefaul
     }
 }
 
+void TPropTovraNotifications::CopyNotificationsOf(const TPropTovraNotifications &Source)
+{
+    for (const auto &row : Source.FNotifications)
+        AddNotification(TPropNotification::CopyOf(*row));
+}
+
 int TPropTovraNotifications::AddNotification(std::unique_ptr<TPropNotification> Row)
 {
     FNotifications.push_back(std::move(Row));

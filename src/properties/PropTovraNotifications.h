@@ -40,6 +40,10 @@ public:
     // Stores Value as the owner index of every row.
     void SetRowsAddress(int Value);
 
+protected:
+    // Appends a copy of each of Source's rows (TPropNotification::CopyOf), in order.
+    void CopyNotificationsOf(const TPropTovraNotifications &Source);
+
 private:
     void CreateDefaultNotifications(std::span<const TDefaultNotification> defaults);
 

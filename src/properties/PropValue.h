@@ -6,10 +6,14 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace qorv {
 
 enum class TPropKind { String, Integer, Int64, Word, Boolean, WideString, Enumeration };
+
+// Each trait's ThroughText(v) is FromText(ToText(v)) without the text: none where FromText fails.
 
 // Marks a published WideString property; its field and accessors are QString.
 struct WideString;
@@ -29,6 +33,7 @@ struct TPropTraits<QString>
     static const TEnumInfo *Enum() { return nullptr; }
     static QString ToText(const QString &value) { return value; }
     static QString FromText(const QString &text) { return text; }
+    static std::optional<QString> ThroughText(const QString &value) { return value; }
 };
 
 template <>
@@ -49,6 +54,7 @@ struct TIntegerTraits
         return N(prop_detail::ParseInteger(text, std::numeric_limits<N>::min(),
                                            std::numeric_limits<N>::max()));
     }
+    static std::optional<N> ThroughText(N value) { return value; }
 };
 
 template <>
@@ -72,6 +78,7 @@ struct TPropTraits<bool>
     static const TEnumInfo *Enum() { return &BooleanInfo(); }
     static QString ToText(bool value) { return BooleanInfo().Name(value ? 1 : 0); }
     static bool FromText(const QString &text) { return BooleanInfo().Ordinal(text) == 1; }
+    static std::optional<bool> ThroughText(bool value) { return value; }
 };
 
 template <NamedEnum E>
@@ -82,6 +89,22 @@ struct TPropTraits<E>
     static const TEnumInfo *Enum() { return &EnumInfoOf<E>(); }
     static QString ToText(E value) { return EnumName(value); }
     static E FromText(const QString &text) { return EnumValue<E>(text); }
+    static std::optional<E> ThroughText(E value)
+    {
+        // A name stands for the first value of that name in any letter case; an ordinal outside
+        // the enumeration has no name, which converts to nothing.
+        static const std::vector<int> named = [] {
+            const TEnumInfo &info = EnumInfoOf<E>();
+            std::vector<int> ordinals;
+            for (int i = 0; i < info.Count(); ++i)
+                ordinals.push_back(info.IndexOf(info.Name(i)));
+            return ordinals;
+        }();
+        const int ordinal = int(value);
+        if (ordinal < 0 || ordinal >= int(named.size()) || named[std::size_t(ordinal)] < 0)
+            return std::nullopt;
+        return E(named[std::size_t(ordinal)]);
+    }
 };
 
 // The C++ type of a published property's field and accessors.

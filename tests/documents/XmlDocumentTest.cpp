@@ -4,6 +4,8 @@
 #include "TestBindings.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -58,6 +60,26 @@ TEST_F(XmlFiles, AFileBeyondTenMegabytesLoads)
     const IXMLShelf shelf = LoadDocument<IXMLShelf>(Write("Large.xml", text), "Shelf");
     EXPECT_EQ(shelf.Books().Count(), books);
     EXPECT_EQ(shelf.OwnerDocument()->SaveToText(), text);
+}
+
+// A file built into the program is loaded without the well-formedness check: each one passes it.
+TEST_F(XmlFiles, EveryXmlFileBuiltIntoTheProgramIsWellFormed)
+{
+    int files = 0;
+    for (QDirIterator it(QStringLiteral(":/data"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix != QLatin1String("xml") && suffix != QLatin1String("xtr"))
+            continue;
+        ++files;
+        const int checks = XmlDocument::CheckCount();
+        EXPECT_NO_THROW(XmlDocument::LoadFromText(Read(path), path)) << path.toStdString();
+        EXPECT_EQ(XmlDocument::CheckCount(), checks + 1);
+        // Loaded as the program loads it, the same document.
+        EXPECT_EQ(XmlDocument::LoadFromFile(path)->SaveToText(), XmlDocument::LoadFromText(Read(path))->SaveToText());
+        EXPECT_EQ(XmlDocument::CheckCount(), checks + 2) << "only the text from memory was checked";
+    }
+    EXPECT_GE(files, 9);
 }
 
 TEST_F(XmlFiles, MissingFileFailsWithReasonAndLine)

@@ -1,6 +1,7 @@
 // The device database over the built-in tables and over small broken ones.
 #include "DeviceDatabaseFixture.h"
 
+#include "documents/XmlDocument.h"
 #include "foundation/Exception.h"
 #include "panels/PropDetector.h"
 #include "panels/PropModule.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace qorv::test {
 namespace {
@@ -301,6 +304,209 @@ TEST(DeviceTables, TheBuiltInTablesReadInDocumentOrder)
     const TDeviceTypesTable types = LoadDeviceTypes(BuiltinTablesFolder + "/tblDeviceTypes.XML");
     for (int i = 0; i < 147; ++i)
         EXPECT_EQ(types[std::size_t(i)].DeviceTypeID, i);
+}
+
+TEST(DeviceTables, EachTableIsParsedOnceAndCheckedOnlyWhereItCanBeEdited)
+{
+    const auto load = [](const QString &Root) {
+        const QScopedValueRollback builtin(BuiltinFolder, Root);
+        TTovraFiles files(BuiltinTablesRoot);
+        const QScopedValueRollback catalogue(TovraFiles, &files);
+        const int parses = XmlDocument::ParseCount(), checks = XmlDocument::CheckCount();
+        TDefaultDevices database;
+        database.SetFamily(4);
+        database.LoadDatabase();
+        EXPECT_EQ(database.PrototypeCount(), 44);
+        return std::pair(XmlDocument::ParseCount() - parses, XmlDocument::CheckCount() - checks);
+    };
+    // Built into the program, the nine tables are parsed once each (the check ran twice as many).
+    EXPECT_EQ(load(QStringLiteral(":/data/")), std::pair(9, 0));
+    // Files in a folder (an installed share folder) may have been edited: each is checked first.
+    EXPECT_EQ(load(BuiltinTablesRoot + u'/'), std::pair(9, 9));
+}
+
+// The rows a scan of the tables in document order finds, as the lookups were first written.
+struct TScan
+{
+    const TDeviceDatabaseTables &T;
+    quint8 Market;
+    bool InMarket(int market) const { return market == 3 || market == Market + 1; }
+    const TModelPropertyRow *ModelProperty(int panelModel, int type) const
+    {
+        for (const TModelPropertyRow &row : T.ModelProperties)
+            if (row.PanelModelID == panelModel && row.DeviceTypeID == type)
+                return &row;
+        return nullptr;
+    }
+    const TModelAddressRow *ModelAddress(int model, int address) const
+    {
+        for (const TModelAddressRow &row : T.ModelAddress)
+            if (row.ModelID == model && row.Address == address)
+                return &row;
+        return nullptr;
+    }
+    std::optional<int> PanelModelID(int model, int type) const
+    {
+        std::optional<int> found;
+        for (const TModelAddressRow &address : T.ModelAddress) {
+            if (address.ModelID != model)
+                continue;
+            for (const TDevTypeListRow &entry : T.DevTypeLists)
+                if (entry.DevTypeListID == address.DevTypeListID && entry.DeviceTypeID == type && InMarket(entry.Market)) {
+                    found = entry.PanelModelID;
+                    break;
+                }
+        }
+        return found;
+    }
+    std::optional<QString> PropertyTypeName(int id) const
+    {
+        for (const TPropertyTypeRow &row : T.PropertyTypes)
+            if (row.PropertyTypeID == id)
+                return row.Name;
+        return std::nullopt;
+    }
+};
+
+TEST(DefaultDevices, LookupsFindTheRowsAScanInDocumentOrderFinds)
+{
+    // Keys given twice: the first row of a key wins, and a model's later address overrides the variant.
+    TExtendedTables tables({
+        {"tblModelProperties.XML",
+         "<ModelProperty PanelModelID=\"1\" DeviceTypeID=\"4\" PropertyListID=\"9\" OutputInput=\"3\" Personality=\"99\" "
+         "ActiveType=\"0\" Active2Type=\"0\" Active3Type=\"0\" TroubleType=\"0\" ModTimer=\"0\" AltActiveType=\"0\" "
+         "AltActive3Type=\"0\" AltPersonality=\"0\" />\n"},
+        {"tblModelAddress.XML",
+         "<Model ModelID=\"1\" Address=\"1\" DevTypeListID=\"2\" DependentAddress=\"0\" DefaultDeviceTypeID=\"3\" />\n"
+         "<Model ModelID=\"1\" Address=\"7\" DevTypeListID=\"2\" DependentAddress=\"0\" DefaultDeviceTypeID=\"3\" />\n"},
+        {"tblPropertyTypes.XML", "<PropertyType PropertyTypeID=\"1\" Name=\"Second\" />\n"},
+    });
+    TBuiltinDatabase database(4, tables.Folder.path());
+    TDefaultDevices &db = database.Database;
+    const TDeviceDatabaseTables &t = db.Tables();
+    std::set<int> models{-1, 0, 1000}, types{-1, 1000}, addresses{0, 9};
+    for (const TModelAddressRow &row : t.ModelAddress) {
+        models.insert(row.ModelID);
+        addresses.insert(row.Address);
+    }
+    for (const TModelPropertyRow &row : t.ModelProperties) {
+        models.insert(row.PanelModelID);
+        types.insert(row.DeviceTypeID);
+    }
+    int found = 0;
+    for (const quint8 market : {0, 1, 2}) {
+        db.CurrentMarket = market;
+        const TScan scan{t, market};
+        for (const int model : models)
+            for (const int type : types) {
+                ASSERT_EQ(db.FindModelProperty(model, type), scan.ModelProperty(model, type)) << model << " " << type;
+                ASSERT_EQ(db.FindPanelModelID(model, type), scan.PanelModelID(model, type)) << model << " " << type;
+                found += db.FindPanelModelID(model, type).has_value();
+            }
+    }
+    const TScan scan{t, 0};
+    for (const int model : models)
+        for (const int address : addresses)
+            ASSERT_EQ(db.FindModelAddress(model, address), scan.ModelAddress(model, address));
+    for (int id = -1; id < 20; ++id)
+        EXPECT_EQ(db.GetPropertyTypeName(id), scan.PropertyTypeName(id)) << id;
+    EXPECT_GT(found, 100);
+    EXPECT_EQ(db.FindModelProperty(1, 4)->Personality, 1);
+    EXPECT_EQ(db.GetPropertyTypeName(1), "Sensitivity");
+}
+
+// What an object shows of itself: its values, its rows in the inspector, and what the inspector and
+// the editors read of each property.
+QStringList Described(TPropBase &Object)
+{
+    QStringList lines;
+    for (int i = 0; i < Object.GetPropertyCount(); ++i)
+        lines << "shown " + Object.GetPropertyName(i);
+    QStringList names;
+    Object.ListPublishedProperties(names);
+    for (const QString &name : names) {
+        QString line = name + "=" + Object.GetPropText(name);
+        line += QStringLiteral(" hidden %1 read-only %2 %3 sorted %4 secret %5 %6 editor %7 length %8 %9")
+                    .arg(Object.IsHidden(name))
+                    .arg(Object.IsReadOnly(name))
+                    .arg(Object.IsAlwaysReadOnly(name))
+                    .arg(Object.IsEnumSorted(name))
+                    .arg(Object.IsSecret(name))
+                    .arg(Object.IsTypedUnseen(name))
+                    .arg(Object.GetEditorKind(name))
+                    .arg(Object.GetMaxLength(name, -1))
+                    .arg(Object.GetMinLength(name));
+        line += QStringLiteral(" range %1 %2 digits %3 caption %4")
+                    .arg(Object.GetMinValue(name))
+                    .arg(Object.GetMaxValue(name))
+                    .arg(Object.IsDigitsOnly(name))
+                    .arg(Object.GetPropCaption(name));
+        for (int code = 0; code < 4; ++code)
+            line += " error " + Object.GetErrorText(name, code);
+        if (const TEnumInfo *values = Object.FindProperty(name)->Enum)
+            for (int v = 0; v < values->Count(); ++v)
+                line += QStringLiteral(" %1 %2 %3")
+                            .arg(values->Name(v))
+                            .arg(Object.IsEnumValueExcluded(name, values->Name(v)))
+                            .arg(Object.GetEnumCaption(name, values->Name(v)));
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList DescribedDevice(TPropDevice &Device)
+{
+    QStringList lines = Described(Device);
+#define QORV_DEVICE_FIELD(Kind, Name) lines << #Name "=" + device_field::Kind::Text(Device.Name());
+#include "panels/DeviceFields.def"
+#undef QORV_DEVICE_FIELD
+    lines << QStringLiteral("input %1 loop %2 detector %3 module %4 option %5")
+                 .arg(Device.IsInput())
+                 .arg(Device.LoopNumber())
+                 .arg(Device.IsDetector())
+                 .arg(Device.IsModule())
+                 .arg(Device.OptionByte);
+    for (int i = 1; i <= Device.GetNotificationCount(); ++i) {
+        TPropNotification &row = Device.GetNotification(i);
+        lines << Described(row);
+        lines << QStringLiteral("row %1 %2 %3 warnings %4%5%6%7")
+                     .arg(row.LoopNumber)
+                     .arg(row.OwnerIndex)
+                     .arg(row.RowIndex)
+                     .arg(row.GetWarning(1))
+                     .arg(row.GetWarning(2))
+                     .arg(row.GetWarning(3))
+                     .arg(row.GetWarning(4));
+    }
+    return lines;
+}
+
+TEST(DefaultDevices, ACopiedPrototypeIsTheDeviceThatAssigningThePrototypeMade)
+{
+    for (const quint8 edition : {3, 4}) {
+        TBuiltinDatabase database(edition);
+        TDefaultDevices::TModelList models;
+        database.Database.ListDetectorModels(models);
+        database.Database.ListModuleModels(models);
+        ASSERT_EQ(models.size(), database.Database.PrototypeCount());
+        for (const auto &[caption, prototype] : models) {
+            const QStringList before = DescribedDevice(*prototype);
+            // A device made whole by its constructor, then given the prototype's values and marks.
+            std::unique_ptr<TPropDevice> assigned;
+            if (prototype->IsDetector())
+                assigned = std::make_unique<TPropDetector>();
+            else
+                assigned = std::make_unique<TPropModule>();
+            assigned->AssignFrom(*prototype);
+            const std::unique_ptr<TPropDevice> copy = database.Database.CopyPrototype(Ord(prototype->Model()));
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(DescribedDevice(*copy), DescribedDevice(*assigned)) << caption.toStdString();
+            // Each keeps its own: a change to the copy is not the prototype's.
+            copy->SetPropertyVisible("Serial_Number", !copy->IsHidden("Serial_Number"));
+            copy->GetNotification(1).SetCID("999");
+            EXPECT_EQ(DescribedDevice(*prototype), before) << caption.toStdString();
+        }
+    }
 }
 
 } // namespace

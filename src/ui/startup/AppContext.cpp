@@ -164,12 +164,21 @@ void TAppContext::CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWind
         *FDispatcher, TTovraSessionServices{Host, StatusWindow, *FLoopStatus, *FReportObjects, BusyWaiter}, factory);
 }
 
+void TAppContext::BeginDeviceDatabase()
+{
+    if (TovraFiles)
+        FDeviceTablesRead = std::make_unique<TDeviceTablesRead>(*TovraFiles);
+}
+
 void TAppContext::CreateDeviceDatabase()
 {
     FDeviceDatabase = std::make_unique<TDefaultDevices>();
     FDeviceDatabase->SetFamily(FEdition);
     FDeviceDatabase->CurrentMarket = 0;
-    FDeviceDatabase->LoadDatabase();
+    if (const std::unique_ptr<TDeviceTablesRead> read = std::move(FDeviceTablesRead))
+        FDeviceDatabase->LoadDatabase(*read);
+    else
+        FDeviceDatabase->LoadDatabase();
     Publish(FSeams, QStringLiteral("process.DefaultDevices"), DefaultDevices, FDeviceDatabase.get());
 }
 

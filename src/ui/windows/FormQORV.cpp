@@ -120,9 +120,12 @@ void TFormQORV::RunStep(TStartupStep Step)
 {
     TAppContext &context = *FContext;
     switch (Step) {
-    // Nothing left to set here: the training controller, the panel set and the fronts own that
-    // state, and each starts with the first step's values.
-    case TStartupStep::InitFields: break;
+    // The training controller, the panel set and the fronts own their state, and each starts with
+    // the first step's values. The device tables are read meanwhile, for the step that needs them.
+    case TStartupStep::InitFields:
+        if (IsAddressableEdition(FEdition))
+            context.BeginDeviceDatabase();
+        break;
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
     case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;

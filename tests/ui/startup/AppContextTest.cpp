@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 #include "comm/Communication.h"
@@ -100,6 +101,43 @@ TEST_F(AppContextTest, AddressableEditionLoadsTheDeviceDatabaseFromTheBuiltinFil
     EXPECT_EQ(DefaultDevices, Context->DeviceDatabase());
     EXPECT_GT(Context->DeviceDatabase()->PrototypeCount(), 0);
     Context.reset();
+    EXPECT_EQ(DefaultDevices, nullptr);
+}
+
+// The tables are read on a thread of their own from the start's first step; what the step that takes
+// them gives is what reading them there would give, failures and their texts included.
+TEST_F(AppContextTest, TheDeviceTablesReadDuringTheStartAreTheOnesTheirStepWouldRead)
+{
+    QTemporaryDir builtin;
+    QDir(builtin.path()).mkdir("devicedb");
+    for (const QString &name : QDir(":/data/devicedb").entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(":/data/devicedb/" + name, builtin.filePath("devicedb/" + name)));
+    const QScopedValueRollback folder(BuiltinFolder, builtin.path() + u'/');
+    const auto create = [&](bool Begun) {
+        Context.reset();
+        Context = std::make_unique<TAppContext>(4, Bus, Seams);
+        if (Begun)
+            Context->BeginDeviceDatabase();
+        try {
+            Context->CreateDeviceDatabase();
+            return QStringLiteral("%1 prototypes").arg(Context->DeviceDatabase()->PrototypeCount());
+        } catch (const Exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+    };
+    EXPECT_EQ(create(true), "44 prototypes");
+    EXPECT_EQ(create(true), create(false));
+
+    QFile truncated(builtin.filePath("devicedb/tblPropertyValues.XML"));
+    ASSERT_TRUE(truncated.open(QIODevice::ReadWrite));
+    truncated.resize(truncated.size() / 2);
+    truncated.close();
+    EXPECT_TRUE(create(true).startsWith(truncated.fileName())) << create(true).toStdString();
+    EXPECT_EQ(create(true), create(false));
+
+    ASSERT_TRUE(QFile::remove(builtin.filePath("devicedb/tblModelsLutre.XML")));
+    EXPECT_TRUE(create(true).contains("tblModelsLutre.XML")) << create(true).toStdString();
+    EXPECT_EQ(create(true), create(false));
     EXPECT_EQ(DefaultDevices, nullptr);
 }
 
