@@ -1,8 +1,10 @@
-// The panel fronts are left out of the start: the logon window comes without them, a good logon
-// builds them (keeping the edition's own front only), a refused one never does.
+// The panel fronts and the menu bar are left out of the start: the logon window comes without them,
+// a good logon builds them (keeping the edition's own front only), a refused one never does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 
 #include "MainWindowHarness.h"
@@ -31,6 +33,24 @@ public:
 
 private:
     std::optional<bool> &FBuiltAtLogon;
+};
+
+// The scripted administrator, noting whether the main window had a menu bar when asked.
+class TMenuBarProbe : public TScriptedLogonWindows
+{
+public:
+    TMenuBarProbe(TUsers &Users, std::optional<bool> &BarAtLogon) : TScriptedLogonWindows(Users), FBarAtLogon(BarAtLogon) {}
+
+    std::optional<TNewUserValues> ShowNewUser() override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *main = dynamic_cast<TFormQORV *>(window))
+                FBarAtLogon = main->findChild<QMenuBar *>() != nullptr;
+        return TScriptedLogonWindows::ShowNewUser();
+    }
+
+private:
+    std::optional<bool> &FBarAtLogon;
 };
 
 bool TabVisible(const TReplicaRegistry &Replicas, const QString &Name)
@@ -65,5 +85,37 @@ TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
             EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
             EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));
         }
+    }
+}
+
+// A menu bar is what first loads Qt's image readers (its overflow button has a picture).
+TEST(StartupFronts, TheMenuBarIsMadeAfterAGoodLogonWithItsMenus)
+{
+    for (const bool good : {true, false}) {
+        SCOPED_TRACE(good);
+        std::optional<bool> barAtLogon;
+        THarnessSetup setup;
+        setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
+            auto windows = std::make_unique<TMenuBarProbe>(Users, barAtLogon);
+            if (good)
+                windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
+            return windows;
+        };
+        TMainWindowHarness harness(setup);
+        EXPECT_EQ(barAtLogon, std::optional<bool>(false));
+        QMenuBar *bar = harness.Window().findChild<QMenuBar *>();
+        ASSERT_EQ(bar != nullptr, good);
+        if (!good)
+            continue;
+        // Every menu of the bar is its child, as the bar's own addMenu makes them, and Help is there.
+        QStringList names;
+        for (QAction *action : bar->actions()) {
+            QMenu *menu = action->menu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->parent(), bar);
+            names << menu->objectName();
+        }
+        EXPECT_TRUE(names.contains("mnuHelp")) << names.join(u',').toStdString();
+        EXPECT_NE(bar->findChild<QMenu *>("mnuHelp"), nullptr);
     }
 }
