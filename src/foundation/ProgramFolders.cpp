@@ -6,9 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-
 #include <QSet>
+#include <QStandardPaths>
 
 #include <dirent.h>
 #include <sys/stat.h>
