@@ -68,6 +68,9 @@ TMainMenus BuildMenusOffBar(QMainWindow &Window)
 void PutOnMenuBar(QMainWindow &Window, const QList<QMenu *> &Menus)
 {
     QMenuBar *bar = Window.menuBar();
+    // First among the window's children, as when it was made with the window: a search by name
+    // (FindMenuItem) meets the menus before the thousands of objects of the panel fronts.
+    bar->lower();
     for (QMenu *menu : Menus) {
         // As the bar's own addMenu makes them: its children, still pop-ups.
         menu->setParent(bar, menu->windowFlags());
