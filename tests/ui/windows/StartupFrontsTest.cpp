@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include <functional>
+
 #include "MainWindowHarness.h"
 #include "ScriptedLogonWindows.h"
 #include "ui/windows/MainWindowProject.h"
@@ -17,40 +19,26 @@ using namespace qorv::test;
 
 namespace {
 
-// The scripted first administrator, noting whether the main window's fronts existed when asked.
-class TFrontsProbe : public TScriptedLogonWindows
+// The scripted first administrator, noting Seen of the main window when asked.
+class TLogonProbe : public TScriptedLogonWindows
 {
 public:
-    TFrontsProbe(TUsers &Users, std::optional<bool> &BuiltAtLogon) : TScriptedLogonWindows(Users), FBuiltAtLogon(BuiltAtLogon) {}
+    TLogonProbe(TUsers &Users, std::function<bool(TFormQORV &)> Seen, std::optional<bool> &AtLogon)
+        : TScriptedLogonWindows(Users), FSeen(std::move(Seen)), FAtLogon(AtLogon)
+    {
+    }
 
     std::optional<TNewUserValues> ShowNewUser() override
     {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (auto *main = dynamic_cast<TFormQORV *>(window))
-                FBuiltAtLogon = main->ProjectView().Replicas().IsBuilt();
+                FAtLogon = FSeen(*main);
         return TScriptedLogonWindows::ShowNewUser();
     }
 
 private:
-    std::optional<bool> &FBuiltAtLogon;
-};
-
-// The scripted administrator, noting whether the main window had a menu bar when asked.
-class TMenuBarProbe : public TScriptedLogonWindows
-{
-public:
-    TMenuBarProbe(TUsers &Users, std::optional<bool> &BarAtLogon) : TScriptedLogonWindows(Users), FBarAtLogon(BarAtLogon) {}
-
-    std::optional<TNewUserValues> ShowNewUser() override
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *main = dynamic_cast<TFormQORV *>(window))
-                FBarAtLogon = main->findChild<QMenuBar *>() != nullptr;
-        return TScriptedLogonWindows::ShowNewUser();
-    }
-
-private:
-    std::optional<bool> &FBarAtLogon;
+    std::function<bool(TFormQORV &)> FSeen;
+    std::optional<bool> &FAtLogon;
 };
 
 bool TabVisible(const TReplicaRegistry &Replicas, const QString &Name)
@@ -72,7 +60,8 @@ TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
         THarnessSetup setup;
         setup.Edition = 3;
         setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
-            auto windows = std::make_unique<TFrontsProbe>(Users, builtAtLogon);
+            auto windows = std::make_unique<TLogonProbe>(
+                Users, [](TFormQORV &Main) { return Main.ProjectView().Replicas().IsBuilt(); }, builtAtLogon);
             if (good)
                 windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
             return windows;
@@ -96,7 +85,8 @@ TEST(StartupFronts, TheMenuBarIsMadeAfterAGoodLogonWithItsMenus)
         std::optional<bool> barAtLogon;
         THarnessSetup setup;
         setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
-            auto windows = std::make_unique<TMenuBarProbe>(Users, barAtLogon);
+            auto windows = std::make_unique<TLogonProbe>(
+                Users, [](TFormQORV &Main) { return Main.findChild<QMenuBar *>() != nullptr; }, barAtLogon);
             if (good)
                 windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
             return windows;
