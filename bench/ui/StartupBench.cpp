@@ -1,6 +1,7 @@
 // The start of qorv to its logon window shown, against the start of an empty Qt Widgets window: both
 // child processes under offscreen, each ending when its first window shows, alternated in one run.
-// Reported: the medians of both and their ratio (the start-up aims at 1.3 at most).
+// Reported: the medians of both and their ratio (the start-up aims at 1.3 at most), and, where strace is
+// installed, the calls on file names and file status each warm start makes and their ratio (1.1 at most).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -44,6 +45,27 @@ public:
         if (!process.waitForFinished(60000) || !process.readAllStandardOutput().contains("FirstWindow"))
             return -1;
         return double(timer.nsecsElapsed()) / 1e6;
+    }
+    // The calls on file names and file status the start makes, counted by strace; negative when
+    // strace is not there or the child failed.
+    double FileCalls() const
+    {
+        const QString counts = FFolder + QStringLiteral("/file-calls.txt");
+        QProcess process;
+        process.setProcessEnvironment(FEnv);
+        process.setWorkingDirectory(FFolder);
+        process.start(QStringLiteral("strace"), {"-f", "-c", "-e", "trace=%stat,%file", "-o", counts, FProgram});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0
+            || !process.readAllStandardOutput().contains("FirstWindow"))
+            return -1;
+        QFile file(counts);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        // The last line: "100.00 <seconds> <usecs/call> <calls> <errors> total".
+        const QList<QByteArray> total = file.readAll().trimmed().split('\n').last().simplified().split(' ');
+        bool ok = false;
+        const int calls = total.size() >= 5 && total.last() == "total" ? total.at(3).toInt(&ok) : 0;
+        return ok ? calls : -1;
     }
 
 private:
@@ -97,6 +119,14 @@ void StartToLogonWindow(benchmark::State &State)
     State.counters["qorv_median_ms"] = Median(qorvTimes);
     State.counters["empty_median_ms"] = Median(emptyTimes);
     State.counters["ratio"] = Median(qorvTimes) / Median(emptyTimes);
+    // The warm start's file-metadata calls against the empty window's (the start aims at 1.1 at most).
+    const double qorvCalls = qorv.FileCalls();
+    const double emptyCalls = empty.FileCalls();
+    if (qorvCalls > 0 && emptyCalls > 0) {
+        State.counters["qorv_file_calls"] = qorvCalls;
+        State.counters["empty_file_calls"] = emptyCalls;
+        State.counters["file_calls_ratio"] = qorvCalls / emptyCalls;
+    }
 }
 BENCHMARK(StartToLogonWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 

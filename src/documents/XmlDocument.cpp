@@ -3,6 +3,7 @@
 #include "documents/XmlContent.h"
 #include "documents/XmlEncoding.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/PlainFile.h"
 
 #include <QFile>
 
@@ -277,13 +278,18 @@ void WriteThroughSaveFile(const QString &FileName, const std::function<void(cons
 
 XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        ThrowParseError(QStringLiteral("Cannot open the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ThrowParseError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
-    file.close();
+    std::optional<QByteArray> plain = ReadPlainFile(FileName);
+    QByteArray bytes;
+    if (plain) {
+        bytes = std::move(*plain);
+    } else {
+        QFile file(FileName);
+        if (!file.open(QIODevice::ReadOnly))
+            ThrowParseError(QStringLiteral("Cannot open the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            ThrowParseError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
+    }
     const bool builtIn = FileName.startsWith(QLatin1String(":/"));
     return Parse(
         std::move(bytes), FileName,

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
+
 namespace qorv {
 
 namespace {
@@ -36,9 +38,11 @@ QString DecodeText(const QByteArray &bytes, bool &latin1)
 IniFile::IniFile(const QString &fileName) : FFileName(fileName)
 {
     QFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        // What is there but cannot be read must not be replaced by the little we know of it.
-        FUnreadable = QFileInfo::exists(fileName);
+        // What is there but cannot be read must not be replaced by the little we know of it. A file
+        // the system reported missing needs no second look.
+        FUnreadable = errno != ENOENT && QFileInfo::exists(fileName);
         return;
     }
     const QByteArray bytes = file.readAll();

@@ -20,6 +20,9 @@ bool MakePrivateFolder(const QString &Folder)
 {
     if (Folder.isEmpty())
         return false;
+    // The usual start finds it in place: one look.
+    if (QFileInfo(Folder).isDir())
+        return true;
     // The missing folders, outermost first; mkpath would make each with the umask's looser modes.
     QStringList missing;
     for (QString path = QDir::cleanPath(QDir(Folder).absolutePath()); !QFileInfo::exists(path);

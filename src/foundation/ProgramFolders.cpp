@@ -6,7 +6,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace qorv {
 
@@ -16,12 +23,6 @@ QString MadeFolder(const QString &folder)
 {
     MakePrivateFolder(folder);
     return WithSlash(QDir(folder).absolutePath());
-}
-
-bool SameFolder(const QString &a, const QString &b)
-{
-    const QString left = QFileInfo(a).canonicalFilePath();
-    return !left.isEmpty() && left == QFileInfo(b).canonicalFilePath();
 }
 
 // A copy of a file or a whole folder; a copy that fails part way is removed again, so that a later
@@ -65,6 +66,19 @@ bool MoveEntry(const QString &from, const QString &to)
     return QDir().rename(from, to) || MoveByCopy(from, to);
 }
 
+// The names in Folder, or none when it cannot be listed (each name is then looked at alone).
+std::optional<QSet<QString>> EntryNames(const QString &Folder)
+{
+    DIR *folder = ::opendir(QFile::encodeName(Folder).constData());
+    if (!folder)
+        return std::nullopt;
+    QSet<QString> names;
+    while (const dirent *entry = ::readdir(folder))
+        names.insert(QFile::decodeName(entry->d_name));
+    ::closedir(folder);
+    return names;
+}
+
 bool IsRealFolder(const QFileInfo &info)
 {
     return info.isDir() && !info.isSymLink();
@@ -89,6 +103,17 @@ void MergeFolder(const QString &name, const QDir &from, const QDir &to, TDataMov
 }
 
 } // namespace
+
+bool SameFolder(const QString &a, const QString &b)
+{
+    // One look at each: the entry a path leads to is known by its device and inode, however many
+    // links lead there, where a canonical path costs a look at every folder on the way.
+    struct stat left {};
+    struct stat right {};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &left) == 0
+           && ::stat(QFile::encodeName(b).constData(), &right) == 0 && left.st_dev == right.st_dev
+           && left.st_ino == right.st_ino;
+}
 
 QString WithSlash(const QString &folder)
 {
@@ -160,11 +185,18 @@ const QStringList &SettingsFileNames()
 TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names)
 {
     TDataMove result{from, to, {}, {}, {}};
-    if (from.isEmpty() || to.isEmpty() || SameFolder(from, to))
+    if (from.isEmpty() || to.isEmpty())
+        return result;
+    // Usually none of the names is there: one listing answers for all of them, and for the start.
+    const std::optional<QSet<QString>> present = EntryNames(from);
+    const auto there = [&present](const QString &Name) { return !present || present->contains(Name); };
+    if (std::none_of(names.begin(), names.end(), there) || SameFolder(from, to))
         return result;
     const QDir source(from);
     const QDir target(to);
     for (const QString &name : names) {
+        if (!there(name))
+            continue;
         const QString old = source.filePath(name);
         const QFileInfo oldInfo(old);
         if (!oldInfo.exists() || oldInfo.isSymLink())

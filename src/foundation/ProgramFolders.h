@@ -33,6 +33,9 @@ struct TDataFolderChoice
     bool Portable = false; // given on the command line or in the environment, or the marker
 };
 
+// True when both paths lead to the same existing file or folder (through links too).
+bool SameFolder(const QString &a, const QString &b);
+
 // The folder with "/" as its separators and at its end; an empty text stays empty.
 QString WithSlash(const QString &folder);
 

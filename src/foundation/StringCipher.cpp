@@ -80,6 +80,11 @@ void InitStringCipher()
                 && size == key.Bytes.size();
 }
 
+void RekeyStringCipherOnNextUse()
+{
+    StringCipherKey().Ready = false;
+}
+
 bool IsEncryptable(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });

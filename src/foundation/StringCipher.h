@@ -12,6 +12,9 @@ namespace qorv {
 // Derives the key from the "CipherPassPhrase" setting. Runs when the foundation starts; calling it
 // again re-reads the setting. The operations below call it themselves when it has not run.
 void InitStringCipher();
+// Lets the next operation below derive the key afresh (from the setting as it then is), so that a
+// start that never ciphers anything never derives one.
+void RekeyStringCipherOnNextUse();
 
 // The message EncryptString fails with for a text that is not IsEncryptable.
 inline constexpr const char *NotEncryptableMessage =

@@ -43,10 +43,14 @@ TTovraFiles::TTovraFiles(const QString &appDir, const TResStrings::TSources &lan
     , FTranslator(std::make_unique<TResStrings>(language))
 {
     FLanguagePrefix = LanguagePrefixOf(FTranslator->Language());
-    // Decided once: the help of the translated language only when its file is there.
+    // Decided once: the help of the translated language only when its file is there (English is
+    // the help either way).
+    const QString english = LanguagePrefixOf(TResStrings::lgEnglish);
+    if (FLanguagePrefix == english)
+        return;
     const QDir folder(helpFolder.isEmpty() ? QDir::currentPath() : helpFolder);
     if (!QFileInfo::exists(folder.filePath(FLanguagePrefix + HelpFileName)))
-        FLanguagePrefix = LanguagePrefixOf(TResStrings::lgEnglish);
+        FLanguagePrefix = english;
 }
 
 QString TTovraFiles::App(const char *fileName) const

@@ -212,3 +212,37 @@ TEST(EarlierData, TheNoticeSaysWhatMovedWhatStayedAndWhere)
     for (const auto &c : cases)
         EXPECT_EQ(DataMoveNotice(c.Move, c.Kind).toStdString(), c.Notice);
 }
+
+// A folder reached through a link is the same folder: nothing moves onto itself.
+TEST(EarlierData, TheSameFolderThroughALinkMovesNothing)
+{
+    QTemporaryDir data, links;
+    WriteBytes(data.filePath("Users.XML"), "users");
+    const QString link = links.filePath("data");
+    ASSERT_TRUE(QFile::link(data.path(), link));
+    EXPECT_TRUE(SameFolder(link, data.path()));
+    EXPECT_TRUE(SameFolder(data.path() + "/", data.path()));
+    EXPECT_FALSE(SameFolder(links.path(), data.path()));
+    EXPECT_FALSE(SameFolder(links.filePath("missing"), links.filePath("missing")));
+    EXPECT_FALSE(SameFolder(QString(), data.path()));
+    const TDataMove move = MoveEarlierData(link, data.path());
+    EXPECT_TRUE(move.Moved.isEmpty() && move.LeftBehind.isEmpty() && move.Failed.isEmpty());
+    EXPECT_EQ(ReadBytes(data.filePath("Users.XML")), "users");
+}
+
+// The names are found by one listing of the old folder; a link among them stays where it is, and a
+// name only in another letter case is another name.
+TEST(EarlierData, OnlyTheNamesThereInTheirOwnCaseMoveAndLinksStay)
+{
+    QTemporaryDir exe, data, elsewhere;
+    WriteBytes(exe.filePath("users.xml"), "not the store");
+    WriteBytes(elsewhere.filePath("Activity.XML"), "someone's log");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("Activity.XML"), exe.filePath("Activity.XML")));
+    WriteBytes(exe.filePath("InternatlPoints.XML"), "points");
+    const TDataMove move = MoveEarlierData(exe.path(), data.path());
+    EXPECT_EQ(move.Moved, QStringList({"InternatlPoints.XML"}));
+    EXPECT_TRUE(move.LeftBehind.isEmpty() && move.Failed.isEmpty());
+    EXPECT_TRUE(QFileInfo(exe.filePath("Activity.XML")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(exe.filePath("users.xml")));
+    EXPECT_FALSE(QFileInfo::exists(data.filePath("Users.XML")));
+}

@@ -4,7 +4,7 @@
 // panel's node in the tree (to the tree and the inspector painted; the panel's page paints in the
 // same pass); opening the loop device window (250 and 500 devices) with the Devices page's button;
 // opening the configuration report preview from Reports > Panel; closing the project with
-// Project > "&Close".
+// Project > "&Close"; logging on, from the logon window's Return to the main window painted.
 // Beside them the floors they are compared with: an empty Qt dialog opened by a click the same way,
 // and the same XML parsed by pugixml alone.
 //
@@ -38,6 +38,7 @@
 #include "panels/TovraPanel.h"
 #include "projects/ProjectManager.h"
 #include "projects/PropProject.h"
+#include "projects/windows/FormLogon.h"
 #include "projects/windows/FormProject.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "reports/render/ReportPreviewDialog.h"
@@ -457,6 +458,89 @@ void CloseProject(benchmark::State &State, const TBenchProject &Closed)
 }
 BENCHMARK_CAPTURE(CloseProject, Panel500, LargeProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(CloseProject, Empty, EmptyProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program as its main starts it, on the kept folders, with the program's own logon windows: the
+// main window (whose start runs the logon), the program's assembly, then the window shown.
+class TLoggedOnProgram
+{
+public:
+    TLoggedOnProgram() : FOldConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", Kept().Config.path().toLocal8Bit());
+        TovraFiles = new TTovraFiles(Kept().App.path() + u'/');
+        ResStrings = TovraFiles->Translator();
+        SetPrompter(&FPrompter);
+        TFormQORVOptions options;
+        options.Edition = 4;
+        FWindow = std::make_unique<TFormQORV>(options);
+        if (FWindow->StartResult() != TStartupResult::LoggedOn)
+            return;
+        FAssembly = std::make_unique<TProgramAssembly>(*FWindow);
+        FWindow->show();
+    }
+    ~TLoggedOnProgram()
+    {
+        FAssembly.reset();
+        FWindow.reset();
+        FreeTovraFiles();
+        SetPrompter(nullptr);
+        qputenv("XDG_CONFIG_HOME", FOldConfig);
+    }
+    TLoggedOnProgram(const TLoggedOnProgram &) = delete;
+    TLoggedOnProgram &operator=(const TLoggedOnProgram &) = delete;
+
+    bool LoggedOn() const { return FAssembly != nullptr; }
+    QString Said() const { return FPrompter.Texts().join(u'|'); }
+
+private:
+    QByteArray FOldConfig;
+    TScriptedPrompter FPrompter;
+    std::unique_ptr<TFormQORV> FWindow;
+    std::unique_ptr<TProgramAssembly> FAssembly;
+};
+
+// From the Return key in the logon window, the administrator's name and password typed, to the main
+// window painted.
+void LogonToMainWindow(benchmark::State &State)
+{
+    // The kept folders hold the administrator ("admin", password "admin") and the projects.
+    if (!Kept().Made && !StartProgram(State))
+        return;
+    for (auto _ : State) {
+        State.PauseTiming();
+        TUserWait wait(State, {WindowOf<TFormQORV>()});
+        bool pressed = false;
+        TPaintWatch logon({WindowOf<TFormLogonBase>()});
+        logon.Painted = [&] {
+            auto *form = qobject_cast<TFormLogonBase *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            form->meUserID->setFocus();
+            form->meUserID->selectAll();
+            QTest::keyClicks(form->meUserID, QStringLiteral("admin"));
+            form->mePassword->setFocus();
+            QTest::keyClicks(form->mePassword, QStringLiteral("admin"));
+            pressed = true;
+            wait.Begin([form] { QTest::keyClick(form->mePassword, Qt::Key_Return); });
+        };
+        logon.Arm();
+        {
+            const TLoggedOnProgram program;
+            if (!pressed || !program.LoggedOn()) {
+                SkipBecause(State, QStringLiteral("the logon did not reach the main window: ") + program.Said());
+                break;
+            }
+            if (!wait.Finish("the main window was not painted after the logon"))
+                break;
+            if (!program.Said().isEmpty()) {
+                SkipBecause(State, QStringLiteral("the program said: ") + program.Said());
+                break;
+            }
+        }
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(LogonToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- The floors ----
 

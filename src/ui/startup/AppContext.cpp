@@ -62,8 +62,8 @@ void TAppContext::CreateSettings()
 {
     FSettings = std::make_unique<TRegIniObj>();
     Publish(FSeams, QStringLiteral("process.RegIniObj"), RegIniObj, FSettings.get());
-    // The cipher's pass phrase is a setting: keyed again now that the settings can be read.
-    InitStringCipher();
+    // The cipher's pass phrase is a setting: keyed again, from the settings, when first used.
+    RekeyStringCipherOnNextUse();
 }
 
 void TAppContext::SetProcessTexts()
@@ -77,12 +77,13 @@ void TAppContext::SetProcessTexts()
 void TAppContext::CreateDataFolders()
 {
     const QDir folder(AppFolder);
+    // A folder that is there is looked at once; mkpath would try to make it first.
     for (const char *name : {"Projects", "Template"})
-        folder.mkpath(QLatin1String(name));
+        if (!QFileInfo(folder.filePath(QLatin1String(name))).isDir())
+            folder.mkpath(QLatin1String(name));
     // The folder holds the user store and the projects, both with secrets in a reversible cipher:
     // other accounts keep out. A portable program's own folder holds the program, and stays open.
-    const QString programFolder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
-    if (QFileInfo(AppFolder).canonicalFilePath() != programFolder)
+    if (!SameFolder(AppFolder, QCoreApplication::applicationDirPath()))
         MakePrivate(AppFolder);
 }
 

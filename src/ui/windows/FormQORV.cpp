@@ -107,7 +107,10 @@ void TFormQORV::CreateWindowBasics()
     setWindowTitle(QStringLiteral("Quorvane Configuration Utility"));
     resize(1024, 720);
     new TWindowStacking(*this);
-    FTreePopup = BuildMainMenus(*this);
+    // The bar itself waits for the logon: the logon window comes sooner without it.
+    TMainMenus menus = BuildMenusOffBar(*this);
+    FTreePopup = menus.TreePopup;
+    FBarMenus = std::move(menus.BarMenus);
 }
 
 void TFormQORV::RunStartup(IStartupObserver *Observer)
@@ -384,7 +387,8 @@ bool TFormQORV::Logon()
     if (!FContext->Logon(*windows))
         return false;
     FirstRun = FContext->FirstRun();
-    // The panel fronts were left out of the start so that the logon window came sooner.
+    // The menu bar and the panel fronts were left out of the start so that the logon window came sooner.
+    PutOnMenuBar(*this, FBarMenus);
     if (FProjectView)
         FProjectView->Replicas().Build();
     AfterLogon();

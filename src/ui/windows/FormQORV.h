@@ -157,6 +157,7 @@ private:
     // It reads the pieces below: the destructor ends it before any of them goes.
     std::unique_ptr<TCommandGate> FCommandGate;
     QMenu *FTreePopup = nullptr;
+    QList<QMenu *> FBarMenus; // on the menu bar once a user has logged on
     TFormObjectInspector *FInspector = nullptr;
     std::unique_ptr<TMainWindowTraining> FTraining;
     std::unique_ptr<TMainWindowProject> FProjectView;

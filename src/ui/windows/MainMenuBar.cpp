@@ -13,12 +13,12 @@
 
 namespace qorv {
 
-QMenu *BuildMainMenus(QMainWindow &Window)
+TMainMenus BuildMenusOffBar(QMainWindow &Window)
 {
     auto *popup = new QMenu(&Window);
     popup->setObjectName(QStringLiteral("PopupMenuAdd"));
+    TMainMenus built{popup, {}};
     QHash<QString, QMenu *> menus{{QStringLiteral("Popup"), popup}};
-    QMenuBar *bar = Window.menuBar();
 
     for (const QStringList &row : BuiltinTableRows(QStringLiteral("ui/MainMenu.txt"))) {
         const QString parentName = row.value(0);
@@ -37,7 +37,9 @@ QMenu *BuildMainMenus(QMainWindow &Window)
 
         QAction *action = nullptr;
         if (flags.contains(QLatin1String("menu"))) {
-            QMenu *menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+            QMenu *menu = parent ? parent->addMenu(caption) : new QMenu(caption, &Window);
+            if (!parent)
+                built.BarMenus << menu;
             menu->setObjectName(name);
             menus.insert(name, menu);
             action = menu->menuAction();
@@ -60,7 +62,27 @@ QMenu *BuildMainMenus(QMainWindow &Window)
                 action->setShortcuts(QKeySequence::listFromString(flag.mid(4)));
         }
     }
-    return popup;
+    return built;
+}
+
+void PutOnMenuBar(QMainWindow &Window, const QList<QMenu *> &Menus)
+{
+    QMenuBar *bar = Window.menuBar();
+    // First among the window's children, as when it was made with the window: a search by name
+    // (FindMenuItem) meets the menus before the thousands of objects of the panel fronts.
+    bar->lower();
+    for (QMenu *menu : Menus) {
+        // As the bar's own addMenu makes them: its children, still pop-ups.
+        menu->setParent(bar, menu->windowFlags());
+        bar->addMenu(menu);
+    }
+}
+
+QMenu *BuildMainMenus(QMainWindow &Window)
+{
+    const TMainMenus menus = BuildMenusOffBar(Window);
+    PutOnMenuBar(Window, menus.BarMenus);
+    return menus.TreePopup;
 }
 
 } // namespace qorv

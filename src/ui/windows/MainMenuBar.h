@@ -3,12 +3,26 @@
 // data/ui/MainMenu.txt: every item is a QAction (a sub-menu a QMenu) whose objectName is the item's
 // name, so that the menu rules and the command handlers find them by name; a pop-up menu of its own
 // (flag "popup") is a child of Window of that name. Nothing is connected here.
+#include <QList>
+
 class QMainWindow;
 class QMenu;
 
 namespace qorv {
 
-// Fills Window's menu bar; answers the tree's popup menu ("PopupMenuAdd"), a child of Window.
+struct TMainMenus
+{
+    QMenu *TreePopup = nullptr; // "PopupMenuAdd", a child of Window
+    QList<QMenu *> BarMenus;    // the menu bar's menus in their order
+};
+
+// Builds every menu; the menu bar's menus wait as children of Window until PutOnMenuBar. A menu bar
+// is the first thing that loads Qt's image readers (its overflow button has a picture), so a window
+// that shows another one first (the logon) makes its bar once that one has been shown.
+TMainMenus BuildMenusOffBar(QMainWindow &Window);
+// Puts Menus on Window's menu bar (made now if it is not there), in order, as the bar's children.
+void PutOnMenuBar(QMainWindow &Window, const QList<QMenu *> &Menus);
+// Both at once; answers the tree's popup menu.
 QMenu *BuildMainMenus(QMainWindow &Window);
 
 } // namespace qorv

@@ -1,9 +1,13 @@
-// The panel fronts are left out of the start: the logon window comes without them, a good logon
-// builds them (keeping the edition's own front only), a refused one never does.
+// The panel fronts and the menu bar are left out of the start: the logon window comes without them,
+// a good logon builds them (keeping the edition's own front only), a refused one never does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
+
+#include <functional>
 
 #include "MainWindowHarness.h"
 #include "ScriptedLogonWindows.h"
@@ -15,22 +19,26 @@ using namespace qorv::test;
 
 namespace {
 
-// The scripted first administrator, noting whether the main window's fronts existed when asked.
-class TFrontsProbe : public TScriptedLogonWindows
+// The scripted first administrator, noting Seen of the main window when asked.
+class TLogonProbe : public TScriptedLogonWindows
 {
 public:
-    TFrontsProbe(TUsers &Users, std::optional<bool> &BuiltAtLogon) : TScriptedLogonWindows(Users), FBuiltAtLogon(BuiltAtLogon) {}
+    TLogonProbe(TUsers &Users, std::function<bool(TFormQORV &)> Seen, std::optional<bool> &AtLogon)
+        : TScriptedLogonWindows(Users), FSeen(std::move(Seen)), FAtLogon(AtLogon)
+    {
+    }
 
     std::optional<TNewUserValues> ShowNewUser() override
     {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (auto *main = dynamic_cast<TFormQORV *>(window))
-                FBuiltAtLogon = main->ProjectView().Replicas().IsBuilt();
+                FAtLogon = FSeen(*main);
         return TScriptedLogonWindows::ShowNewUser();
     }
 
 private:
-    std::optional<bool> &FBuiltAtLogon;
+    std::function<bool(TFormQORV &)> FSeen;
+    std::optional<bool> &FAtLogon;
 };
 
 bool TabVisible(const TReplicaRegistry &Replicas, const QString &Name)
@@ -52,7 +60,8 @@ TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
         THarnessSetup setup;
         setup.Edition = 3;
         setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
-            auto windows = std::make_unique<TFrontsProbe>(Users, builtAtLogon);
+            auto windows = std::make_unique<TLogonProbe>(
+                Users, [](TFormQORV &Main) { return Main.ProjectView().Replicas().IsBuilt(); }, builtAtLogon);
             if (good)
                 windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
             return windows;
@@ -65,5 +74,38 @@ TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
             EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
             EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));
         }
+    }
+}
+
+// A menu bar is what first loads Qt's image readers (its overflow button has a picture).
+TEST(StartupFronts, TheMenuBarIsMadeAfterAGoodLogonWithItsMenus)
+{
+    for (const bool good : {true, false}) {
+        SCOPED_TRACE(good);
+        std::optional<bool> barAtLogon;
+        THarnessSetup setup;
+        setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
+            auto windows = std::make_unique<TLogonProbe>(
+                Users, [](TFormQORV &Main) { return Main.findChild<QMenuBar *>() != nullptr; }, barAtLogon);
+            if (good)
+                windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
+            return windows;
+        };
+        TMainWindowHarness harness(setup);
+        EXPECT_EQ(barAtLogon, std::optional<bool>(false));
+        QMenuBar *bar = harness.Window().findChild<QMenuBar *>();
+        ASSERT_EQ(bar != nullptr, good);
+        if (!good)
+            continue;
+        // Every menu of the bar is its child, as the bar's own addMenu makes them, and Help is there.
+        QStringList names;
+        for (QAction *action : bar->actions()) {
+            QMenu *menu = action->menu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->parent(), bar);
+            names << menu->objectName();
+        }
+        EXPECT_TRUE(names.contains("mnuHelp")) << names.join(u',').toStdString();
+        EXPECT_NE(bar->findChild<QMenu *>("mnuHelp"), nullptr);
     }
 }

@@ -1,0 +1,28 @@
+// A plain file read whole in one pass; anything else is left to QFile, which says why it cannot.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "foundation/PlainFile.h"
+#include "TestFiles.h"
+
+using namespace qorv;
+
+TEST(PlainFile, ReadsAPlainFileWholeAndLeavesEverythingElse)
+{
+    QTemporaryDir folder;
+    QByteArray large(200000, 'x');
+    large[0] = '\0';
+    large[large.size() - 1] = 'y';
+    test::WriteBytes(folder.filePath("large"), large);
+    test::WriteBytes(folder.filePath("empty"), QByteArray());
+    EXPECT_EQ(ReadPlainFile(folder.filePath("large")), std::optional<QByteArray>(large));
+    EXPECT_EQ(ReadPlainFile(folder.filePath("empty")), std::optional<QByteArray>(QByteArray()));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    EXPECT_EQ(ReadPlainFile(folder.filePath("folder")), std::nullopt);
+    EXPECT_EQ(ReadPlainFile(folder.filePath("missing")), std::nullopt);
+    EXPECT_EQ(ReadPlainFile(QString()), std::nullopt);
+    // A resource is Qt's to read.
+    EXPECT_EQ(ReadPlainFile(QStringLiteral(":/data/ui/MainMenu.txt")), std::nullopt);
+}
