@@ -69,7 +69,9 @@ function(qorv_register_tests name shards)
   math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
+    # A program given more shards is a long one: CTest starts its shards first (COST), so that the
+    # suite does not end waiting for them on one core while the others are idle.
+    set_tests_properties(${name}/${shard} PROPERTIES COST ${shards} ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()

@@ -9,7 +9,9 @@
 # The folders never share objects, so running and testing never rebuild each other's work.
 # $QORV_JOBS limits the parallel jobs (default: every core). Both are unity builds, several sources
 # compiled as one, which costs a fraction of the time; QORV_UNITY=OFF builds each file alone, the
-# faster choice for a developer's small edits. A warning fails the build, so that CI fails on a new
+# faster choice for a developer's small edits. Up to 32 sources go into one (QORV_UNITY_BATCH): each
+# unity source parses the Qt and GoogleTest headers again: batches of 16 cost a third more CPU in
+# the targets that had several. A warning fails the build, so that CI fails on a new
 # one; QORV_WERROR=OFF keeps warnings warnings (a folder configured by hand keeps them so too).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,7 +38,7 @@ case "$kind" in
     exit 2
     ;;
 esac
-options+=(-DCMAKE_UNITY_BUILD="${QORV_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QORV_UNITY_BATCH:-16}"
+options+=(-DCMAKE_UNITY_BUILD="${QORV_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QORV_UNITY_BATCH:-32}"
           -DCMAKE_COMPILE_WARNING_AS_ERROR="${QORV_WERROR:-ON}")
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi

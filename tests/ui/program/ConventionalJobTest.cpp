@@ -133,8 +133,9 @@ struct TEarlyEnd
 {
     const char *Name;
     QString Fault;
-    // What the user does once the read runs (nothing: the fault ends it).
-    enum { Nothing, HangUpCommand, LogWindowHangUp } Act;
+    // What the user does once the read runs (nothing: the fault ends it; waits: the reply
+    // time-out of a silent panel ends it).
+    enum { Nothing, WaitOut, HangUpCommand, LogWindowHangUp } Act;
     const char *How;
 };
 
@@ -148,7 +149,9 @@ TEST_P(EarlyEnd, LeavesTheDocumentAndItsBackupAsTheyWere)
 {
     const TEarlyEnd &end = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartReadCutBy(end.Fault));
-    if (end.Act == TEarlyEnd::HangUpCommand)
+    if (end.Act == TEarlyEnd::WaitOut)
+        Clock.Advance(TestReplyTimeoutMs);
+    else if (end.Act == TEarlyEnd::HangUpCommand)
         Choose(QStringLiteral("mnuHangUp"));
     else if (end.Act == TEarlyEnd::LogWindowHangUp)
         QTest::mouseClick(LogWindow().HangUpButton(), Qt::LeftButton);
@@ -175,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TEarlyEnd{"HangUp", QStringLiteral("silence always"), TEarlyEnd::HangUpCommand, "cancelled"},
                       TEarlyEnd{"LogWindowHangUp", QStringLiteral("silence always"), TEarlyEnd::LogWindowHangUp,
                                 "cancelled"},
-                      TEarlyEnd{"PanelSilent", QStringLiteral("silence always"), TEarlyEnd::Nothing, "failed"}),
+                      TEarlyEnd{"PanelSilent", QStringLiteral("silence always"), TEarlyEnd::WaitOut, "failed"}),
     [](const ::testing::TestParamInfo<TEarlyEnd> &Info) { return std::string(Info.param.Name); });
 
 // ---- Whatever lets the panel go while a read runs ----
@@ -402,6 +405,7 @@ TEST_F(ConventionalJob, TheEndOfAJobIsInALogOnShow)
     ASSERT_TRUE(LogWindow().isVisible());
     QTest::keyClick(&LogWindow(), Qt::Key_Escape);
     ASSERT_FALSE(LogWindow().isVisible());
+    Clock.Advance(TestReplyTimeoutMs);
     ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("Read from Panel failed")); }, 30000))
         << LogLines().join('\n').toStdString();
     EXPECT_TRUE(WaitUntil([&] { return LogWindow().isVisible(); }));

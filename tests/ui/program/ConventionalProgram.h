@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "ForwardClock.h"
 #include "LinkFixture.h"
 #include "PanelSim.h"
 #include "ProgramFixture.h"
@@ -32,29 +33,42 @@ inline const char *const GonePort = "ttyGone";
 // Where socat puts the pseudo-terminal joined to a simulator.
 inline const char *const SimPort = "ttyQORV";
 
-// The program started with the direct cable on StartPort (in its folder).
-inline THarnessSetup ConventionalSetup(const char *StartPort)
+// A request without an answer fails within the tests' deadlines.
+inline constexpr int TestReplyTimeoutMs = 8000;
+
+// The program started with the direct cable on StartPort (in its folder), its conventional link on
+// Clock.
+inline THarnessSetup ConventionalSetup(const char *StartPort, IClock &Clock)
 {
     THarnessSetup setup;
+    setup.ConvClock = &Clock;
     setup.Prepare = [StartPort](const QString &App) {
         QFile ini(UserSettingsFolder() + QStringLiteral("QORV.INI"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[Communication]\nComPort=COM1\nUseComport=Yes\nUseNetwork=No\nComPortPath=" + App.toUtf8()
                       + StartPort + "\n");
         ini.close();
-        // A request without an answer fails within the tests' deadlines.
-        PresetProgramSettings({QStringLiteral("ConvReplyTimeoutMs=8000")});
+        PresetProgramSettings({QStringLiteral("ConvReplyTimeoutMs=%1").arg(TestReplyTimeoutMs)});
     };
     return setup;
 }
 
 // The program with project "Harbour": PANEL1 of the second family on the direct cable, current, and
 // PANEL2 of the first, reached by modem; the direct cable on StartPort, where no device is unless
-// the test plugs a simulator in there (PlugInto(SimPort)).
-class TConventionalProgram : public TProgramFixture
+// the test plugs a simulator in there (PlugInto(SimPort)). The link's timers run on the system's
+// time until the test moves Clock on (a wait for a silent panel ends when the test says so).
+struct TConventionalClock
+{
+    TForwardClock Clock;
+};
+
+class TConventionalProgram : protected TConventionalClock, public TProgramFixture
 {
 protected:
-    explicit TConventionalProgram(const char *StartPort = GonePort) : TProgramFixture(ConventionalSetup(StartPort)) {}
+    explicit TConventionalProgram(const char *StartPort = GonePort)
+        : TProgramFixture(ConventionalSetup(StartPort, Clock))
+    {
+    }
 
     void SetUp() override
     {

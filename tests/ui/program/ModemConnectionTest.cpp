@@ -11,7 +11,7 @@ namespace qorv {
 namespace {
 
 using namespace test;
-using TState = TTovraDialerCommunication::TState;
+using TDialerState = TTovraDialerCommunication::TState;
 
 class ModemConnection : public TPanelSimProgram
 {
@@ -34,14 +34,14 @@ protected:
     bool DisconnectFromTheMenu()
     {
         Choose(QStringLiteral("TovraDisconnect"));
-        return WaitUntil([&] { return Modem()->State() == TState::Idle; }, 15000);
+        return WaitUntil([&] { return Modem()->State() == TDialerState::Idle; }, 15000);
     }
 };
 
 TEST_F(ModemConnection, DisconnectHangsUpTheDialledCall)
 {
     ASSERT_TRUE(ConnectFromTheMenu(20000)) << StatusLog().toStdString();
-    ASSERT_EQ(Modem()->State(), TState::Connected);
+    ASSERT_EQ(Modem()->State(), TDialerState::Connected);
 
     ASSERT_TRUE(DisconnectFromTheMenu()) << AtLog().join('|').toStdString();
     ASSERT_TRUE(WaitUntil([&] { return AtLog().contains(QStringLiteral("at ATH0")); }));
@@ -59,7 +59,7 @@ TEST_F(ModemConnection, APanelThatCallsBackIsAnsweredAndTheSessionGoesOn)
 {
     ASSERT_TRUE(Sim.Control(QStringLiteral("modem callback on")));
     ASSERT_TRUE(ConnectFromTheMenu(30000)) << StatusLog().toStdString();
-    EXPECT_EQ(Modem()->State(), TState::CallbackConnected);
+    EXPECT_EQ(Modem()->State(), TDialerState::CallbackConnected);
     EXPECT_EQ(AtLog(), (QStringList{"at ATZ", "at ATDT5551234", "escape", "at ATH0", "at AT&C1", "at ATS0=2",
                                     "at ATE1", "at ATA"}));
     for (const char *line : {"Waiting for callback", "Auto Answering . . .", "Answering call . . .", "Connected to PANEL1"})
