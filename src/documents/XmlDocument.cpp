@@ -11,6 +11,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <memory>
+#include <utility>
 #include <functional>
 
 namespace qorv {
@@ -361,8 +362,15 @@ void XmlDocument::MarkContentSaved()
     FSavedContent.clear();
 }
 
+void XmlDocument::TellBeforeNextEdit()
+{
+    if (FBeforeNextEdit)
+        std::exchange(FBeforeNextEdit, nullptr)();
+}
+
 void XmlDocument::WillChange()
 {
+    TellBeforeNextEdit();
     ++FEdits;
     if (FEdited)
         return;
