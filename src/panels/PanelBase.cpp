@@ -130,8 +130,6 @@ void TPanelBase::PreviewReport(TPanelReportRequest Request, bool WithNotice)
         if (WithNotice)
             ui.CloseWaitingNotice();
     });
-    if (WithNotice)
-        ui.ProcessPendingEvents();
     ReportService().Preview(Request);
 }
 

@@ -131,7 +131,6 @@ public:
     }
     void ShowWaitingWindow() override { qorv::ShowWaitingWindow(); }
     void CloseWaitingWindow() override { qorv::CloseWaitingWindow(); }
-    void ProcessPendingEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
     void SetBusyCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void RestoreCursor() override { QApplication::restoreOverrideCursor(); }
 

@@ -21,8 +21,6 @@ void TPanelUi::ShowWaitingNotice() { ShowWaitingWindow(); }
 
 void TPanelUi::CloseWaitingNotice() { CloseWaitingWindow(); }
 
-void TPanelUi::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
 void TPanelUi::SetMainWindowEnabled(bool Enabled) { FMainWindow.setEnabled(Enabled); }
 
 } // namespace qorv
