@@ -124,7 +124,6 @@ public:
     }
     void ShowWaitingWindow() override {}
     void CloseWaitingWindow() override {}
-    void ProcessPendingEvents() override {}
     void SetBusyCursor() override {}
     void RestoreCursor() override {}
 

@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <memory>
+#include <utility>
 #include <functional>
 
 namespace qorv {
@@ -380,8 +381,15 @@ void XmlDocument::MarkContentSaved()
     FSavedContent.clear();
 }
 
+void XmlDocument::TellBeforeNextEdit()
+{
+    if (FBeforeNextEdit)
+        std::exchange(FBeforeNextEdit, nullptr)();
+}
+
 void XmlDocument::WillChange()
 {
+    TellBeforeNextEdit();
     ++FEdits;
     if (FEdited)
         return;

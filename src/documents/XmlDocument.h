@@ -71,6 +71,10 @@ public:
     // or deleted, an element added, copied or removed, a text changed), whether or not it changes
     // what the document says (ContentChanged): an unchanged count means an unchanged text.
     quint64 EditCount() const { return FEdits; }
+    // Step runs once, before the next change of the tree (any change EditCount counts), while the
+    // document is still as it was; a new call replaces it, an empty Step forgets it. (The undo
+    // history writes a panel's documents out only once the first change comes.)
+    void BeforeNextEdit(std::function<void()> Step) { FBeforeNextEdit = std::move(Step); }
     // The nodes looked at so far while finding children and items by name: what a walk of the
     // document costs, whatever the machine.
     quint64 NodeVisits() const { return FNodeVisits; }
@@ -91,6 +95,8 @@ private:
     // Called before every edit that may change what the document says: the first one since the
     // document was parsed or marked saved keeps what it says until then.
     void WillChange();
+    // Runs the step of BeforeNextEdit, if one waits.
+    void TellBeforeNextEdit();
     QByteArray Content() const;
 
     static inline std::atomic<int> Parses = 0;
@@ -106,6 +112,7 @@ private:
     // What the file holds, once an edit made it differ from the document: kept only then.
     QByteArray FSavedContent;
     bool FEdited = false;
+    std::function<void()> FBeforeNextEdit;
 };
 
 // Writes Bytes as the whole file through QSaveFile; fails with a message naming the file.

@@ -84,6 +84,7 @@ pugi::xml_node XmlElement::Node() const
 pugi::xml_node XmlElement::EditNode() const
 {
     pugi::xml_node node = Node();
+    FDocument->TellBeforeNextEdit();
     ++FDocument->FEdits;
     return node;
 }

@@ -94,6 +94,7 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
     try {
         XmlElement root = LoadDocument(FileName);
         root.OwnerDocument()->SetFileName(FileName);
+        DocumentsWillChange();
         FRoot = root;
         FRoot.OwnerDocument()->MarkContentSaved();
         return true;
@@ -158,9 +159,18 @@ TDocumentTexts TConvFamilyPanel::DocumentTexts() const
     return {FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText(), {}};
 }
 
+std::vector<XmlDocumentPtr> TConvFamilyPanel::EditedDocuments() const
+{
+    if (FRoot.IsNull())
+        return {};
+    return {FRoot.OwnerDocument()};
+}
+
 bool TConvFamilyPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
 {
-    FRoot = ReplacedDocument(Root(), Texts.Panel);
+    XmlElement root = ReplacedDocument(Root(), Texts.Panel);
+    DocumentsWillChange();
+    FRoot = root;
     return false;
 }
 
@@ -188,6 +198,7 @@ bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
     const QString path = TovraFiles->PanelXmlPath(NewName);
     XmlElement root = LoadDocument(path);
     root.OwnerDocument()->SetFileName(path);
+    DocumentsWillChange();
     FRoot = root;
     FRoot.OwnerDocument()->MarkContentSaved();
     SetPanelName(NewName);

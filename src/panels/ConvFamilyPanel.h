@@ -38,6 +38,7 @@ public:
     TPropRemoteModule &RemoteModule() { return *FRemoteModule; }
 
 protected:
+    std::vector<XmlDocumentPtr> EditedDocuments() const override;
     struct TFamily
     {
         TReportKind PanelReport;

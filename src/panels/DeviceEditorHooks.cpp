@@ -10,8 +10,7 @@ void ClearDeviceEditorHooks(TTovraPanel &Panel)
 {
     const TTovraDevices &devices = Panel.Devices();
     for (int loop = 1; loop <= 2; ++loop) {
-        for (int i = 0; i < devices.DeviceCount(loop); ++i) {
-            TPropDevice *device = devices.DeviceAt(loop, i);
+        for (TPropDevice *device : devices.Devices(loop)) {
             device->OnValidate = nullptr;
             device->OnPropertyListChanged = nullptr;
             device->OnBeforeTypeChange = nullptr;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace qorv {
 
 TPanelBase::TPanelBase() = default;
@@ -128,8 +130,6 @@ void TPanelBase::PreviewReport(TPanelReportRequest Request, bool WithNotice)
         if (WithNotice)
             ui.CloseWaitingNotice();
     });
-    if (WithNotice)
-        ui.ProcessPendingEvents();
     ReportService().Preview(Request);
 }
 
@@ -180,6 +180,29 @@ void TPanelBase::DoErrorMessage(const QString &Text)
 {
     if (OnErrorMessage)
         OnErrorMessage(this, Text);
+}
+
+bool TPanelBase::BeforeNextDocumentChange(std::function<void()> Step)
+{
+    // The documents told before keep a step that finds nothing to run.
+    if (FBeforeChange)
+        *FBeforeChange = nullptr;
+    FBeforeChange = Step ? std::make_shared<std::function<void()>>(std::move(Step)) : nullptr;
+    const std::vector<XmlDocumentPtr> documents = EditedDocuments();
+    const std::weak_ptr<std::function<void()>> watched = FBeforeChange;
+    for (const XmlDocumentPtr &document : documents)
+        document->BeforeNextEdit(FBeforeChange ? std::function<void()>([watched] {
+            if (const auto step = watched.lock(); step && *step)
+                std::exchange(*step, nullptr)();
+        })
+                                               : std::function<void()>());
+    return !documents.empty();
+}
+
+void TPanelBase::DocumentsWillChange()
+{
+    if (FBeforeChange && *FBeforeChange)
+        std::exchange(*FBeforeChange, nullptr)();
 }
 
 XmlElement ReplacedDocument(const XmlElement &Old, const QByteArray &Text)

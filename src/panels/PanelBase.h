@@ -69,6 +69,11 @@ public:
     // and after they were written and remembered as saved.
     std::function<void()> BeforeOwnSave;
     std::function<void()> AfterOwnSave;
+    // Step runs once, before the panel's documents next change (an edit through any of them, or
+    // their replacement by a load or a rename), while DocumentTexts still gives them as they were.
+    // A new call replaces the step, an empty one forgets it. False when the panel has no documents
+    // to watch (DocumentTexts is then empty).
+    bool BeforeNextDocumentChange(std::function<void()> Step);
     // Creates a missing status file from the default text, loads it and binds it to the status holder.
     // Failures to write or load reach the caller.
     virtual bool LoadStatus(const QString &FileName);
@@ -135,6 +140,11 @@ public:
     TReleaseNotice &Releasing() { return FReleasing; }
 
 protected:
+    // The documents the user's edits go through (BeforeNextDocumentChange watches them).
+    virtual std::vector<XmlDocumentPtr> EditedDocuments() const { return {}; }
+    // Told before the panel replaces its documents as a whole.
+    void DocumentsWillChange();
+
     // The panel settings' Version, which the history report shows; empty in the base.
     virtual QString PanelVersion() { return QString(); }
 
@@ -187,6 +197,11 @@ protected:
     std::vector<std::unique_ptr<TPropNACZone>> FNACZones;
     std::unique_ptr<TPropBanner> FBanner;
     IStatus::IXMLStatus FStatusDocument;
+
+private:
+    // The step of BeforeNextDocumentChange, shared with the watched documents, which may hold it
+    // after it ran or was replaced.
+    std::shared_ptr<std::function<void()>> FBeforeChange;
 };
 
 // The item Index (1-based) of a list of objects; qorv::Exception outside the list.

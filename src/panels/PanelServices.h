@@ -24,9 +24,6 @@ public:
     // The report-waiting notice ("Preparing Report . . .").
     virtual void ShowWaitingNotice() = 0;
     virtual void CloseWaitingNotice() = 0;
-    // Lets pending events run, user input excluded, so that no command can free a panel under a
-    // report operation.
-    virtual void ProcessPendingEvents() = 0;
     virtual void SetMainWindowEnabled(bool Enabled) = 0;
 };
 
@@ -40,7 +37,6 @@ public:
     void RestoreCursor() override {}
     void ShowWaitingNotice() override {}
     void CloseWaitingNotice() override {}
-    void ProcessPendingEvents() override {}
     void SetMainWindowEnabled(bool) override {}
 };
 

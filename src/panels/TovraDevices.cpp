@@ -337,6 +337,15 @@ TPropDevice *TTovraDevices::DeviceAt(int Loop, int Index) const
     return std::next(list.begin(), Index)->second.get();
 }
 
+std::vector<TPropDevice *> TTovraDevices::Devices(int Loop) const
+{
+    std::vector<TPropDevice *> devices;
+    devices.reserve(List(Loop).size());
+    for (const auto &[address, device] : List(Loop))
+        devices.push_back(device.get());
+    return devices;
+}
+
 TPropDevice *TTovraDevices::DeviceByAddress(int Loop, int Address) const
 {
     TPropDevice *device = nullptr;

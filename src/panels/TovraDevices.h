@@ -50,8 +50,11 @@ public:
     int DeviceCount(int Loop) const;
     int DetectorCount(int Loop) const;
     int ModuleCount(int Loop) const;
-    // None for an index outside 0 .. DeviceCount - 1.
+    // None for an index outside 0 .. DeviceCount - 1. Found by walking the list: a walk over every
+    // device takes Devices instead.
     TPropDevice *DeviceAt(int Loop, int Index) const;
+    // The loop's devices in list order, in one walk.
+    std::vector<TPropDevice *> Devices(int Loop) const;
     TPropDevice *DeviceByAddress(int Loop, int Address) const;
     TPropDevice *DeviceByShortAddress(int Loop, int ShortAddress) const;
     // Compared exactly, letter case included.

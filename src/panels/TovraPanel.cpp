@@ -122,6 +122,7 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices, ITovr
     try {
         auto root = Read.IsNull() ? ITovraPanel::LoadTovraPanel(FileName) : Read;
         root.OwnerDocument()->SetFileName(FileName);
+        DocumentsWillChange();
         FRoot = root;
         FExtension = {};
         result = true;
@@ -232,6 +233,7 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
     // The document is read again from its new file, so the name written now reaches that file first.
     auto root = ITovraPanel::LoadTovraPanel(path);
     root.OwnerDocument()->SetFileName(path);
+    DocumentsWillChange();
     FRoot = root;
     FRoot.OwnerDocument()->MarkContentSaved();
     if (FPanel) {
@@ -268,6 +270,15 @@ bool TTovraPanel::HasUnsavedChanges() const
     return !FExtension.IsNull() && FExtension.OwnerDocument()->ContentChanged();
 }
 
+std::vector<XmlDocumentPtr> TTovraPanel::EditedDocuments() const
+{
+    std::vector<XmlDocumentPtr> documents;
+    for (const XmlElement &root : {XmlElement(FRoot), XmlElement(FExtension)})
+        if (!root.IsNull())
+            documents.push_back(root.OwnerDocument());
+    return documents;
+}
+
 TDocumentTexts TTovraPanel::DocumentTexts() const
 {
     return {FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText(),
@@ -280,6 +291,7 @@ bool TTovraPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
     ITovraPanelExtension::IXMLTovraPanelExtensionType extension;
     if (!FExtension.IsNull() && !Texts.Extension.isEmpty())
         extension = ReplacedDocument(FExtension, Texts.Extension).As<ITovraPanelExtension::IXMLTovraPanelExtensionType>();
+    DocumentsWillChange();
     FRoot = root;
     FExtension = extension;
     if (FDevices->RebindDevices())

@@ -225,6 +225,7 @@ public:
     void PrintDialerReport(const QString &FileName) override;
 
 protected:
+    std::vector<XmlDocumentPtr> EditedDocuments() const override;
     virtual void CreateIPAccounts();
     void CreateIPDialers();
     void CreateOffPremiseDefaults();

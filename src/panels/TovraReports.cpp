@@ -129,7 +129,6 @@ bool TTovraPanel::PrintRELReport(const QString &FileName)
     IPanelUi &ui = PanelUi();
     ui.ShowWaitingNotice();
     const auto closeNotice = qScopeGuard([&] { ui.CloseWaitingNotice(); });
-    ui.ProcessPendingEvents();
     TPanelReportRequest request = ReportRequest(TReportKind::Releasing, ProjectObjectName(), FileName);
     request.Panel = this;
     request.HasReleasingDevices = DocumentHoldsReleasingModules(FileName);

@@ -26,7 +26,6 @@ public:
     void RestoreCursor() override { Calls.append("restore"); }
     void ShowWaitingNotice() override { Calls.append("notice"); }
     void CloseWaitingNotice() override { Calls.append("close"); }
-    void ProcessPendingEvents() override { Calls.append("events"); }
     void SetMainWindowEnabled(bool Enabled) override { Calls.append(Enabled ? "enable" : "disable"); }
 };
 

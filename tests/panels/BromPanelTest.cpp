@@ -159,7 +159,7 @@ TEST_F(BromPanel, ReportsOfTheSecondFamily)
 {
     const auto panel = Open<TPanelBromB>("B", DefaultBromBPanelXml("BromB"));
     panel->PrintStatusReport("/x/B.STA");
-    EXPECT_EQ(Ui.Calls, QStringList({"notice", "events", "preview", "close", "close"}));
+    EXPECT_EQ(Ui.Calls, QStringList({"notice", "preview", "close", "close"}));
     EXPECT_EQ(Reports.Previews[0].IDCCount, 5);
     Ui.Calls.clear();
     panel->PrintDiffReport("B");

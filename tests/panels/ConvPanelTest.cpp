@@ -333,7 +333,7 @@ TEST_F(ConvPanel, HistoryReportNeedsItsFile)
     EXPECT_EQ(Reports.Previews[0].ProjectName, "Project X");
     EXPECT_EQ(Reports.Previews[0].DataFile, Files->PanelHistoryPath("A"));
     EXPECT_EQ(Reports.Previews[0].PanelVersion, panel->PanelSettings().Version());
-    EXPECT_EQ(Ui.Calls, QStringList({"notice", "events", "preview", "close", "close"}));
+    EXPECT_EQ(Ui.Calls, QStringList({"notice", "preview", "close", "close"}));
 
     Ui.Calls.clear();
     Reports.Fail = true;

@@ -134,6 +134,11 @@ TEST_F(TovraDevicesTest, ListsFollowTheAddressAndLookUpExactly)
     for (int i = 0; i < Devices().DeviceCount(1); ++i)
         order.append(Devices().DeviceAt(1, i)->Device_Address());
     EXPECT_EQ(order, (QList<int>{5, 7, 12, 100}));
+    const std::vector<TPropDevice *> walked = Devices().Devices(1);
+    ASSERT_EQ(walked.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(walked[size_t(i)], Devices().DeviceAt(1, i));
+    EXPECT_TRUE(Devices().Devices(2).empty());
     EXPECT_EQ(Devices().DeviceAt(1, -1), nullptr);
     EXPECT_EQ(Devices().DeviceAt(1, 4), nullptr);
     int index = -1;

@@ -125,7 +125,7 @@ TEST_F(TovraReportsTest, HistoryNeedsItsFileAndAFilter)
     EXPECT_EQ(request.EventTypeFilter, "Alarm");
     EXPECT_EQ(request.FromDate, QDate(2026, 3, 9));
     EXPECT_TRUE(request.FilterCaption.startsWith("All Alarm Events from "));
-    EXPECT_EQ(Ui.Calls, (QStringList{"notice", "events", "preview", "close", "close"}));
+    EXPECT_EQ(Ui.Calls, (QStringList{"notice", "preview", "close", "close"}));
 }
 
 TEST_F(TovraReportsTest, FilteredReportsCarryTheirFilter)

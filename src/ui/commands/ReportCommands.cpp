@@ -140,7 +140,6 @@ void TReportCommands::ReportProject()
         FHost.SaveProject();
         FHost.ShowWaitingWindow();
         const auto close = qScopeGuard([this] { FHost.CloseWaitingWindow(); });
-        FHost.ProcessPendingEvents();
         TPanelReportRequest request;
         request.Kind = TReportKind::Project;
         request.ProjectName = FHost.ProjectObjectName();
@@ -165,7 +164,6 @@ void TReportCommands::PreviewSystemReport(TReportKind Kind, const QString &DataF
                 FHost.RestoreCursor();
             FHost.CloseWaitingWindow();
         });
-        FHost.ProcessPendingEvents();
         TPanelReportRequest request;
         request.Kind = Kind;
         request.DataFile = DataFile;

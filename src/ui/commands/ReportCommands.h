@@ -35,10 +35,9 @@ public:
     virtual void AddActivity(const QString &Text) = 0;
     // The difference report's two inputs: the panel as read and the project's panel.
     virtual void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) = 0;
-    // The waiting window ("Preparing Report . . ."), pending events and the hourglass.
+    // The waiting window ("Preparing Report . . .") and the hourglass.
     virtual void ShowWaitingWindow() = 0;
     virtual void CloseWaitingWindow() = 0;
-    virtual void ProcessPendingEvents() = 0;
     virtual void SetBusyCursor() = 0;
     virtual void RestoreCursor() = 0;
 };

@@ -67,8 +67,7 @@ std::vector<TPropDevice *> TLoopDeviceEditor::SelectAll()
     const TTovraDevices &devices = FPanel.Devices();
     const int loop = CurrentLoop();
     const TLoopTab &tab = FTabs.Tab(FCurrentTab);
-    for (int i = 0; i < devices.DeviceCount(loop); ++i) {
-        TPropDevice *device = devices.DeviceAt(loop, i);
+    for (TPropDevice *device : devices.Devices(loop)) {
         const int address = device->Device_Address();
         if (!tab.Contains(address))
             continue;

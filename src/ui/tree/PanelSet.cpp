@@ -61,7 +61,6 @@ public:
     void RestoreCursor() override { Shown().RestoreCursor(); }
     void ShowWaitingNotice() override { Shown().ShowWaitingNotice(); }
     void CloseWaitingNotice() override { Shown().CloseWaitingNotice(); }
-    void ProcessPendingEvents() override { Shown().ProcessPendingEvents(); }
     void SetMainWindowEnabled(bool Enabled) override { Shown().SetMainWindowEnabled(Enabled); }
 
 private:
@@ -355,9 +354,8 @@ void TPanelSet::LoadTovraCopies(TPanelType Model, const QString &Name)
     // The devices' property lists follow the device database, without default values.
     if (TTovraPanel *panel = CurrentTovraPanel(); panel && DefaultDevices)
         for (int loop = 1; loop <= panel->LoopCount(); ++loop)
-            for (int i = 0; i < panel->Devices().DeviceCount(loop); ++i)
-                if (TPropDevice *device = panel->Devices().DeviceAt(loop, i))
-                    DefaultDevices->ApplyDeviceTypeDefaults(*device, false);
+            for (TPropDevice *device : panel->Devices().Devices(loop))
+                DefaultDevices->ApplyDeviceTypeDefaults(*device, false);
 }
 
 } // namespace qorv

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qorv {
 
 QPointer<TFormProgress> FormProgress;
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int HeightWithBar = 46;
 constexpr int HeightWithoutBar = 26;
+// Milliseconds after which a window that was never painted starts its work.
+constexpr int UnpaintedStart = 500;
 
 // The hourglass for the life of one progress window, restored however it ends.
 struct TWaitCursor
@@ -49,11 +53,23 @@ TFormProgress::TFormProgress(const QString &Text, bool ShowBar, std::function<vo
     setFixedHeight(ShowBar ? HeightWithBar : HeightWithoutBar);
     resize(300, height());
     SetText(Text);
+    // The work starts once the window is on screen (its first paint), not after a guessed delay. A
+    // window that is never painted (its owner hidden, no screen to show it) starts it regardless.
     FExecute->setObjectName(QStringLiteral("timExecute"));
     FExecute->setSingleShot(true);
-    FExecute->setInterval(10);
+    FExecute->setInterval(UnpaintedStart);
     connect(FExecute, &QTimer::timeout, this, &TFormProgress::Execute);
     FExecute->start();
+}
+
+void TFormProgress::paintEvent(QPaintEvent *Event)
+{
+    QDialog::paintEvent(Event);
+    // After the whole paint pass, so that what was painted reaches the screen first.
+    if (FExecute->isActive()) {
+        FExecute->stop();
+        QMetaObject::invokeMethod(this, &TFormProgress::Execute, Qt::QueuedConnection);
+    }
 }
 
 void TFormProgress::SetText(const QString &Text)
@@ -67,6 +83,8 @@ void TFormProgress::SetText(const QString &Text)
 
 void TFormProgress::Execute()
 {
+    if (std::exchange(FStarted, true))
+        return;
     try {
         if (FWork)
             FWork();

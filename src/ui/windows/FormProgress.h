@@ -26,6 +26,9 @@ public:
     // What the work raised, if it raised.
     std::exception_ptr Failure() const { return FFailure; }
 
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
 private:
     void Execute();
 
@@ -34,11 +37,12 @@ private:
     QTimer *FExecute;
     std::function<void()> FWork;
     std::exception_ptr FFailure;
+    bool FStarted = false;
 };
 
 extern QPointer<TFormProgress> FormProgress;
 
-// Shows the window modally, runs Work from its first timer tick and returns when it has run. What
+// Shows the window modally, runs Work once the window has painted and returns when it has run. What
 // Work raises reaches the caller, after the window is gone and the cursor restored.
 void ShowProgress(const QString &Text, bool ShowBar, const std::function<void()> &Work);
 void SetProgressText(const QString &Text);

@@ -33,7 +33,6 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "properties/TextFormat.h"
-#include "comm/JobHold.h"
 #include "ui/Prompter.h"
 #include "ui/commands/ReportCommands.h"
 #include "ui/commands/WindowEventRules.h"
@@ -132,7 +131,6 @@ public:
     }
     void ShowWaitingWindow() override { qorv::ShowWaitingWindow(); }
     void CloseWaitingWindow() override { qorv::CloseWaitingWindow(); }
-    void ProcessPendingEvents() override { PaintHoldingJobs(); }
     void SetBusyCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void RestoreCursor() override { QApplication::restoreOverrideCursor(); }
 

@@ -27,6 +27,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "comm/JobHold.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
@@ -361,7 +362,7 @@ void TMainWindowProject::ShowTreeProgress()
     if (FormWaiting)
         FormWaiting->SetTitle(FTreeProgress->Title + QStringLiteral(" %1%").arg(percent));
     // The windows go on painting; what the user does waits until the tree is there, as with every
-    // waiting notice.
+    // waiting notice, and so does every job's message (the build holds the jobs).
     PaintHoldingJobs();
 }
 
@@ -375,7 +376,11 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     // got. A small one shows none.
     const size_t nodes = CountNodes(root);
     std::optional<TTreeProgress> progress;
+    // The windows paint while the notice is up; a job's message or reply waits until the tree is
+    // whole, as behind a question.
+    std::optional<TJobHold::TScope> hold;
     if (std::max(nodes, FTreeNodes) >= WaitingTreeNodes && !FormWaiting) {
+        hold.emplace();
         progress = TTreeProgress{TranslateText(QStringLiteral("Loading project. . .")), nodes, 0};
         BeginWaiting(progress->Title);
     }
@@ -438,14 +443,29 @@ void TMainWindowProject::RefreshPanelCaptions()
 {
     if (!Project || !Project->IsOpen())
         return;
+    // Every panel's name from one walk of the document, looked up by the node's store position: a
+    // walk to each position would start from the first region again. A node whose position the
+    // document no longer holds keeps its caption until the tree is built again.
+    const std::vector<TProjectRegionEntry> outline = Project->Outline();
+    const auto nameAt = [&outline](const TNodeIndexes &At) -> const QString * {
+        if (At.Region < 0 || size_t(At.Region) >= outline.size())
+            return nullptr;
+        const std::vector<TProjectSiteEntry> &sites = outline[size_t(At.Region)].Sites;
+        if (At.Site < 0 || size_t(At.Site) >= sites.size())
+            return nullptr;
+        const std::vector<TProjectPanelEntry> &panels = sites[size_t(At.Site)].Panels;
+        if (At.Panel < 0 || size_t(At.Panel) >= panels.size())
+            return nullptr;
+        return &panels[size_t(At.Panel)].Name;
+    };
     std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &Node) {
         for (int row = 0; row < FModel->rowCount(Node); ++row) {
             const QModelIndex child = FModel->index(row, 0, Node);
-            if (IsPanelKind(NodeKind(child))) {
-                const TNodeIndexes at = NodeIndexes(child);
-                FModel->setData(child, Project->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("ItemName")));
-            }
-            walk(child);
+            // No panel lies below a panel's node.
+            if (!IsPanelKind(NodeKind(child)))
+                walk(child);
+            else if (const QString *name = nameAt(NodeIndexes(child)); name && child.data().toString() != *name)
+                FModel->setData(child, *name);
         }
     };
     walk(QModelIndex());
@@ -479,7 +499,6 @@ void TMainWindowProject::ShowNodeView()
     }
     if (EventNotifications)
         EventNotifications->hide();
-    PaintHoldingJobs();
     const QModelIndex node = SelectedNode();
     if (node.isValid() && FInspector) {
         guarded(TranslateText(QStringLiteral("Navigate ")), [&] {
@@ -1029,7 +1048,9 @@ void TMainWindowProject::ShowError(const QString &Text)
 
 void TMainWindowProject::BeginWaiting(const QString &Text)
 {
-    // Kept in FormWaiting, so that EndWaiting closes it and the tree's busy test sees it.
+    // Kept in FormWaiting, so that EndWaiting closes it and the tree's busy test sees it. It comes
+    // up (and is the active window, where the window system makes it one) before the work: the
+    // activation otherwise lands after it has gone. What a job posted waits, as behind a question.
     ShowWaitingWindow(Text, &FWindow);
     PaintHoldingJobs();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -102,9 +102,11 @@ struct TPanelHistory::TRecord
     TPanelBase *Panel = nullptr;
     QUndoStack *Stack = nullptr;
     // The documents as the last step left them (or as they were opened), as text and packed (packed
-    // when first needed: a panel only looked at is never packed).
+    // when first needed: a panel only looked at is never packed). As opened, they are written out
+    // only once the first change comes: until then Known is pending and nothing changed.
     TDocumentTexts Known;
     QByteArray KnownPacked;
+    bool KnownPending = false;
 };
 
 // One act: the documents before and after it. A text typed into a field is written key by key:
@@ -218,12 +220,16 @@ void TPanelHistory::Open(TPanelBase &Panel)
     record->Panel = &Panel;
     record->Stack = new QUndoStack(FGroup);
     record->Stack->setUndoLimit(StepLimit);
-    record->Known = Panel.DocumentTexts();
+    TRecord &opened = *record;
+    opened.KnownPending = Panel.BeforeNextDocumentChange([&opened] { KnowTexts(opened); });
+    if (!opened.KnownPending)
+        opened.Known = Panel.DocumentTexts();
     QUndoStack *stack = record->Stack;
     Panel.BeforeOwnSave = [this, &Panel] { BeforeSave(Panel); };
     Panel.AfterOwnSave = [this, &Panel] { AfterSave(Panel); };
     // The history goes with the panel.
     Panel.Releasing().Hold(stack, [this, &Panel, stack] {
+        Panel.BeforeNextDocumentChange(nullptr);
         Panel.BeforeOwnSave = nullptr;
         Panel.AfterOwnSave = nullptr;
         FRecords.erase(&Panel);
@@ -232,6 +238,24 @@ void TPanelHistory::Open(TPanelBase &Panel)
     });
     FRecords[&Panel] = std::move(record);
     FGroup->setActiveStack(stack);
+}
+
+void TPanelHistory::KnowTexts(TRecord &Record)
+{
+    Record.KnownPending = false;
+    try {
+        Record.Known = Record.Panel->DocumentTexts();
+    } catch (const std::exception &) {
+        // A document that cannot be written out cannot be saved either, which saving says; its
+        // step then has nothing to put back.
+        Record.Known = {};
+    }
+}
+
+void TPanelHistory::EndPending(TRecord &Record)
+{
+    Record.Panel->BeforeNextDocumentChange(nullptr);
+    Record.KnownPending = false;
 }
 
 TPanelHistory::TRecord *TPanelHistory::RecordOf(const TPanelBase &Panel) const
@@ -294,6 +318,9 @@ void TPanelHistory::CloseTop(QUndoStack &Stack)
 
 void TPanelHistory::SettleOne(TRecord &Record, const QString &Name)
 {
+    // Nothing changed the documents since they were opened.
+    if (Record.KnownPending)
+        return;
     TDocumentTexts now = Record.Panel->DocumentTexts();
     if (now == Record.Known)
         return;
@@ -324,6 +351,7 @@ void TPanelHistory::AfterSave(TPanelBase &Panel)
     // them, so that undo or redo back to this point finds nothing to save.
     QUndoStack &stack = *record->Stack;
     const QByteArray old = stack.count() > 0 ? KnownPacked(*record) : QByteArray();
+    EndPending(*record);
     record->Known = Panel.DocumentTexts();
     record->KnownPacked.clear();
     const int at = stack.index();
@@ -346,6 +374,7 @@ void TPanelHistory::Restore(TPanelBase &Panel, const QByteArray &Packed)
     // and the failure reaches the user through the command's edge.
     emit AboutToRestore(&Panel);
     const bool rebuilt = Panel.RestoreDocumentTexts(texts);
+    EndPending(*record);
     record->Known = std::move(texts);
     record->KnownPacked = Packed;
     emit Restored(&Panel, rebuilt);

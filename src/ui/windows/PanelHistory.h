@@ -94,6 +94,10 @@ private:
     static QByteArray Pack(const TDocumentTexts &Texts);
     static TDocumentTexts Unpack(const QByteArray &Packed);
     static const QByteArray &KnownPacked(TRecord &Record);
+    // Record's documents as they are now become its known texts (told before their first change).
+    static void KnowTexts(TRecord &Record);
+    // The known texts are set now: the first change of the panel is no longer waited for.
+    static void EndPending(TRecord &Record);
     void SettleLater();
     QString ActName(const QString &Name) const;
     // The field's value was taken: the step of its typing is closed.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "comm/JobHold.h"
 #include "ui/Prompter.h"
 #include "ui/windows/FormWaiting.h"
 
@@ -21,8 +20,6 @@ void TPanelUi::RestoreCursor() { QApplication::restoreOverrideCursor(); }
 void TPanelUi::ShowWaitingNotice() { ShowWaitingWindow(); }
 
 void TPanelUi::CloseWaitingNotice() { CloseWaitingWindow(); }
-
-void TPanelUi::ProcessPendingEvents() { PaintHoldingJobs(); }
 
 void TPanelUi::SetMainWindowEnabled(bool Enabled) { FMainWindow.setEnabled(Enabled); }
 

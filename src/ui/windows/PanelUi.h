@@ -18,7 +18,6 @@ public:
     void RestoreCursor() override;
     void ShowWaitingNotice() override;
     void CloseWaitingNotice() override;
-    void ProcessPendingEvents() override;
     void SetMainWindowEnabled(bool Enabled) override;
 
 private:

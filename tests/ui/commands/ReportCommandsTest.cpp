@@ -59,7 +59,6 @@ public:
     void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) override { Difference = {Actual, Expected}; }
     void ShowWaitingWindow() override { Calls << "wait"; }
     void CloseWaitingWindow() override { Calls << "close"; }
-    void ProcessPendingEvents() override { Calls << "events"; }
     void SetBusyCursor() override { Calls << "busy"; }
     void RestoreCursor() override { Calls << "arrow"; }
 };
@@ -214,8 +213,8 @@ TEST_F(ReportCommandsTest, ProjectReportSavesFirstAndShowsBehindTheWaitingWindow
     ASSERT_EQ(Reports.Previews.size(), 1u);
     EXPECT_EQ(Reports.Previews[0].Kind, TReportKind::Project);
     EXPECT_EQ(Reports.Previews[0].DataFile, QStringLiteral("/p/Project.XML"));
-    // Saved, waiting, events, then closed by the ready callback (and once more on the way out).
-    EXPECT_EQ(Host.Calls, (QStringList{"save", "wait", "events", "close", "close"}));
+    // Saved, waiting, then closed by the ready callback (and once more on the way out).
+    EXPECT_EQ(Host.Calls, (QStringList{"save", "wait", "close", "close"}));
     EXPECT_EQ(Host.Activities, QStringList{"Project Report: Demo Object"});
 }
 
@@ -239,7 +238,7 @@ TEST_F(ReportCommandsTest, UserAndActivityReportsReadTheirFiles)
     EXPECT_EQ(Reports.Previews[1].DataFile, QStringLiteral("/app/Activity.XML"));
     EXPECT_EQ(Host.Activities, (QStringList{"User Report", "Activity Report"}));
     // The arrow is back before the preview; the waiting window is gone after it.
-    EXPECT_EQ(Host.Calls.mid(0, 6), (QStringList{"busy", "wait", "events", "arrow", "close", "close"}));
+    EXPECT_EQ(Host.Calls.mid(0, 5), (QStringList{"busy", "wait", "arrow", "close", "close"}));
 }
 
 TEST_F(ReportCommandsTest, FailingUserReportClosesTheWaitingWindowAndPassesTheError)

@@ -2,16 +2,40 @@
 // built and gone after it; a small one shows none.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
 
 #include "ProgramFixture.h"
+#include "documents/XmlDocument.h"
 #include "projects/IProject.h"
+#include "projects/PropProject.h"
+#include "ui/MainMessageBus.h"
+#include "ui/windows/FormQORV.h"
 #include "ui/windows/FormWaiting.h"
 
 namespace qorv {
 namespace {
 
-using LargeProject = test::TProgramFixture;
+class LargeProject : public test::TProgramFixture
+{
+protected:
+    // Project Name: Regions regions, each with a site and an addressable panel.
+    void MakeProject(const QString &Name, int Regions)
+    {
+        OpenNewProject(Name);
+        ASSERT_FALSE(HasFatalFailure());
+        const IProject::IXMLProject document = Window().Context().Project()->Document();
+        for (int r = 1; r <= Regions; ++r) {
+            const IProject::IXMLRegion region = document.Add();
+            region.SetName(QStringLiteral("Region %1").arg(r));
+            const IProject::IXMLSite site = region.Add();
+            site.SetName(QStringLiteral("Site %1").arg(r));
+            site.Add().SetName(QStringLiteral("PANEL%1").arg(r));
+            site.item(0).SetPanelType(QStringLiteral("RuvoB"));
+        }
+        ASSERT_TRUE(Window().Context().Project()->Save());
+    }
+};
 
 // The titles of the waiting notice seen while Action ran (looked at whenever the event loop turns).
 QStringList WaitingTitlesDuring(const std::function<void()> &Action)
@@ -31,18 +55,7 @@ QStringList WaitingTitlesDuring(const std::function<void()> &Action)
 
 TEST_F(LargeProject, ItsTreeIsBuiltUnderTheWaitingNoticeASmallOneShowsNone)
 {
-    OpenNewProject(QStringLiteral("P"));
-    ASSERT_FALSE(HasFatalFailure());
-    const IProject::IXMLProject document = Window().Context().Project()->Document();
-    for (int r = 1; r <= 3; ++r) {
-        const IProject::IXMLRegion region = document.Add();
-        region.SetName(QStringLiteral("Region %1").arg(r));
-        const IProject::IXMLSite site = region.Add();
-        site.SetName(QStringLiteral("Site %1").arg(r));
-        site.Add().SetName(QStringLiteral("PANEL%1").arg(r));
-        site.item(0).SetPanelType(QStringLiteral("RuvoB"));
-    }
-    ASSERT_TRUE(Window().Context().Project()->Save());
+    ASSERT_NO_FATAL_FAILURE(MakeProject(QStringLiteral("P"), 3));
 
     // Small: three addressable panels are far below the size that waits.
     QStringList titles = WaitingTitlesDuring([this] { OpenThroughTheManager(QStringLiteral("P")); });
@@ -58,6 +71,51 @@ TEST_F(LargeProject, ItsTreeIsBuiltUnderTheWaitingNoticeASmallOneShowsNone)
     EXPECT_EQ(Tree().rowCount(Root()), 3);
     EXPECT_EQ(SelectedCaption(), QStringLiteral("P"));
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+// The windows paint while a large tree is built, but what a job posted to the main window waits
+// until the tree is whole, as behind a question: its end never runs against half a tree.
+TEST_F(LargeProject, AJobsMessageWaitsUntilItsTreeIsBuilt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeProject(QStringLiteral("P"), 3));
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("P")));
+    View().WaitingTreeNodes = 100;
+    bool handled = false;
+    QString shownWhenHandled;
+    Window().Bus().SetHandler(MainMsg::TovraOperationEnd, [&] {
+        handled = true;
+        shownWhenHandled = FormWaiting ? FormWaiting->Title() : QStringLiteral("(no notice)");
+    });
+    Window().Bus().Post(MainMsg::TovraOperationEnd);
+    QStringList titles = WaitingTitlesDuring([this] { View().BuildProjectTree(QStringLiteral("P")); });
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_FALSE(handled) << shownWhenHandled.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handled; }, 5000));
+    EXPECT_EQ(shownWhenHandled, QStringLiteral("(no notice)"));
+    EXPECT_EQ(Tree().rowCount(Root()), 3);
+}
+
+// The panels' captions are read again (after a failed save) in one walk of the project document:
+// four times the regions, about four times the nodes looked at (a walk to each panel's position
+// looked at sixteen times as many).
+TEST_F(LargeProject, RefreshingThePanelsCaptionsWalksTheProjectOnce)
+{
+    std::vector<quint64> visits;
+    for (const int regions : {20, 80}) {
+        const QString name = QStringLiteral("R%1").arg(regions);
+        ASSERT_NO_FATAL_FAILURE(MakeProject(name, regions));
+        ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(name));
+        const XmlDocumentPtr document = Window().Context().Project()->Document().OwnerDocument();
+        // A caption the document does not hold is put back.
+        const QModelIndex panel = PanelNode(QStringLiteral("PANEL%1").arg(regions));
+        ASSERT_TRUE(panel.isValid());
+        View().TreeModel()->setData(panel, QStringLiteral("ELSEWHERE"));
+        const quint64 before = document->NodeVisits();
+        View().RefreshPanelCaptions();
+        visits.push_back(document->NodeVisits() - before);
+        EXPECT_EQ(panel.data().toString(), QStringLiteral("PANEL%1").arg(regions));
+    }
+    EXPECT_LT(visits[1], 6 * visits[0]) << visits[0] << " then " << visits[1];
 }
 
 } // namespace

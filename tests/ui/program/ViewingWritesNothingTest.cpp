@@ -9,6 +9,7 @@
 #include "KeyboardUser.h"
 #include "TestFiles.h"
 #include "ThreePanelProgram.h"
+#include "documents/XmlDocument.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/InspectorModel.h"
 
@@ -63,6 +64,16 @@ TEST_F(ViewingWritesNothing, OpeningAProjectAndClickingItsPanelsWritesNoFile)
     ViewEverything();
     ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
     EXPECT_EQ(files.Changed(), QStringList());
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+// Nor is any document written out to text in memory: the undo history waits for the first change
+// before it keeps a panel's texts.
+TEST_F(ViewingWritesNothing, ClickingThroughThePanelsWritesNoDocumentOutToText)
+{
+    const int written = XmlDocument::SerialiseCount();
+    ViewEverything();
+    EXPECT_EQ(XmlDocument::SerialiseCount(), written);
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
 

@@ -342,6 +342,47 @@ TEST_F(PanelHistoryTest, TheHistoryKeepsAHundredStepsAndGoesWithThePanel)
     EXPECT_TRUE(gone.wait(5000) || gone.count() == 1);
 }
 
+// Opening a panel's history writes none of its documents out: a panel only looked at costs no
+// text. The first change still finds them as they were, whether it is an edit of either family or
+// the document replaced as a whole.
+TEST_F(PanelHistoryTest, OpeningWritesNothingAndTheFirstChangeStillFindsTheTextsOfBefore)
+{
+    TTovraDevicePanel tovra;
+    tovra.Create(1, 3, TDeviceModel::Wexo_M01);
+    auto kelm = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
+    const QString other = XmlPath(QStringLiteral("READ"));
+    {
+        auto copy = Open<TPanelKelmB>(QStringLiteral("READ"), DefaultKelmBPanelXml());
+        copy->Contact().SetContact_Name(QStringLiteral("Read"));
+        ASSERT_TRUE(copy->Save());
+    }
+    const struct
+    {
+        const char *Name;
+        TPanelBase &Panel;
+        std::function<void()> Change;
+    } cases[] = {
+        {"an addressable panel's zone", tovra.Panel(),
+         [&tovra] { tovra.Panel().ZoneAt(1).SetPropText(QStringLiteral("ZoneName"), QStringLiteral("Hall")); }},
+        {"a conventional panel's contact", *kelm, [&kelm] { kelm->Contact().SetCity(QStringLiteral("Harbour")); }},
+        {"a conventional panel's document replaced", *kelm, [&kelm, other] { ASSERT_TRUE(kelm->LoadFromFile(other)); }},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.Name);
+        const TDocumentTexts opened = TextsOf(item.Panel);
+        TPanelHistory history;
+        const int written = XmlDocument::SerialiseCount();
+        history.Open(item.Panel);
+        history.Settle();
+        EXPECT_EQ(XmlDocument::SerialiseCount(), written);
+        item.Change();
+        history.Settle();
+        ASSERT_TRUE(history.CanUndo());
+        ASSERT_TRUE(history.Undo());
+        EXPECT_TRUE(TextsOf(item.Panel) == opened);
+    }
+}
+
 TEST(PanelHistoryKeysTest, TheRestoredDocumentsKeepTheirFileNames)
 {
     TTovraDevicePanel fixture;

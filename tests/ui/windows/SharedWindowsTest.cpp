@@ -141,6 +141,25 @@ TEST_F(SharedWindows, ProgressWithoutWorkClosesOnItsFirstTick)
     SetProgressPosition(5);
 }
 
+// The work waits for the window to be on screen, and for nothing else.
+TEST_F(SharedWindows, ProgressWorkRunsOnceTheWindowHasPainted)
+{
+    struct TPaints : QObject
+    {
+        int Count = 0;
+        bool eventFilter(QObject *Watched, QEvent *Event) override
+        {
+            Count += Event->type() == QEvent::Paint && qobject_cast<TFormProgress *>(Watched);
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    int paintedBefore = -1;
+    ShowProgress("Uploading", true, [&] { paintedBefore = paints.Count; });
+    qApp->removeEventFilter(&paints);
+    EXPECT_GE(paintedBefore, 1);
+}
+
 TEST_F(SharedWindows, ProgressSizesFollowTheBarAndTheText)
 {
     int withBar = 0, withoutBar = 0, width = 0, labelWidth = 0, max = 0, position = 0;
