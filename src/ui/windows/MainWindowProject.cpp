@@ -376,11 +376,9 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     // got. A small one shows none.
     const size_t nodes = CountNodes(root);
     std::optional<TTreeProgress> progress;
-    // The windows paint while the notice is up; a job's message or reply waits until the tree is
-    // whole, as behind a question.
-    std::optional<TJobHold::TScope> hold;
+    // The windows paint while the notice is up (PaintHoldingJobs): a job's message or reply waits
+    // until the tree is whole, as behind a question.
     if (std::max(nodes, FTreeNodes) >= WaitingTreeNodes && !FormWaiting) {
-        hold.emplace();
         progress = TTreeProgress{TranslateText(QStringLiteral("Loading project. . .")), nodes, 0};
         BeginWaiting(progress->Title);
     }
