@@ -314,13 +314,13 @@ void TUserKeyRelationModel::Close()
         return;
     for (int k = 0; k < Panel().UserKeyCount(); ++k) {
         TPropUserKey &key = Panel().UserKeyAt(k);
-        TNoYes flag = TNoYes::Yes;
-        if (!HasAnyBit(key.Correlation_Devices(), UnlatchBit + 1) && !HasAnyBit(key.Correlation_Groups(), UnlatchBit + 1)
-            && FChoice != TUserKeyFunction::ufNone) {
-            if (key.User_Key_Function() != TUserKeyFunction::ufUnlatch)
-                key.SetUser_Key_Function(TUserKeyFunction::ufNone);
-            flag = TNoYes::No;
-        }
+        // A key without items controls nothing: it is off, whatever the function list shows, so
+        // that opening and closing the window leaves an empty key as it was.
+        const bool empty =
+            !HasAnyBit(key.Correlation_Devices(), UnlatchBit + 1) && !HasAnyBit(key.Correlation_Groups(), UnlatchBit + 1);
+        if (empty && FChoice != TUserKeyFunction::ufNone && key.User_Key_Function() != TUserKeyFunction::ufUnlatch)
+            key.SetUser_Key_Function(TUserKeyFunction::ufNone);
+        const TNoYes flag = empty ? TNoYes::No : TNoYes::Yes;
         if (k == 0)
             Panel().Panel().SetUser_Key_1_Enabled(flag);
         else

@@ -254,7 +254,9 @@ void TProgramWalk::SetUp()
             return;
         if (std::exchange(FKeepQuestionOpen, false))
             KeepQuestionOpen();
-        const bool yes = FLeaving || AnswerYes || std::uniform_int_distribution<int>(0, 1)(FRandom) == 1;
+        const bool yes = FLeaving
+                         || (!Answers.isEmpty() ? Answers.takeFirst()
+                                                : AnswerYes || std::uniform_int_distribution<int>(0, 1)(FRandom) == 1);
         // A conventional job about to be ended on its link: its panel must hear Terminate.
         TConvFamilyPanel *jobPanel = Window().Context().Communication()->Panel();
         if (yes && jobPanel && ConvJobRunning() && Window().Context().Communication()->IsLinkUp()
@@ -498,10 +500,15 @@ void TProgramWalk::BuildActions()
             Choose(QStringLiteral("mnuClose"));
             // Only a close that went through saved the panels (a No to a question keeps them as they are).
             FSavedByUser = !ProjectOpen();
+            FCloseDue = ProjectOpen() && FSteps.last().contains(QLatin1String("disconnect from communication?\" Yes"));
         });
     add(QStringLiteral("Project > Open Harbour"),
         [this] { return !ProjectOpen() && Offered(QStringLiteral("mnuOpenProject")); },
-        [this] { OpenThroughTheManager(QStringLiteral("Harbour")); }, 3);
+        [this] {
+            FCloseDue = false;
+            OpenThroughTheManager(QStringLiteral("Harbour"));
+        },
+        3);
 
     // Window closes.
     add(QStringLiteral("close the communication log"), [this] { return Window().ConvComm().LogWindow().isVisible(); },
@@ -723,6 +730,9 @@ bool TProgramWalk::CheckOwnNodeClick()
             Fail(QStringLiteral("a click on a node of %1, whose job runs, asked: %2").arg(click.Panel, Harness.Prompter.Prompts[i].Text));
             return false;
         }
+    // The Close the user confirmed has come: the panel went with the project, not with the click.
+    if (FCloseDue && !ProjectOpen())
+        return true;
     if (CurrentName() != click.Panel) {
         Fail(QStringLiteral("a click on a node of %1, whose job runs, let the panel go (%2 shown)")
                  .arg(click.Panel, CurrentName().isEmpty() ? QStringLiteral("no panel") : CurrentName()));

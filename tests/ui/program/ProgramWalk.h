@@ -126,6 +126,8 @@ protected:
     QStringList Reported;
     // Every question answered Yes (else at random).
     bool AnswerYes = false;
+    // The answers a replay gives, in turn, before AnswerYes or chance decides.
+    QList<bool> Answers;
     // From now, failures are recorded without failing the test (an invariant broken on purpose);
     // each call starts afresh.
     void KeepFailuresQuiet()
@@ -257,6 +259,9 @@ private:
         qsizetype Prompts = 0;
     };
     std::optional<TOwnNodeClick> FOwnNodeClick;
+    // A Close the user confirmed waits for the session's disconnection: the project goes once the
+    // link is down, at whatever step that comes.
+    bool FCloseDue = false;
     // Editors a tree click opens are closed as the user closes them.
     bool FCloseDialogs = false;
     // A conventional job ended on Yes while its link was up: its simulator, and the terminate

@@ -35,9 +35,7 @@ TEST_P(ProgramWalk, KeepsEveryInvariant)
     Walk(TWalkPlan::FromEnvironment(GetParam(), 24), TWalkFlags::FromEnvironment());
 }
 
-// Seed 1 stays out while the fault it finds under load is open (a node of the job's own panel clicked
-// while a Close answered Yes waits for its disconnect): replay it with QORV_WALK_SEED=1.
-INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ProgramWalk, ::testing::Values(1u, 2u, 3u, 4u));
 
 using ProgramWalkCheck = TProgramWalk;
 
@@ -377,6 +375,30 @@ TEST_F(ProgramWalkCase, AWritesEndThatComesWhileAPanelLoadsWaitsForTheLoad)
         EXPECT_EQ(CurrentName(), broken ? QString() : QStringLiteral("PANEL1"));
         EXPECT_EQ(View().Tree()->currentIndex(), PanelNode(QStringLiteral("PANEL1")));
     }
+}
+
+// A Close answered Yes while a read runs waits for the disconnection, and the project goes once the
+// link is down: here while a node of the job's own panel is clicked. The panel went with the Close.
+TEST_F(ProgramWalkCase, AConfirmedCloseThatComesDuringAClickOnTheJobsOwnNodeClosesTheProject)
+{
+    // The read stays running; the panel leaves the first disconnection unanswered, so that the Close
+    // is still waiting at the last two steps.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 132 after 2")));
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence next 1 cmd 133")));
+    // Yes to connecting, No to leaving PANEL1 for PANEL2, Yes to disconnecting for the Close.
+    Answers = {true, false, true};
+    int step = 0;
+    BreakBeforeChecks = [this, &step] {
+        if (++step == 9) {
+            ASSERT_TRUE(WaitUntil([this] { return !Window().Context().Project()->IsOpen(); }, 10000));
+        }
+    };
+    Replay({QStringLiteral("Communication > Read From Panel"), QStringLiteral("folder in place of PANEL2.XML"),
+            QStringLiteral("wait for a request"), QStringLiteral("wait for a request"), QStringLiteral("wait for a request"),
+            QStringLiteral("click PANEL2"), QStringLiteral("Project > Close"), QStringLiteral("click the project"),
+            QStringLiteral("click a node of the job's own panel")},
+           TWalkFlags::All());
+    BreakBeforeChecks = nullptr;
 }
 
 // ---- Each invariant can fail: a deliberate break of the program, and the walk reports it ----

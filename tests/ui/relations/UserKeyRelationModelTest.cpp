@@ -141,4 +141,14 @@ TEST_F(UserKeyRelationModelTest, ClosingSettlesTheEnabledFlags)
     EXPECT_EQ(Panel().Panel().User_Key_2_Enabled(), TNoYes::Yes);
 }
 
+// The window opened on empty keys and closed: nothing changes, whichever function the list shows.
+TEST_F(UserKeyRelationModelTest, ClosingLeavesEmptyKeysOff)
+{
+    Open(TUserKeyFunction::ufNone, QStringLiteral("0"));
+    Model.Close();
+    for (TNoYes flag : {Panel().Panel().User_Key_1_Enabled(), Panel().Panel().User_Key_2_Enabled()})
+        EXPECT_EQ(flag, TNoYes::No);
+    EXPECT_EQ(Key().User_Key_Function(), TUserKeyFunction::ufNone);
+}
+
 } // namespace
