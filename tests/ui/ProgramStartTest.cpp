@@ -107,6 +107,10 @@ public:
         if (!Display.isEmpty()) {
             env.insert("QT_QPA_PLATFORM", "xcb");
             env.insert("DISPLAY", Display);
+            // No session bus, as on a display without a desktop: one launched on demand for the test's
+            // X server now and then left a start waiting for it for ever (the accessibility bridge
+            // asks for the bus as the first window is built).
+            env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + FDir.path() + "/no-session-bus");
         }
         for (const QString &name : Environment.keys())
             env.insert(name, Environment.value(name));

@@ -124,9 +124,11 @@ void TFormQORV::RunStep(TStartupStep Step)
     TAppContext &context = *FContext;
     switch (Step) {
     // The training controller, the panel set and the fronts own their state, and each starts with
-    // the first step's values. The device tables are read at their own step: read on a thread from
-    // here, a start ended before that step (the first window cancelled) did not always end.
-    case TStartupStep::InitFields: break;
+    // the first step's values. The device tables are read meanwhile, for the step that needs them.
+    case TStartupStep::InitFields:
+        if (IsAddressableEdition(FEdition))
+            context.BeginDeviceDatabase();
+        break;
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
     case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
