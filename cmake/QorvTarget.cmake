@@ -4,6 +4,16 @@ function(qorv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# The test code of the sanitizer build (test programs, their helpers, the simulator) has
+# AddressSanitizer alone: the undefined-behaviour checks are for the program's own files, which keep
+# them. In the test programs (the test macros, the fixtures) those checks took two fifths of the
+# compile time.
+function(qorv_test_code target)
+  if(QORV_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # qorv_add_subsystems(<root>)
 # Adds <root>/<folder> for each folder of QORV_SUBSYSTEMS that has a CMakeLists.txt.
 function(qorv_add_subsystems root)
@@ -119,6 +129,7 @@ function(qorv_test name)
   endif()
   qorv_moc_if_needed(${name} ${sources})
   qorv_warnings(${name})
+  qorv_test_code(${name})
   qorv_leave_out_unless_program(${name} "${ARG_PROGRAM}" left_out)
   if(left_out)
     return()
