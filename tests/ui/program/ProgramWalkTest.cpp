@@ -497,6 +497,26 @@ TEST_F(ProgramWalkBreak, AClickOnTheJobsOwnNodeThatLetsThePanelGoIsReported)
     EXPECT_TRUE(reported[0].contains(QLatin1String("a click on a node of PANEL2, whose job runs, asked"))) << reported[0].toStdString();
 }
 
+TEST_F(ProgramWalkBreak, AClickOnTheJobsOwnNodeThatLeavesItsPanelIsReported)
+{
+    ASSERT_TRUE(ConvSim().Control(QStringLiteral("fault silence always cmd 132 after 2")));
+    int step = 0;
+    const QStringList reported = ReportedWith(
+        [this, &step] {
+            // As a program that took the click for one on another panel, and forgot to ask, would:
+            // the other panel is shown and the job's panel goes.
+            if (++step == 3) {
+                const auto ask = std::exchange(View().LetGoOfJobPanel, nullptr);
+                ClickNode(PanelNode(QStringLiteral("PANEL1")));
+                View().LetGoOfJobPanel = ask;
+            }
+        },
+        {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),
+         QStringLiteral("click a node of the job's own panel")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QLatin1String("a click on a node of PANEL2, whose job runs, let the panel go"))) << reported[0].toStdString();
+}
+
 TEST_F(ProgramWalkBreak, AJobLeftWithoutTerminateIsReported)
 {
     // The panel never hears Terminate, as if the program had not sent it.
