@@ -7,11 +7,11 @@
 #                                             other tests build there by name, --target)
 #   build.sh configure test|run               configures only
 # The folders never share objects, so running and testing never rebuild each other's work.
-# $QORV_JOBS limits the parallel jobs (default: every core). Both are unity builds, several sources
-# compiled as one, which costs a fraction of the time; QORV_UNITY=OFF builds each file alone, the
-# faster choice for a developer's small edits. Up to 32 sources go into one (QORV_UNITY_BATCH): each
-# unity source parses the Qt and GoogleTest headers again: batches of 16 cost a third more CPU in
-# the targets that had several. A warning fails the build, so that CI fails on a new
+# $QORV_JOBS limits the parallel jobs (default: one more than the cores). Both are unity builds,
+# several sources compiled as one, which costs a fraction of the time; QORV_UNITY=OFF builds each
+# file alone, the faster choice for a developer's small edits. Up to 32 sources go into one
+# (QORV_UNITY_BATCH): each unity source parses the Qt and GoogleTest headers again: batches of 16
+# cost a third more CPU in the targets that had several. A warning fails the build, so that CI fails on a new
 # one; QORV_WERROR=OFF keeps warnings warnings (a folder configured by hand keeps them so too).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,4 +45,5 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then ge
 # Configured every time: cheap, and it keeps an older folder's settings from lingering.
 cmake -S "$root" -B "$build" "${generator[@]}" "${options[@]}" >/dev/null
 if $configure_only; then exit 0; fi
-cmake --build "$build" --parallel "${QORV_JOBS:-$(nproc)}" "$@"
+source "$root/scripts/jobs.sh"
+cmake --build "$build" --parallel "$(qorv_jobs)" "$@"

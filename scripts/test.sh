@@ -9,8 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QORV_BUILD_DIR:-$root/build}"
 run_build="${QORV_RUN_BUILD_DIR:-$root/build-run}"
-jobs="${QORV_JOBS:-$(nproc)}"
 source "$root/scripts/phases.sh"
+source "$root/scripts/jobs.sh"
+jobs="$(qorv_jobs)"
 
 bash "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
