@@ -381,16 +381,16 @@ TEST_F(ProgramWalkCase, AWritesEndThatComesWhileAPanelLoadsWaitsForTheLoad)
 // link is down: here while a node of the job's own panel is clicked. The panel went with the Close.
 TEST_F(ProgramWalkCase, AConfirmedCloseThatComesDuringAClickOnTheJobsOwnNodeClosesTheProject)
 {
-    // The read stays running; the panel leaves the first disconnection unanswered, so that the Close
-    // is still waiting at the last two steps.
+    // The read stays running; the panel leaves the disconnection unanswered, so that the Close is
+    // still waiting at the last two steps, until the link gives up (three tries of its time-out).
     ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 132 after 2")));
-    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence next 1 cmd 133")));
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 133")));
     // Yes to connecting, No to leaving PANEL1 for PANEL2, Yes to disconnecting for the Close.
     Answers = {true, false, true};
     int step = 0;
     BreakBeforeChecks = [this, &step] {
         if (++step == 9) {
-            ASSERT_TRUE(WaitUntil([this] { return !Window().Context().Project()->IsOpen(); }, 10000));
+            ASSERT_TRUE(WaitUntil([this] { return !Window().Context().Project()->IsOpen(); }, 20000));
         }
     };
     Replay({QStringLiteral("Communication > Read From Panel"), QStringLiteral("folder in place of PANEL2.XML"),
