@@ -148,25 +148,35 @@ const TTovraFiles &DatabaseFiles()
     return *TovraFiles;
 }
 
+std::unique_ptr<TDefaultDevices> BuildDatabase(quint8 Edition, const TDeviceTablePaths &Paths)
+{
+    auto database = std::make_unique<TDefaultDevices>();
+    database->SetFamily(Edition);
+    database->CurrentMarket = 0;
+    database->Adopt(ReadTables(Paths));
+    return database;
+}
+
 } // namespace
 
-TDeviceTablesRead::TDeviceTablesRead(const TTovraFiles &Files)
+TDeviceDatabaseRead::TDeviceDatabaseRead(const TTovraFiles &Files, quint8 Edition)
 {
     // The check of files beside the program runs libxml2 on this thread and the reader's at once.
     XmlDocument::PrepareForThreads();
-    FRead = std::async(std::launch::async, [paths = TDeviceTablePaths(Files)] { return ReadTables(paths); });
+    FRead = std::async(std::launch::async,
+                       [Edition, paths = TDeviceTablePaths(Files)] { return BuildDatabase(Edition, paths); });
 }
 
-TDeviceTablesRead::~TDeviceTablesRead()
+TDeviceDatabaseRead::~TDeviceDatabaseRead()
 {
     if (FRead.valid())
         FRead.wait();
 }
 
-std::shared_ptr<TDeviceDatabaseTables> TDeviceTablesRead::Take()
+std::unique_ptr<TDefaultDevices> TDeviceDatabaseRead::Take()
 {
     if (!FRead.valid())
-        throw Exception(QStringLiteral("The device tables were taken already"));
+        throw Exception(QStringLiteral("The device database was taken already"));
     return FRead.get();
 }
 
@@ -175,9 +185,9 @@ void TDefaultDevices::LoadDatabase()
     Adopt(ReadTables(TDeviceTablePaths(DatabaseFiles())));
 }
 
-void TDefaultDevices::LoadDatabase(TDeviceTablesRead &Read)
+std::unique_ptr<TDefaultDevices> TDefaultDevices::ForEdition(quint8 Edition)
 {
-    Adopt(Read.Take());
+    return BuildDatabase(Edition, TDeviceTablePaths(DatabaseFiles()));
 }
 
 void TDefaultDevices::Adopt(std::shared_ptr<const TDeviceDatabaseTables> Loaded)

@@ -68,24 +68,27 @@ struct TDeviceDatabaseTables
 // Fills Tables.Index from its rows.
 void IndexTables(TDeviceDatabaseTables &Tables);
 
-// The device tables read from the catalogue's files on a thread of their own, so that the program's
-// start goes on while they are read; TDefaultDevices::LoadDatabase takes them. The thread reads
-// files and fills plain records, nothing else; the prototypes are built where they are taken.
-class TDeviceTablesRead
+class TDefaultDevices;
+
+// The device database of an edition read and built on a thread of its own, so that the program's
+// start goes on meanwhile: the tables read from the catalogue's files, then the edition's prototypes
+// (market 0) built from them. The thread touches nothing but the database it makes, the read-only
+// tables of the program and the texts' catalogue; CreateDeviceDatabase's step takes the database.
+class TDeviceDatabaseRead
 {
 public:
     // Begins reading the files the catalogue names now.
-    explicit TDeviceTablesRead(const TTovraFiles &Files);
+    TDeviceDatabaseRead(const TTovraFiles &Files, quint8 Edition);
     // Waits for the read; a failure nobody took is dropped.
-    ~TDeviceTablesRead();
-    TDeviceTablesRead(const TDeviceTablesRead &) = delete;
-    TDeviceTablesRead &operator=(const TDeviceTablesRead &) = delete;
+    ~TDeviceDatabaseRead();
+    TDeviceDatabaseRead(const TDeviceDatabaseRead &) = delete;
+    TDeviceDatabaseRead &operator=(const TDeviceDatabaseRead &) = delete;
 
-    // Waits for the read and gives the tables, or throws its failure; once.
-    std::shared_ptr<TDeviceDatabaseTables> Take();
+    // Waits for the database and gives it, or throws its failure; once.
+    std::unique_ptr<TDefaultDevices> Take();
 
 private:
-    std::future<std::shared_ptr<TDeviceDatabaseTables>> FRead;
+    std::future<std::unique_ptr<TDefaultDevices>> FRead;
 };
 
 class TDefaultDevices
@@ -109,8 +112,12 @@ public:
     // then builds the prototypes. On failure the previous tables and prototypes stay and the error,
     // naming the file, passes on.
     void LoadDatabase();
-    // The same with the tables Read gives (their failure passes on as LoadDatabase's would).
-    void LoadDatabase(TDeviceTablesRead &Read);
+    // The database of Edition (market 0) from the catalogue's tables, read now: what
+    // TDeviceDatabaseRead gives, failures and their texts included.
+    static std::unique_ptr<TDefaultDevices> ForEdition(quint8 Edition);
+    // Takes tables read elsewhere, which stay unchanged and may be shared, and builds the prototypes;
+    // on failure as LoadDatabase.
+    void Adopt(std::shared_ptr<const TDeviceDatabaseTables> Loaded);
     // Rebuilds the prototypes from the loaded tables, the family and the marketplace.
     void BuildPrototypes();
 
@@ -171,7 +178,6 @@ private:
     void ForOfferedModels(F f) const;
     bool InMarket(int market) const { return market == 3 || market == CurrentMarket + 1; }
     TPrototypes MakePrototypes();
-    void Adopt(std::shared_ptr<const TDeviceDatabaseTables> Loaded);
     void RestrictModels(TPropDevice &Device) const;
     void RestrictTypes(TPropDevice &Device, const QString &Name, int List) const;
     void ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const;

@@ -168,18 +168,15 @@ void TAppContext::CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWind
 void TAppContext::BeginDeviceDatabase()
 {
     if (TovraFiles)
-        FDeviceTablesRead = std::make_unique<TDeviceTablesRead>(*TovraFiles);
+        FDeviceDatabaseRead = std::make_unique<TDeviceDatabaseRead>(*TovraFiles, FEdition);
 }
 
 void TAppContext::CreateDeviceDatabase()
 {
-    FDeviceDatabase = std::make_unique<TDefaultDevices>();
-    FDeviceDatabase->SetFamily(FEdition);
-    FDeviceDatabase->CurrentMarket = 0;
-    if (const std::unique_ptr<TDeviceTablesRead> read = std::move(FDeviceTablesRead))
-        FDeviceDatabase->LoadDatabase(*read);
+    if (const std::unique_ptr<TDeviceDatabaseRead> read = std::move(FDeviceDatabaseRead))
+        FDeviceDatabase = read->Take();
     else
-        FDeviceDatabase->LoadDatabase();
+        FDeviceDatabase = TDefaultDevices::ForEdition(FEdition);
     Publish(FSeams, QStringLiteral("process.DefaultDevices"), DefaultDevices, FDeviceDatabase.get());
 }
 

@@ -20,7 +20,7 @@ class ILogonWindows;
 class MainMessageBus;
 class TCommunication;
 class TDefaultDevices;
-class TDeviceTablesRead;
+class TDeviceDatabaseRead;
 class TDiagnosticDispatcher;
 class TPropComPort;
 class TPropProject;
@@ -69,8 +69,9 @@ public:
     // Communication Status window, the busy window, and this context's loop-status history and report
     // objects.
     void CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWindow &StatusWindow, ITovraBusyWaiter &BusyWaiter);
-    // Editions 3 to 6: begins reading the device database's tables on a thread of their own, so that
-    // the steps before CreateDeviceDatabase go on meanwhile. Nothing without the file catalogue.
+    // Editions 3 to 6: begins reading the device database's tables and building its prototypes on a
+    // thread of their own, so that the steps before CreateDeviceDatabase go on meanwhile. Nothing
+    // without the file catalogue.
     void BeginDeviceDatabase();
     // Editions 3 to 6: the device database from the built-in tables (those BeginDeviceDatabase read,
     // or read now), published; a table that cannot be read fails here either way.
@@ -126,7 +127,7 @@ private:
     std::unique_ptr<TSessionLoopStatus> FLoopStatus;
     std::unique_ptr<TPanelReportObjects> FReportObjects;
     std::unique_ptr<TTovraSessionManager> FSessionManager;
-    std::unique_ptr<TDeviceTablesRead> FDeviceTablesRead;
+    std::unique_ptr<TDeviceDatabaseRead> FDeviceDatabaseRead;
     std::unique_ptr<TDefaultDevices> FDeviceDatabase;
     std::unique_ptr<TStatus> FStatus;
     std::unique_ptr<TSerialLine> FConvLine;

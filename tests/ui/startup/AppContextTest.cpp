@@ -104,9 +104,9 @@ TEST_F(AppContextTest, AddressableEditionLoadsTheDeviceDatabaseFromTheBuiltinFil
     EXPECT_EQ(DefaultDevices, nullptr);
 }
 
-// The tables are read on a thread of their own from the start's first step; what the step that takes
-// them gives is what reading them there would give, failures and their texts included.
-TEST_F(AppContextTest, TheDeviceTablesReadDuringTheStartAreTheOnesTheirStepWouldRead)
+// The database is read and built on a thread of its own from the start's first step; what the step
+// that takes it gives is what building it there would give, failures and their texts included.
+TEST_F(AppContextTest, TheDeviceDatabaseBuiltDuringTheStartIsTheOneItsStepWouldBuild)
 {
     QTemporaryDir builtin;
     QDir(builtin.path()).mkdir("devicedb");
@@ -120,12 +120,20 @@ TEST_F(AppContextTest, TheDeviceTablesReadDuringTheStartAreTheOnesTheirStepWould
             Context->BeginDeviceDatabase();
         try {
             Context->CreateDeviceDatabase();
-            return QStringLiteral("%1 prototypes").arg(Context->DeviceDatabase()->PrototypeCount());
+            TDefaultDevices::TModelList models;
+            Context->DeviceDatabase()->ListDetectorModels(models);
+            Context->DeviceDatabase()->ListModuleModels(models);
+            QStringList captions;
+            for (const auto &[caption, prototype] : models)
+                captions << caption + u' ' + prototype->GetPropText("Device_Type");
+            return QStringLiteral("%1 prototypes: %2")
+                .arg(Context->DeviceDatabase()->PrototypeCount())
+                .arg(captions.join(u','));
         } catch (const Exception &error) {
             return QString::fromUtf8(error.what());
         }
     };
-    EXPECT_EQ(create(true), "44 prototypes");
+    EXPECT_TRUE(create(true).startsWith("44 prototypes: ")) << create(true).toStdString();
     EXPECT_EQ(create(true), create(false));
 
     QFile truncated(builtin.filePath("devicedb/tblPropertyValues.XML"));
