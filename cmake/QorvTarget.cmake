@@ -27,6 +27,9 @@ endfunction()
 # Runs moc for <target> only when one of <sources> declares a meta-object class: an autogen step
 # with nothing to do still costs time and makes the target's objects wait for its dependencies.
 # The scripts configure before every build, so a class that gains Q_OBJECT is seen on the next one.
+# A header's moc output is included at the end of its source (#include "moc_<header>.cpp"), so that
+# it compiles in the unity source: left to AUTOMOC's own source, it parsed the Qt headers once more
+# per target, some four CPU-minutes of the test command.
 function(qorv_moc_if_needed target)
   foreach(file IN LISTS ARGN)
     file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)

@@ -499,3 +499,5 @@ bool TTovraBaseCommunication::RequestsReachHost() const
 }
 
 } // namespace qorv
+
+#include "moc_TovraBaseCommunication.cpp"

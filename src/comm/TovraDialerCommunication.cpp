@@ -260,3 +260,5 @@ void TTovraDialerCommunication::RingWatcher(const TAtResultLine &result)
 }
 
 } // namespace qorv
+
+#include "moc_TovraDialerCommunication.cpp"

@@ -153,3 +153,5 @@ void TTovraTcpIpCommunication::DataAvailable(const QByteArray &bytes)
 }
 
 } // namespace qorv
+
+#include "moc_TovraDirectLinks.cpp"

@@ -659,3 +659,5 @@ bool TTovraSessionManager::CancelJob()
 }
 
 } // namespace qorv
+
+#include "moc_TovraSessionManager.cpp"

@@ -134,3 +134,5 @@ void MainMessageBus::HangUp()
 }
 
 } // namespace qorv
+
+#include "moc_MainMessageBus.cpp"

@@ -257,3 +257,5 @@ bool TNotificationTableModel::setData(const QModelIndex &index, const QVariant &
 }
 
 } // namespace qorv
+
+#include "moc_NotificationTableModel.cpp"

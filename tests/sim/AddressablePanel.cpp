@@ -441,3 +441,6 @@ bool AddressablePanel::Dump(const QString &folder, QString &error) const
     }
     return true;
 }
+
+#include "moc_AddressablePanel.cpp"
+#include "moc_SimPanel.cpp"

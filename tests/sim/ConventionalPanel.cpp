@@ -227,3 +227,5 @@ bool ConventionalPanel::Control(const QStringList &words, QString &error)
     error = QStringLiteral("not understood");
     return false;
 }
+
+#include "moc_ConventionalPanel.cpp"

@@ -109,3 +109,5 @@ void ModemFront::Ring()
     FLine->Send("\r\nRI");
     QTimer::singleShot(100, this, [this] { FLine->Send("NG\r\n"); });
 }
+
+#include "moc_ModemFront.cpp"

@@ -228,3 +228,5 @@ void TcpTransport::Disconnect()
     if (FSocket)
         FSocket->disconnectFromHost();
 }
+
+#include "moc_SimTransport.cpp"

@@ -201,3 +201,5 @@ void TTftpServer::EndTransfer(TTransfer *transfer, bool succeeded)
 }
 
 } // namespace qorv
+
+#include "moc_TftpServer.cpp"

@@ -45,3 +45,5 @@ void TBusyForm::reject()
 }
 
 } // namespace qorv
+
+#include "moc_BusyForm.cpp"

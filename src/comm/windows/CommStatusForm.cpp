@@ -240,3 +240,5 @@ TCommStatusForm &GetCommStatusForm()
 }
 
 } // namespace qorv
+
+#include "moc_CommStatusForm.cpp"

@@ -62,3 +62,5 @@ void TFormCommunication::showEvent(QShowEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_FormCommunication.cpp"

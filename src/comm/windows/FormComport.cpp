@@ -96,3 +96,5 @@ void TFormComport::accept()
 }
 
 } // namespace qorv
+
+#include "moc_FormComport.cpp"

@@ -132,3 +132,5 @@ void TFormTFTPServer::closeEvent(QCloseEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_FormTFTPServer.cpp"

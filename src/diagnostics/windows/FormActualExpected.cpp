@@ -475,3 +475,5 @@ void TFormActualExpected::resizeEvent(QResizeEvent *Event)
 void TFormActualExpected::Guarded(const std::function<void()> &Step) { RunGuarded(Step, ShowError); }
 
 } // namespace qorv
+
+#include "moc_FormActualExpected.cpp"

@@ -112,3 +112,5 @@ void TFormDeviceMismatches::btnHelpClick()
 }
 
 } // namespace qorv
+
+#include "moc_FormDeviceMismatches.cpp"

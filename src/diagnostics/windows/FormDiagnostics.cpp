@@ -1194,3 +1194,5 @@ void TFormDiagnostics::ShowHistoryClick()
 }
 
 } // namespace qorv
+
+#include "moc_FormDiagnostics.cpp"

@@ -92,3 +92,5 @@ void TFormLoopStatus_History::resizeEvent(QResizeEvent *Event)
 }
 
 } // namespace qorv
+
+#include "moc_FormLoopStatusHistory.cpp"

@@ -681,3 +681,5 @@ void TFormMap::done(int Result)
 void TFormMap::Guarded(const std::function<void()> &Step) { RunGuarded(Step, ShowError); }
 
 } // namespace qorv
+
+#include "moc_FormMap.cpp"

@@ -100,3 +100,5 @@ void TFormSelectExpected::showEvent(QShowEvent *Event)
 }
 
 } // namespace qorv
+
+#include "moc_FormSelectExpected.cpp"

@@ -42,3 +42,5 @@ void TElidedLabel::Elide()
 }
 
 } // namespace qorv
+
+#include "moc_ElidedLabel.cpp"

@@ -162,3 +162,5 @@ void TLomisALed::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_LomisALed.cpp"

@@ -152,3 +152,5 @@ void TMySpinButton::LayoutButtons()
 }
 
 } // namespace qorv
+
+#include "moc_MySpinButton.cpp"

@@ -78,3 +78,5 @@ void TMyTimerSpeedButton::paintEvent(QPaintEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_MyTimerSpeedButton.cpp"

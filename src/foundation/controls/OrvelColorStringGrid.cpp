@@ -442,3 +442,7 @@ QModelIndex TOrvelColorStringGrid::moveCursor(CursorAction cursorAction, Qt::Key
 }
 
 } // namespace qorv
+
+#include "moc_ImageList.cpp"
+
+#include "moc_OrvelColorStringGrid.cpp"

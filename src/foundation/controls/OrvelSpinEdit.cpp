@@ -312,3 +312,5 @@ void TOrvelSpinEdit::PlaceButton()
 }
 
 } // namespace qorv
+
+#include "moc_OrvelSpinEdit.cpp"

@@ -72,3 +72,5 @@ void TFormChangePassword::closeEvent(QCloseEvent *Event)
 }
 
 } // namespace qorv
+
+#include "moc_FormChangePassword.cpp"

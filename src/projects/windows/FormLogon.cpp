@@ -134,3 +134,5 @@ void TFormTovraLogon::SetLogo(int Edition)
 }
 
 } // namespace qorv
+
+#include "moc_FormLogon.cpp"

@@ -92,3 +92,5 @@ TNewUserValues TFormNewUser::Values() const
 }
 
 } // namespace qorv
+
+#include "moc_FormNewUser.cpp"

@@ -142,3 +142,5 @@ void TFormPanel::BitBtnDeleteClick()
 }
 
 } // namespace qorv
+
+#include "moc_FormPanel.cpp"

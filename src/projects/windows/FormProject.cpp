@@ -356,3 +356,5 @@ void TFormProject::RemoveUsersClick()
 }
 
 } // namespace qorv
+
+#include "moc_FormProject.cpp"

@@ -120,3 +120,5 @@ TProjectDialogs BoxDialogs(QWidget *Parent, const QString &ProjectsDir)
 }
 
 } // namespace qorv
+
+#include "moc_FormProjectName.cpp"

@@ -178,3 +178,5 @@ void TFormSaveAs::BitBtnOkClick()
 }
 
 } // namespace qorv
+
+#include "moc_FormSaveAs.cpp"

@@ -227,3 +227,5 @@ void TFormImport::btnImportClick()
 }
 
 } // namespace qorv
+
+#include "moc_FormTransfer.cpp"

@@ -474,3 +474,5 @@ bool TFormUserMgr::eventFilter(QObject *Watched, QEvent *Event)
 }
 
 } // namespace qorv
+
+#include "moc_FormUserMgr.cpp"

@@ -116,3 +116,5 @@ QList<int> TFormUser::SelectedPositions() const
 }
 
 } // namespace qorv
+
+#include "moc_UserDialogs.cpp"

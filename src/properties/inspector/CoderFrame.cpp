@@ -207,3 +207,5 @@ bool TPropFrameCoder::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_CoderFrame.cpp"

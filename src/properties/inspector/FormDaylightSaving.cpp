@@ -287,3 +287,5 @@ bool TFormDaylightSaving::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_FormDaylightSaving.cpp"

@@ -63,3 +63,5 @@ bool TFormMemo::EditValue(QWidget *Parent, const QString &Caption, QString &Valu
 }
 
 } // namespace qorv
+
+#include "moc_FormMemo.cpp"

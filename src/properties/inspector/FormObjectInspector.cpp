@@ -975,3 +975,5 @@ std::function<void(const QString &Url)> HelpPaneOf(TFormObjectInspector &Inspect
 }
 
 } // namespace qorv
+
+#include "moc_FormObjectInspector.cpp"

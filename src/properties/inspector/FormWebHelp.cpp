@@ -100,3 +100,5 @@ void TFormWebHelp::CountHit()
 }
 
 } // namespace qorv
+
+#include "moc_FormWebHelp.cpp"

@@ -135,3 +135,5 @@ bool TPropFrameIP::TypeOn(int Index, QKeyEvent *Key)
 }
 
 } // namespace qorv
+
+#include "moc_IPFrame.cpp"

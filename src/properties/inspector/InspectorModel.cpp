@@ -87,3 +87,5 @@ Qt::ItemFlags TInspectorModel::flags(const QModelIndex &index) const
 }
 
 } // namespace qorv
+
+#include "moc_InspectorModel.cpp"

@@ -90,3 +90,5 @@ void TPropDateTimePicker::SelectSectionUnderCursor()
 }
 
 } // namespace qorv
+
+#include "moc_PropDateTimePicker.cpp"

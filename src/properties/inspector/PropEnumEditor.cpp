@@ -133,3 +133,5 @@ void TPropEnumEditor::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_PropEnumEditor.cpp"

@@ -153,3 +153,5 @@ bool TPropFrameIPAccounts::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_PropFrameIPAccount.cpp"

@@ -77,3 +77,5 @@ TPropPhoneEditor::TPropPhoneEditor(QWidget *parent) : TPropMaskEditor(parent)
 }
 
 } // namespace qorv
+
+#include "moc_PropMaskEditor.cpp"

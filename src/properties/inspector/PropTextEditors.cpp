@@ -491,3 +491,5 @@ void TPropMemoEditor::mouseDoubleClickEvent(QMouseEvent *)
 }
 
 } // namespace qorv
+
+#include "moc_PropTextEditors.cpp"

@@ -230,3 +230,5 @@ void PreviewReport(const TReportRequest &Request, TRegIniObj &Settings, QWidget 
 }
 
 } // namespace qorv
+
+#include "moc_ReportPreviewDialog.cpp"

@@ -144,3 +144,5 @@ void TFormDeviceStatusFilter::ShowRules()
 }
 
 } // namespace qorv
+
+#include "moc_FormBaseFilter.cpp"

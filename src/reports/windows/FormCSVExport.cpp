@@ -205,3 +205,5 @@ void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj 
 }
 
 } // namespace qorv
+
+#include "moc_FormCSVExport.cpp"

@@ -173,3 +173,5 @@ QStringList LoopGridColumnTexts(const TDefaultDevices &Database, const TLoopTab 
 }
 
 } // namespace qorv
+
+#include "moc_LoopGridRows.cpp"

@@ -60,3 +60,5 @@ QString TAboutBox::VersionLabel() const { return FVersion->text(); }
 QString TAboutBox::ProgramNameLabel() const { return FProgramName->text(); }
 
 } // namespace qorv
+
+#include "moc_AboutBox.cpp"

@@ -153,3 +153,5 @@ int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const
 }
 
 } // namespace qorv
+
+#include "moc_FormEvNotificationMultiSelect.cpp"

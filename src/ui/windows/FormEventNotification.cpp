@@ -185,3 +185,5 @@ void ShowEventNotifications(TFormEventNotification &Window, const TFormEventNoti
 }
 
 } // namespace qorv
+
+#include "moc_FormEventNotification.cpp"

@@ -114,3 +114,5 @@ bool AskNumber(int Top, int Left, const QString &Caption, int Minimum, int Maxim
 }
 
 } // namespace qorv
+
+#include "moc_FormNumeric.cpp"

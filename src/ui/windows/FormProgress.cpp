@@ -133,3 +133,5 @@ void SetProgressPosition(int N)
 }
 
 } // namespace qorv
+
+#include "moc_FormProgress.cpp"

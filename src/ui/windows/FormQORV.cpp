@@ -477,3 +477,5 @@ void TFormQORV::Unpublish()
 }
 
 } // namespace qorv
+
+#include "moc_FormQORV.cpp"

@@ -74,3 +74,5 @@ void CloseWaitingWindow()
 }
 
 } // namespace qorv
+
+#include "moc_FormWaiting.cpp"

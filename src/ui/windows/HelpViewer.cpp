@@ -111,3 +111,5 @@ void OpenHelpContents()
 }
 
 } // namespace qorv
+
+#include "moc_HelpViewer.cpp"

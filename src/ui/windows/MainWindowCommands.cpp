@@ -380,3 +380,5 @@ void TMainWindowCommands::Import() { FWindows->Import(); }
 void TMainWindowCommands::Export() { FWindows->Export(); }
 
 } // namespace qorv
+
+#include "moc_MainWindowCommands.cpp"

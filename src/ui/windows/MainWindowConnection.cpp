@@ -445,3 +445,5 @@ bool TMainWindowConnection::HasCurrentPanel() { return FView.Panels().CurrentPan
 void TMainWindowConnection::SelectPanelNode(int Code) { FView.SelectPanelNode(Code, false); }
 
 } // namespace qorv
+
+#include "moc_MainWindowConnection.cpp"

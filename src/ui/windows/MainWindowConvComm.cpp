@@ -466,3 +466,5 @@ void TMainWindowConvComm::ReadForDifference()
 }
 
 } // namespace qorv
+
+#include "moc_MainWindowConvComm.cpp"

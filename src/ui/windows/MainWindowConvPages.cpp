@@ -364,3 +364,5 @@ void TMainWindowConvPages::RefillTovraEvents()
 }
 
 } // namespace qorv
+
+#include "moc_MainWindowConvPages.cpp"

@@ -707,3 +707,5 @@ IReportCommands &TMainWindowEvents::Reports()
 }
 
 } // namespace qorv
+
+#include "moc_MainWindowEvents.cpp"

@@ -1223,3 +1223,5 @@ void TMainWindowProject::pnlHelpDescClick()
 }
 
 } // namespace qorv
+
+#include "moc_MainWindowProject.cpp"

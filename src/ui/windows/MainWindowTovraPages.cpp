@@ -380,3 +380,5 @@ void TMainWindowTovraPages::mnuExportSysEventsClick()
 }
 
 } // namespace qorv
+
+#include "moc_MainWindowTovraPages.cpp"

@@ -137,3 +137,5 @@ void TIPAccountsDelegate::destroyEditor(QWidget *editor, const QModelIndex &inde
 }
 
 } // namespace qorv
+
+#include "moc_NotificationDelegates.cpp"

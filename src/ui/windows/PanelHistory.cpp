@@ -438,3 +438,5 @@ QString TPanelHistory::RedoCaption() const
 }
 
 } // namespace qorv
+
+#include "moc_PanelHistory.cpp"

@@ -333,3 +333,5 @@ TEST_F(FormPlacementTest, ValuesBeyondAnyScreenAreIgnored)
             EXPECT_LE(pane, 100000) << values;
     }
 }
+
+#include "moc_PlacementForms.cpp"

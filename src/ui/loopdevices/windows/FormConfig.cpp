@@ -1005,3 +1005,5 @@ void ShowLoopDeviceWindow(TTovraPanel &Panel, const IProjectUser *User, QWidget 
 }
 
 } // namespace qorv
+
+#include "moc_FormConfig.cpp"

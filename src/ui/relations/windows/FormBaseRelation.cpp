@@ -793,3 +793,5 @@ void TFormBaseRelation::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace qorv
+
+#include "moc_FormBaseRelation.cpp"

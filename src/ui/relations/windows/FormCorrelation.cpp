@@ -157,3 +157,5 @@ void ShowCorrelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget
 }
 
 } // namespace qorv
+
+#include "moc_FormCorrelation.cpp"

@@ -253,3 +253,5 @@ void ShowUserKeyEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Pa
 }
 
 } // namespace qorv
+
+#include "moc_FormUserKeys.cpp"

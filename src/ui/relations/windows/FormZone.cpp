@@ -132,3 +132,5 @@ void ShowZoneEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *Paren
 }
 
 } // namespace qorv
+
+#include "moc_FormZone.cpp"

@@ -104,3 +104,5 @@ bool TFormFilePicker::Pick(QWidget *Parent, const QString &Title, const QString 
 }
 
 } // namespace qorv
+
+#include "moc_FormFilePicker.cpp"

@@ -39,3 +39,5 @@ QString TFormMacroCommand::Choice() const
 }
 
 } // namespace qorv
+
+#include "moc_FormMacroCommand.cpp"

@@ -84,3 +84,5 @@ void TFormNarrator::paintEvent(QPaintEvent *)
 
 
 } // namespace qorv
+
+#include "moc_FormNarrator.cpp"

@@ -47,3 +47,5 @@ void TFormPointer::paintEvent(QPaintEvent *)
 
 
 } // namespace qorv
+
+#include "moc_FormPointer.cpp"

@@ -340,3 +340,5 @@ void TFormRecordMacro::Exit()
 }
 
 } // namespace qorv
+
+#include "moc_FormRecordMacro.cpp"

@@ -61,3 +61,5 @@ void TFormShowMeHelp::LinkClicked(const QUrl &Target)
 }
 
 } // namespace qorv
+
+#include "moc_FormShowMeHelp.cpp"

@@ -46,3 +46,5 @@ void TFormTrainingSpeed::SetSpeed(int Speed) { FTrackBar->setValue(Speed); }
 int TFormTrainingSpeed::Speed() const { return FTrackBar->value(); }
 
 } // namespace qorv
+
+#include "moc_FormTrainingSpeed.cpp"

@@ -44,3 +44,5 @@ void TFrontHandlers::TimerClockTimer()
 }
 
 } // namespace qorv
+
+#include "moc_FrontHandlers.cpp"

@@ -429,3 +429,5 @@ void TTrainingController::RecordDisplayLine(int Line, const QString &LabelName)
 }
 
 } // namespace qorv
+
+#include "moc_TrainingController.cpp"

@@ -137,3 +137,5 @@ void TModemLight::TimerModemLightTimer()
 }
 
 } // namespace qorv
+
+#include "moc_ReplicaDragging.cpp"

@@ -77,3 +77,5 @@ int SheetTag(const QWidget *Sheet)
 }
 
 } // namespace qorv
+
+#include "moc_ReplicaPageControl.cpp"
