@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <functional>
 
@@ -75,12 +76,20 @@ inline void RunPostedEvents()
     QCoreApplication::processEvents();
 }
 
-// Runs the event loop until `done` holds or the deadline passes; the result is `done()`.
+// Runs the event loop until `done` holds or the deadline passes; the result is `done()`. The loop
+// sleeps until an event comes (a tick wakes it to look at the deadline), then runs every event that
+// is pending before it looks at `done`, as a spinning loop did: a timed processEvents never waits (it
+// drops WaitForMoreEvents), and the spinning took the processor from the simulator and from the
+// other tests.
 inline bool WaitUntil(const std::function<bool()> &done, int deadlineMs = 10000)
 {
     const QDeadlineTimer deadline(deadlineMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QTimer tick;
+    tick.start(10);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     return done();
 }
 
