@@ -73,8 +73,8 @@ public:
     // thread of their own, so that the steps before CreateDeviceDatabase go on meanwhile. Nothing
     // without the file catalogue.
     void BeginDeviceDatabase();
-    // Editions 3 to 6: the device database from the built-in tables (those BeginDeviceDatabase read,
-    // or read now), published; a table that cannot be read fails here either way.
+    // Editions 3 to 6: the device database from the built-in tables (the one BeginDeviceDatabase
+    // began, or one built now), published; a table that cannot be read fails here either way.
     void CreateDeviceDatabase();
     void AddActivity(const QString &UserName, const QString &Action);
     // The first administrator on an empty store, else the logon with at most three tries; true when
