@@ -21,17 +21,19 @@ namespace {
 class TChild
 {
 public:
-    TChild(const QString &Program, const QString &Folder) : FProgram(Program), FFolder(Folder)
+    // The runtime folder (where the instance lock lives) is a memory file system on a desktop, as
+    // /run/user/<uid> is; one on disk would add a disk flush per start that no user waits for.
+    TChild(const QString &Program, const QString &Folder, const QString &Runtime)
+        : FProgram(Program), FFolder(Folder)
     {
         FEnv = QProcessEnvironment::systemEnvironment();
         FEnv.insert("QT_QPA_PLATFORM", "offscreen");
         FEnv.insert("QORV_FIRST_WINDOW_EXIT", "1");
         FEnv.insert("XDG_CONFIG_HOME", Folder + "/config");
         FEnv.insert("XDG_DATA_HOME", Folder + "/data");
-        FEnv.insert("XDG_RUNTIME_DIR", Folder + "/runtime");
+        FEnv.insert("XDG_RUNTIME_DIR", Runtime);
         FEnv.insert("LC_ALL", "C");
-        QDir(Folder).mkpath("runtime");
-        QFile::setPermissions(Folder + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(Runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     // Milliseconds from the start to the end; negative when the child failed.
     double Run() const
@@ -96,9 +98,11 @@ void StartToLogonWindow(benchmark::State &State)
         users.LoadFromFile(data + "/Users.XML");
         users.AddUser(qorv::TAuthority::Administrator);
     }
-    const TChild qorv(program, folder.path());
+    const QString memory = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    QTemporaryDir runtime(memory + QStringLiteral("/qorv-runtime-XXXXXX"));
+    const TChild qorv(program, folder.path(), runtime.path());
     QTemporaryDir emptyFolder;
-    const TChild empty(QStringLiteral(QORV_EMPTY_WINDOW), emptyFolder.path());
+    const TChild empty(QStringLiteral(QORV_EMPTY_WINDOW), emptyFolder.path(), runtime.path());
     // The first start makes the user's folders and log; the ones measured find them in place.
     if (qorv.Run() < 0 || empty.Run() < 0) {
         State.SkipWithError("a child did not show its window");

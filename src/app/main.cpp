@@ -21,6 +21,7 @@
 #include "foundation/controls/WindowGeometry.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/DataFolderStart.h"
+#include "ui/startup/FontConfigRead.h"
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
 #include "ui/windows/FormQORV.h"
@@ -103,6 +104,8 @@ namespace {
 
 int RunWindow(int argc, char **argv)
 {
+    // First of all, so that the second core has read the fonts' configuration by the first text.
+    qorv::TFontConfigRead fontConfig;
     qorv::TGuardedApplication app(argc, argv);
     NameApplication();
     qorv::InstallFirstWindowProbe(app);
@@ -126,7 +129,9 @@ int RunWindow(int argc, char **argv)
         const QString exeFolder = QCoreApplication::applicationDirPath();
         qorv::BuiltinFolder = qorv::ChooseBuiltinFolder(exeFolder);
         qorv::CreateTovraFiles(PrepareDataFolder(exeFolder));
-        qorv::TFormQORV mainWindow;
+        qorv::TFormQORVOptions options;
+        options.BeforeFirstText = [&fontConfig] { fontConfig.Wait(); };
+        qorv::TFormQORV mainWindow(std::move(options));
         switch (mainWindow.StartResult()) {
         case qorv::TStartupResult::LoggedOn: {
             const qorv::TProgramAssembly assembly(mainWindow);

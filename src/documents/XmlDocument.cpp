@@ -372,7 +372,7 @@ QByteArray XmlDocument::Content() const
 
 bool XmlDocument::ContentChanged() const
 {
-    return FEdited && Content() != FSavedContent;
+    return FEdited && (!FKeepsSavedContent || Content() != FSavedContent);
 }
 
 void XmlDocument::MarkContentSaved()
@@ -394,6 +394,8 @@ void XmlDocument::WillChange()
     if (FEdited)
         return;
     FEdited = true;
+    if (!FKeepsSavedContent)
+        return;
     try {
         FSavedContent = Content();
     } catch (const std::exception &) {

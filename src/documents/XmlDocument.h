@@ -55,6 +55,10 @@ public:
     // A document that replaces Old (the same file's text put back by undo, say) is changed as far as
     // it differs from what Old's file holds.
     void TakeSavedContentFrom(const XmlDocument &Old);
+    // For a document written out after every edit, which never asks ContentChanged (the activity
+    // log): its first edit no longer writes the whole document out to keep what it said, and every
+    // edit counts as a change.
+    void StopKeepingSavedContent() { FKeepsSavedContent = false; }
 
     // How many documents were parsed and written out to text since the process began (for tests
     // that show how often a path reads or writes a document).
@@ -112,6 +116,7 @@ private:
     // What the file holds, once an edit made it differ from the document: kept only then.
     QByteArray FSavedContent;
     bool FEdited = false;
+    bool FKeepsSavedContent = true;
     std::function<void()> FBeforeNextEdit;
 };
 

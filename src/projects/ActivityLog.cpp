@@ -9,14 +9,21 @@
 
 namespace qorv {
 
+TActivityLog::~TActivityLog()
+{
+    WaitForBackgroundSave();
+}
+
 bool TActivityLog::Open(const QString &FileName)
 {
+    WaitForBackgroundSave();
     FRoot.reset();
     FOpenError.clear();
     try {
         if (!QFileInfo::exists(FileName) && !WriteFileAtomically(FileName, DefaultActivitiesXml(), &FOpenError))
             return false;
         FRoot = IActivities::LoadActivities(FileName);
+        FRoot->OwnerDocument()->StopKeepingSavedContent();
         return true;
     } catch (const std::exception &e) {
         FOpenError = QString::fromUtf8(e.what());
@@ -24,8 +31,9 @@ bool TActivityLog::Open(const QString &FileName)
     }
 }
 
-bool TActivityLog::Add(const QString &UserName, const QString &Action)
+bool TActivityLog::Insert(const QString &UserName, const QString &Action)
 {
+    WaitForBackgroundSave();
     if (!FRoot)
         return false;
     try {
@@ -37,15 +45,42 @@ bool TActivityLog::Add(const QString &UserName, const QString &Action)
         entry.SetTime(ActivityTimeText(now.time()));
         entry.SetUserName(UserName);
         entry.SetAction(Action);
-        return Save();
+        return true;
     } catch (const std::exception &) {
         return false;
     }
 }
 
+bool TActivityLog::Add(const QString &UserName, const QString &Action)
+{
+    return Insert(UserName, Action) && Save();
+}
+
+void TActivityLog::AddInBackground(const QString &UserName, const QString &Action)
+{
+    if (!Insert(UserName, Action))
+        return;
+    // Nothing else touches the document until the save has ended: every other use waits first.
+    const IActivities::IXMLActivities root = *FRoot;
+    FBackgroundSave = std::async(std::launch::async, [root] { return TrySaveDocument(root); });
+}
+
+void TActivityLog::WaitForBackgroundSave() const
+{
+    if (FBackgroundSave.valid())
+        FBackgroundSave.get();
+}
+
 bool TActivityLog::Save()
 {
+    WaitForBackgroundSave();
     return FRoot && TrySaveDocument(*FRoot);
+}
+
+IActivities::IXMLActivities TActivityLog::Root() const
+{
+    WaitForBackgroundSave();
+    return *FRoot;
 }
 
 QString ActivityDateText(const QDate &Date)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <optional>
 
 namespace qorv {
@@ -17,6 +18,11 @@ public:
     // Before an entry is added to a log of more than this many entries, the oldest one goes.
     static constexpr int MaxEntries = 1000;
 
+    TActivityLog() = default;
+    ~TActivityLog();
+    TActivityLog(const TActivityLog &) = delete;
+    TActivityLog &operator=(const TActivityLog &) = delete;
+
     // Writes the default document when the file is missing, then loads it and holds it. False on any
     // error, with its reason in OpenError(); a log that failed to open holds nothing, so every later
     // Add fails too and the file is never written.
@@ -26,19 +32,29 @@ public:
     // Drops the oldest entry of a full log, inserts the new one first and saves. False on any error;
     // what was done stays in memory. No message is shown.
     bool Add(const QString &UserName, const QString &Action);
+    // Adds the entry as Add does and writes the log out on another thread (the start shows its
+    // logon window meanwhile). Every later use of the log waits for that save, and so does its end.
+    void AddInBackground(const QString &UserName, const QString &Action);
+    // Returns once the save AddInBackground began has ended; at once when there is none.
+    void WaitForBackgroundSave() const;
     // Writes the held log to the file it was loaded from. False on any error.
     bool Save();
 
     bool IsOpen() const { return FRoot.has_value(); }
     // The held log; only while IsOpen().
-    IActivities::IXMLActivities Root() const { return *FRoot; }
+    IActivities::IXMLActivities Root() const;
 
     // The clock, replaceable by tests.
     std::function<QDateTime()> Now = [] { return CurrentDateTime(); };
 
 private:
+    // The entry first in the log (the oldest one out of a full log); false on an error.
+    bool Insert(const QString &UserName, const QString &Action);
+
     std::optional<IActivities::IXMLActivities> FRoot;
     QString FOpenError;
+    // The document is the saving thread's until this is ready.
+    mutable std::future<bool> FBackgroundSave;
 };
 
 // "mm/dd/yyyy" whatever the user's settings.

@@ -122,6 +122,10 @@ public:
     // ---- The activity log ----
     bool OpenActivityLog(const QString &FileName) { return FActivities.Open(FileName); }
     bool AddActivity(const QString &UserName, const QString &Action) { return FActivities.Add(UserName, Action); }
+    void AddActivityInBackground(const QString &UserName, const QString &Action)
+    {
+        FActivities.AddInBackground(UserName, Action);
+    }
     bool SaveActivityLog() { return FActivities.Save(); }
     TActivityLog &ActivityLog() { return FActivities; }
 

@@ -100,6 +100,21 @@ TEST(XmlContentChanged, AnEditTakenBackIsNoChangeAndASaveIsWhereChangesCountFrom
     EXPECT_FALSE(document.ContentChanged());
 }
 
+TEST(XmlContentChanged, ADocumentThatKeepsNoSavedContentIsNeverWrittenOutByAnEdit)
+{
+    const IXMLShelf shelf = LoadShelfText(Text);
+    XmlDocument &document = *shelf.OwnerDocument();
+    document.StopKeepingSavedContent();
+    const int before = XmlDocument::SerialiseCount();
+    shelf.SetLabel("Elm");
+    shelf.SetLabel("Oak");
+    EXPECT_EQ(XmlDocument::SerialiseCount(), before);
+    // Every edit counts, even one taken back; a save is still where changes count from.
+    EXPECT_TRUE(document.ContentChanged());
+    document.MarkContentSaved();
+    EXPECT_FALSE(document.ContentChanged());
+}
+
 TEST(XmlContentChanged, AReplacingDocumentComparesWithWhatTheOldOnesFileHolds)
 {
     const IXMLShelf saved = LoadShelfText(Text);

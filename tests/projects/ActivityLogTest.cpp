@@ -65,6 +65,38 @@ TEST_F(ActivityLogTest, AFullLogDropsItsOldestEntry)
     EXPECT_EQ(root.item(1000).Action(), "n999");
 }
 
+// Each entry costs one writing out of the log, the save's: the start of the program adds one.
+TEST_F(ActivityLogTest, AnEntryWritesTheLogOutOnce)
+{
+    WriteLog(1000);
+    ASSERT_TRUE(Log.Open(FileName));
+    for (const char *action : {"a", "b"}) {
+        const int before = XmlDocument::SerialiseCount();
+        ASSERT_TRUE(Log.Add("u", action));
+        EXPECT_EQ(XmlDocument::SerialiseCount() - before, 1) << action;
+    }
+}
+
+// The start's entry is written out on another thread: the log's next use, and its end, find it in the file.
+TEST_F(ActivityLogTest, AnEntryAddedInTheBackgroundIsInTheFileBeforeTheLogIsUsedAgain)
+{
+    WriteLog(3);
+    ASSERT_TRUE(Log.Open(FileName));
+    Log.AddInBackground("u", "a");
+    EXPECT_EQ(Log.Root().item(0).Action(), "a");
+    ASSERT_TRUE(Log.Add("u", "b"));
+    const IActivities::IXMLActivities root = IActivities::LoadActivities(FileName);
+    ASSERT_EQ(root.Count(), 5);
+    EXPECT_EQ(root.item(0).Action(), "b");
+    EXPECT_EQ(root.item(1).Action(), "a");
+    {
+        TActivityLog last;
+        ASSERT_TRUE(last.Open(FileName));
+        last.AddInBackground("u", "c");
+    }
+    EXPECT_EQ(IActivities::LoadActivities(FileName).item(0).Action(), "c");
+}
+
 TEST_F(ActivityLogTest, TheDateIsMonthFirstUnderEveryLocale)
 {
     const QLocale before;

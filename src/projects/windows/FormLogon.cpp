@@ -36,7 +36,12 @@ QPixmap LogonArtwork(int Edition)
     QLinearGradient band(0, 0, 360, 110);
     band.setColorAt(0, colour.lighter(150));
     band.setColorAt(1, colour);
-    painter.fillRect(picture.rect(), band);
+    // Qt's raster engine hands a gradient fill of about a hundred rows or more to a pool of threads,
+    // which it starts for the purpose: at the start of the program that costs more than the fill.
+    // Bands of fewer rows are filled where they are drawn.
+    constexpr int BandRows = 64;
+    for (int top = 0; top < picture.height(); top += BandRows)
+        painter.fillRect(QRect(0, top, picture.width(), BandRows).intersected(picture.rect()), band);
     painter.setPen(Qt::white);
     QFont font = painter.font();
     font.setPointSize(26);

@@ -185,11 +185,18 @@ void TAppContext::AddActivity(const QString &UserName, const QString &Action)
     FProject->AddActivity(UserName, Action);
 }
 
+void TAppContext::AddStartActivity()
+{
+    FProject->AddActivityInBackground(QString(), QStringLiteral("Application Started"));
+}
+
 bool TAppContext::Logon(ILogonWindows &Windows)
 {
     const bool firstRun = FUsers->UserCount() == 0;
     TLogonSequence sequence(*FUsers, *FUserCommands, Windows);
     const bool loggedOn = sequence.Run();
+    // Whatever the answer, the start's own entry is in the file once the logon has ended.
+    FProject->ActivityLog().WaitForBackgroundSave();
     FFirstRun = firstRun && loggedOn;
     return loggedOn;
 }

@@ -77,6 +77,9 @@ public:
     // began, or one built now), published; a table that cannot be read fails here either way.
     void CreateDeviceDatabase();
     void AddActivity(const QString &UserName, const QString &Action);
+    // "Application Started", written out while the logon window comes up; the logon's end waits
+    // for it.
+    void AddStartActivity();
     // The first administrator on an empty store, else the logon with at most three tries; true when
     // a user is logged on. FirstRun() tells whether the first administrator was made.
     bool Logon(ILogonWindows &Windows);

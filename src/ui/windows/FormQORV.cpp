@@ -70,7 +70,8 @@ TFormQORV::TFormQORV(std::optional<quint8> Edition, QWidget *parent)
 }
 
 TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
-    : QMainWindow(parent), FLogonWindows(std::move(Options.LogonWindows)), FBus(new MainMessageBus(this))
+    : QMainWindow(parent), FLogonWindows(std::move(Options.LogonWindows)),
+      FBeforeFirstText(std::move(Options.BeforeFirstText)), FBus(new MainMessageBus(this))
 {
     FEdition = Options.Edition ? *Options.Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
     FBus->RecordSeams(&FSeams);
@@ -131,7 +132,12 @@ void TFormQORV::RunStep(TStartupStep Step)
         break;
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
-    case TStartupStep::Inspector: CreateInspector(); CreateProjectView(); break;
+    case TStartupStep::Inspector:
+        if (FBeforeFirstText)
+            FBeforeFirstText();
+        CreateInspector();
+        CreateProjectView();
+        break;
     case TStartupStep::ProcessTexts: context.SetProcessTexts(); break;
     case TStartupStep::AddPanelMenus: SetAddPanelMenu(); SetAddPanelPopup(); break;
     case TStartupStep::PanelPictures: LoadPanelPictures(); break;
@@ -151,7 +157,7 @@ void TFormQORV::RunStep(TStartupStep Step)
             ShowEditionFrontTab();
         }
         break;
-    case TStartupStep::ApplicationStarted: context.AddActivity(QString(), QStringLiteral("Application Started")); break;
+    case TStartupStep::ApplicationStarted: context.AddStartActivity(); break;
     case TStartupStep::Logon: break; // Logon()
     case TStartupStep::TreeNodeList: break; // the tree builder makes its node list with the tree
     }

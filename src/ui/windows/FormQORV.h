@@ -49,6 +49,8 @@ struct TFormQORVOptions
     IStartupObserver *Observer = nullptr;
     // The timers of the conventional link and its log window; none: the system's.
     IClock *ConvClock = nullptr;
+    // Runs before the start measures its first text, at the inspector's step.
+    std::function<void()> BeforeFirstText{};
 };
 
 class TFormQORV : public QMainWindow, private IStartupSteps
@@ -148,6 +150,7 @@ private:
 
     quint8 FEdition = 0;
     TLogonWindowsFactory FLogonWindows;
+    std::function<void()> FBeforeFirstText;
     TStartupResult FStartResult = TStartupResult::Failed;
     // Before every part that publishes into it, so that it outlives them.
     TSeamRegistry FSeams;

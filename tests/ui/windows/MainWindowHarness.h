@@ -42,6 +42,8 @@ struct THarnessSetup
     bool ProgramLogonWindows = false;
     // The timers of the conventional link; none: the system's.
     IClock *ConvClock = nullptr;
+    // Runs before the start's first text, as the program's main waits there for its font read.
+    std::function<void()> BeforeFirstText{};
 };
 
 inline std::unique_ptr<ILogonWindows> ScriptedAdministrator(TUsers &Users, TRegIniObj &, quint8)
@@ -82,6 +84,7 @@ public:
             options.LogonWindows = Setup.LogonWindows ? Setup.LogonWindows : TLogonWindowsFactory(ScriptedAdministrator);
         options.Observer = Setup.Observer;
         options.ConvClock = Setup.ConvClock;
+        options.BeforeFirstText = Setup.BeforeFirstText;
         FWindow = std::make_unique<TFormQORV>(options);
         if (FWindow->StartResult() != TStartupResult::LoggedOn)
             return;

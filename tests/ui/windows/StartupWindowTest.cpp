@@ -132,10 +132,14 @@ TEST(StartupWindow, StepsInOrderAndTheEditionsLogonWindow)
         };
         setup.LogonWindows = RealWindows();
         setup.Observer = &recorder;
+        // The program waits for its font read here: the step of the first text, and only there.
+        QStringList firstText;
+        setup.BeforeFirstText = [&] { firstText << recorder.Steps.last(); };
         TMainWindowHarness harness(setup);
         ASSERT_EQ(harness.Window().StartResult(), TStartupResult::LoggedOn);
 
         EXPECT_EQ(recorder.Steps, test::AllStartupStepNames());
+        EXPECT_EQ(firstText, QStringList{StartupStepName(TStartupStep::Inspector)});
         EXPECT_EQ(logonWindow.toStdString(), c.LogonWindow);
         EXPECT_EQ(Activities(harness.AppFolder()), QStringList({"|Application Started", "alice|User Logon"}));
         EXPECT_EQ(harness.Window().Context().DeviceDatabase() != nullptr, c.DeviceDatabase);
