@@ -1,6 +1,7 @@
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 #include <QLabel>
+#include <QSet>
 
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
@@ -22,6 +23,7 @@ void TReplicaRegistry::Build() const
     // Beneath what the client already holds (the inspector, the modem picture), as if built first.
     for (auto page = FPages.rbegin(); page != FPages.rend(); ++page)
         (*page)->lower();
+    IndexNames();
     std::vector<TPending> pending;
     pending.swap(FPending);
     for (TPending &item : pending)
@@ -58,6 +60,17 @@ TReplicaPageControl *TReplicaRegistry::PageForType(int PageType) const
 
 QWidget *TReplicaRegistry::Control(const QString &Name) const
 {
+    Build();
+    // A name that more than one control bore when the index was made is looked for as before, and so
+    // is one the index does not hold (given since), or whose control has gone or was renamed since.
+    const QPointer<QWidget> indexed = FByName.value(Name);
+    if (indexed && indexed->objectName() == Name)
+        return indexed;
+    return Search(Name);
+}
+
+QWidget *TReplicaRegistry::Search(const QString &Name) const
+{
     for (TReplicaPageControl *page : Pages()) {
         if (page->objectName() == Name)
             return page;
@@ -65,6 +78,29 @@ QWidget *TReplicaRegistry::Control(const QString &Name) const
             return control;
     }
     return nullptr;
+}
+
+void TReplicaRegistry::IndexNames() const
+{
+    QHash<QString, QWidget *> first;
+    QSet<QString> shared;
+    const auto note = [&](QWidget *Widget) {
+        const QString name = Widget->objectName();
+        if (!name.isEmpty() && first.contains(name))
+            shared.insert(name);
+        else if (!name.isEmpty())
+            first.insert(name, Widget);
+    };
+    for (TReplicaPageControl *page : FPages) {
+        note(page);
+        for (QWidget *widget : page->findChildren<QWidget *>())
+            note(widget);
+    }
+    // Only a name one control bears answers alike whichever way the pages are searched.
+    FByName.clear();
+    for (auto entry = first.cbegin(); entry != first.cend(); ++entry)
+        if (!shared.contains(entry.key()))
+            FByName.insert(entry.key(), entry.value());
 }
 
 QLabel *TReplicaRegistry::DisplayLabel(int PageType, int Edition, int Line) const

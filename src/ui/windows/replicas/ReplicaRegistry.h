@@ -7,6 +7,7 @@
 // Build()), not with the registry: the start of the program shows its logon window without them.
 // Whoever connects to replica controls hands that over to WhenBuilt(), which runs it once the pages
 // exist, without forcing them.
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -40,7 +41,8 @@ public:
     // Page types 0-2, 6-8 and 12-19 (the addressable page).
     TReplicaPageControl *PageForType(int PageType) const;
     TReplicaPageControl *Tovra() const { return Pages().last(); }
-    // The control of that name on any page; null when none.
+    // The control of that name on any page (the first page's, and there the one QObject::findChild
+    // finds); null when none.
     QWidget *Control(const QString &Name) const;
     template <class W>
     W *Find(const QString &Name) const
@@ -61,8 +63,16 @@ private:
         std::function<void()> Action;
     };
 
+    // Looks through the pages as Control answers, widget by widget.
+    QWidget *Search(const QString &Name) const;
+    // Each name that a single control of the built pages bears, to that control. The pages' hundreds
+    // of widgets were otherwise searched again by every lookup, and the controls are looked up
+    // hundreds of times as the main window comes up.
+    void IndexNames() const;
+
     QPointer<QWidget> FClient;
     mutable bool FBuilt = false;
+    mutable QHash<QString, QPointer<QWidget>> FByName;
     mutable QList<TReplicaPageControl *> FPages; // KelmA .. BromC, Tovra
     mutable std::vector<TPending> FPending;
 };

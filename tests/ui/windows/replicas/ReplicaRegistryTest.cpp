@@ -43,3 +43,49 @@ TEST(ReplicaRegistry, BuildsOnFirstUseThenRunsTheWaitingActionsOnce)
     for (TReplicaPageControl *page : replicas.Pages())
         EXPECT_FALSE(page->isVisibleTo(&client)) << page->objectName().toStdString();
 }
+
+namespace {
+
+// How the pages were searched before the names were indexed: page by page, each by findChild.
+QWidget *Searched(const TReplicaRegistry &Replicas, const QString &Name)
+{
+    for (TReplicaPageControl *page : Replicas.Pages()) {
+        if (page->objectName() == Name)
+            return page;
+        if (auto *control = page->findChild<QWidget *>(Name))
+            return control;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ReplicaRegistry, EveryControlIsTheOneASearchOfThePagesFinds)
+{
+    QWidget client;
+    TReplicaRegistry replicas(&client);
+    QStringList names;
+    for (TReplicaPageControl *page : replicas.Pages()) {
+        names << page->objectName();
+        for (QWidget *widget : page->findChildren<QWidget *>())
+            names << widget->objectName();
+    }
+    names.removeDuplicates();
+    names.removeAll(QString());
+    ASSERT_GT(names.size(), 500);
+    for (const QString &name : names)
+        ASSERT_EQ(replicas.Control(name), Searched(replicas, name)) << name.toStdString();
+    EXPECT_EQ(replicas.Control("noSuchControl"), nullptr);
+
+    // The pages changed after they were built: a control added, one renamed, one gone.
+    auto *added = new QLabel(replicas.Pages().first());
+    added->setObjectName("lblAddedLater");
+    EXPECT_EQ(replicas.Control("lblAddedLater"), added);
+    QWidget *renamed = replicas.Control(names.last());
+    ASSERT_TRUE(renamed);
+    renamed->setObjectName("lblRenamed");
+    EXPECT_EQ(replicas.Control(names.last()), Searched(replicas, names.last()));
+    EXPECT_EQ(replicas.Control("lblRenamed"), renamed);
+    delete added;
+    EXPECT_EQ(replicas.Control("lblAddedLater"), nullptr);
+}
