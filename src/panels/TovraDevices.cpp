@@ -176,6 +176,18 @@ QString ElementText(TPropDevice &Device, const QString &Name)
     return Device.GetValueText(Name);
 }
 
+// The directions are booleans in any spelling: "True" as a new element stores it, "TRUE" as the
+// setters write it, nothing for false. A text that says what the element already says is not
+// written: opening a panel sets its devices' directions again, and that changes nothing.
+bool SaysTheSame(const XmlElement &Element, const TDeviceField &Field, const QString &Text)
+{
+    const QLatin1String name(Field.Name);
+    if (name != QLatin1String("IsInput") && name != QLatin1String("Is_output"))
+        return false;
+    return device_field::TrueText::Read(Element.AttributeValue(Field.Attribute), false)
+           == device_field::TrueText::Read(Text, false);
+}
+
 void WriteField(const XmlElement &Element, const TDeviceField &Field, const QString &Text)
 {
     Element.SetText(Field.Attribute, Field.Prefix ? Text.mid(qsizetype(qstrlen(Field.Prefix))) : Text);
@@ -796,10 +808,10 @@ bool TTovraDevices::DeviceFieldChanged(TPropDevice &Sender, const QString &Name,
         return false;
     // A device without element (never written, or removed) keeps its value to itself.
     const XmlElement element = ElementOf(Sender);
-    if (!element.IsNull()) {
-        WriteField(element, *field, Text);
-        element.Resync();
-    }
+    if (element.IsNull() || SaysTheSame(element, *field, Text))
+        return true;
+    WriteField(element, *field, Text);
+    element.Resync();
     return true;
 }
 

@@ -251,7 +251,7 @@ TEST_F(TovraDevicesTest, FieldPairs)
         {"Next_Address", "NextAddr", "12", "12"},
         {"Card_Address", "CardAddr", "2", "2"},
         {"Device_Address", "Address", "11", "11"},
-        {"Is_output", "IsOutput", "TRUE", "TRUE"},
+        {"Is_output", "IsOutput", "FALSE", "FALSE"},
         {"Device_Type", "DeviceType", "dtSmoke", "Smoke"},
         {"Operation", "Operation", "dtHeat", "Heat"},
         {"Pre_Alarm_Correlation", "PreAlarmCorrelation", "4", "4"},
@@ -264,6 +264,14 @@ TEST_F(TovraDevicesTest, FieldPairs)
             EXPECT_EQ(Field(module, c.Name), c.Text);
         }
     }
+    // A direction that says what the element says, in another spelling, leaves the element as it
+    // is: opening a panel sets every device's directions again.
+    const quint64 edits = m.OwnerDocument()->EditCount();
+    EXPECT_TRUE(Devices().DeviceFieldChanged(*module, "Is_output", "False"));
+    EXPECT_TRUE(Devices().DeviceFieldChanged(*module, "IsInput", m.AttributeValue("IsInput").toLower()));
+    EXPECT_EQ(m.AttributeValue("IsOutput"), "FALSE");
+    EXPECT_EQ(m.OwnerDocument()->EditCount(), edits);
+
     EXPECT_EQ(Field(module, "Sensitivity"), "");
     EXPECT_FALSE(Devices().DeviceFieldChanged(*module, "Sensitivity", "sgMost"));
     EXPECT_FALSE(m.HasAttribute("Sensitivity"));

@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
+#include "LargePanel.h"
 #include "PanelFixture.h"
 #include "QStringPrinter.h"
 #include "TestFiles.h"
 #include "panels/BromPanel.h"
+#include "panels/DefaultDevices.h"
 #include "panels/TovraModels.h"
 #include "projects/PanelFiles.h"
 #include "ui/tree/NodeViewObjects.h"
@@ -327,6 +330,24 @@ TEST_F(PanelSetTest, TheOwnDocumentIsReadOnceAndEachCopyWhenFirstAskedFor)
     EXPECT_EQ(Set.PanelsToSave(), (QList<TPanelBase *>{Set.CurrentPanel(), Set.ReadPanel(), Set.DiagnosticsPanel()}));
     EXPECT_EQ(XmlDocument::ParseCount(), read);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+}
+
+// Viewing a panel changes nothing: devices the program made load as they were saved, and the load
+// never writes the document out to text.
+TEST_F(PanelSetTest, APanelWithDevicesLoadsAsItWasSaved)
+{
+    TDefaultDevices database;
+    database.SetFamily(4);
+    database.LoadDatabase();
+    const QScopedValueRollback<TDefaultDevices *> current(DefaultDevices, &database);
+    ASSERT_TRUE(WritePanelFiles(Folder(), TPanelType::RuvoB, QStringLiteral("L")));
+    ASSERT_EQ(test::WriteLargePanel(QStringLiteral("L"), 2, 10), QString());
+    const int written = XmlDocument::SerialiseCount();
+    ASSERT_TRUE(Set.LoadTovraPanel(TPanelType::RuvoB, QStringLiteral("L")));
+    ASSERT_TRUE(Set.CurrentTovraPanel());
+    EXPECT_FALSE(Set.CurrentTovraPanel()->HasUnsavedChanges());
+    EXPECT_EQ(XmlDocument::SerialiseCount(), written);
+    Set.FreeAllPanels();
 }
 
 // A copy freed before it was read is not read afterwards; nor are the copies of a panel let go.
