@@ -30,7 +30,7 @@ public:
                     continue;
                 const XmlElement holder = First(element, source.Elements, 0);
                 if (!holder.IsNull())
-                    row.Values[f] = holder.AttributeValue(source.Attribute);
+                    row.Values[f] = holder.AttributeValue(source.AttributeUtf8.constData());
             }
             Target.FRows.push_back(std::move(row));
         }

@@ -64,6 +64,7 @@ TValuePath ValuePath(const QString &Transform, const QString &Path)
     value.Attribute = Path.mid(at + 1);
     if (!IsName(value.Attribute))
         FailPath(Transform, Path);
+    value.AttributeUtf8 = value.Attribute.toUtf8();
     if (at > 0)
         value.Elements = ElementPath(Transform, Path.left(at), Path);
     return value;

@@ -29,6 +29,8 @@ struct TValuePath
 {
     QStringList Elements;
     QString Attribute;
+    // Attribute as the document's names are spelled: a report reads it from every row.
+    QByteArray AttributeUtf8;
 };
 
 // One level of a dataset: the elements that become its rows, its fields in declared order, the
