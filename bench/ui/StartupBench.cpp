@@ -132,6 +132,7 @@ void StartToLogonWindow(benchmark::State &State)
         State.counters["file_calls_ratio"] = qorvCalls / emptyCalls;
     }
 }
-BENCHMARK(StartToLogonWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Forty-one pairs: on a shared machine fifteen left the medians to a few slow starts.
+BENCHMARK(StartToLogonWindow)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
