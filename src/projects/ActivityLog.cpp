@@ -60,9 +60,16 @@ void TActivityLog::AddInBackground(const QString &UserName, const QString &Actio
 {
     if (!Insert(UserName, Action))
         return;
-    // Nothing else touches the document until the save has ended: every other use waits first.
+    // Nothing else touches the document until the save has ended: every other use waits first. What
+    // the save throws stays on its thread: the wait, in the destructor too, must not throw.
     const IActivities::IXMLActivities root = *FRoot;
-    FBackgroundSave = std::async(std::launch::async, [root] { return TrySaveDocument(root); });
+    FBackgroundSave = std::async(std::launch::async, [root] {
+        try {
+            return TrySaveDocument(root);
+        } catch (...) {
+            return false;
+        }
+    });
 }
 
 void TActivityLog::WaitForBackgroundSave() const

@@ -63,6 +63,8 @@ QWidget *TReplicaRegistry::Control(const QString &Name) const
     Build();
     // A name that more than one control bore when the index was made is looked for as before, and so
     // is one the index does not hold (given since), or whose control has gone or was renamed since.
+    // A control given later the name of an indexed one is not seen: the pages' controls are made
+    // once, with the pages.
     const QPointer<QWidget> indexed = FByName.value(Name);
     if (indexed && indexed->objectName() == Name)
         return indexed;
