@@ -1,6 +1,7 @@
 #include "reports/render/ReportLayout.h"
 
 #include "foundation/Exception.h"
+#include "reports/render/CellTexts.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -44,12 +45,11 @@ QFont CellFont(double Points, bool Bold, bool Underline)
     return font;
 }
 
-int AlignFlags(TCellAlign Align)
+Qt::Alignment HorizontalAlignment(TCellAlign Align)
 {
-    const int horizontal = Align == TCellAlign::caCenter ? Qt::AlignHCenter
-                           : Align == TCellAlign::caRight ? Qt::AlignRight
-                                                          : Qt::AlignLeft;
-    return horizontal | Qt::AlignVCenter | Qt::TextWordWrap;
+    return Align == TCellAlign::caCenter  ? Qt::AlignHCenter
+           : Align == TCellAlign::caRight ? Qt::AlignRight
+                                          : Qt::AlignLeft;
 }
 
 // A text measured for the page: the same text in the same font and width has the same height.
@@ -377,31 +377,55 @@ std::vector<TReportPage> PaginateReport(const TReportDoc &Report, QPaintDevice *
     return Paginator(Report, Device).Run();
 }
 
-void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
+void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale, TCellTexts &Texts)
 {
+    const auto scaled = [Scale](const QRectF &Rect) {
+        return QRectF(Rect.x() * Scale, Rect.y() * Scale, Rect.width() * Scale, Rect.height() * Scale);
+    };
     Painter.save();
-    // Most cells share their font with the cell before: the font is made again only on a change.
-    std::optional<std::tuple<double, bool, bool>> font;
-    for (const TPlacedCell &cell : Page.Cells) {
-        const QRectF rect(cell.Rect.x() * Scale, cell.Rect.y() * Scale, cell.Rect.width() * Scale,
-                          cell.Rect.height() * Scale);
-        if (cell.Fill != TCellFill::cfNone)
-            Painter.fillRect(rect, FillColour(cell.Fill));
-        if (cell.Framed) {
-            Painter.setPen(QPen(Qt::black, 0.5 * Scale));
-            Painter.drawRect(rect);
-        }
-        Painter.setPen(Qt::black);
-        if (const std::tuple<double, bool, bool> wanted{cell.Points, cell.Bold, cell.Underline}; font != wanted) {
-            Painter.setFont(CellFont(cell.Points, cell.Bold, cell.Underline));
-            font = wanted;
-        }
-        Painter.drawText(rect.adjusted(PadX * Scale, PadY * Scale, -PadX * Scale, -PadY * Scale), AlignFlags(cell.Align),
-                         cell.Text);
+    // The page is painted in layers: the fills a colour at a time, then every frame and rule with one
+    // pen, then the texts. A PDF writes its graphics state out at each change of pen or brush, which
+    // cell by cell was twice for every framed cell. Cells do not overlap, so the order shows only
+    // where a frame meets its neighbour's fill: the frame is drawn whole over it.
+    Painter.setPen(Qt::NoPen);
+    for (const TCellFill fill : {TCellFill::cfGrey, TCellFill::cfWhite, TCellFill::cfRed}) {
+        std::vector<QRectF> rects;
+        for (const TPlacedCell &cell : Page.Cells)
+            if (cell.Fill == fill)
+                rects.push_back(scaled(cell.Rect));
+        if (rects.empty())
+            continue;
+        Painter.setBrush(FillColour(fill));
+        Painter.drawRects(rects.data(), static_cast<int>(rects.size()));
     }
+    Painter.setBrush(Qt::NoBrush);
     Painter.setPen(QPen(Qt::black, 0.5 * Scale));
+    std::vector<QRectF> frames;
+    for (const TPlacedCell &cell : Page.Cells)
+        if (cell.Framed)
+            frames.push_back(scaled(cell.Rect));
+    if (!frames.empty())
+        Painter.drawRects(frames.data(), static_cast<int>(frames.size()));
+    std::vector<QLineF> rules;
     for (const QLineF &rule : Page.Rules)
-        Painter.drawLine(QLineF(rule.p1() * Scale, rule.p2() * Scale));
+        rules.emplace_back(rule.p1() * Scale, rule.p2() * Scale);
+    if (!rules.empty())
+        Painter.drawLines(rules.data(), static_cast<int>(rules.size()));
+    Painter.setPen(Qt::black);
+    // Most cells share their font with the cell before: the font is made again only on a change.
+    std::optional<std::tuple<double, bool, bool>> wanted;
+    QFont font;
+    for (const TPlacedCell &cell : Page.Cells) {
+        if (cell.Text.isEmpty())
+            continue;
+        if (const std::tuple<double, bool, bool> style{cell.Points, cell.Bold, cell.Underline}; wanted != style) {
+            font = CellFont(cell.Points, cell.Bold, cell.Underline);
+            Painter.setFont(font);
+            wanted = style;
+        }
+        Texts.Draw(scaled(cell.Rect).adjusted(PadX * Scale, PadY * Scale, -PadX * Scale, -PadY * Scale), cell.Text, font,
+                   HorizontalAlignment(cell.Align));
+    }
     Painter.restore();
 }
 
@@ -415,10 +439,11 @@ int RenderReport(const TReportDoc &Report, QPagedPaintDevice &Device)
     if (!painter.begin(&Device))
         throw Exception(QStringLiteral("The report cannot be written"));
     const double scale = Device.logicalDpiY() / 72.0;
+    TCellTexts texts(painter);
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             Device.newPage();
-        PaintReportPage(painter, pages[i], scale);
+        PaintReportPage(painter, pages[i], scale, texts);
     }
     if (!painter.end())
         throw Exception(QStringLiteral("The report cannot be written"));

@@ -21,6 +21,8 @@ class QPagedPaintDevice;
 
 namespace qorv {
 
+class TCellTexts;
+
 struct TPlacedCell
 {
     QRectF Rect; // points
@@ -52,8 +54,8 @@ QSizeF ReportPaperSize(const TPageSetup &Page);
 std::vector<TReportPage> PaginateReport(const TReportDoc &Report, QPaintDevice *Device);
 
 // Paints one page; the painter's origin is the paper's top-left corner, and Scale gives device
-// pixels per point.
-void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale);
+// pixels per point. Texts belongs to Painter and keeps the texts laid out for its later pages.
+void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale, TCellTexts &Texts);
 
 // Sets Device to Letter in the report's orientation with no device margins (the report keeps its
 // own), paginates for it and paints every page. Returns the number of pages; throws qorv::Exception

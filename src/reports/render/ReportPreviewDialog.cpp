@@ -1,6 +1,7 @@
 #include "reports/render/ReportPreviewDialog.h"
 
 #include "foundation/RegIniObj.h"
+#include "reports/render/CellTexts.h"
 #include "reports/render/ReportOutput.h"
 
 #include <QAction>
@@ -132,7 +133,10 @@ void ReportPreviewDialog::ShowPage()
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintReportPage(painter, FPages[FNavigator.Page()], dpi / 72);
+    {
+        TCellTexts texts(painter);
+        PaintReportPage(painter, FPages[FNavigator.Page()], dpi / 72, texts);
+    }
     painter.end();
     FPageImage->setPixmap(QPixmap::fromImage(image));
 }
