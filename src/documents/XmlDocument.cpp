@@ -7,13 +7,16 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
-#include <memory>
-#include <utility>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 namespace qorv {
 
@@ -162,6 +165,46 @@ void CheckWellFormed(const QByteArray &Bytes)
     if (!context->wellFormed)
         ThrowParseErrorOnLine(report.Reason.isEmpty() ? QStringLiteral("The document is not well formed.") : report.Reason,
                               Bytes, report.Line);
+}
+
+// The last few texts that passed the gate, kept whole. A panel's file is read when its node is
+// selected and again by its reports and its next selection, mostly unchanged; the same bytes then
+// pass without libxml2 reading them again, which was most of the cost of loading a large document.
+// A text is known only byte for byte, so any change to it is read in full.
+class TPassedTexts
+{
+public:
+    bool Contains(const QByteArray &Bytes) const
+    {
+        const std::lock_guard lock(FLock);
+        return std::find(FTexts.begin(), FTexts.end(), Bytes) != FTexts.end();
+    }
+
+    void Add(const QByteArray &Bytes)
+    {
+        if (Bytes.size() > MaxBytes / 2)
+            return;
+        const std::lock_guard lock(FLock);
+        FTexts.push_front(Bytes);
+        FBytes += Bytes.size();
+        while (FTexts.size() > Kept || FBytes > MaxBytes) {
+            FBytes -= FTexts.back().size();
+            FTexts.pop_back();
+        }
+    }
+
+private:
+    static constexpr size_t Kept = 4;
+    static constexpr qsizetype MaxBytes = 16 << 20;
+    mutable std::mutex FLock;
+    std::deque<QByteArray> FTexts;
+    qsizetype FBytes = 0;
+};
+
+TPassedTexts &PassedTexts()
+{
+    static TPassedTexts texts;
+    return texts;
 }
 
 // Visits Top and every node below it in document order, without recursion: deeply nested input must
@@ -317,7 +360,11 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
     ++Parses;
     if (Checked) {
         ++Checks;
-        CheckWellFormed(Bytes);
+        if (!PassedTexts().Contains(Bytes)) {
+            ++CheckReads;
+            CheckWellFormed(Bytes);
+            PassedTexts().Add(Bytes);
+        }
     }
     XmlDocumentPtr document(new XmlDocument);
     // The parser works in place on the document's own copy of the text, kept as long as the tree.

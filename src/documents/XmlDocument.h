@@ -64,8 +64,10 @@ public:
     // that show how often a path reads or writes a document).
     static int ParseCount() { return Parses.load(); }
     static int SerialiseCount() { return Serialisations.load(); }
-    // How many of those parses ran the well-formedness check first.
+    // How many of those parses ran the well-formedness check first, and how many of the checks read
+    // the text through (a text that passed lately passes again unread).
     static int CheckCount() { return Checks.load(); }
+    static int CheckReadCount() { return CheckReads.load(); }
 
     XmlElement DocumentElement();
     // The document element, when it is named RootName; otherwise fails with "Interface not supported".
@@ -106,6 +108,7 @@ private:
     static inline std::atomic<int> Parses = 0;
     static inline std::atomic<int> Serialisations = 0;
     static inline std::atomic<int> Checks = 0;
+    static inline std::atomic<int> CheckReads = 0;
 
     QByteArray FBuffer; // the parsed text, referenced by the tree
     pugi::xml_document FDocument;

@@ -49,6 +49,31 @@ TEST_F(XmlFiles, MalformedFileGivesReasonLineAndSourceText)
     EXPECT_EQ(parts[2].size(), 40);
 }
 
+// A text that passed the well-formedness check lately passes again without being read; a text that
+// differs in one byte, even of the same length, is read and refused.
+TEST_F(XmlFiles, OnlyTheSameTextPassesTheCheckUnread)
+{
+    // A comment of its own makes the text new to the check, should the test run again in this process.
+    static int runs = 0;
+    const QByteArray good = Declaration + "<Shelf><Books><Book Title=\"a\"/></Books></Shelf><!-- run "
+                            + QByteArray::number(++runs) + " -->";
+    const QString path = Write("good.XML", good);
+    const int reads = XmlDocument::CheckReadCount(), checks = XmlDocument::CheckCount();
+    LoadDocument<IXMLShelf>(path, "Shelf");
+    EXPECT_EQ(XmlDocument::CheckReadCount(), reads + 1);
+    LoadDocument<IXMLShelf>(path, "Shelf");
+    EXPECT_EQ(XmlDocument::LoadFromText(good)->SaveToText(), XmlDocument::LoadFromFile(path)->SaveToText());
+    EXPECT_EQ(XmlDocument::CheckReadCount(), reads + 1);
+    EXPECT_EQ(XmlDocument::CheckCount(), checks + 4);
+
+    QByteArray broken = good;
+    broken.replace("</Books>", "</Bookz>");
+    ASSERT_EQ(broken.size(), good.size());
+    const QString message = FailureOf([&] { LoadDocument<IXMLShelf>(Write("good.XML", broken), "Shelf"); });
+    EXPECT_TRUE(message.startsWith("Opening and ending tag mismatch: Books")) << message.toStdString();
+    EXPECT_EQ(XmlDocument::CheckReadCount(), reads + 2);
+}
+
 // A project of 40,000 regions is a file of 16 MB on one line; the well-formedness check once refused
 // every file beyond 10 MB.
 TEST_F(XmlFiles, AFileBeyondTenMegabytesLoads)
