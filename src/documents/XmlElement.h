@@ -71,6 +71,14 @@ public:
     QString AttributeValue(const QString &name) const;   // "" when absent
     QString AttributeValue(const char *name) const;      // the same by a name in UTF-8
     QStringList AttributeNames() const;                  // in document order
+    // Calls Visitor(name, value) for every attribute in document order, both in UTF-8 as the tree
+    // holds them: one walk for a reader that wants many of an element's attributes.
+    template <class Visit>
+    void ForEachAttribute(Visit &&Visitor) const
+    {
+        for (pugi::xml_attribute a = Node().first_attribute(); a; a = a.next_attribute())
+            Visitor(a.name(), a.value());
+    }
     void AddAttribute(const QString &name, const QString &value) const; // appended; set when present
     bool DeleteAttribute(const QString &name) const;
     XmlElement FindChild(const QString &name) const;     // null handle when absent

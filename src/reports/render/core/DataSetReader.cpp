@@ -4,17 +4,40 @@
 
 #include <QDir>
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace qorv {
 
 // Fills datasets from elements; a friend of TDataSet so that rows are built in place.
 class TXmlDocumentReader
 {
 public:
-    static void Fill(TDataSet &Target, const TRowSelection &Level, const std::vector<XmlElement> &RowElements)
+    void Fill(TDataSet &Target, const TRowSelection &Level, const std::vector<XmlElement> &RowElements)
     {
+        const TOwnAttributes &own = OwnAttributes(Level);
         Target.FRows.reserve(RowElements.size());
         for (const XmlElement &element : RowElements) {
             TDataSet::Row row = Target.EmptyRow();
+            // The fields of the row element's own attributes, found in one walk of them: a device's
+            // element has dozens of attributes, and the report reads most of them. An attribute the
+            // element lacks reads as an empty text; the first of a name counts.
+            for (const auto &[name, fields] : own)
+                for (const size_t f : fields)
+                    row.Values[f] = EmptyText();
+            std::vector<bool> seen(Level.Fields.size());
+            element.ForEachAttribute([&](const char *Name, const char *Value) {
+                const auto fields = own.find(std::string_view(Name));
+                if (fields == own.end())
+                    return;
+                for (const size_t f : fields->second) {
+                    if (!seen[f]) {
+                        seen[f] = true;
+                        row.Values[f] = QString::fromUtf8(Value);
+                    }
+                }
+            });
             int slot = 0;
             for (size_t f = 0; f < Level.Fields.size(); ++f) {
                 if (Level.Fields[f].Type == TFieldType::ftNested) {
@@ -26,7 +49,7 @@ public:
                     continue;
                 }
                 const TValuePath &source = Level.Sources[f];
-                if (source.Attribute.isEmpty())
+                if (source.Attribute.isEmpty() || source.Elements.isEmpty())
                     continue;
                 const XmlElement holder = First(element, source.Elements, 0);
                 if (!holder.IsNull())
@@ -71,6 +94,32 @@ public:
         }
         return XmlElement();
     }
+
+private:
+    // The fields of a level that read an attribute of the row element itself, by the attribute's name.
+    using TOwnAttributes = std::unordered_map<std::string_view, std::vector<size_t>>;
+
+    static const QString &EmptyText()
+    {
+        static const QString empty = QString::fromUtf8("");
+        return empty;
+    }
+
+    const TOwnAttributes &OwnAttributes(const TRowSelection &Level)
+    {
+        const auto known = FOwnAttributes.find(&Level);
+        if (known != FOwnAttributes.end())
+            return known->second;
+        TOwnAttributes own;
+        for (size_t f = 0; f < Level.Sources.size(); ++f) {
+            const TValuePath &source = Level.Sources[f];
+            if (Level.Fields[f].Type != TFieldType::ftNested && !source.Attribute.isEmpty() && source.Elements.isEmpty())
+                own[std::string_view(source.AttributeUtf8.constData(), size_t(source.AttributeUtf8.size()))].push_back(f);
+        }
+        return FOwnAttributes.emplace(&Level, std::move(own)).first->second;
+    }
+
+    std::unordered_map<const TRowSelection *, TOwnAttributes> FOwnAttributes;
 };
 
 TDataSet ReadDataSet(const TTransform &Transform, const XmlDocumentPtr &Document)
@@ -83,7 +132,7 @@ TDataSet ReadDataSet(const TTransform &Transform, const XmlDocumentPtr &Document
     std::vector<XmlElement> elements;
     if (!root.IsNull() && root.NodeName() == rows.From.first())
         TXmlDocumentReader::Reach(root, rows.From, 1, elements);
-    TXmlDocumentReader::Fill(result, rows, elements);
+    TXmlDocumentReader().Fill(result, rows, elements);
     return result;
 }
 
