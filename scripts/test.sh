@@ -16,6 +16,10 @@ jobs="$(qorv_jobs)"
 bash "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# AddressSanitizer's allocator keeps what a test program frees instead of handing it back to the
+# system every five seconds: a test program lives seconds, and giving memory back and faulting it in
+# again was about a tenth of the program tests' time, most of it in the kernel.
+export ASAN_OPTIONS="allocator_release_to_os_interval_ms=-1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 run_tests() { (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 600); }
 
 phase "configure (tests)" bash "$root/scripts/build.sh" configure test
