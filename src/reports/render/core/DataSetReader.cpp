@@ -18,6 +18,7 @@ public:
     {
         const TOwnAttributes &own = OwnAttributes(Level);
         Target.FRows.reserve(RowElements.size());
+        std::vector<bool> seen;
         for (const XmlElement &element : RowElements) {
             TDataSet::Row row = Target.EmptyRow();
             // The fields of the row element's own attributes, found in one walk of them: a device's
@@ -26,7 +27,7 @@ public:
             for (const auto &[name, fields] : own)
                 for (const size_t f : fields)
                     row.Values[f] = EmptyText();
-            std::vector<bool> seen(Level.Fields.size());
+            seen.assign(Level.Fields.size(), false);
             element.ForEachAttribute([&](const char *Name, const char *Value) {
                 const auto fields = own.find(std::string_view(Name));
                 if (fields == own.end())
