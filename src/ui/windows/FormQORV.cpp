@@ -393,10 +393,11 @@ bool TFormQORV::Logon()
     if (!FContext->Logon(*windows))
         return false;
     FirstRun = FContext->FirstRun();
-    // The menu bar and the panel fronts were left out of the start so that the logon window came sooner.
+    // The menu bar and the panel fronts were left out of the start so that the logon window came sooner;
+    // the fronts, hidden until a node shows one, come after the main window is on the screen.
     PutOnMenuBar(*this, FBarMenus);
     if (FProjectView)
-        FProjectView->Replicas().Build();
+        FProjectView->Replicas().BuildAfterPaint(this);
     AfterLogon();
     AfterGoodLogon();
     return true;

@@ -1,11 +1,13 @@
 // The panel fronts and the menu bar are left out of the start: the logon window comes without them,
-// a good logon builds them (keeping the edition's own front only), a refused one never does.
+// a good logon builds them once the main window is painted (keeping the edition's own front only), a
+// refused one never does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -69,7 +71,11 @@ TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
         TMainWindowHarness harness(setup);
         EXPECT_EQ(builtAtLogon, std::optional<bool>(false));
         const TReplicaRegistry &replicas = harness.Window().ProjectView().Replicas();
-        EXPECT_EQ(replicas.IsBuilt(), good);
+        // Built after the main window is painted, which a refused logon never shows.
+        if (good)
+            QTRY_VERIFY(replicas.IsBuilt());
+        else
+            EXPECT_FALSE(replicas.IsBuilt());
         if (good) {
             EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
             EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));

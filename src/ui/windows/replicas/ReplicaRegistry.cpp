@@ -1,5 +1,6 @@
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QSet>
 
@@ -9,17 +10,74 @@
 
 namespace qorv {
 
+// Waits for the window's first paint, then builds a page a turn. Owned by the registry, so turns
+// still queued when it goes are dropped with it.
+class TReplicaRegistry::TTurns : public QObject
+{
+public:
+    TTurns(const TReplicaRegistry &Registry, QWidget *Shown) : FRegistry(Registry) { Shown->installEventFilter(this); }
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        // Queued from within the paint, the first page waits until the window is on the screen.
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            Next();
+        }
+        return false;
+    }
+
+private:
+    void Next()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FRegistry.BuildNextPage())
+                    Next();
+            },
+            Qt::QueuedConnection);
+    }
+
+    const TReplicaRegistry &FRegistry;
+};
+
 TReplicaRegistry::TReplicaRegistry(QWidget *Client) : FClient(Client) {}
+
+TReplicaRegistry::~TReplicaRegistry() = default;
 
 void TReplicaRegistry::Build() const
 {
+    while (BuildNextPage()) {
+    }
+}
+
+void TReplicaRegistry::BuildAfterPaint(QWidget *Shown) const
+{
+    if (!FBuilt && !FTurns && Shown)
+        FTurns = std::make_unique<TTurns>(*this, Shown);
+}
+
+bool TReplicaRegistry::BuildNextPage() const
+{
     if (FBuilt)
-        return;
+        return false;
+    const auto &specs = ConvReplicaSpecs();
+    const qsizetype convCount = std::size(specs);
+    if (FPages.size() < convCount)
+        FPages.append(BuildConvReplica(specs[FPages.size()], FClient));
+    else
+        FPages.append(BuildTovraReplica(FClient));
+    if (FPages.size() <= convCount)
+        return true;
+    FinishBuild();
+    return false;
+}
+
+void TReplicaRegistry::FinishBuild() const
+{
     // Marked first: the actions below look controls up.
     FBuilt = true;
-    for (const TConvReplicaSpec &spec : ConvReplicaSpecs())
-        FPages.append(BuildConvReplica(spec, FClient));
-    FPages.append(BuildTovraReplica(FClient));
     // Beneath what the client already holds (the inspector, the modem picture), as if built first.
     for (auto page = FPages.rbegin(); page != FPages.rend(); ++page)
         (*page)->lower();

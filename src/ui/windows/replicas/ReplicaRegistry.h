@@ -4,7 +4,8 @@
 // of a model or front.
 //
 // The pages are many hundreds of widgets, so they are built on the first use of any accessor (or by
-// Build()), not with the registry: the start of the program shows its logon window without them.
+// Build(), or page by page after a window is painted), not with the registry: the start of the
+// program shows its logon window without them, and the main window is painted before them.
 // Whoever connects to replica controls hands that over to WhenBuilt(), which runs it once the pages
 // exist, without forcing them.
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -28,9 +30,13 @@ class TReplicaRegistry
 public:
     // The page controls become hidden children of Client, beneath its other children.
     explicit TReplicaRegistry(QWidget *Client);
+    ~TReplicaRegistry();
 
     // Builds the pages, then runs the waiting WhenBuilt() actions in the order they were given.
     void Build() const;
+    // Once Shown has been painted, builds one page in each later turn of the event loop, so that what
+    // the user does meanwhile is served between pages. Nothing is built while Shown is not painted.
+    void BuildAfterPaint(QWidget *Shown) const;
     bool IsBuilt() const { return FBuilt; }
     // Runs Action once the pages are built: at once when they are. An action whose Context is gone
     // by then is dropped.
@@ -57,12 +63,18 @@ public:
     void ShowAll(bool Visible);
 
 private:
+    class TTurns;
+
     struct TPending
     {
         QPointer<const QObject> Context;
         std::function<void()> Action;
     };
 
+    // Builds the next page; the last one also indexes the names and runs the waiting actions. False
+    // once every page is built.
+    bool BuildNextPage() const;
+    void FinishBuild() const;
     // Looks through the pages as Control answers, widget by widget.
     QWidget *Search(const QString &Name) const;
     // Each name that a single control of the built pages bears, to that control. The pages' hundreds
@@ -75,6 +87,7 @@ private:
     mutable QHash<QString, QPointer<QWidget>> FByName;
     mutable QList<TReplicaPageControl *> FPages; // KelmA .. BromC, Tovra
     mutable std::vector<TPending> FPending;
+    mutable std::unique_ptr<TTurns> FTurns;
 };
 
 } // namespace qorv
