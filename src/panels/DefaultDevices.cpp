@@ -443,13 +443,13 @@ std::unique_ptr<TPropModule> TDefaultDevices::CreateSubDevice(TPropDevice &Devic
     return sub;
 }
 
-const TDefaultDevices::TModelOffer &TDefaultDevices::ModelOffer(bool Detector) const
+const TDefaultDevices::TValueOffer &TDefaultDevices::ModelOffer(bool Detector) const
 {
     const TModels *models = &Models();
     if (FModelOffersOf != models || FModelOffersTables != FTables || FModelOffersFamily != FFamily) {
         QList<std::pair<QString, QString>> captions[2];
-        for (TModelOffer &offer : FModelOffers)
-            offer = TModelOffer();
+        for (TValueOffer &offer : FModelOffers)
+            offer = TValueOffer();
         ForOfferedModels([&](const TModelRow &row) {
             const std::optional<TDeviceModel> model = EnumOfOrdinal<TDeviceModel>(row.PanelModelID);
             if (!model || (row.Detector != 0 && row.Detector != 1))
@@ -473,7 +473,7 @@ void TDefaultDevices::RestrictModels(TPropDevice &Device) const
     if (!Device.IsDetector() && !Device.IsModule())
         return;
     // As including each offered model and giving it its caption, one after the other.
-    const TModelOffer &offer = ModelOffer(Device.IsDetector());
+    const TValueOffer &offer = ModelOffer(Device.IsDetector());
     Device.IncludeEnumValues("Model", offer.Values);
     Device.SetEnumCaptions("Model", offer.Captions);
 }
@@ -540,13 +540,37 @@ void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetD
 
 void TDefaultDevices::ApplyPropertyValues(TPropDevice &Device, const QString &Name, int SetID, int TypeID) const
 {
+    // As including each value of the set and giving it its caption, one after the other.
+    const TPropInfo *info = Device.FindProperty(Name);
+    if (!info || !info->Enum)
+        return;
+    const TValueOffer &offer = PropertyValueOffer(SetID, TypeID, *info->Enum);
+    Device.IncludeEnumValues(Name, offer.Values);
+    Device.SetEnumCaptions(Name, offer.Captions);
+}
+
+const TDefaultDevices::TValueOffer &TDefaultDevices::PropertyValueOffer(int SetID, int TypeID, const TEnumInfo &Enum) const
+{
+    if (FPropertyValueOffersOf != FTables) {
+        FPropertyValueOffers.clear();
+        FPropertyValueOffersOf = FTables;
+    }
+    const auto key = std::make_tuple(SetID, TypeID, &Enum);
+    if (const auto found = FPropertyValueOffers.find(key); found != FPropertyValueOffers.end())
+        return found->second;
+    TValueOffer offer;
+    QList<std::pair<QString, QString>> captions;
     for (const int i : IndexedRows(FTables->Index.PropertyValue, TDeviceDatabaseIndex::Pair(TypeID, SetID))) {
         const TPropertyValueRow &entry = FTables->PropertyValues[std::size_t(i)];
-        if (const std::optional<QString> value = GetEnumValueName(Device, entry.Index, Name)) {
-            Device.IncludeEnumValue(Name, *value);
-            Device.SetEnumCaption(Name, *value, entry.Name);
-        }
+        // An ordinal outside the enumeration names no value.
+        if (entry.Index < 0 || entry.Index >= Enum.Count())
+            continue;
+        const QString value = Enum.Name(entry.Index);
+        offer.Values.append(TKeyedName{PropNameKey(value), value});
+        captions.append({value, entry.Name});
     }
+    offer.Captions = MakeEnumCaptions(captions);
+    return FPropertyValueOffers.emplace(key, std::move(offer)).first->second;
 }
 
 // ---- Lookups ----

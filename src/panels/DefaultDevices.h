@@ -20,11 +20,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 namespace qorv {
 
+struct TEnumInfo;
 class TTovraFiles;
 class TPropDevice;
 class TPropDetector;
@@ -185,22 +187,29 @@ private:
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
 
-    // The models a detector (0) or a module (1) may become: their value names and captions, made
-    // once for the models table, family and tables they were made from.
-    struct TModelOffer
+    // Values an enumerated property is offered, as names and captions, applied to one device after
+    // another: every object given them shares the one list of captions.
+    struct TValueOffer
     {
         QList<TKeyedName> Values;
         QList<TEnumCaption> Captions;
     };
-    const TModelOffer &ModelOffer(bool Detector) const;
+    // The models a detector (0) or a module (1) may become, made once for the models table, family
+    // and tables they were made from.
+    const TValueOffer &ModelOffer(bool Detector) const;
+    // The values of a property set for a property type, in an enumeration, made once for the tables:
+    // a panel's hundreds of devices apply the same few sets when it loads.
+    const TValueOffer &PropertyValueOffer(int SetID, int TypeID, const TEnumInfo &Enum) const;
 
     std::shared_ptr<const TDeviceDatabaseTables> FTables;
-    mutable TModelOffer FModelOffers[2];
+    mutable TValueOffer FModelOffers[2];
     mutable const TModels *FModelOffersOf = nullptr;
     mutable std::shared_ptr<const TDeviceDatabaseTables> FModelOffersTables;
     mutable int FModelOffersFamily = 0;
     mutable QList<TEnumCaption> FTypeCaptions;
     mutable std::shared_ptr<const TDeviceDatabaseTables> FTypeCaptionsOf;
+    mutable std::map<std::tuple<int, int, const TEnumInfo *>, TValueOffer> FPropertyValueOffers;
+    mutable std::shared_ptr<const TDeviceDatabaseTables> FPropertyValueOffersOf;
     bool FLutreLoaded = false;
     TPrototypes FPrototypes;
     quint8 FEdition = 0;

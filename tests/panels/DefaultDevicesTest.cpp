@@ -509,5 +509,83 @@ TEST(DefaultDevices, ACopiedPrototypeIsTheDeviceThatAssigningThePrototypeMade)
     }
 }
 
+// How a device type's property list was applied before its value sets were kept: each value of a set
+// included and captioned one after the other.
+void ApplyValueByValue(const TDefaultDevices &Database, TPropDevice &Device, bool SetDefaults)
+{
+    const int variant = Device.PanelModelID();
+    const int type = Ord(Device.Device_Type());
+    const TDeviceDatabaseTables &tables = Database.Tables();
+    if (const std::optional<int> list = Database.GetPropertyListID(variant, type))
+        for (const TPropertyListRow &entry : tables.PropertyLists) {
+            if (entry.PropertyListID != *list)
+                continue;
+            std::optional<QString> name = Database.GetPropertyTypeName(entry.PropertyTypeID);
+            if (!name)
+                continue;
+            name->replace(u' ', u'_');
+            const TPropInfo *info = Device.FindProperty(*name);
+            if (!info)
+                continue;
+            Device.ExcludeAllEnumValues(*name);
+            Device.SetPropertyVisible(*name, true);
+            const auto valueName = [&](int Ordinal) -> std::optional<QString> {
+                if (!info->Enum || Ordinal < 0 || Ordinal >= info->Enum->Count())
+                    return std::nullopt;
+                return info->Enum->Name(Ordinal);
+            };
+            for (const TPropertyValueRow &value : tables.PropertyValues)
+                if (value.PropertyTypeID == entry.PropertyTypeID && value.PropertySetID == entry.PropertySetID)
+                    if (const std::optional<QString> text = valueName(value.Index)) {
+                        Device.IncludeEnumValue(*name, *text);
+                        Device.SetEnumCaption(*name, *text, value.Name);
+                    }
+            if (SetDefaults)
+                if (const std::optional<QString> text = valueName(entry.DefaultIndex))
+                    Device.SetPropText(*name, *text);
+        }
+    if (const TModelPropertyRow *row = Database.FindModelProperty(variant, type)) {
+        Device.SetIsInput(row->OutputInput == 1 || row->OutputInput == 3);
+        Device.SetIs_output(row->OutputInput == 0 || row->OutputInput == 3);
+    }
+}
+
+// Every property list of a device type, applied to a fresh copy and then again
+// over another type's list (captions already there), with and without the defaults.
+TEST(DefaultDevices, ADeviceTypesValueSetsAreTheValuesAppliedOneByOne)
+{
+    TBuiltinDatabase database(4);
+    TDefaultDevices &db = database.Database;
+    TDefaultDevices::TModelList models;
+    db.ListDetectorModels(models);
+    db.ListModuleModels(models);
+    const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
+    // Each list once for each class of device: the prototypes share most of them.
+    std::set<std::pair<bool, int>> seen;
+    int compared = 0;
+    for (const auto &[caption, prototype] : models) {
+        std::vector<TDeviceTypes> listed;
+        for (int t = 0; t < types.Count(); ++t)
+            if (const std::optional<int> list = db.GetPropertyListID(prototype->PanelModelID(), t);
+                list && seen.insert({prototype->IsDetector(), *list}).second)
+                listed.push_back(TDeviceTypes(t));
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            for (const bool defaults : {false, true}) {
+                SCOPED_TRACE(caption.toStdString() + " " + EnumName(listed[i]).toStdString() + (defaults ? " defaults" : ""));
+                const std::unique_ptr<TPropDevice> applied = db.CopyPrototype(Ord(prototype->Model()));
+                const std::unique_ptr<TPropDevice> expected = db.CopyPrototype(Ord(prototype->Model()));
+                for (const TDeviceTypes type : {listed[i], listed[(i + 1) % listed.size()]}) {
+                    applied->SetDevice_Type(type);
+                    expected->SetDevice_Type(type);
+                    db.ApplyDeviceTypeDefaults(*applied, defaults);
+                    ApplyValueByValue(db, *expected, defaults);
+                }
+                ASSERT_EQ(DescribedDevice(*applied), DescribedDevice(*expected));
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 10);
+}
+
 } // namespace
 } // namespace qorv::test
