@@ -481,16 +481,17 @@ void TTovraPanel::BuildNACZones(int Count)
 void TTovraPanel::CreateEvents()
 {
     FEvents.clear();
-    const auto systemEvents = Root().SystemEvents();
-    for (int i = 0; i < systemEvents.Count(); ++i) {
-        const auto element = systemEvents.item(i);
+    // Walked once in order: counting and indexing would each walk the events again.
+    const auto systemEvents = Root().SystemEvents().Items();
+    for (int i = 0; i < systemEvents.size(); ++i) {
+        const auto &element = systemEvents[i];
         auto event = std::make_unique<TPropTovraEvent>();
         event->OnIndexChange = IndexChange(&TTovraPanel::EventChanged);
         event->OnIndexGetValue = IndexGetValue(&TTovraPanel::EventGetValue);
         event->SetIndex(i + 1);
         event->SetName(QStringLiteral("Event_") + element.Name().replace(QLatin1Char(' '), QLatin1Char('_')));
-        const auto rows = element.Events();
-        for (int r = 1; r <= rows.Count(); ++r) {
+        const int rowCount = element.Events().Count();
+        for (int r = 1; r <= rowCount; ++r) {
             auto row = std::make_unique<TPropNotification>();
             row->OwnerIndex = i + 1;
             row->RowIndex = r;
@@ -505,8 +506,12 @@ void TTovraPanel::CreateCorrelations()
 {
     FCorrelations.clear();
     const auto groups = Root().Correlations();
+    // Counted once: each count walks every group of the document.
+    int groupCount = groups.Count();
+    int extensionCount = FExtension.IsNull() ? 0 : FExtension.Correlations().Count();
     for (int n = 1; n <= FMaxCorrelationIndex + 1; ++n) {
-        if (groups.Count() < n) {
+        if (groupCount < n) {
+            ++groupCount;
             auto group = groups.Add();
             group.SetNumber(QString::number(n));
             group.SetDescription(Numbered("Correlation", n));
@@ -515,7 +520,8 @@ void TTovraPanel::CreateCorrelations()
             group.SetInSuiteSignalSilence(QStringLiteral("False"));
             AddEventRow(group.Events(), QStringLiteral("Disable"), "255", "Account_1", "570");
         }
-        if (!FExtension.IsNull() && FExtension.Correlations().Count() < n) {
+        if (!FExtension.IsNull() && extensionCount < n) {
+            ++extensionCount;
             auto group = FExtension.Correlations().Add();
             group.SetNumber(QString::number(n));
             group.SetDescription(Numbered("Correlation", n));
@@ -539,13 +545,18 @@ void TTovraPanel::CreateZones()
 {
     FZones.clear();
     const auto zones = Root().Zones();
+    // Counted once: each count walks every zone of the document.
+    int zoneCount = zones.Count();
+    int extensionCount = FExtension.IsNull() ? 0 : FExtension.Zones().Count();
     for (int n = 1; n <= ZoneCount(); ++n) {
-        if (!FExtension.IsNull() && FExtension.Zones().Count() < n) {
+        if (!FExtension.IsNull() && extensionCount < n) {
+            ++extensionCount;
             auto zone = FExtension.Zones().Add();
             zone.SetNumber(QString::number(n));
             zone.SetZoneName(Numbered("Zone", n));
         }
-        if (zones.Count() < n) {
+        if (zoneCount < n) {
+            ++zoneCount;
             auto zone = zones.Add();
             const QString name = Numbered("Zone", n);
             zone.SetNumber(QString::number(n));
