@@ -123,7 +123,8 @@ void ReportPreviewDialog::ShowPage()
     FLast->setEnabled(FNavigator.CanGoOn());
     FZoomIn->setEnabled(FNavigator.CanZoomIn());
     FZoomOut->setEnabled(FNavigator.CanZoomOut());
-    if (FPages.empty())
+    // The page is painted once the dialog is shown, at the zoom that fits it to the window.
+    if (FPages.empty() || !FStarted)
         return;
     const double dpi = PreviewDpi * FNavigator.Zoom() / 100.0;
     const QSizeF paper = ReportPaperSize(FReport.Page);

@@ -9,7 +9,10 @@
 #include "foundation/Exception.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qorv;
@@ -89,7 +92,15 @@ TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Two Pages"));
     EXPECT_EQ(started, 0);
+    // The page is painted once, when shown at the zoom that fits the window.
+    const auto pagePainted = [&dialog] {
+        const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(), [](QLabel *Label) { return !Label->pixmap().isNull(); });
+    };
+    EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 1 of 2"));
+    EXPECT_FALSE(pagePainted());
     dialog.show();
+    EXPECT_TRUE(pagePainted());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 1 of 2"));
     dialog.GoNext();
