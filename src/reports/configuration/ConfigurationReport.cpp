@@ -9,7 +9,10 @@
 #include "reports/configuration/CorrelationsDocument.h"
 #include "reports/render/core/DataSetReader.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace qorv {
 
@@ -113,11 +116,12 @@ const std::vector<double> MemberWidths{70, 110, 40, 50, 150, 170, 0};
 const std::vector<double> AccountWidths{30, 80, 70, 110, 110, 70, 70, 90, 0};
 const std::vector<double> ListWidths{40, 150, 90, 200, 0};
 
-bool IsWholeNumber(const QString &Text, qint64 Value)
+// The whole number a field holds; none for a text that is not one.
+std::optional<qint64> FieldNumber(const QString &Text)
 {
     bool ok = false;
     const qint64 number = Text.trimmed().toLongLong(&ok);
-    return ok && number == Value;
+    return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 
 class TConfigurationReport
@@ -474,21 +478,35 @@ private:
     {
         const TDataSet &zones = Nested("Zone");
         const TDataSet &loops = Nested("Loop");
+        // The zone fields of every device, read once: each zone looks for its members among them all.
+        struct TLoopZones
+        {
+            std::vector<std::optional<qint64>> Primary, Secondary, Modules;
+        };
+        std::vector<TLoopZones> zoneFields(std::size_t(std::max(loops.RowCount(), 0)));
+        for (int l = 0; l < loops.RowCount(); ++l) {
+            const TDataSet &detectors = loops.Nested(l, QStringLiteral("Detector"));
+            const TDataSet &modules = loops.Nested(l, QStringLiteral("Module"));
+            TLoopZones &fields = zoneFields[std::size_t(l)];
+            for (int d = 0; d < detectors.RowCount(); ++d) {
+                fields.Primary.push_back(FieldNumber(detectors.Value(d, QStringLiteral("Zone"))));
+                fields.Secondary.push_back(FieldNumber(detectors.Value(d, QStringLiteral("SecZone"))));
+            }
+            for (int m = 0; m < modules.RowCount(); ++m)
+                fields.Modules.push_back(FieldNumber(modules.Value(m, QStringLiteral("Zone"))));
+        }
         for (int z = 0; z < zones.RowCount(); ++z) {
             const auto value = [&](const char *Name) { return zones.Value(z, QLatin1String(Name)); };
             const int number = value("Number").toInt();
             const qint64 bit = qint64(1) << (((number - 1) % 32 + 32) % 32);
-            const auto inZone = [&](const TDataSet &Set, int Row, const char *Field) {
-                return IsWholeNumber(Set.Value(Row, QLatin1String(Field)), bit);
-            };
+            const auto inZone = [bit](const std::optional<qint64> &Field) { return Field == bit; };
             bool any = false;
             for (int l = 0; l < loops.RowCount() && l < 2 && !any; ++l) {
-                const TDataSet &detectors = loops.Nested(l, QStringLiteral("Detector"));
-                const TDataSet &modules = loops.Nested(l, QStringLiteral("Module"));
-                for (int d = 0; d < detectors.RowCount() && !any; ++d)
-                    any = inZone(detectors, d, "Zone") || inZone(detectors, d, "SecZone");
-                for (int m = 0; m < modules.RowCount() && !any; ++m)
-                    any = inZone(modules, m, "Zone");
+                const TLoopZones &fields = zoneFields[std::size_t(l)];
+                for (std::size_t d = 0; d < fields.Primary.size() && !any; ++d)
+                    any = inZone(fields.Primary[d]) || inZone(fields.Secondary[d]);
+                for (std::size_t m = 0; m < fields.Modules.size() && !any; ++m)
+                    any = inZone(fields.Modules[m]);
             }
             if (!any)
                 continue;
@@ -502,8 +520,9 @@ private:
                 const TDataSet &detectors = loops.Nested(l, QStringLiteral("Detector"));
                 for (int d = 0; d < detectors.RowCount(); ++d) {
                     const auto dv = [&](const char *Name) { return detectors.Value(d, QLatin1String(Name)); };
+                    const TLoopZones &fields = zoneFields[std::size_t(l)];
                     for (bool primary : {true, false}) {
-                        if (!inZone(detectors, d, primary ? "Zone" : "SecZone"))
+                        if (!inZone(primary ? fields.Primary[std::size_t(d)] : fields.Secondary[std::size_t(d)]))
                             continue;
                         FDoc.AddRow(Cells({Tx("Detector"), SensorElementModel(dv("Model"), dv("DeviceType"), primary), loop,
                                            dv("Address"), TypeCaption(loop, dv("Address")), dv("MessageLine1"),
@@ -513,7 +532,7 @@ private:
                 }
                 const TDataSet &modules = loops.Nested(l, QStringLiteral("Module"));
                 for (int m = 0; m < modules.RowCount(); ++m) {
-                    if (!inZone(modules, m, "Zone"))
+                    if (!inZone(zoneFields[std::size_t(l)].Modules[std::size_t(m)]))
                         continue;
                     const auto mv = [&](const char *Name) { return modules.Value(m, QLatin1String(Name)); };
                     FDoc.AddRow(Cells({Tx("Module"), PrefixRemoved(mv("Model")), loop, mv("Address"),
