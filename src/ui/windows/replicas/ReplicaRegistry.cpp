@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSet>
 
+#include "ui/Prompter.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
@@ -33,7 +34,10 @@ private:
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (FRegistry.BuildNextPage())
+                // Outside any slot of the program's: what a page or a waiting action raises is shown here.
+                bool more = false;
+                guarded(QString(), [&] { more = FRegistry.BuildNextPage(); });
+                if (more)
                     Next();
             },
             Qt::QueuedConnection);

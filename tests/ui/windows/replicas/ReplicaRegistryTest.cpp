@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -129,6 +130,8 @@ TEST(ReplicaRegistry, BuildsAfterTheFirstPaintOfTheWindow)
         QStringList ran;
         QObject kept;
         replicas->WhenBuilt(&kept, [&] { ran << "ran"; });
+        // Raised in a turn of the event loop, it is reported there and goes no further.
+        replicas->WhenBuilt(&kept, [] { throw std::runtime_error("a waiting action failed"); });
         replicas->BuildAfterPaint(&window);
         QCoreApplication::processEvents();
         EXPECT_FALSE(replicas->IsBuilt()); // not shown, not painted
@@ -150,6 +153,7 @@ TEST(ReplicaRegistry, BuildsAfterTheFirstPaintOfTheWindow)
         }
         QTRY_VERIFY(replicas->IsBuilt());
         EXPECT_EQ(replicas->Pages().size(), 7);
-        EXPECT_EQ(ran, QStringList({"ran"}));
+        replicas->WhenBuilt(&kept, [&] { ran << "later"; });
+        EXPECT_EQ(ran, QStringList({"ran", "later"}));
     }
 }
