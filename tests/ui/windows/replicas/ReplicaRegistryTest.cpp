@@ -127,6 +127,17 @@ TEST(ReplicaRegistry, BuildsAfterTheFirstPaintOfTheWindow)
         QWidget window;
         auto *client = new QWidget(&window);
         auto replicas = std::make_unique<TReplicaRegistry>(client);
+        // Installed first, so it hears the paint after the registry has: what the registry does then
+        // is seen as the paint leaves it, whatever the speed of the machine. Without keep, the
+        // registry goes there, with its first turn queued.
+        std::optional<qsizetype> childrenAtPaint;
+        TPaintProbe paint(&window, [&] {
+            if (childrenAtPaint)
+                return;
+            childrenAtPaint = client->children().size();
+            if (!keep)
+                replicas.reset();
+        });
         QStringList ran;
         QObject kept;
         replicas->WhenBuilt(&kept, [&] { ran << "ran"; });
@@ -136,17 +147,11 @@ TEST(ReplicaRegistry, BuildsAfterTheFirstPaintOfTheWindow)
         QCoreApplication::processEvents();
         EXPECT_FALSE(replicas->IsBuilt()); // not shown, not painted
 
-        std::optional<qsizetype> childrenAtPaint;
-        TPaintProbe paint(&window, [&] {
-            if (!childrenAtPaint)
-                childrenAtPaint = client->children().size();
-        });
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(childrenAtPaint.has_value());
         EXPECT_EQ(*childrenAtPaint, 0);
         if (!keep) {
-            replicas.reset();
             QCoreApplication::processEvents();
             EXPECT_TRUE(ran.isEmpty());
             continue;
