@@ -27,14 +27,20 @@ std::optional<E> EnumOfOrdinal(int ordinal)
     return E(ordinal);
 }
 
+// The value name of the enumeration value with this ordinal; none for an ordinal outside it.
+std::optional<QString> EnumValueName(const TEnumInfo &values, int ordinal)
+{
+    if (ordinal < 0 || ordinal >= values.Count())
+        return std::nullopt;
+    return values.Name(ordinal);
+}
+
 // The value name of the enumeration value with this ordinal of the device's property Name; none
 // when the property is no enumeration or the ordinal lies outside it.
 std::optional<QString> GetEnumValueName(const TPropDevice &device, int ordinal, const QString &name)
 {
     const TPropInfo *info = device.FindProperty(name);
-    if (!info || !info->Enum || ordinal < 0 || ordinal >= info->Enum->Count())
-        return std::nullopt;
-    return info->Enum->Name(ordinal);
+    return info && info->Enum ? EnumValueName(*info->Enum, ordinal) : std::nullopt;
 }
 
 // The rows of Index under key; none for a key no row has.
@@ -562,12 +568,10 @@ const TDefaultDevices::TValueOffer &TDefaultDevices::PropertyValueOffer(int SetI
     QList<std::pair<QString, QString>> captions;
     for (const int i : IndexedRows(FTables->Index.PropertyValue, TDeviceDatabaseIndex::Pair(TypeID, SetID))) {
         const TPropertyValueRow &entry = FTables->PropertyValues[std::size_t(i)];
-        // An ordinal outside the enumeration names no value.
-        if (entry.Index < 0 || entry.Index >= Enum.Count())
-            continue;
-        const QString value = Enum.Name(entry.Index);
-        offer.Values.append(TKeyedName{PropNameKey(value), value});
-        captions.append({value, entry.Name});
+        if (const std::optional<QString> value = EnumValueName(Enum, entry.Index)) {
+            offer.Values.append(TKeyedName{PropNameKey(*value), *value});
+            captions.append({*value, entry.Name});
+        }
     }
     offer.Captions = MakeEnumCaptions(captions);
     return FPropertyValueOffers.emplace(key, std::move(offer)).first->second;

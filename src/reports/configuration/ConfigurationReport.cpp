@@ -9,7 +9,6 @@
 #include "reports/configuration/CorrelationsDocument.h"
 #include "reports/render/core/DataSetReader.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -483,7 +482,7 @@ private:
         {
             std::vector<std::optional<qint64>> Primary, Secondary, Modules;
         };
-        std::vector<TLoopZones> zoneFields(std::size_t(std::max(loops.RowCount(), 0)));
+        std::vector<TLoopZones> zoneFields(std::size_t(loops.RowCount()));
         for (int l = 0; l < loops.RowCount(); ++l) {
             const TDataSet &detectors = loops.Nested(l, QStringLiteral("Detector"));
             const TDataSet &modules = loops.Nested(l, QStringLiteral("Module"));
