@@ -475,12 +475,13 @@ const TDefaultDevices::TValueOffer &TDefaultDevices::ModelOffer(bool Detector) c
 
 void TDefaultDevices::RestrictModels(TPropDevice &Device) const
 {
-    Device.ExcludeAllEnumValues("Model");
-    if (!Device.IsDetector() && !Device.IsModule())
+    if (!Device.IsDetector() && !Device.IsModule()) {
+        Device.ExcludeAllEnumValues("Model");
         return;
+    }
     // As including each offered model and giving it its caption, one after the other.
     const TValueOffer &offer = ModelOffer(Device.IsDetector());
-    Device.IncludeEnumValues("Model", offer.Values);
+    Device.OfferOnlyEnumValues("Model", offer.Values);
     Device.SetEnumCaptions("Model", offer.Captions);
 }
 
@@ -532,27 +533,21 @@ void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetD
         if (!name)
             continue;
         name->replace(QLatin1Char(' '), QLatin1Char('_'));
-        if (!Device.FindProperty(*name))
+        const TPropInfo *info = Device.FindProperty(*name);
+        if (!info)
             continue;
-        Device.ExcludeAllEnumValues(*name);
+        const TValueOffer *offer =
+            info->Enum ? &PropertyValueOffer(entry.PropertySetID, entry.PropertyTypeID, *info->Enum) : nullptr;
+        if (offer)
+            Device.OfferOnlyEnumValues(*name, offer->Values);
         Device.SetPropertyVisible(*name, true);
-        ApplyPropertyValues(Device, *name, entry.PropertySetID, entry.PropertyTypeID);
+        if (offer)
+            Device.SetEnumCaptions(*name, offer->Captions);
         if (SetDefaults) {
             if (const std::optional<QString> value = GetEnumValueName(Device, entry.DefaultIndex, *name))
                 Device.SetPropText(*name, *value);
         }
     }
-}
-
-void TDefaultDevices::ApplyPropertyValues(TPropDevice &Device, const QString &Name, int SetID, int TypeID) const
-{
-    // As including each value of the set and giving it its caption, one after the other.
-    const TPropInfo *info = Device.FindProperty(Name);
-    if (!info || !info->Enum)
-        return;
-    const TValueOffer &offer = PropertyValueOffer(SetID, TypeID, *info->Enum);
-    Device.IncludeEnumValues(Name, offer.Values);
-    Device.SetEnumCaptions(Name, offer.Captions);
 }
 
 const TDefaultDevices::TValueOffer &TDefaultDevices::PropertyValueOffer(int SetID, int TypeID, const TEnumInfo &Enum) const

@@ -183,7 +183,6 @@ private:
     void RestrictModels(TPropDevice &Device) const;
     void RestrictTypes(TPropDevice &Device, const QString &Name, int List) const;
     void ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const;
-    void ApplyPropertyValues(TPropDevice &Device, const QString &Name, int SetID, int TypeID) const;
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
 

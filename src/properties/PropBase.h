@@ -122,6 +122,8 @@ public:
     // IncludeEnumValue of each value, at once.
     void IncludeEnumValues(const QString &name, const QList<TKeyedName> &values);
     void ExcludeAllEnumValues(const QString &name);
+    // ExcludeAllEnumValues and then IncludeEnumValues, at once.
+    void OfferOnlyEnumValues(const QString &name, const QList<TKeyedName> &values);
     void SetEnumSorted(const QString &name, bool on);
     // Both tell OnPropertyListChanged only when the visible list changes.
     void HideProperty(const QString &name);

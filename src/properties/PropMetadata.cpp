@@ -9,6 +9,8 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace qorv {
@@ -51,6 +53,76 @@ QList<TKeyedName> AllKeyedNames(const TEnumInfo &values)
         }
     }
     return entry->second;
+}
+
+void ExcludeAll(QList<TKeyedName> &Excluded, const TEnumInfo &Values)
+{
+    if (Excluded.isEmpty()) {
+        Excluded = AllKeyedNames(Values);
+        return;
+    }
+    Excluded.reserve(Excluded.size() + Values.Count());
+    for (int i = 0; i < Values.Count(); ++i) {
+        const QString value = Values.Name(i);
+        const std::size_t key = PropNameKey(value);
+        if (!ContainsName(Excluded, value, key))
+            Excluded.append(TKeyedName{key, value});
+    }
+}
+
+bool WouldInclude(const QList<TKeyedName> &Excluded, const QList<TKeyedName> &Values)
+{
+    return std::any_of(Excluded.cbegin(), Excluded.cend(),
+                       [&Values](const TKeyedName &v) { return ContainsName(Values, v.Name, v.Key); });
+}
+
+void Include(QList<TKeyedName> &Excluded, const QList<TKeyedName> &Values)
+{
+    Excluded.removeIf([&Values](const TKeyedName &v) { return ContainsName(Values, v.Name, v.Key); });
+}
+
+// What ExcludeAll and then Include make of an excluded list, kept for the lists met before. A
+// panel's devices are copies of a few prototypes and apply a few value sets, so they meet the same
+// few lists by the hundred. A list is known by where its values are held: the list and the values
+// are kept with the answer, so that what they hold cannot change (a change detaches the changer's
+// copy) and their place cannot be taken by other lists.
+class TOfferedLists
+{
+public:
+    QList<TKeyedName> Offered(const QList<TKeyedName> &Excluded, const TEnumInfo &Enum,
+                              const QList<TKeyedName> &Values)
+    {
+        const TKey key{Excluded.constData(), Excluded.size(), &Enum, Values.constData(), Values.size()};
+        const QMutexLocker guard(&FLock);
+        if (const auto found = FMade.find(key); found != FMade.end())
+            return found->second.Offered;
+        QList<TKeyedName> offered = Excluded;
+        ExcludeAll(offered, Enum);
+        if (WouldInclude(offered, Values))
+            Include(offered, Values);
+        // Lists that are not shared are met once: they would only fill the table.
+        if (FMade.size() >= MaxKept)
+            FMade.clear();
+        FMade.emplace(key, TMade{Excluded, Values, offered});
+        return offered;
+    }
+
+private:
+    using TKey = std::tuple<const TKeyedName *, qsizetype, const TEnumInfo *, const TKeyedName *, qsizetype>;
+    struct TMade
+    {
+        QList<TKeyedName> Excluded, Values, Offered;
+    };
+    static constexpr std::size_t MaxKept = 512;
+    QMutex FLock;
+    std::map<TKey, TMade> FMade;
+};
+
+QList<TKeyedName> OfferedOnly(const QList<TKeyedName> &Excluded, const TEnumInfo &Enum,
+                              const QList<TKeyedName> &Values)
+{
+    static TOfferedLists lists;
+    return lists.Offered(Excluded, Enum, Values);
 }
 
 // The caption registered for a value in any letter case; null when none is.
@@ -252,30 +324,26 @@ void TPropBase::IncludeEnumValue(const QString &name, const QString &value)
 void TPropBase::IncludeEnumValues(const QString &name, const QList<TKeyedName> &values)
 {
     const TPropInfo &info = RequireProperty(name);
-    const auto included = [&values](const TKeyedName &v) { return ContainsName(values, v.Name, v.Key); };
-    const QList<TKeyedName> &excluded = RecordAt(info).Marks.ExcludedValues;
-    if (std::any_of(excluded.cbegin(), excluded.cend(), included))
-        MetadataAt(info).Marks.ExcludedValues.removeIf(included);
+    if (WouldInclude(RecordAt(info).Marks.ExcludedValues, values))
+        Include(MetadataAt(info).Marks.ExcludedValues, values);
 }
 
 void TPropBase::ExcludeAllEnumValues(const QString &name)
 {
     const TPropInfo &info = RequireProperty(name);
-    const TEnumInfo *values = info.Enum;
-    if (!values)
+    if (info.Enum)
+        ExcludeAll(MetadataAt(info).Marks.ExcludedValues, *info.Enum);
+}
+
+void TPropBase::OfferOnlyEnumValues(const QString &name, const QList<TKeyedName> &values)
+{
+    const TPropInfo &info = RequireProperty(name);
+    if (!info.Enum)
         return;
-    QList<TKeyedName> &excluded = MetadataAt(info).Marks.ExcludedValues;
-    if (excluded.isEmpty()) {
-        excluded = AllKeyedNames(*values);
-        return;
-    }
-    excluded.reserve(excluded.size() + values->Count());
-    for (int i = 0; i < values->Count(); ++i) {
-        const QString value = values->Name(i);
-        const std::size_t key = PropNameKey(value);
-        if (!ContainsName(excluded, value, key))
-            excluded.append(TKeyedName{key, value});
-    }
+    const QList<TKeyedName> &excluded = RecordAt(info).Marks.ExcludedValues;
+    QList<TKeyedName> offered = OfferedOnly(excluded, *info.Enum, values);
+    if (!offered.isSharedWith(excluded))
+        MetadataAt(info).Marks.ExcludedValues = std::move(offered);
 }
 
 void TPropBase::SetEnumSorted(const QString &name, bool on)

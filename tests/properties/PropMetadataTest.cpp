@@ -120,6 +120,44 @@ TEST(Marks, SetAllReadOnlyMarksTheVisibleRowsOnly)
     EXPECT_FALSE(object.IsReadOnly("Title"));
 }
 
+// Offering only some values is excluding all and including those, whatever the object excluded
+// before, and an object that excluded something else is not given another's answer.
+TEST(Marks, OfferingOnlyValuesIsExcludingAllAndIncludingThem)
+{
+    const TEnumInfo &voltages = EnumInfoOf<TTovraVoltage>();
+    const QList<TKeyedName> offered{{PropNameKey(voltages.Name(1)), voltages.Name(1)},
+                                    {PropNameKey(u"vo120"), QStringLiteral("vo120")}};
+    const auto excluded = [&](const TPropBase &Object) {
+        QStringList names;
+        for (int i = 0; i < voltages.Count(); ++i)
+            if (Object.IsEnumValueExcluded("Voltage", voltages.Name(i)))
+                names.append(voltages.Name(i));
+        if (Object.IsEnumValueExcluded("Voltage", "Custom"))
+            names.append("Custom");
+        return names;
+    };
+    const std::vector<std::function<void(TPropBase &)>> before{
+        [](TPropBase &) {},
+        [](TPropBase &o) { o.ExcludeEnumValue("Voltage", "Custom"); },
+        [&](TPropBase &o) { o.ExcludeEnumValue("Voltage", voltages.Name(1)); },
+        [&](TPropBase &o) { o.OfferOnlyEnumValues("Voltage", {{PropNameKey(voltages.Name(2)), voltages.Name(2)}}); },
+    };
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            TPropKinds prototype;
+            before[i](prototype);
+            TPropKinds offering, expected;
+            offering.AssignFrom(prototype);
+            expected.AssignFrom(prototype);
+            offering.OfferOnlyEnumValues("Voltage", offered);
+            expected.ExcludeAllEnumValues("Voltage");
+            expected.IncludeEnumValues("Voltage", offered);
+            EXPECT_EQ(excluded(offering), excluded(expected)) << round << " " << i;
+            EXPECT_EQ(excluded(offering).contains("Custom"), i == 1) << round << " " << i;
+            EXPECT_FALSE(offering.IsEnumValueExcluded("Voltage", "VO120"));
+        }
+}
+
 TEST(Marks, ExcludedAndSortedValues)
 {
     TPropKinds object;
