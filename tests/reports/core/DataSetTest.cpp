@@ -87,6 +87,33 @@ TEST(DataSetTest, TheReportsFilterExpressionsAsPredicates)
     EXPECT_EQ(names(events, FieldContains(QStringLiteral("IPAccountString"), QStringLiteral("6"))), QStringLiteral("c"));
 }
 
+// The rows' nested datasets start from one layout: a field calculated in one of them is that one's
+// alone, and a copy or a dataset moved from keeps the fields it had.
+TEST(DataSetTest, ACalculatedFieldBelongsToTheNestedDatasetGivenIt)
+{
+    TDataSet panel = ReadDataSetFromText(
+        "<TovraPanel><Zones><Zone Number=\"1\"><Events><Event Name=\"a\"/></Events></Zone>"
+        "<Zone Number=\"2\"><Events><Event Name=\"b\"/></Events></Zone></Zones></TovraPanel>",
+        QStringLiteral("TovraPanel.xtr"));
+    TDataSet &zones = panel.Nested(0, QStringLiteral("Zone"));
+    ASSERT_EQ(zones.RowCount(), 2);
+    TDataSet &first = zones.Nested(0, QStringLiteral("Event"));
+    const int fields = first.FieldCount();
+    first.AddCalculatedField(QStringLiteral("Upper"), -1, 10,
+                             [](const TDataSet &Set, int Row) { return Set.Value(Row, QStringLiteral("Name")).toUpper(); });
+    EXPECT_EQ(first.FieldCount(), fields + 1);
+    EXPECT_EQ(first.Value(0, QStringLiteral("Upper")), QStringLiteral("A"));
+    EXPECT_EQ(zones.Nested(1, QStringLiteral("Event")).FieldCount(), fields);
+    EXPECT_FALSE(zones.Nested(1, QStringLiteral("Event")).HasField(QStringLiteral("Upper")));
+    EXPECT_EQ(zones.Nested(zones.AppendRow(), QStringLiteral("Event")).FieldCount(), fields);
+
+    const TDataSet copy = first;
+    TDataSet moved = std::move(first);
+    EXPECT_EQ(copy.FieldCount(), fields + 1);
+    EXPECT_EQ(moved.Value(0, QStringLiteral("Upper")), QStringLiteral("A"));
+    EXPECT_EQ(first.FieldCount(), fields + 1); // NOLINT(bugprone-use-after-move): still a whole layout
+}
+
 TEST(DataSetTest, SortByNumberPutsTwoBeforeTenAndTextSortsAsText)
 {
     TDataSet keys = ReadDataSetFromText("<UserKeys><UserKey Id=\"1\"><correlations><correlation number=\"10\"/>"

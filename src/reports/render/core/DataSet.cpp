@@ -7,10 +7,21 @@
 
 namespace qorv {
 
+TDataSet::TFieldList::TFieldList()
+{
+    static const auto none = std::make_shared<const std::vector<TFieldDef>>();
+    FList = none;
+}
+
+TDataSet::TFieldList::TFieldList(std::vector<TFieldDef> Fields)
+    : FList(std::make_shared<const std::vector<TFieldDef>>(std::move(Fields)))
+{
+}
+
 TDataSet::TDataSet(std::vector<TFieldDef> Fields)
     : FFields(std::move(Fields))
 {
-    for (const TFieldDef &field : FFields) {
+    for (const TFieldDef &field : *FFields) {
         if (field.Type == TFieldType::ftNested)
             FNestedLayouts.emplace_back();
     }
@@ -18,12 +29,12 @@ TDataSet::TDataSet(std::vector<TFieldDef> Fields)
 
 int TDataSet::FieldIndex(const QString &Name) const
 {
-    for (size_t i = 0; i < FFields.size(); ++i) {
-        if (FFields[i].Name == Name)
+    for (size_t i = 0; i < FFields->size(); ++i) {
+        if ((*FFields)[i].Name == Name)
             return static_cast<int>(i);
     }
-    for (size_t i = 0; i < FFields.size(); ++i) {
-        if (FFields[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
+    for (size_t i = 0; i < FFields->size(); ++i) {
+        if ((*FFields)[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -39,12 +50,12 @@ int TDataSet::CheckedField(const QString &FieldName) const
 
 int TDataSet::NestedSlot(int Field) const
 {
-    if (Field < 0 || Field >= FieldCount() || FFields[Field].Type != TFieldType::ftNested)
+    if (Field < 0 || Field >= FieldCount() || (*FFields)[Field].Type != TFieldType::ftNested)
         throw Exception(QStringLiteral("Field '%1' is not a nested dataset")
-                            .arg(Field >= 0 && Field < FieldCount() ? FFields[Field].Name : QString::number(Field)));
+                            .arg(Field >= 0 && Field < FieldCount() ? (*FFields)[Field].Name : QString::number(Field)));
     int slot = 0;
     for (int i = 0; i < Field; ++i)
-        slot += FFields[i].Type == TFieldType::ftNested;
+        slot += (*FFields)[i].Type == TFieldType::ftNested;
     return slot;
 }
 
@@ -96,7 +107,7 @@ TDataSet &TDataSet::Nested(int Row, const QString &FieldName)
 TDataSet::Row TDataSet::EmptyRow() const
 {
     Row row;
-    row.Values.resize(FFields.size());
+    row.Values.resize(FFields->size());
     row.Children = FNestedLayouts;
     return row;
 }
@@ -110,7 +121,7 @@ int TDataSet::AppendRow()
 void TDataSet::SetValue(int Row, int Field, const QString &Value)
 {
     CheckRow(Row);
-    if (Field < 0 || Field >= FieldCount() || FFields[Field].Type == TFieldType::ftNested)
+    if (Field < 0 || Field >= FieldCount() || (*FFields)[Field].Type == TFieldType::ftNested)
         throw Exception(QStringLiteral("Field index out of range (%1)").arg(Field));
     FRows[Row].Values[Field] = Value;
 }
@@ -134,7 +145,7 @@ void TDataSet::Filter(const Predicate &Keep)
 void TDataSet::SortBy(const QString &FieldName, bool Numeric)
 {
     const int field = CheckedField(FieldName);
-    const TFieldType type = FFields[field].Type;
+    const TFieldType type = (*FFields)[field].Type;
     if (Numeric || type == TFieldType::ftI4 || type == TFieldType::ftI2) {
         // A text that is no number sorts after every number, in its text order.
         auto key = [field](const struct Row &row) {
@@ -159,7 +170,9 @@ void TDataSet::AddCalculatedField(const QString &Name, int Position, int Width, 
     for (int i = 0; i < RowCount(); ++i)
         values.push_back(Calculate(*this, i));
     const int at = Position < 0 || Position > FieldCount() ? FieldCount() : Position;
-    FFields.insert(FFields.begin() + at, TFieldDef{Name, TFieldType::ftString, Width});
+    std::vector<TFieldDef> fields = *FFields;
+    fields.insert(fields.begin() + at, TFieldDef{Name, TFieldType::ftString, Width});
+    FFields = TFieldList(std::move(fields));
     for (size_t i = 0; i < FRows.size(); ++i)
         FRows[i].Values.insert(FRows[i].Values.begin() + at, values[i]);
     if (FKey >= at)
@@ -169,7 +182,7 @@ void TDataSet::AddCalculatedField(const QString &Name, int Position, int Width, 
 void TDataSet::AddKeyIndex(const QString &FieldName)
 {
     const int field = FieldIndex(FieldName);
-    if (field >= 0 && FFields[field].Type != TFieldType::ftNested)
+    if (field >= 0 && (*FFields)[field].Type != TFieldType::ftNested)
         FKey = field;
 }
 

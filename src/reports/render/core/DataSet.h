@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,8 @@ public:
     explicit TDataSet(std::vector<TFieldDef> Fields);
 
     // ---- Fields ----
-    const std::vector<TFieldDef> &Fields() const { return FFields; }
-    int FieldCount() const { return static_cast<int>(FFields.size()); }
+    const std::vector<TFieldDef> &Fields() const { return *FFields; }
+    int FieldCount() const { return static_cast<int>(FFields->size()); }
     // -1 when there is no such field. Names match without regard to case when no name matches
     // exactly (reports ask for "operation" where the field is "Operation").
     int FieldIndex(const QString &Name) const;
@@ -63,7 +64,7 @@ public:
     // Makes FieldName the key when the dataset has such a field; otherwise does nothing, and every
     // lookup then fails.
     void AddKeyIndex(const QString &FieldName);
-    QString KeyField() const { return FKey >= 0 ? FFields[FKey].Name : QString(); }
+    QString KeyField() const { return FKey >= 0 ? (*FFields)[FKey].Name : QString(); }
     // The row whose key equals Value (the first of equals); -1 when none, or when there is no key.
     int FindKey(const QString &Value) const;
     int FindKey(qint64 Value) const { return FindKey(QString::number(Value)); }
@@ -80,7 +81,22 @@ private:
     Row EmptyRow() const;
 
     friend class TXmlDocumentReader;
-    std::vector<TFieldDef> FFields;
+    // The fields, shared by the copies of a layout (the nested datasets of every row: a report
+    // reads thousands). A move copies them too, so that no dataset is ever without its list.
+    class TFieldList
+    {
+    public:
+        TFieldList();
+        explicit TFieldList(std::vector<TFieldDef> Fields);
+        TFieldList(const TFieldList &) = default;
+        TFieldList &operator=(const TFieldList &) = default;
+        const std::vector<TFieldDef> &operator*() const { return *FList; }
+        const std::vector<TFieldDef> *operator->() const { return FList.get(); }
+
+    private:
+        std::shared_ptr<const std::vector<TFieldDef>> FList;
+    };
+    TFieldList FFields;
     std::vector<TDataSet> FNestedLayouts; // an empty dataset per nested field, to copy for new rows
     std::vector<Row> FRows;
     int FKey = -1;

@@ -35,7 +35,7 @@ public:
                 for (const size_t f : fields->second) {
                     if (!seen[f]) {
                         seen[f] = true;
-                        row.Values[f] = QString::fromUtf8(Value);
+                        row.Values[f] = Text(Value);
                     }
                 }
             });
@@ -97,6 +97,23 @@ public:
     }
 
 private:
+    // Attribute values repeat by the thousand in a panel's document ("0", "True", a zone's number):
+    // each short text is made once per read and shared by the rows that hold it. The values are
+    // known by their text in the document, which outlives the read.
+    QString Text(const char *Value)
+    {
+        const std::string_view text(Value);
+        if (text.size() > MaxSharedText)
+            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const auto [made, inserted] = FTexts.try_emplace(text);
+        if (inserted)
+            made->second = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return made->second;
+    }
+
+    static constexpr std::size_t MaxSharedText = 24;
+    std::unordered_map<std::string_view, QString> FTexts;
+
     // The fields of a level that read an attribute of the row element itself, by the attribute's name.
     using TOwnAttributes = std::unordered_map<std::string_view, std::vector<size_t>>;
 
