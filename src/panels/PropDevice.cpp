@@ -55,7 +55,7 @@ TPropDevice::TPropDevice(const TPropClass &cls, TDeviceKind kind)
 }
 
 TPropDevice::TPropDevice(const TPropClass &cls, const TPropDevice &Prototype, TPrototypeTag)
-    : TPropTovraNotifications(cls), FKind(Prototype.FKind)
+    : TPropTovraNotifications(cls, TMarksSharedTag{}), FKind(Prototype.FKind)
 {
     FHelpTopicPrefix = QStringLiteral("Device_");
     FSerial_Number = QStringLiteral("0000000000");

@@ -8,9 +8,18 @@
 
 namespace qorv {
 
-TPropRelation::TPropRelation(const TPropClass &cls) : TPropBase(cls)
+TPropRelation::TPropRelation(const TPropClass &cls, TMarksSharedTag) : TPropBase(cls)
 {
     FCorrelation_IN1 = FCorrelation_IN2 = FCorrelation_OUT = QStringLiteral("0");
+}
+
+TPropRelation::TPropRelation(const TPropClass &cls) : TPropRelation(cls, TMarksSharedTag{})
+{
+    HideRelationRows();
+}
+
+void TPropRelation::HideRelationRows()
+{
     for (const char *name : {"Zone", "SecZone", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT",
                              "Trouble_Correlation", "PRE_ALARM_Correlation"})
         HideProperty(QString::fromLatin1(name));

@@ -30,6 +30,12 @@ class TPropRelation : public TPropBase
     QORV_PUBLISHED(TPropRelation, TPropBase)
 public:
     explicit TPropRelation(const TPropClass &cls = Class());
+    // For an object that takes its marks from another right after (TPropBase::ShareMetadata), which
+    // replaces them whole: the rows this class hides are left as they are.
+    struct TMarksSharedTag
+    {
+    };
+    TPropRelation(const TPropClass &cls, TMarksSharedTag);
 
     // Correlation_IN1 combined with Correlation_OUT over BitCount bits (Op 0 OR, 1 AND), with
     // Twice once more with Correlation_IN1; leading zeros removed.
@@ -46,6 +52,8 @@ public:
 protected:
     // For the subclasses that do not show the user-key fields.
     void HideUserKeyFields();
+    // The rows a relation hides until its owner shows them.
+    void HideRelationRows();
 
 private:
     static QString Combine(const QString &a, const QString &b, int op, int bitCount, bool twice);

@@ -7,11 +7,17 @@ namespace qorv {
 
 TPropTovraNotifications::TPropTovraNotifications(const TPropClass &cls,
                                                  std::span<const TDefaultNotification> defaults)
-    : TPropRelation(cls)
+    : TPropTovraNotifications(cls, TMarksSharedTag{})
+{
+    HideRelationRows();
+    CreateDefaultNotifications(defaults);
+}
+
+TPropTovraNotifications::TPropTovraNotifications(const TPropClass &cls, TMarksSharedTag Tag)
+    : TPropRelation(cls, Tag)
 {
     FHelpFolder = QStringLiteral("Tovra\\");
     FHelpTopicPrefix = QStringLiteral("Notification_");
-    CreateDefaultNotifications(defaults);
 }
 
 TPropTovraNotifications::~TPropTovraNotifications() = default;

@@ -30,6 +30,8 @@ class TPropTovraNotifications : public TPropRelation
 public:
     explicit TPropTovraNotifications(const TPropClass &cls = Class(),
                                      std::span<const TDefaultNotification> defaults = {});
+    // Without rows, for an object that takes its marks from another right after.
+    TPropTovraNotifications(const TPropClass &cls, TMarksSharedTag);
     ~TPropTovraNotifications() override;
 
     // Appends Row (the list owns it) and returns its 0-based position.
