@@ -25,10 +25,27 @@ TCaptionColumn::TCaptionColumn(QTableView &Grid, int MinCaptionWidth, int MinVal
 
 int TCaptionColumn::LongestCaptionWidth() const
 {
+    // A caption is its text alone, so a text's width stays known while the grid's font, style and
+    // delegate stay the same: an object after another of its class shows the same captions.
+    const QAbstractItemDelegate *delegate = FGrid.itemDelegateForColumn(0);
+    if (!delegate)
+        delegate = FGrid.itemDelegate();
+    if (FGrid.font() != FWidthsFont || FGrid.style() != FWidthsStyle || delegate != FWidthsDelegate) {
+        FWidths.clear();
+        FWidthsFont = FGrid.font();
+        FWidthsStyle = FGrid.style();
+        FWidthsDelegate = delegate;
+    }
     int widest = 0;
     const QAbstractItemModel &model = *FGrid.model();
-    for (int row = 0; row < model.rowCount(); ++row)
-        widest = std::max(widest, FGrid.sizeHintForIndex(model.index(row, 0)).width());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QString caption = index.data(Qt::DisplayRole).toString();
+        auto width = FWidths.constFind(caption);
+        if (width == FWidths.constEnd())
+            width = FWidths.insert(caption, FGrid.sizeHintForIndex(index).width());
+        widest = std::max(widest, *width);
+    }
     return widest;
 }
 

@@ -3,10 +3,14 @@
 // longest caption, so that no name is cut, as long as the value column keeps its minimum beside
 // it; once the user has dragged the line between the two columns, the width the user gave it. The
 // line is dragged in the rows themselves, as the grid shows no header.
+#include <QFont>
+#include <QHash>
 #include <QObject>
 
 #include <optional>
 
+class QAbstractItemDelegate;
+class QStyle;
 class QTableView;
 class QWidget;
 
@@ -38,6 +42,11 @@ private:
     // The width the user dragged the column to; none while it follows its captions.
     std::optional<int> FUserWidth;
     bool FDragging = false;
+    // The widths of the captions measured so far, with what they were measured in.
+    mutable QHash<QString, int> FWidths;
+    mutable QFont FWidthsFont;
+    mutable const QStyle *FWidthsStyle = nullptr;
+    mutable const QAbstractItemDelegate *FWidthsDelegate = nullptr;
 };
 
 } // namespace qorv

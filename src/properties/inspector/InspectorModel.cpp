@@ -66,14 +66,17 @@ int TInspectorModel::columnCount(const QModelIndex &parent) const
 
 QVariant TInspectorModel::data(const QModelIndex &index, int role) const
 {
+    // The views ask for every role of every cell they measure or paint: the others have nothing.
+    const bool checkState = role == Qt::CheckStateRole && index.column() == ValueColumn;
+    if (role != Qt::DisplayRole && !checkState)
+        return QVariant();
     const QString name = PropertyName(index.row());
     if (name.isEmpty())
         return QVariant();
     try {
-        const bool checkBox = EditorKindOf(*FObject, name) == ekCheckBox;
         if (role == Qt::DisplayRole)
             return index.column() == CaptionColumn ? CaptionCellText(*FObject, name) : ValueCellText(*FObject, name);
-        if (role == Qt::CheckStateRole && index.column() == ValueColumn && checkBox)
+        if (checkState && EditorKindOf(*FObject, name) == ekCheckBox)
             return CheckBoxCellChecked(*FObject, name) ? Qt::Checked : Qt::Unchecked;
     } catch (...) {
         // A row whose value cannot be read shows nothing.

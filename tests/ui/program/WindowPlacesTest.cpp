@@ -146,6 +146,24 @@ TEST_F(WindowPlaces, TheInspectorShowsItsCaptionsWhole)
     }
 }
 
+// The captions' widths are kept from one object to the next, but not into another font.
+TEST_F(WindowPlaces, TheInspectorMeasuresItsCaptionsAgainInAnotherFont)
+{
+    Window().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().isMaximized(); }));
+    SelectCode(7, Root());
+    QTableView &grid = *Window().Inspector()->Grid();
+    const int before = grid.columnWidth(0);
+    QFont larger = grid.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid.setFont(larger);
+    SelectCode(7411, Root());
+    SelectCode(7, Root());
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(0), before);
+    EXPECT_EQ(CutCaptions(grid), QStringList());
+}
+
 TEST_F(WindowPlaces, TheInspectorShowsEveryNodesCaptionsWholeInAWideWindow)
 {
     Window().showNormal();
