@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <pugixml.hpp>
 
 namespace qorv {
@@ -116,6 +117,17 @@ private:
     QString FFileName;
     quint64 FEdits = 0;
     quint64 FNodeVisits = 0;
+    // The item an index last reached (XmlElement::FindItem), good until the next edit: a list read
+    // item by item by its position goes on from there instead of from its first item.
+    struct TReachedItem
+    {
+        quint64 Edits = 0;
+        pugi::xml_node Parent;
+        std::string Tag;
+        int Index = 0;
+        pugi::xml_node Item;
+    };
+    TReachedItem FReached;
     // What the file holds, once an edit made it differ from the document: kept only then.
     QByteArray FSavedContent;
     bool FEdited = false;

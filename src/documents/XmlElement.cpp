@@ -248,14 +248,24 @@ int XmlElement::CountItems(const char *tag) const
 
 pugi::xml_node XmlElement::FindItem(const char *tag, int index) const
 {
-    if (index >= 0) {
-        int at = 0;
-        for (pugi::xml_node item = FirstElement(Node(), tag); item; item = NextElement(item, tag)) {
-            if (at++ == index)
-                return item;
-        }
+    if (index < 0)
+        return {};
+    const pugi::xml_node parent = Node();
+    XmlDocument::TReachedItem &reached = FDocument->FReached;
+    const bool onward = reached.Item && reached.Edits == FDocument->FEdits && reached.Parent == parent
+                        && reached.Index <= index && reached.Tag == tag;
+    int at = onward ? reached.Index : 0;
+    pugi::xml_node item = onward ? reached.Item : FirstElement(parent, tag);
+    for (; item && at < index; ++at)
+        item = NextElement(item, tag);
+    if (item) {
+        reached.Edits = FDocument->FEdits;
+        reached.Parent = parent;
+        reached.Tag = tag;
+        reached.Index = index;
+        reached.Item = item;
     }
-    return {};
+    return item;
 }
 
 QList<XmlElement> XmlElement::AllItems(const char *tag) const

@@ -211,6 +211,35 @@ TEST(XmlCollections, ItemsAreTheIndexedItemsInOneWalk)
     EXPECT_TRUE(IXMLShelf(Load("<Shelf><Books/></Shelf>")).Books().Items().isEmpty());
 }
 
+// Items read one after another by position go on from the last one reached, and an edit, another
+// list or an earlier position starts again from the first.
+TEST(XmlCollections, ItemsByPositionAfterEditsAndInOtherLists)
+{
+    IXMLShelf shelf = Load("<Shelf><Books><Book Title=\"a\"/><?Book p?><Book Title=\"b\"/><Book Title=\"c\"/>"
+                           "<Book Title=\"d\"/></Books></Shelf>");
+    IXMLBooks books = shelf.Books();
+    const XmlDocumentPtr document = books.OwnerDocument();
+    const quint64 before = document->NodeVisits();
+    const int count = books.Count();
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(books.item(i).Title(), QString(QChar(u'a' + i))) << i;
+    // Five children counted, then each looked at once more, reading onwards (from the first each
+    // time, 1 + 3 + 4 + 5).
+    EXPECT_EQ(document->NodeVisits() - before, 10U);
+    EXPECT_EQ(books.item(1).Title(), "b");
+    books.Delete(0);
+    EXPECT_EQ(books.item(1).Title(), "c");
+    books.Insert(1).SetTitle("x");
+    EXPECT_EQ(books.item(2).Title(), "c");
+    EXPECT_EQ(books.item(1).Title(), "x");
+    books.item(2).SetTitle("y");
+    EXPECT_EQ(books.item(3).Title(), "d");
+    IXMLBooks others = Load("<Shelf><Books><Book Title=\"e\"/><Book Title=\"f\"/></Books></Shelf>").Books();
+    EXPECT_EQ(others.item(1).Title(), "f");
+    EXPECT_EQ(books.item(3).Title(), "d");
+    EXPECT_EQ(FailureOf([&] { books.item(4); }), "List index out of bounds (4)");
+}
+
 // The edit count tells a document untouched since it was last compared with its file.
 TEST(XmlDocumentEdits, EveryChangeCountsAndNoReadDoes)
 {
