@@ -23,7 +23,7 @@ TCaptionColumn::TCaptionColumn(QTableView &Grid, int MinCaptionWidth, int MinVal
     connect(FGrid.model(), &QAbstractItemModel::modelReset, this, &TCaptionColumn::Fit);
 }
 
-int TCaptionColumn::LongestCaptionWidth() const
+int TCaptionColumn::LongestCaptionWidth()
 {
     // A caption is its text alone, so a text's width stays known while the grid's font, style and
     // delegate stay the same: an object after another of its class shows the same captions.

@@ -30,7 +30,7 @@ protected:
 
 private:
     // The width the longest caption needs.
-    int LongestCaptionWidth() const;
+    int LongestCaptionWidth();
     bool OnLine(int X) const;
     // Width kept between the two columns' minimums.
     int Bounded(int Width) const;
@@ -43,10 +43,10 @@ private:
     std::optional<int> FUserWidth;
     bool FDragging = false;
     // The widths of the captions measured so far, with what they were measured in.
-    mutable QHash<QString, int> FWidths;
-    mutable QFont FWidthsFont;
-    mutable const QStyle *FWidthsStyle = nullptr;
-    mutable const QAbstractItemDelegate *FWidthsDelegate = nullptr;
+    QHash<QString, int> FWidths;
+    QFont FWidthsFont;
+    const QStyle *FWidthsStyle = nullptr;
+    const QAbstractItemDelegate *FWidthsDelegate = nullptr;
 };
 
 } // namespace qorv
