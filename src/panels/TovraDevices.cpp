@@ -249,7 +249,8 @@ int DeviceFieldInt(const QString &Text)
 
 QString DeviceName(int Loop, int Address)
 {
-    return QStringLiteral("Device_%1_%2").arg(Loop).arg(Address);
+    // Made for every device of a panel as it loads: joined, not formatted.
+    return QStringLiteral("Device_") + QString::number(Loop) + u'_' + QString::number(Address);
 }
 
 // Removes the first item of Items whose Address is Address; false when none is.
@@ -435,7 +436,6 @@ TPropDevice *TTovraDevices::CreateDevice(const TCreateDeviceParams &Params)
     RemoveDevice(Params.Loop, Params.Address, true);
     TPropDevice &created = *device;
     AddDevice(Params.Loop, Params.Address, 0, Params.AddToDocument, std::move(device));
-    created.SetName(DeviceName(Params.Loop, Params.Address));
     Bind(created);
     for (const char *name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
         created.SetPropertyVisible(QLatin1String(name), true);

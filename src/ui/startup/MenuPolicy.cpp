@@ -111,8 +111,9 @@ MenuState PanelMenuState(TMenuPanelClass Panel, TAuthority Authority)
     const bool edit = HasRight(Authority, TRight::rEdit);
     const bool communicate = hasPanel && HasRight(Authority, TRight::rCommunicate);
     state.SetEnabled(QStringLiteral("MnuConfigure"), configure);
-    for (const char *name : {"mnuCommunication", "mnuTovraCommunication", "btnWriteToPanel", "btnReadFromPanel",
-                             "btnConnect"})
+    // The Communication page's buttons follow the same right with the connection's controls
+    // (TMainWindowConnection::ApplyControls): they are buttons, not menu items.
+    for (const char *name : {"mnuCommunication", "mnuTovraCommunication"})
         state.SetEnabled(QLatin1String(name), communicate);
     for (const char *name : {"mnuNewProject", "mnuDeleteProject", "mnuImport", "mnuExport"})
         state.SetEnabled(QLatin1String(name), administrator);

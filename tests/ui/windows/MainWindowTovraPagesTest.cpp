@@ -129,13 +129,19 @@ TEST_F(MainWindowTovraPages, AnnunciatorBoxEditsThePanelAndSelectsItsNode)
     Select(QStringLiteral("PANEL1"), 98);
     auto *box = Control<QCheckBox>(QStringLiteral("cbAnnunciator3"));
     Tovra().AnnunciatorAt(3).SetAnnunciator_Type(TOskelType::LCD);
+    auto *picture = Control<QLabel>(QStringLiteral("imgTovraAnnunciator3"));
     EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(Control<QLabel>(QStringLiteral("imgTovraAnnunciator3"))->property("ImageIndex"), 0);
+    EXPECT_EQ(picture->property("ImageIndex"), 0);
+    const QString inUse = picture->styleSheet();
     box->click();
     EXPECT_EQ(int(Tovra().AnnunciatorAt(3).Annunciator_Type()), 0);
     EXPECT_EQ(NodeCode(View().SelectedNode()), 983);
-    EXPECT_EQ(Control<QLabel>(QStringLiteral("imgTovraAnnunciator3"))->property("ImageIndex"), 1);
+    EXPECT_EQ(picture->property("ImageIndex"), 1);
     EXPECT_TRUE(box->isEnabled());
+    // Greyed while the annunciator is not in use, and as it was once it is again.
+    EXPECT_NE(picture->styleSheet(), inUse);
+    box->click();
+    EXPECT_EQ(picture->styleSheet(), inUse);
 
     // The rights apply whenever the tab comes to the front.
     Level = TAuthority::Operator;

@@ -18,9 +18,12 @@ void ShowImage(QLabel *Picture, int Index, bool Lit)
     if (!Picture)
         return;
     Picture->setProperty("ImageIndex", Index);
-    Picture->setStyleSheet(Lit ? QStringLiteral("QLabel { background: #f4f4ec; border: 2px solid #555; border-radius: 6px; }")
-                               : QStringLiteral("QLabel { background: #a8a8a8; color: #5a5a5a; border: 2px dashed #666; "
-                                                "border-radius: 6px; }"));
+    const QString look = Lit ? QStringLiteral("QLabel { background: #f4f4ec; border: 2px solid #555; border-radius: 6px; }")
+                             : QStringLiteral("QLabel { background: #a8a8a8; color: #5a5a5a; border: 2px dashed #666; "
+                                              "border-radius: 6px; }");
+    // A style sheet set again is parsed and polished again, even when it is the same.
+    if (Picture->styleSheet() != look)
+        Picture->setStyleSheet(look);
     Picture->update();
 }
 
