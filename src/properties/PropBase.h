@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -189,6 +190,10 @@ protected:
     // Takes the order, visible list and metadata of Other, an object of the same class (shared until
     // either changes them): for objects that are made by the thousand with the same registrations.
     void ShareMetadata(const TPropBase &Other);
+    // Hides the properties Rows names, as HideProperty does one by one. Objects of a class that hide
+    // the same rows from the same marks (as they do from their start) share the marks this leaves.
+    // Rows lives as long as the program: it is known by its place.
+    void HideRows(std::span<const char *const> Rows);
 
 private:
     const TPropClass *FClass;

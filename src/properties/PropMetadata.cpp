@@ -81,48 +81,55 @@ void Include(QList<TKeyedName> &Excluded, const QList<TKeyedName> &Values)
     Excluded.removeIf([&Values](const TKeyedName &v) { return ContainsName(Values, v.Name, v.Key); });
 }
 
-// What ExcludeAll and then Include make of an excluded list, kept for the lists met before. A
-// panel's devices are copies of a few prototypes and apply a few value sets, so they meet the same
-// few lists by the hundred. A list is known by where its values are held: the list and the values
-// are kept with the answer, so that what they hold cannot change (a change detaches the changer's
-// copy) and their place cannot be taken by other lists.
-class TOfferedLists
+// Answers kept for the lists met before. A panel's objects are made by the hundred from a few
+// prototypes and class defaults, so they meet the same few lists again and again. A list is known by
+// where its items are held: each answer keeps the lists it came from, so that what they hold cannot
+// change (a change detaches the changer's copy) and their place cannot be taken by other lists.
+// Lists that are not shared are met once and would only fill the table: it is emptied when full.
+template <class TKey, class TMade>
+class TKeptAnswers
 {
 public:
-    QList<TKeyedName> Offered(const QList<TKeyedName> &Excluded, const TEnumInfo &Enum,
-                              const QList<TKeyedName> &Values)
+    template <class Make>
+    TMade Answer(const TKey &Key, Make &&Made)
     {
-        const TKey key{Excluded.constData(), Excluded.size(), &Enum, Values.constData(), Values.size()};
         const QMutexLocker guard(&FLock);
-        if (const auto found = FMade.find(key); found != FMade.end())
-            return found->second.Offered;
-        QList<TKeyedName> offered = Excluded;
-        ExcludeAll(offered, Enum);
-        if (WouldInclude(offered, Values))
-            Include(offered, Values);
-        // Lists that are not shared are met once: they would only fill the table.
+        if (const auto found = FMade.find(Key); found != FMade.end())
+            return found->second;
+        TMade made = Made();
         if (FMade.size() >= MaxKept)
             FMade.clear();
-        FMade.emplace(key, TMade{Excluded, Values, offered});
-        return offered;
+        FMade.emplace(Key, made);
+        return made;
     }
 
 private:
-    using TKey = std::tuple<const TKeyedName *, qsizetype, const TEnumInfo *, const TKeyedName *, qsizetype>;
-    struct TMade
-    {
-        QList<TKeyedName> Excluded, Values, Offered;
-    };
     static constexpr std::size_t MaxKept = 512;
     QMutex FLock;
     std::map<TKey, TMade> FMade;
 };
 
+// What ExcludeAll and then Include make of an excluded list.
 QList<TKeyedName> OfferedOnly(const QList<TKeyedName> &Excluded, const TEnumInfo &Enum,
                               const QList<TKeyedName> &Values)
 {
-    static TOfferedLists lists;
-    return lists.Offered(Excluded, Enum, Values);
+    using TKey = std::tuple<const TKeyedName *, qsizetype, const TEnumInfo *, const TKeyedName *, qsizetype>;
+    struct TMade
+    {
+        QList<TKeyedName> Excluded, Values, Offered;
+    };
+    static TKeptAnswers<TKey, TMade> kept;
+    const TKey key{Excluded.constData(), Excluded.size(), &Enum, Values.constData(), Values.size()};
+    return kept
+        .Answer(key,
+                [&] {
+                    QList<TKeyedName> offered = Excluded;
+                    ExcludeAll(offered, Enum);
+                    if (WouldInclude(offered, Values))
+                        Include(offered, Values);
+                    return TMade{Excluded, Values, offered};
+                })
+        .Offered;
 }
 
 // The caption registered for a value in any letter case; null when none is.
@@ -354,6 +361,31 @@ void TPropBase::SetEnumSorted(const QString &name, bool on)
 void TPropBase::HideProperty(const QString &name)
 {
     SetPropertyVisible(name, false);
+}
+
+void TPropBase::HideRows(std::span<const char *const> Rows)
+{
+    const auto hide = [this, Rows] {
+        for (const char *name : Rows)
+            HideProperty(QString::fromLatin1(name));
+    };
+    // A list of its own is met once; a handler is told of each row that goes.
+    if (OnPropertyListChanged || FMetadata.isDetached()) {
+        hide();
+        return;
+    }
+    using TKey = std::tuple<const TPropClass *, const TPropMetadata *, const char *const *>;
+    struct TMade
+    {
+        QList<TPropMetadata> Before, After;
+    };
+    static TKeptAnswers<TKey, TMade> kept;
+    const QList<TPropMetadata> before = FMetadata;
+    FMetadata = kept.Answer(TKey{FClass, before.constData(), Rows.data()}, [&] {
+                        hide();
+                        return TMade{before, FMetadata};
+                    }).After;
+    RebuildPropertyList();
 }
 
 void TPropBase::SetPropertyVisible(const QString &name, bool visible)

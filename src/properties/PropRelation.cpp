@@ -20,16 +20,15 @@ TPropRelation::TPropRelation(const TPropClass &cls) : TPropRelation(cls, TMarksS
 
 void TPropRelation::HideRelationRows()
 {
-    for (const char *name : {"Zone", "SecZone", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT",
-                             "Trouble_Correlation", "PRE_ALARM_Correlation"})
-        HideProperty(QString::fromLatin1(name));
+    static constexpr const char *Rows[] = {"Zone", "SecZone", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT",
+                                           "Trouble_Correlation", "PRE_ALARM_Correlation"};
+    HideRows(Rows);
 }
 
 void TPropRelation::HideUserKeyFields()
 {
-    HideProperty("User_Key");
-    HideProperty("User_Key_Type");
-    HideProperty("User_Key_Function");
+    static constexpr const char *Rows[] = {"User_Key", "User_Key_Type", "User_Key_Function"};
+    HideRows(Rows);
 }
 
 QString TPropRelation::Combine(const QString &a, const QString &b, int op, int bitCount, bool twice)

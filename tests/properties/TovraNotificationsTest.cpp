@@ -66,6 +66,45 @@ TEST(TovraNotifications, DefaultRowsPerClass)
     EXPECT_EQ(TPropTovraPrinter().GetNotificationCount(), 0);
 }
 
+// Which of the rows a relation hides from its start are hidden.
+std::vector<bool> StartRowsHidden(const TPropBase &Object)
+{
+    std::vector<bool> hidden;
+    for (const char *name : {"Zone", "SecZone", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT",
+                             "Trouble_Correlation", "PRE_ALARM_Correlation", "User_Key", "User_Key_Type",
+                             "User_Key_Function"})
+        hidden.push_back(Object.IsHidden(QLatin1String(name)));
+    return hidden;
+}
+
+// Each class starts with its own rows hidden, whatever objects of it or of other classes were made
+// and changed before; a row one object shows again stays hidden in the others.
+TEST(TovraNotifications, EachClassStartsWithItsRowsHiddenWhateverWasMadeBefore)
+{
+    const std::vector<bool> relationRows{true, true, true, true, true, true, true, false, false, false};
+    const std::vector<bool> andUserKeys(10, true);
+    for (int round = 0; round < 2; ++round) {
+        TPropTovraEvent event;
+        TPropTovraZone zone;
+        TPropTovraPrinter printer;
+        TPropTovraCorrelation correlation;
+        EXPECT_EQ(StartRowsHidden(event), andUserKeys);
+        EXPECT_EQ(StartRowsHidden(zone), relationRows);
+        EXPECT_EQ(StartRowsHidden(printer), andUserKeys);
+        EXPECT_EQ(StartRowsHidden(correlation), relationRows);
+
+        zone.SetPropertyVisible(QStringLiteral("SecZone"), true);
+        event.SetPropertyVisible(QStringLiteral("User_Key"), true);
+        const TPropTovraZone nextZone;
+        const TPropTovraEvent nextEvent;
+        EXPECT_EQ(StartRowsHidden(nextZone), relationRows);
+        EXPECT_EQ(StartRowsHidden(nextEvent), andUserKeys);
+        EXPECT_FALSE(zone.IsHidden(QStringLiteral("SecZone")));
+        EXPECT_FALSE(event.IsHidden(QStringLiteral("User_Key")));
+        EXPECT_EQ(nextZone.GetPropertyCount(), zone.GetPropertyCount() - 1);
+    }
+}
+
 TEST(TovraNotifications, RowsOutsideTheListThrowAndAddedRowsAppend)
 {
     TPropTovraZone zone;
