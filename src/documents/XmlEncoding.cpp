@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace qorv {
@@ -59,14 +61,25 @@ QByteArray Latin1ToUtf8(const QByteArray &bytes)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype size = bytes.size();
-    qsizetype high = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        high += in[i] >> 7;
-    if (high == 0)
+    // Looked for eight bytes at a time first: a panel's document of a megabyte is read at every
+    // selection, and mostly holds none.
+    std::uint64_t any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        any |= word;
+    }
+    for (; i < size; ++i)
+        any |= in[i];
+    if ((any & 0x8080808080808080ULL) == 0)
         return bytes;
+    qsizetype high = 0;
+    for (i = 0; i < size; ++i)
+        high += in[i] >> 7;
     QByteArray out(size + high, Qt::Uninitialized);
     auto *o = reinterpret_cast<unsigned char *>(out.data());
-    for (qsizetype i = 0; i < size; ++i) {
+    for (i = 0; i < size; ++i) {
         const unsigned char c = in[i];
         if (c < 0x80) {
             *o++ = c;

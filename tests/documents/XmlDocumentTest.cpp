@@ -2,6 +2,7 @@
 #include "FailureOf.h"
 #include "QStringPrinter.h"
 #include "TestBindings.h"
+#include "documents/XmlEncoding.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -149,6 +150,21 @@ TEST_F(XmlFiles, SaveKeepsDeclarationOrderAndLatin1)
     IXMLShelf again = LoadDocument<IXMLShelf>(path, "Shelf");
     EXPECT_EQ(again.Label(), QString::fromUtf8("é € \xF0\x9F\x94\xA5"));
     EXPECT_EQ(again.AttributeNames(), QStringList({"Z", "A", "M", "Label"}));
+}
+
+// Every byte of a file that declares ISO-8859-1 is one character, wherever it stands among the
+// plain ones (the file is looked through eight bytes at a time).
+TEST(XmlBytes, EachLatin1ByteBecomesItsCharacterWhereverItStands)
+{
+    for (int size = 0; size <= 19; ++size)
+        for (int at = 0; at < size; ++at) {
+            QByteArray text(size, 'a');
+            text[at] = '\xE9';
+            text[size - 1] = '\xFF';
+            const QByteArray bytes = Declaration + text;
+            EXPECT_EQ(XmlBytesToUtf8(bytes), QString::fromLatin1(bytes).toUtf8()) << size << " " << at;
+        }
+    EXPECT_EQ(XmlBytesToUtf8(Declaration + "<Shelf/>"), Declaration + "<Shelf/>");
 }
 
 TEST_F(XmlFiles, LineBreaksAndTabsInAttributesRoundTrip)
