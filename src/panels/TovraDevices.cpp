@@ -885,11 +885,8 @@ bool TTovraDevices::CheckReleaseCircuits(TRELErrors &Errors) const
             const int address = device->Device_Address();
             if (address != device->Start_Address() + 4)
                 continue;
-            const THexGroupMask mask(device->Correlation_OUT());
-            std::vector<int> groups;
-            for (int i = 0; i < MaskBits; ++i)
-                if (mask.HasGroup(i))
-                    groups.push_back(i);
+            std::vector<int> groups = THexGroupMask(device->Correlation_OUT()).Groups();
+            std::erase_if(groups, [](int Group) { return Group >= MaskBits; });
             if (groups.empty()) {
                 Errors.First.push_back(
                     {n, address,

@@ -747,24 +747,27 @@ void TTovraPanel::RecountCorrelationInputs()
         group->SetUsageCount(0);
     std::vector<QString> masks;
     FDevices->AppendInputMasks(masks);
+    // Counted once: a count walks the list.
     const auto zones = Root().Zones();
-    for (int i = 0; i < zones.Count(); ++i) {
+    for (int i = 0, count = zones.Count(); i < count; ++i) {
         masks.push_back(zones.item(i).CorrelationIN1());
         masks.push_back(zones.item(i).CorrelationIN2());
     }
     const auto events = Root().SystemEvents();
-    for (int i = 0; i < events.Count(); ++i) {
+    for (int i = 0, count = events.Count(); i < count; ++i) {
         masks.push_back(events.item(i).CorrelationIN1());
         masks.push_back(events.item(i).CorrelationIN2());
     }
-    // Each mask is decoded once, not once per group; none is decoded for a panel without groups.
+    // Each mask is decoded once, and only the groups it sets are visited; none is decoded for a
+    // panel without groups.
     if (FCorrelations.empty())
         return;
     for (const QString &mask : masks) {
-        const THexGroupMask groups(mask);
-        for (size_t g = 0; g < FCorrelations.size(); ++g)
-            if (groups.HasGroup(int(g)))
-                FCorrelations[g]->SetUsageCount(quint16(FCorrelations[g]->UsageCount() + 1));
+        for (const int g : THexGroupMask(mask).Groups()) {
+            if (size_t(g) >= FCorrelations.size())
+                break;
+            FCorrelations[size_t(g)]->SetUsageCount(quint16(FCorrelations[size_t(g)]->UsageCount() + 1));
+        }
     }
 }
 

@@ -360,6 +360,15 @@ THexGroupMask::THexGroupMask(const QString &Mask)
         FBinary = TBitArrayHelper(trimmed, 0).GetBinary();
 }
 
+std::vector<int> THexGroupMask::Groups() const
+{
+    std::vector<int> groups;
+    for (qsizetype index = 0; index < FBinary.size(); ++index)
+        if (FBinary.at(FBinary.size() - 1 - index) == QLatin1Char('1'))
+            groups.push_back(int(index));
+    return groups;
+}
+
 bool HexMaskHasGroup(const QString &Mask, int Index)
 {
     return THexGroupMask(Mask).HasGroup(Index);

@@ -4,6 +4,8 @@
 #include "panels/AttributeMap.h"
 #include "properties/PropNotification.h"
 
+#include <vector>
+
 namespace qorv::TovraTables {
 
 // Zone names other than "Zone" and "ZoneName", which the zone handlers treat themselves.
@@ -94,6 +96,8 @@ public:
     {
         return Index >= 0 && Index < FBinary.size() && FBinary.at(FBinary.size() - 1 - Index) == QLatin1Char('1');
     }
+    // The groups set, lowest first: most masks name none or a few of a panel's groups.
+    std::vector<int> Groups() const;
 
 private:
     QString FBinary;

@@ -421,8 +421,13 @@ TEST(HexGroupMask, AnswersAsTheOneGroupQuestion)
 {
     for (const char *mask : {"", "  ", "0", "4", " 8 ", "C", "1F", "x2y", "80000000000000000000000000000000000000000000000001"}) {
         const THexGroupMask decoded{QString::fromLatin1(mask)};
-        for (int group = -1; group <= 210; ++group)
+        std::vector<int> set;
+        for (int group = -1; group <= 210; ++group) {
             EXPECT_EQ(decoded.HasGroup(group), HexMaskHasGroup(QLatin1String(mask), group)) << mask << " " << group;
+            if (decoded.HasGroup(group))
+                set.push_back(group);
+        }
+        EXPECT_EQ(decoded.Groups(), set) << mask;
     }
     EXPECT_TRUE(THexGroupMask(QStringLiteral("C")).HasGroup(3));
     EXPECT_FALSE(THexGroupMask(QStringLiteral("C")).HasGroup(1));
