@@ -123,6 +123,24 @@ TEST(Enumerations, NamesMatchWithoutRegardToCaseAndReadBackAsDeclared)
     EXPECT_EQ(EnumName(TTovraZoneType(99)), QString());
 }
 
+// Every name is found in any letter case, and a name that holds a letter beyond ASCII compares as
+// QString compares it (which folds the Kelvin sign to a k).
+TEST(Enumerations, EveryNameIsFoundInAnyLetterCase)
+{
+    for (const auto &[type, info] : DeclaredEnumerations())
+        for (int i = 0; i < info->Count(); ++i) {
+            const QString name = info->Name(i);
+            EXPECT_EQ(info->IndexOf(name.toUpper()), i) << type;
+            EXPECT_EQ(info->IndexOf(name.toLower()), i) << type;
+        }
+    const TEnumInfo &panels = EnumInfoOf<TPanelType>();
+    const int kelm = panels.IndexOf(u"KelmA");
+    ASSERT_GE(kelm, 0);
+    EXPECT_EQ(panels.IndexOf(u"\u212AelmA"), kelm);
+    EXPECT_EQ(panels.IndexOf(u"Kelm\u00C4"), -1);
+    EXPECT_EQ(panels.IndexOf(u"KelmB"), kelm + 1);
+}
+
 TEST(Enumerations, NoYesFollowsTheFoundationsValues)
 {
     EXPECT_EQ(EnumName(TNoYes::No), NoYesToStr(TNoYes::No));
