@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace qorv {
@@ -141,26 +142,46 @@ private:
         return height;
     }
 
-    const QFontMetricsF &Metrics(double Points, bool Bold) const
+    struct TFontMeasures
+    {
+        QFontMetricsF Metrics;
+        std::optional<double> LineHeight;
+    };
+
+    TFontMeasures &Measures(double Points, bool Bold) const
     {
         const std::pair<double, bool> font{Points, Bold};
-        auto known = FMetrics.find(font);
-        if (known == FMetrics.end())
-            known = FMetrics.emplace(font, QFontMetricsF(CellFont(Points, Bold, false), FDevice)).first;
+        auto known = FMeasures.find(font);
+        if (known == FMeasures.end())
+            known = FMeasures.emplace(font, TFontMeasures{QFontMetricsF(CellFont(Points, Bold, false), FDevice), {}}).first;
         return known->second;
     }
 
-    double LineHeight(double Points, bool Bold) const { return TextHeight(QString(), Points, Bold, 1000) + 2 * PadY; }
+    const QFontMetricsF &Metrics(double Points, bool Bold) const { return Measures(Points, Bold).Metrics; }
+
+    // Every line of every row starts from it: kept per font rather than looked up by its text.
+    double LineHeight(double Points, bool Bold) const
+    {
+        std::optional<double> &height = Measures(Points, Bold).LineHeight;
+        if (!height)
+            height = TextHeight(QString(), Points, Bold, 1000) + 2 * PadY;
+        return *height;
+    }
 
     std::vector<double> Widths(const std::vector<TReportCell> &Line) const { return CellWidths(Line, FWidth); }
 
+    // A line is measured for the room it needs, again where it is placed, and a context's captions
+    // on every page it opens: the report outlives the pagination, so a line is known by its address.
     double LineHeightOf(const std::vector<TReportCell> &Line) const
     {
+        if (const auto known = FLineHeights.find(&Line); known != FLineHeights.end())
+            return known->second;
         const std::vector<double> widths = Widths(Line);
         double height = LineHeight(FReport.Page.FontPoints, false);
         for (size_t c = 0; c < Line.size(); ++c)
             height = qMax(height, TextHeight(Line[c].Text, FReport.Page.FontPoints, Line[c].Bold, widths[c] - 2 * PadX)
                                       + 2 * PadY);
+        FLineHeights.emplace(&Line, height);
         return height;
     }
 
@@ -333,7 +354,8 @@ private:
     std::map<int, const TReportItem *> FOpen; // open contexts by priority
     std::vector<TReportPage> FPages;
     mutable QHash<TMeasuredText, double> FHeights;
-    mutable std::map<std::pair<double, bool>, QFontMetricsF> FMetrics;
+    mutable std::unordered_map<const std::vector<TReportCell> *, double> FLineHeights;
+    mutable std::map<std::pair<double, bool>, TFontMeasures> FMeasures;
 };
 
 } // namespace
