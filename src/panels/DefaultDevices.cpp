@@ -539,10 +539,10 @@ void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetD
         const TValueOffer *offer =
             info->Enum ? &PropertyValueOffer(entry.PropertySetID, entry.PropertyTypeID, *info->Enum) : nullptr;
         if (offer)
-            Device.OfferOnlyEnumValues(*name, offer->Values);
-        Device.SetPropertyVisible(*name, true);
+            Device.OfferOnlyEnumValues(*info, offer->Values);
+        Device.SetPropertyVisible(*info, true);
         if (offer)
-            Device.SetEnumCaptions(*name, offer->Captions);
+            Device.SetEnumCaptions(*info, offer->Captions);
         if (SetDefaults) {
             if (const std::optional<QString> value = GetEnumValueName(Device, entry.DefaultIndex, *name))
                 Device.SetPropText(*name, *value);

@@ -77,12 +77,14 @@ void TPropDetector::SetBase(TWexoBaseType value)
     Store(FBase, value, QStringLiteral("Base"));
     const bool relay = value == TWexoBaseType::Relay;
     const bool sounder = value == TWexoBaseType::Sounder;
-    SetPropertyVisible("Follow_Option", relay || sounder);
-    SetPropertyVisible("Latched", relay);
+    // Literals: every detector of a panel that loads sets its base.
+    const QString follow = QStringLiteral("Follow_Option"), riser = QStringLiteral("foFollow_Riser");
+    SetPropertyVisible(follow, relay || sounder);
+    SetPropertyVisible(QStringLiteral("Latched"), relay);
     // Only a sounder base can follow the riser.
-    ExcludeEnumValue("Follow_Option", "foFollow_Riser");
+    ExcludeEnumValue(follow, riser);
     if (sounder)
-        IncludeEnumValue("Follow_Option", "foFollow_Riser");
+        IncludeEnumValue(follow, riser);
     if (!relay)
         SetLatched(TNoYes::No);
     if (!relay && !sounder) {

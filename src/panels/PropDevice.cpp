@@ -80,7 +80,7 @@ void TPropDevice::SetIsInput(bool value)
     FIsInput = value;
     SetField(QStringLiteral("IsInput"), device_field::TrueText::Text(value));
     // Coders report inputs only.
-    SetPropertyVisible("Coder1", value);
+    SetPropertyVisible(QStringLiteral("Coder1"), value);
 }
 
 bool TPropDevice::GetField(const QString &Name, QString &Text)

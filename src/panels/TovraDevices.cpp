@@ -437,8 +437,10 @@ TPropDevice *TTovraDevices::CreateDevice(const TCreateDeviceParams &Params)
     TPropDevice &created = *device;
     AddDevice(Params.Loop, Params.Address, 0, Params.AddToDocument, std::move(device));
     Bind(created);
-    for (const char *name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
-        created.SetPropertyVisible(QLatin1String(name), true);
+    // Literals, not texts made for each of a loading panel's hundreds of devices.
+    for (const QString &name : {QStringLiteral("Model"), QStringLiteral("Device_Type"),
+                                QStringLiteral("Message_Line_1"), QStringLiteral("Message_Line_2")})
+        created.SetPropertyVisible(name, true);
     if (EditionCode != 3 && EditionCode != 6)
         created.SetPropertyVisible(QStringLiteral("Serial_Number"), true);
     return &created;

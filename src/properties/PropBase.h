@@ -112,6 +112,9 @@ public:
     // Many captions at once (MakeEnumCaptions); a property without captions yet shares the list, so
     // that every object given one table's captions holds one copy of them.
     void SetEnumCaptions(const QString &name, const QList<TEnumCaption> &captions);
+    // The calls by a property found already (FindProperty of this object), which a caller that
+    // marks many rows of many objects finds once.
+    void SetEnumCaptions(const TPropInfo &info, const QList<TEnumCaption> &captions);
     void SetEditorKind(const QString &name, quint8 kind);
     void SetReadOnly(const QString &name);
     void SetWritable(const QString &name);
@@ -125,10 +128,12 @@ public:
     void ExcludeAllEnumValues(const QString &name);
     // ExcludeAllEnumValues and then IncludeEnumValues, at once.
     void OfferOnlyEnumValues(const QString &name, const QList<TKeyedName> &values);
+    void OfferOnlyEnumValues(const TPropInfo &info, const QList<TKeyedName> &values);
     void SetEnumSorted(const QString &name, bool on);
     // Both tell OnPropertyListChanged only when the visible list changes.
     void HideProperty(const QString &name);
     void SetPropertyVisible(const QString &name, bool visible);
+    void SetPropertyVisible(const TPropInfo &info, bool visible);
     void HideAllProperties();
     void SetMaxLength(const QString &name, int n);
     void SetMinLength(const QString &name, int n);

@@ -260,7 +260,11 @@ void TPropBase::SetEnumCaption(const QString &name, const QString &value, const 
 
 void TPropBase::SetEnumCaptions(const QString &name, const QList<TEnumCaption> &captions)
 {
-    const TPropInfo &info = RequireProperty(name);
+    SetEnumCaptions(RequireProperty(name), captions);
+}
+
+void TPropBase::SetEnumCaptions(const TPropInfo &info, const QList<TEnumCaption> &captions)
+{
     const QList<TEnumCaption> &current = RecordAt(info).Marks.EnumCaptions;
     if (current.isSharedWith(captions))
         return;
@@ -344,7 +348,11 @@ void TPropBase::ExcludeAllEnumValues(const QString &name)
 
 void TPropBase::OfferOnlyEnumValues(const QString &name, const QList<TKeyedName> &values)
 {
-    const TPropInfo &info = RequireProperty(name);
+    OfferOnlyEnumValues(RequireProperty(name), values);
+}
+
+void TPropBase::OfferOnlyEnumValues(const TPropInfo &info, const QList<TKeyedName> &values)
+{
     if (!info.Enum)
         return;
     const QList<TKeyedName> &excluded = RecordAt(info).Marks.ExcludedValues;
@@ -390,9 +398,13 @@ void TPropBase::HideRows(std::span<const char *const> Rows)
 
 void TPropBase::SetPropertyVisible(const QString &name, bool visible)
 {
+    SetPropertyVisible(RequireProperty(name), visible);
+}
+
+void TPropBase::SetPropertyVisible(const TPropInfo &info, bool visible)
+{
     // Getters hide and show rows on every read: only a real change of the visible list is told, or
     // the inspector would read, reset and read again without end.
-    const TPropInfo &info = RequireProperty(name);
     if (RecordAt(info).Marks.Hidden != visible)
         return;
     MetadataAt(info).Marks.Hidden = !visible;
