@@ -527,27 +527,52 @@ void TDefaultDevices::RestrictTypes(TPropDevice &Device, const QString &Name, in
 
 void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const
 {
-    for (const int i : IndexedRows(FTables->Index.PropertyList, List)) {
-        const TPropertyListRow &entry = FTables->PropertyLists[std::size_t(i)];
-        std::optional<QString> name = GetPropertyTypeName(entry.PropertyTypeID);
-        if (!name)
-            continue;
-        name->replace(QLatin1Char(' '), QLatin1Char('_'));
-        const TPropInfo *info = Device.FindProperty(*name);
-        if (!info)
-            continue;
-        const TValueOffer *offer =
-            info->Enum ? &PropertyValueOffer(entry.PropertySetID, entry.PropertyTypeID, *info->Enum) : nullptr;
-        if (offer)
-            Device.OfferOnlyEnumValues(*info, offer->Values);
-        Device.SetPropertyVisible(*info, true);
-        if (offer)
-            Device.SetEnumCaptions(*info, offer->Captions);
-        if (SetDefaults) {
-            if (const std::optional<QString> value = GetEnumValueName(Device, entry.DefaultIndex, *name))
-                Device.SetPropText(*name, *value);
-        }
+    const auto &rows = IndexedRows(FTables->Index.PropertyList, List);
+    const auto entry = [this](int i) -> const TPropertyListRow & { return FTables->PropertyLists[std::size_t(i)]; };
+    if (!SetDefaults) {
+        Device.ChangeMarks(PropertyListRecipe(List), [&] {
+            for (const int i : rows)
+                MarkListedProperty(Device, entry(i));
+        });
+        return;
     }
+    // A default value's setter may show or hide rows itself: each row's default follows its marks.
+    for (const int i : rows) {
+        const TPropertyListRow &listed = entry(i);
+        if (const std::optional<QString> name = MarkListedProperty(Device, listed))
+            if (const std::optional<QString> value = GetEnumValueName(Device, listed.DefaultIndex, *name))
+                Device.SetPropText(*name, *value);
+    }
+}
+
+std::optional<QString> TDefaultDevices::MarkListedProperty(TPropDevice &Device, const TPropertyListRow &Entry) const
+{
+    std::optional<QString> name = GetPropertyTypeName(Entry.PropertyTypeID);
+    if (!name)
+        return std::nullopt;
+    name->replace(QLatin1Char(' '), QLatin1Char('_'));
+    const TPropInfo *info = Device.FindProperty(*name);
+    if (!info)
+        return std::nullopt;
+    const TValueOffer *offer = info->Enum ? &PropertyValueOffer(Entry.PropertySetID, Entry.PropertyTypeID, *info->Enum) : nullptr;
+    if (offer)
+        Device.OfferOnlyEnumValues(*info, offer->Values);
+    Device.SetPropertyVisible(*info, true);
+    if (offer)
+        Device.SetEnumCaptions(*info, offer->Captions);
+    return name;
+}
+
+std::shared_ptr<const void> TDefaultDevices::PropertyListRecipe(int List) const
+{
+    if (FListRecipesOf != FTables) {
+        FListRecipes.clear();
+        FListRecipesOf = FTables;
+    }
+    std::shared_ptr<const int> &recipe = FListRecipes[List];
+    if (!recipe)
+        recipe = std::make_shared<const int>(List);
+    return recipe;
 }
 
 const TDefaultDevices::TValueOffer &TDefaultDevices::PropertyValueOffer(int SetID, int TypeID, const TEnumInfo &Enum) const

@@ -183,6 +183,11 @@ private:
     void RestrictModels(TPropDevice &Device) const;
     void RestrictTypes(TPropDevice &Device, const QString &Name, int List) const;
     void ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const;
+    // Offers, shows and captions the property Entry lists; its name, or none when the device has no
+    // such property.
+    std::optional<QString> MarkListedProperty(TPropDevice &Device, const TPropertyListRow &Entry) const;
+    // What stands for a list's marks while these tables are read (TPropBase::ChangeMarks).
+    std::shared_ptr<const void> PropertyListRecipe(int List) const;
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
 
@@ -209,6 +214,8 @@ private:
     mutable std::shared_ptr<const TDeviceDatabaseTables> FTypeCaptionsOf;
     mutable std::map<std::tuple<int, int, const TEnumInfo *>, TValueOffer> FPropertyValueOffers;
     mutable std::shared_ptr<const TDeviceDatabaseTables> FPropertyValueOffersOf;
+    mutable std::map<int, std::shared_ptr<const int>> FListRecipes;
+    mutable std::shared_ptr<const TDeviceDatabaseTables> FListRecipesOf;
     bool FLutreLoaded = false;
     TPrototypes FPrototypes;
     quint8 FEdition = 0;

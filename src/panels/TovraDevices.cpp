@@ -437,12 +437,17 @@ TPropDevice *TTovraDevices::CreateDevice(const TCreateDeviceParams &Params)
     TPropDevice &created = *device;
     AddDevice(Params.Loop, Params.Address, 0, Params.AddToDocument, std::move(device));
     Bind(created);
-    // Literals, not texts made for each of a loading panel's hundreds of devices.
-    for (const QString &name : {QStringLiteral("Model"), QStringLiteral("Device_Type"),
-                                QStringLiteral("Message_Line_1"), QStringLiteral("Message_Line_2")})
-        created.SetPropertyVisible(name, true);
-    if (EditionCode != 3 && EditionCode != 6)
-        created.SetPropertyVisible(QStringLiteral("Serial_Number"), true);
+    // The devices of a loading panel share the marks this leaves, and so go on sharing them through
+    // their property lists. A serial number shows where the edition has them.
+    static const auto withSerial = std::make_shared<const int>(1), withoutSerial = std::make_shared<const int>(0);
+    const bool serial = EditionCode != 3 && EditionCode != 6;
+    created.ChangeMarks(serial ? withSerial : withoutSerial, [&created, serial] {
+        for (const QString &name : {QStringLiteral("Model"), QStringLiteral("Device_Type"),
+                                    QStringLiteral("Message_Line_1"), QStringLiteral("Message_Line_2")})
+            created.SetPropertyVisible(name, true);
+        if (serial)
+            created.SetPropertyVisible(QStringLiteral("Serial_Number"), true);
+    });
     return &created;
 }
 

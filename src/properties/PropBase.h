@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -135,6 +136,12 @@ public:
     void SetPropertyVisible(const QString &name, bool visible);
     void SetPropertyVisible(const TPropInfo &info, bool visible);
     void HideAllProperties();
+    // Runs Change, which changes no more than this object's marks (rows shown, values offered,
+    // captions). Objects of a class that run the same Recipe from the same marks share the marks it
+    // leaves: a panel's hundreds of devices apply a few lists. Recipe stands for one change for as
+    // long as it lives. An object with marks of its own, or with a handler for its row list, runs
+    // Change itself.
+    void ChangeMarks(const std::shared_ptr<const void> &Recipe, const std::function<void()> &Change);
     void SetMaxLength(const QString &name, int n);
     void SetMinLength(const QString &name, int n);
     void SetMinValue(const QString &name, int n);

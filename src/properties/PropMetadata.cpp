@@ -93,13 +93,18 @@ public:
     template <class Make>
     TMade Answer(const TKey &Key, Make &&Made)
     {
-        const QMutexLocker guard(&FLock);
-        if (const auto found = FMade.find(Key); found != FMade.end())
-            return found->second;
+        {
+            const QMutexLocker guard(&FLock);
+            if (const auto found = FMade.find(Key); found != FMade.end())
+                return found->second;
+        }
+        // Made outside the lock, as making one answer may ask for another. Two threads that make the
+        // same answer at once make equal ones: the first kept stays.
         TMade made = Made();
+        const QMutexLocker guard(&FLock);
         if (FMade.size() >= MaxKept)
             FMade.clear();
-        FMade.emplace(Key, made);
+        FMade.try_emplace(Key, made);
         return made;
     }
 
@@ -373,25 +378,31 @@ void TPropBase::HideProperty(const QString &name)
 
 void TPropBase::HideRows(std::span<const char *const> Rows)
 {
-    const auto hide = [this, Rows] {
+    // The rows live as long as the program: the recipe only points at them.
+    ChangeMarks(std::shared_ptr<const void>(std::shared_ptr<const void>(), Rows.data()), [this, Rows] {
         for (const char *name : Rows)
             HideProperty(QString::fromLatin1(name));
-    };
-    // A list of its own is met once; a handler is told of each row that goes.
+    });
+}
+
+void TPropBase::ChangeMarks(const std::shared_ptr<const void> &Recipe, const std::function<void()> &Change)
+{
+    // A list of its own is met once; a handler is told of each row that changes.
     if (OnPropertyListChanged || FMetadata.isDetached()) {
-        hide();
+        Change();
         return;
     }
-    using TKey = std::tuple<const TPropClass *, const TPropMetadata *, const char *const *>;
+    using TKey = std::tuple<const TPropClass *, const TPropMetadata *, const void *>;
     struct TMade
     {
         QList<TPropMetadata> Before, After;
+        std::shared_ptr<const void> Recipe;
     };
     static TKeptAnswers<TKey, TMade> kept;
     const QList<TPropMetadata> before = FMetadata;
-    FMetadata = kept.Answer(TKey{FClass, before.constData(), Rows.data()}, [&] {
-                        hide();
-                        return TMade{before, FMetadata};
+    FMetadata = kept.Answer(TKey{FClass, before.constData(), Recipe.get()}, [&] {
+                        Change();
+                        return TMade{before, FMetadata, Recipe};
                     }).After;
     RebuildPropertyList();
 }

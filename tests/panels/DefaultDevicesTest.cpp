@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <set>
+#include <string>
 
 namespace qorv::test {
 namespace {
@@ -585,6 +587,38 @@ TEST(DefaultDevices, ADeviceTypesValueSetsAreTheValuesAppliedOneByOne)
             }
     }
     EXPECT_GT(compared, 10);
+}
+
+// A loading panel's devices apply their lists one after another from marks they share, and take the
+// marks another device made of the same list from the same marks. Each must end as if it had applied
+// its list alone: from its prototype's marks, or from marks of its own that it shares with devices
+// given the same (here: every row hidden).
+TEST(DefaultDevices, DevicesApplyingTheirListsFromSharedMarksEachEndAsIfAlone)
+{
+    TBuiltinDatabase database(4);
+    TDefaultDevices &db = database.Database;
+    TDefaultDevices::TModelList models;
+    db.ListDetectorModels(models);
+    db.ListModuleModels(models);
+    const auto bare = std::make_shared<const int>(0);
+    int compared = 0;
+    // The second round finds every answer made in the first.
+    for (int round = 0; round < 2; ++round)
+        for (const auto &[caption, prototype] : models)
+            for (const bool hidden : {false, true}) {
+                SCOPED_TRACE(caption.toStdString() + (hidden ? " hidden" : "") + " round " + std::to_string(round));
+                const std::unique_ptr<TPropDevice> applied = db.CopyPrototype(Ord(prototype->Model()));
+                const std::unique_ptr<TPropDevice> expected = db.CopyPrototype(Ord(prototype->Model()));
+                if (hidden) {
+                    applied->ChangeMarks(bare, [&applied] { applied->HideAllProperties(); });
+                    expected->HideAllProperties();
+                }
+                db.ApplyDeviceTypeDefaults(*applied, false);
+                ApplyValueByValue(db, *expected, false);
+                ASSERT_EQ(DescribedDevice(*applied), DescribedDevice(*expected));
+                ++compared;
+            }
+    EXPECT_GT(compared, 40);
 }
 
 } // namespace
