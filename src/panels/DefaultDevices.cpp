@@ -563,12 +563,18 @@ std::optional<QString> TDefaultDevices::MarkListedProperty(TPropDevice &Device, 
     return name;
 }
 
+void TDefaultDevices::ForgetListsOfOtherTables() const
+{
+    if (FListsOf == FTables)
+        return;
+    FPropertyValueOffers.clear();
+    FListRecipes.clear();
+    FListsOf = FTables;
+}
+
 std::shared_ptr<const void> TDefaultDevices::PropertyListRecipe(int List) const
 {
-    if (FListRecipesOf != FTables) {
-        FListRecipes.clear();
-        FListRecipesOf = FTables;
-    }
+    ForgetListsOfOtherTables();
     std::shared_ptr<const int> &recipe = FListRecipes[List];
     if (!recipe)
         recipe = std::make_shared<const int>(List);
@@ -577,10 +583,7 @@ std::shared_ptr<const void> TDefaultDevices::PropertyListRecipe(int List) const
 
 const TDefaultDevices::TValueOffer &TDefaultDevices::PropertyValueOffer(int SetID, int TypeID, const TEnumInfo &Enum) const
 {
-    if (FPropertyValueOffersOf != FTables) {
-        FPropertyValueOffers.clear();
-        FPropertyValueOffersOf = FTables;
-    }
+    ForgetListsOfOtherTables();
     const auto key = std::make_tuple(SetID, TypeID, &Enum);
     if (const auto found = FPropertyValueOffers.find(key); found != FPropertyValueOffers.end())
         return found->second;

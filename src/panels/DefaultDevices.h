@@ -188,6 +188,8 @@ private:
     std::optional<QString> MarkListedProperty(TPropDevice &Device, const TPropertyListRow &Entry) const;
     // What stands for a list's marks while these tables are read (TPropBase::ChangeMarks).
     std::shared_ptr<const void> PropertyListRecipe(int List) const;
+    // Empties both when the tables were read again.
+    void ForgetListsOfOtherTables() const;
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
 
@@ -212,10 +214,10 @@ private:
     mutable int FModelOffersFamily = 0;
     mutable QList<TEnumCaption> FTypeCaptions;
     mutable std::shared_ptr<const TDeviceDatabaseTables> FTypeCaptionsOf;
+    // What the property lists and value sets of the tables FListsOf gave.
     mutable std::map<std::tuple<int, int, const TEnumInfo *>, TValueOffer> FPropertyValueOffers;
-    mutable std::shared_ptr<const TDeviceDatabaseTables> FPropertyValueOffersOf;
     mutable std::map<int, std::shared_ptr<const int>> FListRecipes;
-    mutable std::shared_ptr<const TDeviceDatabaseTables> FListRecipesOf;
+    mutable std::shared_ptr<const TDeviceDatabaseTables> FListsOf;
     bool FLutreLoaded = false;
     TPrototypes FPrototypes;
     quint8 FEdition = 0;

@@ -363,9 +363,9 @@ THexGroupMask::THexGroupMask(const QString &Mask)
 std::vector<int> THexGroupMask::Groups() const
 {
     std::vector<int> groups;
-    for (qsizetype index = 0; index < FBinary.size(); ++index)
-        if (FBinary.at(FBinary.size() - 1 - index) == QLatin1Char('1'))
-            groups.push_back(int(index));
+    for (int index = 0; index < int(FBinary.size()); ++index)
+        if (HasGroup(index))
+            groups.push_back(index);
     return groups;
 }
 
