@@ -270,10 +270,10 @@ std::unique_ptr<TPropDevice> TDefaultDevices::CopyPrototype(int Model) const
     std::unique_ptr<TPropDevice> device;
     if (TPropDetector *detector = FindDetectorPrototype(Model)) {
         device = std::make_unique<TPropDetector>(*detector, TPropDevice::TPrototypeTag{});
-        device->AssignFrom(*detector);
+        device->AssignWhileMade(*detector);
     } else if (TPropModule *module = FindModulePrototype(Model)) {
         device = std::make_unique<TPropModule>(*module, TPropDevice::TPrototypeTag{});
-        device->AssignFrom(*module);
+        device->AssignWhileMade(*module);
     }
     return device;
 }
@@ -508,9 +508,16 @@ const QList<TEnumCaption> &TDefaultDevices::TypeCaptions() const
 
 void TDefaultDevices::RestrictTypes(TPropDevice &Device, const QString &Name, int List) const
 {
-    const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
     Device.SetEnumCaptions(Name, TypeCaptions());
-    Device.ExcludeAllEnumValues(Name);
+    Device.OfferOnlyEnumValues(Name, TypeOffer(List));
+}
+
+const QList<TKeyedName> &TDefaultDevices::TypeOffer(int List) const
+{
+    ForgetListsOfOtherTables();
+    if (const auto found = FTypeOffers.find(List); found != FTypeOffers.end())
+        return found->second;
+    const TEnumInfo &types = EnumInfoOf<TDeviceTypes>();
     const TDeviceDatabaseIndex &index = FTables->Index;
     // Every marketplace's types are offered; the marketplace only picks the variant.
     QList<TKeyedName> offered;
@@ -522,7 +529,7 @@ void TDefaultDevices::RestrictTypes(TPropDevice &Device, const QString &Name, in
             offered.append(TKeyedName{key, std::move(value)});
         }
     }
-    Device.IncludeEnumValues(Name, offered);
+    return FTypeOffers.emplace(List, std::move(offered)).first->second;
 }
 
 void TDefaultDevices::ApplyPropertyList(TPropDevice &Device, int List, bool SetDefaults) const
@@ -569,6 +576,7 @@ void TDefaultDevices::ForgetListsOfOtherTables() const
         return;
     FPropertyValueOffers.clear();
     FListRecipes.clear();
+    FTypeOffers.clear();
     FListsOf = FTables;
 }
 

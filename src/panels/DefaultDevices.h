@@ -188,7 +188,7 @@ private:
     std::optional<QString> MarkListedProperty(TPropDevice &Device, const TPropertyListRow &Entry) const;
     // What stands for a list's marks while these tables are read (TPropBase::ChangeMarks).
     std::shared_ptr<const void> PropertyListRecipe(int List) const;
-    // Empties both when the tables were read again.
+    // Empties what the lists gave when the tables were read again.
     void ForgetListsOfOtherTables() const;
     static void SetCodes(TPropDevice &Device, const TModelPropertyRow &Row);
     static void SetDirections(TPropDevice &Device, const TModelPropertyRow &Row);
@@ -206,6 +206,8 @@ private:
     // The values of a property set for a property type, in an enumeration, made once for the tables:
     // a panel's hundreds of devices apply the same few sets when it loads.
     const TValueOffer &PropertyValueOffer(int SetID, int TypeID, const TEnumInfo &Enum) const;
+    // The device types a device type list offers, made once for the tables.
+    const QList<TKeyedName> &TypeOffer(int List) const;
 
     std::shared_ptr<const TDeviceDatabaseTables> FTables;
     mutable TValueOffer FModelOffers[2];
@@ -217,6 +219,7 @@ private:
     // What the property lists and value sets of the tables FListsOf gave.
     mutable std::map<std::tuple<int, int, const TEnumInfo *>, TValueOffer> FPropertyValueOffers;
     mutable std::map<int, std::shared_ptr<const int>> FListRecipes;
+    mutable std::map<int, QList<TKeyedName>> FTypeOffers;
     mutable std::shared_ptr<const TDeviceDatabaseTables> FListsOf;
     bool FLutreLoaded = false;
     TPrototypes FPrototypes;

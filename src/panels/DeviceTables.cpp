@@ -3,7 +3,10 @@
 #include "documents/XmlDocument.h"
 #include "foundation/Exception.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <variant>
 
 namespace qorv {
@@ -18,11 +21,31 @@ struct TColumn
     std::variant<int Row::*, QString Row::*> Member;
 };
 
+// A column's number. Table values are plain ASCII digits: they are read from the document's bytes,
+// and anything else is read as the text QString reads (other white space, other digits), so that both
+// read alike.
+std::optional<int> ColumnNumber(const char *Value)
+{
+    // Most are a few digits alone, too few to overflow.
+    int digits = 0, plain = 0;
+    for (; digits < 9 && Value[digits] >= '0' && Value[digits] <= '9'; ++digits)
+        plain = plain * 10 + (Value[digits] - '0');
+    if (digits > 0 && Value[digits] == 0)
+        return plain;
+    bool ok = false;
+    const int number = QByteArrayView(Value).trimmed().toInt(&ok, 10);
+    if (ok)
+        return number;
+    const int text = QString::fromUtf8(Value).trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(text) : std::nullopt;
+}
+
 template <class Row>
 std::vector<Row> LoadTable(const QString &fileName, const char *rootName, const char *rowName,
                            std::initializer_list<TColumn<Row>> columns)
 {
     std::vector<Row> rows;
+    std::vector<const char *> values(columns.size());
     try {
         const XmlDocumentPtr document = XmlDocument::LoadFromFile(fileName);
         const XmlElement root = document->BindRoot(rootName);
@@ -30,19 +53,34 @@ std::vector<Row> LoadTable(const QString &fileName, const char *rootName, const 
             if (element.NodeName() != QLatin1String(rowName))
                 continue;
             Row &row = rows.emplace_back();
-            for (const TColumn<Row> &column : columns) {
+            // One walk of the row's attributes. A row names its columns in the table's order, so the
+            // column after the last one found is tried first; the first of two equal names counts.
+            std::ranges::fill(values, nullptr);
+            std::size_t next = 0;
+            element.ForEachAttribute([&](const char *name, const char *value) {
+                for (std::size_t tried = 0; tried < values.size(); ++tried) {
+                    const std::size_t i = (next + tried) % values.size();
+                    if (std::strcmp(columns.begin()[i].Name, name) == 0) {
+                        if (!values[i])
+                            values[i] = value;
+                        next = i + 1;
+                        return;
+                    }
+                }
+            });
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const TColumn<Row> &column = columns.begin()[i];
+                const char *value = values[i] ? values[i] : "";
                 if (auto *text = std::get_if<QString Row::*>(&column.Member)) {
-                    row.*(*text) = element.AttributeValue(column.Name);
+                    row.*(*text) = QString::fromUtf8(value);
                     continue;
                 }
-                const QString value = element.AttributeValue(column.Name);
-                bool ok = false;
-                const int number = value.trimmed().toInt(&ok, 10);
-                if (!ok)
+                const std::optional<int> number = ColumnNumber(value);
+                if (!number)
                     throw Exception(QStringLiteral("row %1: %2 \"%3\" is not a valid integer value")
                                         .arg(rows.size())
-                                        .arg(QString::fromLatin1(column.Name), value));
-                row.*std::get<int Row::*>(column.Member) = number;
+                                        .arg(QString::fromLatin1(column.Name), QString::fromUtf8(value)));
+                row.*std::get<int Row::*>(column.Member) = *number;
             }
         }
     } catch (const std::exception &error) {

@@ -171,6 +171,12 @@ void TPropBase::AssignFrom(TPropBase &source)
     }
 }
 
+void TPropBase::AssignWhileMade(TPropBase &source)
+{
+    const QScopedValueRollback loading(FLoading, true);
+    AssignFrom(source);
+}
+
 bool TPropBase::NeedsUniqueCheck(const QString &)
 {
     return false;

@@ -82,6 +82,9 @@ public:
     virtual bool Validate(const QString &name);
     // Copies the values and the captions and marks of an object of the same class.
     virtual void AssignFrom(TPropBase &source);
+    // AssignFrom for an object being made, that no owner or edit observer knows yet: its stores
+    // are not reported (they are no edit of anything), as a value read back from the owner is not.
+    void AssignWhileMade(TPropBase &source);
     virtual bool NeedsUniqueCheck(const QString &name);
     virtual bool IsValueInUse(const QString &name, const QString &valueText);
     virtual QString GetHelpUrl(const QString &name);

@@ -295,6 +295,34 @@ TEST(DeviceTables, BrokenFilesGiveClearErrors)
     }
 }
 
+TEST(DeviceTables, NumbersReadAsTheirTextsReadInAnyColumnOrder)
+{
+    QTemporaryDir folder;
+    const auto load = [&](const QByteArray &address) {
+        QFile file(folder.filePath("ModelAddress.XML"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        // The columns in reverse order: a row may name them in any order.
+        file.write("<ModelAddress><Model DefaultDeviceTypeID=\"4\" DependentAddress=\"0\" DevTypeListID=\"9\" "
+                   "Address=\"" + address + "\" ModelID=\"12\"/></ModelAddress>");
+        file.close();
+        return LoadModelAddress(file.fileName());
+    };
+    const struct { QByteArray text; int number; } numbers[] = {
+        {"7", 7}, {"007", 7}, {" 7 ", 7}, {"+7", 7}, {"-7", -7}, {"123456789", 123456789},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"\xC2\xA0" "7", 7}, // a no-break space
+    };
+    for (const auto &c : numbers) {
+        const TModelAddressTable rows = load(c.text);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Address, c.number) << c.text.toStdString();
+        EXPECT_EQ(rows[0].ModelID, 12);
+        EXPECT_EQ(rows[0].DevTypeListID, 9);
+        EXPECT_EQ(rows[0].DefaultDeviceTypeID, 4);
+    }
+    for (const QByteArray text : {"2147483648", "7x", "0x7", "1 2", "\xD9\xA7" /* an Arabic-Indic seven */})
+        EXPECT_THROW(load(text), Exception) << text.toStdString();
+}
+
 TEST(DeviceTables, TheBuiltInTablesReadInDocumentOrder)
 {
     const TModels models = LoadModels(BuiltinTablesFolder + "/tblModels.XML");
