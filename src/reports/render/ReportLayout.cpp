@@ -421,6 +421,10 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale, T
         Painter.drawRects(rects.data(), static_cast<int>(rects.size()));
     }
     Painter.setBrush(Qt::NoBrush);
+    // Frames and rules are level and upright lines of about a pixel on screen: drawn unsmoothed they
+    // show as crisp single pixels, where smoothing blends each of their pixels one by one.
+    const bool smooth = Painter.testRenderHint(QPainter::Antialiasing);
+    Painter.setRenderHint(QPainter::Antialiasing, false);
     Painter.setPen(QPen(Qt::black, 0.5 * Scale));
     std::vector<QRectF> frames;
     for (const TPlacedCell &cell : Page.Cells)
@@ -433,6 +437,7 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale, T
         rules.emplace_back(rule.p1() * Scale, rule.p2() * Scale);
     if (!rules.empty())
         Painter.drawLines(rules.data(), static_cast<int>(rules.size()));
+    Painter.setRenderHint(QPainter::Antialiasing, smooth);
     Painter.setPen(Qt::black);
     // Most cells share their font with the cell before: the font is made again only on a change.
     std::optional<std::tuple<double, bool, bool>> wanted;

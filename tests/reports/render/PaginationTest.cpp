@@ -1,11 +1,16 @@
 // Pagination: continuation contexts repeat in priority order while open, rows never split, headings
-// stay with what follows, long cells wrap.
+// stay with what follows, long cells wrap; frames painted on screen stay single pixels.
 #include "SampleReport.h"
+#include "reports/render/CellTexts.h"
 #include "reports/render/ReportLayout.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace qorv;
 using namespace qorv::test;
@@ -118,4 +123,29 @@ TEST(PaginationTest, RowsStayWholeHeadingsKeepWithTheirRowsAndLongCellsWrap)
             EXPECT_LE(cell.Rect.bottom(), 792 - 36 + 0.01);
         }
     }
+}
+
+TEST(PagePaintingTest, FramesOnScreenAreSinglePixelLines)
+{
+    // The preview's scale, 96 dots an inch, puts the frame at no whole pixel.
+    const double scale = 96.0 / 72;
+    TReportPage page;
+    page.Cells.push_back(TPlacedCell{QRectF(10.3, 10.3, 100, 20), QString(), 9});
+    page.Cells.back().Framed = true;
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    {
+        TCellTexts texts(painter);
+        PaintReportPage(painter, page, scale, texts);
+    }
+    EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+    // Across the left frame at mid-height: one pixel of the line, white on both sides of it.
+    const int y = qRound(20.3 * scale);
+    std::vector<int> row;
+    for (int x = 10; x < 18; ++x)
+        row.push_back(qGray(image.pixel(x, y)));
+    EXPECT_EQ(std::ranges::count(row, 255), int(row.size()) - 1) << ::testing::PrintToString(row);
 }
