@@ -6,6 +6,7 @@
 #include "foundation/PlainFile.h"
 
 #include <QFile>
+#include <QStringConverter>
 
 #include <algorithm>
 #include <cstring>
@@ -122,13 +123,17 @@ void RefuseEntities(void *Report, const xmlChar *, int, const xmlChar *, const x
 // nothing) before pugixml builds the tree. pugixml is lenient (an undefined entity stays as text,
 // "]]>" or "--" pass), and whatever it let through would be saved changed. The gate also refuses
 // what the tree cannot keep: an encoding other than UTF-8 and ISO-8859-1, and entity declarations,
-// whose references pugixml does not expand.
-void CheckWellFormed(const QByteArray &Bytes)
+// whose references pugixml does not expand. Utf8 is the text the tree is built from.
+void CheckWellFormed(const QByteArray &Bytes, const QByteArray &Utf8)
 {
     // Read from the text as decoded, so that a UTF-16 file declaring "UTF-16" is seen too.
     const QByteArray declared = DeclaredEncoding(XmlBytesToUtf8(Bytes.first(qMin<qsizetype>(Bytes.size(), 1024))));
     if (!IsSupportedEncoding(declared))
         ThrowParseErrorOnLine(QStringLiteral("Unsupported encoding %1").arg(QString::fromLatin1(declared)), Bytes, 1);
+    // A file in ISO-8859-1 without a byte-order mark is read as the UTF-8 it was converted to, byte for
+    // character as libxml2 would convert it itself: converting it once more was a tenth of the check.
+    const bool converted = IsLatin1EncodingName(declared) && !QStringConverter::encodingForData(Bytes);
+    const QByteArray &text = converted ? Utf8 : Bytes;
 
     TGateReport report;
     xmlSAXHandler handler{};
@@ -147,13 +152,13 @@ void CheckWellFormed(const QByteArray &Bytes)
     if (!context)
         throw Exception("Out of memory");
     report.Context = context.get();
-    xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOWARNING);
+    xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOWARNING | (converted ? XML_PARSE_IGNORE_ENC : 0));
     // In pieces: the push parser counts in int, and refuses as a "Huge input lookup" any input it holds
     // unread beyond 10,000,000 bytes, which a piece that large would be (a project of 40,000 regions
     // is 16 MB).
     constexpr qsizetype Piece = 1 << 20;
-    const char *data = Bytes.constData();
-    qsizetype left = Bytes.size();
+    const char *data = text.constData();
+    qsizetype left = text.size();
     do {
         const int size = static_cast<int>(qMin(left, Piece));
         left -= size;
@@ -358,17 +363,17 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
                                   bool Checked)
 {
     ++Parses;
+    XmlDocumentPtr document(new XmlDocument);
+    // The parser works in place on the document's own copy of the text, kept as long as the tree.
+    document->FBuffer = XmlBytesToUtf8(Bytes);
     if (Checked) {
         ++Checks;
         if (!PassedTexts().Contains(Bytes)) {
             ++CheckReads;
-            CheckWellFormed(Bytes);
+            CheckWellFormed(Bytes, document->FBuffer);
             PassedTexts().Add(Bytes);
         }
     }
-    XmlDocumentPtr document(new XmlDocument);
-    // The parser works in place on the document's own copy of the text, kept as long as the tree.
-    document->FBuffer = XmlBytesToUtf8(Bytes);
     Bytes = QByteArray(); // the parser may then work on the only copy
     const pugi::xml_parse_result result = document->FDocument.load_buffer_inplace(
         document->FBuffer.data(), static_cast<size_t>(document->FBuffer.size()), ParseOptions, pugi::encoding_utf8);

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace qorv {
@@ -35,7 +36,7 @@ enum TFieldRule : unsigned {
 
 struct TDeviceField
 {
-    const char *Name;
+    std::string_view Name; // its length known, so that a look-up compares lengths first
     const char *Attribute;
     const char *Prefix = nullptr; // the value name's prefix, which the document omits
     unsigned Rule = frPlain;
@@ -126,7 +127,7 @@ static_assert(std::size(DevicePropNames) == 75);
 const TDeviceField *FindDeviceField(const TPropDevice &Device, const QString &Name)
 {
     for (const TDeviceField &field : DevicePropNames)
-        if (Name == QLatin1String(field.Name))
+        if (Name == QLatin1StringView(field.Name.data(), qsizetype(field.Name.size())))
             return (field.Rule & frDetectorOnly) && !Device.IsDetector() ? nullptr : &field;
     return nullptr;
 }
@@ -181,8 +182,7 @@ QString ElementText(TPropDevice &Device, const QString &Name)
 // written: opening a panel sets its devices' directions again, and that changes nothing.
 bool SaysTheSame(const XmlElement &Element, const TDeviceField &Field, const QString &Text)
 {
-    const QLatin1String name(Field.Name);
-    if (name != QLatin1String("IsInput") && name != QLatin1String("Is_output"))
+    if (Field.Name != "IsInput" && Field.Name != "Is_output")
         return false;
     return device_field::TrueText::Read(Element.AttributeValue(Field.Attribute), false)
            == device_field::TrueText::Read(Text, false);
