@@ -128,13 +128,17 @@ private:
     }
 
     // Height of a text wrapped in Width points. A row is measured for the room it needs and again
-    // where it is placed, and many cells repeat their texts: each is shaped once.
+    // where it is placed, and many cells repeat their texts: each is shaped once, and most short ones
+    // not at all.
     double TextHeight(const QString &Text, double Points, bool Bold, double Width) const
     {
+        const TFontMeasures &measures = Measures(Points, Bold);
+        const QFontMetricsF &metrics = measures.Metrics;
+        if (FitsOneLine(Text, measures, Width))
+            return measures.Height / FScale;
         TMeasuredText key{Text, Points, Bold, Width};
         if (const auto known = FHeights.constFind(key); known != FHeights.cend())
             return *known;
-        const QFontMetricsF &metrics = Metrics(Points, Bold);
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, qMax(1.0, Width) * FScale, 1e7),
                                                    Qt::TextWordWrap, Text.isEmpty() ? QStringLiteral(" ") : Text);
         const double height = qMax(bounds.height(), metrics.height()) / FScale;
@@ -146,14 +150,30 @@ private:
     {
         QFontMetricsF Metrics;
         std::optional<double> LineHeight;
+        double Height = 0;      // of one line
+        double WidestAscii = 0; // the widest advance of a printable ASCII letter
     };
+
+    // Whether Text is plain printable ASCII that even in the font's widest letters, one more for any
+    // kerning, fits within Width points: then it is one line of the font's own height.
+    bool FitsOneLine(const QString &Text, const TFontMeasures &Measures, double Width) const
+    {
+        if (Text.isEmpty() || (Text.size() + 1) * Measures.WidestAscii > Width * FScale)
+            return false;
+        return std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    }
 
     TFontMeasures &Measures(double Points, bool Bold) const
     {
         const std::pair<double, bool> font{Points, Bold};
         auto known = FMeasures.find(font);
-        if (known == FMeasures.end())
-            known = FMeasures.emplace(font, TFontMeasures{QFontMetricsF(CellFont(Points, Bold, false), FDevice), {}}).first;
+        if (known == FMeasures.end()) {
+            TFontMeasures measures{QFontMetricsF(CellFont(Points, Bold, false), FDevice), {}};
+            measures.Height = measures.Metrics.height();
+            for (char16_t c = 0x20; c < 0x7F; ++c)
+                measures.WidestAscii = qMax(measures.WidestAscii, measures.Metrics.horizontalAdvance(QChar(c)));
+            known = FMeasures.emplace(font, std::move(measures)).first;
+        }
         return known->second;
     }
 

@@ -4,6 +4,7 @@
 #include "reports/render/CellTexts.h"
 #include "reports/render/ReportLayout.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -123,6 +124,38 @@ TEST(PaginationTest, RowsStayWholeHeadingsKeepWithTheirRowsAndLongCellsWrap)
             EXPECT_LE(cell.Rect.bottom(), 792 - 36 + 0.01);
         }
     }
+}
+
+TEST(PaginationTest, EveryTextIsAsHighAsItsWrappedLinesMeasure)
+{
+    // Around the width where short texts of the widest and the narrowest letters start to wrap.
+    TReportDoc report = FixedClockReport(QStringLiteral("Heights"));
+    QStringList texts;
+    for (int n = 1; n <= 30; ++n)
+        texts << QStringLiteral("W").repeated(n) << QStringLiteral("i").repeated(n) << QStringLiteral("Wi ").repeated(n);
+    for (const double width : {30.0, 60.0})
+        for (const QString &text : texts)
+            report.AddRow(TReportRow{{{TReportCell{text, width}}}});
+    QImage device(8, 8, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(300 / 0.0254));
+    device.setDotsPerMeterY(qRound(300 / 0.0254));
+    const double scale = device.logicalDpiY() / 72.0;
+    QFont font(ReportFontFamily());
+    font.setPointSizeF(report.Page.FontPoints);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font, &device);
+    int checked = 0;
+    for (const TReportPage &page : PaginateReport(report, &device))
+        for (const TPlacedCell &cell : page.Cells) {
+            if (!texts.contains(cell.Text) || cell.Bold)
+                continue;
+            const QRectF bounds = metrics.boundingRect(QRectF(0, 0, (cell.Rect.width() - 4) * scale, 1e7),
+                                                       Qt::TextWordWrap, cell.Text);
+            EXPECT_DOUBLE_EQ(cell.Rect.height(), qMax(bounds.height(), metrics.height()) / scale + 2)
+                << cell.Text.toStdString() << " in " << cell.Rect.width();
+            ++checked;
+        }
+    EXPECT_EQ(checked, 2 * texts.size());
 }
 
 TEST(PagePaintingTest, FramesOnScreenAreSinglePixelLines)
