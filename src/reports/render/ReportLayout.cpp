@@ -177,8 +177,6 @@ private:
         return known->second;
     }
 
-    const QFontMetricsF &Metrics(double Points, bool Bold) const { return Measures(Points, Bold).Metrics; }
-
     // Every line of every row starts from it: kept per font rather than looked up by its text.
     double LineHeight(double Points, bool Bold) const
     {
