@@ -1,8 +1,10 @@
 #include "foundation/ProgramFolders.h"
 
+#include "foundation/AtomicFile.h"
 #include "foundation/PrivateFiles.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -47,23 +50,19 @@ bool CopyEntry(const QString &source, const QString &target)
     return ok;
 }
 
-// Across file systems a move is a copy, then the original goes, so that the data does not live
-// on in two places after the user was told it moved.
-bool MoveByCopy(const QString &source, const QString &target)
-{
-    if (!CopyEntry(source, target))
-        return false;
-    if (QFileInfo(source).isDir())
-        QDir(source).removeRecursively();
-    else
-        QFile::remove(source);
-    return true;
-}
+// The outcome of taking one entry across.
+enum class TTaken { Moved, Copied, Failed };
 
-// One name from `from` to `to`, where `to` holds none of that name.
-bool MoveEntry(const QString &from, const QString &to)
+// A rename that cannot be done (another file system, a folder the user may not change) is a copy,
+// after which the original goes, so that the data does not live on in two places; an original that
+// cannot go stays, and is said as copied.
+TTaken MoveEntry(const QString &from, const QString &to, const TEntryOps &ops)
 {
-    return QDir().rename(from, to) || MoveByCopy(from, to);
+    if (ops.Rename(from, to))
+        return TTaken::Moved;
+    if (!CopyEntry(from, to))
+        return TTaken::Failed;
+    return ops.Remove(from) ? TTaken::Moved : TTaken::Copied;
 }
 
 // The names in Folder, or none when it cannot be listed (each name is then looked at alone).
@@ -84,22 +83,100 @@ bool IsRealFolder(const QFileInfo &info)
     return info.isDir() && !info.isSymLink();
 }
 
-// Each entry of the folder `from` that the folder `to` lacks moves; the others stay. Names are
-// given as "folder/entry".
-void MergeFolder(const QString &name, const QDir &from, const QDir &to, TDataMove &result)
+// One entry `old` (shown as `shown`) to `now`, which is not there yet unless the entry stays
+// behind; what stays where the user cannot change it is remembered, and what was remembered with
+// the same content is passed over without a word.
+class TEntryMover
 {
-    const QStringList entries = from.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        const QString shown = name + QLatin1Char('/') + entry;
-        const QFileInfo target(to.filePath(entry));
-        if (target.exists() || target.isSymLink())
-            result.LeftBehind << shown;
-        else if (QFileInfo(from.filePath(entry)).isSymLink() || !MoveEntry(from.filePath(entry), target.filePath()))
-            result.Failed << shown;
-        else
-            result.Moved << shown;
+public:
+    TEntryMover(TDataMove &Result, TTakenRecord *Taken, const TEntryOps &Ops) : FResult(Result), FTaken(Taken), FOps(Ops) {}
+
+    void Take(const QString &shown, const QString &old, const QString &now)
+    {
+        QByteArray print;
+        if (Known(old, print))
+            return;
+        const bool fixed = !print.isEmpty();
+        const QFileInfo target(now);
+        if (target.exists() || target.isSymLink()) {
+            FResult.LeftBehind << shown;
+            if (fixed)
+                FTaken->Remember(old, print);
+            return;
+        }
+        if (QFileInfo(old).isSymLink()) {
+            FResult.Failed << shown;
+            return;
+        }
+        switch (MoveEntry(old, now, FOps)) {
+        case TTaken::Moved:
+            FResult.Moved << shown;
+            break;
+        case TTaken::Copied:
+            FResult.Copied << shown;
+            if (FTaken)
+                FTaken->Remember(old, ContentPrint(old)); // what is left of it
+            break;
+        case TTaken::Failed:
+            FResult.Failed << shown;
+            break;
+        }
     }
-    from.rmdir(from.absolutePath());
+
+    // Each entry of the folder `from` that the folder `to` lacks moves; the others stay. Names are
+    // given as "folder/entry".
+    void MergeFolder(const QString &name, const QDir &from, const QDir &to)
+    {
+        QByteArray print;
+        if (Known(from.absolutePath(), print))
+            return;
+        const qsizetype failed = FResult.Failed.size();
+        const QStringList entries = from.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QString &entry : entries)
+            Take(name + QLatin1Char('/') + entry, from.filePath(entry), to.filePath(entry));
+        from.rmdir(from.absolutePath());
+        // What stays of it, as a whole: a later start passes over it at one look.
+        if (!print.isEmpty() && FResult.Failed.size() == failed && from.exists())
+            FTaken->Remember(from.absolutePath(), ContentPrint(from.absolutePath()));
+    }
+
+private:
+    // Whether `old` stays where the user cannot change it with the content remembered; `print` gets
+    // its content's print when it is such an entry (else it stays empty).
+    bool Known(const QString &old, QByteArray &print) const
+    {
+        if (!FTaken || FOps.CanRemove(old))
+            return false;
+        print = ContentPrint(old);
+        return FTaken->Knows(old, print);
+    }
+
+    TDataMove &FResult;
+    TTakenRecord *FTaken;
+    const TEntryOps &FOps;
+};
+
+void AddToPrint(QCryptographicHash &hash, const QString &path, const QString &shown)
+{
+    const QFileInfo info(path);
+    hash.addData(shown.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    if (info.isSymLink()) {
+        hash.addData(QByteArrayView("L"));
+        hash.addData(info.symLinkTarget().toUtf8());
+    } else if (info.isDir()) {
+        hash.addData(QByteArrayView("D"));
+        QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        entries.sort();
+        for (const QString &entry : entries)
+            AddToPrint(hash, path + QLatin1Char('/') + entry, shown + QLatin1Char('/') + entry);
+    } else {
+        hash.addData(QByteArrayView("F"));
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+    }
+    hash.addData(QByteArrayView("\0", 1));
 }
 
 } // namespace
@@ -182,9 +259,77 @@ const QStringList &SettingsFileNames()
     return names;
 }
 
-TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names)
+const TEntryOps &FileSystemOps()
 {
-    TDataMove result{from, to, {}, {}, {}};
+    static const TEntryOps ops{
+        [](const QString &From, const QString &To) { return QDir().rename(From, To); },
+        [](const QString &Path) {
+            return QFileInfo(Path).isDir() && !QFileInfo(Path).isSymLink() ? QDir(Path).removeRecursively()
+                                                                            : QFile::remove(Path);
+        },
+        // Taking an entry from a folder is a change of that folder.
+        [](const QString &Path) {
+            return ::access(QFile::encodeName(QFileInfo(Path).absolutePath()).constData(), W_OK) == 0;
+        },
+    };
+    return ops;
+}
+
+QByteArray ContentPrint(const QString &Path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    AddToPrint(hash, Path, QString());
+    return hash.result().toHex();
+}
+
+TTakenRecord::TTakenRecord(const QString &File) : FFile(File)
+{
+    if (FFile.isEmpty())
+        return;
+    QFile file(FFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    FLines = QSet<QString>(lines.begin(), lines.end());
+}
+
+QString TTakenRecord::Line(const QString &Path, const QByteArray &Print)
+{
+    return QString::fromLatin1(Print) + QLatin1Char(' ') + QDir::cleanPath(QFileInfo(Path).absoluteFilePath());
+}
+
+bool TTakenRecord::Knows(const QString &Path, const QByteArray &Print) const
+{
+    return FLines.contains(Line(Path, Print));
+}
+
+void TTakenRecord::Remember(const QString &Path, const QByteArray &Print)
+{
+    const QString line = Line(Path, Print);
+    if (line.contains(QLatin1Char('\n')) || FLines.contains(line))
+        return;
+    FLines.insert(line);
+    FChanged = true;
+}
+
+bool TTakenRecord::Save() const
+{
+    if (!FChanged || FFile.isEmpty())
+        return true;
+    QStringList lines(FLines.begin(), FLines.end());
+    lines.sort();
+    return WriteFileAtomically(FFile, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+QString TakenRecordPath()
+{
+    return UserSettingsFolder() + QStringLiteral("EarlierDataTaken.txt");
+}
+
+TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names, TTakenRecord *taken,
+                          const TEntryOps &ops)
+{
+    TDataMove result{from, to, {}, {}, {}, {}};
     if (from.isEmpty() || to.isEmpty())
         return result;
     // Usually none of the names is there: one listing answers for all of them, and for the start.
@@ -194,6 +339,7 @@ TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringL
         return result;
     const QDir source(from);
     const QDir target(to);
+    TEntryMover mover(result, taken, ops);
     for (const QString &name : names) {
         if (!there(name))
             continue;
@@ -202,15 +348,10 @@ TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringL
         if (!oldInfo.exists() || oldInfo.isSymLink())
             continue;
         const QString now = target.filePath(name);
-        const QFileInfo nowInfo(now);
-        if (IsRealFolder(oldInfo) && IsRealFolder(nowInfo))
-            MergeFolder(name, QDir(old), QDir(now), result);
-        else if (nowInfo.exists() || nowInfo.isSymLink())
-            result.LeftBehind << name;
-        else if (MoveEntry(old, now))
-            result.Moved << name;
+        if (IsRealFolder(oldInfo) && IsRealFolder(QFileInfo(now)))
+            mover.MergeFolder(name, QDir(old), QDir(now));
         else
-            result.Failed << name;
+            mover.Take(name, old, now);
     }
     return result;
 }
@@ -225,6 +366,9 @@ QString DataMoveNotice(const TDataMove &move, TMovedKind kind)
     QStringList paragraphs;
     if (!move.Moved.isEmpty())
         paragraphs << QStringLiteral("%1 moved from %2 to %3: %4.").arg(what, from, to, move.Moved.join(separator));
+    if (!move.Copied.isEmpty())
+        paragraphs << QStringLiteral("%1 copied from %2 to %3, and the earlier copy stays in %2: %4.")
+                          .arg(what, from, to, move.Copied.join(separator));
     if (!move.LeftBehind.isEmpty())
         paragraphs << QStringLiteral("Left in %1, since %2 already has its own of the same name: %3.")
                           .arg(from, to, move.LeftBehind.join(separator));

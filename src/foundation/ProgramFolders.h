@@ -16,7 +16,10 @@
 // <prefix>/bin/) or, from a build folder, from the program's resources; they are never written.
 #include <QString>
 #include <QStringList>
+#include <QSet>
 #include <QUrl>
+
+#include <functional>
 
 namespace qorv {
 
@@ -68,16 +71,58 @@ struct TDataMove
     QStringList Moved;      // now in `To`: a name, or "folder/entry" when a folder was merged
     QStringList LeftBehind; // not moved: `To` already holds one of that name
     QStringList Failed;     // not moved: it could not be moved (it stays where it was)
+    QStringList Copied;     // now in `To` too: the original could not be removed and stays in `From`
 };
+
+// What the move does to the files, replaceable in tests (a folder the user cannot change cannot be
+// made for a test run as root).
+struct TEntryOps
+{
+    std::function<bool(const QString &From, const QString &To)> Rename;
+    std::function<bool(const QString &Path)> Remove; // a file, or a folder with all it holds
+    std::function<bool(const QString &Path)> CanRemove; // whether the user may take it from its folder
+};
+const TEntryOps &FileSystemOps();
+
+// A digest of a file's or a whole folder's names and bytes (links by their targets): what the user
+// had there, whichever folder it is read from.
+QByteArray ContentPrint(const QString &Path);
+
+// What the move left where the user cannot change it (a copy whose original could not be removed,
+// or an entry the data folder already has), by path and content: a later start neither copies it
+// again nor tells of it again, until its content changes. Kept in a small file of the user's
+// settings folder; without a file, for one run only.
+class TTakenRecord
+{
+public:
+    explicit TTakenRecord(const QString &File = QString());
+    bool Knows(const QString &Path, const QByteArray &Print) const;
+    void Remember(const QString &Path, const QByteArray &Print);
+    // Writes the record when it changed; false when it could not be written.
+    bool Save() const;
+
+private:
+    static QString Line(const QString &Path, const QByteArray &Print);
+    QString FFile;
+    QSet<QString> FLines;
+    bool FChanged = false;
+};
+
+// The record's file in the settings folder.
+QString TakenRecordPath();
 
 // Moves the named files and folders from `from` into `to`, none replacing anything: a name `to` does
 // not hold moves whole; a folder `to` already holds takes each entry it lacks, and the entries it
-// has stay behind (the folder left empty goes). A rename that cannot be done (another file system)
-// is a copy, after which the original goes. Nothing happens when both are the same folder.
-TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names = EarlierDataNames());
+// has stay behind (the folder left empty goes). A rename that cannot be done (another file system,
+// a folder the user may not change) is a copy, after which the original goes; an original that
+// cannot go is said as copied. Nothing happens when both are the same folder. `taken`, when given,
+// keeps what stays where the user cannot change it from being copied or told of twice.
+TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names = EarlierDataNames(),
+                          TTakenRecord *taken = nullptr, const TEntryOps &ops = FileSystemOps());
 
-// What the user is told of moves (a paragraph for what moved, what stayed since the target has its
-// own, and what could not be moved, each naming its folders); empty when nothing was there to move.
+// What the user is told of moves (a paragraph for what moved, what was copied and where its original
+// stays, what stayed since the target has its own, and what could not be moved, each naming its
+// folders); empty when nothing was there to move.
 enum class TMovedKind { Data, Settings };
 QString DataMoveNotice(const TDataMove &move, TMovedKind kind);
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "foundation/ProgramFolders.h"
 #include "TestFiles.h"
+
+#include <unistd.h>
 
 using namespace qorv;
 using qorv::test::ReadBytes;
@@ -182,7 +185,7 @@ TEST(EarlierData, SettingsMoveToTheSettingsFolder)
 
 TEST(EarlierData, TheNoticeSaysWhatMovedWhatStayedAndWhere)
 {
-    const TDataMove nothing{"/opt/qorv", "/home/u/data/", {}, {}, {}};
+    const TDataMove nothing{"/opt/qorv", "/home/u/data/", {}, {}, {}, {}};
     EXPECT_EQ(DataMoveNotice(nothing, TMovedKind::Data), "");
 
     const struct
@@ -191,23 +194,28 @@ TEST(EarlierData, TheNoticeSaysWhatMovedWhatStayedAndWhere)
         TMovedKind Kind;
         const char *Notice;
     } cases[] = {
-        {{"/opt/qorv", "/home/u/data/", {"Users.XML", "Projects/P2"}, {}, {}},
+        {{"/opt/qorv", "/home/u/data/", {"Users.XML", "Projects/P2"}, {}, {}, {}},
          TMovedKind::Data,
          "Your data was moved from /opt/qorv to /home/u/data/: Users.XML, Projects/P2."},
-        {{"/opt/qorv", "/home/u/data/", {"Projects/P2"}, {"Projects/P1"}, {}},
+        {{"/opt/qorv", "/home/u/data/", {"Projects/P2"}, {"Projects/P1"}, {}, {}},
          TMovedKind::Data,
          "Your data was moved from /opt/qorv to /home/u/data/: Projects/P2.\n\n"
          "Left in /opt/qorv, since /home/u/data/ already has its own of the same name: Projects/P1."},
         // Nothing moved: what stayed is said all the same.
-        {{"/opt/qorv", "/home/u/data/", {}, {"Projects/P1", "Users.XML"}, {}},
+        {{"/opt/qorv", "/home/u/data/", {}, {"Projects/P1", "Users.XML"}, {}, {}},
          TMovedKind::Data,
          "Left in /opt/qorv, since /home/u/data/ already has its own of the same name: Projects/P1, Users.XML."},
-        {{"/opt/qorv", "/home/u/data/", {}, {}, {"Sound"}},
+        {{"/opt/qorv", "/home/u/data/", {}, {}, {"Sound"}, {}},
          TMovedKind::Data,
          "Could not be moved from /opt/qorv to /home/u/data/, and stays in /opt/qorv: Sound."},
-        {{"/home/u/data/", "/home/u/config/Orvel/", {"QORV.INI", "FORMS.INI"}, {}, {}},
+        {{"/home/u/data/", "/home/u/config/Orvel/", {"QORV.INI", "FORMS.INI"}, {}, {}, {}},
          TMovedKind::Settings,
          "Your settings were moved from /home/u/data/ to /home/u/config/Orvel/: QORV.INI, FORMS.INI."},
+        {{"/usr/bin", "/home/u/data/", {"Projects/P2"}, {}, {}, {"Users.XML", "Projects/P1"}},
+         TMovedKind::Data,
+         "Your data was moved from /usr/bin to /home/u/data/: Projects/P2.\n\n"
+         "Your data was copied from /usr/bin to /home/u/data/, and the earlier copy stays in /usr/bin: Users.XML, "
+         "Projects/P1."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DataMoveNotice(c.Move, c.Kind).toStdString(), c.Notice);
@@ -245,4 +253,103 @@ TEST(EarlierData, OnlyTheNamesThereInTheirOwnCaseMoveAndLinksStay)
     EXPECT_TRUE(QFileInfo(exe.filePath("Activity.XML")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(exe.filePath("users.xml")));
     EXPECT_FALSE(QFileInfo::exists(data.filePath("Users.XML")));
+}
+
+namespace {
+
+// A folder the user cannot change, as the move meets it: a rename is refused, and so is the removal
+// of the original once it was copied. As root a folder's modes refuse nothing, so the refusals are
+// made by the operations themselves there.
+struct TUnchangeableFolder
+{
+    explicit TUnchangeableFolder(const QString &Folder) : FFolder(Folder)
+    {
+        if (getuid() == 0) {
+            Ops.Rename = [](const QString &, const QString &) { return false; };
+            Ops.Remove = [](const QString &) { return false; };
+            Ops.CanRemove = [](const QString &) { return false; };
+        }
+    }
+    ~TUnchangeableFolder() { Open(); }
+    void Close() const { QFile::setPermissions(FFolder, QFile::ReadOwner | QFile::ExeOwner); }
+    void Open() const { QFile::setPermissions(FFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+    TEntryOps Ops = FileSystemOps();
+
+private:
+    QString FFolder;
+};
+
+} // namespace
+
+// Beside a program the user cannot change: what could only be copied is said as copied, with the
+// folder its original stays in, and neither it nor what stayed since the data folder had its own is
+// copied or told of again, even after the user removed the copy; changed content is told anew.
+TEST(EarlierData, FromAFolderTheUserCannotChangeACopyIsSaidAndMadeOnce)
+{
+    QTemporaryDir exe, data, config;
+    WriteBytes(exe.filePath("Users.XML"), "old users");
+    WriteBytes(exe.filePath("Activity.XML"), "old log");
+    for (const char *project : {"Beacon", "Harbour"}) {
+        ASSERT_TRUE(QDir(exe.path()).mkpath(QStringLiteral("Projects/%1").arg(QLatin1String(project))));
+        WriteBytes(exe.filePath(QStringLiteral("Projects/%1/Project.XML").arg(QLatin1String(project))), project);
+    }
+    WriteBytes(data.filePath("Activity.XML"), "new log");
+    const QString record = config.filePath("taken.txt");
+    const TUnchangeableFolder folder(exe.path());
+    folder.Close();
+
+    const auto move = [&] {
+        TTakenRecord taken(record);
+        const TDataMove result = MoveEarlierData(exe.path(), data.path(), EarlierDataNames(), &taken, folder.Ops);
+        EXPECT_TRUE(taken.Save());
+        return result;
+    };
+    const TDataMove first = move();
+    EXPECT_EQ(first.Copied, QStringList({"Users.XML", "Projects"}));
+    EXPECT_EQ(first.LeftBehind, QStringList({"Activity.XML"}));
+    EXPECT_TRUE(first.Moved.isEmpty() && first.Failed.isEmpty());
+    EXPECT_EQ(DataMoveNotice(first, TMovedKind::Data),
+              QStringLiteral("Your data was copied from %1 to %2, and the earlier copy stays in %1: Users.XML, "
+                             "Projects.\n\nLeft in %1, since %2 already has its own of the same name: Activity.XML.")
+                  .arg(exe.path(), data.path()));
+    EXPECT_EQ(ReadBytes(data.filePath("Users.XML")), "old users");
+    EXPECT_EQ(ReadBytes(data.filePath("Projects/Harbour/Project.XML")), "Harbour");
+    EXPECT_EQ(ReadBytes(exe.filePath("Users.XML")), "old users");
+    EXPECT_EQ(ReadBytes(exe.filePath("Projects/Beacon/Project.XML")), "Beacon");
+
+    // The next start: nothing to tell; after the user removed the copies, still no second copy.
+    const TDataMove second = move();
+    EXPECT_TRUE(second.Copied.isEmpty() && second.LeftBehind.isEmpty() && second.Moved.isEmpty());
+    ASSERT_TRUE(QFile::remove(data.filePath("Users.XML")));
+    ASSERT_TRUE(QDir(data.filePath("Projects")).removeRecursively());
+    const TDataMove third = move();
+    EXPECT_TRUE(third.Copied.isEmpty() && third.LeftBehind.isEmpty() && third.Moved.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(data.filePath("Users.XML")));
+
+    // Other content under the same name is other data.
+    folder.Open();
+    WriteBytes(exe.filePath("Users.XML"), "other users");
+    folder.Close();
+    EXPECT_EQ(move().Copied, QStringList{"Users.XML"});
+    EXPECT_EQ(ReadBytes(data.filePath("Users.XML")), "other users");
+
+    // Without its record (another user, a lost file) the copy is made and said again.
+    EXPECT_EQ(MoveEarlierData(exe.path(), data.path(), {"Projects"}, nullptr, folder.Ops).Copied,
+              QStringList{"Projects"});
+}
+
+TEST(EarlierData, TheContentPrintFollowsNamesAndBytes)
+{
+    QTemporaryDir a, b;
+    for (const QTemporaryDir *dir : {&a, &b}) {
+        ASSERT_TRUE(QDir(dir->path()).mkpath("P/01"));
+        WriteBytes(dir->filePath("P/01/Project.XML"), "project");
+    }
+    EXPECT_EQ(ContentPrint(a.filePath("P")), ContentPrint(b.filePath("P")));
+    WriteBytes(b.filePath("P/01/Project.XML"), "changed");
+    EXPECT_NE(ContentPrint(a.filePath("P")), ContentPrint(b.filePath("P")));
+    WriteBytes(b.filePath("P/01/Project.XML"), "project");
+    ASSERT_TRUE(QDir(b.path()).rename("P/01", "P/02"));
+    EXPECT_NE(ContentPrint(a.filePath("P")), ContentPrint(b.filePath("P")));
 }

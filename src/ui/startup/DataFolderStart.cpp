@@ -10,6 +10,9 @@ TPreparedFolders PrepareFolders(const QString &ExeFolder, const QStringList &Arg
     const TDataFolderChoice choice = ChooseDataFolder(ExeFolder, RequestedDataFolder(Arguments));
     const QString settings = UserSettingsFolder();
     MakePrivateFolder(settings);
+    // What stays where the user cannot change it (beside an installed program) is copied and told
+    // of once, for this user.
+    TTakenRecord taken(TakenRecordPath());
     QStringList notices;
     const auto tell = [&notices](const TDataMove &Move, TMovedKind Kind) {
         const QString notice = DataMoveNotice(Move, Kind);
@@ -18,10 +21,11 @@ TPreparedFolders PrepareFolders(const QString &ExeFolder, const QStringList &Arg
     };
     // A portable program's data stays where it was asked to be; only its settings leave it.
     if (!choice.Portable) {
-        tell(MoveEarlierData(ExeFolder, choice.Folder), TMovedKind::Data);
-        tell(MoveEarlierData(ExeFolder, settings, SettingsFileNames()), TMovedKind::Settings);
+        tell(MoveEarlierData(ExeFolder, choice.Folder, EarlierDataNames(), &taken), TMovedKind::Data);
+        tell(MoveEarlierData(ExeFolder, settings, SettingsFileNames(), &taken), TMovedKind::Settings);
     }
-    tell(MoveEarlierData(choice.Folder, settings, SettingsFileNames()), TMovedKind::Settings);
+    tell(MoveEarlierData(choice.Folder, settings, SettingsFileNames(), &taken), TMovedKind::Settings);
+    taken.Save(); // a record that cannot be written only means the notice comes again
     return {choice.Folder, notices.join(QStringLiteral("\n\n"))};
 }
 
