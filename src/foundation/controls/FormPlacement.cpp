@@ -128,6 +128,20 @@ int StateOf(const QWidget *form)
     return 0;
 }
 
+// The bounds the section keeps, each missing or senseless one as the window has it.
+void PlaceKeptBounds(QWidget *Form, const IniFile &file, const QString &section)
+{
+    int height = ReadScreenValue(file, section, KeyHeight, Form->height());
+    int width = ReadScreenValue(file, section, KeyWidth, Form->width());
+    if (height <= 0 || width <= 0) {
+        height = Form->height();
+        width = Form->width();
+    }
+    const int top = ReadScreenValue(file, section, KeyTop, Form->y());
+    const int left = ReadScreenValue(file, section, KeyLeft, Form->x());
+    PlaceOnScreen(Form, QRect(QPoint(left, top), QSize(width, height)));
+}
+
 // The window as it stands, moved and shrunk onto a screen where it does not fit one whole.
 void FitOnScreen(QWidget *Form)
 {
@@ -207,18 +221,40 @@ void SaveFormPlacement(QWidget *Form, quint8 Flags)
     SaveFormPlacement(Form, Flags, FormsIniFileName());
 }
 
-void SaveFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName)
+bool WindowPositionsKnown()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void SaveFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileName, bool PositionsKnown)
 {
     IniFile file(iniFileName);
     const QString section = FormSectionName(Form);
+    // The bounds kept so far: what this save cannot tell stays as it was.
+    QHash<QString, QString> kept;
+    for (const QString &key : {KeyTop, KeyLeft, KeyHeight, KeyWidth})
+        if (file.ValueExists(section, key))
+            kept.insert(key, file.ReadString(section, key, QString()));
     file.EraseSection(section);
     const int state = StateOf(Form);
     file.WriteInteger(section, KeyState, state);
-    if (state == 0) {
+    const auto keep = [&](const QString &Key) {
+        if (kept.contains(Key))
+            file.WriteString(section, Key, kept.value(Key));
+    };
+    if (state == 0 && PositionsKnown) {
         file.WriteInteger(section, KeyTop, Form->y());
         file.WriteInteger(section, KeyLeft, Form->x());
+    } else {
+        keep(KeyTop);
+        keep(KeyLeft);
+    }
+    if (state == 0) {
         file.WriteInteger(section, KeyHeight, Form->height());
         file.WriteInteger(section, KeyWidth, Form->width());
+    } else {
+        keep(KeyHeight);
+        keep(KeyWidth);
     }
     if (Flags != 0)
         WriteControlStates(file, section, Form, Flags);
@@ -238,20 +274,14 @@ void RestoreFormPlacement(QWidget *Form, quint8 Flags, const QString &iniFileNam
     if (state == 0 || state == 1) {
         if (StateOf(Form) != 0)
             Form->setWindowState(Form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-        if (file.ValueExists(section, KeyHeight)) {
-            int height = ReadScreenValue(file, section, KeyHeight, Form->height());
-            int width = ReadScreenValue(file, section, KeyWidth, Form->width());
-            if (height <= 0 || width <= 0) {
-                height = Form->height();
-                width = Form->width();
-            }
-            const int top = ReadScreenValue(file, section, KeyTop, Form->y());
-            const int left = ReadScreenValue(file, section, KeyLeft, Form->x());
-            PlaceOnScreen(Form, QRect(QPoint(left, top), QSize(width, height)));
-        }
+        if (file.ValueExists(section, KeyHeight))
+            PlaceKeptBounds(Form, file, section);
     } else if (state == 2) {
         if (!(Form->windowState() & Qt::WindowMaximized)) {
-            // The bounds it is maximised from are those it takes again when the user restores it.
+            // The bounds it is maximised from are those it takes again when the user restores it:
+            // the ones kept from its last normal state, where there are.
+            if (file.ValueExists(section, KeyHeight))
+                PlaceKeptBounds(Form, file, section);
             FitOnScreen(Form);
             Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
         }

@@ -40,16 +40,22 @@ QString FormsIniFileName();
 // The section of a window: its class name without namespace.
 QString FormSectionName(const QWidget *form);
 
+// Whether the window system tells where windows stand (Wayland does not: every window reads as at
+// 0,0).
+bool WindowPositionsKnown();
 // Replaces the window's section with its state, its bounds when it is neither maximised nor
-// minimised, and the control states that Flags ask for. A file that cannot be written loses the
-// placement silently.
-void SaveFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
+// minimised, and the control states that Flags ask for. What the save cannot tell keeps the value
+// the section had: the position where the window system does not tell it (PositionsKnown false),
+// all four bounds when the window is maximised or minimised (so that the next start restores the
+// window to them). A file that cannot be written loses the placement silently.
+void SaveFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName,
+                       bool PositionsKnown = WindowPositionsKnown());
 void SaveFormPlacement(QWidget *form, quint8 flags);
 // Applies what the window's section holds; whatever is missing or makes no sense (bounds that
 // are no size, a page or item that does not exist, a width that is no number) leaves the window
 // as it is. A window in the normal state ends up whole on a screen, moved and shrunk where it would
 // not fit (a section without a state applies no bounds); so do the bounds a maximised window is
-// restored to.
+// restored to, which are the section's bounds where it keeps them.
 void RestoreFormPlacement(QWidget *form, quint8 flags, const QString &iniFileName);
 void RestoreFormPlacement(QWidget *form, quint8 flags);
 

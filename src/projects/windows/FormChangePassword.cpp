@@ -27,6 +27,9 @@ TFormChangePassword::TFormChangePassword(QWidget *Parent) : QDialog(Parent)
     fields->addRow(TranslateText(QStringLiteral("New Password:")), edNewPassword);
     fields->addRow(TranslateText(QStringLiteral("Confirm Password:")), edConfirmPassword);
     auto *layout = new QVBoxLayout(this);
+    // A fixed window: a tiling window system floats it at this size instead of filling the screen
+    // with it (it may be shown before any window of the program that it could stand over).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(fields);
     layout->addWidget(buttons);
     OnMessage = [this](const QString &Text) { QMessageBox::information(this, windowTitle(), Text); };

@@ -77,6 +77,9 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
     buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fcImageForm);
+    // A fixed window: a tiling window system floats it at this size instead of filling the screen
+    // with it (it may be shown before any window of the program that it could stand over).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(fields);
     layout->addLayout(buttons);
 

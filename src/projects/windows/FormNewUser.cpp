@@ -54,6 +54,9 @@ TFormNewUser::TFormNewUser(const QString &AccountName, const QString &HelpPrefix
     right->addStretch();
     right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
+    // A fixed window: a tiling window system floats it at this size instead of filling the screen
+    // with it (it may be shown before any window of the program that it could stand over).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(advisor);
     layout->addLayout(right);
 

@@ -134,6 +134,44 @@ TEST_F(FormPlacementTest, AMaximisedWindowSavesOnlyItsStateAndControls)
     EXPECT_EQ(restored.size(), QSize(533, 522)) << "the normal bounds stay as built";
 }
 
+// What a save cannot tell keeps the value kept before: the position where the window system does
+// not tell it (Wayland), and the normal bounds when only the state is known (maximised, tiled), which
+// a maximised window then comes back from.
+TEST_F(FormPlacementTest, WhatTheWindowSystemDoesNotTellKeepsTheValueKept)
+{
+    WriteIni("[TFormPlacementTest]\r\nState=0\r\nTop=40\r\nLeft=60\r\nHeight=520\r\nWidth=560\r\n");
+    TFormPlacementTest form;
+    form.resize(600, 500);
+    SaveFormPlacement(&form, 0, IniName(), false);
+    const auto value = [this](const char *Key) { return IniFile(IniName()).ReadInteger(Section, Key, -1); };
+    EXPECT_EQ(IniFile(IniName()).ReadSection(Section), QStringList({"State", "Top", "Left", "Height", "Width"}));
+    EXPECT_EQ(value("Top"), 40);
+    EXPECT_EQ(value("Left"), 60);
+    EXPECT_EQ(value("Height"), 500);
+    EXPECT_EQ(value("Width"), 600);
+
+    form.setWindowState(Qt::WindowMaximized);
+    SaveFormPlacement(&form, 0, IniName());
+    EXPECT_EQ(value("State"), 2);
+    EXPECT_EQ(value("Top"), 40);
+    EXPECT_EQ(value("Height"), 500);
+
+    TFormPlacementTest restored;
+    restored.resize(333, 322);
+    RestoreFormPlacement(&restored, 0, IniName());
+    EXPECT_TRUE(restored.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(restored.size(), QSize(600, 500)) << "the kept bounds are the ones it is maximised from";
+
+    // Without a section, no bounds are made up.
+    QFile::remove(IniName());
+    SaveFormPlacement(&form, 0, IniName());
+    EXPECT_EQ(IniFile(IniName()).ReadSection(Section), QStringList({"State"}));
+    form.setWindowState(Qt::WindowNoState);
+    QFile::remove(IniName());
+    SaveFormPlacement(&form, 0, IniName(), false);
+    EXPECT_EQ(IniFile(IniName()).ReadSection(Section), QStringList({"State", "Height", "Width"}));
+}
+
 TEST_F(FormPlacementTest, AMinimisedWindowComesBackNormal)
 {
     TFormPlacementTest form;
