@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running the project needs (the
-# GStreamer plugins play the training sounds; desktop-file-utils and appstream check the installed
-# desktop entry and AppStream data).
+# GStreamer plugins play the training sounds; the SVG plugins draw the program's icon at every size;
+# desktop-file-utils, appstream and lintian check the installed desktop entry, AppStream data and
+# the Debian package).
 # Safe to run again: it does nothing when everything is already there.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev
-  qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev
+  qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev qt6-declarative-dev qt6-svg-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxkbcommon-dev libgl-dev
   libpugixml-dev libxml2-dev libzip-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat curl poppler-utils fonts-liberation2 xvfb xauth libxml2-utils
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -4,8 +4,10 @@
 // loop.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <iostream>
 #include <memory>
@@ -22,12 +24,15 @@
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/DataFolderStart.h"
 #include "ui/startup/FontConfigRead.h"
+#include "ui/startup/ProgramNames.h"
 #include "ui/startup/SingleInstance.h"
 #include "ui/windows/FirstWindowProbe.h"
 #include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/GuardedApplication.h"
 #include "ui/windows/MessageBoxPrompter.h"
+#include "ui/windows/ProgramIdentity.h"
 
 namespace {
 
@@ -54,8 +59,8 @@ void NameApplication()
 {
     // No display name: the window system would add it to every window's title, which then no
     // longer fits the window's title bar. Each window's title is its own caption.
-    QCoreApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvel"));
+    QCoreApplication::setApplicationName(QLatin1String(qorv::ApplicationName));
+    QCoreApplication::setOrganizationName(QLatin1String(qorv::OrganizationName));
 }
 
 // A command never shows a window: it draws its reports offscreen, with or without a display.
@@ -71,7 +76,8 @@ int RunCommandLine(int argc, char **argv, const qorv::TCommandLine &Line)
     return qorv::RunCommand(Line, QCoreApplication::arguments().value(0));
 }
 
-int RunWindow(int argc, char **argv);
+// Archive: a file given on the command line, offered for import once the user has logged on.
+int RunWindow(int argc, char **argv, const QString &Archive);
 
 } // namespace
 
@@ -94,7 +100,13 @@ int main(int argc, char **argv)
                   << qorv::UsageText(arguments.value(0)).toLocal8Bit().constData() << std::flush;
         return qorv::ExitError;
     case qorv::TCliAction::Window:
-        return RunWindow(argc, argv);
+        // Said plainly, before Qt would end the process on a missing platform plugin.
+        if (!qorv::GraphicalSessionGiven()) {
+            std::cerr << "qorv: " << qorv::NoGraphicalSessionText(arguments.value(0)).toLocal8Bit().constData()
+                      << std::endl;
+            return 1;
+        }
+        return RunWindow(argc, argv, line.Target.isEmpty() ? QString() : QFileInfo(line.Target).absoluteFilePath());
     default:
         return RunCommandLine(argc, argv, line);
     }
@@ -102,12 +114,13 @@ int main(int argc, char **argv)
 
 namespace {
 
-int RunWindow(int argc, char **argv)
+int RunWindow(int argc, char **argv, const QString &Archive)
 {
     // First of all, so that the second core has read the fonts' configuration by the first text.
     qorv::TFontConfigRead fontConfig;
     qorv::TGuardedApplication app(argc, argv);
     NameApplication();
+    qorv::ApplyProgramIdentity(app);
     qorv::InstallFirstWindowProbe(app);
     qorv::InstallDefaultButtonRule(app);
     qorv::InstallButtonShortcutRule(app);
@@ -141,6 +154,11 @@ int RunWindow(int argc, char **argv)
             QObject::connect(&mainWindow.Events(), &qorv::TMainWindowEvents::Ended, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
             mainWindow.show();
+            if (!Archive.isEmpty())
+                QTimer::singleShot(0, &mainWindow, [&mainWindow, Archive] {
+                    if (qorv::TMainWindowCommands *commands = mainWindow.Commands())
+                        commands->OfferImport(Archive);
+                });
             result = app.exec();
             break;
         }

@@ -91,6 +91,13 @@ QString Missing(const TCommandLine &Line)
     return QString();
 }
 
+// The name the program was started under, without its folder.
+QString ShownProgramName(const QString &Program)
+{
+    const QString name = QFileInfo(Program).fileName();
+    return name.isEmpty() ? QStringLiteral("qorv") : name;
+}
+
 } // namespace
 
 TCommandLine ParseCommandLine(const QStringList &Arguments)
@@ -115,7 +122,8 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
     for (; i < args.size(); ++i) {
         const QString &arg = args[i];
         if (!arg.startsWith(u'-') || arg == QStringLiteral("-")) {
-            if (where == wWindow)
+            // The window takes one archive to offer for import (a file opened from the desktop).
+            if (where == wWindow && !line.Target.isEmpty())
                 return Refused(QStringLiteral("unexpected argument: ") + arg);
             if (!line.Target.isEmpty())
                 return Refused(QStringLiteral("one ") + (line.Action == TCliAction::Import ? "archive" : "project")
@@ -128,8 +136,9 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
         if (where == wWindow && (name == QStringLiteral("--version") || name == QStringLiteral("-v"))) {
             if (equals >= 0)
                 return Refused(QStringLiteral("unknown option: ") + arg);
+            // The rest is read all the same: a stray word after it is refused as anywhere else.
             line.Action = TCliAction::Version;
-            return line;
+            continue;
         }
         const TOptionRule *rule = nullptr;
         for (const TOptionRule &each : Options)
@@ -155,6 +164,8 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
             return Refused(QStringLiteral("%1 needs a value").arg(name));
         line.*(rule->Value) = value;
     }
+    if (line.Action == TCliAction::Version && !line.Target.isEmpty())
+        return Refused(QStringLiteral("unexpected argument: ") + line.Target);
     if (line.IsCommand())
         if (const QString missing = Missing(line); !missing.isEmpty())
             return Refused(missing);
@@ -163,9 +174,9 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
 
 QString UsageText(const QString &Program)
 {
-    const QString p = QFileInfo(Program).fileName().isEmpty() ? QStringLiteral("qorv") : QFileInfo(Program).fileName();
+    const QString p = ShownProgramName(Program);
     return QStringLiteral(
-               "Usage: %1 [--data-folder FOLDER]\n"
+               "Usage: %1 [--data-folder FOLDER] [ARCHIVE]\n"
                "       %1 validate PROJECT [--version V] --user NAME [--password-stdin]\n"
                "       %1 report PROJECT [--version V] [--panel NAME] --kind KIND --format FORMAT\n"
                "              --output FILE_OR_FOLDER --user NAME [--password-stdin]\n"
@@ -173,7 +184,8 @@ QString UsageText(const QString &Program)
                "       %1 import FILE [--name NEW] [--overwrite] --user NAME [--password-stdin]\n"
                "       %1 --help | --version\n"
                "\n"
-               "Without a command the program starts with its windows.\n"
+               "Without a command the program starts with its windows; given an ARCHIVE (a project\n"
+               "export, FILE.Tovra), it offers to import it once the user has logged on.\n"
                "\n"
                "Commands (no display needed):\n"
                "  validate   checks every addressable panel of the project; one finding a line on\n"
@@ -207,10 +219,26 @@ QString UsageText(const QString &Program)
         .arg(p);
 }
 
+bool GraphicalSessionGiven()
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    return false;
+}
+
+QString NoGraphicalSessionText(const QString &Program)
+{
+    const QString p = ShownProgramName(Program);
+    return QStringLiteral("the program's windows need a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is "
+                          "set); the commands validate, report, export and import need none (%1 --help)")
+        .arg(p);
+}
+
 QString ProgramVersionLine(const QString &Program)
 {
-    const QString p = QFileInfo(Program).fileName().isEmpty() ? QStringLiteral("qorv") : QFileInfo(Program).fileName();
-    return p + u' ' + ProgramVersion() + u'\n';
+    const QString p = ShownProgramName(Program);
+    return p + u' ' + ProgramShortVersion() + u'\n';
 }
 
 } // namespace qorv

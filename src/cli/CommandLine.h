@@ -23,7 +23,7 @@ struct TCommandLine
     TCliAction Action = TCliAction::Window;
     QString Error;     // Refused: why
     QString Command;   // the command's name as typed ("validate", ...)
-    QString Target;    // validate, report, export: the project; import: the archive
+    QString Target;    // validate, report, export: the project; import and the window: the archive
     QString Version;   // --version V of validate and report: the project version (empty: the latest)
     QString Panel;     // --panel NAME (empty: every panel)
     QString Kind;      // configuration, difference, history, status
@@ -44,7 +44,13 @@ TCommandLine ParseCommandLine(const QStringList &Arguments);
 // The usage: commands, options and environment variables. Program: the name the program was
 // started under.
 QString UsageText(const QString &Program);
-// "<program> <version>".
+// Whether the windows can reach a window system: a display (DISPLAY, WAYLAND_DISPLAY) or a platform
+// the user chose (QT_QPA_PLATFORM), as the environment has them.
+bool GraphicalSessionGiven();
+// The one line said when it cannot (without the program's name before it).
+QString NoGraphicalSessionText(const QString &Program);
+
+// "<program> <version>", the version as About and the package give it.
 QString ProgramVersionLine(const QString &Program);
 
 // The exit codes of the commands.

@@ -2,4 +2,5 @@
 
 namespace qorv {
 QString ProgramVersion() { return QStringLiteral(QORV_VERSION); }
+QString ProgramShortVersion() { return QStringLiteral(QORV_SHORT_VERSION); }
 }

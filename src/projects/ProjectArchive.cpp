@@ -17,6 +17,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -72,7 +73,9 @@ QString WithoutTrailingSlash(QString Path)
     return Path;
 }
 
-// Every regular file and folder below Folder, relative, sorted; links are left out and not entered.
+// Every regular file and folder below Folder, relative, sorted, a folder's project document first
+// among its files (so that the archive's first entries tell what it is, for the desktop's type
+// detection); links are left out and not entered.
 QStringList TreeEntries(const QString &Folder)
 {
     QStringList entries;
@@ -89,7 +92,12 @@ QStringList TreeEntries(const QString &Folder)
         else if (info.isFile())
             entries.append(relative);
     }
-    entries.sort();
+    const QString document = QStringLiteral("Project.XML");
+    const auto key = [&document](const QString &Entry) {
+        const qsizetype name = Entry.lastIndexOf(QLatin1Char('/')) + 1;
+        return Entry.mid(name) == document ? Entry.left(name) + QChar(1) : Entry;
+    };
+    std::sort(entries.begin(), entries.end(), [&key](const QString &a, const QString &b) { return key(a) < key(b); });
     return entries;
 }
 

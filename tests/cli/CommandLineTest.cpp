@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CommandLine.h"
+#include "foundation/Version.h"
 
 namespace qorv {
 namespace {
@@ -25,6 +26,10 @@ TEST(CommandLine, WindowHelpAndVersion)
     EXPECT_EQ(Parse({"--version"}).Action, TCliAction::Version);
     EXPECT_EQ(Parse({"-v"}).Action, TCliAction::Version);
     EXPECT_EQ(Parse({"--data-folder", "f", "-v"}).Action, TCliAction::Version);
+    // A file given to the window (opened from the desktop) is offered for import.
+    const TCommandLine archive = Parse({"Harbour.Tovra", "--data-folder", "f"});
+    EXPECT_EQ(archive.Action, TCliAction::Window);
+    EXPECT_EQ(archive.Target, "Harbour.Tovra");
 }
 
 TEST(CommandLine, Commands)
@@ -69,7 +74,10 @@ TEST(CommandLine, RefusalsSayWhy)
         {{"--bogus"}, "unknown option: --bogus"},
         {{"-x"}, "unknown option: -x"},
         {{"--version=2"}, "unknown option: --version=2"},
-        {{"Harbour"}, "unexpected argument: Harbour"},
+        {{"Harbour.Tovra", "Beacon.Tovra"}, "unexpected argument: Beacon.Tovra"},
+        {{"--version", "3"}, "unexpected argument: 3"},
+        {{"3", "-v"}, "unexpected argument: 3"},
+        {{"-v", "--bogus"}, "unknown option: --bogus"},
         {{"--data-folder"}, "--data-folder needs a value"},
         {{"--user", "admin"}, "unknown option: --user"},
         {{"validate", "--user", "a"}, "validate needs the project's name"},
@@ -103,12 +111,12 @@ TEST(CommandLine, RefusalsSayWhy)
 TEST(CommandLine, UsageNamesTheCommandsOptionsAndEnvironment)
 {
     const QString usage = UsageText(QStringLiteral("/usr/bin/qorv"));
-    EXPECT_TRUE(usage.startsWith("Usage: qorv [--data-folder FOLDER]\n")) << usage.toStdString();
+    EXPECT_TRUE(usage.startsWith("Usage: qorv [--data-folder FOLDER] [ARCHIVE]\n")) << usage.toStdString();
     for (const char *text : {"qorv validate PROJECT", "qorv report PROJECT", "qorv export PROJECT", "qorv import FILE",
                              "--password-stdin", "--data-folder FOLDER", "QORV_DATA_FOLDER", "XDG_DATA_HOME",
                              "XDG_CONFIG_HOME", "-h, --help", "-v, --version", "QT_QPA_PLATFORM=offscreen"})
         EXPECT_TRUE(usage.contains(QLatin1String(text))) << text;
-    EXPECT_TRUE(ProgramVersionLine(QStringLiteral("/opt/x/qorv")).startsWith("qorv 5.")) << ProgramVersionLine("qorv").toStdString();
+    EXPECT_EQ(ProgramVersionLine(QStringLiteral("/opt/x/qorv")), "qorv " + ProgramShortVersion() + "\n");
 }
 
 } // namespace

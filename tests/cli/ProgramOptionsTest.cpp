@@ -34,7 +34,7 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay)
     for (const char *option : {"--help", "-h"}) {
         const test::TRun run = RunWithoutDisplay({QLatin1String(option)}, home.path());
         EXPECT_EQ(run.Exit, 0) << option << run.Err.toStdString();
-        EXPECT_TRUE(run.Out.startsWith("Usage: qorv [--data-folder FOLDER]\n")) << run.Out.toStdString();
+        EXPECT_TRUE(run.Out.startsWith("Usage: qorv [--data-folder FOLDER] [ARCHIVE]\n")) << run.Out.toStdString();
         EXPECT_TRUE(run.Out.contains("qorv report PROJECT")) << option;
         EXPECT_EQ(run.Err, "");
     }
@@ -52,13 +52,27 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay)
 TEST(ProgramOptions, AnUnknownOptionIsRefusedWithTheUsage)
 {
     QTemporaryDir home;
-    for (const QStringList &args : {QStringList{"--bogus"}, QStringList{"-x"}, QStringList{"project"},
-                                    QStringList{"validate", "P"}}) {
+    for (const QStringList &args : {QStringList{"--bogus"}, QStringList{"-x"}, QStringList{"a.Tovra", "b.Tovra"},
+                                    QStringList{"--version", "3"}, QStringList{"validate", "P"}}) {
         const test::TRun run = RunWithoutDisplay(args, home.path());
         EXPECT_EQ(run.Exit, 2) << args.join(u' ').toStdString();
         EXPECT_EQ(run.Out, "");
         EXPECT_TRUE(run.Err.startsWith("qorv: ")) << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains("\n\nUsage: qorv")) << run.Err.toStdString();
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The windows without any display: one line that says so and names what works without one.
+TEST(ProgramOptions, TheWindowsWithoutADisplaySayWhatTheyNeed)
+{
+    QTemporaryDir home;
+    for (const QStringList &args : {QStringList{}, QStringList{"Harbour.Tovra"}}) {
+        const test::TRun run = RunWithoutDisplay(args, home.path());
+        EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "qorv: the program's windows need a graphical session (neither DISPLAY nor WAYLAND_DISPLAY "
+                           "is set); the commands validate, report, export and import need none (qorv --help)\n");
     }
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

@@ -44,13 +44,18 @@ protected:
 TEST_F(ProjectArchiveTest, ExportStoresTheFolderRelativeWithTheNameAsComment)
 {
     MakeProject("Demo", {"01_00_00", "01_00_01"});
+    WriteBytes(ProjectsDir + "Demo/01_00_00/Annex.XML", "<Panel/>");
     WriteBytes(ProjectsDir + "Demo/01_00_01/Panel 1.XML", "<Panel/>");
     ASSERT_EQ(symlink("/etc/passwd", QFile::encodeName(ProjectsDir + "Demo/01_00_00/link").constData()), 0);
     std::vector<int> percents;
     ASSERT_TRUE(ExportProjectArchive(ProjectsDir + "Demo/", Archive(), "Demo",
                                      [&percents](const QString &, int percent) { percents.push_back(percent); }));
-    EXPECT_EQ(ZipNames(Archive()), QStringList({"01_00_00/", "01_00_00/Project.XML", "01_00_01/",
-                                                "01_00_01/Panel 1.XML", "01_00_01/Project.XML"}));
+    // Each folder's project document first: the desktop knows an export by its first entries.
+    EXPECT_EQ(ZipNames(Archive()), QStringList({"01_00_00/", "01_00_00/Project.XML", "01_00_00/Annex.XML", "01_00_01/",
+                                                "01_00_01/Project.XML", "01_00_01/Panel 1.XML"}));
+    const QByteArray head = ReadBytes(Archive()).left(512);
+    EXPECT_TRUE(head.startsWith("PK\x03\x04"));
+    EXPECT_GT(head.indexOf("/Project.XML", 30), 30);
     EXPECT_EQ(ArchiveComment(Archive()), "Demo");
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.back(), 100);

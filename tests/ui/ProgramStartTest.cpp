@@ -20,7 +20,9 @@
 #include <functional>
 
 #include "foundation/BuiltinFiles.h"
+#include "foundation/Version.h"
 #include "projects/IActivities.h"
+#include "ui/startup/ProgramNames.h"
 #include "TestFiles.h"
 
 using namespace qorv;
@@ -463,13 +465,13 @@ TEST(ProgramStart, MalformedActivityLogIsSaidOnceAndKept)
 
 namespace {
 
-// Runs a tool to its end; its exit code, or -1 when it did not start or end.
-int RunTool(const QString &Program, const QStringList &Arguments, QString *Output = nullptr)
+// Runs a tool to its end; its exit code, or -1 when it did not start or end within Seconds.
+int RunTool(const QString &Program, const QStringList &Arguments, QString *Output = nullptr, int Seconds = 120)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(Program, Arguments);
-    if (!process.waitForStarted(10000) || !process.waitForFinished(120000))
+    if (!process.waitForStarted(10000) || !process.waitForFinished(Seconds * 1000))
         return -1;
     if (Output)
         *Output = QString::fromUtf8(process.readAll());
@@ -537,11 +539,43 @@ TEST(ProgramInstall, TheInstalledProgramStartsForAUserWhoCannotWriteItsPrefix)
     for (const char *file : {"bin/qorv", "share/qorv/devicedb/tblModels.XML", "share/qorv/lookup/LoopStatus_Lookup.XML",
                              "share/qorv/help/EN_US_Tovra_QORV/index.html", "share/applications/org.orvel.qorv.desktop",
                              "share/metainfo/org.orvel.qorv.metainfo.xml",
-                             "share/icons/hicolor/scalable/apps/org.orvel.qorv.svg"})
+                             "share/icons/hicolor/scalable/apps/org.orvel.qorv.svg",
+                             "share/mime/packages/org.orvel.qorv.xml", "share/man/man1/qorv.1.gz",
+                             "share/doc/qorv/copyright"})
         EXPECT_TRUE(QFileInfo::exists(install.Prefix + u'/' + QLatin1String(file))) << file;
 
-    // What a desktop reads of it is valid.
+    // The entry is the windows' own: the class every X11 window carries (the application's name),
+    // and the exported projects it opens, whose type the package defines by name and content.
+    const QString entry = QString::fromUtf8(ReadBytes(install.Prefix + "/share/applications/org.orvel.qorv.desktop"));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nStartupWMClass=") + QLatin1String(ApplicationName) + u'\n'))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nExec=qorv %f\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nMimeType=application/x-qorv-project-export;\n")) << entry.toStdString();
+    const QString types = QString::fromUtf8(ReadBytes(install.Prefix + "/share/mime/packages/org.orvel.qorv.xml"));
+    for (const char *part : {"type=\"application/x-qorv-project-export\"", "<glob pattern=\"*.tovra\" weight=\"60\"/>",
+                             "<sub-class-of type=\"application/zip\"/>", "value=\"/Project.XML\""})
+        EXPECT_TRUE(types.contains(QLatin1String(part))) << part;
     QString output;
+    // The database the desktop reads, made from the package's file as the package's install makes it.
+    const QTemporaryDir database;
+    const QString mime = database.filePath("mime");
+    ASSERT_TRUE(QDir().mkpath(mime + "/packages"));
+    ASSERT_TRUE(QFile::copy(install.Prefix + "/share/mime/packages/org.orvel.qorv.xml", mime + "/packages/org.orvel.qorv.xml"));
+    EXPECT_EQ(RunTool("update-mime-database", {"-V", mime}, &output), 0) << output.toStdString();
+    EXPECT_TRUE(ReadBytes(mime + "/globs2").contains("60:application/x-qorv-project-export:*.tovra"));
+    EXPECT_TRUE(ReadBytes(mime + "/magic").contains("application/x-qorv-project-export"));
+
+    // The manual page is the usage, as --help gives it.
+    EXPECT_EQ(RunTool("gzip", {"-t", install.Prefix + "/share/man/man1/qorv.1.gz"}, &output), 0) << output.toStdString();
+    QProcess manual;
+    manual.start("gzip", {"-dc", install.Prefix + "/share/man/man1/qorv.1.gz"});
+    ASSERT_TRUE(manual.waitForFinished(10000));
+    const QString page = QString::fromUtf8(manual.readAllStandardOutput());
+    EXPECT_TRUE(page.startsWith(".TH QORV 1 ")) << page.toStdString();
+    for (const char *text : {"Usage: qorv [--data-folder FOLDER] [ARCHIVE]", "qorv import FILE"})
+        EXPECT_TRUE(page.contains(QLatin1String(text))) << text << page.toStdString();
+
+    // What a desktop reads of it is valid.
     EXPECT_EQ(RunTool("desktop-file-validate", {install.Prefix + "/share/applications/org.orvel.qorv.desktop"}, &output), 0)
         << output.toStdString();
     EXPECT_EQ(RunTool("appstreamcli", {"validate", "--no-net", install.Prefix + "/share/metainfo/org.orvel.qorv.metainfo.xml"},
@@ -567,4 +601,43 @@ TEST(ProgramInstall, TheInstalledProgramStartsForAUserWhoCannotWriteItsPrefix)
     ASSERT_FALSE(windows.isEmpty());
     EXPECT_TRUE(windows[0].contains(install.Prefix + "/share/qorv/devicedb/tblModels.XML")) << windows[0].toStdString();
     EXPECT_NE(exitCode, 0);
+}
+
+// The Debian package as users get it, checked by the distribution's own tool where there is one.
+// Only in the optimised folder: making the package builds the whole program first, which that
+// folder has built already.
+TEST(ProgramInstall, TheDebianPackageHasWhatAUserLooksForAndPassesItsCheck)
+{
+#ifndef QORV_PACKAGE_CHECK
+    GTEST_SKIP() << "the package is checked in the optimised folder";
+#else
+    const QTemporaryDir out;
+    QString output;
+    ASSERT_EQ(RunTool(QStringLiteral(QORV_CPACK),
+                      {"-G", "DEB", "--config", QStringLiteral(QORV_BUILD_DIR "/CPackConfig.cmake"), "-B", out.path()},
+                      &output, 600),
+              0)
+        << output.toStdString();
+    const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << output.toStdString();
+    const QString deb = out.filePath(debs[0]);
+    const auto field = [&deb](const char *Name) {
+        QString value;
+        RunTool("dpkg-deb", {"-f", deb, QLatin1String(Name)}, &value);
+        return value.trimmed();
+    };
+    EXPECT_EQ(field("Version"), ProgramShortVersion());
+    EXPECT_TRUE(field("Recommends").contains("qt6-wayland")) << field("Recommends").toStdString();
+    EXPECT_GE(field("Description").count(u'\n'), 3) << "a long description";
+    QString listing;
+    ASSERT_EQ(RunTool("dpkg-deb", {"-c", deb}, &listing), 0) << listing.toStdString();
+    for (const char *file : {"./usr/share/man/man1/qorv.1.gz", "./usr/share/doc/qorv/copyright",
+                             "./usr/share/mime/packages/org.orvel.qorv.xml", "./usr/bin/qorv"})
+        EXPECT_TRUE(listing.contains(QLatin1String(file))) << file;
+    if (QStandardPaths::findExecutable("lintian").isEmpty())
+        GTEST_SKIP() << "lintian is not installed";
+    EXPECT_EQ(RunTool("lintian", {"--fail-on", "error,warning", "--allow-root", deb}, &output, 600),
+              0)
+        << output.toStdString();
+#endif
 }

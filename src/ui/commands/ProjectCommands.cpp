@@ -535,7 +535,9 @@ void TProjectCommands::mnuCreateFromTemplateClick()
 
 void TProjectCommands::mnuDeleteTemplateClick() { FWindows.Templates(2); }
 
-void TProjectCommands::mnuImportClick() { FWindows.Import(); }
+void TProjectCommands::mnuImportClick() { FWindows.Import(QString()); }
+
+void TProjectCommands::OfferImport(const QString &File) { FWindows.Import(File); }
 
 void TProjectCommands::mnuExportClick()
 {

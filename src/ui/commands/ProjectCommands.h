@@ -59,7 +59,8 @@ public:
     // The templates window: mode 0 answers the selected template, mode 1 the new template's name,
     // mode 2 deletes in the window and answers nothing.
     virtual std::optional<QString> Templates(int Mode) = 0;
-    virtual void Import() = 0;
+    // The import window, offering File (empty: the user chooses the archive).
+    virtual void Import(const QString &File) = 0;
     virtual void Export() = 0;
 };
 
@@ -164,6 +165,8 @@ public:
     void mnuCreateFromTemplateClick();
     void mnuDeleteTemplateClick();
     void mnuImportClick();
+    // The import window with an archive given to the program (opened from the desktop).
+    void OfferImport(const QString &File);
     void mnuExportClick();
     void mnuCloseClick();
 

@@ -3,8 +3,9 @@
 #include "foundation/Common.h"
 #include "foundation/Version.h"
 #include "ui/AboutText.h"
+#include "ui/windows/ProgramIdentity.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -29,7 +30,8 @@ TAboutBox::TAboutBox(QWidget *parent, const QString &FileVersion, const QString 
     auto *icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setFixedSize(32, 32);
-    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    // Drawn for the screen's pixel ratio: a scaled screen gets the image, not a blown-up 32 pixels.
+    icon->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     auto *product = new QLabel(QStringLiteral("Quorvane Configuration Utility"), panel);
     product->setObjectName(QStringLiteral("ProductName"));
     FProgramName->setObjectName(QStringLiteral("ProgramName"));

@@ -1,6 +1,7 @@
 #include "ui/windows/MainWindowCommands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -85,9 +86,10 @@ std::optional<QString> TProjectDialogWindows::Templates(int Mode)
     return std::nullopt;
 }
 
-void TProjectDialogWindows::Import()
+void TProjectDialogWindows::Import(const QString &File)
 {
     TFormImport form(*FWindow.Context().Users(), ProjectsDir(), &FWindow);
+    form.edImportFile->setText(File);
     TPropProject *project = FWindow.Context().Project();
     if (project && project->IsOpen())
         form.Rules().OpenProject = project->Project_Name();
@@ -375,7 +377,18 @@ std::optional<TSaveAsAnswer> TMainWindowCommands::SaveAs(const QString &ProjectN
 
 std::optional<QString> TMainWindowCommands::Templates(int Mode) { return FWindows->Templates(Mode); }
 
-void TMainWindowCommands::Import() { FWindows->Import(); }
+void TMainWindowCommands::Import(const QString &File) { FWindows->Import(File); }
+
+void TMainWindowCommands::OfferImport(const QString &File)
+{
+    const QAction *action = FindMenuItem(FWindow, QStringLiteral("mnuImport"));
+    if (!action || !action->isEnabled()) {
+        ShowMessageLater(QStringLiteral("%1 was not imported: only an administrator may import projects.")
+                             .arg(QDir::toNativeSeparators(File)));
+        return;
+    }
+    guarded(QString(), [&] { FCommands->OfferImport(File); });
+}
 
 void TMainWindowCommands::Export() { FWindows->Export(); }
 

@@ -21,7 +21,7 @@ public:
     std::optional<QString> ProjectManager(const TProjectManagerRequest &Request) override;
     std::optional<TSaveAsAnswer> SaveAs(const QString &ProjectName) override;
     std::optional<QString> Templates(int Mode) override;
-    void Import() override;
+    void Import(const QString &File) override;
     void Export() override;
 
 private:
@@ -37,6 +37,9 @@ public:
     ~TMainWindowCommands() override;
 
     TProjectCommands &Commands() { return *FCommands; }
+    // Offers to import an archive the program was given (a file opened from the desktop), as the
+    // Import command does when the logged-on user may import; else says why not.
+    void OfferImport(const QString &File);
     // Replaces the modal windows (tests script them); none puts the real ones back.
     void SetWindows(std::unique_ptr<IProjectWindows> Windows);
 
@@ -84,7 +87,7 @@ private:
     std::optional<QString> ProjectManager(const TProjectManagerRequest &Request) override;
     std::optional<TSaveAsAnswer> SaveAs(const QString &ProjectName) override;
     std::optional<QString> Templates(int Mode) override;
-    void Import() override;
+    void Import(const QString &File) override;
     void Export() override;
 
     void EnableItems(std::initializer_list<const char *> Names, bool Enabled);

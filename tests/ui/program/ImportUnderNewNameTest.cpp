@@ -12,6 +12,8 @@
 
 #include "projects/windows/FormProjectName.h"
 #include "projects/windows/FormTransfer.h"
+#include "ui/windows/FormQORV.h"
+#include "ui/windows/MainWindowCommands.h"
 
 namespace qorv {
 namespace {
@@ -73,6 +75,36 @@ TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
     EXPECT_EQ(questions.size(), 2) << questions.join('|').toStdString();
     EXPECT_EQ(nameMessages, QStringList{QStringLiteral("Duplicated Project: HARBOUR")});
     EXPECT_TRUE(stayedForAnotherName);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
+    EXPECT_TRUE(QFileInfo(ProjectsDir() + QStringLiteral("Annex")).isDir());
+}
+
+// An archive given to the program (opened from the desktop) is offered in the Import window, which
+// asks for a new name as the menu's Import does.
+TEST_F(ImportUnderNewName, AnArchiveGivenToTheProgramIsOfferedForImport)
+{
+    QString archive;
+    ASSERT_NO_FATAL_FAILURE(ExportHarbour(archive));
+    QString offered;
+    QStringList messages;
+    OnModalOf<TFormImport>([&](TFormImport *Import) {
+        offered = Import->edImportFile->text();
+        TProjectDialogs &dialogs = Import->Rules().Dialogs;
+        dialogs.Confirm = [](const QString &Text) { return Text.contains(QStringLiteral("Rename project")); };
+        dialogs.Message = [&messages](const QString &Text) { messages << Text; };
+        OnModalOf<TFormProjectName>([](TFormProjectName *Name) {
+            QTest::keyClicks(Name->edProjectName, QStringLiteral("Annex"));
+            QTest::mouseClick(Name->BitBtnOk, Qt::LeftButton);
+            if (Name->isVisible())
+                Name->reject();
+        });
+        QTest::mouseClick(Import->btnOk, Qt::LeftButton);
+        if (Import->isVisible())
+            Import->reject();
+    });
+    ASSERT_TRUE(Window().Commands());
+    Window().Commands()->OfferImport(archive);
+    EXPECT_EQ(offered, archive);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
     EXPECT_TRUE(QFileInfo(ProjectsDir() + QStringLiteral("Annex")).isDir());
 }

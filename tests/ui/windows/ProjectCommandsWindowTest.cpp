@@ -57,7 +57,7 @@ public:
         return SaveAsWindow ? SaveAsWindow(Name) : std::nullopt;
     }
     std::optional<QString> Templates(int Mode) override { return TemplateWindow ? TemplateWindow(Mode) : std::nullopt; }
-    void Import() override {}
+    void Import(const QString &) override {}
     void Export() override {}
 };
 

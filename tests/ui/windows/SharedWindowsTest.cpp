@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 
 #include "ModalDriver.h"
 #include "foundation/Common.h"
+#include "foundation/Version.h"
+#include "ui/AboutText.h"
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/ScriptedPrompter.h"
@@ -25,6 +28,7 @@
 #include "ui/windows/FormProgress.h"
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/ProgramIdentity.h"
 
 using namespace qorv;
 using qorv::test::OnModalOf;
@@ -223,7 +227,35 @@ TEST_F(SharedWindows, AboutBoxShowsShortVersionAndProgramName)
     EXPECT_EQ(box.findChild<QLabel *>("ProductName")->text(), "Quorvane Configuration Utility");
     TAboutBox ours(nullptr, QString(), "/usr/bin/qorv");
     EXPECT_EQ(ours.ProgramNameLabel(), "Program Name: qorv");
-    EXPECT_TRUE(ours.VersionLabel().startsWith("Version: "));
+    // One version everywhere: the About box's form of the program's version is the one the build
+    // gives the package and --version.
+    EXPECT_EQ(ours.VersionLabel(), "Version: " + ProgramShortVersion());
+    EXPECT_EQ(ShortVersion(ProgramVersion()), ProgramShortVersion());
+}
+
+// Every window carries the program's icon and its desktop entry; About shows the same icon, drawn at
+// the size asked for.
+TEST_F(SharedWindows, TheProgramsIconAndDesktopEntryAreOnEveryWindowAndInAbout)
+{
+    const QIcon icon = ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size)) << size;
+        EXPECT_EQ(QColor(image.pixel(size * 5 / 8, size * 3 / 8)).name(), "#1f2933") << size; // the display
+    }
+    const QString desktopFileName = QGuiApplication::desktopFileName();
+    const QIcon windowIcon = QApplication::windowIcon();
+    ApplyProgramIdentity(*qApp);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.orvel.qorv");
+    QWidget window;
+    EXPECT_EQ(window.windowIcon().pixmap(48).toImage(), icon.pixmap(48).toImage());
+
+    TAboutBox box;
+    const QPixmap shown = box.findChild<QLabel *>("ProgramIcon")->pixmap();
+    EXPECT_EQ(shown.toImage(), icon.pixmap(QSize(32, 32)).toImage());
+    QGuiApplication::setDesktopFileName(desktopFileName);
+    QApplication::setWindowIcon(windowIcon);
 }
 
 // ---- Full help ----

@@ -1,0 +1,37 @@
+# The program's version in the one form users meet it (the About box, `qorv --version`, the package
+# and its AppStream release): the first three fields of the project's version as two digits each,
+# then a trailing "0.00" from the fifth character or ".00" from the sixth dropped, and a leading "0"
+# ("3.50.0.0" gives "3.5", "5.0.1.0" gives "5.00.01"). The About box's rule; a test holds the two
+# to the same result.
+function(qorv_short_version out version)
+  string(REPLACE "." ";" fields "${version}")
+  list(LENGTH fields count)
+  set(text "")
+  foreach(i RANGE 2)
+    set(field 0)
+    if(i LESS count)
+      list(GET fields ${i} field)
+    endif()
+    if(field GREATER 99)
+      set(field 99)
+    endif()
+    if(field LESS 10)
+      set(field "0${field}")
+    endif()
+    if(i GREATER 0)
+      string(APPEND text ".")
+    endif()
+    string(APPEND text "${field}")
+  endforeach()
+  string(FIND "${text}" "0.00" at)
+  string(FIND "${text}" ".00" dot)
+  if(at EQUAL 4)
+    string(SUBSTRING "${text}" 0 4 text)
+  elseif(dot EQUAL 5)
+    string(SUBSTRING "${text}" 0 5 text)
+  endif()
+  string(REGEX REPLACE "^0" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+qorv_short_version(QORV_SHORT_VERSION "${PROJECT_VERSION}")
