@@ -1,6 +1,7 @@
 #include "documents/XmlContent.h"
 
 #include "documents/XmlEncoding.h"
+#include "documents/XmlWalk.h"
 
 #include <pugixml.hpp>
 
@@ -10,23 +11,24 @@ namespace qorv {
 
 namespace {
 
-void DropEmptyParts(pugi::xml_node Node)
+// Empty attributes on the way down, elements left empty on the way up: a child emptied of its own
+// children leaves its parent empty in turn.
+void DropEmptyParts(pugi::xml_node Top)
 {
-    for (pugi::xml_attribute attribute = Node.first_attribute(); attribute;) {
-        const pugi::xml_attribute next = attribute.next_attribute();
-        if (*attribute.value() == 0)
-            Node.remove_attribute(attribute);
-        attribute = next;
-    }
-    for (pugi::xml_node child = Node.first_child(); child;) {
-        const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element) {
-            DropEmptyParts(child);
-            if (!child.first_attribute() && !child.first_child())
-                Node.remove_child(child);
-        }
-        child = next;
-    }
+    WalkTree(
+        Top,
+        [](pugi::xml_node Node) {
+            for (pugi::xml_attribute attribute = Node.first_attribute(); attribute;) {
+                const pugi::xml_attribute next = attribute.next_attribute();
+                if (*attribute.value() == 0)
+                    Node.remove_attribute(attribute);
+                attribute = next;
+            }
+        },
+        [Top](pugi::xml_node Node) {
+            if (Node != Top && Node.type() == pugi::node_element && !Node.first_attribute() && !Node.first_child())
+                Node.parent().remove_child(Node);
+        });
 }
 
 struct TContentWriter : pugi::xml_writer

@@ -2,6 +2,7 @@
 
 #include "documents/XmlContent.h"
 #include "documents/XmlEncoding.h"
+#include "documents/XmlWalk.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/PlainFile.h"
 
@@ -210,26 +211,6 @@ TPassedTexts &PassedTexts()
 {
     static TPassedTexts texts;
     return texts;
-}
-
-// Visits Top and every node below it in document order, without recursion: deeply nested input must
-// not exhaust the stack.
-template <class Visit>
-void WalkTree(pugi::xml_node Top, Visit &&Visitor)
-{
-    pugi::xml_node node = Top;
-    while (node) {
-        Visitor(node);
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != Top && !node.next_sibling())
-            node = node.parent();
-        if (node == Top)
-            break;
-        node = node.next_sibling();
-    }
 }
 
 // The tree holds valid UTF-8 only, where every character beyond U+00FF starts with a byte from 0xC4 on.

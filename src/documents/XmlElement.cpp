@@ -1,6 +1,7 @@
 #include "documents/XmlElement.h"
 
 #include "documents/XmlDocument.h"
+#include "documents/XmlEncoding.h"
 #include "foundation/WholeCharacters.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ pugi::xml_node XmlElement::EditNode() const
 
 QString XmlElement::NodeName() const
 {
-    return QString::fromUtf8(Node().name());
+    return XmlTreeText(Node().name());
 }
 
 pugi::xml_attribute XmlElement::EnsureAttribute(const char *name) const
@@ -105,7 +106,7 @@ pugi::xml_attribute XmlElement::EnsureAttribute(const char *name) const
 
 QString XmlElement::GetText(const char *name) const
 {
-    return QString::fromUtf8(EnsureAttribute(name).value());
+    return XmlTreeText(EnsureAttribute(name).value());
 }
 
 QString XmlElement::GetValue(const char *name) const
@@ -113,7 +114,7 @@ QString XmlElement::GetValue(const char *name) const
     const char *value = EnsureAttribute(name).value();
     if (*value == 0)
         throw XmlConversionError();
-    return QString::fromUtf8(value);
+    return XmlTreeText(value);
 }
 
 void XmlElement::SetText(const char *name, const QString &value) const
@@ -145,19 +146,19 @@ bool XmlElement::HasAttribute(const QString &name) const
 
 QString XmlElement::AttributeValue(const QString &name) const
 {
-    return QString::fromUtf8(Node().attribute(Utf8(name).constData()).value());
+    return XmlTreeText(Node().attribute(Utf8(name).constData()).value());
 }
 
 QString XmlElement::AttributeValue(const char *name) const
 {
-    return QString::fromUtf8(Node().attribute(name).value());
+    return XmlTreeText(Node().attribute(name).value());
 }
 
 QStringList XmlElement::AttributeNames() const
 {
     QStringList names;
     for (pugi::xml_attribute a = Node().first_attribute(); a; a = a.next_attribute())
-        names.append(QString::fromUtf8(a.name()));
+        names.append(XmlTreeText(a.name()));
     return names;
 }
 
@@ -200,7 +201,7 @@ XmlElement XmlElement::Parent() const
 
 QString XmlElement::ElementText() const
 {
-    return QString::fromUtf8(Node().text().get());
+    return XmlTreeText(Node().text().get());
 }
 
 void XmlElement::SetElementText(const QString &value) const

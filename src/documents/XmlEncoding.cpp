@@ -153,6 +153,14 @@ QByteArray XmlBytesToUtf8(const QByteArray &bytes)
     return bytes;
 }
 
+QString XmlTreeText(QByteArrayView utf8)
+{
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(utf8);
+}
+
 namespace {
 
 int SequenceLength(unsigned char lead)

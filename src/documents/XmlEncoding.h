@@ -2,6 +2,7 @@
 // Byte-level conversions between a document file and the UTF-8 text the parser works on.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 namespace qorv {
 
@@ -14,6 +15,10 @@ QByteArray DeclaredEncoding(QByteArrayView bytes);
 // The file's bytes as UTF-8: a byte-order mark decides first, then the declaration; a file that
 // declares ISO-8859-1, or that is not valid UTF-8, is read as ISO-8859-1 (every byte is a character).
 QByteArray XmlBytesToUtf8(const QByteArray &bytes);
+
+// A value or name of the tree (UTF-8) as text. Unlike QString::fromUtf8, a leading U+FEFF stays: in
+// a value it is a character (a zero-width no-break space), not a byte-order mark.
+QString XmlTreeText(QByteArrayView utf8);
 
 // Serialised UTF-8 text to ISO-8859-1 file bytes, fed chunk by chunk (a character may be split
 // between two chunks). Characters up to U+00FF are single bytes; every other character becomes a

@@ -1,6 +1,7 @@
 // Bad input never crashes a loader: it gives a message with the reason and position.
 #include "documents/IStatus.h"
 #include "documents/ITovraPanelExtension.h"
+#include "documents/XmlContent.h"
 #include "QStringPrinter.h"
 
 #include <QRandomGenerator>
@@ -166,6 +167,37 @@ TEST(BadDocuments, DeepNestingNeitherCrashesLoadNorSave)
     expected.replace("<a></a>", "<a/>");
     expected.replace("</Status>", "<StatusNACs/></Status>\r\n");
     EXPECT_EQ(root.OwnerDocument()->SaveToText(), expected);
+}
+
+// A file decides how deep its elements nest: loading, telling whether it changed and saving walk the
+// whole tree without recursion, also where a chain of elements left empty is dropped level by level.
+TEST(BadDocuments, DeepTreesLoadCompareAndSaveWithoutRecursion)
+{
+    for (const int depth : {1, 2, 1000, 50000, 200000}) {
+        for (const bool emptyChain : {true, false}) {
+            QByteArray text;
+            text.reserve(depth * 7 + 40);
+            text += "<Status>";
+            for (int i = 0; i < depth; ++i)
+                text += "<a>";
+            if (!emptyChain)
+                text += "<b x=\"1\"/>";
+            for (int i = 0; i < depth; ++i)
+                text += "</a>";
+            text += "</Status>";
+            SCOPED_TRACE(testing::Message() << "depth " << depth << (emptyChain ? ", empty" : ", holding a value"));
+            IStatus::IXMLStatus root = LoadDocumentFromText<IStatus::IXMLStatus>(text, IStatus::RootName);
+            const XmlDocumentPtr document = root.OwnerDocument();
+            root.SetText("Probe", QStringLiteral("1"));
+            EXPECT_TRUE(document->ContentChanged());
+            root.SetText("Probe", QString());
+            EXPECT_FALSE(document->ContentChanged());
+            const QByteArray content = XmlContentText(document->SaveToText());
+            EXPECT_EQ(content, XmlContentText(text));
+            EXPECT_EQ(content.contains("<a>"), !emptyChain);
+            EXPECT_EQ(content.contains(text), !emptyChain);
+        }
+    }
 }
 
 // Inputs the parser accepts although they are odd: whatever loads must save to a text that loads

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <iterator>
+
 namespace qorv::test {
 namespace {
 
@@ -181,6 +183,27 @@ TEST_F(ActivityLogTest, TheReportListsTheEntriesAndShadesOddRows)
     WriteBytes(FileName, "<Activities><Activity");
     EXPECT_FALSE(report.SetDataFile(FileName));
     EXPECT_EQ(report.RowCount(), 0);
+}
+
+// A zero-width no-break space (U+FEFF) at the start of a text is a character of the entry, not a
+// byte-order mark: the file, the log and the report give the text back as it was written.
+TEST_F(ActivityLogTest, TextsBeginningWithAZeroWidthNoBreakSpaceReadBackWhole)
+{
+    const QString mark(QChar(0xFEFF));
+    const QString texts[] = {mark + "Project Opened", mark + mark + "twice", mark, "in" + mark + "side"};
+    ASSERT_TRUE(Log.Open(FileName));
+    for (const QString &text : texts)
+        ASSERT_TRUE(Log.Add(mark + "u", text));
+    const IActivities::IXMLActivities onDisk = IActivities::LoadActivities(FileName);
+    TActivityReport report;
+    ASSERT_TRUE(report.SetDataFile(FileName));
+    ASSERT_EQ(report.RowCount(), int(std::size(texts)));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const int row = int(std::size(texts) - 1 - i);
+        EXPECT_EQ(onDisk.item(row).Action(), texts[i]) << i;
+        EXPECT_EQ(onDisk.item(row).UserName(), mark + "u") << i;
+        EXPECT_EQ(report.Row(row).Action, texts[i]) << i;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "reports/render/core/DataSetReader.h"
 
+#include "documents/XmlEncoding.h"
 #include "foundation/Exception.h"
 
 #include <QDir>
@@ -104,10 +105,10 @@ private:
     {
         const std::string_view text(Value);
         if (text.size() > MaxSharedText)
-            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+            return XmlTreeText(QByteArrayView(text.data(), qsizetype(text.size())));
         const auto [made, inserted] = FTexts.try_emplace(text);
         if (inserted)
-            made->second = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            made->second = XmlTreeText(QByteArrayView(text.data(), qsizetype(text.size())));
         return made->second;
     }
 
