@@ -256,7 +256,7 @@ private:
     void UploadValidListReceived(const QByteArray &Reply);
     void UploadNextActual(bool First);
     void UploadActualReceived(const QByteArray &Reply);
-    void UploadNextLoop(const QString &LastLoopText);
+    void UploadNextLoop();
     ITovraSessionPanel &UploadTarget() const;
     void EndUpload();
 
@@ -317,6 +317,9 @@ private:
     int FAddress = 0;
     int FDeviceIndex = 0;
     int FSubAddress = 0;
+    // Actual devices of the running upload that were stored, and that could not be.
+    int FActualStored = 0;
+    int FActualFailed = 0;
     bool FDeleteMode = false;
     int FDeleteCursor = 0;
     int FAccount = 1;

@@ -177,6 +177,8 @@ void TTovraSessionManager::UploadMapping(TStep Done)
         return;
     FErrorSeen = false;
     JobStarted();
+    FActualStored = 0;
+    FActualFailed = 0;
     FOnMappingDone = std::move(Done);
     FStateAtJobStart = FState;
     ShowStatus();
@@ -247,11 +249,12 @@ void TTovraSessionManager::UploadNextActual(bool First)
         if (First)
             Display(Fmt("Getting Actual Device Loop %d Device Index %d", {FLoop, entry + 1}));
         else
-            Display(Fmt("Getting Actual Device Loop %d Device Index %d of %d", {FLoop, entry + 1, int(list.size())}));
+            Display(Fmt("Getting Actual Device Loop %d Device Index %d of %d",
+                        {FLoop, FDeviceIndex + 1, int(list.size())}));
         return;
     }
     Display(Tx("No More Devices"));
-    UploadNextLoop(First ? Tx("no more loops left") : Tx("No more loops"));
+    UploadNextLoop();
 }
 
 void TTovraSessionManager::UploadActualReceived(const QByteArray &Reply)
@@ -261,12 +264,12 @@ void TTovraSessionManager::UploadActualReceived(const QByteArray &Reply)
     UploadNextActual(false);
 }
 
-void TTovraSessionManager::UploadNextLoop(const QString &LastLoopText)
+void TTovraSessionManager::UploadNextLoop()
 {
     FDeviceIndex = 0;
     ++FLoop;
     if (FLoop > UploadTarget().LoopCount()) {
-        Display(LastLoopText);
+        Display(Tx("No more loops"));
         EndUpload();
         return;
     }
@@ -279,13 +282,23 @@ void TTovraSessionManager::EndUpload()
 {
     JobCompleted();
     if (FPhase == jpMapping && FOnMappingDone) {
-        if (!FErrorSeen)
-            Display(Tx("Mapping Upload Complete"));
-        FinishStatus(Tx("Mapping Upload Complete"));
-        const auto complete = [this] {
+        // Devices were listed but not one of them could be taken in: there is no map to show.
+        const bool nothingStored = FActualFailed > 0 && FActualStored == 0;
+        if (nothingStored) {
+            FErrorSeen = true;
+            Alert(Fmt("Mapping Upload Failed: none of the %d devices the panel listed could be read.",
+                      {FActualFailed}));
+            FinishStatus(QString());
+            FStatusWindow.Reveal();
+        } else {
+            if (!FErrorSeen)
+                Display(Tx("Mapping Upload Complete"));
+            FinishStatus(Tx("Mapping Upload Complete"));
+        }
+        const auto complete = [this, nothingStored] {
             // Taken: an upload that ended is no job running any more.
             const TStep done = std::exchange(FOnMappingDone, nullptr);
-            if (done)
+            if (done && !nothingStored)
                 done();
             ClearResponse();
         };

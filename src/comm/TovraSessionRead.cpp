@@ -142,8 +142,7 @@ void TTovraSessionManager::ReadAfterLoopDevices()
         return;
     }
     FDeviceIndex = 0;
-    Display(Fmt("Getting Actual Device Loop %d Device Index %d of %d",
-                {FLoop, FLists.Actual.first() + 1, int(FLists.Actual.size())}));
+    Display(Fmt("Getting Actual Device Loop %d Device Index %d of %d", {FLoop, 1, int(FLists.Actual.size())}));
     Expect(&TTovraSessionManager::ReadActualDeviceReceived);
     FLink->RequestActualDevice(quint8(FLoop), quint16(FLists.Actual.first()));
 }
@@ -155,7 +154,7 @@ void TTovraSessionManager::ReadActualDeviceReceived(const QByteArray &Reply)
     if (FDeviceIndex < FLists.Actual.size()) {
         const int entry = FLists.Actual.at(FDeviceIndex);
         Display(Fmt("Getting Actual Device Loop %d Device Index %d of %d",
-                    {FLoop, entry + 1, int(FLists.Actual.size())}));
+                    {FLoop, FDeviceIndex + 1, int(FLists.Actual.size())}));
         FLink->RequestActualDevice(quint8(FLoop), quint16(entry));
         return;
     }
@@ -187,7 +186,9 @@ void TTovraSessionManager::StoreActualDevice(ITovraSessionPanel &Target, const Q
     Display(Fmt("Device Address %d received", {address}));
     try {
         Target.StoreActualDevice(FLoop, address, word(14), word(45), Reply, FPhase == jpMapping);
+        ++FActualStored;
     } catch (const std::exception &) {
+        ++FActualFailed;
         Display(Tx("Exception during actual device transform."));
     }
 }

@@ -3,6 +3,8 @@
 
 #include "foundation/Common.h"
 
+#include <QRegularExpression>
+
 namespace qorv {
 namespace {
 
@@ -117,6 +119,34 @@ TEST_F(SessionUploads, MappingUpload)
     EXPECT_EQ(Mapping.Decoded.filter("actual").size(), 1);
     EXPECT_TRUE(Mapping.Decoded.last().endsWith(" 1")); // marked clean
     EXPECT_TRUE(Shown.contains("Mapping Upload Complete"));
+}
+
+// The log counts the devices of a loop's list one by one; an upload in which not one device could
+// be taken in is no success and leaves the map as it was.
+TEST_F(SessionUploads, AMappingUploadSaysWhereItIsAndFailsWhenNoDeviceCouldBeRead)
+{
+    ASSERT_TRUE(ConnectAndClear());
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "every device fails" : "every device is read");
+        Line.Log.clear();
+        Shown.clear();
+        Mapping.FailActual = fail;
+        DeviceList[1] = DeviceListReply({0, 4, 5}, {4, 5});
+        int done = 0;
+        Manager.UploadMapping([&] { ++done; });
+        Settle();
+        EXPECT_EQ(Line.Log, QStringList({"129", "132/0/0/0", "156/1", "151/1/4", "151/1/5"}));
+        const QStringList counted = Shown.filter("Getting Actual Device");
+        EXPECT_EQ(counted, QStringList({"Getting Actual Device Loop 1 Device Index 5",
+                                        "Getting Actual Device Loop 1 Device Index 2 of 2"}));
+        EXPECT_EQ(Shown.filter(QRegularExpression("loops", QRegularExpression::CaseInsensitiveOption)),
+                  QStringList({"No more loops"}));
+        EXPECT_EQ(done, fail ? 0 : 1);
+        EXPECT_EQ(Shown.contains("Mapping Upload Complete"), !fail);
+        EXPECT_EQ(Shown.contains("! Mapping Upload Failed: none of the 2 devices the panel listed could be read."),
+                  fail);
+        EXPECT_EQ(Manager.ErrorSeen(), fail);
+    }
 }
 
 TEST_F(SessionUploads, MappingInProgressRefusesAndFreesTheLink)

@@ -102,9 +102,13 @@ public:
     }
     void StoreActualDevice(int loop, int address, int model, int sub, const QByteArray &, bool clean) override
     {
+        if (FailActual)
+            throw Exception("Device Address 0");
         Decoded << QStringLiteral("actual %1 %2 %3 %4 %5").arg(loop).arg(address).arg(model).arg(sub).arg(clean);
     }
     void RebuildLegacyUserKeys() override { ++Rebuilt; }
+    // Every actual device record fails to be taken in.
+    bool FailActual = false;
 };
 
 struct TDispatched
