@@ -5,6 +5,7 @@
 #include "comm/TovraDirectLinks.h"
 #include "comm/TovraSessionText.h"
 #include "foundation/Common.h"
+#include "foundation/StreamReadError.h"
 
 #include <QMetaObject>
 #include <QtDebug>
@@ -125,7 +126,9 @@ void TTovraSessionManager::JobFailed(const QString &Message)
 
 void TTovraSessionManager::StepFailed(const QString &Message)
 {
-    JobFailed(FStep.isEmpty() ? Message : QStringLiteral("%1 failed:\n%2").arg(FStep, Message));
+    // Said in the user's terms: a record cut short is an answer of the panel that came incomplete.
+    const QString reason = Message == QLatin1String(StreamReadError) ? Tx("the panel's answer was incomplete") : Message;
+    JobFailed(FStep.isEmpty() ? reason : QStringLiteral("%1 failed:\n%2").arg(FStep, reason));
 }
 
 void TTovraSessionManager::ResultFailed(const QString &Message)

@@ -6,6 +6,7 @@
 namespace qorv {
 
 using session::Fmt;
+using session::Joined;
 
 namespace {
 constexpr quint8 LoopProgressType = 0;
@@ -56,19 +57,19 @@ void TTovraSessionManager::PollStatusReceived(const QByteArray &Reply)
         return;
     }
     FLoop = 1;
-    Display(Tx("Reading Loop Progress") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop));
+    Display(Joined({Tx("Reading Loop Progress"), Tx(" for "), Tx(" Loop ")}) + QString::number(FLoop));
     Expect(&TTovraSessionManager::PollLoopProgressReceived, &TTovraSessionManager::PollFailed);
     FLink->RequestLoopProgress(quint8(FLoop));
 }
 
 void TTovraSessionManager::PollLoopProgressReceived(const QByteArray &Reply)
 {
-    Display(Tx("Reading Loop Progress") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop) + Tx(" Done"));
+    Display(Joined({Tx("Reading Loop Progress"), Tx(" for "), Tx(" Loop ")}) + QString::number(FLoop) + Tx(" Done"));
     FDispatcher.DispatchDiagnosticStream(LoopProgressType, Reply);
     ++FLoop;
     const int loops = FLoopStatus.SecondLoop() ? 2 : 1;
     if (FLoop <= loops) {
-        Display(Tx("Reading Loop Progress") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop));
+        Display(Joined({Tx("Reading Loop Progress"), Tx(" for "), Tx(" Loop ")}) + QString::number(FLoop));
         FLink->RequestLoopProgress(quint8(FLoop));
         return;
     }
@@ -120,7 +121,7 @@ void TTovraSessionManager::DiagnosticsPanelReceived(const QByteArray &Reply)
     FDiagnostics->SetDatabaseVersion(FRead->DatabaseVersion());
     FDiagnostics->DecodePanelImage(Reply);
     FLoop = 1;
-    Display(Tx("Reading Mapping Errors") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop));
+    Display(Joined({Tx("Reading Mapping Errors"), Tx(" for "), Tx(" Loop ")}) + QString::number(FLoop));
     Expect(&TTovraSessionManager::MappingErrorsReceived, &TTovraSessionManager::StepFailed);
     FLink->RequestMappingErrors(quint8(FLoop));
 }
@@ -130,7 +131,7 @@ void TTovraSessionManager::MappingErrorsReceived(const QByteArray &Reply)
     FDispatcher.DispatchDiagnosticStream(MappingErrorsType, Reply);
     ++FLoop;
     if (FLoop <= FDiagnostics->LoopCount()) {
-        Display(Tx("Reading Mapping Errors") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop));
+        Display(Joined({Tx("Reading Mapping Errors"), Tx(" for "), Tx(" Loop ")}) + QString::number(FLoop));
         FLink->RequestMappingErrors(quint8(FLoop));
         return;
     }
@@ -143,7 +144,7 @@ void TTovraSessionManager::MappingErrorsReceived(const QByteArray &Reply)
 
 void TTovraSessionManager::RequestCounters()
 {
-    Display(Tx("Reading Message Counters") + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop) + Tx(" Device ")
+    Display(Joined({Tx("Reading Message Counters"), Tx(" for "), Tx(" Loop ")}) + QString::number(FLoop) + Tx(" Device ")
             + QString::number(FCounterStart + 1) + QStringLiteral("-") + QString::number(FCounterStart + 4));
     FLink->RequestMessageCounters(quint8(FLoop), quint8(FCounterStart));
 }

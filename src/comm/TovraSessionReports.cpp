@@ -7,6 +7,8 @@
 
 namespace qorv {
 
+using session::Joined;
+
 namespace {
 
 struct TReportTexts
@@ -126,7 +128,7 @@ void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
             EndReport();
             return;
         }
-        Display(Tx(texts.Reading) + Tx(" for ") + Tx(" Event ") + QString::number(FDeviceIndex + 1)
+        Display(Joined({Tx(texts.Reading), Tx(" for "), Tx(" Event ")}) + QString::number(FDeviceIndex + 1)
                 + QStringLiteral("-") + QString::number(FDeviceIndex + 3));
         FStatusWindow.SetProgressPosition(0);
         FDeviceIndex = index + 3;
@@ -144,7 +146,7 @@ void TTovraSessionManager::ReportPageReceived(const QByteArray &Reply)
         }
         return;
     }
-    Display(Tx(texts.Reading) + Tx(" for ") + Tx(" Loop ") + QString::number(FLoop) + Tx(" Device ")
+    Display(Joined({Tx(texts.Reading), Tx(" for "), Tx(" Loop ")}) + QString::number(FLoop) + Tx(" Device ")
             + QString::number(FDeviceIndex + 1) + QStringLiteral("-") + QString::number(FDeviceIndex + 4));
     FStatusWindow.SetProgressPosition(0);
     FDeviceIndex = index + 1;

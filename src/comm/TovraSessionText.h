@@ -23,4 +23,18 @@ inline QString Fmt(const char *Format, std::initializer_list<int> Values)
     return text;
 }
 
+// A display text joined from translated pieces that each bring their own spaces (" for ", " Loop "):
+// where two meet, one space stands between them.
+inline QString Joined(std::initializer_list<QString> Pieces)
+{
+    QString text;
+    for (const QString &piece : Pieces) {
+        if (text.endsWith(u' ') && piece.startsWith(u' '))
+            text += QStringView(piece).mid(1);
+        else
+            text += piece;
+    }
+    return text;
+}
+
 } // namespace qorv::session

@@ -2,6 +2,7 @@
 // What the diagnostics managers, the diagnostics windows and some editors share: the status types
 // of the lookup tables, two bit helpers, the lookup datasets over the tables in the application
 // folder, the current time as document text, and the checked reading of panel answers.
+#include "foundation/StreamReadError.h"
 #include "properties/EnumInfo.h"
 #include "reports/render/core/DataSet.h"
 
@@ -43,9 +44,6 @@ void AddKeyIndex(TDataSet &DataSet, const QString &FieldName);
 QString NowDateTimeText();
 
 // ---- Panel answers ----
-// "Stream read error": an answer shorter than its record.
-inline constexpr const char *StreamReadError = "Stream read error";
-
 // The first Size bytes of Answer, read from offset 0; raises StreamReadError when it is shorter.
 // Multi-byte values are big-endian.
 class TAnswerRecord

@@ -107,6 +107,23 @@ TEST_F(SessionUploads, TwoLoopDiagnostics)
     EXPECT_EQ(Diagnostics.Decoded.filter("actual").size(), 2);
 }
 
+// A step that fails names what the user sees in the log, one space between its words, and says why
+// in the user's terms.
+TEST_F(SessionUploads, AFailedStepOfTheDiagnosticsUploadSaysWhatFailedPlainly)
+{
+    ASSERT_TRUE(ConnectAndClear());
+    Shown.clear();
+    Dispatcher.Failure = QStringLiteral("Stream read error");
+    int done = 0;
+    Manager.ReadDiagnostics([&] { ++done; });
+    Settle();
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(Shown.contains("Reading Mapping Errors for Loop 1")) << Shown.join('|').toStdString();
+    EXPECT_TRUE(Shown.contains("! Reading Mapping Errors for Loop 1 failed:\nthe panel's answer was incomplete"))
+        << Shown.join('|').toStdString();
+    EXPECT_TRUE(Shown.filter("  ").isEmpty()) << Shown.join('|').toStdString();
+}
+
 TEST_F(SessionUploads, MappingUpload)
 {
     ASSERT_TRUE(ConnectAndClear());

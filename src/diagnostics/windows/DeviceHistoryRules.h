@@ -17,6 +17,8 @@ class TDataSet;
 
 // "Could not find any data": a device whose samples cannot be read.
 inline constexpr const char *NoDeviceData = "Could not find any data";
+// Comments > Update with no device chosen in the list.
+inline constexpr const char *NoDeviceSelected = "No device is selected: select the device whose comments you want to update.";
 
 struct TDeviceListRow
 {

@@ -112,7 +112,30 @@ std::optional<double> TAnalogTrace::AxisMaximum() const
         return std::nullopt;
     const auto largest = std::max_element(FPoints.cbegin(), FPoints.cend(),
                                           [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+    if (largest->y() <= 0)
+        return std::nullopt;
     return 1.1 * largest->y();
+}
+
+QList<std::pair<double, QString>> TAnalogTrace::TimeTicks(double Min, double Max, int Count) const
+{
+    QList<std::pair<double, QString>> ticks;
+    if (FPoints.isEmpty() || Count < 1 || Max < Min)
+        return ticks;
+    const double first = FPoints.first().x();
+    const int last = int(FPoints.size()) - 1;
+    const int from = std::clamp(int(std::ceil(Min - first)), 0, last);
+    const int to = std::clamp(int(std::floor(Max - first)), 0, last);
+    if (to < from)
+        return ticks;
+    const int steps = std::min(Count - 1, to - from);
+    for (int step = 0; step <= steps; ++step) {
+        const int index = steps == 0 ? from : from + int(std::lround(double(to - from) * step / steps));
+        const QString &label = FLabels[index];
+        if (std::none_of(ticks.cbegin(), ticks.cend(), [&](const auto &tick) { return tick.second == label; }))
+            ticks.append({first + index, label});
+    }
+    return ticks;
 }
 
 namespace {

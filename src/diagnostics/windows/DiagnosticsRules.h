@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qorv {
 
@@ -84,8 +85,12 @@ public:
     void Clear();
     const QList<QPointF> &Points() const { return FPoints; }
     const QStringList &Labels() const { return FLabels; }
-    // The left axis's maximum: 1.1 x the largest value; none while empty.
+    // The left axis's maximum: 1.1 x the largest value; none while empty, and none while no value
+    // is above zero (a mains failure reads so): a range of nothing has no room for labels.
     std::optional<double> AxisMaximum() const;
+    // The bottom axis's ticks between Min and Max: at most Count points of the trace, spread evenly,
+    // each with its time label; a label is given once.
+    QList<std::pair<double, QString>> TimeTicks(double Min, double Max, int Count) const;
 
 private:
     QList<QPointF> FPoints;

@@ -22,6 +22,7 @@
 #include "panels/TovraPanel.h"
 #include "properties/PropTovraPanel.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -373,9 +374,10 @@ QWidget *TFormDiagnostics::BuildAnalogPage()
         chart->legend()->hide();
         auto *series = new QLineSeries(chart);
         chart->addSeries(series);
-        auto *x = new QValueAxis(chart);
+        // The samples' times label the bottom axis, at sample positions, whatever part is zoomed.
+        auto *x = new QCategoryAxis(chart);
         x->setTitleText(AnalogTimeAxisTitle());
-        x->setLabelFormat(QStringLiteral("%d"));
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         auto *y = new QValueAxis(chart);
         y->setTitleText(QString::fromLatin1(axes[i]));
         y->setRange(0, AnalogDesignMaximum[size_t(i)]);
@@ -390,6 +392,7 @@ QWidget *TFormDiagnostics::BuildAnalogPage()
         FAnalogSeries[size_t(i)] = series;
         FAnalogAxes[size_t(i)] = y;
         FAnalogXAxes[size_t(i)] = x;
+        connect(x, &QValueAxis::rangeChanged, this, [this, i](qreal Min, qreal Max) { LabelTimeAxis(i, Min, Max); });
         // The sample's time shows while the pointer rests on its point.
         connect(series, &QLineSeries::hovered, view, [this, i, view](const QPointF &Point, bool State) {
             if (!State)
@@ -883,6 +886,7 @@ void TFormDiagnostics::AddAnalogSample(const IDiagnostics::IXMLAnalogStatusItemT
         if (FTraces[i].Append(point, label))
             FAnalogSeries[i]->remove(0);
         FAnalogXAxes[i]->setRange(FTraces[i].Points().first().x(), qMax(FAnalogSampleCounter, 1.0));
+        LabelTimeAxis(int(i), FAnalogXAxes[i]->min(), FAnalogXAxes[i]->max());
     }
     FAnalogSampleCounter += 1;
     if (Newest) {
@@ -922,10 +926,24 @@ void TFormDiagnostics::ShowAnalogHistory()
         FAnalogSeries[i]->replace(FTraces[i].Points());
         if (!FTraces[i].Points().isEmpty())
             FAnalogXAxes[i]->setRange(FTraces[i].Points().first().x(), qMax(FAnalogSampleCounter - 1, 1.0));
+        LabelTimeAxis(int(i), FAnalogXAxes[i]->min(), FAnalogXAxes[i]->max());
     }
     for (size_t i : {size_t(2), size_t(0), size_t(1)})
         if (const auto maximum = FTraces[i].AxisMaximum())
             FAnalogAxes[i]->setMax(*maximum);
+}
+
+void TFormDiagnostics::LabelTimeAxis(int Chart, double Min, double Max)
+{
+    QCategoryAxis *axis = FAnalogXAxes[size_t(Chart)];
+    for (const QString &label : axis->categoriesLabels())
+        axis->remove(label);
+    const auto ticks = FTraces[size_t(Chart)].TimeTicks(Min, Max, TimeTickCount);
+    if (ticks.isEmpty())
+        return;
+    axis->setStartValue(ticks.first().first - 1);
+    for (const auto &[at, label] : ticks)
+        axis->append(label, at);
 }
 
 void TFormDiagnostics::ShowLatestAnalogSample()
@@ -1166,8 +1184,11 @@ void TFormDiagnostics::UpdateCommentsClick()
     if (!MayChangeDeviceHistory(FHost.UserAuthority()))
         return;
     const auto selected = FDevices->selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        if (ShowError)
+            ShowError(QString::fromLatin1(NoDeviceSelected));
         return;
+    }
     FDeviceElements[size_t(selected.first()->data(0, ElementRole).toInt())].SetComments(FComments->toPlainText());
     SaveHistory();
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QCategoryAxis;
 class QChartView;
 class QGroupBox;
 class QLabel;
@@ -101,6 +102,7 @@ public:
     QLabel *AnalogValueLabel(int Chart) const { return FAnalogValues[size_t(Chart)]; }
     QLineSeries *AnalogSeries(int Chart) const { return FAnalogSeries[size_t(Chart)]; }
     QValueAxis *AnalogAxis(int Chart) const { return FAnalogAxes[size_t(Chart)]; }
+    QCategoryAxis *AnalogTimeAxis(int Chart) const { return FAnalogXAxes[size_t(Chart)]; }
     QLineSeries *HistorySeries(int Chart) const { return FHistorySeries[size_t(Chart)]; }
     TLomisALed *Led(int Index) const { return FLeds[size_t(Index)]; }
     QTimer *ledTimer() const { return FLedTimer; }
@@ -163,6 +165,9 @@ private:
     void FormClose();
     void Light(TLed Which);
     void AddAnalogSample(const IDiagnostics::IXMLAnalogStatusItemType &Item, bool Newest);
+    // Labels the bottom axis of an analog chart with the times of the samples between Min and Max.
+    void LabelTimeAxis(int Chart, double Min, double Max);
+    static constexpr int TimeTickCount = 5;
     void FillDeviceList();
     void DeviceSelected();
     void HistoryRowSelected();
@@ -206,7 +211,7 @@ private:
     std::array<QChartView *, 3> FAnalogViews{};
     std::array<QLineSeries *, 3> FAnalogSeries{};
     std::array<QValueAxis *, 3> FAnalogAxes{};
-    std::array<QValueAxis *, 3> FAnalogXAxes{};
+    std::array<QCategoryAxis *, 3> FAnalogXAxes{};
 
     std::array<QGroupBox *, 2> FMappingPanes{};
     std::array<QTreeWidget *, 2> FMappingErrors{};

@@ -131,6 +131,23 @@ TEST(AnalogTrace, KeepsAtMost14400PointsDroppingTheOldest)
     EXPECT_DOUBLE_EQ(*trace.AxisMaximum(), 1.1 * 6);
 }
 
+TEST(AnalogTrace, ZeroSamplesGiveNoMaximumAndTicksNameTimesOnce)
+{
+    TAnalogTrace trace;
+    EXPECT_TRUE(trace.TimeTicks(0, 10, 5).isEmpty());
+    for (int i = 0; i < 4; ++i)
+        trace.Append(QPointF(10 + i, 0), QStringLiteral("13:05:0%1").arg(i / 2)); // two samples a second
+    EXPECT_FALSE(trace.AxisMaximum());
+    using TTicks = QList<std::pair<double, QString>>;
+    EXPECT_EQ(trace.TimeTicks(10, 13, 5), (TTicks{{10, "13:05:00"}, {12, "13:05:01"}}));
+    EXPECT_EQ(trace.TimeTicks(11.5, 12.5, 5), (TTicks{{12, "13:05:01"}}));
+    EXPECT_EQ(trace.TimeTicks(0, 100, 1), (TTicks{{10, "13:05:00"}}));
+    EXPECT_TRUE(trace.TimeTicks(12.2, 12.8, 5).isEmpty());
+    EXPECT_TRUE(trace.TimeTicks(13, 10, 5).isEmpty());
+    trace.Append(QPointF(14, 2), QStringLiteral("13:05:02"));
+    EXPECT_DOUBLE_EQ(*trace.AxisMaximum(), 1.1 * 2);
+}
+
 class ListRules : public DiagnosticsFixture
 {
 };

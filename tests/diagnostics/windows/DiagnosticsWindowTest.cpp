@@ -11,9 +11,11 @@
 #include "diagnostics/MessageCounter.h"
 #include "diagnostics/PanelStatus.h"
 #include "diagnostics/windows/FormLoopStatusHistory.h"
+#include "foundation/UsFormat.h"
 #include "foundation/controls/LomisALed.h"
 #include "panels/PropDevice.h"
 
+#include <QCategoryAxis>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -89,7 +91,7 @@ TEST_F(DiagnosticsWindow, TheFooterShowsItsTextsWholeAtTheSmallestWidth)
     Panel().TCPIP().SetRefresh_Rate(3);
     TFormDiagnostics &window = Open();
     window.resize(window.minimumSize());
-    for (const char *text : {"Reading Analog Status Done", "Reading Message Counters for  Loop 2 Device 250",
+    for (const char *text : {"Reading Analog Status Done", "Reading Message Counters for Loop 2 Device 250",
                              "Getting Actual Device Loop 2 Device Index 250 of 250"}) {
         ShowDiagnosticsCommStatus(QString::fromLatin1(text));
         QCoreApplication::processEvents();
@@ -235,6 +237,34 @@ TEST_F(DiagnosticsWindow, TheSampleAfter14400DropsTheOldestPoint)
     }
 }
 
+// Samples that are all zero (a mains failure reads so) leave each chart a range to draw in and
+// label; the bottom axis names the samples' times, as its title says, not their numbers.
+TEST_F(DiagnosticsWindow, AnalogChartsOfZeroSamplesKeepTheirRangeAndShowTimes)
+{
+    TAnalogStatus::Instance().SetFileName(PanelPath(".DAS"));
+    const auto document = TAnalogStatus::Instance().Document();
+    const auto stamp = [](int Second) {
+        return FloatToStrUS(DateTimeToDayCount(QDateTime(QDate(2024, 3, 5), QTime(13, 5, Second))));
+    };
+    for (int second = 20; second >= 0; --second) { // newest first
+        const auto item = document.Add();
+        item.SetAC("0"), item.SetBV("0"), item.SetCC("0"), item.SetDateTime(stamp(second));
+    }
+    TFormDiagnostics &window = Open();
+    const double designMaxima[] = {260, 40, 726};
+    for (int chart = 0; chart < 3; ++chart) {
+        EXPECT_DOUBLE_EQ(window.AnalogAxis(chart)->max(), designMaxima[chart]) << chart;
+        EXPECT_EQ(window.AnalogTimeAxis(chart)->titleText(), "Time(hh:nn:ss)");
+        EXPECT_EQ(window.AnalogTimeAxis(chart)->categoriesLabels(),
+                  (QStringList{"13:05:00", "13:05:05", "13:05:10", "13:05:15", "13:05:20"}))
+            << chart;
+    }
+    // A zoom into part of the chart labels that part.
+    window.AnalogTimeAxis(0)->setRange(2, 6);
+    EXPECT_EQ(window.AnalogTimeAxis(0)->categoriesLabels(),
+              (QStringList{"13:05:02", "13:05:03", "13:05:04", "13:05:05", "13:05:06"}));
+}
+
 TEST_F(DiagnosticsWindow, MappingErrorsAndTheirDescription)
 {
     Panel().Panel().SetNumber_of_Loops(TNumLoop::nl2);
@@ -329,6 +359,16 @@ TEST_F(DeviceFaultsWindow, HistoryGrowsPerOpeningAndClearEmptiesIt)
     window.ClearHistoryClick();
     EXPECT_EQ(Questions, QStringList{"Are you sure you want to delete the entire device history for this panel?"});
     EXPECT_EQ(window.lvDevices()->topLevelItemCount(), 0);
+}
+
+TEST_F(DeviceFaultsWindow, UpdatingCommentsWithNoDeviceSelectedSaysSo)
+{
+    TFormDiagnostics &window = Open();
+    window.SetActivePage(TDiagnosticsPage::DeviceHistory);
+    window.lvDevices()->clearSelection();
+    window.memComments()->setPlainText("Checked");
+    window.UpdateCommentsClick();
+    EXPECT_EQ(Errors, QStringList{"No device is selected: select the device whose comments you want to update."});
 }
 
 TEST_F(DeviceFaultsWindow, UnreadableSampleShowsNoData)
