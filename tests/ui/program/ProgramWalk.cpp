@@ -869,6 +869,16 @@ void TProgramWalk::WatchStep(int LimitS)
     FWatchdog.Arm(std::chrono::seconds(LimitS), Trace().toStdString());
 }
 
+void TProgramWalk::NoteDocumentInMemory()
+{
+    TPanelBase *panel = View().Panels().CurrentPanel();
+    if (!panel)
+        return;
+    const QByteArray text = panel->DocumentTexts().Panel;
+    if (!text.isEmpty())
+        FWhole[panel->GetPanelName()].insert(UsersPart(text));
+}
+
 bool TProgramWalk::CheckDocuments()
 {
     for (const char *name : PanelNames) {
@@ -1095,8 +1105,10 @@ void TProgramWalk::BuildUploadAndEditActions()
                             value = EditedValue();
                             FSteps.last() += QStringLiteral(" [") + value + u']';
                             FEdits.insert(CurrentName(), value);
-                            // The document changes when it is saved next.
+                            // The document changes when it is saved next; a read's end backs it up
+                            // as it stands now.
                             FTaken.insert(CurrentName());
+                            NoteDocumentInMemory();
                         },
                         1});
 }

@@ -174,6 +174,9 @@ private:
     QString EditedValue();
     void Step(const TAction &Action);
     bool CheckDocuments();
+    // Adds the shown panel's document as it stands in memory (after the user's edit) to the
+    // documents it ever was.
+    void NoteDocumentInMemory();
     bool CheckJobs();
     bool CheckLeavable();
     bool CheckStacking();
@@ -221,7 +224,8 @@ private:
     QStringList FSteps;
     bool FFailed = false;
     TWatchdog FWatchdog;
-    // Per panel: the document as the user has it saved, and every whole document it ever was.
+    // Per panel: the document as the user has it saved, and every whole document it ever was, saved
+    // or as the user's edit left it in memory (a read's end backs up the document as it stands).
     QMap<QString, QByteArray> FAccepted;
     QMap<QString, QSet<QByteArray>> FWhole;
     // Panels whose completed read the user took: their document changes until the next save.
