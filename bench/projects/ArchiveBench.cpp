@@ -44,7 +44,7 @@ void BM_ImportProject(benchmark::State &state)
     TArchivedProject project;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            ImportProjectArchive(project.Archive, project.ProjectsDir, "Copy", false, TImportLimits{}, {}, nullptr));
+            ImportProjectArchive(project.Archive, project.ProjectsDir, "Copy", TExistingProject::Refuse, TImportLimits{}, {}, nullptr));
         state.PauseTiming();
         DeleteFolderTree(project.ProjectsDir + "Copy");
         state.ResumeTiming();

@@ -40,7 +40,7 @@ const std::array<TOptionRule, 11> Options{{
     {"--name", true, wImport, &TCommandLine::Name, nullptr},
     {"--user", true, wCommands, &TCommandLine::User, nullptr},
     {"--password-stdin", false, wCommands, nullptr, &TCommandLine::PasswordStdin},
-    {"--overwrite", false, wExport | wImport, nullptr, &TCommandLine::Overwrite},
+    {"--overwrite", false, wReport | wExport | wImport, nullptr, &TCommandLine::Overwrite},
     // The program's version outside a command (inside validate and report, --version names the
     // project version and is read by the row above).
     {"-v", false, wWindow, nullptr, nullptr},
@@ -179,7 +179,7 @@ QString UsageText(const QString &Program)
                "Usage: %1 [--data-folder FOLDER] [ARCHIVE]\n"
                "       %1 validate PROJECT [--version V] --user NAME [--password-stdin]\n"
                "       %1 report PROJECT [--version V] [--panel NAME] --kind KIND --format FORMAT\n"
-               "              --output FILE_OR_FOLDER --user NAME [--password-stdin]\n"
+               "              --output FILE_OR_FOLDER [--overwrite] --user NAME [--password-stdin]\n"
                "       %1 export PROJECT --output FILE [--overwrite] --user NAME [--password-stdin]\n"
                "       %1 import FILE [--name NEW] [--overwrite] --user NAME [--password-stdin]\n"
                "       %1 --help | --version\n"
@@ -192,12 +192,14 @@ QString UsageText(const QString &Program)
                "             standard output: panel, object, rule, text, separated by tabs.\n"
                "             Exit 0: no finding, 1: findings, 2: an error.\n"
                "  report     writes the panels' reports as the program prints them; one file per panel\n"
-               "             into the folder --output when no --panel is named.\n"
+               "             into the folder --output when no --panel is named (an existing file\n"
+               "             only with --overwrite). A difference report needs a Read from Panel first.\n"
                "             KIND: configuration, difference, history, status.\n"
                "             FORMAT: pdf, xlsx, rtf, csv.\n"
                "  export     writes the project's archive (an existing file only with --overwrite).\n"
                "  import     adds the project of an archive, under --name or the archive's name (an\n"
-               "             existing project is replaced only with --overwrite).\n"
+               "             existing project is replaced whole, nothing of it kept, only with\n"
+               "             --overwrite). The archive must hold a version folder with Project.XML.\n"
                "\n"
                "Options:\n"
                "  --data-folder FOLDER  the folder of the user's data (users, activity log, projects)\n"

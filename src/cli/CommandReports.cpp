@@ -106,6 +106,7 @@ public:
     {
     }
     QString Panel;
+    bool WasRead = false;
 
     TPanelBase *CurrentPanel() override { return FSession.PanelSet().CurrentPanel(); }
     TTovraPanel *ReadPanel() override { return FSession.PanelSet().ReadPanel(); }
@@ -117,6 +118,7 @@ public:
     void ShowMessage(const QString &Text) override { FUi.Messages << Text; }
     void ShowMessageLater(const QString &Text) override { FUi.Messages << Text; }
     void AddActivity(const QString &Text) override { FSession.AddActivity(Text); }
+    bool PanelWasRead() override { return WasRead; }
     void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) override
     {
         FFiles.Actual = Actual;
@@ -241,11 +243,14 @@ int RunReportCommand(TCommandSession &Session, const TCommandLine &Line)
         ShowProgress(QStringLiteral("%1 report %2/%3: %4").arg(Line.Kind).arg(done).arg(panels.size()).arg(panel.Name));
         const QString target = TargetFile(Line, panel.Name);
         try {
+            if (QFileInfo::exists(target) && !Line.Overwrite)
+                throw Exception(QStringLiteral("the file exists; --overwrite replaces it"));
             Session.LoadPanel(panel);
             ui.Messages.clear();
             files.Written.clear();
             files.Target = target;
             host.Panel = panel.Name;
+            host.WasRead = panel.WasRead;
             RunWindowCommand(commands, Line.Kind, panel.Addressable);
             if (files.Written.isEmpty())
                 throw Exception(ui.Messages.isEmpty() ? QStringLiteral("no report was made") : ui.Messages.join(u'\n'));

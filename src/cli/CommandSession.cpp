@@ -190,7 +190,9 @@ std::vector<TProjectPanel> TCommandSession::Panels(const QString &Only)
         const TNodeViewPlan plan = PlanNodeView(*node->Code, int(model), EditionCode);
         if (!plan.PageType)
             throw Exception(QStringLiteral("panel %1 of project %2: its model is not known").arg(node->Caption, FProjectName));
-        panels.push_back(TProjectPanel{node->Caption, *plan.PageType, plan.Addressable});
+        const bool read = FProject.GetPanelProperty(item->Region(), item->Site(), item->Panel(), QStringLiteral("Status"))
+                          == QLatin1String("Read");
+        panels.push_back(TProjectPanel{node->Caption, *plan.PageType, plan.Addressable, read});
     }
     if (!Only.isEmpty() && panels.empty())
         throw Exception(QStringLiteral("project %1 version %2 has no panel %3").arg(FProjectName, FVersion, Only));

@@ -28,6 +28,8 @@ struct TProjectPanel
     QString Name;
     int PageType = 0; // the tree's panel activation argument
     bool Addressable = false;
+    // Whether the project marks its configuration read from the panel.
+    bool WasRead = false;
 };
 
 class TCommandSession : private IPanelSetHost

@@ -118,6 +118,8 @@ int Import(TCommandSession &Session, const TCommandLine &Line)
 {
     TProjectImport transfer(Session.Users(), Session.ProjectsDir());
     transfer.Name = Line.Name;
+    // A project replaced from the command line is the archive's, nothing of the old one kept.
+    transfer.ReplaceExisting = true;
     TAnswers answers;
     const QString archive = QFileInfo(Line.Target).absoluteFilePath();
     transfer.Dialogs.Message = [&answers](const QString &Text) { answers.Messages << Text; };

@@ -84,6 +84,13 @@ public:
     void CreateProperties() override;
     // Whether CreateProperties has run (the read, mapping and diagnostics copies are loaded without).
     bool PropertiesCreated() const { return FPanel != nullptr; }
+    // The read, mapping and diagnostics copies are loaded without their property objects; the
+    // session, the read's end and the reports that compare two panels need them.
+    void EnsureProperties()
+    {
+        if (!PropertiesCreated())
+            CreateProperties();
+    }
 
     bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;

@@ -232,6 +232,15 @@ bool CheckedEntries(zip_t *Archive, const TImportLimits &Limits, std::vector<TEn
 
 // Laid over an existing project, no entry may need a file where the project has a folder, nor a
 // folder where it has a file (links are not copied over, so they are no obstacle).
+// A project archive holds its versions' folders, each with its project document.
+bool HoldsProjectDocument(const std::vector<TEntry> &Entries)
+{
+    return std::any_of(Entries.cbegin(), Entries.cend(), [](const TEntry &Entry) {
+        const qsizetype slash = Entry.Path.indexOf(QLatin1Char('/'));
+        return !Entry.IsFolder && slash > 0 && QStringView(Entry.Path).mid(slash + 1) == QLatin1String(ProjectDocumentName);
+    });
+}
+
 bool FitsExistingProject(const std::vector<TEntry> &Entries, const QString &Project, QString *ErrorText)
 {
     const auto isFolder = [&Project](const QString &Path) {
@@ -455,7 +464,7 @@ QStringList StaleImportFolders(const QString &ProjectsDir)
 }
 
 bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir, const QString &ProjectName,
-                          bool Overwrite, const TImportLimits &Limits, const TArchiveProgress &Progress,
+                          TExistingProject Existing, const TImportLimits &Limits, const TArchiveProgress &Progress,
                           QString *ErrorText)
 {
     if (!IsValidPathName(ProjectName))
@@ -469,8 +478,9 @@ bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir
     const bool exists = targetInfo.exists() || targetInfo.isSymLink();
     if (targetInfo.isSymLink() || (exists && !targetInfo.isDir()))
         return Fail(ErrorText, QStringLiteral("Invalid project folder: %1").arg(target));
-    if (exists && !Overwrite)
+    if (exists && Existing == TExistingProject::Refuse)
         return Fail(ErrorText, QStringLiteral("Project exists: %1").arg(ProjectName));
+    const bool merge = exists && Existing == TExistingProject::Merge;
 
     int error = 0;
     TZipPtr archive(zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
@@ -479,7 +489,10 @@ bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir
     std::vector<TEntry> entries;
     if (!CheckedEntries(archive.get(), Limits, entries, ErrorText))
         return false;
-    if (exists && !FitsExistingProject(entries, target, ErrorText))
+    if (!HoldsProjectDocument(entries))
+        return Fail(ErrorText, QStringLiteral("The archive holds no project: no folder at its top holds %1")
+                                   .arg(ProjectDocumentName));
+    if (merge && !FitsExistingProject(entries, target, ErrorText))
         return false;
 
     for (const QString &stale : StaleImportFolders(ProjectsDir))
@@ -490,7 +503,7 @@ bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir
     QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    if (exists && !CopyTree(target, staging.path()))
+    if (merge && !CopyTree(target, staging.path()))
         return Fail(ErrorText, QStringLiteral("Cannot copy the existing project %1").arg(ProjectName));
 
     qint64 written = 0;

@@ -49,17 +49,26 @@ QString SafeEntryPath(const QString &EntryName);
 // The archive comment of ArchiveName; empty when there is none or the file is no archive.
 QString ArchiveComment(const QString &ArchiveName);
 
-// Extracts ArchiveName into ProjectsDir + ProjectName ("ProjectsDir" ends with "/"). With Overwrite an
-// existing project folder keeps its files that the archive does not hold and gets the others
-// replaced; without it an existing folder is a failure. Refused, with nothing written: an entry whose
+// The project document of each version folder of a project.
+inline constexpr const char *ProjectDocumentName = "Project.XML";
+
+// What an import does with a project folder of the same name: refuse it, extract into it (its files
+// that the archive does not hold stay, the others are replaced), or replace it whole (nothing of the
+// old project stays).
+enum class TExistingProject { Refuse, Merge, Replace };
+
+// Extracts ArchiveName into ProjectsDir + ProjectName ("ProjectsDir" ends with "/"), as Existing says
+// for a project folder that exists. The archive is extracted beside the projects folder and moved
+// into place at once: a failure leaves the project as it was. Refused, with nothing written: an
+// archive without a project (no top-level folder holding "Project.XML"), an entry whose
 // SafeEntryPath is empty, a link or device entry, two entries naming one path (or a file where
-// another entry needs a folder; with Overwrite also an entry that is a file where the project has a
-// folder or needs a folder where it has a file), more entries than Limits.MaxEntries, more bytes than
-// Limits.MaxBytes (counted while extracting), a damaged archive, a project name that fails
+// another entry needs a folder; when merging also an entry that is a file where the project has a
+// folder or needs a folder where it has a file), more entries than Limits.MaxEntries, more bytes
+// than Limits.MaxBytes (counted while extracting), a damaged archive, a project name that fails
 // IsValidPathName, and a project folder or projects folder that is a link. False with ErrorText on
 // failure; every refusal gives its reason.
 bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir, const QString &ProjectName,
-                          bool Overwrite, const TImportLimits &Limits, const TArchiveProgress &Progress = {},
+                          TExistingProject Existing, const TImportLimits &Limits, const TArchiveProgress &Progress = {},
                           QString *ErrorText = nullptr);
 
 // The staging folders an interrupted import may have left beside the projects folder; removed at the

@@ -124,7 +124,10 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
     if (!assigned && FUsers.LastChangeFailed())
         return fail(TranslateText(FUsers.LastError()));
     QString error;
-    if (!ImportProjectArchive(FileName, FProjectsDir, name, overwrite, Limits, Progress, &error)) {
+    const TExistingProject existing = !overwrite       ? TExistingProject::Refuse
+                                      : ReplaceExisting ? TExistingProject::Replace
+                                                        : TExistingProject::Merge;
+    if (!ImportProjectArchive(FileName, FProjectsDir, name, existing, Limits, Progress, &error)) {
         if (assigned)
             FUsers.RemoveProject(*position, FUsers.ProjectCount(*position) - 1);
         return fail(error.isEmpty() ? Tx("Invalid file operation") : error);

@@ -50,6 +50,9 @@ public:
     TResult Import(const QString &FileName);
     // The name to import under, checked as a typed name is; empty: the name the file name gives.
     QString Name;
+    // Whether a project the user agreed to overwrite is replaced whole (nothing of it stays) rather
+    // than extracted into.
+    bool ReplaceExisting = false;
     // The name of the last successful import.
     QString ImportedName;
     // The project open in the main window, if any: an archive is never imported over it, since the

@@ -4,12 +4,15 @@
 // exit codes, the archives, the users' rights, and nothing written beyond what was asked.
 #include <gtest/gtest.h>
 
+#include "AddressableSession.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
+#include "ZipMaker.h"
 #include "ThreePanelProgram.h"
 #include "projects/IActivities.h"
 #include "projects/Users.h"
 #include "reports/render/CsvWriter.h"
+#include "reports/render/ReportPreviewDialog.h"
 #include "reports/validation/ValidateProject.h"
 
 #include <QRegularExpression>
@@ -34,13 +37,9 @@ protected:
 
     // The built program with Args, the data folder of the window's program and Password on standard
     // input (with --password-stdin).
-    TRun Run(QStringList Args, const QString &Password = QStringLiteral("admin"))
+    TRun Run(const QStringList &Args, const QString &Password = QStringLiteral("admin"))
     {
-        Args << "--data-folder" << DataFolder() << "--password-stdin";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QORV_DATA_FOLDER");
-        env.insert("XDG_RUNTIME_DIR", FRuntime.path());
-        return RunProgram(Args, env, Password.toUtf8() + '\n');
+        return RunCommandOn(Args, DataFolder(), FRuntime.path(), Password);
     }
 
     // Everything in the data folder but the activity log, with times and contents.
@@ -186,14 +185,40 @@ TEST_F(CommandsProgram, ReportsThatNeedDataFromAPanelSayWhichFileIsMissing)
     EXPECT_TRUE(Run({"report", "Harbour", "--panel", "PANEL2", "--kind", "difference", "--format", "pdf", "--output",
                      out.filePath("d.pdf"), "--user", "admin"})
                     .Err.contains(DataFolder() + "Projects/Harbour/01_00_00/PANEL2.ORG"));
-    // The addressable panel's copies are there from its creation: its difference report is made, and
-    // the documents it works with stay out of the user's folder.
+    // The addressable panel's copy written when the panel was added is no read: as the window, the
+    // command asks for one.
     const QString made = out.filePath("made.pdf");
     const TRun run = Run({"report", "Harbour", "--panel", "PANEL1", "--kind", "difference", "--format", "pdf",
                           "--output", made, "--user", "admin"});
-    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
-    EXPECT_FALSE(PdfText(made).isEmpty());
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: " + made
+                           + " (panel PANEL1): PANEL1 has not been read from its panel. A Read from Panel makes the "
+                             "copy to compare with.\n");
+    EXPECT_FALSE(QFileInfo::exists(made));
     EXPECT_EQ(Listing(), before);
+}
+
+// A report is written over an existing file only when the command says so; the other panels'
+// reports are made all the same.
+TEST_F(CommandsProgram, AReportReplacesAnExistingFileOnlyWithOverwrite)
+{
+    QTemporaryDir out;
+    const QString file = out.filePath("PANEL2.pdf");
+    WriteBytes(file, "kept");
+    TRun run = Run({"report", "Harbour", "--kind", "configuration", "--format", "pdf", "--output", out.path(),
+                    "--user", "admin"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "qorv: " + file + " (panel PANEL2): the file exists; --overwrite replaces it\n");
+    EXPECT_EQ(ReadBytes(file), "kept");
+    EXPECT_FALSE(PdfText(out.filePath("PANEL1.pdf")).isEmpty());
+    run = Run({"report", "Harbour", "--panel", "PANEL2", "--kind", "configuration", "--format", "pdf", "--output",
+               file, "--user", "admin"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(ReadBytes(file), "kept");
+    run = Run({"report", "Harbour", "--panel", "PANEL2", "--kind", "configuration", "--format", "pdf", "--output",
+               file, "--overwrite", "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_FALSE(PdfText(file).isEmpty());
 }
 
 TEST_F(CommandsProgram, ValidateFindsWhatTheWindowsValidationFinds)
@@ -312,12 +337,85 @@ TEST_F(CommandsProgram, ExportAndImportTheManagementsArchive)
     // The imported project is the user's: its panels validate.
     EXPECT_LE(Run({"validate", "Harbour2", "--user", "admin"}).Exit, 1);
 
+    // Replaced whole: a version the archive does not hold goes, and a failed replacement leaves the
+    // project as it was.
+    const QString extra = ProjectsDir() + "Harbour2/01_00_01/";
+    ASSERT_TRUE(QDir().mkpath(extra));
+    WriteBytes(extra + "Project.XML", "<Project/>");
+    run = Run({"import", archive, "--name", "Harbour2", "--overwrite", "--user", "admin"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(extra));
+    EXPECT_EQ(FileListing(ProjectsDir() + "Harbour2").size(), FileListing(ProjectsDir() + "Harbour").size());
+    for (const auto &entries : std::vector<std::vector<ZipEntry>>{{{"notes.txt", "hello"}},
+                                                                  {{"01_00_00/", "", S_IFDIR | 0755}}}) {
+        const QString bad = out.filePath("R1.Tovra");
+        ASSERT_TRUE(MakeZip(bad, entries));
+        const QStringList kept = FileListing(ProjectsDir() + "Harbour2");
+        for (const QStringList &args : {QStringList{"import", bad, "--user", "admin"},
+                                        QStringList{"import", bad, "--name", "Harbour2", "--overwrite", "--user", "admin"}}) {
+            run = Run(args);
+            EXPECT_EQ(run.Exit, 2) << args.join(u' ').toStdString();
+            EXPECT_TRUE(run.Err.endsWith("\nThe archive holds no project: no folder at its top holds Project.XML\n"))
+                << run.Err.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(ProjectsDir() + "R1"));
+        EXPECT_EQ(FileListing(ProjectsDir() + "Harbour2"), kept);
+    }
+
     run = Run({"import", archive, "--name", "bad/name", "--user", "admin"});
     EXPECT_EQ(run.Exit, 2);
     EXPECT_TRUE(run.Err.startsWith("qorv: " + archive + ": ")) << run.Err.toStdString();
     run = Run({"import", out.filePath("missing.Tovra"), "--user", "admin"});
     EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(run.Err, "qorv: " + out.filePath("missing.Tovra") + ": no such file\n");
+}
+
+// The commands beside the window after a real Read from Panel of the addressable PANEL1 from the
+// panel simulator, whose data the user chose not to take.
+class CommandsAfterARead : public TAddressableSession
+{
+protected:
+    TRun Run(const QStringList &Args)
+    {
+        return RunCommandOn(Args, StartedTovraFiles().AppDir(), FRuntime.path(), QStringLiteral("admin"));
+    }
+
+private:
+    QTemporaryDir FRuntime;
+};
+
+TEST_F(CommandsAfterARead, TheDifferenceReportIsTheWindowsOwn)
+{
+    ASSERT_TRUE(ConnectFromTheMenu()) << StatusLog().toStdString();
+    Harness.Prompter.Answers = {TPromptAnswer::No}; // the project keeps its data
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    ASSERT_TRUE(WaitUntil([&] { return ShownTexts().contains(QStringLiteral("Overwrite QORV data with panel data?")); },
+                          60000))
+        << StatusLog().toStdString() << ShownTexts().join('|').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Manager().RunningJobName().isEmpty(); }, 30000));
+
+    // The window's report, without another read, exported from its preview.
+    QTemporaryDir out;
+    const QString shown = out.filePath("window.pdf");
+    bool previewed = false;
+    OnModalOf<ReportPreviewDialog>([&](ReportPreviewDialog *Preview) {
+        previewed = true;
+        Preview->SetFileChooser([shown](const QString &, const QString &, const QString &) { return shown; });
+        Preview->ExportPdf();
+        Preview->reject();
+    });
+    Harness.Prompter.Answers = {TPromptAnswer::No}; // "Do you want to read data from panel?"
+    Choose(QStringLiteral("mnuReportDifference"));
+    ASSERT_TRUE(previewed) << ShownTexts().join('|').toStdString();
+
+    const QString made = out.filePath("command.pdf");
+    const TRun run = Run({"report", "Harbour", "--panel", "PANEL1", "--kind", "difference", "--format", "pdf", "--output",
+                          made, "--user", "admin"});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    const QString text = PdfText(made);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains(QStringLiteral("grNone"))) << text.toStdString();
+    EXPECT_EQ(Undated(text), Undated(PdfText(shown)));
 }
 
 } // namespace

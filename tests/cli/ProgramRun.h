@@ -35,4 +35,15 @@ inline TRun RunProgram(const QStringList &Args, const QProcessEnvironment &Envir
     return run;
 }
 
+// A command on the data folder DataFolder as the window's user would run it: Password on standard
+// input, the runtime folder Runtime, no data folder from the environment.
+inline TRun RunCommandOn(QStringList Args, const QString &DataFolder, const QString &Runtime, const QString &Password)
+{
+    Args << QStringLiteral("--data-folder") << DataFolder << QStringLiteral("--password-stdin");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QORV_DATA_FOLDER"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime);
+    return RunProgram(Args, env, Password.toUtf8() + '\n');
+}
+
 } // namespace qorv::test

@@ -24,7 +24,8 @@ protected:
     bool Import(const QString &File, const QString &Name, bool Overwrite = false)
     {
         LastError.clear();
-        return ImportProjectArchive(File, ProjectsDir, Name, Overwrite, Limits, {}, &LastError);
+        return ImportProjectArchive(File, ProjectsDir, Name, Overwrite ? TExistingProject::Merge : TExistingProject::Refuse,
+                                    Limits, {}, &LastError);
     }
     QStringList Outside() const
     {
@@ -151,6 +152,42 @@ TEST_F(ProjectArchiveTest, OverwriteReplacesFilesOfTheSameNameAndKeepsTheOthers)
     EXPECT_TRUE(StaleImportFolders(ProjectsDir).isEmpty());
 }
 
+TEST_F(ProjectArchiveTest, ReplacingLeavesNothingOfTheOldProject)
+{
+    MakeProject("Demo", {"01_00_00", "01_00_01"});
+    WriteBytes(ProjectsDir + "Demo/01_00_00/Old.XML", "old");
+    ASSERT_TRUE(MakeZip(Archive(), {{"01_00_00/Project.XML", "new"}, {"01_00_00/P.XML", "p"}}));
+    ASSERT_TRUE(ImportProjectArchive(Archive(), ProjectsDir, "Demo", TExistingProject::Replace, Limits, {}, &LastError))
+        << LastError.toStdString();
+    EXPECT_EQ(Tree(ProjectsDir + "Demo"), (QStringList{"01_00_00", "01_00_00/P.XML", "01_00_00/Project.XML"}));
+    EXPECT_EQ(ReadBytes(ProjectsDir + "Demo/01_00_00/Project.XML"), "new");
+    EXPECT_TRUE(StaleImportFolders(ProjectsDir).isEmpty());
+}
+
+// A project archive holds at least one version folder with its project document; anything else is
+// refused with its reason, and a project it would have replaced stays as it was.
+TEST_F(ProjectArchiveTest, AnArchiveWithoutAProjectIsRefused)
+{
+    const std::vector<std::vector<ZipEntry>> archives = {
+        {{"notes.txt", "hello"}},
+        {{"01_00_00/", "", S_IFDIR | 0755}},
+        {{"Project.XML", "top"}},
+        {{"01_00_00/sub/Project.XML", "deep"}},
+        {{"01_00_00/project.xml", "case"}, {"01_00_00/P.XML", "p"}},
+    };
+    MakeProject("Demo", {"01_00_00"});
+    const QStringList demo = Tree(ProjectsDir + "Demo");
+    for (const auto &entries : archives) {
+        ASSERT_TRUE(MakeZip(Archive(), entries));
+        SCOPED_TRACE(entries.front().Name.toStdString());
+        EXPECT_FALSE(Import(Archive(), "New"));
+        EXPECT_EQ(LastError, "The archive holds no project: no folder at its top holds Project.XML");
+        EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "New"));
+        EXPECT_FALSE(ImportProjectArchive(Archive(), ProjectsDir, "Demo", TExistingProject::Replace, Limits, {}, &LastError));
+        EXPECT_EQ(Tree(ProjectsDir + "Demo"), demo);
+    }
+}
+
 TEST_F(ProjectArchiveTest, BackslashesAreSeparators)
 {
     ASSERT_TRUE(MakeZip(Archive(), {{"01_00_00\\Project.XML", "x"}}));
@@ -246,10 +283,12 @@ TEST_F(ProjectArchiveTest, AnArchiveThatDoesNotFitTheProjectItOverwritesIsRefuse
         std::vector<ZipEntry> Entries;
         const char *Reason;
     } cases[] = {
-        {{{"V1", "data"}}, "Entry that is a file where the project has a folder: V1"},
-        {{{"V1/inner", "data"}}, "Entry that is a file where the project has a folder: V1/inner"},
-        {{{"01_00_00/P.XML/x", "y"}}, "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
-        {{{"01_00_00/P.XML/", "", S_IFDIR | 0755}}, "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
+        {{{"V2/Project.XML", "p"}, {"V1", "data"}}, "Entry that is a file where the project has a folder: V1"},
+        {{{"V2/Project.XML", "p"}, {"V1/inner", "data"}}, "Entry that is a file where the project has a folder: V1/inner"},
+        {{{"V2/Project.XML", "p"}, {"01_00_00/P.XML/x", "y"}},
+         "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
+        {{{"V2/Project.XML", "p"}, {"01_00_00/P.XML/", "", S_IFDIR | 0755}},
+         "Entry that needs a folder where the project has a file: 01_00_00/P.XML"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Reason);
@@ -381,15 +420,15 @@ TEST_F(ProjectArchiveTest, KilledExportsAndImportsLeaveNoHalfArchiveNorPartialPr
             EXPECT_EQ(ZipNames(target), names) << round;
         }
         KillDuring(
-            [&] { ImportProjectArchive(source, projectsDir, "Copy", true, {}, {}, nullptr); }, 60000);
+            [&] { ImportProjectArchive(source, projectsDir, "Copy", TExistingProject::Merge, {}, {}, nullptr); }, 60000);
         if (QFileInfo::exists(ProjectsDir + "Copy")) {
             EXPECT_EQ(Tree(ProjectsDir + "Copy"), demo) << round;
         }
-        KillDuring([&] { ImportProjectArchive(source, projectsDir, "Demo", true, {}, {}, nullptr); }, 60000);
+        KillDuring([&] { ImportProjectArchive(source, projectsDir, "Demo", TExistingProject::Replace, {}, {}, nullptr); }, 60000);
         EXPECT_EQ(Tree(ProjectsDir + "Demo"), demo) << round;
     }
     // What an interrupted import left beside the projects folder goes with the next import.
-    ASSERT_TRUE(ImportProjectArchive(source, ProjectsDir, "Last", false, {}, {}, nullptr));
+    ASSERT_TRUE(ImportProjectArchive(source, ProjectsDir, "Last", TExistingProject::Refuse, {}, {}, nullptr));
     EXPECT_TRUE(StaleImportFolders(ProjectsDir).isEmpty());
 }
 

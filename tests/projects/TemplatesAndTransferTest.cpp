@@ -198,7 +198,7 @@ TEST_F(TransferTest, ABadNameIsAskedForAndAHostileArchiveIsRefused)
 
     // Laid over a project that has a folder where the archive has a file.
     ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Demo/V1"));
-    ASSERT_TRUE(MakeZip(ExportDir + "Demo.Tovra", {{"V1", "data"}}));
+    ASSERT_TRUE(MakeZip(ExportDir + "Demo.Tovra", {{"V2/Project.XML", "p"}, {"V1", "data"}}));
     Answers = {true};
     Import->Import(ExportDir + "Demo.Tovra");
     EXPECT_EQ(Messages.last(), "Error: Unable to import Demo\nEntry that is a file where the project has a folder: V1");

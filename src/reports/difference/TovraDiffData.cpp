@@ -70,7 +70,12 @@ bool IsDroppedSystemEvent(const TDataSet &Events, int Row)
 
 } // namespace
 
-TTovraDiffData::TTovraDiffData(TTovraPanel &Actual, TTovraPanel &Expected) : FActual(Actual), FExpected(Expected) {}
+TTovraDiffData::TTovraDiffData(TTovraPanel &Actual, TTovraPanel &Expected) : FActual(Actual), FExpected(Expected)
+{
+    // The loop settings are properties: a copy loaded without them would read as empty, whoever asks.
+    FActual.EnsureProperties();
+    FExpected.EnsureProperties();
+}
 
 int TTovraDiffData::DatabaseVersion() const
 {

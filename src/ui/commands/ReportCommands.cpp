@@ -127,6 +127,12 @@ void TReportCommands::ReportDifference()
         FHost.ShowMessage(FormatText(TranslateText(QStringLiteral("%s not found. A Read from Panel makes it.")), {copy}));
         return;
     }
+    if (addressable && !FHost.PanelWasRead()) {
+        FHost.ShowMessage(FormatText(
+            TranslateText(QStringLiteral("%s has not been read from its panel. A Read from Panel makes the copy to compare with.")),
+            {name}));
+        return;
+    }
     if (addressable)
         FHost.SetDifferenceInputs(FHost.ReadPanel(), addressable);
     panel->PrintDiffReport(name);

@@ -33,6 +33,9 @@ public:
     virtual void ShowMessageLater(const QString &Text) = 0;
     // An activity entry under the logged-on user's name.
     virtual void AddActivity(const QString &Text) = 0;
+    // Whether the shown panel's configuration was ever read from its panel (the project marks the
+    // panel "Read"): a copy written when the panel was added is nothing to compare with.
+    virtual bool PanelWasRead() = 0;
     // The difference report's two inputs: the panel as read and the project's panel.
     virtual void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) = 0;
     // The waiting window ("Preparing Report . . .") and the hourglass.

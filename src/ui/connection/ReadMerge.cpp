@@ -39,7 +39,7 @@ void CopyPublishedProperties(TPropBase &Source, TPropBase &Target)
 
 void TakeConnectionSettings(TTovraPanel &Current, TTovraPanel &Read)
 {
-    EnsureProperties(Read);
+    Read.EnsureProperties();
     CopyPublishedProperties(Current.Contact(), Read.Contact());
     CopyPublishedProperties(Current.Modem(), Read.Modem());
     CopyPublishedProperties(Current.ComPort(), Read.ComPort());

@@ -92,7 +92,7 @@ private:
     {
         TTovraPanel *panel = FLookup();
         if (panel)
-            EnsureProperties(*panel);
+            panel->EnsureProperties();
         return panel;
     }
     TTovraPanel &Panel()
@@ -100,7 +100,7 @@ private:
         TTovraPanel *panel = FLookup();
         if (!panel)
             throw Exception(QStringLiteral("No Tovra Panel Selected"));
-        EnsureProperties(*panel);
+        panel->EnsureProperties();
         return *panel;
     }
     // The adapter keeps nothing but the panel: one made per call follows the panel set.
@@ -118,12 +118,6 @@ private:
     std::unique_ptr<TTovraSessionPanel> FAdapter;
     TTovraPanel *FPanel = nullptr;
 };
-
-void EnsureProperties(TTovraPanel &Panel)
-{
-    if (!Panel.PropertiesCreated())
-        Panel.CreateProperties();
-}
 
 TTovraSession::TTovraSession(TTovraSessionManager &Manager, TPanelSet &Panels)
     : FManager(Manager), FPanels(Panels), FCurrent(std::make_unique<TSlot>([&Panels] { return Panels.CurrentTovraPanel(); })),

@@ -44,10 +44,6 @@ public:
     virtual void ClearConfiguredDeviceLists() = 0;
 };
 
-// The read, mapping and diagnostics copies are loaded without their property objects; the session
-// and the read's end need them.
-void EnsureProperties(TTovraPanel &Panel);
-
 class TTovraSession : public ITovraSession
 {
 public:

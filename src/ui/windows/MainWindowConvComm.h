@@ -126,6 +126,8 @@ public:
     // The report operations (the report commands plug theirs in); none: no report is printed.
     void SetReportCommands(IReportCommands *Reports) { FReports = Reports; }
     IReportCommands *Reports() const { return FReports; }
+    // Whether the shown panel was ever read from its panel (the project marks it "Read").
+    bool ShownPanelWasRead() { return CurrentPanelWasRead(); }
 
     // What other parts of the main window build; each unset is the stand-in its comment names.
     TConvCommStandIns StandIns;

@@ -43,6 +43,7 @@
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
@@ -123,6 +124,7 @@ public:
     {
         FWindow.Context().AddActivity(FWindow.Context().LoggedOnName(), Text);
     }
+    bool PanelWasRead() override { return FWindow.ConvComm().ShownPanelWasRead(); }
     void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) override
     {
         if (!FEvents.SetDifferenceInputs)
@@ -631,7 +633,7 @@ void TMainWindowEvents::ShowLoopMap()
     // The map shows the loops of the mapping copy before any upload has filled it.
     TTovraPanel *mapping = panels.MappingPanel();
     if (mapping)
-        EnsureProperties(*mapping);
+        mapping->EnsureProperties();
     // The hourglass until the map window is on show (its modal loop runs the timer), the arrow after.
     auto restored = std::make_shared<bool>(false);
     const auto restore = [restored] {

@@ -56,6 +56,8 @@ public:
     void ShowMessage(const QString &Text) override { Messages << Text; }
     void ShowMessageLater(const QString &Text) override { LaterMessages << Text; }
     void AddActivity(const QString &Text) override { Activities << Text; }
+    bool PanelWasRead() override { return WasRead; }
+    bool WasRead = true;
     void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) override { Difference = {Actual, Expected}; }
     void ShowWaitingWindow() override { Calls << "wait"; }
     void CloseWaitingWindow() override { Calls << "close"; }
@@ -182,8 +184,17 @@ TEST_F(ReportCommandsTest, AddressableDifferenceComparesTheReadCopyWithThePanel)
     Commands.ReportDifference();
     EXPECT_EQ(Host.Messages, QStringList{Folder() + "PANEL1.ACT not found. A Read from Panel makes it."});
 
+    // The copy written when the panel was added is no read.
     Host.Messages.clear();
     Touch("PANEL1.ACT");
+    Host.WasRead = false;
+    Commands.ReportDifference();
+    EXPECT_EQ(Host.Messages,
+              QStringList{"PANEL1 has not been read from its panel. A Read from Panel makes the copy to compare with."});
+    EXPECT_TRUE(Reports.Previews.empty());
+
+    Host.Messages.clear();
+    Host.WasRead = true;
     Commands.ReportDifference();
     EXPECT_TRUE(Host.Messages.isEmpty());
     EXPECT_EQ(Host.Difference.first, read.get());

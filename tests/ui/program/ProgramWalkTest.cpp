@@ -111,7 +111,7 @@ TEST_F(ProgramWalkCase, ANacZoneChangeInTheReadsCopyShowsAndLoadsNothing)
     TTovraPanel *copy = View().Panels().ReadPanel();
     ASSERT_NE(copy, nullptr);
     // As a read makes them before it fills the copy.
-    EnsureProperties(*copy);
+    copy->EnsureProperties();
     const auto highlight = [this](const QString &Name) {
         const QSignalBlocker quiet(View().Tree()->selectionModel());
         View().Tree()->selectionModel()->setCurrentIndex(PanelNode(Name), QItemSelectionModel::ClearAndSelect);
