@@ -157,6 +157,9 @@ void TFormMap::BuildWindow()
     };
     connect(FGrid, &TOrvelColorStringGrid::cellSelected, this,
             [this](int Col, int Row) { Guarded([&] { GridMapSelectCell(Col, Row); }); });
+    // A double-click on the cell chosen already changes no selection: it brings its comparison up.
+    connect(FGrid, &QTableWidget::cellDoubleClicked, this,
+            [this](int Row, int Col) { Guarded([&] { GridMapSelectCell(Col, Row); }); });
 
     // The dock site at the left, closed until the comparison window docks.
     FDock = new QWidget(this);
@@ -531,6 +534,9 @@ bool TFormMap::GridMapSelectCell(int Col, int Row)
     }
     FCompare->setWindowTitle(TranslateText(QStringLiteral("Actual vs Expected Data")));
     FCompare->show();
+    // Chosen again while it is up (the click went to the map, which the window manager raised), it
+    // comes back over the map that asked for it.
+    FCompare->raise();
     return true;
 }
 

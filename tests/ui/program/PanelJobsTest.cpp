@@ -27,7 +27,9 @@
 #include "diagnostics/DiagnosticsRegistry.h"
 #include "diagnostics/IDiagnostics.h"
 #include "diagnostics/windows/FormDiagnostics.h"
+#include "diagnostics/windows/FormActualExpected.h"
 #include "diagnostics/windows/FormMap.h"
+#include "foundation/controls/OrvelColorStringGrid.h"
 #include "properties/PropTCPIP.h"
 #include "reports/render/ReportPreviewDialog.h"
 #include "reports/windows/FormBaseFilter.h"
@@ -357,6 +359,45 @@ TEST_F(PanelJobs, TheMappingUploadsStatusWindowStandsOverTheMapAndTakesItsClose)
     EXPECT_TRUE(closed);
     EXPECT_TRUE(boxes->isEmpty()) << boxes->join('|').toStdString();
     EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }));
+}
+
+// A map cell chosen with the mouse shows its device's comparison over the map, the window that asked
+// for it, however often it is chosen again while the comparison is up.
+TEST_F(PanelJobs, AMapCellsComparisonStandsOverTheMap)
+{
+    TTovraPanel *mapping = View().Panels().MappingPanel();
+    ASSERT_TRUE(mapping);
+    TPropDevice *device = mapping->Devices().CreateDevice({1, 1, 1, true, Ord(TDeviceModel::Wexo_M01)});
+    ASSERT_TRUE(device);
+    device->SetCard_Address(1);
+    device->SetCommunicating(true);
+    device->SetShort_Address(1);
+    // As an upload leaves it: the map reads the mapping copy as saved.
+    mapping->Save();
+    int shown = 0;
+    bool found = false;
+    int over = 0;
+    OnModalOf<TFormMap>([&](TFormMap *Map) {
+        int col = 0, row = 0;
+        found = Map->Map() && Map->Map()->FindByAddr(1, col, row);
+        if (found) {
+            TOrvelColorStringGrid *grid = Map->GridMap();
+            const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+            for (int time = 0; time < 2; ++time) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+                const TFormActualExpected *compare = Map->Comparison();
+                shown += compare->isVisible();
+                over += compare->windowHandle() && compare->windowHandle()->transientParent() == Map->windowHandle();
+                ExpectStacked(Window(), QStringLiteral("a map cell chosen"));
+            }
+        }
+        Map->reject();
+    });
+    SelectCode(992, PanelNode(QStringLiteral("PANEL1")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(over, 2);
 }
 
 // Questions and boxes shown, closed and shown again in turn over each window the program keeps up
