@@ -92,7 +92,7 @@ QStringList TreeEntries(const QString &Folder)
         else if (info.isFile())
             entries.append(relative);
     }
-    const QString document = QStringLiteral("Project.XML");
+    const QString document = QLatin1String(ProjectDocumentName);
     const auto key = [&document](const QString &Entry) {
         const qsizetype name = Entry.lastIndexOf(QLatin1Char('/')) + 1;
         return Entry.mid(name) == document ? Entry.left(name) + QChar(1) : Entry;
