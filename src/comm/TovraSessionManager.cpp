@@ -566,6 +566,8 @@ void TTovraSessionManager::FinishRead()
 void TTovraSessionManager::EndWrite()
 {
     JobCompleted();
+    if (FCurrent)
+        FCurrent->WriteCompleted();
     if (FStateAtJobStart == ssIdle)
         FHost.DisconnectThen([this] { FinishJob(); });
     else
