@@ -52,7 +52,10 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
     };
     FSession.OnReportComplete = done(OnReportComplete);
     FSession.OnReadComplete = done(OnReadComplete);
-    FSession.OnWriteComplete = done(OnWriteComplete);
+    FSession.OnWriteComplete = [this, finished = done(OnWriteComplete)] {
+        FJobPanel.WriteCompleted();
+        finished();
+    };
     FSession.OnCallbackRequested = [this] {
         FCallbackAwaited = true;
         if (OnCallbackRequested)

@@ -61,7 +61,7 @@ void TConvJobPanel::SetPanel(TConvFamilyPanel *panel)
     if (panel == FPanel)
         return;
     DropReadCopy();
-    FSettingsBefore.reset();
+    FPanelVersions.reset();
     FPanel = panel;
     if (!panel)
         return;
@@ -76,10 +76,33 @@ void TConvJobPanel::SetPanel(TConvFamilyPanel *panel)
     });
 }
 
+namespace {
+
+TPropPanel &SettingsOf(TConvFamilyPanel &Panel)
+{
+    if (auto *brom = dynamic_cast<TBromPanel *>(&Panel))
+        return brom->PanelSettings();
+    return static_cast<TConvPanel &>(Panel).PanelSettings();
+}
+
+void SetVersions(TConvFamilyPanel &Panel, const std::optional<std::array<QString, 3>> &Versions)
+{
+    if (!Versions)
+        return;
+    TPropPanel &settings = SettingsOf(Panel);
+    settings.SetVersion((*Versions)[0]);
+    settings.SetRevision_Level((*Versions)[1]);
+    settings.SetDialer_Version((*Versions)[2]);
+}
+
+} // namespace
+
 bool TConvJobPanel::BeginWrite(QString &error)
 {
     FReadCopy.reset();
     FWriteCopy = CopyOfConvPanel(Require(), error);
+    if (FWriteCopy)
+        SetVersions(*FWriteCopy, FPanelVersions);
     return FWriteCopy != nullptr;
 }
 
@@ -87,19 +110,28 @@ bool TConvJobPanel::BeginRead(QString &error)
 {
     FWriteCopy.reset();
     FReadCopy = CopyOfConvPanel(Require(), error);
-    // The copy holds the versions the panel check stored; the user's document gets them back only
-    // with the rest of a read that completed and that the user agreed to.
-    if (FSettingsBefore) {
-        TPropPanel &settings = Settings();
-        settings.SetVersion((*FSettingsBefore)[0]);
-        settings.SetRevision_Level((*FSettingsBefore)[1]);
-        settings.SetDialer_Version((*FSettingsBefore)[2]);
-        FSettingsBefore.reset();
-    }
+    // The copy holds the versions the panel check read; the user's document gets them only with
+    // the rest of a read that completed.
+    if (FReadCopy)
+        SetVersions(*FReadCopy, FPanelVersions);
     // The panel's wiring rules must not rework the values as the blocks arrive.
     if (FReadCopy)
         FReadCopy->SetValidateOnChange(false);
     return FReadCopy != nullptr;
+}
+
+void TConvJobPanel::KeepPanelVersions()
+{
+    if (FPanel)
+        SetVersions(*FPanel, FPanelVersions);
+}
+
+void TConvJobPanel::WriteCompleted()
+{
+    if (!FPanel || !FWriteCopy)
+        return;
+    KeepPanelVersions();
+    FPanel->RemoteModule().AssignFrom(FWriteCopy->RemoteModule());
 }
 
 TConvFamilyPanel &TConvJobPanel::Target() const
@@ -116,12 +148,7 @@ TConvFamilyPanel &TConvJobPanel::Require() const
     return *FPanel;
 }
 
-TPropPanel &TConvJobPanel::Settings() const
-{
-    if (auto *brom = dynamic_cast<TBromPanel *>(&Require()))
-        return brom->PanelSettings();
-    return static_cast<TConvPanel &>(*FPanel).PanelSettings();
-}
+TPropPanel &TConvJobPanel::Settings() const { return SettingsOf(Require()); }
 
 QString TConvJobPanel::DialerPhoneNumber() const
 {
@@ -172,12 +199,8 @@ void TConvJobPanel::StoreStatus(const TConvStatusReply &status)
     part.SetDialer_Version(status.DialerVersion);
     part.SetJumper(status.Jumper);
     part.SetUnattended_DownLoad(status.UnattendedDownload);
-    TPropPanel &settings = Settings();
-    // Taken back by a read that follows: what the panel says of itself goes into the read's copy.
-    FSettingsBefore = {settings.Version(), settings.Revision_Level(), settings.Dialer_Version()};
-    settings.SetVersion(status.Version);
-    settings.SetRevision_Level(QString::number(status.RevisionLevel));
-    settings.SetDialer_Version(status.DialerVersion);
+    // What the panel says of itself goes into the copy of the job that follows.
+    FPanelVersions = {status.Version, QString::number(status.RevisionLevel), status.DialerVersion};
 
     const auto store = [](TPropBase &object, const QList<TConvFlag> &flags) {
         for (const TConvFlag &flag : flags)
@@ -268,8 +291,9 @@ void TConvJobPanel::DecodePanelBlock(QByteArrayView block)
 
 void TConvJobPanel::DecodeRemoteModules(quint8 r1, quint8 r2)
 {
-    // What a write's echo says of the hardware is the panel's own, not the write copy's.
-    qorv::DecodeRemoteModules((FReadCopy ? *FReadCopy : Require()).RemoteModule(), r1, r2, SecondFamily());
+    // What a write's echo says of the hardware is the panel's own: it waits in the write copy until
+    // the write has completed.
+    qorv::DecodeRemoteModules(Target().RemoteModule(), r1, r2, SecondFamily());
 }
 
 } // namespace qorv

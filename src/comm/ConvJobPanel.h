@@ -55,17 +55,21 @@ public:
     QString Passcode() const override;
     QString OldPasscode() const override;
     void SetOldPasscode(const QString &passcode) override;
-    // Loads the panel's ".STA" into the status holder, stores the flags and versions and copies the
-    // versions into the panel settings.
+    // Loads the panel's ".STA" into the status holder and stores the flags and versions there; the
+    // versions go into the copy of the job that follows, never straight into the panel settings.
     void StoreStatus(const TConvStatusReply &status) override;
+    void KeepPanelVersions() override;
     void SaveStatus() override;
     bool StoreHistory(const QList<TConvHistoryRecord> &records, int firstRecordNumber) override;
     void Save() override;
 
-    // Makes the read copy from the panel as it stands.
+    // Makes the read copy from the panel as it stands, with the versions the panel check read.
     bool BeginRead(QString &error) override;
-    // Makes the write copy from the panel as it stands.
+    // Makes the write copy from the panel as it stands, with the versions the panel check read.
     bool BeginWrite(QString &error) override;
+    // The write completed: the panel settings take what the panel said of itself (its versions and,
+    // from the write's echo, its remote modules). A write that did not complete changes nothing.
+    void WriteCompleted();
     TConvDialerObjects DialerObjects() override;
     QByteArray EncodePanelBlock() override;
     void DecodePanelBlock(QByteArrayView block) override;
@@ -84,8 +88,9 @@ private:
     std::unique_ptr<TConvFamilyPanel> FReadCopy;
     // What a write encodes its blocks from: the panel as it was when the write started.
     std::unique_ptr<TConvFamilyPanel> FWriteCopy;
-    // The panel's version texts as they were before the last panel check stored the panel's own.
-    std::optional<std::array<QString, 3>> FSettingsBefore;
+    // The version texts the last panel check read of the panel: Version, Revision_Level,
+    // Dialer_Version.
+    std::optional<std::array<QString, 3>> FPanelVersions;
     // The owner of the entries on the panels' notices.
     QObject FHolder;
 };

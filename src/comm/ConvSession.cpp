@@ -226,6 +226,7 @@ void TConvSession::StatusReply(const QByteArray &payload)
     if (!status)
         return;
     FPanel.StoreStatus(*status);
+    FPanel.KeepPanelVersions();
     FPanel.SaveStatus();
     Display(QStringLiteral("Status Requested"));
     if (OnReportComplete)

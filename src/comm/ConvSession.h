@@ -34,8 +34,11 @@ public:
     virtual QString Passcode() const = 0;
     virtual QString OldPasscode() const = 0;
     virtual void SetOldPasscode(const QString &passcode) = 0;
-    // Loads the panel's ".STA" and stores the decoded status into it and the panel settings.
+    // Loads the panel's ".STA" and stores the decoded status into it (and the versions for the job's
+    // copy: the panel settings take them only from a job that completed).
     virtual void StoreStatus(const TConvStatusReply &status) = 0;
+    // A status request completed: the panel settings take the versions stored last.
+    virtual void KeepPanelVersions() {}
     // Writes the ".STA" stored last.
     virtual void SaveStatus() = 0;
     // Inserts the records into the panel's ".HST" at the running record number and saves it;

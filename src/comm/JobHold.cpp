@@ -2,10 +2,12 @@
 
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
+#include "foundation/PanelWindowHold.h"
 
 #include <QCoreApplication>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
 
 namespace qorv {
@@ -16,6 +18,14 @@ TJobHold &JobHold()
     return hold;
 }
 
+TJobHold::TJobHold()
+{
+    // The last window that held the ends has closed: what waited for it goes on.
+    TPanelWindowHold::SetReleased([this] { PostFlush(); });
+}
+
+TJobHold::~TJobHold() { TPanelWindowHold::SetReleased(nullptr); }
+
 TJobHold::TScope::TScope() { JobHold().Begin(); }
 
 TJobHold::TScope::~TScope() { JobHold().End(); }
@@ -24,7 +34,14 @@ void TJobHold::Begin() { ++FDepth; }
 
 void TJobHold::End()
 {
-    if (FDepth == 0 || --FDepth > 0 || FWaiting.empty() || FFlushPosted)
+    if (FDepth == 0 || --FDepth > 0)
+        return;
+    PostFlush();
+}
+
+void TJobHold::PostFlush()
+{
+    if (Held() || FWaiting.empty() || FFlushPosted)
         return;
     // What waited runs from the event loop: the answer's own work, still running here, comes first.
     if (QCoreApplication *app = QCoreApplication::instance()) {
@@ -35,12 +52,23 @@ void TJobHold::End()
     }
 }
 
-void TJobHold::Defer(const void *Owner, std::function<void()> Step) { FWaiting.emplace_back(Owner, std::move(Step)); }
+void TJobHold::Defer(const void *Owner, std::function<void()> Step, bool End)
+{
+    FWaiting.push_back({Owner, std::move(Step), End});
+}
 
 void TJobHold::RunOrDefer(const void *Owner, std::function<void()> Step)
 {
     if (Held() || Waiting(Owner))
         Defer(Owner, std::move(Step));
+    else
+        Step();
+}
+
+void TJobHold::RunEndOrDefer(const void *Owner, std::function<void()> Step)
+{
+    if (Held() || TPanelWindowHold::Held() || Waiting(Owner))
+        Defer(Owner, std::move(Step), true);
     else
         Step();
 }
@@ -53,24 +81,38 @@ void PaintHoldingJobs()
 
 bool TJobHold::Waiting(const void *Owner) const
 {
-    for (const auto &waiting : FWaiting)
-        if (waiting.first == Owner)
-            return true;
-    return false;
+    return std::any_of(FWaiting.begin(), FWaiting.end(), [Owner](const TStep &Each) { return Each.Owner == Owner; });
 }
 
 void TJobHold::Forget(const void *Owner)
 {
-    std::erase_if(FWaiting, [Owner](const auto &Waiting) { return Waiting.first == Owner; });
+    std::erase_if(FWaiting, [Owner](const TStep &Each) { return Each.Owner == Owner; });
+}
+
+std::vector<TJobHold::TStep>::iterator TJobHold::NextStep()
+{
+    std::vector<const void *> behind;
+    const bool windowOpen = TPanelWindowHold::Held();
+    for (auto it = FWaiting.begin(); it != FWaiting.end(); ++it) {
+        if (std::find(behind.begin(), behind.end(), it->Owner) != behind.end())
+            continue;
+        if (!it->End || !windowOpen)
+            return it;
+        behind.push_back(it->Owner);
+    }
+    return FWaiting.end();
 }
 
 void TJobHold::Flush()
 {
     FFlushPosted = false;
     // One at a time: a step may ask again (the rest then waits for that answer) or let an owner go.
-    while (!Held() && !FWaiting.empty()) {
-        const std::function<void()> step = std::move(FWaiting.front().second);
-        FWaiting.erase(FWaiting.begin());
+    while (!Held()) {
+        const auto next = NextStep();
+        if (next == FWaiting.end())
+            break;
+        const std::function<void()> step = std::move(next->Run);
+        FWaiting.erase(next);
         // The edge of the event loop: nothing crosses it.
         try {
             step();

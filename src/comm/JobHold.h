@@ -4,6 +4,8 @@
 // jobs posted to the main window wait: nothing the job does can end it, open a report or ask over
 // the question. Once the last hold is let go, what waited goes on in the order it came, from the
 // event loop, after the answer's own work (a job ended on Yes has ended before it sees any of it).
+// The ends of jobs also wait while a window shows a panel's objects (PanelWindowHold.h); the job
+// itself goes on meanwhile.
 #include <QtGlobal>
 
 #include <functional>
@@ -15,6 +17,11 @@ namespace qorv {
 class TJobHold
 {
 public:
+    TJobHold();
+    ~TJobHold();
+    TJobHold(const TJobHold &) = delete;
+    TJobHold &operator=(const TJobHold &) = delete;
+
     // Holds while it lives; holds nest.
     class TScope
     {
@@ -31,9 +38,12 @@ public:
     // Step runs now, or, while a hold is on or steps of Owner still wait, once nothing holds and in
     // its turn.
     void RunOrDefer(const void *Owner, std::function<void()> Step);
+    // As RunOrDefer, for the end of a job (what saves, frees or reloads the open panels, or shows
+    // over them): it waits too while a window shows a panel's objects.
+    void RunEndOrDefer(const void *Owner, std::function<void()> Step);
     // Step runs once nothing holds, after what waited before it. Owner: what the step works on;
     // Forget(Owner) drops its steps (an owner that goes calls it).
-    void Defer(const void *Owner, std::function<void()> Step);
+    void Defer(const void *Owner, std::function<void()> Step, bool End = false);
     // Whether steps of Owner are still waiting (what comes next for it waits behind them).
     bool Waiting(const void *Owner) const;
     void Forget(const void *Owner);
@@ -43,10 +53,20 @@ private:
     void End();
     // Runs what waited, unless a hold began again meanwhile.
     void Flush();
+    void PostFlush();
+    struct TStep
+    {
+        const void *Owner;
+        std::function<void()> Run;
+        bool End;
+    };
+    // The first step that may run now: no end while a window holds, nothing of an owner behind
+    // one of its steps that waits.
+    std::vector<TStep>::iterator NextStep();
 
     int FDepth = 0;
     bool FFlushPosted = false;
-    std::vector<std::pair<const void *, std::function<void()>>> FWaiting;
+    std::vector<TStep> FWaiting;
 };
 
 // The program's one hold: questions take it, links, timers and the main window's messages obey it.

@@ -569,6 +569,8 @@ void TTovraSessionManager::FinishRead()
 void TTovraSessionManager::EndWrite()
 {
     JobCompleted();
+    if (FCurrent)
+        FCurrent->WriteCompleted();
     if (FStateAtJobStart == ssIdle)
         FHost.DisconnectThen([this] { FinishJob(); });
     else

@@ -204,6 +204,8 @@ QByteArray TTovraSessionPanel::EncodePanelImage()
     return Encoded([&](QIODevice &s) { qorv::EncodePanelImage(FPanel, s); });
 }
 
+void TTovraSessionPanel::WriteCompleted() { qorv::TakeWrittenPassword(FPanel); }
+
 QByteArray TTovraSessionPanel::EncodeDialerImage()
 {
     TTovraPanelDialerObjects objects(FPanel);

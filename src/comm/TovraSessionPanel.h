@@ -47,6 +47,9 @@ public:
 
     // Images to send.
     virtual QByteArray EncodePanelImage() = 0;
+    // The write completed: what only a completed write changes of the panel object (its session
+    // password) changes now.
+    virtual void WriteCompleted() = 0;
     virtual QByteArray EncodeDialerImage() = 0;
     virtual QByteArray EncodeOffPremiseImage() = 0;
     virtual QByteArray EncodeIPDialerImage(int Account) = 0;

@@ -30,6 +30,7 @@ public:
     void ClearAllDevices() override;
     QString FirmwareRefusal(int DatabaseVersion) override;
     QByteArray EncodePanelImage() override;
+    void WriteCompleted() override;
     QByteArray EncodeDialerImage() override;
     QByteArray EncodeOffPremiseImage() override;
     QByteArray EncodeIPDialerImage(int Account) override;

@@ -53,6 +53,12 @@ public:
 
     // Writes the held document to the file name, atomically.
     void Save() const { Document().OwnerDocument()->SaveToFile(FFileName); }
+    // Drops what is in memory for what the file holds (an upload that did not complete).
+    void Revert()
+    {
+        if (!FFileName.isEmpty())
+            FDocument = FLoad(FFileName);
+    }
 
 private:
     TNewText FNewText;

@@ -41,11 +41,7 @@ void TMappingError::AddFromStream(const QByteArray &Answer)
     document.SetLastUpdate(now);
 }
 
-void TMappingError::Clear()
-{
-    Document().Clear();
-    Save();
-}
+void TMappingError::Clear() { Document().Clear(); }
 
 QString TMappingError::GetDescription(const std::optional<IDiagnostics::IXMLMappingErrorType> &ListRow) const
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The mapping-error manager: appends the eight entries of each 30-byte Mapping Errors record to
 // the panel's mapping-error document (.DME) and gives an entry's long description from
-// MappingErrors_Lookup. The diagnostics upload clears it first and saves it at the end.
+// MappingErrors_Lookup. The diagnostics upload clears it in memory first and saves it once it has
+// completed.
 #include "diagnostics/DiagnosticsFile.h"
 #include "diagnostics/IDiagnostics.h"
 
@@ -30,9 +31,11 @@ public:
 
     // Appends eight elements; a short record raises "Stream read error" and appends none.
     void AddFromStream(const QByteArray &Answer);
-    // Removes every entry, keeping LastUpdate, and saves.
+    // Removes every entry in memory, keeping LastUpdate: the file keeps what it holds until an
+    // upload that completed saves (Save), or the memory goes back to it (Revert).
     void Clear();
     void Save() const { FFile.Save(); }
+    void Revert() { FFile.Revert(); }
     // The lookup's description of the entry a list row carries; "" for no entry or an unknown code.
     QString GetDescription(const std::optional<IDiagnostics::IXMLMappingErrorType> &ListRow) const;
 

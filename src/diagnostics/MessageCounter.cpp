@@ -38,10 +38,6 @@ void TMessageCounter::AddFromStream(const QByteArray &Answer)
     document.SetLastUpdate(NowDateTimeText());
 }
 
-void TMessageCounter::Clear()
-{
-    Document().Clear();
-    Save();
-}
+void TMessageCounter::Clear() { Document().Clear(); }
 
 } // namespace qorv

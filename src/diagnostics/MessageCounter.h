@@ -29,9 +29,11 @@ public:
 
     // Appends four elements; a short record raises "Stream read error" and appends none.
     void AddFromStream(const QByteArray &Answer);
-    // Removes every counter, keeping LastUpdate, and saves.
+    // Removes every counter in memory, keeping LastUpdate: the file keeps what it holds until an
+    // upload that completed saves (Save), or the memory goes back to it (Revert).
     void Clear();
     void Save() const { FFile.Save(); }
+    void Revert() { FFile.Revert(); }
 
 private:
     TDiagnosticsFile<IDiagnostics::IXMLMessageCountersType> FFile;

@@ -66,11 +66,34 @@ void MainMessageBus::SetHandler(MainMsg Msg, std::function<void()> Handler)
     }
 }
 
+namespace {
+
+// The link's own steps of a call (a hang-up, the wait for a call back): the job needs them to go
+// on, so they do not wait for a window that shows a panel.
+bool IsLinkStep(MainMsg Msg)
+{
+    switch (Msg) {
+    case MainMsg::ConvAutoAnswer:
+    case MainMsg::ConvHangUp:
+    case MainMsg::TovraCallbackWait:
+    case MainMsg::TovraHangUp:
+    case MainMsg::TovraReply: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void MainMessageBus::Dispatch(MainMsg Msg)
 {
-    // The ends of jobs, their reports and questions wait while a question holds the job; they come
-    // in the order they were posted.
-    JobHold().RunOrDefer(this, [this, Msg] { Deliver(Msg); });
+    // The ends of jobs, their reports and questions wait while a question holds the job, and
+    // while a window shows a panel's objects that they would free or reload; they come in the
+    // order they were posted.
+    auto deliver = [this, Msg] { Deliver(Msg); };
+    if (IsLinkStep(Msg))
+        JobHold().RunOrDefer(this, std::move(deliver));
+    else
+        JobHold().RunEndOrDefer(this, std::move(deliver));
 }
 
 void MainMessageBus::Deliver(MainMsg Msg)

@@ -6,6 +6,9 @@
 #include "LinkFixture.h"
 #include "MemoryLink.h"
 #include "comm/JobHold.h"
+#include "foundation/PanelWindowHold.h"
+
+#include <QObject>
 
 namespace qorv {
 namespace {
@@ -122,6 +125,44 @@ TEST(JobHold, HoldsNest)
     }
     RunPostedEvents();
     EXPECT_EQ(received, QByteArray("a"));
+}
+
+// A window that shows a panel's objects holds the ends of jobs, not the jobs: the bytes a pipe brings
+// go on, the ends wait (and what their owner posts after them waits behind them) until the window
+// has closed. A window let go of closes itself and says so.
+TEST(JobHold, AWindowHoldsTheEndsOfJobsOnly)
+{
+    TMemoryByteLink link;
+    QString error;
+    ASSERT_TRUE(link.Open(error));
+    QByteArray received;
+    link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes; };
+    QStringList ran;
+    const int end = 0;
+    QObject window;
+    window.setProperty("windowTitle", QStringLiteral("Zones"));
+    bool closed = false;
+    {
+        TPanelWindowHold hold(window, [&] { closed = true; });
+        EXPECT_TRUE(TPanelWindowHold::Held());
+        JobHold().RunEndOrDefer(&end, [&] { ran << "end"; });
+        JobHold().RunOrDefer(&end, [&] { ran << "after the end"; });
+        JobHold().RunOrDefer(&link, [&] { ran << "job"; });
+        link.Deliver("ab");
+        EXPECT_EQ(ran, QStringList{"job"});
+        EXPECT_EQ(received, QByteArray("ab"));
+        RunPostedEvents();
+        EXPECT_EQ(ran, QStringList{"job"});
+        EXPECT_EQ(TPanelWindowHold::LetAllGo(), QStringList{"Zones"});
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(hold.LetGo());
+        // Once only.
+        EXPECT_TRUE(TPanelWindowHold::LetAllGo().isEmpty());
+    }
+    EXPECT_FALSE(TPanelWindowHold::Held());
+    RunPostedEvents();
+    EXPECT_EQ(ran, (QStringList{"job", "end", "after the end"}));
+    EXPECT_FALSE(JobHold().HasWaiting());
 }
 
 } // namespace

@@ -32,6 +32,7 @@ public:
     QStringList Decoded;
     int Cleared = 0;
     int Rebuilt = 0;
+    int WritesCompleted = 0;
 
     ITovraLinkPanel &LinkPanel() override { return Link; }
     QString PanelName() override { return Name; }
@@ -50,6 +51,7 @@ public:
     QString FirmwareRefusal(int) override { return Refusal; }
 
     QByteArray EncodePanelImage() override { return "panel"; }
+    void WriteCompleted() override { ++WritesCompleted; }
     QByteArray EncodeDialerImage() override { return "dact"; }
     QByteArray EncodeOffPremiseImage() override { return "op"; }
     QByteArray EncodeIPDialerImage(int account) override

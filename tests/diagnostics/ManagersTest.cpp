@@ -117,7 +117,10 @@ TEST_F(DiagnosticsManagers, AnalogHistoryIsBoundedAt14401Samples)
     }
 }
 
-TEST_F(DiagnosticsManagers, ClearKeepsLastUpdateAndSavesAtOnce)
+// Defect: the upload cleared and saved the mapping errors and message counters as it started, so a
+// refresh that failed left the stored record empty. They are cleared in memory; the file changes
+// once a completed upload saves, and a refresh that did not complete goes back to the file.
+TEST_F(DiagnosticsManagers, ClearKeepsLastUpdateAndTheFileUntilSaved)
 {
     TMappingError &errors = TMappingError::Create();
     errors.SetFileName(Path("P.DME"));
@@ -128,15 +131,35 @@ TEST_F(DiagnosticsManagers, ClearKeepsLastUpdateAndSavesAtOnce)
     errors.AddFromStream(QByteArray(30, '\0'));
     counters.AddFromStream(QByteArray(55, '\0'));
     analog.AddFromStream(QByteArray(10, '\0'));
+    errors.Save();
+    counters.Save();
+    const QByteArray storedErrors = ReadBytes(Path("P.DME"));
+    const QByteArray storedCounters = ReadBytes(Path("P.DMC"));
+    ASSERT_TRUE(storedErrors.contains("<MappingError "));
 
     errors.Clear();
     counters.Clear();
     analog.Clear();
     const QByteArray lastUpdate = "LastUpdate=\"" + FixedNowText().toLatin1() + "\"";
     const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+    EXPECT_EQ(ReadBytes(Path("P.DME")), storedErrors);
+    EXPECT_EQ(ReadBytes(Path("P.DMC")), storedCounters);
+    // The analog samples are cleared by the user's own command, at once.
+    EXPECT_EQ(ReadBytes(Path("P.DAS")), declaration + "<AnalogStatus " + lastUpdate + "/>\r\n");
+
+    // Reverted, the memory holds the stored record again; cleared and saved, the file is empty.
+    errors.Revert();
+    counters.Revert();
+    errors.Save();
+    counters.Save();
+    EXPECT_EQ(ReadBytes(Path("P.DME")), storedErrors);
+    EXPECT_EQ(ReadBytes(Path("P.DMC")), storedCounters);
+    errors.Clear();
+    counters.Clear();
+    errors.Save();
+    counters.Save();
     EXPECT_EQ(ReadBytes(Path("P.DME")), declaration + "<MappingErrors " + lastUpdate + "/>\r\n");
     EXPECT_EQ(ReadBytes(Path("P.DMC")), declaration + "<MessageCounters " + lastUpdate + "/>\r\n");
-    EXPECT_EQ(ReadBytes(Path("P.DAS")), declaration + "<AnalogStatus " + lastUpdate + "/>\r\n");
 }
 
 TEST_F(DiagnosticsManagers, InstancesWithoutCreate)

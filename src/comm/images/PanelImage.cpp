@@ -268,12 +268,15 @@ void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record)
 
 void EncodePanelImage(TTovraPanel &Panel, QIODevice &Stream)
 {
-    const QByteArray record = PackPanelImage(Panel);
-    TPropTovraPanel &p = Panel.Panel();
     // The connection settings keep the address the user reaches the panel by: the panel's own
     // address on its network is often not that one (a router, a forwarded port, a simulator).
+    PutEncodedImage(Stream, PackPanelImage(Panel), QStringLiteral("Panel.bin"));
+}
+
+void TakeWrittenPassword(TTovraPanel &Panel)
+{
+    TPropTovraPanel &p = Panel.Panel();
     p.SetPassword(p.Level_2_Password());
-    PutEncodedImage(Stream, record, QStringLiteral("Panel.bin"));
 }
 
 void DecodePanelImage(TTovraPanel &Panel, QIODevice &Stream)

@@ -40,9 +40,12 @@ QByteArray PackPanelImage(TTovraPanel &Panel);
 // rule was never set) leaves that month as it was.
 void UnpackPanelImage(TTovraPanel &Panel, const QByteArray &Record);
 
-// Packs the record, copies IP1-IP4 of the panel settings into the TCP/IP object and Level_2_Password
-// into Password, writes the record at the stream's position, then the copy "Downloaded/Panel.bin".
+// Packs the record, writes it at the stream's position, then the copy "Downloaded/Panel.bin". The
+// panel object is left as it is: a write that does not complete changes nothing of the project.
 void EncodePanelImage(TTovraPanel &Panel, QIODevice &Stream);
+// Once a write has completed, the panel opens its next session with the level 2 password it was
+// sent: the connection's password follows.
+void TakeWrittenPassword(TTovraPanel &Panel);
 // Reads up to 120 bytes from the start of the stream (a short stream counts as zero-padded), writes
 // the copy "Uploaded/Panel.bin", then unpacks. A copy that cannot be written leaves the panel as it was.
 void DecodePanelImage(TTovraPanel &Panel, QIODevice &Stream);

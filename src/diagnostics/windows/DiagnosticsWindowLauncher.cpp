@@ -1,6 +1,7 @@
 #include "diagnostics/windows/DiagnosticsWindowLauncher.h"
 
 #include "diagnostics/windows/FormDiagnostics.h"
+#include "foundation/PanelWindowHold.h"
 
 namespace qorv {
 
@@ -9,8 +10,9 @@ void ShowDiagnosticsWindow(IDiagnosticsHost &Host, IDiagnosticsSession &Session,
 {
     TFormDiagnostics window(Host, Session, Dispatcher, Parent);
     window.SetPanel(&DiagnosticsCopy);
-    // The window shows the copy's devices: it closes before the copy is freed.
-    DiagnosticsCopy.Releasing().Hold(&window, [&window] { window.reject(); });
+    // The window shows the copy's devices. It runs jobs of its own, whose ends it needs while it is
+    // open: it closes before the copy is freed.
+    const TPanelWindowHold hold(window, {}, TPanelWindowHold::TEnds::RunOn);
     window.exec();
 }
 

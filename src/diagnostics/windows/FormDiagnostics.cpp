@@ -22,6 +22,8 @@
 #include "panels/TovraPanel.h"
 #include "properties/PropTovraPanel.h"
 
+#include <utility>
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -681,8 +683,15 @@ void TFormDiagnostics::FormClose()
         FDispatcher->SetView(nullptr);
     RestorePolling();
     FLedTimer->stop();
-    Guarded([] {
+    Guarded([this] {
         auto &registry = DiagnosticsRegistry();
+        // A refresh that did not complete leaves the stored records as they were, in memory too.
+        if (std::exchange(FUploadPending, false)) {
+            if (registry.MappingError)
+                registry.MappingError->Revert();
+            if (registry.MessageCounter)
+                registry.MessageCounter->Revert();
+        }
         if (registry.PanelStatus)
             registry.PanelStatus->Save();
         if (registry.LoopProgress)
@@ -758,7 +767,8 @@ void TFormDiagnostics::StartDiagnosticsUpload()
     QPointer<TFormDiagnostics> self(this);
     qorv::StartDiagnosticsUpload(
         FSession, {[this](bool On) { FPages->setEnabled(On); },
-                   [] {
+                   [this] {
+                       FUploadPending = true;
                        TMappingError::Instance().Clear();
                        TMessageCounter::Instance().Clear();
                    },
@@ -770,6 +780,7 @@ void TFormDiagnostics::StartDiagnosticsUpload()
 
 void TFormDiagnostics::OnDiagnosticsUploadDone()
 {
+    FUploadPending = false;
     FPages->setEnabled(true);
     FHost.EnableCommControls(true);
     if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && !copy->Save())

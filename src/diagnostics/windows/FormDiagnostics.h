@@ -186,6 +186,8 @@ private:
     bool FHasPanel = false;
     bool FShown = false;
     bool FClosed = false;
+    // A diagnostics upload has cleared the records in memory and not yet completed.
+    bool FUploadPending = false;
     double FAnalogSampleCounter = 0;
     std::array<TAnalogTrace, 3> FTraces;
     std::vector<IDiagnostics::IXMLDeviceStatusType> FDeviceElements; // by the lvDevices row's index

@@ -1,6 +1,7 @@
 #include "diagnostics/windows/MapWindowLauncher.h"
 
 #include "diagnostics/windows/FormMap.h"
+#include "foundation/PanelWindowHold.h"
 
 namespace qorv {
 
@@ -10,9 +11,9 @@ void ShowLoopMapWindow(IMapHost &Host, IMapSession &Session, TTovraPanel &Expect
     TFormMap window(Host, Session, Parent);
     window.SetExpectedPanel(&Expected);
     window.SetActualPanel(&Actual);
-    // The map shows both panels' devices: it closes and forgets them before either is freed.
-    for (TTovraPanel *panel : {&Expected, &Actual})
-        panel->Releasing().Hold(&window, [&window] { window.LetGoOfPanels(); });
+    // The map shows both panels' devices. It runs jobs of its own, whose ends it needs while it is
+    // open: it closes and forgets the panels before either is freed.
+    const TPanelWindowHold hold(window, [&window] { window.LetGoOfPanels(); }, TPanelWindowHold::TEnds::RunOn);
     window.exec();
 }
 

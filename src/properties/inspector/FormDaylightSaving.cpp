@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "foundation/PanelWindowHold.h"
 #include "properties/PropBase.h"
 #include "properties/inspector/ConvDaylightSaving.h"
 #include "properties/inspector/EditorRules.h"
@@ -133,6 +134,8 @@ void TFormDaylightSaving::Edit(const QList<TPropBase *> &Objects, QWidget *paren
     if (Objects.isEmpty())
         return;
     TFormDaylightSaving dialog(Objects, parent);
+    // The objects are a panel's: what would free them waits, or closes the window first.
+    const TPanelWindowHold hold(dialog);
     dialog.exec();
 }
 

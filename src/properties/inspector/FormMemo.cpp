@@ -1,6 +1,7 @@
 #include "properties/inspector/FormMemo.h"
 
 #include "foundation/Common.h"
+#include "foundation/PanelWindowHold.h"
 #include "properties/inspector/EditorRules.h"
 
 #include <QDialogButtonBox>
@@ -56,7 +57,9 @@ bool TFormMemo::EditValue(QWidget *Parent, const QString &Caption, QString &Valu
     TFormMemo dialog(Parent);
     dialog.setWindowTitle(Caption);
     dialog.SetLines(MemoValueToLines(Value));
-    if (dialog.exec() != QDialog::Accepted)
+    // The value is a panel object's: what would free it waits, or closes the window first.
+    const TPanelWindowHold hold(dialog);
+    if (dialog.exec() != QDialog::Accepted || hold.LetGo())
         return false;
     Value = MemoLinesToValue(dialog.Lines());
     return true;

@@ -2,6 +2,7 @@
 #include "reports/windows/EngineReportRequest.h"
 
 #include "foundation/Exception.h"
+#include "foundation/PanelWindowHold.h"
 #include "panels/PanelBase.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/ReleasingReport.h"
@@ -96,6 +97,8 @@ bool TPanelReportBridge::Preview(const TPanelReportRequest &Request)
         preview.setWindowFlags(preview.windowFlags() & ~Qt::WindowMinimizeButtonHint);
     if (OnPreview)
         OnPreview(preview);
+    // The report is made of the panel's objects: the preview holds the open panels.
+    const TPanelWindowHold hold(preview);
     preview.exec();
     return true;
 }

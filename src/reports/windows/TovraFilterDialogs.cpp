@@ -1,5 +1,6 @@
 #include "reports/windows/TovraFilterDialogs.h"
 
+#include "foundation/PanelWindowHold.h"
 #include "reports/windows/FormBaseFilter.h"
 
 namespace qorv {
@@ -19,11 +20,15 @@ TTovraFilterDialogs::~TTovraFilterDialogs()
 
 namespace {
 
-// A dialog the main window already took with it answers as cancelled.
-template <class Dialog>
-bool Confirmed(Dialog *Shown)
+// A dialog the main window already took with it answers as cancelled. The report it filters is
+// made of a panel's objects: the dialog holds the open panels (one that had to let go of them
+// answers as cancelled too).
+bool Confirmed(QDialog *Shown)
 {
-    return Shown && Shown->exec() == QDialog::Accepted;
+    if (!Shown)
+        return false;
+    const TPanelWindowHold hold(*Shown);
+    return Shown->exec() == QDialog::Accepted && !hold.LetGo();
 }
 
 } // namespace
@@ -31,7 +36,7 @@ bool Confirmed(Dialog *Shown)
 std::optional<TDateFilterChoice> TTovraFilterDialogs::AskHistoryFilter()
 {
     TFormHistoryFilter dialog(FMainWindow);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!Confirmed(&dialog))
         return std::nullopt;
     return dialog.Rules().Choice();
 }

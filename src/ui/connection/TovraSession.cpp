@@ -52,6 +52,11 @@ public:
     void ClearAllDevices() override { Adapter().ClearAllDevices(); }
     QString FirmwareRefusal(int DatabaseVersion) override { return Adapter().FirmwareRefusal(DatabaseVersion); }
     QByteArray EncodePanelImage() override { return Adapter().EncodePanelImage(); }
+    void WriteCompleted() override
+    {
+        if (Present())
+            Adapter().WriteCompleted();
+    }
     QByteArray EncodeDialerImage() override { return Adapter().EncodeDialerImage(); }
     QByteArray EncodeOffPremiseImage() override { return Adapter().EncodeOffPremiseImage(); }
     QByteArray EncodeIPDialerImage(int Account) override { return Adapter().EncodeIPDialerImage(Account); }

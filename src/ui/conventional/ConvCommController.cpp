@@ -231,9 +231,10 @@ void TConvCommController::OnConvWriteDone()
 {
     // The link calls this from inside its reply handling and still holds the panel: the panel is
     // closed only once that handling has returned. The end frees the open panels and rebuilds the
-    // tree, so it waits, as every job's end does, while a question or a panel's loading holds them.
+    // tree, so it waits, as every job's end does, while a question or a panel's loading holds them
+    // or a window shows their objects.
     QTimer::singleShot(0, this, [this] {
-        JobHold().RunOrDefer(this, [this] {
+        JobHold().RunEndOrDefer(this, [this] {
             guarded(QString(), [this] {
                 FHost.SaveOpenPanels(true);
                 FLink.SetPanel(nullptr);

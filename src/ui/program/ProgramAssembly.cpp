@@ -5,6 +5,7 @@
 #include "diagnostics/windows/FormDeviceMismatches.h"
 #include "diagnostics/windows/MapWindowLauncher.h"
 #include "foundation/Exception.h"
+#include "foundation/PanelWindowHold.h"
 #include "foundation/RegIniObj.h"
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
@@ -69,9 +70,8 @@ public:
     void ShowMismatches(TTovraPanel &Actual, TTovraPanel &Expected, int Loop) override
     {
         TFormDeviceMismatches form(&FWindow);
-        // It stands on the map, over the same panels: it closes before either is freed.
-        for (TTovraPanel *panel : {&Actual, &Expected})
-            panel->Releasing().Hold(&form, [&form] { form.reject(); });
+        // It stands on the map, over the same panels, and lets the map's jobs end as the map does.
+        const TPanelWindowHold hold(form, {}, TPanelWindowHold::TEnds::RunOn);
         form.SetActualPanel(&Actual);
         form.SetExpectedPanel(&Expected);
         form.SetLoop(Loop);
@@ -199,7 +199,7 @@ void TProgramAssembly::PlugReports()
              dmExport().SetPanel(&Panel);
              dmExport().SetDocumentPath(DocumentFile);
              TFormCSVExport form(ProgramSettings(window), &window);
-             Panel.Releasing().Hold(&form, [&form] {
+             const TPanelWindowHold hold(form, [&form] {
                  form.reject();
                  dmExport().SetPanel(nullptr);
              });

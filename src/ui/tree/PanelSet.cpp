@@ -5,6 +5,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/FolderFiles.h"
+#include "foundation/PanelWindowHold.h"
 #include "foundation/TovraFiles.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
@@ -135,10 +136,23 @@ bool TPanelSet::ReleaseForNewPanel()
     return true;
 }
 
+void TPanelSet::CloseWindows()
+{
+    const QStringList closed = TPanelWindowHold::LetAllGo();
+    if (closed.isEmpty())
+        return;
+    QStringList named;
+    for (const QString &title : closed)
+        named << (title.isEmpty() ? QStringLiteral("A window") : u'"' + title + u'"');
+    FHost.ShowErrorLater(Formatted(QStringLiteral("%s closed with the panel it showed: what was changed there was not kept."),
+                                   named.join(QStringLiteral(", "))));
+}
+
 template <class P>
 void TPanelSet::Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next)
 {
     if (Panel) {
+        CloseWindows();
         FReleasing.Tell();
         Panel->Releasing().Tell();
     }
@@ -177,6 +191,7 @@ void TPanelSet::FreeCurrentPanel()
         return;
     // The holders let go first: a pending step of this panel's session must not run once the
     // disconnection below has been asked for.
+    CloseWindows();
     FReleasing.Tell();
     if (FHost.SessionConnected())
         FHost.StartDisconnect();

@@ -5,9 +5,9 @@
 // read and difference report, mapping, diagnostics, a connection and its jobs), through its
 // accessor, so that no user of a copy can see one not yet read.
 // Only the loaders here create them and only the Free operations release them: this is the one path
-// by which a panel object is freed. Before it frees one it tells the panel's own notice (the windows
-// that show that panel's objects hold there) and the set's notice (what follows whichever panels are
-// open: the link and session, their pending steps). Callers look the panels up again after anything
+// by which a panel object is freed. Before it frees one it closes the windows that show the open
+// panels' objects (PanelWindowHold.h) and tells the panel's own notice and the set's notice (what
+// follows whichever panels are open: the link and session, their pending steps). Callers look the panels up again after anything
 // that runs a nested event loop: a pointer kept across one may be gone.
 #include "documents/ITovraPanel.h"
 #include "foundation/ReleaseNotice.h"
@@ -48,6 +48,9 @@ public:
     virtual void BindCommunicationLog(TPanelBase *) {}
     // After an addressable load with a current panel: its menus, controls and callbacks.
     virtual void TovraPanelReady(TTovraPanel &) {}
+    // Windows that showed the panels closed before the panels were freed: Text says so, once the
+    // freeing is over.
+    virtual void ShowErrorLater(const QString &) {}
 };
 
 // Why a panel name from the project file cannot name the panel's files ("Cannot open panel <name>"
@@ -130,6 +133,8 @@ private:
         QString Unread;
     };
     TTovraPanel *Copy(TCopy &Copy);
+    // The windows that show the panels close first, saying so.
+    void CloseWindows();
     // Tells the holders, then frees the panel (or puts Next in its place).
     template <class P>
     void Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next = nullptr);

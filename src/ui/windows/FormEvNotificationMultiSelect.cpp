@@ -1,4 +1,5 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
+#include "foundation/PanelWindowHold.h"
 #include "properties/EditObserver.h"
 #include "ui/windows/PanelHistory.h"
 
@@ -144,8 +145,8 @@ int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const
                                   const std::function<void(const QString &Address)> &OnHelp, QWidget *Parent)
 {
     TFormEvNotificationMultiSelect window(Panel, Kind, User, Parent);
-    // The window edits the panel's rows: it closes before the panel is freed.
-    Panel.Releasing().Hold(&window, [&window] { window.reject(); });
+    // The window edits the panel's rows: it holds the open panels.
+    const TPanelWindowHold hold(window);
     window.Notifications()->OnHelp = OnHelp;
     if (Index != -1)
         window.SelectIndex(Index);

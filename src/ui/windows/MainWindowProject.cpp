@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -1042,6 +1043,11 @@ void TMainWindowProject::ShowError(const QString &Text)
 {
     if (Prompter())
         Prompter()->Error(MessageCaption(), Text);
+}
+
+void TMainWindowProject::ShowErrorLater(const QString &Text)
+{
+    QTimer::singleShot(0, this, [this, Text] { ShowError(Text); });
 }
 
 void TMainWindowProject::BeginWaiting(const QString &Text)

@@ -207,6 +207,7 @@ private:
     void CurrentPanelLoaded(TPanelBase &Panel) override;
     void BindCommunicationLog(TPanelBase *Panel) override;
     void TovraPanelReady(TTovraPanel &Panel) override;
+    void ShowErrorLater(const QString &Text) override;
 
     QMainWindow &FWindow;
     TFormObjectInspector *FInspector;

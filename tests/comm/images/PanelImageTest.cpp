@@ -175,6 +175,12 @@ TEST_F(PanelImageTest, EncodingGivesThePanelItsAddressAndKeepsTheConnectionsAddr
     EXPECT_EQ(bytes.mid(2 + 76, 4).toHex(), "0a000019");
     EXPECT_EQ(Panel.TCPIP().IP1(), 127);
     EXPECT_EQ(Panel.TCPIP().IP4(), 1);
+    // The session's password changes only once the write has completed.
+    const QString before = Settings.Password();
+    EXPECT_NE(before, "5678");
+    EncodePanelImage(Panel, stream);
+    EXPECT_EQ(Settings.Password(), before);
+    TakeWrittenPassword(Panel);
     EXPECT_EQ(Settings.Password(), "5678");
 }
 

@@ -113,6 +113,31 @@ TEST_F(DiagnosticsWindow, ClosingDuringAnUploadDropsItsCompletion)
     EXPECT_TRUE(Host.CommControls.isEmpty());
 }
 
+// Defect: a refresh cleared and saved the stored mapping errors as it started: one that failed left
+// the record empty under the last good refresh's time.
+TEST_F(DiagnosticsWindow, ARefreshThatDoesNotCompleteKeepsTheStoredRecord)
+{
+    TFormDiagnostics &window = Open();
+    TMappingError::Instance().AddFromStream(QByteArray(TMappingError::RecordSize, '\0'));
+    TMappingError::Instance().Save();
+    TMessageCounter::Instance().AddFromStream(QByteArray(TMessageCounter::RecordSize, '\0'));
+    TMessageCounter::Instance().Save();
+    window.RefreshClick();
+    ASSERT_TRUE(Session.Continuation);
+    // The upload fails part-way: one record came, then the window is closed.
+    TMappingError::Instance().AddFromStream(QByteArray(TMappingError::RecordSize, '\1'));
+    Close();
+    QFile errors(PanelPath(".DME"));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    EXPECT_EQ(errors.readAll().count("<MappingError "), 8);
+    QFile counters(PanelPath(".DMC"));
+    ASSERT_TRUE(counters.open(QIODevice::ReadOnly));
+    EXPECT_EQ(counters.readAll().count("<MessageCounter "), 4);
+    // What the window shows next comes from the stored record.
+    EXPECT_EQ(TMappingError::Instance().Document().Count(), 8);
+    EXPECT_EQ(TMessageCounter::Instance().Document().Count(), 4);
+}
+
 TEST_F(DiagnosticsWindow, UploadSavesCountersEvenWithTheirTabHidden)
 {
     Host.Diagnostics = false;

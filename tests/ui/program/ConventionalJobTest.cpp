@@ -181,6 +181,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TEarlyEnd{"PanelSilent", QStringLiteral("silence always"), TEarlyEnd::WaitOut, "failed"}),
     [](const ::testing::TestParamInfo<TEarlyEnd> &Info) { return std::string(Info.param.Name); });
 
+// Defect: the panel check stored the panel's versions in the user's document, and only a read that
+// got as far as its first block gave them back: a read refused at the check, or a write refused
+// part-way, left them there for the next save.
+TEST_F(ConventionalJob, AJobThatEndsEarlyLeavesTheVersionsAsTheyWere)
+{
+    // The panel answers as another model: the check refuses the read.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("set model 3")));
+    // The refusal is said in a box of its own.
+    bool said = false;
+    OnModalOf<QMessageBox>(
+            [&](QMessageBox *Box) {
+                said = true;
+                Box->accept();
+            },
+            QDeadlineTimer(30000));
+    Choose(QStringLiteral("mnuReadPanelDialer"));
+    ASSERT_TRUE(WaitUntil([&] { return !Link().JobRunning() && Sim.Requests().filter(QStringLiteral("cmd 129")).size() >= 1; }, 30000))
+        << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(said || !ShownTexts().isEmpty());
+    ExpectDocumentAsItWas();
+    // A write the panel refuses.
+    ASSERT_TRUE(Sim.Control(QStringLiteral("set model 6")));
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault nack 1 always cmd 131")));
+    ASSERT_TRUE(WaitUntil([&] { return Offered(QStringLiteral("mnuWritePanelDialer")); }, 20000));
+    OnModalOf<QMessageBox>([](QMessageBox *Box) { Box->accept(); }, QDeadlineTimer(30000));
+    Choose(QStringLiteral("mnuWritePanelDialer"));
+    ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("Write to Panel failed")) && !Link().JobRunning(); }, 30000))
+        << LogLines().join('\n').toStdString();
+    ExpectDocumentAsItWas();
+    // Leaving the panel saves only what the user has.
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    ExpectDocumentAsItWas(true);
+}
+
 // ---- Whatever lets the panel go while a read runs ----
 
 enum class TLetGo { OtherPanel, ProjectNode, Close, Open, Manage, Exit };

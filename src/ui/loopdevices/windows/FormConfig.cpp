@@ -1,6 +1,7 @@
 #include "ui/loopdevices/windows/FormConfig.h"
 
 #include "foundation/Common.h"
+#include "foundation/PanelWindowHold.h"
 #include "foundation/controls/HelpKey.h"
 #include "panels/DefaultDevices.h"
 #include "panels/DeviceEditorHooks.h"
@@ -998,8 +999,8 @@ void ShowLoopDeviceWindow(TTovraPanel &Panel, const IProjectUser *User, QWidget 
 {
     guarded(QString(), [&] {
         TFormConfig window(Panel, User, Parent);
-        // The window shows the panel's devices: it closes before the panel is freed.
-        Panel.Releasing().Hold(&window, [&window] { window.LetGoOfPanel(); });
+        // The window shows the panel's devices: it holds the open panels.
+        const TPanelWindowHold hold(window, [&window] { window.LetGoOfPanel(); });
         window.exec();
     });
 }

@@ -178,7 +178,7 @@ void ShowRelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *P
     Form editor(Panel, User, Parent);
     editor.OnHelp = OnHelp;
     editor.Model().SetEdition(EditionCode);
-    RunRelationEditor(editor, Panel, [&editor] { editor.PrepareEditor(); });
+    RunRelationEditor(editor, [&editor] { editor.PrepareEditor(); });
 }
 
 } // namespace qorv

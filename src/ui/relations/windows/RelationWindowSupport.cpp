@@ -3,13 +3,12 @@
 #include "panels/TovraPanel.h"
 
 #include "foundation/Common.h"
+#include "foundation/PanelWindowHold.h"
 #include "foundation/RegIniObj.h"
 #include "properties/PropTovraNotifications.h"
 #include "ui/windows/FormProgress.h"
 
 #include <QDialog>
-
-#include <memory>
 
 namespace qorv {
 
@@ -53,21 +52,16 @@ void WriteLastRelation(TLastRelation Which, int Value)
     }
 }
 
-int RunRelationEditor(QDialog &Editor, TTovraPanel &Panel, const std::function<void()> &Prepare)
+int RunRelationEditor(QDialog &Editor, const std::function<void()> &Prepare)
 {
-    // The panel may go while the progress window prepares the editor, before the editor shows: then
-    // nothing more is prepared and the editor never opens.
-    // (The step may run after this call, as long as the editor lives: it keeps its own flag.)
-    const auto panelGone = std::make_shared<bool>(false);
-    Panel.Releasing().Hold(&Editor, [&Editor, panelGone] {
-        *panelGone = true;
-        Editor.reject();
-    });
+    // The editor holds the panel from its preparation on. Should the panel go all the same while
+    // the progress window prepares the editor, nothing more is prepared and the editor never opens.
+    const TPanelWindowHold hold(Editor);
     ShowProgress(TranslateText(QStringLiteral("Initializing data please wait...")), false, [&] {
-        if (!*panelGone)
+        if (!hold.LetGo())
             Prepare();
     });
-    return *panelGone ? int(QDialog::Rejected) : Editor.exec();
+    return hold.LetGo() ? int(QDialog::Rejected) : Editor.exec();
 }
 
 } // namespace qorv

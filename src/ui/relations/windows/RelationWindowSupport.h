@@ -21,7 +21,8 @@ int ReadLastRelation(TLastRelation Which);
 void WriteLastRelation(TLastRelation Which, int Value);
 
 // Prepares Editor inside the progress window "Initializing data please wait..." (no bar, no cancel),
-// then shows it modally. The editor shows Panel's objects: it closes before the panel is freed.
-int RunRelationEditor(QDialog &Editor, TTovraPanel &Panel, const std::function<void()> &Prepare);
+// then shows it modally. The editor shows a panel's objects: it holds the open panels
+// (PanelWindowHold.h).
+int RunRelationEditor(QDialog &Editor, const std::function<void()> &Prepare);
 
 } // namespace qorv
