@@ -21,6 +21,7 @@
 #include "panels/PropDevice.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "properties/inspector/IPFrame.h"
 #include "properties/inspector/PropTextEditors.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormZone.h"
@@ -196,6 +197,70 @@ TEST_F(UndoInProgram, UndoIsOfferedOnlyWithAStepAndGoesWithThePanel)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(firstStack.isNull());
     EXPECT_FALSE(Item(QStringLiteral("mnuUndo")).isEnabled());
+}
+
+// A value of several parts or typed key by key is one step, named by the field: an address of four
+// octets in the inspector, a message line typed in the Zones window.
+TEST_F(UndoInProgram, AnAddressOrAMessageLineTypedIsOneStep)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectCode(9, PanelNode(QStringLiteral("PANEL1"))));
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
+    TPropBase &settings = *Inspector().CurrentObject();
+    const auto gateway = [&settings] {
+        QStringList octets;
+        for (int part = 1; part <= 4; ++part)
+            octets << settings.GetPropText(QStringLiteral("Gateway%1").arg(part));
+        return octets.join(u'.');
+    };
+    for (int part = 1; part <= 4; ++part)
+        settings.SetPropText(QStringLiteral("Gateway%1").arg(part), QStringLiteral("0"));
+    QCoreApplication::processEvents();
+    TPanelHistory::Instance()->Settle();
+    Steps = StepCount();
+    const QString before = gateway();
+    ASSERT_NO_FATAL_FAILURE(test::ClickInspectorValue(Inspector(), QStringLiteral("Gateway1")));
+    // Octet by octet, each field entered as a click does.
+    TPropFrameIP &frame = *Inspector().IPFrame();
+    for (int part = 1; part <= 4; ++part) {
+        frame.Field(part)->setFocus(Qt::MouseFocusReason);
+        frame.Field(part)->selectAll();
+        ASSERT_NO_FATAL_FAILURE(test::TypeOnFocus(QStringList{"10", "1", "2", "3"}.at(part - 1)));
+    }
+    View().Tree()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gateway(), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(StepCount(), Steps + 1);
+    EXPECT_EQ(Item(QStringLiteral("mnuUndo")).text(), QStringLiteral("Undo Gateway"));
+    Choose(QStringLiteral("mnuUndo"));
+    EXPECT_EQ(gateway(), before);
+    Choose(QStringLiteral("mnuRedo"));
+
+    QString typed, undone, caption;
+    int steps = 0;
+    OpenFromTree<TFormZone>(93, [&](TFormZone *Editor) {
+        Editor->activateWindow();
+        ASSERT_TRUE(test::WaitUntilActive(*Editor));
+        Editor->SelectRelation(1);
+        auto *line = Editor->findChild<QLineEdit *>(QStringLiteral("edtMessageLine1"));
+        ASSERT_TRUE(line);
+        const int at = StepCount();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("Zone North"));
+        QTest::keyClick(line, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        steps = StepCount() - at;
+        caption = TPanelHistory::Instance()->UndoCaption();
+        typed = AddressablePanel->ZoneAt(1).Message_Line_1();
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        undone = AddressablePanel->ZoneAt(1).Message_Line_1();
+    });
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(caption, QStringLiteral("Undo Message Line 1"));
+    EXPECT_TRUE(typed.startsWith(QStringLiteral("Zone North"))) << typed.toStdString();
+    EXPECT_FALSE(undone.startsWith(QStringLiteral("Zone North"))) << undone.toStdString();
 }
 
 // A conventional KelmB panel beside the addressable one, selected: the panel's own object in the
