@@ -182,6 +182,12 @@ void TPanelBase::DoErrorMessage(const QString &Text)
         OnErrorMessage(this, Text);
 }
 
+QString TPanelBase::DocumentFileName() const
+{
+    const std::vector<XmlDocumentPtr> documents = EditedDocuments();
+    return documents.empty() ? QString() : documents.front()->FileName();
+}
+
 bool TPanelBase::BeforeNextDocumentChange(std::function<void()> Step)
 {
     // The documents told before keep a step that finds nothing to run.

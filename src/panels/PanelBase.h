@@ -138,6 +138,9 @@ public:
     // Told by the panel's owner before the panel is freed: windows, the link and pending steps that
     // keep the panel or its objects across the event loop hold here.
     TReleaseNotice &Releasing() { return FReleasing; }
+    // The file of the panel's main document (empty without one): what names the panel's files
+    // where the panel object itself does not last (a panel loaded again after another one).
+    QString DocumentFileName() const;
 
 protected:
     // The documents the user's edits go through (BeforeNextDocumentChange watches them).

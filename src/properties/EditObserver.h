@@ -21,12 +21,18 @@ struct TPanelStepHooks
     // The change that follows is a text being typed, written as it is typed: it joins the step of
     // the same value typed just before, until the field's value is taken or left (EndTyping).
     std::function<void()> Typing;
-    std::function<void()> EndTyping;
+    // Taken: the field took its value. Not taken: the field put its old values back (Escape, a
+    // value refused), which may differ from them in bytes only (a code enciphered anew).
+    std::function<void(bool Taken)> EndTyping;
+    // While held (a frame of several fields has the focus), everything written is typing whose
+    // end is the release: EndTyping waits for it.
+    std::function<void(bool On)> Hold;
 };
 TPanelStepHooks &PanelStepHooks();
 // The hooks' calls, when they are set.
 void NamePanelStep(const QString &Name);
 void TypingPanelStep();
-void EndTypedPanelStep();
+void EndTypedPanelStep(bool Taken = true);
+void HoldPanelStep(bool On);
 
 } // namespace qorv

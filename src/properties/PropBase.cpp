@@ -32,10 +32,16 @@ void TypingPanelStep()
         typing();
 }
 
-void EndTypedPanelStep()
+void EndTypedPanelStep(bool Taken)
 {
     if (const auto &end = PanelStepHooks().EndTyping)
-        end();
+        end(Taken);
+}
+
+void HoldPanelStep(bool On)
+{
+    if (const auto &hold = PanelStepHooks().Hold)
+        hold(On);
 }
 
 namespace {

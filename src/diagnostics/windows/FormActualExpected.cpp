@@ -6,6 +6,7 @@
 #include "diagnostics/windows/MapServices.h"
 #include "foundation/Common.h"
 #include "panels/TovraPanel.h"
+#include "properties/EditObserver.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/InspectorCells.h"
 #include "properties/inspector/PropDateTimePicker.h"
@@ -406,6 +407,8 @@ void TFormActualExpected::AcceptActualClick()
         return;
     CommitEditor();
     HideEditors();
+    // One step, named by the act: the values it copies are written whether they differ or not.
+    NamePanelStep(TranslateText(QStringLiteral("Accept Actual")));
     TPropDevice *expected = AcceptActualDevice(FContext, *FActual, FExpected);
     if (!expected)
         return;

@@ -31,6 +31,7 @@ TPropFrameCoder::TPropFrameCoder(QWidget *parent) : QFrame(parent)
         FFields[i] = field;
     }
     layout->addStretch();
+    FStepHold.Start();
 }
 
 TPropFrameCoder::~TPropFrameCoder()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include "properties/inspector/EditorKeys.h"
+#include "properties/inspector/FrameStepHold.h"
 
 #include <functional>
 
@@ -62,6 +63,8 @@ private:
     bool FWatchChanges = false;
     bool FLeaving = false;
     bool FOwnExit = false; // attached one object: leaving a field runs the frame's exit
+    // A value of four fields is one step.
+    TFrameStepHold FStepHold{*this};
 };
 
 } // namespace qorv

@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/PanelWindowHold.h"
+#include "properties/EditObserver.h"
 #include "properties/PropBase.h"
 #include "properties/inspector/ConvDaylightSaving.h"
 #include "properties/inspector/EditorRules.h"
@@ -265,6 +266,8 @@ bool TFormDaylightSaving::ApplyToObjects()
         {QStringLiteral("DST_END_WEEKDAY"), TConvDaylightSaving::DayName(cbDSTEndDay->currentIndex())},
         {QStringLiteral("DST_START_HOUR"), edDSTStartHour->text()},
         {QStringLiteral("DST_END_HOUR"), edDSTEndHour->text()}};
+    // The step is named as the user knows the setting: the adjustment alone, or the dialog.
+    NamePanelStep(FEdited == QSet<QString>{Adjustment} ? Tx("DST Adjustment") : windowTitle());
     try {
         for (TPropBase *object : std::as_const(FObjects))
             for (const auto &[name, text] : values)

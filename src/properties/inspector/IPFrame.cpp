@@ -31,6 +31,7 @@ TPropFrameIP::TPropFrameIP(QWidget *parent) : QFrame(parent)
     }
     layout->addStretch();
     connect(qApp, &QApplication::focusChanged, this, &TPropFrameIP::FocusChanged);
+    FStepHold.Start();
 }
 
 TPropFrameIP::~TPropFrameIP()

@@ -9,6 +9,7 @@
 
 #include <array>
 #include "properties/inspector/EditorKeys.h"
+#include "properties/inspector/FrameStepHold.h"
 
 #include <functional>
 
@@ -54,6 +55,8 @@ private:
     bool TypeOn(int Index, QKeyEvent *Key);
 
     std::array<TPropIntegerEditor *, 4> FFields{};
+    // A value of four fields is one step.
+    TFrameStepHold FStepHold{*this};
 };
 
 } // namespace qorv

@@ -38,6 +38,9 @@ void TPropBaseEditor::Bind(const QList<TPropBase *> &List, const QString &Name)
 {
     if (List.isEmpty())
         return;
+    // What was typed into the objects before is taken or given up now.
+    if (std::exchange(FTyped, false))
+        EndTypedPanelStep();
     FBinding.Bind(List, Name);
     // A code a keypad enters is never cut to its length: one typed too long is refused with the
     // length it must have, as one holding a letter is.
@@ -73,6 +76,8 @@ void TPropBaseEditor::SetPropObject(TPropBase *Object)
         FBinding.Bind({Object}, FBinding.Name());
         return;
     }
+    if (std::exchange(FTyped, false))
+        EndTypedPanelStep();
     FBinding.Unbind();
     FCommitOnExit = false;
 }
@@ -166,11 +171,13 @@ void TPropBaseEditor::UpdateEchoMode()
 void TPropBaseEditor::RestoreOldValues()
 {
     FBinding.Restore();
+    // The field's own undo must not bring back what was just refused.
     setText(FBinding.FirstOldValue());
     FOldText = text();
     FAppliedText = text();
     FTyped = false;
     FCommitted = false;
+    EndTypedPanelStep(false);
 }
 
 void TPropBaseEditor::ShowInPlaceOfValue(const QString &Text)
@@ -215,7 +222,7 @@ void TPropBaseEditor::EscapeToOldText()
     FAppliedText = text();
     FTyped = false;
     end(false);
-    EndTypedPanelStep();
+    EndTypedPanelStep(false);
 }
 
 void TPropBaseEditor::ApplyTyped()

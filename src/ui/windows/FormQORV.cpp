@@ -290,6 +290,10 @@ void TFormQORV::CreateCommandGate()
     if (connection)
         connection->Controller().ShowControls();
     TPanelHistory &history = undo.History();
+    // A rename undone or redone goes the way of the user's own, with its checks and messages.
+    if (FEvents)
+        Publish(FSeams, QStringLiteral("history.RenamePanel"), history.RenamePanel,
+                [this](const QString &From, const QString &To) { return FEvents->RenamePanelFromInspector(From, To); });
     connect(&history, &TPanelHistory::Restored, this, [this, &undo] {
         FInspector->ReadValuesAgain();
         UpdateMenusForPanel(FProjectView->Panels().CurrentPanel());

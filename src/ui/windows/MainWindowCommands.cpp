@@ -30,6 +30,7 @@
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/PanelHistory.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -226,6 +227,9 @@ void TMainWindowCommands::CloseProjectView()
     view.HideAllPages();
     view.ModemLight().TimerModemLight.stop();
     FWindow.Training().Controller().CloseTrainingWindows();
+    // The panels' histories belong to the project left.
+    if (TPanelHistory *history = TPanelHistory::Instance())
+        history->ForgetPutAside();
 }
 
 void TMainWindowCommands::HideAllPages() { FWindow.ProjectView().HideAllPages(); }

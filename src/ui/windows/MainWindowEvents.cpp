@@ -46,6 +46,7 @@
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/PanelHistory.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
@@ -535,9 +536,12 @@ bool TMainWindowEvents::RenamePanelFromInspector(const QString &OldName, const Q
         renamed = RenamePanel(OldName, NewName);
     }
     RenameFlag = renamed;
-    if (renamed)
+    if (renamed) {
         FWindow.ProjectView().ShowPanelStatus(NewName);
-    else
+        if (TPanelHistory *history = TPanelHistory::Instance())
+            if (TPanelBase *panel = FWindow.ProjectView().Panels().CurrentPanel())
+                history->PanelRenamed(*panel, OldName, NewName);
+    } else
         RestoreRenamedCaption(OldName, NewName);
     return renamed;
 }

@@ -4,6 +4,8 @@
 #include "panels/PanelBase.h"
 #include "properties/EditObserver.h"
 #include "properties/PropBase.h"
+#include "properties/inspector/EditorRules.h"
+#include "projects/Formatted.h"
 #include "ui/Prompter.h"
 
 #include <QAbstractSpinBox>
@@ -17,7 +19,7 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 
-#include <optional>
+#include <algorithm>
 
 namespace qorv {
 
@@ -99,7 +101,9 @@ void AddPanelUndoKeys(QWidget &Window)
 
 struct TPanelHistory::TRecord
 {
+    // None while the panel is not loaded: the history waits for it under its file's name.
     TPanelBase *Panel = nullptr;
+    QString FileName;
     QUndoStack *Stack = nullptr;
     // The documents as the last step left them (or as they were opened), as text and packed (packed
     // when first needed: a panel only looked at is never packed). As opened, they are written out
@@ -109,47 +113,40 @@ struct TPanelHistory::TRecord
     bool KnownPending = false;
 };
 
-// One act: the documents before and after it. A text typed into a field is written key by key:
-// its writes join one open step until the field's value is taken.
+// One act: the documents before and after it, and the panel's names around it when it renamed the
+// panel.
 class TPanelHistory::TStep : public QUndoCommand
 {
 public:
-    TStep(TPanelHistory &History, TPanelBase &Panel, const QString &Name, QByteArray Before, QByteArray After,
-          std::optional<TTypedValue> Typed)
-        : QUndoCommand(Name), FHistory(History), FPanel(Panel), FBefore(std::move(Before)), FAfter(std::move(After)),
-          FTyped(std::move(Typed))
+    TStep(TPanelHistory &History, TRecord &Record, const QString &Name, QByteArray Before, QByteArray After)
+        : QUndoCommand(Name), FHistory(History), FRecord(Record), FBefore(std::move(Before)), FAfter(std::move(After))
     {
     }
-    void undo() override { FHistory.Restore(FPanel, FBefore); }
+    void undo() override { FHistory.Restore(FRecord, FBefore); }
     // Pushed when the act is already done: the first redo finds the documents as they are.
     void redo() override
     {
         if (!std::exchange(FDone, false))
-            FHistory.Restore(FPanel, FAfter);
+            FHistory.Restore(FRecord, FAfter);
     }
-    int id() const override { return FTyped ? 1 : -1; }
-    bool mergeWith(const QUndoCommand *Other) override
-    {
-        const auto *next = static_cast<const TStep *>(Other);
-        if (!FOpen || !FTyped || next->FTyped != FTyped)
-            return false;
-        FAfter = next->FAfter;
-        // Typed and taken back: the step changes nothing, and goes.
-        setObsolete(FAfter == FBefore);
-        return true;
-    }
-    void Close() { FOpen = false; }
     QByteArray &Before() { return FBefore; }
     QByteArray &After() { return FAfter; }
 
+    QString RenamedFrom, RenamedTo;
+
 private:
     TPanelHistory &FHistory;
-    TPanelBase &FPanel;
+    TRecord &FRecord;
     QByteArray FBefore, FAfter;
-    std::optional<TTypedValue> FTyped;
-    bool FOpen = true;
     bool FDone = true;
 };
+
+TPanelHistory::TStep *TPanelHistory::StepAt(const QUndoStack &Stack, int Index)
+{
+    if (Index < 0 || Index >= Stack.count())
+        return nullptr;
+    return const_cast<TStep *>(static_cast<const TStep *>(Stack.command(Index)));
+}
 
 TPanelHistory::TPanelHistory(QObject *Parent) : QObject(Parent), FGroup(new QUndoGroup(this))
 {
@@ -159,16 +156,14 @@ TPanelHistory::TPanelHistory(QObject *Parent) : QObject(Parent), FGroup(new QUnd
             return;
         if (FCaptionName.isEmpty())
             FCaptionName = CaptionOf(Object, Name);
-        // An act that stores many values (a panel's devices set up) compares each name without
-        // making a lower-case copy of it.
-        if (!FActValue)
-            FActValue = TTypedValue{&Object, Name.toLower()};
-        else if (!FActValues && FActValue->Name.compare(Name, Qt::CaseInsensitive) != 0)
-            FActValues = true; // one value given to several objects is still one value
+        if (FTyping && std::none_of(FTouched.begin(), FTouched.end(), [&](const TTouched &Touched) {
+                return Touched.Object == &Object && Touched.Name == Name;
+            }))
+            FTouched.push_back({&Object, Name});
         SettleLater();
     };
-    PanelStepHooks() = {[this](const QString &Name) { NameStep(Name); }, [this] { FTyping = true; },
-                        [this] { EndTyping(); }};
+    PanelStepHooks() = {[this](const QString &Name) { NameStep(Name); }, [this] { BeginTyping(); },
+                        [this](bool Taken) { EndTyping(Taken); }, [this](bool On) { HoldTyping(On); }};
     qApp->installEventFilter(new TUndoPassThrough(this));
 }
 
@@ -216,28 +211,78 @@ void TPanelHistory::Open(TPanelBase &Panel)
         FGroup->setActiveStack(known->Stack);
         return;
     }
-    auto record = std::make_unique<TRecord>();
-    record->Panel = &Panel;
-    record->Stack = new QUndoStack(FGroup);
-    record->Stack->setUndoLimit(StepLimit);
-    TRecord &opened = *record;
-    opened.KnownPending = Panel.BeforeNextDocumentChange([&opened] { KnowTexts(opened); });
-    if (!opened.KnownPending)
-        opened.Known = Panel.DocumentTexts();
-    QUndoStack *stack = record->Stack;
-    Panel.BeforeOwnSave = [this, &Panel] { BeforeSave(Panel); };
-    Panel.AfterOwnSave = [this, &Panel] { AfterSave(Panel); };
-    // The history goes with the panel.
-    Panel.Releasing().Hold(stack, [this, &Panel, stack] {
-        Panel.BeforeNextDocumentChange(nullptr);
-        Panel.BeforeOwnSave = nullptr;
-        Panel.AfterOwnSave = nullptr;
-        FRecords.erase(&Panel);
-        stack->deleteLater();
-        FGroup->removeStack(stack);
+    const QString file = Panel.DocumentFileName();
+    TRecord *record = nullptr;
+    for (auto at = FRecords.begin(); at != FRecords.end(); ++at) {
+        TRecord &aside = **at;
+        if (aside.Panel || file.isEmpty() || aside.FileName != file)
+            continue;
+        // The history goes on where it stopped only over the documents it left: files changed
+        // since (a save that failed and was left, another program) end it.
+        bool same = false;
+        try {
+            same = Panel.DocumentTexts() == aside.Known;
+        } catch (const std::exception &) {
+        }
+        if (same) {
+            record = &aside;
+        } else {
+            FGroup->removeStack(aside.Stack);
+            aside.Stack->deleteLater();
+            FRecords.erase(at);
+        }
+        break;
+    }
+    if (!record) {
+        auto made = std::make_unique<TRecord>();
+        made->Stack = new QUndoStack(FGroup);
+        made->Stack->setUndoLimit(StepLimit);
+        record = made.get();
+        FRecords.push_back(std::move(made));
+        record->Panel = &Panel;
+        record->KnownPending = Panel.BeforeNextDocumentChange([record] { KnowTexts(*record); });
+        if (!record->KnownPending)
+            record->Known = Panel.DocumentTexts();
+    } else {
+        record->Panel = &Panel;
+        record->KnownPending = false;
+    }
+    Panel.BeforeOwnSave = [this, record] { BeforeSave(*record); };
+    Panel.AfterOwnSave = [this, record] { AfterSave(*record); };
+    // The history waits for the panel to be loaded again.
+    Panel.Releasing().Hold(record->Stack, [this, record] { PutAside(*record); });
+    FGroup->setActiveStack(record->Stack);
+}
+
+void TPanelHistory::PutAside(TRecord &Record)
+{
+    TPanelBase &panel = *Record.Panel;
+    panel.BeforeNextDocumentChange(nullptr);
+    panel.BeforeOwnSave = nullptr;
+    panel.AfterOwnSave = nullptr;
+    // A field typed into goes with its panel.
+    FTyping = FHeld;
+    FTouched.clear();
+    Record.FileName = panel.DocumentFileName();
+    Record.Panel = nullptr;
+    if (FGroup->activeStack() == Record.Stack)
+        FGroup->setActiveStack(nullptr);
+    if (Record.Stack->count() > 0 && !Record.KnownPending && !Record.FileName.isEmpty())
+        return;
+    FGroup->removeStack(Record.Stack);
+    Record.Stack->deleteLater();
+    std::erase_if(FRecords, [&Record](const std::unique_ptr<TRecord> &Kept) { return Kept.get() == &Record; });
+}
+
+void TPanelHistory::ForgetPutAside()
+{
+    std::erase_if(FRecords, [this](const std::unique_ptr<TRecord> &Record) {
+        if (Record->Panel)
+            return false;
+        FGroup->removeStack(Record->Stack);
+        Record->Stack->deleteLater();
+        return true;
     });
-    FRecords[&Panel] = std::move(record);
-    FGroup->setActiveStack(stack);
 }
 
 void TPanelHistory::KnowTexts(TRecord &Record)
@@ -260,8 +305,18 @@ void TPanelHistory::EndPending(TRecord &Record)
 
 TPanelHistory::TRecord *TPanelHistory::RecordOf(const TPanelBase &Panel) const
 {
-    const auto found = FRecords.find(&Panel);
-    return found == FRecords.end() ? nullptr : found->second.get();
+    for (const auto &record : FRecords)
+        if (record->Panel == &Panel)
+            return record.get();
+    return nullptr;
+}
+
+TPanelHistory::TRecord *TPanelHistory::ActiveRecord() const
+{
+    for (const auto &record : FRecords)
+        if (record->Panel && record->Stack == FGroup->activeStack())
+            return record.get();
+    return nullptr;
 }
 
 QUndoStack *TPanelHistory::StackOf(const TPanelBase &Panel) const
@@ -287,14 +342,20 @@ void TPanelHistory::SettleLater()
 void TPanelHistory::Settle(const QString &Name)
 {
     FSettlePending = false;
+    // Not taken yet: the field may still refuse it.
+    if (FTyping)
+        return;
     const QString name = ActName(Name);
-    for (auto &[panel, record] : FRecords)
+    for (auto &record : FRecords)
         SettleOne(*record, name);
+    ClearAct();
+}
+
+void TPanelHistory::ClearAct()
+{
     FStepName.clear();
     FCaptionName.clear();
-    FActValue.reset();
-    FActValues = false;
-    FTyping = false;
+    FActStep = nullptr;
 }
 
 QString TPanelHistory::ActName(const QString &Name) const
@@ -303,81 +364,176 @@ QString TPanelHistory::ActName(const QString &Name) const
     return name.isEmpty() ? Tx("Edit") : name;
 }
 
-void TPanelHistory::EndTyping()
+void TPanelHistory::BeginTyping()
 {
-    Settle();
-    for (auto &[panel, record] : FRecords)
-        CloseTop(*record->Stack);
+    FTyping = true;
 }
 
-void TPanelHistory::CloseTop(QUndoStack &Stack)
+void TPanelHistory::HoldTyping(bool On)
 {
-    if (Stack.index() > 0)
-        const_cast<TStep *>(static_cast<const TStep *>(Stack.command(Stack.index() - 1)))->Close();
-}
-
-void TPanelHistory::SettleOne(TRecord &Record, const QString &Name)
-{
-    // Nothing changed the documents since they were opened.
-    if (Record.KnownPending)
+    if (On) {
+        FHeld = true;
+        FTyping = true;
         return;
+    }
+    // Taken once the event loop is back: a frame that goes away with its window lets go after
+    // the panels went, when nothing is left to take.
+    if (std::exchange(FHeld, false))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!FHeld)
+                    guarded(QString(), [this] { EndTyping(true); });
+            },
+            Qt::QueuedConnection);
+}
+
+void TPanelHistory::EndTyping(bool Taken)
+{
+    // The frame's other fields are still to come.
+    if (FHeld)
+        return;
+    if (!FTyping) {
+        Settle();
+        return;
+    }
+    if (TypedValueRefused()) {
+        DropTyping();
+        return;
+    }
+    FTyping = false;
+    FTouched.clear();
+    if (Taken) {
+        Settle();
+        return;
+    }
+    // The old values are back: the documents stand where the last step left them, whatever bytes
+    // the values were written as again.
+    for (auto &record : FRecords)
+        if (record->Panel && !record->KnownPending)
+            if (TDocumentTexts now = record->Panel->DocumentTexts(); now != record->Known) {
+                record->Known = std::move(now);
+                record->KnownPacked.clear();
+            }
+    ClearAct();
+}
+
+bool TPanelHistory::TypedValueRefused() const
+{
+    for (const TTouched &touched : FTouched) {
+        try {
+            const QString value = touched.Object->GetPropText(touched.Name);
+            if (!TypedTextAccepted(*touched.Object, touched.Name, value)
+                || RangeErrorCode(*touched.Object, touched.Name, value) != 0)
+                return true;
+        } catch (const std::exception &) {
+            // A value that cannot be read back was not taken either.
+            return true;
+        }
+    }
+    return false;
+}
+
+void TPanelHistory::DropTyping()
+{
+    FTyping = FHeld;
+    FTouched.clear();
+    for (auto &record : FRecords)
+        RestoreKnown(*record);
+    ClearAct();
+}
+
+void TPanelHistory::RestoreKnown(TRecord &Record)
+{
+    if (!Record.Panel || Record.KnownPending || Record.Panel->DocumentTexts() == Record.Known)
+        return;
+    Restore(Record, QByteArray(KnownPacked(Record)));
+}
+
+bool TPanelHistory::SettleOne(TRecord &Record, const QString &Name)
+{
+    // Not loaded, or nothing changed the documents since they were opened.
+    if (!Record.Panel || Record.KnownPending)
+        return false;
     TDocumentTexts now = Record.Panel->DocumentTexts();
     if (now == Record.Known)
-        return;
+        return false;
     QByteArray packed = Pack(now);
-    std::optional<TTypedValue> typed;
-    if (FTyping && FActValue && !FActValues)
-        typed = FActValue;
-    else
-        CloseTop(*Record.Stack);
-    Record.Stack->push(new TStep(*this, *Record.Panel, Name, KnownPacked(Record), packed, typed));
+    Record.Stack->push(new TStep(*this, Record, Name, KnownPacked(Record), packed));
     Record.Known = std::move(now);
     Record.KnownPacked = std::move(packed);
+    return true;
 }
 
-void TPanelHistory::BeforeSave(TPanelBase &Panel)
+void TPanelHistory::BeforeSave(TRecord &Record)
 {
-    // The act that led to the save is a step of its own; the save's stamp belongs to none.
-    if (TRecord *record = RecordOf(Panel))
-        SettleOne(*record, ActName(QString()));
-}
-
-void TPanelHistory::AfterSave(TPanelBase &Panel)
-{
-    TRecord *record = RecordOf(Panel);
-    if (!record)
+    // The act that led to the save is a step of its own; the save's stamp belongs to none. A text
+    // being typed is taken by the save, unless the field's rules refuse it.
+    if (FTyping && TypedValueRefused())
         return;
+    if (SettleOne(Record, ActName(QString())))
+        FActStep = StepAt(*Record.Stack, Record.Stack->index() - 1);
+}
+
+void TPanelHistory::AfterSave(TRecord &Record)
+{
     // The saved documents are where the history stands: the steps that ended or begin here take
     // them, so that undo or redo back to this point finds nothing to save.
-    QUndoStack &stack = *record->Stack;
-    const QByteArray old = stack.count() > 0 ? KnownPacked(*record) : QByteArray();
-    EndPending(*record);
-    record->Known = Panel.DocumentTexts();
-    record->KnownPacked.clear();
+    QUndoStack &stack = *Record.Stack;
+    const QByteArray old = stack.count() > 0 ? KnownPacked(Record) : QByteArray();
+    EndPending(Record);
+    Record.Known = Record.Panel->DocumentTexts();
+    Record.KnownPacked.clear();
     const int at = stack.index();
-    if (at > 0)
-        if (auto *step = const_cast<TStep *>(static_cast<const TStep *>(stack.command(at - 1))); step->After() == old)
-            step->After() = KnownPacked(*record);
-    if (at < stack.count())
-        if (auto *step = const_cast<TStep *>(static_cast<const TStep *>(stack.command(at))); step->Before() == old)
-            step->Before() = KnownPacked(*record);
+    if (TStep *step = StepAt(stack, at - 1); step && step->After() == old)
+        step->After() = KnownPacked(Record);
+    if (TStep *step = StepAt(stack, at); step && step->Before() == old)
+        step->Before() = KnownPacked(Record);
 }
 
-void TPanelHistory::Restore(TPanelBase &Panel, const QByteArray &Packed)
+void TPanelHistory::PanelRenamed(TPanelBase &Panel, const QString &OldName, const QString &NewName)
 {
     TRecord *record = RecordOf(Panel);
-    if (!record)
+    // A rename of the history's own (an undo or redo) is the step's already.
+    if (!record || FRestoring)
         return;
+    // The name typed is taken, and with it whatever the act changed.
+    FTyping = false;
+    FTouched.clear();
+    QUndoStack &stack = *record->Stack;
+    TStep *step = StepAt(stack, stack.index() - 1);
+    if (!FActStep || step != FActStep) {
+        const QString name = ActName(Tx("Panel Name"));
+        // The documents may stand as they did (the rename saved them): the step renames only.
+        if (!SettleOne(*record, name))
+            stack.push(new TStep(*this, *record, name, KnownPacked(*record), KnownPacked(*record)));
+        step = StepAt(stack, stack.index() - 1);
+    } else if (TDocumentTexts now = Panel.DocumentTexts(); now != record->Known) {
+        // The step the rename's save took: it ends with the documents as renamed.
+        record->KnownPacked = Pack(now);
+        record->Known = std::move(now);
+        step->After() = record->KnownPacked;
+    }
+    step->RenamedFrom = OldName;
+    step->RenamedTo = NewName;
+    ClearAct();
+}
+
+void TPanelHistory::Restore(TRecord &Record, const QByteArray &Packed)
+{
+    if (!Record.Panel)
+        return;
+    TPanelBase &panel = *Record.Panel;
     TDocumentTexts texts = Unpack(Packed);
     const QScopedValueRollback restoring(FRestoring, true);
     // A text of the panel's own making parses again; should it not, the documents stay as they are
     // and the failure reaches the user through the command's edge.
-    emit AboutToRestore(&Panel);
-    const bool rebuilt = Panel.RestoreDocumentTexts(texts);
-    EndPending(*record);
-    record->Known = std::move(texts);
-    record->KnownPacked = Packed;
-    emit Restored(&Panel, rebuilt);
+    emit AboutToRestore(&panel);
+    const bool rebuilt = panel.RestoreDocumentTexts(texts);
+    EndPending(Record);
+    Record.Known = std::move(texts);
+    Record.KnownPacked = Packed;
+    emit Restored(&panel, rebuilt);
 }
 
 bool TPanelHistory::Withheld()
@@ -385,11 +541,16 @@ bool TPanelHistory::Withheld()
     const QString reason = WithheldReason ? WithheldReason() : QString();
     if (reason.isEmpty())
         return false;
-    if (OnWithheld)
-        OnWithheld(reason);
-    else
-        ShowInformation(reason);
+    Say(reason);
     return true;
+}
+
+void TPanelHistory::Say(const QString &Text)
+{
+    if (OnWithheld)
+        OnWithheld(Text);
+    else
+        ShowInformation(Text);
 }
 
 bool TPanelHistory::Undo()
@@ -404,15 +565,40 @@ bool TPanelHistory::Redo()
 
 bool TPanelHistory::Move(bool Back)
 {
+    // A text typed but not taken is given up: the step moved over is the last one taken.
+    if (FTyping)
+        DropTyping();
     Settle();
     QUndoStack *stack = FGroup->activeStack();
     if (!stack || !(Back ? stack->canUndo() : stack->canRedo()) || Withheld())
         return false;
-    // The step left behind is closed: what is typed next is a step of its own.
-    CloseTop(*stack);
+    if (!RenameOver(*stack, Back))
+        return false;
     Back ? stack->undo() : stack->redo();
-    CloseTop(*stack);
     return true;
+}
+
+bool TPanelHistory::RenameOver(QUndoStack &Stack, bool Back)
+{
+    const TStep *step = StepAt(Stack, Back ? Stack.index() - 1 : Stack.index());
+    if (!step || step->RenamedFrom.isEmpty())
+        return true;
+    const QString from = Back ? step->RenamedTo : step->RenamedFrom;
+    const QString to = Back ? step->RenamedFrom : step->RenamedTo;
+    bool renamed = false;
+    {
+        const QScopedValueRollback restoring(FRestoring, true);
+        renamed = RenamePanel && RenamePanel(from, to);
+    }
+    if (renamed)
+        return true;
+    // The files keep the name they have: no step may put the other name back into the documents.
+    Stack.clear();
+    const QString text = Formatted(QStringLiteral("Panel %s cannot be renamed %s again: the panel's Undo and Redo "
+                                                  "begin anew here."),
+                                   {from, to});
+    Say(text);
+    return false;
 }
 
 bool TPanelHistory::CanUndo() const

@@ -6,6 +6,12 @@
 // made the change. Steps are taken when the act is over: every value a property object stores
 // (properties/EditObserver.h) asks for it once the event loop is back, named by the property's
 // caption unless the act named itself (NameStep), and an editor may take it at once (Settle).
+// A text typed into a field is written key by key, but is one step once the field's value is taken;
+// a value the field's rules refuse is never a step: the documents go back to the last step's.
+// A rename is a step of its own that renames the panel back (files, project entry, tree) or again.
+//
+// A panel's history outlives the panel object: loaded again (another panel was shown meanwhile),
+// the panel finds its history where it left it, as long as its files are what the history knows.
 //
 // "Changed since saved" stays what it is, the documents compared with what their files hold: a
 // step put back gives the texts of then, so undoing to the saved state leaves nothing to save.
@@ -13,9 +19,8 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
+#include <vector>
 
 class QUndoGroup;
 class QUndoStack;
@@ -24,6 +29,7 @@ class QWidget;
 namespace qorv {
 
 class TPanelBase;
+class TPropBase;
 struct TDocumentTexts;
 
 // Gives a window of its own (a modal editor over the panel) the undo keys of the main window's
@@ -45,22 +51,41 @@ public:
 
     QUndoGroup &Group() const { return *FGroup; }
     // Starts the history of a panel just loaded (its documents as they are now are where it
-    // begins) and makes it the active one. The history goes when the panel's releasing notice is
-    // told.
+    // begins), or takes up the one it had when it was last loaded from the same file, when the
+    // documents are still what that history knows; makes it the active one. The panel's releasing
+    // notice puts the history aside until the panel is loaded again.
     void Open(TPanelBase &Panel);
+    // The histories of panels not loaded now go (the project they belong to was left).
+    void ForgetPutAside();
     // The panel's history; none for a panel not opened here.
     QUndoStack *StackOf(const TPanelBase &Panel) const;
 
     // Names the act under way; its step takes that name instead of a property's caption.
     void NameStep(const QString &Name);
     // Takes the step of the act under way now, for every open panel whose documents changed since
-    // their last step (named as NameStep or the first property changed, else Name).
+    // their last step (named as NameStep or the first property changed, else Name). A text still
+    // being typed is no step yet.
     void Settle(const QString &Name = QString());
+    // A field's text is being typed (each key writes it); until EndTyping its writes are no step.
+    void BeginTyping();
+    // The field's value was taken (Taken) or its old values put back: what it wrote becomes one
+    // step, or none when it was given up; a value the field's rules refuse puts the documents back
+    // as the last step left them.
+    void EndTyping(bool Taken = true);
+    // While held, every write is typing, and EndTyping waits for the release.
+    void HoldTyping(bool On);
+
+    // Renames the current panel from one name to another as the user does in the inspector (its
+    // files, project entry, tree node and captions); false when it could not, the user told why.
+    std::function<bool(const QString &From, const QString &To)> RenamePanel;
+    // Panel was renamed by the user: the act is a step that renames it back on undo.
+    void PanelRenamed(TPanelBase &Panel, const QString &OldName, const QString &NewName);
 
     // Why undo and redo are withheld now (a job runs on the panel, the user may not edit); empty
     // when they are not. Set by the main window.
     std::function<QString()> WithheldReason;
-    // Says a withheld reason to the user (the main window's message box unless set).
+    // Says a withheld reason, or why the history begins anew, to the user (the main window's
+    // message box unless set).
     std::function<void(const QString &Text)> OnWithheld;
     // Undo and redo of the active history, with the step of the act under way taken first. False
     // when nothing was done (no step, or withheld: OnWithheld was told why).
@@ -81,11 +106,10 @@ signals:
 
 private:
     struct TRecord;
-    struct TTypedValue
+    struct TTouched
     {
-        const void *Object = nullptr;
+        TPropBase *Object = nullptr;
         QString Name;
-        bool operator==(const TTypedValue &) const = default;
     };
     class TStep;
     friend class TStep;
@@ -100,27 +124,39 @@ private:
     static void EndPending(TRecord &Record);
     void SettleLater();
     QString ActName(const QString &Name) const;
-    // The field's value was taken: the step of its typing is closed.
-    void EndTyping();
-    static void CloseTop(QUndoStack &Stack);
-    void SettleOne(TRecord &Record, const QString &Name);
-    void Restore(TPanelBase &Panel, const QByteArray &Packed);
-    void BeforeSave(TPanelBase &Panel);
-    void AfterSave(TPanelBase &Panel);
+    void ClearAct();
+    // A value typed and written that the field's rules refuse.
+    bool TypedValueRefused() const;
+    // The typing under way ends without a step: what it wrote goes.
+    void DropTyping();
+    // Takes the step of Record; false when nothing changed.
+    bool SettleOne(TRecord &Record, const QString &Name);
+    void Restore(TRecord &Record, const QByteArray &Packed);
+    // Record's documents back to its known texts (what was written since the last step goes).
+    void RestoreKnown(TRecord &Record);
+    void BeforeSave(TRecord &Record);
+    void AfterSave(TRecord &Record);
+    void PutAside(TRecord &Record);
     bool Withheld();
+    void Say(const QString &Text);
+    static TStep *StepAt(const QUndoStack &Stack, int Index);
     // Undo (Back) or redo of the active history.
     bool Move(bool Back);
+    // The rename of the step Back moves over, done first; false when it could not be.
+    bool RenameOver(QUndoStack &Stack, bool Back);
     TRecord *RecordOf(const TPanelBase &Panel) const;
+    TRecord *ActiveRecord() const;
 
     QUndoGroup *FGroup;
-    std::map<const TPanelBase *, std::unique_ptr<TRecord>> FRecords;
+    std::vector<std::unique_ptr<TRecord>> FRecords;
     QString FStepName;
     QString FCaptionName;
-    // The value the act under way changed first (object, lower-case name), whether it changed
-    // others too, and whether it is a text being typed.
-    std::optional<TTypedValue> FActValue;
-    bool FActValues = false;
+    // The step a save took for the act under way (a rename saves first).
+    TStep *FActStep = nullptr;
+    // The values written while a field's text is typed.
+    std::vector<TTouched> FTouched;
     bool FTyping = false;
+    bool FHeld = false;
     bool FSettlePending = false;
     bool FRestoring = false;
 };

@@ -10,6 +10,7 @@
 #include "panels/ConvPanel.h"
 #include "properties/EditObserver.h"
 #include "properties/EnumInfo.h"
+#include "properties/inspector/EditorRules.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,24 @@ std::vector<TAct> CommonActs(TPanelBase &Panel, std::vector<TPropBase *> Zones, 
         for (TPropBase *zone : Zones)
             zone->SetPropText(Name, text);
     });
+    // A banner line typed key by key, as the inspector writes it, then taken: one too long for
+    // the field is refused, and is no step.
+    acts.push_back([&Panel](std::mt19937 &Random) {
+        const QString text(qsizetype(1 + Random() % 24), QChar(u'A' + char16_t(Random() % 26)));
+        for (qsizetype length = 1; length <= text.size(); ++length) {
+            TypingPanelStep();
+            Panel.Banner().SetPropText(QStringLiteral("Line_1"), text.left(length));
+            QCoreApplication::processEvents();
+        }
+        EndTypedPanelStep();
+    });
     return acts;
+}
+
+// No state the history walks through holds a banner line the field refuses.
+bool BannerLineTaken(TPanelBase &Panel)
+{
+    return TypedTextAccepted(Panel.Banner(), QStringLiteral("Line_1"), Panel.Banner().GetPropText(QStringLiteral("Line_1")));
 }
 
 template <class Panel, class Zone>
@@ -81,26 +99,55 @@ TDocumentTexts TextsOf(const TPanelBase &Panel)
     return Panel.DocumentTexts();
 }
 
+// What the program does to a panel with files of its own, beside the edits: a switch to another
+// panel and back (saved, let go, loaded again from its file), and a rename.
+enum class TFileActs { None, SwitchAndRename };
+
 // Runs the seeded acts on Panel (each its own step), then undoes and redoes them all.
-void CheckRoundTrip(TPanelBase &Panel, const std::vector<TAct> &Acts, unsigned Seed)
+void CheckRoundTrip(TPanelBase &Panel, const std::vector<TAct> &Acts, unsigned Seed,
+                    TFileActs FileActs = TFileActs::None)
 {
     TPanelHistory history;
     history.Open(Panel);
+    history.RenamePanel = [&Panel](const QString &From, const QString &To) { return Panel.Rename(From, To); };
+    QString told;
+    history.OnWithheld = [&told](const QString &Text) { told = Text; };
     std::mt19937 random(Seed);
     const TDocumentTexts before = TextsOf(Panel);
     for (int i = 0; i < ActsPerRun; ++i) {
-        Acts[random() % Acts.size()](random);
+        const unsigned pick = random() % (Acts.size() + (FileActs == TFileActs::None ? 0 : 2));
+        if (pick < Acts.size()) {
+            Acts[pick](random);
+        } else if (pick == Acts.size()) {
+            const int steps = history.StackOf(Panel)->count();
+            ASSERT_TRUE(Panel.Save());
+            Panel.Releasing().Tell();
+            ASSERT_TRUE(Panel.LoadFromFile(Panel.DocumentFileName()));
+            history.Open(Panel);
+            ASSERT_EQ(history.StackOf(Panel)->count(), steps) << "seed " << Seed << ": the history stays";
+        } else {
+            const QString from = Panel.GetPanelName(), to = QStringLiteral("R%1").arg(random() % 1000);
+            if (Panel.Rename(from, to))
+                history.PanelRenamed(Panel, from, to);
+        }
         history.Settle();
+        ASSERT_TRUE(BannerLineTaken(Panel)) << "seed " << Seed;
     }
     const TDocumentTexts after = TextsOf(Panel);
+    const QString name = Panel.GetPanelName();
     QUndoStack &stack = *history.StackOf(Panel);
     ASSERT_LE(stack.count(), ActsPerRun);
-    while (history.CanUndo())
-        ASSERT_TRUE(history.Undo());
+    while (history.CanUndo()) {
+        ASSERT_TRUE(history.Undo()) << "seed " << Seed << ": " << told.toStdString();
+        ASSERT_TRUE(BannerLineTaken(Panel)) << "seed " << Seed;
+    }
     EXPECT_TRUE(TextsOf(Panel) == before) << "seed " << Seed;
-    while (history.CanRedo())
-        ASSERT_TRUE(history.Redo());
+    while (history.CanRedo()) {
+        ASSERT_TRUE(history.Redo()) << "seed " << Seed << ": " << told.toStdString();
+        ASSERT_TRUE(BannerLineTaken(Panel)) << "seed " << Seed;
+    }
     EXPECT_TRUE(TextsOf(Panel) == after) << "seed " << Seed;
+    EXPECT_EQ(Panel.GetPanelName(), name) << "seed " << Seed;
 }
 
 class PanelHistoryTest : public PanelFixture
@@ -122,7 +169,7 @@ TEST_F(PanelHistoryTest, SeededActsOnAConventionalPanelUndoAndRedoToTheSameBytes
             ASSERT_TRUE(copy->Save());
             ASSERT_TRUE(kelm.LoadFromFile(other));
         });
-        CheckRoundTrip(*panel, acts, seed);
+        CheckRoundTrip(*panel, acts, seed, TFileActs::SwitchAndRename);
     }
 }
 
@@ -138,7 +185,7 @@ TEST_F(PanelHistoryTest, SeededActsOnASecondFamilyPanelUndoAndRedoToTheSameBytes
                 if (Random() % 2)
                     brom.IDCZoneAt(zone).SetPropText(QStringLiteral("Description"), RandomText(Random));
         });
-        CheckRoundTrip(*panel, acts, seed);
+        CheckRoundTrip(*panel, acts, seed, TFileActs::SwitchAndRename);
     }
 }
 
@@ -321,7 +368,7 @@ TEST_F(PanelHistoryTest, UndoIsWithheldWithItsReason)
     EXPECT_TRUE(history.Undo());
 }
 
-TEST_F(PanelHistoryTest, TheHistoryKeepsAHundredStepsAndGoesWithThePanel)
+TEST_F(PanelHistoryTest, TheHistoryKeepsAHundredStepsAndGoesWithTheProject)
 {
     auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
     TPanelHistory history;
@@ -336,9 +383,13 @@ TEST_F(PanelHistoryTest, TheHistoryKeepsAHundredStepsAndGoesWithThePanel)
         history.Undo();
     EXPECT_TRUE(TextsOf(*panel) == first);
 
+    // Let go, the panel's history waits for it to be loaded again; it goes with the project.
     QSignalSpy gone(history.StackOf(*panel), &QObject::destroyed);
     panel->Releasing().Tell();
     EXPECT_EQ(history.StackOf(*panel), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gone.count(), 0);
+    history.ForgetPutAside();
     EXPECT_TRUE(gone.wait(5000) || gone.count() == 1);
 }
 
@@ -381,6 +432,81 @@ TEST_F(PanelHistoryTest, OpeningWritesNothingAndTheFirstChangeStillFindsTheTexts
         ASSERT_TRUE(history.Undo());
         EXPECT_TRUE(TextsOf(item.Panel) == opened);
     }
+}
+
+// A text typed into a field is written key by key: it is one step once the field takes it, and
+// none when the field's rules refuse it (the documents are then as the last step left them).
+TEST_F(PanelHistoryTest, ATypedValueIsOneStepWhenTakenAndNoneWhenItsFieldRefusesIt)
+{
+    auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
+    TPanelHistory history;
+    history.Open(*panel);
+    TPropBase &settings = panel->PanelSettings();
+    const QString original = settings.GetPropText(QStringLiteral("Passcode"));
+    const TDocumentTexts opened = TextsOf(*panel);
+    const auto type = [&settings](const QString &Text) {
+        for (qsizetype length = 1; length <= Text.size(); ++length) {
+            TypingPanelStep();
+            settings.SetPropText(QStringLiteral("Passcode"), Text.left(length));
+            QCoreApplication::processEvents();
+        }
+        EndTypedPanelStep();
+        QCoreApplication::processEvents();
+    };
+    type(QStringLiteral("4321"));
+    EXPECT_EQ(history.StackOf(*panel)->count(), 0);
+    EXPECT_EQ(settings.GetPropText(QStringLiteral("Passcode")), original);
+    EXPECT_TRUE(TextsOf(*panel) == opened);
+
+    type(QStringLiteral("7654321"));
+    EXPECT_EQ(history.StackOf(*panel)->count(), 1);
+    EXPECT_EQ(history.UndoCaption(), QStringLiteral("Undo Passcode"));
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(settings.GetPropText(QStringLiteral("Passcode")), original);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(settings.GetPropText(QStringLiteral("Passcode")), QStringLiteral("7654321"));
+}
+
+// Loaded again from the files it left, a panel takes up its history; files changed meanwhile end it.
+TEST_F(PanelHistoryTest, AHistoryWaitsForItsPanelToBeLoadedAgainFromTheSameFiles)
+{
+    TPanelHistory history;
+    const QString path = XmlPath(QStringLiteral("KELM"));
+    {
+        auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
+        ASSERT_TRUE(panel->Save());
+        history.Open(*panel);
+        panel->Contact().SetCity(QStringLiteral("Harbour"));
+        history.Settle();
+        ASSERT_TRUE(panel->Save());
+        panel->Releasing().Tell();
+        EXPECT_FALSE(history.CanUndo());
+    }
+    const auto load = [&path] {
+        auto panel = std::make_unique<TPanelKelmB>();
+        EXPECT_TRUE(panel->LoadFromFile(path));
+        panel->CreateProperties();
+        return panel;
+    };
+    {
+        auto again = load();
+        history.Open(*again);
+        ASSERT_TRUE(history.CanUndo());
+        EXPECT_EQ(history.UndoCaption(), QStringLiteral("Undo City"));
+        ASSERT_TRUE(history.Undo());
+        EXPECT_EQ(again->Contact().City(), QString());
+        ASSERT_TRUE(history.Redo());
+        EXPECT_EQ(again->Contact().City(), QStringLiteral("Harbour"));
+        // Written by someone else while the panel was not loaded.
+        again->Releasing().Tell();
+        again->Contact().SetCity(QStringLiteral("Dover"));
+        ASSERT_TRUE(again->Save());
+    }
+    auto changed = load();
+    history.Open(*changed);
+    EXPECT_FALSE(history.CanUndo());
+    changed->Releasing().Tell();
+    history.ForgetPutAside();
 }
 
 TEST(PanelHistoryKeysTest, TheRestoredDocumentsKeepTheirFileNames)

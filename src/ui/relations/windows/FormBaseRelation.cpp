@@ -628,8 +628,16 @@ void TFormBaseRelation::DropFrom(TRelationList Source)
         AddSelectedItems(Source);
 }
 
+QString TFormBaseRelation::RelationCaption() const
+{
+    const QTreeWidgetItem *item = FRelationList->currentItem();
+    return item ? item->text(0) : windowTitle();
+}
+
 void TFormBaseRelation::AddSelectedItems(TRelationList Source)
 {
+    // Named by what the user did to which relation ("Add to User Key 2"), whatever values it set.
+    NamePanelStep(Tx("Add to ") + RelationCaption());
     Busy([&] {
         PushSelection(Source);
         FModel.AddSelectedItems(Source);
@@ -640,6 +648,7 @@ void TFormBaseRelation::AddSelectedItems(TRelationList Source)
 
 void TFormBaseRelation::RemoveSelectedItems(TRelationList Destination)
 {
+    NamePanelStep(Tx("Remove from ") + RelationCaption());
     Busy([&] {
         PushSelection(Destination);
         FModel.RemoveSelectedItems(Destination);

@@ -148,6 +148,8 @@ private:
     void BuildRight();
     void PlaceRelationList();
     void SelectionChanged(TRelationList Which);
+    // The current relation as the relation list shows it (the window's title without one).
+    QString RelationCaption() const;
 
     std::unique_ptr<TRelationModel> FOwnedModel;
     TRelationModel &FModel;

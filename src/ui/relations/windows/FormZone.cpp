@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/CoderFrame.h"
+#include "properties/EditObserver.h"
 #include "properties/inspector/PropTextEditors.h"
 #include "ui/relations/windows/RelationWindowSupport.h"
 #include "ui/windows/FormEventNotification.h"
@@ -75,12 +76,17 @@ TFormZone::TFormZone(TTovraPanel &Panel, const IProjectUser *User, QWidget *pare
     FProperties->show();
     FVertical->setSizes({480, 200});
 
-    connect(FLine1, &QLineEdit::textEdited, this, [this](const QString &text) {
-        Guarded([&] { FZoneModel.SetMessageLine(1, text); });
-    });
-    connect(FLine2, &QLineEdit::textEdited, this, [this](const QString &text) {
-        Guarded([&] { FZoneModel.SetMessageLine(2, text); });
-    });
+    // A message line is written as it is typed, and is one step once the line is left or entered.
+    for (const int number : {1, 2}) {
+        QLineEdit *line = number == 1 ? FLine1 : FLine2;
+        const QString caption = TranslateText(number == 1 ? QStringLiteral("Message Line 1") : QStringLiteral("Message Line 2"));
+        connect(line, &QLineEdit::textEdited, this, [this, number, caption](const QString &text) {
+            TypingPanelStep();
+            Guarded([&] { FZoneModel.SetMessageLine(number, text); });
+            NamePanelStep(caption);
+        });
+        connect(line, &QLineEdit::editingFinished, this, [] { EndTypedPanelStep(); });
+    }
     connect(FType, &QComboBox::activated, this, [this](int index) {
         Guarded([&] {
             FZoneModel.SetZoneType(index);
