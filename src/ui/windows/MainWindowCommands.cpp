@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTreeView>
 
 #include "comm/TovraSessionManager.h"

@@ -26,8 +26,6 @@ class QListWidget;
 class QMainWindow;
 class QScrollArea;
 class QSplitter;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 class QWidget;
 
@@ -45,6 +43,7 @@ class TPropBase;
 class TPropProject;
 class TPropRegion;
 class TPropSite;
+class TProjectTreeModel;
 class TReplicaDragger;
 class TRegionItem;
 class TReplicaRegistry;
@@ -94,7 +93,7 @@ public:
 
     // ---- The tree ----
     QTreeView *Tree() const { return FTree; }
-    QStandardItemModel *TreeModel() const { return FModel; }
+    TProjectTreeModel *TreeModel() const { return FModel; }
     TReplicaRegistry &Replicas() const { return *FReplicas; }
     TPanelSet &Panels() { return FPanels; }
     // The canvas of the fronts, the modem picture and the narrator.
@@ -214,7 +213,7 @@ private:
     QWidget *FProjViewer = nullptr;
     QSplitter *FProjSplitter = nullptr;
     QTreeView *FTree = nullptr;
-    QStandardItemModel *FModel = nullptr;
+    TProjectTreeModel *FModel = nullptr;
     QWidget *FHelpPanel = nullptr;
     QLabel *FHelpDesc = nullptr;
     QWidget *FDockPanel = nullptr;
@@ -232,26 +231,14 @@ private:
     std::unique_ptr<TPropSite> FSiteObject;
     std::unique_ptr<class TInspectorPanelAdapter> FInspectorPanel;
     TPanelSet FPanels{*this};
-    std::vector<std::shared_ptr<TRegionItem>> FNodeData; // the tree nodes' store positions
     int FLoadingPageType = -1;
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;
     bool FPressedOnSelected = false;
     bool FDispatching = false;
     bool FBuilding = false;
-    // The item of Node and of everything below it, not yet in the model.
-    QStandardItem *MakeItem(const TTreeNode &Node);
-    void ShowTreeProgress();
-    // How far the building of a large tree got, while the waiting notice shows it.
-    struct TTreeProgress
-    {
-        QString Title;
-        size_t Total = 0;
-        size_t Made = 0;
-    };
-    TTreeProgress *FTreeProgress = nullptr;
-    static constexpr size_t TreeProgressStep = 20000;
-    size_t FTreeNodes = 0; // the nodes of the tree shown
+    // How far the building of a large tree got, while the waiting notice titled Title shows it.
+    void ShowTreeProgress(const QString &Title, size_t Made, size_t Total);
     // The open panel could not be saved and the user stays with it: the node view goes back to the
     // node that was selected.
     bool FStayed = false;
