@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include "ui/tree/ProjectTreeModel.h"
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -122,7 +121,9 @@ void OpenProject(benchmark::State &State)
     }
     window.Context().Project()->Close();
     QAction *open = FindMenuItem(window, QStringLiteral("mnuOpenProject"));
+    QAction *closeProject = FindMenuItem(window, QStringLiteral("mnuClose"));
     TProjectTreeModel &tree = *window.ProjectView().TreeModel();
+    double peak = 0, opened = 0, closed = 0;
 
     QString refusal;
     for (auto _ : State) {
@@ -154,7 +155,7 @@ void OpenProject(benchmark::State &State)
         }
         peak = std::max(peak, PeakResidentMB());
         opened = std::max(opened, ResidentMB());
-        close->trigger();
+        closeProject->trigger();
         QApplication::processEvents();
         closed = std::max(closed, ResidentMB());
     }

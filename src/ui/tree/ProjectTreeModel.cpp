@@ -30,7 +30,7 @@ void TProjectTreeModel::Reset(TTreeNode Root, const std::function<void(size_t Ma
     const size_t shown = NodeCount();
     endResetModel();
     std::vector<TNode>().swap(build.Nodes);
-    if (dropped > shown + ProgressStep)
+    if (dropped > shown + LargeDrop)
         GiveBackFreedMemory();
 }
 
@@ -60,7 +60,6 @@ void TProjectTreeModel::Clear()
 
 int TProjectTreeModel::Add(TBuild &Build, TTreeNode &&Node, int Parent, int Row) const
 {
-    const size_t before = Build.Nodes.size() + Build.PartNodes;
     const int at = int(Build.Nodes.size());
     {
         TNode &node = Build.Nodes.emplace_back();
@@ -76,7 +75,7 @@ int TProjectTreeModel::Add(TBuild &Build, TTreeNode &&Node, int Parent, int Row)
         if (const TPanelParts *parts = PartsOf(Build.Nodes[size_t(at)]))
             Build.PartNodes += parts->Parts.size();
     const size_t made = Build.Nodes.size() + Build.PartNodes;
-    if (Build.Progress && made / ProgressStep != before / ProgressStep)
+    if (Build.Progress && Build.Nodes.size() % ProgressStep == 0)
         Build.Progress(made);
     for (size_t row = 0; row < Node.Children.size(); ++row) {
         const int child = Add(Build, std::move(Node.Children[row]), at, int(row));

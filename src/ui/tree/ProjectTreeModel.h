@@ -103,7 +103,10 @@ private:
     // What was set on a node beyond its caption, and the captions set on part nodes.
     QHash<quintptr, QMap<int, QVariant>> FSet;
     size_t FPartNodes = 0;
-    static constexpr size_t ProgressStep = 20000;
+    // Progress is heard every so many nodes of the project (a panel's parts cost nothing to make).
+    static constexpr size_t ProgressStep = 4096;
+    // A tree let go that was larger by this many nodes gives its memory back to the system.
+    static constexpr size_t LargeDrop = 20000;
 };
 
 } // namespace qorv

@@ -292,14 +292,41 @@ bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
 
 // ---- The tree ----
 
-void TMainWindowProject::ShowTreeProgress(const QString &Title, size_t Made, size_t Total)
+void TMainWindowProject::ShowLoading(int Percent)
 {
-    const size_t percent = Total ? Made * 100 / Total : 0;
-    if (FormWaiting)
-        FormWaiting->SetTitle(Title + QStringLiteral(" %1%").arg(percent));
+    const QString title = TranslateText(QStringLiteral("Loading project. . ."));
+    if (!FormWaiting) {
+        BeginWaiting(title);
+        FLoading = true;
+        // Painted now, before the work it stands for goes on.
+        if (FormWaiting)
+            FormWaiting->repaint();
+        FLoadingPainted.start();
+    }
+    if (!FLoading || !FormWaiting || (FLoadingPainted.isValid() && FLoadingPainted.elapsed() < PaintStep && Percent < 100))
+        return;
+    FormWaiting->SetTitle(title + QStringLiteral(" %1%").arg(Percent));
     // The windows go on painting; what the user does waits until the tree is there, as with every
-    // waiting notice, and so does every job's message (the build holds the jobs).
+    // waiting notice, and so does every job's message (the work holds the jobs).
     PaintHoldingJobs();
+    FLoadingPainted.start();
+}
+
+void TMainWindowProject::EndLoading()
+{
+    if (!std::exchange(FLoading, false))
+        return;
+    FLoadingPainted.invalidate();
+    EndWaiting();
+}
+
+void TMainWindowProject::ReleaseTree()
+{
+    const QString name = FModel->index(0, 0).data().toString();
+    FBuilding = true;
+    // A large tree gives its memory back as it goes (TProjectTreeModel::Reset).
+    FModel->Reset(TTreeNode{name, 0, nkProject, nullptr, {}});
+    FBuilding = false;
 }
 
 void TMainWindowProject::BuildProjectTree(const QString &Name)
@@ -308,25 +335,24 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
         CloseOpenPanels();
     FBuilding = true;
     TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name, false) : TTreeNode{Name, 0, nkProject, nullptr, {}};
-    // A large tree (or letting one go) takes more than a moment: the waiting notice says how far it
-    // got. A small one shows none.
+    // A large tree (or letting one go) takes more than a moment: the loading notice says how far it
+    // got, going on from the reading of the project when that showed it. A small one shows none.
     const size_t nodes = FModel->CountNodes(root);
-    std::optional<QString> waiting;
+    const int from = FLoading ? 70 : 0;
     // The windows paint while the notice is up (PaintHoldingJobs): a job's message or reply waits
     // until the tree is whole, as behind a question.
-    if (std::max(nodes, FModel->NodeCount()) >= WaitingTreeNodes && !FormWaiting) {
-        waiting = TranslateText(QStringLiteral("Loading project. . ."));
-        BeginWaiting(*waiting);
-    }
-    const std::function<void(size_t)> progress = [&](size_t Made) { ShowTreeProgress(*waiting, Made, nodes); };
-    FModel->Reset(std::move(root), waiting ? progress : nullptr);
+    if (std::max(nodes, FModel->NodeCount()) >= WaitingTreeNodes || FLoading)
+        ShowLoading(from);
+    const std::function<void(size_t)> progress = [&](size_t Made) {
+        ShowLoading(from + int((100 - from) * Made / std::max<size_t>(nodes, 1)));
+    };
+    FModel->Reset(std::move(root), FLoading ? progress : nullptr);
     const QModelIndex topIndex = FModel->index(0, 0);
     FTree->collapseAll();
     FTree->expand(topIndex);
     FTree->selectionModel()->setCurrentIndex(topIndex, QItemSelectionModel::ClearAndSelect);
     UpdateMenusForNode(topIndex);
-    if (waiting)
-        EndWaiting();
+    EndLoading();
     FBuilding = false;
 }
 

@@ -7,6 +7,7 @@
 // What later work builds (editors, the loop device window, the device map, the user manager, the
 // session, the connection commands) is reached through the std::function members below; until it is
 // set, each says that it is not available and never reports success.
+#include <QElapsedTimer>
 #include <QModelIndex>
 #include <QObject>
 #include <QPoint>
@@ -114,6 +115,14 @@ public:
     void BuildProjectTree(const QString &Name);
     static constexpr size_t LargeTreeNodes = 100000; // about 2,000 addressable panels
     size_t WaitingTreeNodes = LargeTreeNodes;
+    // The project node alone, captioned as it was: the project was let go.
+    void ReleaseTree();
+    // The loading notice of a project ("Loading project. . ." with how far it got), shown at once
+    // and painted at once, then again as Percent grows, every PaintStep at most; the tree built
+    // next goes on from where it is and ends it. A waiting notice of other work stays as it is.
+    void ShowLoading(int Percent);
+    void EndLoading();
+    static constexpr int PaintStep = 40; // ms
     QModelIndex SelectedNode() const;
     void SelectNode(const QModelIndex &Node);
     void SelectPanelNode(int Code, bool Add);
@@ -237,8 +246,9 @@ private:
     bool FPressedOnSelected = false;
     bool FDispatching = false;
     bool FBuilding = false;
-    // How far the building of a large tree got, while the waiting notice titled Title shows it.
-    void ShowTreeProgress(const QString &Title, size_t Made, size_t Total);
+    // The loading notice is up, shown by ShowLoading; when it was last painted.
+    bool FLoading = false;
+    QElapsedTimer FLoadingPainted;
     // The open panel could not be saved and the user stays with it: the node view goes back to the
     // node that was selected.
     bool FStayed = false;
