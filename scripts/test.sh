@@ -20,7 +20,16 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OP
 # system every five seconds: a test program lives seconds, and giving memory back and faulting it in
 # again was about a tenth of the program tests' time, most of it in the kernel.
 export ASAN_OPTIONS="allocator_release_to_os_interval_ms=-1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-run_tests() { (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 600); }
+# A failed run ends the log with each failing test and the lines that say why (after the phase
+# table), so that a failed CI run is read from its end.
+failed_in=()
+trap 'for folder in "${failed_in[@]}"; do bash "$root/scripts/failed-tests.sh" "$folder"; done' EXIT
+run_tests() {
+  (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 600) && return 0
+  local status=$?
+  failed_in+=("$1")
+  return "$status"
+}
 
 phase "configure (tests)" bash "$root/scripts/build.sh" configure test
 phase "build (tests)" bash "$root/scripts/build.sh" test

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>

@@ -165,6 +165,7 @@ void CheckWellFormed(const QByteArray &Bytes, const QByteArray &Utf8)
         left -= size;
         xmlParseChunk(context.get(), data, size, left == 0);
         data += size;
+        TXmlReadProgress::Tell(text.size() - left, text.size());
     } while (left > 0 && !report.Entities && context->wellFormed);
     if (report.Entities)
         ThrowParseErrorOnLine(QStringLiteral("Entity declarations are not supported."), Bytes, report.Line);
@@ -206,6 +207,8 @@ private:
     std::deque<QByteArray> FTexts;
     qsizetype FBytes = 0;
 };
+
+thread_local TXmlReadProgress *CurrentReadProgress = nullptr;
 
 TPassedTexts &PassedTexts()
 {
@@ -328,6 +331,20 @@ XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
             return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
         },
         !builtIn);
+}
+
+TXmlReadProgress::TXmlReadProgress(std::function<void(qint64 Done, qint64 Total)> Report)
+    : FReport(std::move(Report)), FOuter(CurrentReadProgress)
+{
+    CurrentReadProgress = this;
+}
+
+TXmlReadProgress::~TXmlReadProgress() { CurrentReadProgress = FOuter; }
+
+void TXmlReadProgress::Tell(qint64 Done, qint64 Total)
+{
+    if (CurrentReadProgress && CurrentReadProgress->FReport)
+        CurrentReadProgress->FReport(Done, Total);
 }
 
 void XmlDocument::PrepareForThreads()

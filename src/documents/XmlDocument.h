@@ -135,6 +135,24 @@ private:
     std::function<void()> FBeforeNextEdit;
 };
 
+// While one lives, the documents read on this thread tell Report how far the reading of their text
+// got (Done of Total bytes), a piece at a time: a long read can show its progress as it goes.
+class TXmlReadProgress
+{
+public:
+    explicit TXmlReadProgress(std::function<void(qint64 Done, qint64 Total)> Report);
+    ~TXmlReadProgress();
+    TXmlReadProgress(const TXmlReadProgress &) = delete;
+    TXmlReadProgress &operator=(const TXmlReadProgress &) = delete;
+
+    // Tells the innermost reporter of this thread, if any.
+    static void Tell(qint64 Done, qint64 Total);
+
+private:
+    std::function<void(qint64, qint64)> FReport;
+    TXmlReadProgress *FOuter;
+};
+
 // Writes Bytes as the whole file through QSaveFile; fails with a message naming the file.
 void WriteDocumentFile(const QString &FileName, const QByteArray &Bytes);
 

@@ -17,4 +17,11 @@ void KeepFreedMemory()
 #endif
 }
 
+void GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace qorv

@@ -10,4 +10,8 @@ namespace qorv {
 // several times slower. Called once at the start of the program (and of every benchmark).
 void KeepFreedMemory();
 
+// Hands what the heap keeps freed back to the system: after a large project is let go, its memory
+// is the system's again, not the program's until the next project of that size.
+void GiveBackFreedMemory();
+
 } // namespace qorv

@@ -1,5 +1,6 @@
 #include "projects/ProjectManager.h"
 
+#include "documents/XmlDocument.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
 #include "foundation/FolderFiles.h"
@@ -33,6 +34,18 @@ void TProjectDialogs::Show(const QString &Text) const
 {
     if (Message)
         Message(Text);
+}
+
+void TProjectDialogs::ShowProgress(int Percent) const
+{
+    if (Progress)
+        Progress(Percent);
+}
+
+void TProjectDialogs::EndProgress() const
+{
+    if (ProgressEnded)
+        ProgressEnded();
 }
 
 void TProjectDialogs::ShowError(const QString &Text) const
@@ -252,16 +265,34 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     }
     const QString folder = FProjectsDir + Name + QLatin1Char('/') + Version + QLatin1Char('/');
     const bool inside = IsValidPathName(Name) && IsValidPathName(Version) && IsLinkFreeBelow(FProjectsDir, folder);
-    if (!inside || !FProject.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
+    const QString file = folder + QStringLiteral("Project.XML");
+    // A large project shows how far its opening got from the click on: the reading of its text is
+    // the first half, its tree (built by the window) the last 30 percent.
+    const bool large = inside && QFileInfo(file).size() >= LargeProjectBytes;
+    bool opened = false;
+    if (large) {
+        Dialogs.ShowProgress(0);
+        const TXmlReadProgress reading([this](qint64 Done, qint64 Total) { Dialogs.ShowProgress(int(Done * 50 / qMax<qint64>(Total, 1))); });
+        opened = FProject.OpenProjectFile(file);
+    } else {
+        opened = inside && FProject.OpenProjectFile(file);
+    }
+    if (!opened) {
+        if (large)
+            Dialogs.EndProgress();
         const QString reason = inside ? FProject.OpenError() : QString();
         Dialogs.ShowError(Formatted(QStringLiteral("Unable to open project %s"), Name)
                      + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return false;
     }
+    if (large)
+        Dialogs.ShowProgress(60);
     FProject.SetProject_Name(Name);
     FProject.SetFolder(folder);
     FProject.SetVersion(Version);
     FProject.SaveOpenedVersion();
+    if (large)
+        Dialogs.ShowProgress(70);
     ProjectName = Name;
     ProjectVersion = Version;
     CurrentProjectName = Name;

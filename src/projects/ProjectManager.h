@@ -28,8 +28,15 @@ struct TProjectDialogs
     std::function<bool(const QString &Text)> Confirm;
     // The project name dialog: the entered name, or none for Cancel.
     std::function<std::optional<QString>()> AskProjectName;
+    // Long work of a command (the reading of a large project): how far it got, 0 to 100, told from
+    // its start on; and that it ended before it got there (it failed). Work that succeeds is ended
+    // by whoever takes its result on (the project's tree).
+    std::function<void(int Percent)> Progress;
+    std::function<void()> ProgressEnded;
 
     void Show(const QString &Text) const;
+    void ShowProgress(int Percent) const;
+    void EndProgress() const;
     void ShowError(const QString &Text) const;
     bool Ask(const QString &Text) const;
 };
@@ -116,8 +123,10 @@ public:
     // Asks for a name, creates the project's first version and assigns it to the user; the new name.
     std::optional<QString> NewProject();
     // Opens the version into the project object; false, with a message and nothing changed, when its
-    // Project.XML cannot be loaded.
+    // Project.XML cannot be loaded. A Project.XML of LargeProjectBytes or more (some 2,500 regions)
+    // tells its progress (Dialogs).
     bool OpenProject(const QString &Name, const QString &Version);
+    static constexpr qint64 LargeProjectBytes = 1 << 20;
     // Asks first.
     bool DeleteProject(const QString &Name);
     bool DeleteVersion(const QString &Name, const QString &Version);

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace qorv::test {
 namespace {
 
@@ -137,6 +139,54 @@ TEST_F(ProjectManagerTest, OpenProjectWritesNameAndVersionIntoTheFile)
     EXPECT_TRUE(line2.contains("Name=\"X\"")) << line2.constData();
     EXPECT_TRUE(line2.contains("Version=\"01_00_01\"")) << line2.constData();
     EXPECT_EQ(Activities(), QStringList({"Project Accessed: X"}));
+}
+
+// A large project tells how far its opening got from before its file is read: its reading in
+// pieces, then the steps after it; a large file that cannot be read ends the progress before the
+// message says why.
+TEST_F(ProjectManagerTest, ALargeProjectTellsItsProgressFromBeforeItIsRead)
+{
+    MakeProject("Big");
+    MakeProject("Broken");
+    const QString file = ProjectsDir + "Big/01_00_00/Project.XML";
+    QByteArray bytes = ReadBytes(file);
+    const QByteArray padding(int(3 * TProjectManager::LargeProjectBytes), 'x');
+    bytes.replace("Changes=\"\"", "Changes=\"" + padding + "\"");
+    ASSERT_GT(bytes.size(), 3 * TProjectManager::LargeProjectBytes);
+    WriteBytes(file, bytes);
+    struct TTold
+    {
+        int Percent;
+        bool Open;
+    };
+    std::vector<TTold> told;
+    int ended = 0;
+    Manager->Dialogs.Progress = [&](int Percent) { told.push_back({Percent, Project.IsOpen()}); };
+    Manager->Dialogs.ProgressEnded = [&] { ++ended; };
+
+    ASSERT_TRUE(Manager->OpenProject("Big", "01_00_00"));
+    ASSERT_GE(told.size(), 4U);
+    EXPECT_EQ(told.front().Percent, 0);
+    EXPECT_FALSE(told.front().Open);
+    // The reading of the text told its pieces before the project was open.
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const TTold &t) { return t.Percent > 0 && t.Percent < 50 && !t.Open; }));
+    for (size_t n = 1; n < told.size(); ++n)
+        EXPECT_GE(told[n].Percent, told[n - 1].Percent);
+    EXPECT_EQ(told.back().Percent, 70);
+    EXPECT_TRUE(told.back().Open);
+    EXPECT_EQ(ended, 0);
+
+    const QString broken = ProjectsDir + "Broken/01_00_00/Project.XML";
+    WriteBytes(broken, "<?xml version=\"1.0\"?>\n<Project Name=\"" + padding);
+    Manager->Dialogs.ProgressEnded = [&] {
+        ++ended;
+        EXPECT_TRUE(Messages.isEmpty());
+    };
+    Messages.clear();
+    EXPECT_FALSE(Manager->OpenProject("Broken", "01_00_00"));
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().startsWith("Unable to open project Broken")) << Messages.first().toStdString();
 }
 
 TEST_F(ProjectManagerTest, AMalformedProjectFileChangesNothing)

@@ -3,17 +3,24 @@
 // from the click on Open to the tree built and the project shown; the dialog's own showing is left
 // out. The panel files are absent: opening reads only Project.XML. Reported per region too
 // ("per_region"), so that a flat figure across the series shows the open is linear in its size.
-// A project refused by the program fails the run with the message it showed.
+// A project refused by the program fails the run with the message it showed. Each open is followed
+// by a close (untimed), so that every open after the first comes after a close, as the user's next
+// action does. Beside the time: the peak of resident memory while the project was opened
+// ("peak_MB"), the resident memory with it open ("open_MB") and after its close ("closed_MB").
 #include "MainWindowHarness.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include "projects/IProject.h"
 #include "projects/ProjectManager.h"
@@ -22,6 +29,7 @@
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/AppContext.h"
 #include "ui/windows/FormQORV.h"
+#include "ui/tree/ProjectTreeModel.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
 
@@ -61,6 +69,34 @@ bool FillProject(const QString &FileName, int Regions)
     }
 }
 
+// Megabytes of the process's resident memory now, or at its peak since ResetPeakMemory.
+double ResidentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
+}
+
+double PeakResidentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return double(line.mid(6).trimmed().split(' ').value(0).toLongLong()) / 1024.0;
+    return 0;
+}
+
+void ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 void OpenProject(benchmark::State &State)
 {
     const int regions = int(State.range(0));
@@ -85,10 +121,13 @@ void OpenProject(benchmark::State &State)
     }
     window.Context().Project()->Close();
     QAction *open = FindMenuItem(window, QStringLiteral("mnuOpenProject"));
-    QStandardItemModel &tree = *window.ProjectView().TreeModel();
+    QAction *closeProject = FindMenuItem(window, QStringLiteral("mnuClose"));
+    TProjectTreeModel &tree = *window.ProjectView().TreeModel();
+    double peak = 0, opened = 0, closed = 0;
 
     QString refusal;
     for (auto _ : State) {
+        ResetPeakMemory();
         QElapsedTimer clock;
         test::OnModalOf<TFormProject>([&](TFormProject *Manager) {
             const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(name, Qt::MatchExactly);
@@ -114,7 +153,15 @@ void OpenProject(benchmark::State &State)
             State.SkipWithError(message.c_str());
             break;
         }
+        peak = std::max(peak, PeakResidentMB());
+        opened = std::max(opened, ResidentMB());
+        closeProject->trigger();
+        QApplication::processEvents();
+        closed = std::max(closed, ResidentMB());
     }
+    State.counters["peak_MB"] = peak;
+    State.counters["open_MB"] = opened;
+    State.counters["closed_MB"] = closed;
     State.counters["per_region"] = benchmark::Counter(double(regions), benchmark::Counter::kIsIterationInvariantRate
                                                                             | benchmark::Counter::kInvert);
 }

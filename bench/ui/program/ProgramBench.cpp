@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -130,9 +130,9 @@ public:
     QString RootCaption() { return View().TreeModel()->index(0, 0).data().toString(); }
     QModelIndex PanelNode()
     {
-        for (QStandardItem *item : View().TreeModel()->findItems(QLatin1String(PanelName), Qt::MatchExactly | Qt::MatchRecursive))
-            if (PanelNodeOf(item->index()) == item->index())
-                return item->index();
+        for (const QModelIndex &node : View().TreeModel()->FindNodes(QLatin1String(PanelName)))
+            if (PanelNodeOf(node) == node)
+                return node;
         return {};
     }
     // The panel of Node selected, with all its devices, and shown in the inspector.

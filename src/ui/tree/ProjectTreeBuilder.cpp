@@ -135,18 +135,20 @@ namespace {
 class TPanelNodeMaker
 {
 public:
+    explicit TPanelNodeMaker(bool Parts) : FParts(Parts) {}
+
     TTreeNode Make(const TProjectPanelEntry &Entry, int r, int s, int p)
     {
         auto found = FModels.find(Entry.PanelType);
         if (found == FModels.end())
             found = FModels.emplace(Entry.PanelType, MakePanelNode(QString(), Entry.PanelType, 0, 0, 0)).first;
-        TTreeNode node = found->second;
-        node.Caption = Entry.Name;
-        node.Item = std::make_shared<TPanelItem>(r, s, p);
-        return node;
+        const TTreeNode &model = found->second;
+        return TTreeNode{Entry.Name, model.Code, model.Kind, std::make_shared<TPanelItem>(r, s, p),
+                         FParts ? model.Children : std::vector<TTreeNode>()};
     }
 
 private:
+    bool FParts;
     std::map<QString, TTreeNode> FModels;
 };
 
@@ -165,11 +167,11 @@ void AddSite(const TProjectSiteEntry &Entry, int r, int s, TTreeNode &Parent, TP
 
 } // namespace
 
-TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name)
+TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name, bool PanelParts)
 {
     TTreeNode root{Name, 0, nkProject, nullptr, {}};
     const std::vector<TProjectRegionEntry> regions = Project.Outline();
-    TPanelNodeMaker panels;
+    TPanelNodeMaker panels(PanelParts);
     root.Children.reserve(regions.size());
     for (int r = 0; r < int(regions.size()); ++r) {
         const TProjectRegionEntry &entry = regions[size_t(r)];

@@ -52,7 +52,9 @@ void BuildTovraPanelNodes(TTreeNode &PanelNode, int Digit);
 TTreeNode MakePanelNode(const QString &Name, const QString &PanelTypeText, int Region, int Site, int Panel);
 
 // The whole tree of the open project store under a project node captioned Name. Regions and sites
-// without a name are not shown (an unnamed region only when it holds exactly one site).
-TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name);
+// without a name are not shown (an unnamed region only when it holds exactly one site). Without
+// PanelParts the panel nodes come without the nodes below them (a view that shares them per model
+// adds them).
+TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name, bool PanelParts = true);
 
 } // namespace qorv

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTreeView>
 
 #include "comm/TovraSessionManager.h"
@@ -53,14 +53,20 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
     form.SetMode(Request.Mode);
     form.ShowUserControls(Request.UserControls);
     form.SetCurrentProjectName(Request.CurrentProjectName);
+    // A large project shows the loading notice from the click on; its tree ends it.
+    TMainWindowProject &view = FWindow.ProjectView();
+    form.Manager().Dialogs.Progress = [&view](int Percent) { view.ShowLoading(Percent); };
+    form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
     form.OnManagement = [Request] {
         if (Request.OnManagement)
             Request.OnManagement();
     };
     form.OnProjectDeleted() = Request.OnProjectDeleted;
     form.btnRename->setEnabled(Request.RenameEnabled);
-    if (form.exec() != QDialog::Accepted || form.ProjectName().isEmpty())
+    if (form.exec() != QDialog::Accepted || form.ProjectName().isEmpty()) {
+        view.EndLoading();
         return std::nullopt;
+    }
     return form.ProjectName();
 }
 
@@ -224,6 +230,9 @@ void TMainWindowCommands::CloseProjectView()
     TMainWindowProject &view = FWindow.ProjectView();
     if (auto *dock = FWindow.findChild<QDockWidget *>(QStringLiteral("dockProjViewer")))
         dock->hide();
+    // The tree of the project let go goes with it: the next project, or another program, has its
+    // memory, and the next open has nothing to clear.
+    view.ReleaseTree();
     view.HideAllPages();
     view.ModemLight().TimerModemLight.stop();
     FWindow.Training().Controller().CloseTrainingWindows();

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTreeView>
 
 #include "comm/Communication.h"
@@ -358,7 +358,7 @@ void TMainWindowConvComm::SaveProject()
 void TMainWindowConvComm::ReloadProjectView()
 {
     TMainWindowProject &view = FWindow.ProjectView();
-    QStandardItemModel &model = *view.TreeModel();
+    TProjectTreeModel &model = *view.TreeModel();
     const QModelIndex panelNode = PanelNodeOf(view.SelectedNode());
     const std::optional<TNodeIndexes> selected =
         panelNode.isValid() ? std::optional<TNodeIndexes>(NodeIndexes(panelNode)) : std::nullopt;
@@ -369,8 +369,12 @@ void TMainWindowConvComm::ReloadProjectView()
     const std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &Parent) -> QModelIndex {
         for (int row = 0; row < model.rowCount(Parent); ++row) {
             const QModelIndex node = model.index(row, 0, Parent);
-            if (PanelNodeOf(node) == node && NodeIndexes(node) == *selected)
-                return node;
+            // No panel lies below a panel's node.
+            if (PanelNodeOf(node) == node) {
+                if (NodeIndexes(node) == *selected)
+                    return node;
+                continue;
+            }
             if (const QModelIndex below = find(node); below.isValid())
                 return below;
         }

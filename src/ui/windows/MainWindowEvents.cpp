@@ -13,7 +13,7 @@
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -374,7 +374,7 @@ void TMainWindowEvents::FormDestroy()
         if (TFormObjectInspector *inspector = FWindow.Inspector())
             inspector->CommitEditors();
     });
-    view.TreeModel()->clear();
+    view.TreeModel()->Clear();
     // A user who may not change the project changed nothing: nothing is written, nothing said.
     TPropProject *project = ProjectOf(FWindow);
     const bool maySave = project && project->MaySave();

@@ -22,7 +22,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
@@ -47,7 +46,7 @@
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvReplicaNav.h"
 #include "ui/tree/NodeViewObjects.h"
-#include "ui/tree/ProjectTreeBuilder.h"
+#include "ui/tree/ProjectTreeModel.h"
 #include "ui/tree/TreeMenuRules.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/AboutBox.h"
@@ -149,7 +148,7 @@ void TMainWindowProject::BuildLayout()
     FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    FModel = new QStandardItemModel(this);
+    FModel = new TProjectTreeModel(this);
     FTree->setModel(FModel);
     // No node is cut: the column is as wide as the widest node shown, and the tree scrolls sideways
     // when that is wider than the pane. Should a node be cut all the same, its tool tip shows it.
@@ -294,77 +293,41 @@ bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
 
 // ---- The tree ----
 
-namespace {
-
-// A node of the project tree keeps its code, kind and store position as members and answers them
-// as their roles: set as item data, each would cost the item a value list grown three times.
-class TProjectTreeItem : public QStandardItem
+void TMainWindowProject::ShowLoading(int Percent)
 {
-public:
-    explicit TProjectTreeItem(const TTreeNode &Node)
-        : QStandardItem(Node.Caption), FCode(Node.Code), FKind(Node.Kind), FItem(Node.Item.get())
-    {
+    const QString title = TranslateText(QStringLiteral("Loading project. . ."));
+    if (!FormWaiting) {
+        BeginWaiting(title);
+        FLoading = true;
+        // Painted now, before the work it stands for goes on.
+        if (FormWaiting)
+            FormWaiting->repaint();
+        FLoadingPainted.start();
     }
-
-    QVariant data(int Role) const override
-    {
-        switch (Role) {
-        case NodeCodeRole: return FCode ? QVariant(*FCode) : QVariant();
-        case NodeKindRole: return FKind;
-        case NodeItemRole: return FItem ? QVariant::fromValue(static_cast<void *>(FItem)) : QVariant();
-        default: return QStandardItem::data(Role);
-        }
-    }
-
-    void multiData(QModelRoleDataSpan RoleDataSpan) const override
-    {
-        QStandardItem::multiData(RoleDataSpan);
-        for (QModelRoleData &roleData : RoleDataSpan)
-            if (roleData.role() >= NodeCodeRole && roleData.role() <= NodeItemRole)
-                roleData.setData(data(roleData.role()));
-    }
-
-private:
-    std::optional<int> FCode;
-    int FKind;
-    TRegionItem *FItem;
-};
-
-size_t CountNodes(const TTreeNode &Node)
-{
-    size_t count = 1;
-    for (const TTreeNode &child : Node.Children)
-        count += CountNodes(child);
-    return count;
-}
-
-} // namespace
-
-QStandardItem *TMainWindowProject::MakeItem(const TTreeNode &Node)
-{
-    auto *item = new TProjectTreeItem(Node);
-    if (Node.Item)
-        FNodeData.push_back(Node.Item);
-    if (FTreeProgress && ++FTreeProgress->Made % TreeProgressStep == 0)
-        ShowTreeProgress();
-    if (!Node.Children.empty()) {
-        QList<QStandardItem *> children;
-        children.reserve(qsizetype(Node.Children.size()));
-        for (const TTreeNode &child : Node.Children)
-            children.append(MakeItem(child));
-        item->appendRows(children);
-    }
-    return item;
-}
-
-void TMainWindowProject::ShowTreeProgress()
-{
-    const size_t percent = FTreeProgress->Total ? FTreeProgress->Made * 100 / FTreeProgress->Total : 0;
-    if (FormWaiting)
-        FormWaiting->SetTitle(FTreeProgress->Title + QStringLiteral(" %1%").arg(percent));
+    if (!FLoading || !FormWaiting || (FLoadingPainted.isValid() && FLoadingPainted.elapsed() < PaintStep && Percent < 100))
+        return;
+    FormWaiting->SetTitle(title + QStringLiteral(" %1%").arg(Percent));
     // The windows go on painting; what the user does waits until the tree is there, as with every
-    // waiting notice, and so does every job's message (the build holds the jobs).
+    // waiting notice, and so does every job's message (the work holds the jobs).
     PaintHoldingJobs();
+    FLoadingPainted.start();
+}
+
+void TMainWindowProject::EndLoading()
+{
+    if (!std::exchange(FLoading, false))
+        return;
+    FLoadingPainted.invalidate();
+    EndWaiting();
+}
+
+void TMainWindowProject::ReleaseTree()
+{
+    const QString name = FModel->index(0, 0).data().toString();
+    FBuilding = true;
+    // A large tree gives its memory back as it goes (TProjectTreeModel::Reset).
+    FModel->Reset(TTreeNode{name, 0, nkProject, nullptr, {}});
+    FBuilding = false;
 }
 
 void TMainWindowProject::BuildProjectTree(const QString &Name)
@@ -372,32 +335,25 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     if (CloseOpenPanels)
         CloseOpenPanels();
     FBuilding = true;
-    const TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name) : TTreeNode{Name, 0, nkProject, nullptr, {}};
-    // A large tree (or letting one go) takes more than a moment: the waiting notice says how far it
-    // got. A small one shows none.
-    const size_t nodes = CountNodes(root);
-    std::optional<TTreeProgress> progress;
+    TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name, false) : TTreeNode{Name, 0, nkProject, nullptr, {}};
+    // A large tree (or letting one go) takes more than a moment: the loading notice says how far it
+    // got, going on from the reading of the project when that showed it. A small one shows none.
+    const size_t nodes = FModel->CountNodes(root);
+    const int from = FLoading ? 70 : 0;
     // The windows paint while the notice is up (PaintHoldingJobs): a job's message or reply waits
     // until the tree is whole, as behind a question.
-    if (std::max(nodes, FTreeNodes) >= WaitingTreeNodes && !FormWaiting) {
-        progress = TTreeProgress{TranslateText(QStringLiteral("Loading project. . .")), nodes, 0};
-        BeginWaiting(progress->Title);
-    }
-    FModel->clear();
-    FNodeData.clear();
-    FTreeProgress = progress ? &*progress : nullptr;
-    // Built whole before the model holds it: the view hears of one row, not of every node.
-    QStandardItem *top = MakeItem(root);
-    FTreeProgress = nullptr;
-    FTreeNodes = nodes;
-    FModel->appendRow(top);
+    if (std::max(nodes, FModel->NodeCount()) >= WaitingTreeNodes || FLoading)
+        ShowLoading(from);
+    const std::function<void(size_t)> progress = [&](size_t Made) {
+        ShowLoading(from + int((100 - from) * Made / std::max<size_t>(nodes, 1)));
+    };
+    FModel->Reset(std::move(root), FLoading ? progress : nullptr);
     const QModelIndex topIndex = FModel->index(0, 0);
     FTree->collapseAll();
     FTree->expand(topIndex);
     FTree->selectionModel()->setCurrentIndex(topIndex, QItemSelectionModel::ClearAndSelect);
     UpdateMenusForNode(topIndex);
-    if (progress)
-        EndWaiting();
+    EndLoading();
     FBuilding = false;
 }
 
@@ -553,10 +509,7 @@ QModelIndex TMainWindowProject::NodeOfCurrentPanel() const
     TPanelBase *panel = FPanels.CurrentPanel();
     if (!panel)
         return {};
-    for (const QStandardItem *item : FModel->findItems(panel->GetPanelName(), Qt::MatchExactly | Qt::MatchRecursive))
-        if (PanelNodeOf(item->index()) == item->index())
-            return item->index();
-    return {};
+    return FModel->FindPanel(panel->GetPanelName());
 }
 
 void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node)

@@ -7,6 +7,7 @@
 // What later work builds (editors, the loop device window, the device map, the user manager, the
 // session, the connection commands) is reached through the std::function members below; until it is
 // set, each says that it is not available and never reports success.
+#include <QElapsedTimer>
 #include <QModelIndex>
 #include <QObject>
 #include <QPoint>
@@ -26,8 +27,6 @@ class QListWidget;
 class QMainWindow;
 class QScrollArea;
 class QSplitter;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 class QWidget;
 
@@ -45,6 +44,7 @@ class TPropBase;
 class TPropProject;
 class TPropRegion;
 class TPropSite;
+class TProjectTreeModel;
 class TReplicaDragger;
 class TRegionItem;
 class TReplicaRegistry;
@@ -94,7 +94,7 @@ public:
 
     // ---- The tree ----
     QTreeView *Tree() const { return FTree; }
-    QStandardItemModel *TreeModel() const { return FModel; }
+    TProjectTreeModel *TreeModel() const { return FModel; }
     TReplicaRegistry &Replicas() const { return *FReplicas; }
     TPanelSet &Panels() { return FPanels; }
     // The canvas of the fronts, the modem picture and the narrator.
@@ -115,6 +115,14 @@ public:
     void BuildProjectTree(const QString &Name);
     static constexpr size_t LargeTreeNodes = 100000; // about 2,000 addressable panels
     size_t WaitingTreeNodes = LargeTreeNodes;
+    // The project node alone, captioned as it was: the project was let go.
+    void ReleaseTree();
+    // The loading notice of a project ("Loading project. . ." with how far it got), shown at once
+    // and painted at once, then again as Percent grows, every PaintStep at most; the tree built
+    // next goes on from where it is and ends it. A waiting notice of other work stays as it is.
+    void ShowLoading(int Percent);
+    void EndLoading();
+    static constexpr int PaintStep = 40; // ms
     QModelIndex SelectedNode() const;
     void SelectNode(const QModelIndex &Node);
     void SelectPanelNode(int Code, bool Add);
@@ -215,7 +223,7 @@ private:
     QWidget *FProjViewer = nullptr;
     QSplitter *FProjSplitter = nullptr;
     QTreeView *FTree = nullptr;
-    QStandardItemModel *FModel = nullptr;
+    TProjectTreeModel *FModel = nullptr;
     QWidget *FHelpPanel = nullptr;
     QLabel *FHelpDesc = nullptr;
     QWidget *FDockPanel = nullptr;
@@ -233,26 +241,15 @@ private:
     std::unique_ptr<TPropSite> FSiteObject;
     std::unique_ptr<class TInspectorPanelAdapter> FInspectorPanel;
     TPanelSet FPanels{*this};
-    std::vector<std::shared_ptr<TRegionItem>> FNodeData; // the tree nodes' store positions
     int FLoadingPageType = -1;
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;
     bool FPressedOnSelected = false;
     bool FDispatching = false;
     bool FBuilding = false;
-    // The item of Node and of everything below it, not yet in the model.
-    QStandardItem *MakeItem(const TTreeNode &Node);
-    void ShowTreeProgress();
-    // How far the building of a large tree got, while the waiting notice shows it.
-    struct TTreeProgress
-    {
-        QString Title;
-        size_t Total = 0;
-        size_t Made = 0;
-    };
-    TTreeProgress *FTreeProgress = nullptr;
-    static constexpr size_t TreeProgressStep = 20000;
-    size_t FTreeNodes = 0; // the nodes of the tree shown
+    // The loading notice is up, shown by ShowLoading; when it was last painted.
+    bool FLoading = false;
+    QElapsedTimer FLoadingPainted;
     // The open panel could not be saved and the user stays with it: the node view goes back to the
     // node that was selected.
     bool FStayed = false;

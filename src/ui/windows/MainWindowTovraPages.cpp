@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSplitter>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QStatusBar>
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"

@@ -144,7 +144,7 @@ protected:
     }
 
     // The tree is built again with each panel: the site is found by its caption.
-    QModelIndex SiteNode() { return Tree().findItems(Site, Qt::MatchExactly | Qt::MatchRecursive).value(0)->index(); }
+    QModelIndex SiteNode() { return Tree().FindNodes(Site).value(0); }
     TFormObjectInspector &Inspector() { return *Window().Inspector(); }
     TShownPage PaneShows() { return Shown(Inspector().HelpPane()->Browser()); }
 

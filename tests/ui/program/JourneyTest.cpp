@@ -160,7 +160,7 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
     // An addressable and a conventional panel on the site.
     // The tree is built again with each panel: the site is found by its caption.
     const auto siteNode = [&] {
-        return Tree().findItems(site, Qt::MatchExactly | Qt::MatchRecursive).value(0)->index();
+        return Tree().FindNodes(site).value(0);
     };
     Choose(QStringLiteral("mnuAddTovraSmall"));
     SeesSelected(QStringLiteral("PANEL1"), QStringLiteral("addressable-panel"));
@@ -213,7 +213,7 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
     EXPECT_FALSE(FindMenuItem(Window(), QStringLiteral("mnuSave"))->isEnabled());
     ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Journey")));
     for (const QString &caption : {region, site, QStringLiteral("PANEL1"), QStringLiteral("PANEL2")})
-        EXPECT_FALSE(Tree().findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << caption.toStdString();
+        EXPECT_FALSE(Tree().FindNodes(caption).isEmpty()) << caption.toStdString();
     View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
     ASSERT_TRUE(View().Panels().CurrentTovraPanel());
     ASSERT_TRUE(detector());
@@ -270,7 +270,7 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
     EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
     ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Annex")));
     for (const QString &caption : {region, site, QStringLiteral("PANEL1"), QStringLiteral("PANEL2")})
-        EXPECT_FALSE(Tree().findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << caption.toStdString();
+        EXPECT_FALSE(Tree().FindNodes(caption).isEmpty()) << caption.toStdString();
     View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
     ASSERT_TRUE(detector());
     EXPECT_EQ(detector()->Message_Line_1(), QStringLiteral("Stair B"));

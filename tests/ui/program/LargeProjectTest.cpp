@@ -6,8 +6,10 @@
 #include <QTimer>
 
 #include "ProgramFixture.h"
+#include "TestFiles.h"
 #include "documents/XmlDocument.h"
 #include "projects/IProject.h"
+#include "projects/ProjectManager.h"
 #include "projects/PropProject.h"
 #include "ui/MainMessageBus.h"
 #include "ui/windows/FormQORV.h"
@@ -70,6 +72,25 @@ TEST_F(LargeProject, ItsTreeIsBuiltUnderTheWaitingNoticeASmallOneShowsNone)
     EXPECT_FALSE(FormWaiting);
     EXPECT_EQ(Tree().rowCount(Root()), 3);
     EXPECT_EQ(SelectedCaption(), QStringLiteral("P"));
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+// A large project file shows the loading notice from the click on Open, before it is read, however
+// small its tree; the tree built ends it.
+TEST_F(LargeProject, ALargeFileShowsTheLoadingNoticeFromTheClickOn)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeProject(QStringLiteral("F"), 3));
+    const QString file = Window().Context().Project()->Document().OwnerDocument()->FileName();
+    QByteArray bytes = test::ReadBytes(file);
+    ASSERT_TRUE(bytes.contains("Changes=\"\""));
+    bytes.replace("Changes=\"\"", "Changes=\"" + QByteArray(int(TProjectManager::LargeProjectBytes), 'x') + "\"");
+    test::WriteBytes(file, bytes);
+
+    const QStringList titles = WaitingTitlesDuring([this] { OpenThroughTheManager(QStringLiteral("F")); });
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_TRUE(titles.front().startsWith(QStringLiteral("Loading project. . ."))) << titles.join('|').toStdString();
+    EXPECT_FALSE(FormWaiting);
+    EXPECT_EQ(Tree().rowCount(Root()), 3);
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 
 #include "../windows/ProjectWindowFixture.h"
 #include "ModalDriver.h"

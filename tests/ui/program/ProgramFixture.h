@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -142,7 +142,7 @@ protected:
 
     TFormQORV &Window() { return Harness.Window(); }
     TMainWindowProject &View() { return Harness.Window().ProjectView(); }
-    QStandardItemModel &Tree() { return *View().TreeModel(); }
+    TProjectTreeModel &Tree() { return *View().TreeModel(); }
     QModelIndex Root() { return Tree().index(0, 0); }
     static QString ProjectsDir() { return StartedTovraFiles().ProjectsDir(); }
 
@@ -243,10 +243,9 @@ protected:
     // The node of a panel by its caption.
     QModelIndex PanelNode(const QString &Name)
     {
-        const QList<QStandardItem *> found = Tree().findItems(Name, Qt::MatchExactly | Qt::MatchRecursive);
-        for (QStandardItem *item : found)
-            if (PanelNodeOf(item->index()) == item->index())
-                return item->index();
+        for (const QModelIndex &node : Tree().FindNodes(Name))
+            if (PanelNodeOf(node) == node)
+                return node;
         return {};
     }
     // Selects the tree node of PANEL1 with Code; the editor it opens is driven by Drive.

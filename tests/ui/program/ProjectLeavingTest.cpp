@@ -111,8 +111,7 @@ protected:
     // The node of a region or site by its caption.
     QModelIndex NodeCaptioned(const QString &Caption)
     {
-        const QList<QStandardItem *> found = Tree().findItems(Caption, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? QModelIndex() : found.first()->index();
+        return Tree().FindNodes(Caption).value(0);
     }
     void Leave(TLeave Way)
     {

@@ -14,7 +14,7 @@
 #include "ui/windows/MainWindowProject.h"
 
 #include <QDir>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTreeView>
 
 namespace qorv {

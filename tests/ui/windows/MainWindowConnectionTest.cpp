@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTextEdit>
 
 #include "../../comm/PanelSim.h"

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTest>
 
 #include "../conventional/ConvCommFakes.h"
@@ -78,7 +78,7 @@ protected:
     // Selects a node of the panel (the panel node itself for none); the panel loads.
     void SelectPanel(std::optional<int> Code = std::nullopt)
     {
-        QStandardItemModel &model = *View().TreeModel();
+        TProjectTreeModel &model = *View().TreeModel();
         const QModelIndex root = model.index(0, 0);
         const QModelIndex panel = FindByCode(root, 7);
         ASSERT_TRUE(panel.isValid());

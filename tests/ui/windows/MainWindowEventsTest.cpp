@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSplitter>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTest>
 #include <QTreeView>
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>

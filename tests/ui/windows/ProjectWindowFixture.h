@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -69,7 +69,7 @@ public:
     QString ProjectXml() const { return Folder + QStringLiteral("Project.XML"); }
     // The node of a panel by its caption; invalid when none.
     QModelIndex PanelNode(const QString &Name) const { return PanelNodeIn(*FView->TreeModel(), Name); }
-    static QModelIndex PanelNodeIn(const QStandardItemModel &Model, const QString &Name)
+    static QModelIndex PanelNodeIn(const TProjectTreeModel &Model, const QString &Name)
     {
         const QModelIndex root = Model.index(0, 0);
         for (int row = 0; row < Model.rowCount(root); ++row)
@@ -102,7 +102,7 @@ protected:
     void AddPanel(TPanelType Type, const QString &Name) { Opened.AddPanel(Type, Name); }
     TFormQORV &Window() { return Harness.Window(); }
     TMainWindowProject &View() { return Harness.Window().ProjectView(); }
-    QStandardItemModel &Model() { return *View().TreeModel(); }
+    TProjectTreeModel &Model() { return *View().TreeModel(); }
     QString ProjectXml() const { return Opened.ProjectXml(); }
     // The node of a panel (by caption), or the node with Code under it.
     // The window's own tree: a test may open its project some other way than OpenProject.

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStandardItemModel>
+#include "ui/tree/ProjectTreeModel.h"
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
