@@ -67,7 +67,7 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     btnDeleteProject = Button(this, "De&lete Project");
     btnRename = Button(this, "R&ename Project");
     btnDeleteVersion = Button(this, "Delete &Version");
-    btnManagement = Button(this, "Management");
+    btnManagement = Button(this, "&Management");
     btnAssignUsers = Button(this, "&Assign Users");
     btnRemoveUsers = Button(this, "&Remove Users");
     btnClose = Button(this, "&Close");
@@ -76,11 +76,17 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     lblUser->setBuddy(lvUser);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Project")), this), 0, 0);
+    // Each label names the list under it for assistive tools.
+    const auto title = [this](const QString &Caption, QWidget *Named) {
+        auto *label = new QLabel(TranslateText(Caption), this);
+        label->setBuddy(Named);
+        return label;
+    };
+    grid->addWidget(title(QStringLiteral("Project"), lvProject), 0, 0);
     grid->addWidget(lvProject, 1, 0, 3, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Version")), this), 0, 1);
+    grid->addWidget(title(QStringLiteral("Version"), lvVersion), 0, 1);
     grid->addWidget(lvVersion, 1, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Description of changes")), this), 2, 1);
+    grid->addWidget(title(QStringLiteral("Description of changes"), MemoProjChanges), 2, 1);
     grid->addWidget(MemoProjChanges, 3, 1);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {btnOpen, btnNew, btnDeleteProject, btnRename, btnDeleteVersion, btnManagement})

@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +34,8 @@ namespace {
 void AddOkCancel(QDialog *Dialog, QVBoxLayout *Layout)
 {
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(TranslateText(QStringLiteral("&OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TranslateText(QStringLiteral("&Cancel")));
     QObject::connect(buttons, &QDialogButtonBox::accepted, Dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
     Layout->addWidget(buttons);

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace qorv {
 
 class TPropBase;
@@ -45,6 +47,8 @@ public:
     void RestoreOldValues();
 
     static QString PropertyName(int Position);
+    // The field's caption, which names each of its boxes for assistive tools.
+    void SetLabel(const QString &Label);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,6 +60,7 @@ private:
     void FieldChanged();
     void RestoreErrorField();
     void MoveFocus(int From, int Step);
+    QList<QLineEdit *> Boxes() const;
 
     std::array<TPropIntegerEditor *, 4> FFields{};
     int FErrorPosition = -1;

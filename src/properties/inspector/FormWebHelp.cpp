@@ -31,10 +31,11 @@ TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTex
     installEventFilter(this);
 }
 
-QString TFormWebHelp::TopicNotAvailableHtml()
+QString TFormWebHelp::TopicNotAvailableHtml(const QString &WayOn)
 {
     return QStringLiteral("<html><body><h3>") + TranslateText(QStringLiteral("Topic not available"))
-           + QStringLiteral("</h3></body></html>");
+           + QStringLiteral("</h3>") + (WayOn.isEmpty() ? QString() : QStringLiteral("<p>") + WayOn.toHtmlEscaped() + QStringLiteral("</p>"))
+           + QStringLiteral("</body></html>");
 }
 
 void TFormWebHelp::ShowTopic(const QString &Url)

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace qorv {
 
@@ -44,6 +45,8 @@ public:
     // What leaving the frame does: with a mask check that fails, "Invalid Subnet Mask" is shown
     // and all four fields get their old values back. False when refused.
     bool CheckOnLeave();
+    // The field's caption, which names each of its boxes for assistive tools.
+    void SetLabel(const QString &Label);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,6 +55,7 @@ private:
     void FocusChanged(QWidget *Old, QWidget *Now);
     // "." and a digit typed into a full octet go on to the next octet; true when the key was taken.
     bool TypeOn(int Index, QKeyEvent *Key);
+    QList<QLineEdit *> Boxes() const;
 
     std::array<TPropIntegerEditor *, 4> FFields{};
 };
