@@ -25,8 +25,13 @@ QStringList WithMnemonics(const QStringList &Captions)
     QStringList marked;
     for (const QString &caption : Captions) {
         QString result = caption;
+        // The first character, else the last ones: names that differ at their end (models "KelmA",
+        // "KelmB") are told apart there.
+        QList<qsizetype> order;
+        for (qsizetype i = 0; i < caption.size(); ++i)
+            order.append(i == 0 ? 0 : caption.size() - i);
         if (MnemonicOf(caption).isNull())
-            for (qsizetype i = 0; i < caption.size(); ++i) {
+            for (const qsizetype i : order) {
                 const QChar c = caption[i].toLower();
                 if (!c.isLetterOrNumber() || taken.contains(c))
                     continue;

@@ -168,7 +168,9 @@ void TFormProject::showEvent(QShowEvent *Event)
     btnNew->setEnabled(MayCreateProject(FManager.Users()));
     btnDeleteProject->setEnabled(administrator);
     btnDeleteVersion->setEnabled(administrator);
-    FillProjects(QString());
+    // The open project is chosen at the start (else the first): Return or Open opens it at once.
+    const QStringList projects = FManager.UserProjects();
+    FillProjects(projects.contains(FManager.CurrentProjectName) ? FManager.CurrentProjectName : projects.value(0));
     lvProject->setFocus();
     ShowHelpTopic(HelpTopic(FMode));
     if (FMode == 1)

@@ -943,12 +943,13 @@ bool TFormObjectInspector::RowKeys(QObject *Watched, QKeyEvent &Event)
     }
     // The first and the last row, from the rows or with Ctrl from an editor.
     if ((key == Qt::Key_Home || key == Qt::Key_End)
-        && (modifiers == Qt::ControlModifier || (Watched == FGrid && modifiers == Qt::NoModifier))) {
+        && (modifiers == Qt::ControlModifier || (Watched == FGrid && FGrid->hasFocus() && modifiers == Qt::NoModifier))) {
         if (FModel->rowCount() > 0)
             SelectRow(key == Qt::Key_Home ? 0 : FModel->rowCount() - 1);
         return true;
     }
-    if (Watched != FGrid)
+    // The rest are the rows' own keys: not those an editor left unused on their way up.
+    if (Watched != FGrid || !FGrid->hasFocus())
         return false;
     TPropBase *object = FModel->Object();
     const QString name = FModel->PropertyName(CurrentRow());
@@ -970,12 +971,13 @@ bool TFormObjectInspector::RowKeys(QObject *Watched, QKeyEvent &Event)
     const QString typed = Event.text();
     if (typed.size() != 1 || !typed.at(0).isPrint() || (modifiers & ~Qt::ShiftModifier) || checkBox)
         return false;
-    if (!FocusOpenEditor()) {
+    QWidget *editor = FocusOpenEditor() ? QApplication::focusWidget() : nullptr;
+    if (!editor || editor == FGrid) {
         Beep();
         return true;
     }
     QKeyEvent again(QEvent::KeyPress, key, Event.modifiers(), typed);
-    QApplication::sendEvent(QApplication::focusWidget(), &again);
+    QApplication::sendEvent(editor, &again);
     return true;
 }
 
@@ -991,7 +993,7 @@ bool TFormObjectInspector::FocusOpenEditor()
         return false;
     QWidget *target = FOpen == FCoderFrame ? FCoderFrame->Field(1) : FOpen == FIPFrame ? FIPFrame->Field(1) : FOpen;
     target->setFocus(Qt::OtherFocusReason);
-    return target->hasFocus() || !isActiveWindow();
+    return target->hasFocus();
 }
 
 void TFormObjectInspector::AnnounceObject()

@@ -262,7 +262,7 @@ TEST(StartupWindow, AdministratorThenOperatorEndToEnd)
         EXPECT_FALSE(Visible(window, "mnuCommunication"));
         EXPECT_FALSE(Visible(window, "mnuTovraCommunication"));
         EXPECT_FALSE(Visible(window, "mnuDelete"));
-        EXPECT_EQ(FindMenuItem(window, "mnuAddTovraSmall")->text(), "R&uvoA");
+        EXPECT_EQ(FindMenuItem(window, "mnuAddTovraSmall")->text(), "&RuvoA");
         EXPECT_EQ(FindMenuItem(window, "PopUpTovraLarge")->text(), "Ru&voB");
 
         // The user manager's work: an Operator.

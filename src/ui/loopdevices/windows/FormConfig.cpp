@@ -740,7 +740,7 @@ void TFormConfig::AddDeviceClick()
     }
     const int row = CurrentRow();
     if (row < 0) {
-        Prompter()->Warning(MessageCaption(), TranslateText(QStringLiteral("Please select the device address by click on a row")));
+        Prompter()->Warning(MessageCaption(), TranslateText(QStringLiteral("Please select the device address: choose its row in the grid")));
         return;
     }
     DropModel(row, item->data(Qt::UserRole).toInt());

@@ -25,7 +25,7 @@ TFormZone::TFormZone(TTovraPanel &Panel, const IProjectUser *User, QWidget *pare
     setObjectName(QStringLiteral("FormZone"));
     setWindowTitle(TranslateText(QStringLiteral("Zones")));
     FTitle->setText(TranslateText(QStringLiteral("Available inputs")));
-    FHint->setText(TranslateText(QStringLiteral("Drag and drop available inputs to zones")));
+    FHint->setText(TranslateText(QStringLiteral("Drag available inputs to zones, or select them and choose Add Input")));
     FRelationTitle->setText(TranslateText(QStringLiteral("Zones")));
     RelationList()->setHeaderLabels({TranslateText(QStringLiteral("Number")), TranslateText(QStringLiteral("Name"))});
     RelationList()->setColumnWidth(1, 300);

@@ -248,7 +248,7 @@ TEST_F(FormConfigTest, AddDeviceNeedsARow)
     Show();
     Window->ModelList(1)->setCurrentRow(0);
     QTest::mouseClick(Window->AddDeviceButton(), Qt::LeftButton);
-    EXPECT_EQ(F->Prompts.Texts(), QStringList{"Please select the device address by click on a row"});
+    EXPECT_EQ(F->Prompts.Texts(), QStringList{"Please select the device address: choose its row in the grid"});
 }
 
 TEST_F(FormConfigTest, OperatorBrowsesOnly)
