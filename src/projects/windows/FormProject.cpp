@@ -60,6 +60,9 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     lvProject = ReportList(this, {{"Project Name", 220}}, false);
     lvVersion = ReportList(this, {{"Version", 120}, {"Date", 100}}, false);
     lvUser = ReportList(this, {{"User Name", 120}, {"First Name", 120}, {"Last Name", 120}, {"User Type", 100}}, true);
+    lvProject->setAccessibleName(TranslateText(QStringLiteral("Project")));
+    lvVersion->setAccessibleName(TranslateText(QStringLiteral("Version")));
+    lvUser->setAccessibleName(TranslateText(QStringLiteral("User")));
     MemoProjChanges = new QPlainTextEdit(this);
     MemoProjChanges->setReadOnly(true);
     btnOpen = Button(this, "&Open Project");
@@ -168,8 +171,9 @@ void TFormProject::showEvent(QShowEvent *Event)
     btnNew->setEnabled(MayCreateProject(FManager.Users()));
     btnDeleteProject->setEnabled(administrator);
     btnDeleteVersion->setEnabled(administrator);
-    // The open project is chosen at the start (else the first): Return or Open opens it at once.
-    const QStringList projects = FManager.UserProjects();
+    // Opening, the open project is chosen at the start (else the first): Return or Open opens it at
+    // once. The other modes, which delete and rename, start with none.
+    const QStringList projects = FMode == 0 ? FManager.UserProjects() : QStringList();
     FillProjects(projects.contains(FManager.CurrentProjectName) ? FManager.CurrentProjectName : projects.value(0));
     lvProject->setFocus();
     ShowHelpTopic(HelpTopic(FMode));

@@ -79,6 +79,9 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     lvUsers->viewport()->installEventFilter(this);
     lvUsers->installEventFilter(this);
     lvProjects = ReportList(this, {{"Project Name", 500}}, false);
+    lvUsers->setAccessibleName(TranslateText(QStringLiteral("Users")));
+    lvProjects->setAccessibleName(TranslateText(QStringLiteral("Projects")));
+    lvUserType->setAccessibleName(TranslateText(QStringLiteral("User types")));
 
     btnDeleteUser = new QPushButton(TranslateText(QStringLiteral("&Delete User")), this);
     btnAddUser = new QPushButton(TranslateText(QStringLiteral("&Add User")), this);

@@ -24,6 +24,8 @@ QTreeWidget *ReportList(QWidget *Parent, const QList<std::pair<const char *, int
     for (const auto &column : Columns)
         headers.append(TranslateText(QLatin1String(column.first)));
     list->setHeaderLabels(headers);
+    // Named by its first column until its window names it better.
+    list->setAccessibleName(headers.value(0));
     for (int i = 0; i < Columns.size(); ++i)
         list->setColumnWidth(i, Columns[i].second);
     return list;

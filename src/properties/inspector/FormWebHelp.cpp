@@ -17,6 +17,7 @@ std::function<QString(const QString &Url)> TFormWebHelp::ResolveHelpPage;
 TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTextBrowser(this))
 {
     setWindowTitle(TranslateText(QStringLiteral("Help")));
+    FBrowser->setAccessibleName(TranslateText(QStringLiteral("Help")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);

@@ -188,6 +188,7 @@ void TMainWindowProject::BuildLayout()
     FClientArea->setObjectName(QStringLiteral("spClient"));
     FClientScroll = new TClientScrollArea(FClientArea);
     FClientScroll->setObjectName(QStringLiteral("sbClient"));
+    FClientScroll->setAccessibleName(TranslateText(QStringLiteral("Panel")));
     FClientScroll->setFrameShape(QFrame::NoFrame);
     FClientScroll->setWidgetResizable(true);
     FClient = new QWidget;

@@ -112,9 +112,11 @@ TEST_F(KeyboardOnly, AZonesNodeReachedByTheArrowsOpensItsWindowOnReturn)
     ASSERT_GT(zones.row(), 0);
     const QModelIndex above = zones.sibling(zones.row() - 1, 0);
     View().SelectNode(above);
+    // Loading the panel showed its notice; the main window is the one the keyboard works in again.
+    QApplication::setActiveWindow(&Window());
+    ASSERT_TRUE(test::WaitUntilActive(Window()));
     QTreeView *tree = View().Tree();
     tree->setFocus();
-    ASSERT_TRUE(test::WaitUntilActive(Window()));
     // A window opened on arrival would hold the key until it closed.
     bool early = false;
     bool arrived = false;

@@ -89,8 +89,11 @@ inline TTabWalk WalkByTab(QWidget &Start, int Limit = 400)
             break;
         QTest::keyClick(focus, Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
-        if (!now || now == focus)
+        if (!now)
             break;
+        // A page of links keeps the focus while Tab walks its links.
+        if (now == focus)
+            continue;
         if (now == &Start || Start.isAncestorOf(now)) {
             walk.Returned = true;
             break;
