@@ -107,7 +107,7 @@ inline TTabWalk WalkByTab(QWidget &Start, int Limit = 400)
 inline QString SpokenName(QWidget &Control)
 {
     QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&Control);
-    if (!spoken || spoken->role() == QAccessible::NoRole || spoken->role() == QAccessible::Client)
+    if (!spoken || spoken->role() == QAccessible::NoRole)
         return QString();
     return spoken->text(QAccessible::Name).trimmed();
 }
