@@ -1,5 +1,9 @@
 #include "foundation/controls/LomisALed.h"
 
+#include "foundation/Common.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,10 +12,55 @@
 
 namespace qorv {
 
+namespace {
+
+// What assistive tools learn of a lamp: its name (what it shows, as the window names it), that it
+// is an indicator, and whether it is lit.
+class TLedAccessible : public QAccessibleWidget
+{
+public:
+    explicit TLedAccessible(TLomisALed *Led) : QAccessibleWidget(Led, QAccessible::Indicator) {}
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        const auto *led = static_cast<const TLomisALed *>(widget());
+        switch (Kind) {
+        case QAccessible::Name: {
+            const QString name = led->accessibleName();
+            return name.isEmpty() ? led->toolTip() : name;
+        }
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return led->Value() ? TranslateText(QStringLiteral("lit")) : TranslateText(QStringLiteral("dark"));
+        default:
+            return QAccessibleWidget::text(Kind);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = static_cast<const TLomisALed *>(widget())->Value();
+        return state;
+    }
+};
+
+QAccessibleInterface *LedAccessibleFactory(const QString &ClassName, QObject *Object)
+{
+    if (ClassName == QLatin1String(TLomisALed::staticMetaObject.className()) && Object && Object->isWidgetType())
+        return new TLedAccessible(static_cast<TLomisALed *>(Object));
+    return nullptr;
+}
+
+} // namespace
+
 TLomisALed::TLomisALed(QWidget *parent)
     : QWidget(parent), FBorderColor(QApplication::palette().color(QPalette::Button)),
       FTimer(new QTimer(this))
 {
+    static const bool accessible = (QAccessible::installFactory(LedAccessibleFactory), true);
+    Q_UNUSED(accessible);
     connect(FTimer, &QTimer::timeout, this, &TLomisALed::BlinkStep);
     BuildImages();
 }
@@ -44,6 +93,12 @@ void TLomisALed::SetValue(bool value)
     if (value == FValue)
         return;
     FValue = value;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent change(this, changed);
+        QAccessible::updateAccessibility(&change);
+    }
     if (FValue) {
         ShowPhase(true);
         if (FBlink)

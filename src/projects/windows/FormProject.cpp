@@ -60,6 +60,9 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     lvProject = ReportList(this, {{"Project Name", 220}}, false);
     lvVersion = ReportList(this, {{"Version", 120}, {"Date", 100}}, false);
     lvUser = ReportList(this, {{"User Name", 120}, {"First Name", 120}, {"Last Name", 120}, {"User Type", 100}}, true);
+    lvProject->setAccessibleName(TranslateText(QStringLiteral("Project")));
+    lvVersion->setAccessibleName(TranslateText(QStringLiteral("Version")));
+    lvUser->setAccessibleName(TranslateText(QStringLiteral("User")));
     MemoProjChanges = new QPlainTextEdit(this);
     MemoProjChanges->setReadOnly(true);
     btnOpen = Button(this, "&Open Project");
@@ -67,7 +70,7 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     btnDeleteProject = Button(this, "De&lete Project");
     btnRename = Button(this, "R&ename Project");
     btnDeleteVersion = Button(this, "Delete &Version");
-    btnManagement = Button(this, "Management");
+    btnManagement = Button(this, "&Management");
     btnAssignUsers = Button(this, "&Assign Users");
     btnRemoveUsers = Button(this, "&Remove Users");
     btnClose = Button(this, "&Close");
@@ -76,11 +79,17 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     lblUser->setBuddy(lvUser);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Project")), this), 0, 0);
+    // Each label names the list under it for assistive tools.
+    const auto title = [this](const QString &Caption, QWidget *Named) {
+        auto *label = new QLabel(TranslateText(Caption), this);
+        label->setBuddy(Named);
+        return label;
+    };
+    grid->addWidget(title(QStringLiteral("Project"), lvProject), 0, 0);
     grid->addWidget(lvProject, 1, 0, 3, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Version")), this), 0, 1);
+    grid->addWidget(title(QStringLiteral("Version"), lvVersion), 0, 1);
     grid->addWidget(lvVersion, 1, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Description of changes")), this), 2, 1);
+    grid->addWidget(title(QStringLiteral("Description of changes"), MemoProjChanges), 2, 1);
     grid->addWidget(MemoProjChanges, 3, 1);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {btnOpen, btnNew, btnDeleteProject, btnRename, btnDeleteVersion, btnManagement})
@@ -162,7 +171,10 @@ void TFormProject::showEvent(QShowEvent *Event)
     btnNew->setEnabled(MayCreateProject(FManager.Users()));
     btnDeleteProject->setEnabled(administrator);
     btnDeleteVersion->setEnabled(administrator);
-    FillProjects(QString());
+    // Opening, the open project is chosen at the start (else the first): Return or Open opens it at
+    // once. The other modes, which delete and rename, start with none.
+    const QStringList projects = FMode == 0 ? FManager.UserProjects() : QStringList();
+    FillProjects(projects.contains(FManager.CurrentProjectName) ? FManager.CurrentProjectName : projects.value(0));
     lvProject->setFocus();
     ShowHelpTopic(HelpTopic(FMode));
     if (FMode == 1)

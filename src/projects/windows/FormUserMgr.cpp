@@ -79,13 +79,16 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     lvUsers->viewport()->installEventFilter(this);
     lvUsers->installEventFilter(this);
     lvProjects = ReportList(this, {{"Project Name", 500}}, false);
+    lvUsers->setAccessibleName(TranslateText(QStringLiteral("Users")));
+    lvProjects->setAccessibleName(TranslateText(QStringLiteral("Projects")));
+    lvUserType->setAccessibleName(TranslateText(QStringLiteral("User types")));
 
     btnDeleteUser = new QPushButton(TranslateText(QStringLiteral("&Delete User")), this);
     btnAddUser = new QPushButton(TranslateText(QStringLiteral("&Add User")), this);
-    btnAssignProject = new QPushButton(TranslateText(QStringLiteral("Assign Project")), this);
-    btnRemoveProject = new QPushButton(TranslateText(QStringLiteral("Remove Project")), this);
-    btnRemoveAllProjects = new QPushButton(TranslateText(QStringLiteral("Remove All Projects")), this);
-    btnClose = new QPushButton(TranslateText(QStringLiteral("Close")), this);
+    btnAssignProject = new QPushButton(TranslateText(QStringLiteral("Ass&ign Project")), this);
+    btnRemoveProject = new QPushButton(TranslateText(QStringLiteral("&Remove Project")), this);
+    btnRemoveAllProjects = new QPushButton(TranslateText(QStringLiteral("Remove A&ll Projects")), this);
+    btnClose = new QPushButton(TranslateText(QStringLiteral("&Close")), this);
     pnlObjectInspector = new QWidget(this);
     (new QVBoxLayout(pnlObjectInspector))->setContentsMargins(0, 0, 0, 0);
     lblNoPassword = new QLabel(TranslateText(QStringLiteral(
@@ -381,6 +384,8 @@ void TFormUserMgr::AddUserOfLevel(TAuthority Level)
     FCommands.AddUser(Level);
     FillUserList();
     SelectLastUserRow();
+    // The new account is named first.
+    FInspector->EditProperty(QStringLiteral("User_Name"));
 }
 
 void TFormUserMgr::DeleteSelectedUser()

@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +24,8 @@ QTreeWidget *ReportList(QWidget *Parent, const QList<std::pair<const char *, int
     for (const auto &column : Columns)
         headers.append(TranslateText(QLatin1String(column.first)));
     list->setHeaderLabels(headers);
+    // Named by its first column until its window names it better.
+    list->setAccessibleName(headers.value(0));
     for (int i = 0; i < Columns.size(); ++i)
         list->setColumnWidth(i, Columns[i].second);
     return list;
@@ -33,6 +36,8 @@ namespace {
 void AddOkCancel(QDialog *Dialog, QVBoxLayout *Layout)
 {
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(TranslateText(QStringLiteral("&OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TranslateText(QStringLiteral("&Cancel")));
     QObject::connect(buttons, &QDialogButtonBox::accepted, Dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
     Layout->addWidget(buttons);

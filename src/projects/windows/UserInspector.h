@@ -30,6 +30,8 @@ public:
     virtual void SetHelpPaneEnabled(bool Enabled) = 0;
     // The name editor's check when it is left with a changed value: false restores the old text.
     virtual void SetNameCheck(std::function<bool(const QString &OldName, const QString &NewName)> Check) = 0;
+    // The row of property Name becomes current and its editor takes the keyboard.
+    virtual void EditProperty(const QString &Name) = 0;
 };
 
 } // namespace qorv

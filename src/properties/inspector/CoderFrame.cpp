@@ -32,6 +32,7 @@ TPropFrameCoder::TPropFrameCoder(QWidget *parent) : QFrame(parent)
     }
     layout->addStretch();
     FStepHold.Start();
+    SetLabel(TranslateText(QStringLiteral("Coder")));
 }
 
 TPropFrameCoder::~TPropFrameCoder()
@@ -164,6 +165,16 @@ void TPropFrameCoder::FieldChanged()
         RestoreErrorField();
 }
 
+QList<QLineEdit *> TPropFrameCoder::Boxes() const
+{
+    return {FFields.begin(), FFields.end()};
+}
+
+void TPropFrameCoder::SetLabel(const QString &Label)
+{
+    MakeOneTabStop(Boxes(), Label);
+}
+
 void TPropFrameCoder::MoveFocus(int From, int Step)
 {
     Field((From - 1 + Step + 4) % 4 + 1)->setFocus(Qt::TabFocusReason);
@@ -177,22 +188,21 @@ bool TPropFrameCoder::eventFilter(QObject *watched, QEvent *event)
     const int position = field->property("tag").toInt();
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (RouteBoxKeys(*this, Boxes(), position - 1, *key))
+            return true;
         switch (key->key()) {
-        case Qt::Key_Tab:
-            MoveFocus(position, key->modifiers() & Qt::ShiftModifier ? -1 : 1);
-            return true;
-        case Qt::Key_Backtab:
-            MoveFocus(position, -1);
-            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             MoveFocus(position, 1);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            RouteUpDown(this, key, OnUp, OnDown);
-            return true;
+            // Without a row to go to the keys are the window's.
+            return RouteUpDown(this, key, OnUp, OnDown);
         case Qt::Key_Escape:
+            // A pattern as it was goes on to the window, which Escape closes.
+            if (!AnyDiffersFromAttached(FFields))
+                return false;
             RestoreOldValues();
             field->end(false);
             return true;

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace qorv {
 
 class TPropBase;
@@ -46,6 +48,8 @@ public:
     void RestoreOldValues();
 
     static QString PropertyName(int Position);
+    // The field's caption, which names each of its boxes for assistive tools.
+    void SetLabel(const QString &Label);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,6 +61,7 @@ private:
     void FieldChanged();
     void RestoreErrorField();
     void MoveFocus(int From, int Step);
+    QList<QLineEdit *> Boxes() const;
 
     std::array<TPropIntegerEditor *, 4> FFields{};
     int FErrorPosition = -1;

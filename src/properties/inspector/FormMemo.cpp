@@ -19,8 +19,10 @@ TFormMemo::TFormMemo(QWidget *parent) : QDialog(parent), FMemo(new QPlainTextEdi
     FMemo->setObjectName(QStringLiteral("Memo"));
     connect(FMemo, &QPlainTextEdit::textChanged, this, &TFormMemo::LimitLength);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(TranslateText(QStringLiteral("OK")));
-    buttons->button(QDialogButtonBox::Cancel)->setText(TranslateText(QStringLiteral("Cancel")));
+    buttons->button(QDialogButtonBox::Ok)->setText(TranslateText(QStringLiteral("&OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TranslateText(QStringLiteral("&Cancel")));
+    // Tab goes on to the buttons, as from every field of a dialog.
+    FMemo->setTabChangesFocus(true);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("fcBtnOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("fcBtnCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -56,6 +58,7 @@ bool TFormMemo::EditValue(QWidget *Parent, const QString &Caption, QString &Valu
 {
     TFormMemo dialog(Parent);
     dialog.setWindowTitle(Caption);
+    dialog.FMemo->setAccessibleName(Caption);
     dialog.SetLines(MemoValueToLines(Value));
     // The value is a panel object's: what would free it waits, or closes the window first.
     const TPanelWindowHold hold(dialog);

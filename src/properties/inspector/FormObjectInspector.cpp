@@ -17,6 +17,7 @@
 #include "properties/inspector/PropMaskEditor.h"
 #include "properties/inspector/PropTextEditors.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -83,6 +84,9 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FGrid->setTabKeyNavigation(false);
+    FGrid->setObjectName(QStringLiteral("sgProperties"));
+    FGrid->setAccessibleName(TranslateText(QStringLiteral("Properties")));
+    FHeaderList->setAccessibleName(TranslateText(QStringLiteral("Object")));
     connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         FCurrentName = FModel->PropertyName(current.row());
         FCurrentRow = current.row();
@@ -116,10 +120,12 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     FMinimize->setObjectName(QStringLiteral("sbMinimize"));
     FMinimize->setToolTip(TranslateText(QStringLiteral("Minimize")));
     FMinimize->setText(QStringLiteral("_"));
+    FMinimize->setAccessibleName(TranslateText(QStringLiteral("Minimize Help")));
     FMaxRestore = new QToolButton(FHelpBar);
     FMaxRestore->setObjectName(QStringLiteral("sbMaxRestore"));
     FMaxRestore->setToolTip(TranslateText(QStringLiteral("Maximize")));
     FMaxRestore->setText(QStringLiteral("^"));
+    FMaxRestore->setAccessibleName(TranslateText(QStringLiteral("Maximize Help")));
     barLayout->addWidget(FMinimize);
     barLayout->addWidget(FMaxRestore);
     connect(FMinimize, &QToolButton::clicked, this, &TFormObjectInspector::MinimizeHelp);
@@ -171,6 +177,7 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     bold.setBold(true);
     FButton->setFont(bold);
     FButton->setText(QStringLiteral("..."));
+    FButton->setFocusPolicy(Qt::NoFocus);
     FButton->hide();
     connect(FButton, &QToolButton::clicked, this, &TFormObjectInspector::InvokeButtonClicked);
 
@@ -327,6 +334,7 @@ void TFormObjectInspector::Inspect(TPropBase *Object)
     }
     FHeaderList->addItem(Title(*Object));
     FHeaderList->setCurrentIndex(0);
+    AnnounceObject();
     FSelection = {Object};
     // Shown anew, also when it was the object shown before: first row, top, its help.
     FShownObject = nullptr;
@@ -435,6 +443,15 @@ void TFormObjectInspector::SelectRow(int Row)
         FGrid->setCurrentIndex(index);
 }
 
+bool TFormObjectInspector::EditProperty(const QString &Name)
+{
+    const int row = RowOfProperty(Name);
+    if (row < 0)
+        return false;
+    SelectRow(row);
+    return FocusOpenEditor();
+}
+
 void TFormObjectInspector::PreviousRow()
 {
     const int row = CurrentRow();
@@ -459,6 +476,11 @@ void TFormObjectInspector::CurrentRowChanged(int Row)
 {
     if (FSelecting)
         return;
+    // The focus leaving a hidden editor would go to the next control of the window: it stays in
+    // the rows, where the user works.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && FGrid->viewport()->isAncestorOf(focus))
+        FGrid->setFocus(Qt::OtherFocusReason);
     HideEditors();
     TPropBase *object = FModel->Object();
     const QString name = FModel->PropertyName(Row);
@@ -591,6 +613,14 @@ void TFormObjectInspector::ShowEditor(int Row)
     }
     if (!editor)
         return;
+    const QString caption = CaptionCellText(*object, name).trimmed();
+    if (editor == FCoderFrame)
+        FCoderFrame->SetLabel(caption);
+    else if (editor == FIPFrame)
+        FIPFrame->SetLabel(caption);
+    else
+        editor->setAccessibleName(caption);
+    FButton->setAccessibleName(TranslateText(QStringLiteral("Edit %1 (Ctrl+Return)")).arg(caption));
     FOpen = editor;
     FOpenName = name;
     FOpenKind = kind;
@@ -873,7 +903,8 @@ bool TFormObjectInspector::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     // The window sees the keys before its editors.
-    if (KeyDown(*static_cast<QKeyEvent *>(event)))
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (RowKeys(watched, *key) || KeyDown(*key))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -899,6 +930,81 @@ bool TFormObjectInspector::KeyDown(const QKeyEvent &Event)
     return true;
 }
 
+bool TFormObjectInspector::RowKeys(QObject *Watched, QKeyEvent &Event)
+{
+    const int key = Event.key();
+    const Qt::KeyboardModifiers modifiers = Event.modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // The row's editor window ("..."), from its value or from the rows.
+    if (FOpen && FButton->isVisibleTo(FGrid->viewport())
+        && ((enter && modifiers == Qt::ControlModifier) || (key == Qt::Key_Down && modifiers == Qt::AltModifier))) {
+        FButton->click();
+        return true;
+    }
+    // The first and the last row, from the rows or with Ctrl from an editor.
+    if ((key == Qt::Key_Home || key == Qt::Key_End)
+        && (modifiers == Qt::ControlModifier || (Watched == FGrid && FGrid->hasFocus() && modifiers == Qt::NoModifier))) {
+        if (FModel->rowCount() > 0)
+            SelectRow(key == Qt::Key_Home ? 0 : FModel->rowCount() - 1);
+        return true;
+    }
+    // The rest are the rows' own keys: not those an editor left unused on their way up.
+    if (Watched != FGrid || !FGrid->hasFocus())
+        return false;
+    TPropBase *object = FModel->Object();
+    const QString name = FModel->PropertyName(CurrentRow());
+    if (!object || name.isEmpty())
+        return false;
+    const bool checkBox = EditorKindOf(*object, name) == ekCheckBox;
+    if ((key == Qt::Key_F2 || key == Qt::Key_Space || enter) && modifiers == Qt::NoModifier && checkBox) {
+        if (object->IsReadOnly(name))
+            Beep();
+        ClickValueCell(CurrentRow());
+        return true;
+    }
+    if ((key == Qt::Key_F2 || enter) && modifiers == Qt::NoModifier) {
+        if (!FocusOpenEditor())
+            Beep();
+        return true;
+    }
+    // Typing on a row starts editing its value with what was typed.
+    const QString typed = Event.text();
+    if (typed.size() != 1 || !typed.at(0).isPrint() || (modifiers & ~Qt::ShiftModifier) || checkBox)
+        return false;
+    QWidget *editor = FocusOpenEditor() ? QApplication::focusWidget() : nullptr;
+    if (!editor || editor == FGrid) {
+        Beep();
+        return true;
+    }
+    QKeyEvent again(QEvent::KeyPress, key, Event.modifiers(), typed);
+    QApplication::sendEvent(editor, &again);
+    return true;
+}
+
+bool TFormObjectInspector::FocusOpenEditor()
+{
+    TPropBase *object = FModel->Object();
+    const QString name = FModel->PropertyName(CurrentRow());
+    if (!object || name.isEmpty() || object->IsReadOnly(name))
+        return false;
+    if (!FOpen)
+        OpenRowEditor(CurrentRow());
+    if (!FOpen)
+        return false;
+    QWidget *target = FOpen == FCoderFrame ? FCoderFrame->Field(1) : FOpen == FIPFrame ? FIPFrame->Field(1) : FOpen;
+    target->setFocus(Qt::OtherFocusReason);
+    return target->hasFocus();
+}
+
+void TFormObjectInspector::AnnounceObject()
+{
+    // The selector's text changed under it: assistive tools hear the object now shown.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent change(FHeaderList, FHeaderList->currentText());
+    QAccessible::updateAccessibility(&change);
+}
+
 void TFormObjectInspector::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -913,12 +1019,12 @@ void TFormObjectInspector::changeEvent(QEvent *event)
 
 void TFormObjectInspector::keyPressEvent(QKeyEvent *event)
 {
-    // What an editor or the grid leaves of Return and Escape ends here: in a window that hosts the
-    // inspector it would press a button or close the window.
+    // What an editor or the grid leaves of Return ends here: in a window that hosts the inspector
+    // it would press a button. Escape that no editor took back anything with goes on: it closes a
+    // window that hosts the inspector.
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
         event->accept();
         return;
     default:

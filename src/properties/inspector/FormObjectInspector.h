@@ -94,6 +94,9 @@ public:
     void SelectRow(int Row);
     void PreviousRow();
     void NextRow();
+    // Makes the row of property Name current and gives its editor the keyboard; false when the
+    // object shows no such row or the row has no editor.
+    bool EditProperty(const QString &Name);
     // The value cell of Row was clicked (kind 15 toggles its check box).
     void ClickValueCell(int Row);
     QWidget *OpenEditor() const { return FOpen; }
@@ -172,6 +175,12 @@ private:
     bool CanFocus();
     void Centre();
     void InvokeButtonClicked();
+    // F2, Return and typing on the rows edit the current value; Home and End go to the first and
+    // last row; Ctrl+Return and Alt+Down open the row's editor window. True when a key was used.
+    bool RowKeys(QObject *Watched, QKeyEvent &Event);
+    // Opens the current row's editor if needed and gives it the focus; false for a row without one.
+    bool FocusOpenEditor();
+    void AnnounceObject();
     void DockHelp();
     int HeaderHeight() const;
     static QString Title(const TPropBase &Object);

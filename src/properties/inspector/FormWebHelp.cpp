@@ -17,6 +17,7 @@ std::function<QString(const QString &Url)> TFormWebHelp::ResolveHelpPage;
 TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTextBrowser(this))
 {
     setWindowTitle(TranslateText(QStringLiteral("Help")));
+    FBrowser->setAccessibleName(TranslateText(QStringLiteral("Help")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);
@@ -31,10 +32,11 @@ TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTex
     installEventFilter(this);
 }
 
-QString TFormWebHelp::TopicNotAvailableHtml()
+QString TFormWebHelp::TopicNotAvailableHtml(const QString &WayOn)
 {
     return QStringLiteral("<html><body><h3>") + TranslateText(QStringLiteral("Topic not available"))
-           + QStringLiteral("</h3></body></html>");
+           + QStringLiteral("</h3>") + (WayOn.isEmpty() ? QString() : QStringLiteral("<p>") + WayOn.toHtmlEscaped() + QStringLiteral("</p>"))
+           + QStringLiteral("</body></html>");
 }
 
 void TFormWebHelp::ShowTopic(const QString &Url)

@@ -52,8 +52,9 @@ public:
 
     QTextBrowser *Browser() const { return FBrowser; }
 
-    // The page shown when a topic's file is missing.
-    static QString TopicNotAvailableHtml();
+    // The page shown when a topic's file is missing: "Topic not available", with WayOn (what the
+    // user can choose instead) under it.
+    static QString TopicNotAvailableHtml(const QString &WayOn = QString());
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

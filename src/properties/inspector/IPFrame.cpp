@@ -30,6 +30,7 @@ TPropFrameIP::TPropFrameIP(QWidget *parent) : QFrame(parent)
         FFields[i] = field;
     }
     layout->addStretch();
+    SetLabel(TranslateText(QStringLiteral("IP Address")));
     connect(qApp, &QApplication::focusChanged, this, &TPropFrameIP::FocusChanged);
     FStepHold.Start();
 }
@@ -50,7 +51,6 @@ void TPropFrameIP::Attach(TPropBase *Object)
             FFields[i]->setMaxLength(maxLength > 0 ? maxLength : 32767);
         } else {
             FFields[i]->SetPropObject(nullptr);
-            FFields[i]->setFocusPolicy(Qt::StrongFocus);
         }
     }
 }
@@ -98,16 +98,32 @@ bool TPropFrameIP::eventFilter(QObject *watched, QEvent *event)
         const auto field = std::find(FFields.begin(), FFields.end(), watched);
         if (field == FFields.end())
             return QFrame::eventFilter(watched, event);
-        // Escape takes back the whole address, also the octets already left.
+        const int index = int(field - FFields.begin());
+        if (RouteBoxKeys(*this, Boxes(), index, *key))
+            return true;
+        // Escape takes back the whole address, also the octets already left; an address as it was
+        // lets Escape go on to the window, which it closes.
         if (key->key() == Qt::Key_Escape) {
+            if (!AnyDiffersFromAttached(FFields))
+                return false;
             RestoreOldValues();
             (*field)->end(false);
             return true;
         }
-        if (TypeOn(int(field - FFields.begin()), key))
+        if (TypeOn(index, key))
             return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+QList<QLineEdit *> TPropFrameIP::Boxes() const
+{
+    return {FFields.begin(), FFields.end()};
+}
+
+void TPropFrameIP::SetLabel(const QString &Label)
+{
+    MakeOneTabStop(Boxes(), Label);
 }
 
 bool TPropFrameIP::TypeOn(int Index, QKeyEvent *Key)

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace qorv {
 
@@ -45,6 +46,8 @@ public:
     // What leaving the frame does: with a mask check that fails, "Invalid Subnet Mask" is shown
     // and all four fields get their old values back. False when refused.
     bool CheckOnLeave();
+    // The field's caption, which names each of its boxes for assistive tools.
+    void SetLabel(const QString &Label);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +56,7 @@ private:
     void FocusChanged(QWidget *Old, QWidget *Now);
     // "." and a digit typed into a full octet go on to the next octet; true when the key was taken.
     bool TypeOn(int Index, QKeyEvent *Key);
+    QList<QLineEdit *> Boxes() const;
 
     std::array<TPropIntegerEditor *, 4> FFields{};
     // A value of four fields is one step.

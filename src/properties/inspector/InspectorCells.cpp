@@ -99,4 +99,18 @@ QString ValueCellText(TPropBase &Object, const QString &Name)
     return freeText ? caption : TranslateText(caption);
 }
 
+QString AccessibleCellText(TPropBase &Object, const QString &Name, bool Caption)
+{
+    const QString caption = CaptionCellText(Object, Name).trimmed();
+    if (Caption)
+        return caption;
+    if (Object.IsSecret(Name))
+        return caption + QStringLiteral(": ")
+               + TranslateText(SecretEmpty(Object, Name) ? QStringLiteral("empty") : QStringLiteral("set"));
+    if (EditorKindOf(Object, Name) == ekCheckBox)
+        return caption + QStringLiteral(": ")
+               + TranslateText(CheckBoxCellChecked(Object, Name) ? QStringLiteral("checked") : QStringLiteral("not checked"));
+    return caption + QStringLiteral(": ") + ValueCellText(Object, Name);
+}
+
 } // namespace qorv

@@ -18,6 +18,9 @@ int EditorKindOf(const TPropBase &Object, const QString &Name);
 QString CaptionCellText(TPropBase &Object, const QString &Name);
 // The value column (empty for a check box); a secret shows "••••".
 QString ValueCellText(TPropBase &Object, const QString &Name);
+// What assistive tools hear of a cell: the caption, or caption and value ("checked" or "not
+// checked" for a check box, never a secret's characters).
+QString AccessibleCellText(TPropBase &Object, const QString &Name, bool Caption);
 // Kind 15: the box is crossed when the value in capitals is "YES".
 bool CheckBoxCellChecked(TPropBase &Object, const QString &Name);
 // The four property names of an IP frame row: the row's name without its last character

@@ -1,5 +1,6 @@
 #include "properties/inspector/InspectorModel.h"
 
+#include "foundation/Common.h"
 #include "properties/PropBase.h"
 #include "properties/inspector/InspectorCells.h"
 
@@ -68,12 +69,15 @@ QVariant TInspectorModel::data(const QModelIndex &index, int role) const
 {
     // The views ask for every role of every cell they measure or paint: the others have nothing.
     const bool checkState = role == Qt::CheckStateRole && index.column() == ValueColumn;
-    if (role != Qt::DisplayRole && !checkState)
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !checkState)
         return QVariant();
     const QString name = PropertyName(index.row());
     if (name.isEmpty())
         return QVariant();
     try {
+        // Assistive tools name the row with the value: a move between rows says which row it is.
+        if (role == Qt::AccessibleTextRole)
+            return AccessibleCellText(*FObject, name, index.column() == CaptionColumn);
         if (role == Qt::DisplayRole)
             return index.column() == CaptionColumn ? CaptionCellText(*FObject, name) : ValueCellText(*FObject, name);
         if (checkState && EditorKindOf(*FObject, name) == ekCheckBox)
@@ -82,6 +86,22 @@ QVariant TInspectorModel::data(const QModelIndex &index, int role) const
         // A row whose value cannot be read shows nothing.
     }
     return QVariant();
+}
+
+QVariant TInspectorModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section == CaptionColumn ? TranslateText(QStringLiteral("Property")) : TranslateText(QStringLiteral("Value"));
+    const QString name = PropertyName(section);
+    if (name.isEmpty())
+        return QVariant();
+    try {
+        return CaptionCellText(*FObject, name).trimmed();
+    } catch (...) {
+        return QVariant();
+    }
 }
 
 Qt::ItemFlags TInspectorModel::flags(const QModelIndex &index) const

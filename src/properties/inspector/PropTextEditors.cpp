@@ -8,6 +8,8 @@
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/Notice.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QScopeGuard>
@@ -28,11 +30,50 @@ bool IsEnter(const QKeyEvent *event)
     return IsKey(event, Qt::Key_Return) || IsKey(event, Qt::Key_Enter);
 }
 
+// An editor of a password or pass code, as assistive tools see it: an editable field that is a
+// password field, with no text to read. Without a text interface, no event of what is typed or
+// removed reaches them either, though every other client of the session could read those.
+class TSecretEditorAccessible : public QAccessibleWidget
+{
+public:
+    explicit TSecretEditorAccessible(QWidget *Editor) : QAccessibleWidget(Editor, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        return Kind == QAccessible::Value ? QString() : QAccessibleWidget::text(Kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.passwordEdit = true;
+        return state;
+    }
+};
+
+QAccessibleInterface *SecretEditorFactory(const QString &ClassName, QObject *Object)
+{
+    if (ClassName != QLatin1String(TPropBaseEditor::staticMetaObject.className()))
+        return nullptr;
+    auto *editor = qobject_cast<TPropBaseEditor *>(Object);
+    return editor && editor->EditsSecret() ? new TSecretEditorAccessible(editor) : nullptr;
+}
+
 } // namespace
 
 // ---- TPropBaseEditor ----
 
-TPropBaseEditor::TPropBaseEditor(QWidget *parent) : QLineEdit(parent) {}
+TPropBaseEditor::TPropBaseEditor(QWidget *parent) : QLineEdit(parent)
+{
+    static const bool secrets = (QAccessible::installFactory(SecretEditorFactory), true);
+    Q_UNUSED(secrets);
+}
+
+bool TPropBaseEditor::EditsSecret() const
+{
+    return FSecret;
+}
 
 void TPropBaseEditor::Bind(const QList<TPropBase *> &List, const QString &Name)
 {
@@ -47,6 +88,12 @@ void TPropBaseEditor::Bind(const QList<TPropBase *> &List, const QString &Name)
     const int maxLength = BoundObject()->IsDigitsOnly(Name) ? 0 : BoundObject()->GetMaxLength(Name, 0);
     setMaxLength(maxLength > 0 ? maxLength : 32767);
     const bool secret = IsSecretRow();
+    if (secret != FSecret) {
+        FSecret = secret;
+        // Assistive tools meet the editor afresh, as the field it now is.
+        if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(this))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    }
     FIdleEcho = secret ? QLineEdit::Password : QLineEdit::Normal;
     FEditingEcho = secret && BoundObject()->IsTypedUnseen(Name) ? QLineEdit::Password : QLineEdit::Normal;
     UpdateEchoMode();
@@ -202,6 +249,16 @@ void TPropBaseEditor::ShowError(int Code)
     FocusSelf();
 }
 
+bool TPropBaseEditor::DiffersFromOldValue() const
+{
+    return FTyped || text() != FOldText;
+}
+
+bool TPropBaseEditor::DiffersFromAttachedValue() const
+{
+    return DiffersFromOldValue() || (BoundObject() && text() != FBinding.FirstOldValue());
+}
+
 void TPropBaseEditor::FocusSelf()
 {
     if (isVisible() && isEnabled())
@@ -269,6 +326,11 @@ void TPropBaseEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (IsKey(event, Qt::Key_Escape)) {
+        // With nothing to take back, Escape goes on to the window, which it closes.
+        if (!DiffersFromOldValue() || isReadOnly()) {
+            event->ignore();
+            return;
+        }
         EscapeToOldText();
         return;
     }

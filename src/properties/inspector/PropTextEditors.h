@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace qorv {
@@ -63,7 +65,13 @@ public:
     void ShowInPlaceOfValue(const QString &Text);
     // The registered error text of Code goes to OnError; then the old values come back.
     void ShowError(int Code);
+    // Something typed since the last commit, which Escape would take back.
+    bool DiffersFromOldValue() const;
+    // Something typed or taken since the editor was attached.
+    bool DiffersFromAttachedValue() const;
 
+    // Bound to a password or pass code: assistive tools get no characters of it.
+    bool EditsSecret() const;
     TPropBase *BoundObject() const { return FBinding.Object(); }
     const QString &PropName() const { return FBinding.Name(); }
     const TPropEditorBinding &Binding() const { return FBinding; }
@@ -103,6 +111,7 @@ private:
     void Bind(const QList<TPropBase *> &List, const QString &Name);
     bool FCommitOnExit = false;
     bool FInExit = false;
+    bool FSecret = false;
     EchoMode FIdleEcho = Normal;
     EchoMode FEditingEcho = Normal;
     // The text the objects were last given by the typing (or showed when the editor was attached),
@@ -223,5 +232,12 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
+
+// A box of a field of several differs from the value the field was attached with.
+template <class Boxes>
+bool AnyDiffersFromAttached(const Boxes &Fields)
+{
+    return std::any_of(Fields.begin(), Fields.end(), [](const TPropBaseEditor *field) { return field->DiffersFromAttachedValue(); });
+}
 
 } // namespace qorv

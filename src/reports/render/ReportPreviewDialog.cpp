@@ -4,6 +4,7 @@
 #include "reports/render/CellTexts.h"
 #include "reports/render/ReportOutput.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -53,19 +54,33 @@ ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()
     FPages = PaginateReport(FReport, &measure);
     FNavigator.SetPageCount(static_cast<int>(FPages.size()));
 
+    // Every command is a button the keyboard reaches by Tab, and a key of its own.
     auto *bar = new QToolBar(this);
-    bar->addAction(QStringLiteral("Print"), this, &ReportPreviewDialog::Print);
-    bar->addAction(QStringLiteral("Export PDF"), this, &ReportPreviewDialog::ExportPdf);
-    bar->addAction(QStringLiteral("Export RTF"), this, &ReportPreviewDialog::ExportRtf);
-    bar->addAction(QStringLiteral("Export Excel"), this, &ReportPreviewDialog::ExportExcel);
+    bar->setAccessibleName(QStringLiteral("Preview commands"));
+    const auto command = [this, bar](const char *Caption, const QKeySequence &Key, void (ReportPreviewDialog::*Run)()) {
+        QAction *action = bar->addAction(QLatin1String(Caption), this, Run);
+        action->setShortcut(Key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(QLatin1String(Caption), Key.toString(QKeySequence::NativeText)));
+        if (QWidget *button = bar->widgetForAction(action)) {
+            button->setFocusPolicy(Qt::StrongFocus);
+            button->setAccessibleName(QLatin1String(Caption));
+            button->setAccessibleDescription(action->toolTip());
+        }
+        return action;
+    };
+    command("Print", QKeySequence::Print, &ReportPreviewDialog::Print);
+    command("Export PDF", QKeySequence(Qt::CTRL | Qt::Key_D), &ReportPreviewDialog::ExportPdf);
+    command("Export RTF", QKeySequence(Qt::CTRL | Qt::Key_R), &ReportPreviewDialog::ExportRtf);
+    command("Export Excel", QKeySequence(Qt::CTRL | Qt::Key_E), &ReportPreviewDialog::ExportExcel);
     bar->addSeparator();
-    FZoomOut = bar->addAction(QStringLiteral("Zoom Out"), this, &ReportPreviewDialog::ZoomOut);
-    FZoomIn = bar->addAction(QStringLiteral("Zoom In"), this, &ReportPreviewDialog::ZoomIn);
+    FZoomOut = command("Zoom Out", QKeySequence(Qt::CTRL | Qt::Key_Minus), &ReportPreviewDialog::ZoomOut);
+    FZoomIn = command("Zoom In", QKeySequence(Qt::CTRL | Qt::Key_Plus), &ReportPreviewDialog::ZoomIn);
     bar->addSeparator();
-    FFirst = bar->addAction(QStringLiteral("First Page"), this, &ReportPreviewDialog::GoFirst);
-    FPrevious = bar->addAction(QStringLiteral("Previous Page"), this, &ReportPreviewDialog::GoPrevious);
-    FNext = bar->addAction(QStringLiteral("Next Page"), this, &ReportPreviewDialog::GoNext);
-    FLast = bar->addAction(QStringLiteral("Last Page"), this, &ReportPreviewDialog::GoLast);
+    FFirst = command("First Page", QKeySequence(Qt::CTRL | Qt::Key_Home), &ReportPreviewDialog::GoFirst);
+    FPrevious = command("Previous Page", QKeySequence(Qt::Key_PageUp), &ReportPreviewDialog::GoPrevious);
+    FNext = command("Next Page", QKeySequence(Qt::Key_PageDown), &ReportPreviewDialog::GoNext);
+    FLast = command("Last Page", QKeySequence(Qt::CTRL | Qt::Key_End), &ReportPreviewDialog::GoLast);
     FPageLabel = new QLabel(this);
     bar->addWidget(FPageLabel);
 
@@ -75,6 +90,9 @@ ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()
     FScroll->setWidget(FPageImage);
     FScroll->setWidgetResizable(true);
     FScroll->setBackgroundRole(QPalette::Dark);
+    // The page takes the focus too: a screen reader reads its text from there.
+    FScroll->setFocusPolicy(Qt::StrongFocus);
+    FPageImage->setAccessibleName(QStringLiteral("Report page"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +135,14 @@ void ReportPreviewDialog::FitPageToWidth()
 void ReportPreviewDialog::ShowPage()
 {
     FPageLabel->setText(FNavigator.PageLabel());
+    // What the page shows, as text for assistive tools: its name says which page it is, its
+    // description holds the page's texts in reading order.
+    FScroll->setAccessibleName(FNavigator.PageLabel());
+    FScroll->setAccessibleDescription(FPages.empty() ? QString() : FPages[size_t(FNavigator.Page())].Texts().join(u'\n'));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(FScroll, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     FFirst->setEnabled(FNavigator.CanGoBack());
     FPrevious->setEnabled(FNavigator.CanGoBack());
     FNext->setEnabled(FNavigator.CanGoOn());

@@ -1,5 +1,6 @@
 #include "ui/startup/MenuPolicy.h"
 
+#include "foundation/Mnemonics.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
@@ -67,12 +68,17 @@ QString AddPanelEntryName(bool Popup, int Entry)
 MenuState AddPanelMenuState(quint8 Edition, bool Popup)
 {
     const TAddPanelCaptions captions = AddPanelCaptions(Edition);
+    // The models reached by a key each, in the order they are listed.
+    QStringList shown;
+    for (const QString &caption : captions)
+        shown.append(caption.isEmpty() ? QString() : TranslateText(caption));
+    shown = WithMnemonics(shown);
     MenuState state;
     for (int entry = 0; entry < AddPanelEntryCount; ++entry) {
         const QString name = AddPanelEntryName(Popup, entry);
         state.SetVisible(name, !captions[entry].isEmpty());
         if (!captions[entry].isEmpty())
-            state.SetCaption(name, TranslateText(captions[entry]));
+            state.SetCaption(name, shown[entry]);
     }
     return state;
 }

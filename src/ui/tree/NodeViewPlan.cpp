@@ -275,4 +275,18 @@ TNodeViewPlan PlanNodeView(int Code, int Model, int Edition)
     return ConventionalPlan(Code, first, Code % power, digits - 1);
 }
 
+bool OpensWindow(TViewAction Action)
+{
+    switch (Action) {
+    case TViewAction::OpenZoneEditor:
+    case TViewAction::OpenCorrelationEditor:
+    case TViewAction::OpenUserKeyEditor:
+    case TViewAction::OpenDeviceWindow:
+    case TViewAction::OpenDeviceMap:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace qorv

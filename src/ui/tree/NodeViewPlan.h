@@ -75,6 +75,10 @@ QString PageControlName(int PageType);
 // editions, the front of the model's line.
 QString FrontTabName(int Edition, int Model);
 
+// The action opens a window of its own (an editor, the loop device window, the device map): a node
+// reached by the arrow keys waits for Return before it opens it.
+bool OpensWindow(TViewAction Action);
+
 // The plan of a node code; Model is the panel's TPanelType ordinal (used by the addressable codes).
 // A code of no table gives a plan with Code -1.
 TNodeViewPlan PlanNodeView(int Code, int Model, int Edition);

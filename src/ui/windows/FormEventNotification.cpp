@@ -1,6 +1,7 @@
 #include "ui/windows/FormEventNotification.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/FocusChain.h"
 #include "properties/inspector/PropTextEditors.h"
 #include "ui/NotificationGeometry.h"
 #include "ui/windows/NotificationDelegates.h"
@@ -36,6 +37,8 @@ TFormEventNotification::TFormEventNotification(const IProjectUser *User, QWidget
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setTabKeyNavigation(false);
+    FGrid->setAccessibleName(TranslateText(QStringLiteral("Event Notification")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FGrid);
@@ -137,6 +140,14 @@ void TFormEventNotification::UseDelegates()
         const auto found = FDelegates.find(FModel->EditorOf(column));
         FGrid->setItemDelegateForColumn(column, found == FDelegates.end() ? nullptr : found->second);
     }
+}
+
+void TNotificationGrid::closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint)
+{
+    const bool leave = Hint == QAbstractItemDelegate::EditNextItem || Hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(Editor, leave ? QAbstractItemDelegate::NoHint : Hint);
+    if (leave)
+        FocusBeyond(*this, Hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void TFormEventNotification::SelectCell(const QModelIndex &Index)

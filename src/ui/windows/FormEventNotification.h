@@ -23,6 +23,11 @@ class TNotificationGrid : public QTableView
 public:
     using QTableView::QTableView;
     bool IsEditing() const { return state() == EditingState; }
+
+protected:
+    // Tab and Shift+Tab in a cell's editor leave the grid with the value taken, as they leave the
+    // grid itself: the cells are walked by the arrows.
+    void closeEditor(QWidget *Editor, QAbstractItemDelegate::EndEditHint Hint) override;
 };
 
 class IProjectUser;

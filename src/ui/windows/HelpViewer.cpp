@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 #include <QVBoxLayout>
@@ -32,19 +35,65 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), FBrowse
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(TranslateText(QStringLiteral("Help")));
     FBrowser->setOpenExternalLinks(false);
+    FBrowser->setAccessibleName(TranslateText(QStringLiteral("Help page")));
+    FBack = new QToolButton(this);
+    FBack->setObjectName(QStringLiteral("btnBack"));
+    FBack->setText(TranslateText(QStringLiteral("&Back")));
+    FBack->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FBack->setFocusPolicy(Qt::StrongFocus);
+    FBack->setEnabled(false);
+    FContents = new QToolButton(this);
+    FContents->setObjectName(QStringLiteral("btnContents"));
+    FContents->setText(TranslateText(QStringLiteral("&Contents")));
+    FContents->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FContents->setFocusPolicy(Qt::StrongFocus);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 0);
+    bar->addWidget(FBack);
+    bar->addWidget(FContents);
+    bar->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(bar);
     layout->addWidget(FBrowser);
+    connect(FBrowser, &QTextBrowser::backwardAvailable, this, [this](bool Available) { FBack->setEnabled(Available || FMissingShown); });
+    connect(FBack, &QToolButton::clicked, this, [this] {
+        if (FMissingShown && !FBrowser->source().isEmpty()) {
+            // The page that was shown before the missing topic.
+            FMissingShown = false;
+            FBrowser->reload();
+        } else {
+            FBrowser->backward();
+        }
+        FBack->setEnabled(FBrowser->isBackwardAvailable());
+    });
+    connect(FContents, &QToolButton::clicked, this, [] { OpenHelpContents(); });
     resize(800, 600);
 }
 
 void THelpViewer::ShowFile(const QString &Path)
 {
-    if (!Path.isEmpty() && QFileInfo(Path).isFile())
+    if (!Path.isEmpty() && QFileInfo(Path).isFile()) {
+        FMissingShown = false;
         FBrowser->setSource(FileUrl(Path));
-    else
-        FBrowser->setHtml(TFormWebHelp::TopicNotAvailableHtml());
+    } else {
+        // The text tells where to go on; the buttons above it go there.
+        FMissingShown = !FBrowser->source().isEmpty();
+        FBrowser->setHtml(TFormWebHelp::TopicNotAvailableHtml(TranslateText(
+            QStringLiteral("Choose Contents (Alt+C) for the list of topics, or Back (Alt+B) for the page before."))));
+    }
+    FBack->setEnabled(FBrowser->isBackwardAvailable() || FMissingShown);
     Present();
+}
+
+void THelpViewer::keyPressEvent(QKeyEvent *Event)
+{
+    // Escape closes the help as it does every tool window of the program.
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void THelpViewer::Present()

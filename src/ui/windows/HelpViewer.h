@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
+class QToolButton;
 
 namespace qorv {
 
@@ -19,11 +21,21 @@ public:
     // window the user works in.
     void ShowFile(const QString &Path);
     QTextBrowser *Browser() const { return FBrowser; }
+    // The way on from any page, a missing topic too: back to the page before, or the contents.
+    QToolButton *BackButton() const { return FBack; }
+    QToolButton *ContentsButton() const { return FContents; }
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     void Present();
 
     QTextBrowser *FBrowser;
+    QToolButton *FBack;
+    QToolButton *FContents;
+    // A missing topic is no page of the browser's history: Back returns to the page shown before.
+    bool FMissingShown = false;
 };
 
 // The viewer, created on first use.

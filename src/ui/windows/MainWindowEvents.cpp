@@ -185,6 +185,8 @@ void TMainWindowEvents::BuildButtons()
         auto *made = new QToolButton(Parent);
         made->setObjectName(QLatin1String(Name));
         made->setToolTip(TranslateText(QLatin1String(Hint)));
+        // A picture only: assistive tools read what it does.
+        made->setAccessibleName(made->toolTip());
         made->setIcon(Parent->style()->standardIcon(Icon));
         made->setAutoRaise(true);
         connect(made, &QToolButton::clicked, this, [this, Click] { guarded(QString(), [&] { (this->*Click)(); }); });

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -187,6 +188,7 @@ void TMainWindowProject::BuildLayout()
     FClientArea->setObjectName(QStringLiteral("spClient"));
     FClientScroll = new TClientScrollArea(FClientArea);
     FClientScroll->setObjectName(QStringLiteral("sbClient"));
+    FClientScroll->setAccessibleName(TranslateText(QStringLiteral("Panel")));
     FClientScroll->setFrameShape(QFrame::NoFrame);
     FClientScroll->setWidgetResizable(true);
     FClient = new QWidget;
@@ -223,6 +225,7 @@ void TMainWindowProject::ConnectReplicas(TSeamRegistry &Seams)
     FPictureDragger->Watch(FModem);
     FReplicas->WhenBuilt(this, [this, &Seams] { ConnectReplicaPages(Seams); });
     FTree->viewport()->installEventFilter(this);
+    FTree->installEventFilter(this);
     connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
     connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWindowProject::fcTVProjectMouseUp);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
@@ -277,7 +280,24 @@ bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
     if (watched == FTree->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QModelIndex pressed = FTree->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         FPressedOnSelected = pressed.isValid() && pressed == SelectedNode();
+        FArrivedByKeys = false;
     }
+    // Walking the tree by keys shows each node's page; the window of a node (the zones, the
+    // correlations, the loop devices) opens on Return, not on arrival.
+    if (watched == FTree && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers() == Qt::NoModifier && NodeOpensWindow(SelectedNode())) {
+            const QScopedValueRollback opening(FOpenByReturn, true);
+            ShowNodeView();
+            return true;
+        }
+        if (!enter)
+            FArrivedByKeys = true;
+    }
+    // The node the key brought has been shown by the time the key comes up.
+    if (watched == FTree && event->type() == QEvent::KeyRelease)
+        FArrivedByKeys = false;
     if (event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     if (watched == FHelpDesc) {
@@ -444,6 +464,8 @@ void TMainWindowProject::ShowNodeView()
     if (FDispatching)
         return;
     FDispatching = true;
+    // Taken now: the key may come up while the node's panel loads.
+    FNodeByKeys = FArrivedByKeys;
     // Ending a running job may fail on its link; the fault is shown and the node stays as it was.
     bool may = false;
     guarded(TranslateText(QStringLiteral("Navigate ")), [&] { may = MayShowNode(SelectedNode()); });
@@ -631,6 +653,14 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
     else
         ShowHelpTopic(FPanelHelpTopic);
 
+    // Reached by the keys, the node shows its panel until Return opens its window; opened by Return,
+    // the window gives the tree back its node and the focus when it closes.
+    if (OpensWindow(Plan.Action) && FNodeByKeys && !FOpenByReturn) {
+        if (TTovraPanel *tovra = FPanels.CurrentTovraPanel())
+            ShowObject(&tovra->Panel());
+        return;
+    }
+    const bool keepNode = FOpenByReturn;
     switch (Plan.Action) {
     case TViewAction::OpenZoneEditor:
         OpenZoneEditor ? OpenZoneEditor() : NotAvailable("The zone editor");
@@ -655,8 +685,18 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
     }
     // The editors and windows opened above run modally: the tree may have been rebuilt meanwhile
     // (the project left), and then its node is gone.
-    if (Plan.ReselectPanelNode && node.isValid())
+    if (keepNode && node.isValid()) {
+        SelectNode(node);
+        FTree->setFocus(Qt::OtherFocusReason);
+    } else if (Plan.ReselectPanelNode && node.isValid()) {
         ReselectPanelNode(node);
+    }
+}
+
+bool TMainWindowProject::NodeOpensWindow(const QModelIndex &Node)
+{
+    const std::optional<int> code = Node.isValid() ? NodeCode(Node) : std::nullopt;
+    return code && OpensWindow(PlanNodeView(*code, PanelModel, EditionCode).Action);
 }
 
 void TMainWindowProject::ReselectPanelNode(const QModelIndex &Node)

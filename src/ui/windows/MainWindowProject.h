@@ -245,6 +245,13 @@ private:
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;
     bool FPressedOnSelected = false;
+    // The current node was reached by a key (an arrow, a letter): a window it opens waits for
+    // Return, which sets FOpenByReturn while the node is shown again.
+    bool FArrivedByKeys = false;
+    bool FOpenByReturn = false;
+    bool FNodeByKeys = false;
+    // The current node opens a window of its own.
+    bool NodeOpensWindow(const QModelIndex &Node);
     bool FDispatching = false;
     bool FBuilding = false;
     // The loading notice is up, shown by ShowLoading; when it was last painted.

@@ -39,6 +39,7 @@ public:
             FInspector->OnCanFocus = nullptr;
     }
     void SetHelpPaneEnabled(bool Enabled) override { FInspector->HelpUndockable = Enabled; }
+    void EditProperty(const QString &Name) override { FInspector->EditProperty(Name); }
     void SetNameCheck(std::function<bool(const QString &OldName, const QString &NewName)> Check) override
     {
         if (Check)

@@ -25,6 +25,7 @@ public:
     void SetNavigation() override {}
     void SetFocusQuery(std::function<bool()> Query) override { FocusQuery = std::move(Query); }
     void SetHelpPaneEnabled(bool Enabled) override { HelpPane = Enabled; }
+    void EditProperty(const QString &Name) override { Edited = Name; }
     void SetNameCheck(std::function<bool(const QString &, const QString &)> Check) override
     {
         NameCheck = std::move(Check);
@@ -34,6 +35,7 @@ public:
     int Refreshes = 0;
     bool HeaderHidden = false;
     bool HelpPane = true;
+    QString Edited;
     std::function<bool()> FocusQuery;
     std::function<bool(const QString &, const QString &)> NameCheck;
 

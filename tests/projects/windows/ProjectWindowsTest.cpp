@@ -151,6 +151,20 @@ TEST_F(ProjectWindowsTest, ModesAndRightsShapeTheWindow)
     EXPECT_EQ(TFormProject::HelpTopic(3), "ProjectManager");
 }
 
+TEST_F(ProjectWindowsTest, OpenProjectStartsOnTheOpenProjectElseTheFirst)
+{
+    MakeProject("Demo");
+    MakeProject("Other");
+    for (const auto &[open, chosen] : {std::pair{"Other", "Other"}, std::pair{"", "Demo"}}) {
+        TFormProject form(Users, Project, ProjectsDir);
+        form.SetMode(0);
+        form.SetCurrentProjectName(QLatin1String(open));
+        form.show();
+        EXPECT_EQ(Selected(form.lvProject), QLatin1String(chosen)) << open;
+        EXPECT_EQ(form.lvProject->currentItem() ? form.lvProject->currentItem()->text(0) : QString(), QLatin1String(chosen));
+    }
+}
+
 TEST_F(ProjectWindowsTest, NewProjectFromTheWindowSelectsIt)
 {
     TFormProject form(Users, Project, ProjectsDir);

@@ -7,6 +7,7 @@
 #include "properties/inspector/PropTextEditors.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,7 +50,7 @@ TEST_F(FramesTest, CoderFrameRefusesANumberAfterAZero)
     // Field 3 first: 3-1-2-0 is a valid pattern.
     frame->Field(3)->setFocus();
     QTest::keyClick(frame->Field(3), Qt::Key_2);
-    QTest::keyClick(frame->Field(3), Qt::Key_Tab);
+    QTest::keyClick(frame->Field(3), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), frame->Field(4));
     EXPECT_TRUE(Notices.Messages.isEmpty());
     EXPECT_EQ(Sample.Coder3(), 2);
@@ -67,18 +68,45 @@ TEST_F(FramesTest, CoderFrameRefusesANumberAfterAZero)
     EXPECT_EQ(QApplication::focusWidget(), frame->Field(2));
 }
 
-TEST_F(FramesTest, CoderFrameTabsRoundAndFillsEmptyFields)
+TEST_F(FramesTest, CoderFrameIsOneTabStopAndFillsEmptyFields)
 {
     QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
     auto *frame = new TPropFrameCoder(&window);
-    (new QVBoxLayout(&window))->addWidget(frame);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(frame);
+    layout->addWidget(after);
     ASSERT_TRUE(ShowActive(window));
     frame->Attach(&Sample);
-    frame->Field(4)->setFocus();
-    QTest::keyClick(frame->Field(4), Qt::Key_Tab);
+    // Return and the arrows at a box's edge walk the boxes; Tab and Shift+Tab leave the field from
+    // any of them.
+    frame->Field(1)->setFocus();
+    for (int next : {2, 3, 4, 1}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), frame->Field(next));
+    }
+    frame->Field(2)->setFocus();
+    frame->Field(2)->end(false);
+    QTest::keyClick(frame->Field(2), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), frame->Field(3));
+    QTest::keyClick(frame->Field(3), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), frame->Field(2));
+    for (int field : {1, 3}) {
+        frame->Field(field)->setFocus();
+        QTest::keyClick(frame->Field(field), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after) << field;
+        frame->Field(field)->setFocus();
+        QTest::keyClick(frame->Field(field), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before) << field;
+    }
+    // Shift+Tab from the control after it lands on the first box; each box says what it is.
+    after->setFocus();
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), frame->Field(1));
-    QTest::keyClick(frame->Field(1), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), frame->Field(4));
+    frame->SetLabel(QStringLiteral("Coder"));
+    EXPECT_EQ(frame->Field(3)->accessibleName(), "Coder, box 3 of 4");
 
     frame->Field(2)->setText("");
     EXPECT_TRUE(frame->CheckRule(true));

@@ -9,6 +9,7 @@
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropTextEditors.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QTextBrowser>
 #include <QComboBox>
@@ -137,17 +138,121 @@ TEST_F(InspectorTest, KeysMoveBetweenRowsAndOpenTheirEditors)
     EXPECT_EQ(Notices.Beeps, 2);
     EXPECT_EQ(Inspector.CurrentRow(), last);
 
-    // Tab walks through the open frame's fields.
+    // Return walks through the open frame's fields.
     Inspector.SelectRow(RowOf("Coder1"));
     ASSERT_EQ(Inspector.OpenEditor(), Inspector.CoderFrame());
     EXPECT_EQ(QApplication::focusWidget(), Inspector.CoderFrame()->Field(1));
     for (int next : {2, 3, 4, 1}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), Inspector.CoderFrame()->Field(next));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(Inspector.CurrentRow(), RowOf("Coder1") + 1);
     EXPECT_TRUE(Notices.Messages.isEmpty());
+}
+
+TEST_F(InspectorTest, TheKeysKeepTheFocusInTheRowsAndReachEveryEditor)
+{
+    ASSERT_TRUE(ShowActive(Inspector));
+    Inspector.Inspect(&A);
+    Inspector.SetNavigation();
+    const auto focusIn = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == Inspector.Grid() || Inspector.Grid()->isAncestorOf(focus));
+    };
+    // Down from an editor onto a read-only row, and on: the focus stays in the rows.
+    Inspector.SelectRow(RowOf("Version") - 1);
+    ASSERT_TRUE(Inspector.OpenEditor());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(Inspector.CurrentRow(), RowOf("Version"));
+    EXPECT_EQ(QApplication::focusWidget(), Inspector.Grid());
+
+    // Home and End go to the first and last row.
+    QTest::keyClick(Inspector.Grid(), Qt::Key_End);
+    EXPECT_EQ(Inspector.CurrentRow(), Inspector.Model()->rowCount() - 1);
+    EXPECT_TRUE(focusIn());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Inspector.CurrentRow(), 0);
+    EXPECT_TRUE(focusIn());
+
+    // On the rows (as after Tab into them), F2 and typing edit the current value.
+    Inspector.SelectRow(RowOf("Banner"));
+    Inspector.Grid()->setFocus();
+    QTest::keyClick(Inspector.Grid(), Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), Inspector.TextEditor());
+    Inspector.Grid()->setFocus();
+    QTest::keyPress(Inspector.Grid(), Qt::Key_A, {});
+    EXPECT_EQ(QApplication::focusWidget(), Inspector.TextEditor());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_A, {});
+    QTest::keyClicks(QApplication::focusWidget(), "b");
+    EXPECT_EQ(A.Banner(), "ab");
+    // Ctrl+Return presses the row's button, from the value and from the rows.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(A.Banner(), "       ab");
+    Inspector.SelectRow(RowOf("Count"));
+    A.SetBanner(QStringLiteral("cd"));
+    Inspector.SelectRow(RowOf("Banner"));
+    Inspector.Grid()->setFocus();
+    QTest::keyClick(Inspector.Grid(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(A.Banner(), "       cd");
+    // Space on a check box row crosses it.
+    Inspector.SelectRow(RowOf("Enabled"));
+    Inspector.Grid()->setFocus();
+    const TNoYes before = A.Enabled();
+    QTest::keyClick(Inspector.Grid(), Qt::Key_Space);
+    EXPECT_NE(A.Enabled(), before);
+    EXPECT_TRUE(Notices.Messages.isEmpty());
+}
+
+TEST_F(InspectorTest, EveryPartSaysWhatItIs)
+{
+    ASSERT_TRUE(ShowActive(Inspector));
+    Inspector.Inspect(&A);
+    EXPECT_FALSE(Inspector.Grid()->accessibleName().isEmpty());
+    EXPECT_FALSE(Inspector.HeaderList()->accessibleName().isEmpty());
+    TInspectorModel &rows = *Inspector.Model();
+    EXPECT_EQ(rows.headerData(TInspectorModel::CaptionColumn, Qt::Horizontal).toString(), "Property");
+    EXPECT_EQ(rows.headerData(TInspectorModel::ValueColumn, Qt::Horizontal).toString(), "Value");
+    const QString count = rows.headerData(RowOf("Count"), Qt::Vertical).toString();
+    EXPECT_EQ(count, A.GetPropCaption("Count").trimmed());
+    // A move between rows names the row with its value.
+    A.SetCount(7);
+    EXPECT_EQ(Cell("Count", Qt::AccessibleTextRole).toString(), count + ": 7");
+    EXPECT_TRUE(Cell("Enabled", Qt::AccessibleTextRole).toString().endsWith("checked"));
+    A.SetPassword(QStringLiteral("s3cret"));
+    EXPECT_FALSE(Cell("Password", Qt::AccessibleTextRole).toString().contains("s3cret"));
+    // Each editor by its row's caption; each box of an address by the caption too.
+    Inspector.SelectRow(RowOf("Count"));
+    EXPECT_EQ(Inspector.OpenEditor()->accessibleName(), count);
+    Inspector.SelectRow(RowOf("IP1"));
+    ASSERT_EQ(Inspector.OpenEditor(), Inspector.IPFrame());
+    const QString ip = A.GetPropCaption("IP1").trimmed();
+    EXPECT_EQ(Inspector.IPFrame()->Field(2)->accessibleName(), ip + ", box 2 of 4");
+    for (QToolButton *button : Inspector.findChildren<QToolButton *>()) {
+        if (button->isVisibleTo(&Inspector) && button->focusPolicy() != Qt::NoFocus) {
+            EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+        }
+    }
+
+    // A password field tells assistive tools nothing of its characters: no text to read and no
+    // text interface, whose change events would carry them.
+    Inspector.SelectRow(RowOf("Password"));
+    auto *secret = qobject_cast<TPropBaseEditor *>(Inspector.OpenEditor());
+    ASSERT_TRUE(secret);
+    QTest::keyClicks(secret, "abc");
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(secret);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_TRUE(field->state().passwordEdit);
+    EXPECT_EQ(field->textInterface(), nullptr);
+    EXPECT_FALSE(field->text(QAccessible::Value).contains("abc"));
+    EXPECT_EQ(field->text(QAccessible::Name), A.GetPropCaption("Password").trimmed());
+    // The same editor on a row of plain text reads as text again.
+    Inspector.SelectRow(RowOf("Banner"));
+    ASSERT_EQ(Inspector.OpenEditor(), secret);
+    field = QAccessible::queryAccessibleInterface(secret);
+    ASSERT_TRUE(field);
+    EXPECT_NE(field->textInterface(), nullptr);
 }
 
 TEST_F(InspectorTest, ValueTexts)

@@ -8,9 +8,14 @@
 
 #include "foundation/Exception.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -128,6 +133,71 @@ TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
     next.clear(); // cancelled: nothing written, nothing shown
     dialog.ExportPdf();
     dialog.hide();
+}
+
+TEST(PreviewTest, TheKeysWorkThePreviewAndThePageReadsAsText)
+{
+    QTemporaryDir folder;
+    test::TScopedSettings settings;
+    ReportPreviewDialog dialog(TwoPages(), [] {}, settings.Store());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto press = [](QKeyCombination Key) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, Key.key(), Key.keyboardModifiers());
+    };
+    // Every command is a stop of Tab with a name, and each is a key of its own.
+    QStringList reached;
+    for (int i = 0; i < 30; ++i) {
+        press(Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (auto *button = qobject_cast<QToolButton *>(focus))
+            reached << button->accessibleName();
+    }
+    // Each command is reached while it can be used (on the first page there is no going back).
+    QStringList commands;
+    for (QToolButton *button : dialog.findChildren<QToolButton *>()) {
+        if (button->accessibleName().isEmpty() || !button->isVisible())
+            continue;
+        commands << button->accessibleName();
+        EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus) << button->accessibleName().toStdString();
+        EXPECT_EQ(reached.contains(button->accessibleName()), button->isEnabled()) << button->accessibleName().toStdString();
+    }
+    for (const char *command : {"Print", "Export PDF", "Export RTF", "Export Excel", "Zoom Out", "Zoom In",
+                                "First Page", "Previous Page", "Next Page", "Last Page"})
+        EXPECT_TRUE(commands.contains(QLatin1String(command))) << command;
+    QStringList keys;
+    for (QAction *action : dialog.findChildren<QAction *>())
+        keys << action->shortcut().toString();
+    EXPECT_TRUE(keys.contains(QKeySequence(QKeySequence::Print).toString()));
+
+    // Page Down and Up page; the label and the page's text follow.
+    const auto page = [&dialog] {
+        auto *area = dialog.findChild<QScrollArea *>();
+        return area ? std::pair(area->accessibleName(), area->accessibleDescription()) : std::pair(QString(), QString());
+    };
+    EXPECT_EQ(page().first, "Page 1 of 2");
+    EXPECT_TRUE(page().second.contains("First"));
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 2 of 2"));
+    EXPECT_EQ(page().first, "Page 2 of 2");
+    EXPECT_TRUE(page().second.contains("Second"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 1 of 2"));
+    press(Qt::CTRL | Qt::Key_End);
+    EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 2 of 2"));
+    press(Qt::CTRL | Qt::Key_Home);
+    EXPECT_EQ(dialog.PageLabelText(), QStringLiteral("Page 1 of 2"));
+    const QString xlsx = folder.filePath(QStringLiteral("keys.xlsx"));
+    dialog.SetFileChooser([&xlsx](const QString &, const QString &, const QString &) { return xlsx; });
+    press(Qt::CTRL | Qt::Key_E);
+    EXPECT_TRUE(QFile::exists(xlsx));
+    // Escape closes it.
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(PreviewTest, AnExportStartsInTheFolderOfTheLastOne)

@@ -436,7 +436,7 @@ TEST(LoopDeviceTexts, InTheCatalogue)
          {"Configuration", "Loop 1 Detectors", "Loop 2 Modules", "Loop 2 Devices", "Total Devices : ",
           "(loop %d) Number of Devices : ", "Addr", "Message Line 2", "Quantity :", "Event Notifications",
           "C&hange Address", "&Add Device", "&Select All", "&Delete Selected", "Close", "Address",
-          "Please select a model first", "Please select the device address by click on a row",
+          "Please select a model first", "Please select the device address: choose its row in the grid",
           "Maximum of 10 REL modules can be added to Loop %d", "Need %d empty slot for this operation",
           "Cannot move device to an existing address", "Serial Number contains bad check digit!",
           "Serial number entered is not matching.Enter correct input and output serial number",

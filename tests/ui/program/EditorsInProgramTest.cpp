@@ -163,7 +163,7 @@ TEST_F(EditorsInProgram, SaveKeepsTheCoderRuleForAPatternStillBeingTyped)
     const QStringList typed{"5", "0", "7"};
     for (int part = 0; part < typed.size(); ++part) {
         if (part > 0)
-            test::PressOnFocus(Qt::Key_Tab);
+            test::PressOnFocus(Qt::Key_Return);
         static_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
         test::TypeOnFocus(typed[part]);
     }

@@ -3,6 +3,7 @@
 // rows and cells where they are drawn.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
@@ -69,6 +70,57 @@ inline void ClickInspectorValue(TFormObjectInspector &Inspector, const QString &
     QWidget *editor = Inspector.OpenEditor();
     ASSERT_TRUE(QApplication::focusWidget() == editor || editor->isAncestorOf(QApplication::focusWidget()))
         << Name.toStdString();
+}
+
+// What Tab finds from Start: each control the focus reaches in turn, until it is back at Start
+// (Returned) or Limit presses have gone by.
+struct TTabWalk
+{
+    QList<QWidget *> Reached;
+    bool Returned = false;
+};
+inline TTabWalk WalkByTab(QWidget &Start, int Limit = 400)
+{
+    TTabWalk walk;
+    Start.setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < Limit; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now)
+            break;
+        // A page of links keeps the focus while Tab walks its links.
+        if (now == focus)
+            continue;
+        if (now == &Start || Start.isAncestorOf(now)) {
+            walk.Returned = true;
+            break;
+        }
+        walk.Reached.append(now);
+    }
+    return walk;
+}
+
+// What assistive tools hear of a control: its name, empty when it has none or no known role.
+inline QString SpokenName(QWidget &Control)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&Control);
+    if (!spoken || spoken->role() == QAccessible::NoRole)
+        return QString();
+    return spoken->text(QAccessible::Name).trimmed();
+}
+
+// The controls among Reached that say nothing of what they are ("class:objectName" each).
+inline QStringList Unnamed(const QList<QWidget *> &Reached)
+{
+    QStringList unnamed;
+    for (QWidget *control : Reached)
+        if (SpokenName(*control).isEmpty())
+            unnamed << QString::fromLatin1(control->metaObject()->className()) + u':' + control->objectName();
+    unnamed.removeDuplicates();
+    return unnamed;
 }
 
 } // namespace qorv::test

@@ -120,10 +120,9 @@ TEST_F(UserManagerKeys, ReturnEscapeAndTabInAFieldChangeThatFieldOnly)
         PressOnFocus(Qt::Key_Tab);
         EXPECT_EQ(Value("Last_Name"), "Rock");
 
-        // Return and Escape with nothing typed change nothing; then a new name, committed with Return.
+        // Return with nothing typed changes nothing; then a new name, committed with Return.
         ClickInspectorValue(Inspector, QStringLiteral("User_Name"));
         PressOnFocus(Qt::Key_Return);
-        PressOnFocus(Qt::Key_Escape);
         PressOnFocus(Qt::Key_A, Qt::ControlModifier);
         TypeOnFocus(QStringLiteral("eddie"));
         PressOnFocus(Qt::Key_Return);
@@ -198,6 +197,19 @@ TEST_F(UserManagerKeys, ThePasswordIsTypedUnseen)
     });
 }
 
+TEST_F(UserManagerKeys, EscapeInAFieldWithNothingTypedClosesTheWindow)
+{
+    bool closed = false;
+    WithUserManager([&](TFormUserMgr &Manager, TFormObjectInspector &Inspector) {
+        ClickListRow(*Manager.lvUsers, QStringLiteral("ed"));
+        ClickInspectorValue(Inspector, QStringLiteral("First_Name"));
+        PressOnFocus(Qt::Key_Escape);
+        closed = !Manager.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Value("First_Name"), "Ed");
+}
+
 TEST_F(UserManagerKeys, AddUserStartsOnTheLevelPointedAtAndTheNewUserShowsNoPassword)
 {
     WithUserManager([this](TFormUserMgr &Manager, TFormObjectInspector &Inspector) {
@@ -216,6 +228,11 @@ TEST_F(UserManagerKeys, AddUserStartsOnTheLevelPointedAtAndTheNewUserShowsNoPass
         QString level;
         ASSERT_TRUE(Users().ReadUserValue(added, QStringLiteral("User_Type"), level));
         EXPECT_EQ(level, "Operator");
+        // The new account is named first: its name takes the keys.
+        Manager.activateWindow();
+        ASSERT_TRUE(test::WaitUntilActive(Manager));
+        EXPECT_EQ(Inspector.Model()->PropertyName(Inspector.CurrentRow()), "User_Name");
+        EXPECT_TRUE(Inspector.OpenEditor() && QApplication::focusWidget() == Inspector.OpenEditor());
 
         // Its password is empty, shown so, and the window says what its logon does.
         ASSERT_EQ(Inspector.CurrentObject(), Users().GetUser(added));

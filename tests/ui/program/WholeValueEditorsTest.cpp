@@ -149,10 +149,11 @@ TEST_F(WholeValueEditors, EscapeTakesBackTheWholeCoderPattern)
     test::ClickInspectorValue(Inspector(), names.first());
     TPropFrameCoder *frame = Inspector().CoderFrame();
     ASSERT_EQ(Inspector().OpenEditor(), frame);
+    // Return goes on to the next box, taking the number typed.
     for (const char *typed : {"5", "4"}) {
         static_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
         test::TypeOnFocus(QLatin1String(typed));
-        test::PressOnFocus(Qt::Key_Tab);
+        test::PressOnFocus(Qt::Key_Return);
     }
     ASSERT_EQ(Values(names), QStringList({"5", "4", "0", "0"}));
     test::PressOnFocus(Qt::Key_Escape);

@@ -1,6 +1,9 @@
 // The menus by rights, panel class and edition, as the start-up leaves them after a logon.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include "foundation/Mnemonics.h"
 #include "ui/startup/MenuPolicy.h"
 
 using namespace qorv;
@@ -99,7 +102,15 @@ TEST(MenuPolicy, AddPanelCaptionsByEditionInBothMenus)
                 ASSERT_NE(item, nullptr);
                 captions << (*item->Visible ? *item->Caption : QStringLiteral("-"));
             }
-            EXPECT_EQ(captions.join(' ').toStdString(), c.Captions);
+            // Each model shown is reached by a key of its own.
+            QSet<QChar> keys;
+            for (const QString &caption : captions)
+                if (caption != QLatin1String("-")) {
+                    EXPECT_FALSE(MnemonicOf(caption).isNull()) << caption.toStdString();
+                    keys.insert(MnemonicOf(caption));
+                }
+            EXPECT_EQ(keys.size(), captions.size() - captions.count(QStringLiteral("-")));
+            EXPECT_EQ(captions.join(' ').remove(u'&').toStdString(), c.Captions);
         }
     EXPECT_EQ(AddPanelEntryName(false, 6), "mnuAddTovraSmall");
     EXPECT_EQ(AddPanelEntryName(true, 7), "PopUpTovraLarge");

@@ -76,7 +76,7 @@ TEST_F(MainWindowConnection, CommunicationPageHasItsControlsAndHints)
               "Logon to the panel with a level 2 password before writing to panel");
     EXPECT_EQ(Control<QLabel>("lblTovraCommRS232Enable")->text(),
               "Set the \"RS232 QORV Enable\" option on the panel before communicating");
-    EXPECT_EQ(Harness.Window().findChild<QMenu *>("mnuTovraCommunication")->title(), "&Communication");
+    EXPECT_EQ(Harness.Window().findChild<QMenu *>("mnuTovraCommunication")->title(), "C&ommunication");
 
     // The page shows the panel's method and its settings.
     EXPECT_TRUE(Method(int(Panel().Connection_Type()))->isChecked());

@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTextBrowser>
 
 #include "ModalDriver.h"
@@ -274,7 +275,19 @@ TEST_F(SharedWindows, HelpContextOpensItsFileAndAMissingTopicSaysSo)
     OpenHelpContext(1);
     EXPECT_EQ(HelpViewer()->Browser()->source(), QUrl::fromLocalFile(topic));
     OpenHelpContext(2);
-    EXPECT_EQ(HelpViewer()->Browser()->toPlainText().trimmed(), "Topic not available");
+    const QStringList shown = HelpViewer()->Browser()->toPlainText().trimmed().split(u'\n');
+    EXPECT_EQ(shown.first(), "Topic not available");
+    // It offers the way on: the contents, and back to the page before.
+    EXPECT_TRUE(shown.last().contains("Contents")) << shown.join('|').toStdString();
+    EXPECT_EQ(HelpViewer()->ContentsButton()->text(), "&Contents");
+    ASSERT_TRUE(HelpViewer()->BackButton()->isEnabled());
+    QTest::mouseClick(HelpViewer()->BackButton(), Qt::LeftButton);
+    EXPECT_EQ(HelpViewer()->Browser()->source(), QUrl::fromLocalFile(topic));
+    EXPECT_TRUE(HelpViewer()->Browser()->toPlainText().contains("Zones"));
+    // Escape closes the help.
+    ASSERT_TRUE(HelpViewer()->isVisible());
+    QTest::keyClick(HelpViewer()->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(HelpViewer() && HelpViewer()->isVisible());
 
     // A pane's full-help link reaches the viewer; one that leaves the help opens nothing.
     TSeamRegistry seams;

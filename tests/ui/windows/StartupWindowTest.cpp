@@ -262,8 +262,8 @@ TEST(StartupWindow, AdministratorThenOperatorEndToEnd)
         EXPECT_FALSE(Visible(window, "mnuCommunication"));
         EXPECT_FALSE(Visible(window, "mnuTovraCommunication"));
         EXPECT_FALSE(Visible(window, "mnuDelete"));
-        EXPECT_EQ(FindMenuItem(window, "mnuAddTovraSmall")->text(), "RuvoA");
-        EXPECT_EQ(FindMenuItem(window, "PopUpTovraLarge")->text(), "RuvoB");
+        EXPECT_EQ(FindMenuItem(window, "mnuAddTovraSmall")->text(), "&RuvoA");
+        EXPECT_EQ(FindMenuItem(window, "PopUpTovraLarge")->text(), "Ru&voB");
 
         // The user manager's work: an Operator.
         TUserCommands &commands = *window.Context().UserCommands();

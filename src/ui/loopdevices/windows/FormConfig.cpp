@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/PanelWindowHold.h"
+#include "foundation/controls/FocusChain.h"
 #include "foundation/controls/HelpKey.h"
 #include "panels/DefaultDevices.h"
 #include "panels/DeviceEditorHooks.h"
@@ -254,7 +255,7 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     FSelectAll = button(QStringLiteral("&Select All"), "btbnSelectAll");
     FDelete = button(QStringLiteral("&Delete Selected"), "btbnDeleteOneDevice");
     commands->addStretch();
-    FClose = button(QStringLiteral("Close"), "btnClose");
+    FClose = button(QStringLiteral("&Close"), "btnClose");
 
     FPropertyPages = new QTabWidget(this);
     body->addWidget(FPropertyPages);
@@ -417,6 +418,7 @@ void TFormConfig::BuildTab(int Tab)
     controls->Grid = new QTableView(devices);
     QTableView *grid = controls->Grid;
     grid->setObjectName(QStringLiteral("sgLoop%1").arg(Tab));
+    grid->setAccessibleName(TranslateText(QStringLiteral("Devices")));
     // The rows' header is set up before the rows come: shown, it would measure the title of every
     // row for its width.
     grid->verticalHeader()->hide();
@@ -447,6 +449,7 @@ void TFormConfig::BuildTab(int Tab)
     auto *quantityLayout = new QHBoxLayout(quantityBox);
     controls->Quantity = new TQuantitySpinBox(quantityBox);
     controls->Quantity->setObjectName(QStringLiteral("edQuantity%1").arg(Tab));
+    controls->Quantity->setAccessibleName(TranslateText(QStringLiteral("Quantity")));
     controls->Quantity->setValue(1);
     quantityLayout->addWidget(controls->Quantity);
     side->addWidget(quantityBox);
@@ -455,6 +458,7 @@ void TFormConfig::BuildTab(int Tab)
     auto *modelsLayout = new QVBoxLayout(modelsBox);
     controls->Models = new TModelListWidget(modelsBox);
     controls->Models->setObjectName(QStringLiteral("lvDevice%1").arg(Tab));
+    controls->Models->setAccessibleName(TranslateText(QStringLiteral("Models")));
     controls->Models->setDragEnabled(true);
     controls->Models->setDragDropMode(QAbstractItemView::DragOnly);
     connect(controls->Models, &QListWidget::itemClicked, this, [this, Tab] { guarded(QString(), [&] { ModelClicked(Tab); }); });
@@ -737,7 +741,7 @@ void TFormConfig::AddDeviceClick()
     }
     const int row = CurrentRow();
     if (row < 0) {
-        Prompter()->Warning(MessageCaption(), TranslateText(QStringLiteral("Please select the device address by click on a row")));
+        Prompter()->Warning(MessageCaption(), TranslateText(QStringLiteral("Please select the device address: choose its row in the grid")));
         return;
     }
     DropModel(row, item->data(Qt::UserRole).toInt());
@@ -877,12 +881,13 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::KeyPress:
         if (Watched == grid) {
             auto *key = static_cast<QKeyEvent *>(Event);
-            if (key->key() == Qt::Key_Tab) {
-                MoveRight();
+            // Tab, Shift+Tab and Ctrl+Tab leave the grid (its cells are walked by the arrows), not
+            // the page of the tabs either.
+            if (LeaveByTab(*grid, *key))
                 return true;
-            }
-            if (key->key() == Qt::Key_Backtab) {
-                MoveLeft();
+            // Left and Right walk the cells along the rows, from one row's end into the next.
+            if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && key->modifiers() == Qt::NoModifier) {
+                key->key() == Qt::Key_Left ? MoveLeft() : MoveRight();
                 return true;
             }
             // As in any grid: every row, which is what "&Select All" does.
@@ -977,7 +982,11 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
 
 void TFormConfig::keyPressEvent(QKeyEvent *Event)
 {
-    // Enter and Escape neither press a button nor close the window.
+    // Enter presses no button; Escape that no editor used closes the window as Close does.
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        FClose->click();
+        return;
+    }
     if (Event->key() == Qt::Key_Escape || Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(Event);

@@ -172,9 +172,9 @@ TFormBaseRelation::TFormBaseRelation(std::unique_ptr<TRelationModel> Model, QWid
     outer->addWidget(FVertical, 1);
 
     auto *bar = new QHBoxLayout;
-    FMultiSelect = new QPushButton(TranslateText(QStringLiteral("Multi-Select Event Notifications")), this);
+    FMultiSelect = new QPushButton(TranslateText(QStringLiteral("&Multi-Select Event Notifications")), this);
     FHelp = new QPushButton(TranslateText(QStringLiteral("&Help")), this);
-    FClose = new QPushButton(TranslateText(QStringLiteral("Close")), this);
+    FClose = new QPushButton(TranslateText(QStringLiteral("&Close")), this);
     bar->addWidget(FMultiSelect);
     bar->addStretch(1);
     bar->addWidget(FHelp);
@@ -260,15 +260,16 @@ void TFormBaseRelation::BuildLeft()
         const TRelationList which = inputs ? TRelationList::SourceInputs : TRelationList::SourceOutputs;
         auto *list = new TRelationListView(panel);
         list->setObjectName(inputs ? QStringLiteral("lvSourceInputs") : QStringLiteral("lvSourceOutputs"));
+        list->setAccessibleName(TranslateText(inputs ? QStringLiteral("Available inputs") : QStringLiteral("Available outputs")));
         list->setDragEnabled(true);
         list->setDragDropMode(QAbstractItemView::DragOnly);
         list->setDefaultDropAction(Qt::CopyAction);
         FLists[int(which)] = list;
         side->addWidget(list, 1);
         auto *buttons = new QHBoxLayout;
-        auto *add = new QPushButton(TranslateText(inputs ? QStringLiteral("Add Input") : QStringLiteral("Add Output")), panel);
+        auto *add = new QPushButton(TranslateText(inputs ? QStringLiteral("&Add Input") : QStringLiteral("Add &Output")), panel);
         auto *remove =
-            new QPushButton(TranslateText(inputs ? QStringLiteral("Remove Input") : QStringLiteral("Remove Output")), panel);
+            new QPushButton(TranslateText(inputs ? QStringLiteral("&Remove Input") : QStringLiteral("Remo&ve Output")), panel);
         buttons->addWidget(add);
         buttons->addWidget(remove);
         buttons->addStretch(1);
@@ -307,6 +308,7 @@ void TFormBaseRelation::BuildRight()
     auto *barRow = new QHBoxLayout;
     FBar = new QTreeWidget(FRight);
     FBar->setObjectName(QStringLiteral("lvCurrentRelation"));
+    FBar->setAccessibleName(TranslateText(QStringLiteral("Current")));
     FBar->setColumnCount(2);
     FBar->setHeaderHidden(true);
     FBar->setRootIsDecorated(false);
@@ -320,6 +322,7 @@ void TFormBaseRelation::BuildRight()
     barRow->addWidget(FBar);
     FDropDown = new QToolButton(FRight);
     FDropDown->setObjectName(QStringLiteral("btnDropDown"));
+    FDropDown->setAccessibleName(TranslateText(QStringLiteral("Show the list")));
     FDropDown->setIcon(RelationIcon(rpCollapsed));
     FDropDown->setCheckable(true);
     connect(FDropDown, &QToolButton::clicked, this, [this](bool on) { ShowRelationList(on); });
@@ -332,6 +335,7 @@ void TFormBaseRelation::BuildRight()
     // The drop-down list of relations lies over the member lists, directly under the bar.
     FRelationList = new QTreeWidget(FRight);
     FRelationList->setObjectName(QStringLiteral("lvRelations"));
+    FRelationList->setAccessibleName(TranslateText(QStringLiteral("List")));
     FRelationList->setRootIsDecorated(false);
     FRelationList->setColumnCount(2);
     FRelationList->setColumnWidth(0, 80);
@@ -358,6 +362,7 @@ void TFormBaseRelation::BuildRight()
 
     FNameEditor = new QLineEdit(FBar);
     FNameEditor->setObjectName(QStringLiteral("edtRelationName"));
+    FNameEditor->setAccessibleName(TranslateText(QStringLiteral("Name")));
     FNameEditor->setMaxLength(40);
     FNameEditor->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 #*,]{0,40}")), FNameEditor));
@@ -378,6 +383,7 @@ void TFormBaseRelation::BuildRight()
         const TRelationList source = inputs ? TRelationList::SourceInputs : TRelationList::SourceOutputs;
         auto *list = new TRelationListView(panel);
         list->setObjectName(inputs ? QStringLiteral("lvDestinationInputs") : QStringLiteral("lvDestinationOutputs"));
+        list->setAccessibleName(TranslateText(inputs ? QStringLiteral("Inputs") : QStringLiteral("Outputs")));
         list->setAcceptDrops(true);
         list->setDragDropMode(QAbstractItemView::DropOnly);
         list->AcceptsDrop = [this, which](QObject *from) { return AcceptsDrag(from, which); };

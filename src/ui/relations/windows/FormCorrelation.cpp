@@ -25,7 +25,8 @@ TFormCorrelation::TFormCorrelation(TTovraPanel &Panel, const IProjectUser *User,
     setObjectName(QStringLiteral("FormCorrelation"));
     setWindowTitle(TranslateText(QStringLiteral("Correlations")));
     FTitle->setText(TranslateText(QStringLiteral("Available inputs and outputs")));
-    FHint->setText(TranslateText(QStringLiteral("Drag and drop available inputs and outputs to correlations")));
+    FHint->setText(TranslateText(QStringLiteral(
+        "Drag available inputs and outputs to correlations, or select them and choose Add Input or Add Output")));
     FRelationTitle->setText(TranslateText(QStringLiteral("Correlations")));
     RelationList()->setHeaderLabels({TranslateText(QStringLiteral("Number")), TranslateText(QStringLiteral("Description"))});
 

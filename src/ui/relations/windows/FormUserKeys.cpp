@@ -39,7 +39,8 @@ TFormUserKeys::TFormUserKeys(TTovraPanel &Panel, const IProjectUser *User, QWidg
     setObjectName(QStringLiteral("FormUserKeys"));
     setWindowTitle(TranslateText(QStringLiteral("User Keys")));
     FTitle->setText(TranslateText(QStringLiteral("Available inputs")));
-    FHint->setText(TranslateText(QStringLiteral("Drag and drop available Correlations to the selected user key")));
+    FHint->setText(TranslateText(
+        QStringLiteral("Drag available Correlations to the selected user key, or select them and choose Add Input")));
     FInputsTitle->setText(TranslateText(QStringLiteral("Correlations")));
     FRelationTitle->setText(TranslateText(QStringLiteral("User key")));
     FDestInputsTitle->setText(TranslateText(QStringLiteral("Items")));

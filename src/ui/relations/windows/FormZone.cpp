@@ -26,7 +26,7 @@ TFormZone::TFormZone(TTovraPanel &Panel, const IProjectUser *User, QWidget *pare
     setObjectName(QStringLiteral("FormZone"));
     setWindowTitle(TranslateText(QStringLiteral("Zones")));
     FTitle->setText(TranslateText(QStringLiteral("Available inputs")));
-    FHint->setText(TranslateText(QStringLiteral("Drag and drop available inputs to zones")));
+    FHint->setText(TranslateText(QStringLiteral("Drag available inputs to zones, or select them and choose Add Input")));
     FRelationTitle->setText(TranslateText(QStringLiteral("Zones")));
     RelationList()->setHeaderLabels({TranslateText(QStringLiteral("Number")), TranslateText(QStringLiteral("Name"))});
     RelationList()->setColumnWidth(1, 300);
@@ -58,14 +58,17 @@ TFormZone::TFormZone(TTovraPanel &Panel, const IProjectUser *User, QWidget *pare
     for (const QString &caption : TZoneRelationModel::ZoneTypeCaptions())
         FType->addItem(TranslateText(caption));
     FCoder = new TPropFrameCoder(left);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Message line 1")), left), 1, 0);
-    grid->addWidget(FLine1, 1, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Message line 2")), left), 2, 0);
-    grid->addWidget(FLine2, 2, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Type")), left), 3, 0);
-    grid->addWidget(FType, 3, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Coder")), left), 4, 0);
-    grid->addWidget(FCoder, 4, 1);
+    // Each label names its field for assistive tools.
+    const auto labelled = [&](const QString &Caption, QWidget *Field, QWidget *Buddy, int Row) {
+        auto *label = new QLabel(TranslateText(Caption), left);
+        label->setBuddy(Buddy);
+        grid->addWidget(label, Row, 0);
+        grid->addWidget(Field, Row, 1);
+    };
+    labelled(QStringLiteral("Message line 1"), FLine1, FLine1, 1);
+    labelled(QStringLiteral("Message line 2"), FLine2, FLine2, 2);
+    labelled(QStringLiteral("Type"), FType, FType, 3);
+    labelled(QStringLiteral("Coder"), FCoder, FCoder->Field(1), 4);
     grid->setRowStretch(5, 1);
     strip->addWidget(left);
     auto *host = new QWidget(FProperties);

@@ -63,12 +63,23 @@ QFrame *MakeFrame(QWidget *Parent, const QString &Name, int X, int Y, int W, int
     return frame;
 }
 
+// What an LED shows, in words: its name after "LED" and the front's prefix, the words apart
+// ("LEDKelmAIDC1Alarm" of "KelmA": "IDC 1 Alarm").
+QString LedCaption(const QString &Name, const QString &Prefix)
+{
+    static const QRegularExpression WordStart(
+        QStringLiteral("(?<=[a-z])(?=[A-Z0-9])|(?<=[A-Z])(?=[A-Z][a-z])|(?<=[A-Za-z])(?=[0-9])|(?<=[0-9])(?=[A-Za-z])"));
+    QString words = Name.mid(3 + int(Prefix.size()));
+    return words.replace(WordStart, QStringLiteral(" "));
+}
+
 // An LED as designed: lit silver (idle), not blinking; off it shows maroon (the conventional Alarm
-// LEDs) or the grey text colour.
-TLomisALed *MakeLed(QWidget *Parent, const QString &Name, int X, int Y, bool MaroonOff = false)
+// LEDs) or the grey text colour. Prefix is the front's part of its name.
+TLomisALed *MakeLed(QWidget *Parent, const QString &Name, const QString &Prefix, int X, int Y, bool MaroonOff = false)
 {
     auto *led = new TLomisALed(Parent);
     led->setObjectName(Name);
+    led->setAccessibleName(LedCaption(Name, Prefix) + Tx(" LED"));
     led->SetBlink(false);
     led->SetTrueColor(QColor(0xC0, 0xC0, 0xC0));
     led->SetFalseColor(MaroonOff ? QColor(0x80, 0, 0) : led->palette().color(QPalette::Disabled, QPalette::Text));
@@ -84,18 +95,23 @@ void MakePanelLeds(QWidget *Parent, const QString &Replica, const QString &Name,
     const QStringList leds = TLedControlTable::Builtin().PanelLeds(Replica, Name);
     for (int i = 0; i < leds.size(); ++i) {
         const bool alarm = MaroonAlarm && leds[i] == QStringLiteral("LED%1Alarm").arg(Name);
-        TLomisALed *led = MakeLed(Parent, leds[i], 6 + (i % PerRow) * 29, 6 + (i / PerRow) * 24, alarm);
+        TLomisALed *led = MakeLed(Parent, leds[i], Name, 6 + (i % PerRow) * 29, 6 + (i / PerRow) * 24, alarm);
         // The conventional Alarm LED blinks (and dings in the training) twice a second.
         if (alarm)
             led->SetInterval(500);
     }
 }
 
-QToolButton *MakeRoundButton(QWidget *Parent, const QString &Name, const QString &Caption, int X, int Y)
+QToolButton *MakeRoundButton(QWidget *Parent, const QString &Name, const QString &Caption, int X, int Y,
+                             const QString &Spoken = QString())
 {
     auto *button = new QToolButton(Parent);
     button->setObjectName(Name);
     button->setText(Caption);
+    if (!Spoken.isEmpty()) {
+        button->setAccessibleName(Spoken);
+        button->setToolTip(Spoken);
+    }
     button->setGeometry(X, Y, 22, 22);
     button->setStyleSheet(QStringLiteral("QToolButton { border-radius: 11px; border: 1px solid #333; background: #ddd; }"));
     return button;
@@ -154,18 +170,20 @@ void BuildConvPanelSheet(const TConvReplicaSpec &Spec, QWidget *Sheet)
         QFrame *zone = MakeFrame(zones, QStringLiteral("pnl%1IDC%2").arg(m).arg(n), 6 + ((n - 1) % 2) * 182,
                                  6 + ((n - 1) / 2) * 36, 176, 32);
         MakeText(zone, Tx("IDC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(zone->objectName()));
-        MakeLed(zone, QStringLiteral("LED%1IDC%2Alarm").arg(m).arg(n), 58, 9);
-        MakeLed(zone, QStringLiteral("LED%1IDC%2Trouble").arg(m).arg(n), 78, 9);
-        MakeLed(zone, QStringLiteral("LED%1IDC%2Supervisory").arg(m).arg(n), 98, 9);
-        MakeRoundButton(zone, QStringLiteral("fcBtn%1IDC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Alarm").arg(m).arg(n), m, 58, 9);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Trouble").arg(m).arg(n), m, 78, 9);
+        MakeLed(zone, QStringLiteral("LED%1IDC%2Supervisory").arg(m).arg(n), m, 98, 9);
+        MakeRoundButton(zone, QStringLiteral("fcBtn%1IDC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5,
+                        Tx("Disable IDC ") + QString::number(n));
     }
     const int nacTop = zones->geometry().bottom() + 8;
     for (int n = 1; n <= Spec.NACs; ++n) {
         QFrame *nac = MakeFrame(back, QStringLiteral("pnl%1NAC%2").arg(m).arg(n), 226 + ((n - 1) % 2) * 182,
                                 nacTop + ((n - 1) / 2) * 36, 176, 32);
         MakeText(nac, Tx("NAC ") + QString::number(n), 4, 8, 50)->setObjectName(ConvLabelPanelName(nac->objectName()));
-        MakeLed(nac, QStringLiteral("LED%1NAC%2").arg(m).arg(n), 58, 9);
-        MakeRoundButton(nac, QStringLiteral("fcBtn%1NAC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5);
+        MakeLed(nac, QStringLiteral("LED%1NAC%2").arg(m).arg(n), m, 58, 9);
+        MakeRoundButton(nac, QStringLiteral("fcBtn%1NAC%2Disable").arg(m).arg(n), QStringLiteral("D"), 146, 5,
+                        Tx("Disable NAC ") + QString::number(n));
     }
 }
 
@@ -256,11 +274,10 @@ void BuildTovraFront(TReplicaPageControl *Page, int Index)
     // The fronts' LEDs in two columns, each with its caption ("LEDTarnGroundFault": "Ground Fault").
     const QStringList names = TLedControlTable::Builtin().PanelLeds(front, front);
     QFrame *leds = MakeFrame(back, QStringLiteral("pnl%1LED").arg(front), 270, 10, 320, 12 + 22 * ((int(names.size()) + 1) / 2));
-    static const QRegularExpression WordStart(QStringLiteral("(?<=[a-z])(?=[A-Z0-9])|(?<=[A-Z])(?=[A-Z][a-z])"));
     for (int i = 0; i < names.size(); ++i) {
         const int x = 8 + (i % 2) * 158, y = 8 + (i / 2) * 22;
-        MakeLed(leds, names[i], x, y);
-        MakeText(leds, names[i].mid(3 + front.size()).replace(WordStart, QStringLiteral(" ")), x + 20, y - 1, 134);
+        MakeLed(leds, names[i], front, x, y);
+        MakeText(leds, LedCaption(names[i], front), x + 20, y - 1, 134);
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(FormConfigTest, CtrlClickPutsTwoRowsIntoTheInspector)
     EXPECT_FALSE(Window->Editor().Selection().IsSelected(1, 3));
 }
 
-TEST_F(FormConfigTest, TabKeysMoveAlongTheRows)
+TEST_F(FormConfigTest, ArrowKeysMoveAlongTheRows)
 {
     Open(TPanelType::TarnE);
     F->Db.Create(1, 2, TDeviceModel::Wexo_M01);
@@ -139,9 +139,9 @@ TEST_F(FormConfigTest, TabKeysMoveAlongTheRows)
         Qt::KeyboardModifiers Modifiers;
         std::pair<int, int> Then;
     };
-    const Step steps[] = {{Qt::Key_Tab, {}, {1, 2}},       {Qt::Key_Tab, {}, {1, 3}}, {Qt::Key_Tab, {}, {1, 4}},
-                          {Qt::Key_Tab, {}, {2, 1}},       {Qt::Key_Backtab, Qt::ShiftModifier, {1, 4}},
-                          {Qt::Key_Down, {}, {2, 4}},      {Qt::Key_Up, {}, {1, 4}}};
+    const Step steps[] = {{Qt::Key_Right, {}, {1, 2}}, {Qt::Key_Right, {}, {1, 3}}, {Qt::Key_Right, {}, {1, 4}},
+                          {Qt::Key_Right, {}, {2, 1}}, {Qt::Key_Left, {}, {1, 4}},  {Qt::Key_Down, {}, {2, 4}},
+                          {Qt::Key_Up, {}, {1, 4}}};
     for (const Step &step : steps) {
         QTest::keyClick(Grid(), Qt::Key(step.Key), step.Modifiers);
         EXPECT_EQ(at(), step.Then) << step.Key;
@@ -149,6 +149,44 @@ TEST_F(FormConfigTest, TabKeysMoveAlongTheRows)
     // The row reached is the one the inspector shows.
     EXPECT_TRUE(Window->Editor().Selection().IsSelected(1, 2));
     EXPECT_EQ(Window->Inspector()->Selection().size(), 1);
+}
+
+TEST_F(FormConfigTest, TabLeavesTheGridAndEscapeClosesTheWindow)
+{
+    Open(TPanelType::TarnE);
+    F->Db.Create(1, 2, TDeviceModel::Wexo_M01);
+    Show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Click(1);
+    ASSERT_EQ(QApplication::focusWidget(), Grid());
+    const int page = Window->Pages()->currentIndex();
+    // Tab walks every control of the window and comes back to the grid.
+    QList<QWidget *> reached;
+    for (int i = 0; i < 60 && (reached.isEmpty() || QApplication::focusWidget() != Grid()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+    }
+    QStringList walked;
+    for (QWidget *w : reached)
+        walked << QString::fromLatin1(w ? w->metaObject()->className() : "none") + ":" + (w ? w->objectName() : QString());
+    EXPECT_EQ(QApplication::focusWidget(), Grid()) << walked.join(' ').toStdString();
+    auto *close = Window->findChild<QPushButton *>(QStringLiteral("btnClose"));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->text(), "&Close");
+    for (QWidget *control : std::initializer_list<QWidget *>{Window->Quantity(1), Window->ModelList(1), close})
+        EXPECT_TRUE(reached.contains(control) || reached.contains(control->focusProxy())) << control->objectName().toStdString();
+    // Shift+Tab and Ctrl+Tab leave the grid too; Ctrl+Tab keeps the page.
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                         std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), key, modifiers);
+        EXPECT_NE(QApplication::focusWidget(), Grid()) << key;
+        EXPECT_EQ(Window->Pages()->currentIndex(), page);
+    }
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    EXPECT_FALSE(Window->isVisible());
 }
 
 TEST_F(FormConfigTest, SelectAllTakesTheWholeDetectorsTab)
@@ -210,7 +248,7 @@ TEST_F(FormConfigTest, AddDeviceNeedsARow)
     Show();
     Window->ModelList(1)->setCurrentRow(0);
     QTest::mouseClick(Window->AddDeviceButton(), Qt::LeftButton);
-    EXPECT_EQ(F->Prompts.Texts(), QStringList{"Please select the device address by click on a row"});
+    EXPECT_EQ(F->Prompts.Texts(), QStringList{"Please select the device address: choose its row in the grid"});
 }
 
 TEST_F(FormConfigTest, OperatorBrowsesOnly)
