@@ -51,6 +51,7 @@ public:
 private:
     void Begin();
     void End();
+    void PostFlush();
     // Runs what waited, unless a hold began again meanwhile.
     void Flush();
     void PostFlush();
