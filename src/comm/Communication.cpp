@@ -190,7 +190,8 @@ void TCommunication::EndJob(const QString &how)
     if (ConvJobReads(Operation()))
         Display(QStringLiteral("QORV data unchanged"));
     if (wrote)
-        Display(Tx(PartlyWrittenText));
+        for (const char *line : PartlyWrittenLines)
+            Display(Tx(line));
     if (OnJobEnded)
         OnJobEnded();
 }

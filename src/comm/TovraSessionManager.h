@@ -109,9 +109,8 @@ public:
     void FinishJob();
     void FinishRead();
     // The status window's Yes to "Are you sure that you want to disconnect?": disconnects through the
-    // main window and ends the running write or read. True when the link was writing a
-    // configuration (the window then logs error 999).
-    bool CancelJob();
+    // main window and ends the running write or read, which says it was cancelled.
+    void CancelJob();
     // A configuration write is running: started and not yet ended (its chain still waits for the
     // panel). What the program's state needs to know of the addressable jobs.
     bool WriteRunning() const { return FOnWriteDone && !FJobCompleted && HasContinuation(); }
@@ -141,6 +140,8 @@ private:
     bool Refused();
     void CreateLinkForConnectionType();
     void Display(const QString &Text);
+    // An error of the panel's answer: said, the job said to have failed, the session ended.
+    void FailJob(const QString &Text);
     void Alert(const QString &Text);
     void Trace(const QString &Text);
     // Installs Step as the reply's continuation; what it throws ends in Failed.

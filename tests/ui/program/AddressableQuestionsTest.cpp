@@ -88,7 +88,8 @@ TEST_F(AddressableQuestions, CloseDuringAWriteLeavesHowItEndedInView)
     ASSERT_TRUE(WaitUntil([&] { return !Commands().ProjectShown(); }, 30000)) << ShownTexts().join('|').toStdString();
     RunPostedEvents();
     EXPECT_EQ(ShownTexts().value(0), AskedToDisconnect);
-    EXPECT_TRUE(StatusLog().contains(QStringLiteral("Write to panel failed!"))) << StatusLog().toStdString();
+    EXPECT_TRUE(StatusLog().contains(QStringLiteral("Write to Panel cancelled"))) << StatusLog().toStdString();
+    EXPECT_FALSE(StatusLog().contains(QStringLiteral("Write to panel failed!"))) << StatusLog().toStdString();
     EXPECT_TRUE(GetCommStatusForm().isVisible());
 }
 
