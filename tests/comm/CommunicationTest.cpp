@@ -441,5 +441,34 @@ TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
     EXPECT_FALSE(Line.IsOpen());
 }
 
+// Hang Up during a job, then the next job, which waits for the port's pause: the panel's late answer
+// to the Terminate belongs to the job hung up. It neither ends the new job nor hangs up under it.
+TEST_F(CommunicationTest, TheAnswerToAnEndedJobsTerminateEndsNoLaterJob)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    int terminated = 0;
+    Comm->OnTerminated = [&] { ++terminated; };
+    Comm->SetPanel(b.get());
+    Comm->SetOperation(130);
+    Comm->Connect();
+    ASSERT_TRUE(Comm->JobRunning());
+    Comm->TerminateSession();
+    EXPECT_TRUE(Displayed.contains("Read Panel History cancelled")) << Displayed.join('|').toStdString();
+    Comm->SetupPort();
+    Comm->SetOperation(132);
+    Comm->Connect();
+    ASSERT_TRUE(Comm->JobRunning());
+    const qsizetype sent = Line.Written.size();
+    Line.Deliver(ConvFrame(Hex("05 00 00")));
+    EXPECT_EQ(terminated, 0);
+    EXPECT_TRUE(Comm->JobRunning());
+    Clock.Advance(TCommunication::SetupPauseMs);
+    ASSERT_GT(Line.Written.size(), sent);
+    const QByteArray request = ValidateFrame(Line.Written.last()).payload;
+    ASSERT_GE(request.size(), 2);
+    EXPECT_EQ(quint8(request[1]), 0x86); // Initiate Session
+    EXPECT_TRUE(Comm->JobRunning());
+}
+
 } // namespace
 } // namespace qorv
