@@ -644,11 +644,11 @@ bool TTovraSessionManager::AbandonWrite()
 {
     if (!WriteRunning())
         return false;
+    // The user ended it: cancelled, and no error besides. The window that says so stays.
     FErrorSeen = true;
-    SayJobEnded(Tx("failed"));
+    SayJobEnded(Tx("cancelled"));
     FOnWriteDone = nullptr;
     ClearResponse();
-    FLink->ReportLinkError(999, Tx("Write to panel failed!"));
     FinishStatus(QString());
     return true;
 }

@@ -122,8 +122,8 @@ public:
     // all it needs and only closes the session).
     QString RunningJobName() const;
     // The user leaves the panel while its write runs (another project, panel or node, having said
-    // Yes to disconnecting): the write ends now as failed ("Write to panel failed!" in the status
-    // window, the failure flag set), before the panel goes. True when a write was running.
+    // Yes to disconnecting): the write ends now, cancelled (said in the status window, which stays),
+    // before the panel goes. True when a write was running.
     bool AbandonWrite();
 
 signals:
