@@ -5,6 +5,7 @@
 
 #include "comm/Communication.h"
 #include "comm/ConvHistoryFile.h"
+#include "comm/JobHold.h"
 #include "panels/BromPanel.h"
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
@@ -468,6 +469,35 @@ TEST_F(CommunicationTest, TheAnswerToAnEndedJobsTerminateEndsNoLaterJob)
     ASSERT_GE(request.size(), 2);
     EXPECT_EQ(quint8(request[1]), 0x86); // Initiate Session
     EXPECT_TRUE(Comm->JobRunning());
+}
+
+// A reply wait that ran out behind a question about the job still counts: the job runs, and Yes ends
+// it as the user's Hang Up does, with a Terminate, as cancelled and not as failed.
+TEST_F(CommunicationTest, AWaitThatRanOutBehindAQuestionStillRuns)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Comm->SetPanel(b.get());
+    Comm->SetOperation(129);
+    Comm->Connect();
+    ASSERT_TRUE(Comm->IsWaiting());
+    {
+        const TJobHold::TScope question;
+        Clock.Advance(ConvReplyTimeoutMs() + 1);
+        EXPECT_TRUE(Comm->IsWaiting());
+        EXPECT_TRUE(Comm->JobRunning());
+        const qsizetype sent = Line.Written.size();
+        Comm->CancelJob();
+        ASSERT_GT(Line.Written.size(), sent);
+        const QByteArray request = ValidateFrame(Line.Written[sent]).payload;
+        ASSERT_GE(request.size(), 2);
+        EXPECT_EQ(quint8(request[1]), 0x85); // Terminate Communication
+    }
+    test::RunPostedEvents();
+    Clock.Advance(ConvReplyTimeoutMs() + 1);
+    EXPECT_FALSE(Comm->JobRunning());
+    EXPECT_TRUE(Displayed.contains("Read Panel Status cancelled")) << Displayed.join('|').toStdString();
+    EXPECT_FALSE(Displayed.contains("Read Panel Status failed")) << Displayed.join('|').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 
 } // namespace
