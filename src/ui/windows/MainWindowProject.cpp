@@ -953,15 +953,19 @@ bool TMainWindowProject::MayShowNode(const QModelIndex &Node)
     // status bar go on showing what is current, and No leaves all of it as it was.
     const QModelIndex panelNode = PanelNodeOf(Node);
     const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
+    FRefusedNode = QPersistentModelIndex();
     if (LetGoOfJobPanel && !LetGoOfJobPanel(name)) {
+        FRefusedNode = Node;
         KeepPreviousNode();
         return false;
     }
     // The open panels go for another panel or a project, region or site node.
     if (!FPanels.CurrentPanel() || (panelNode.isValid() && !FPanels.NeedsLoad(name)))
         return true;
-    if (!ConfirmDisconnect())
+    if (!ConfirmDisconnect()) {
+        FRefusedNode = Node;
         return false;
+    }
     FLeaveConfirmed = true;
     return true;
 }
@@ -1131,11 +1135,17 @@ void TMainWindowProject::fcTVProjectMouseUp(const QPoint &Pos)
 {
     guarded(QString(), [&] {
         const QModelIndex node = FTree->indexAt(Pos);
-        // The press of this click has chosen the node already, asking whatever leaving the node
-        // shown asks. Where the user stayed, the click is over: no second question, and no menu,
-        // which would be the node's that stayed and not the one clicked.
-        if (node.isValid() && FTree->currentIndex() != node)
-            return;
+        // The press of a click has chosen its node already, asking whatever leaving the node shown
+        // asks. Where the user stayed, the click is over: no second question, and no menu, which
+        // would be the node's that stayed and not the one clicked.
+        const bool refused = std::exchange(FRefusedNode, QPersistentModelIndex()) == node;
+        if (node.isValid()) {
+            if (refused && FTree->currentIndex() != node)
+                return;
+            SelectNode(node);
+            if (FTree->currentIndex() != node)
+                return;
+        }
         ApplyMenuState(FWindow, PopupMenuFor(node.isValid() ? std::optional<int>(NodeKind(node)) : std::nullopt,
                                              CurrentAuthority(), FPanels.CurrentAddressable()));
         if (!node.isValid())

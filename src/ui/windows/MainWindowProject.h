@@ -238,6 +238,9 @@ private:
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;
     bool FPressedOnSelected = false;
+    // The node whose choice the user refused last (No to leaving what is shown): the pop-up menu of
+    // the same click then opens for no node.
+    QPersistentModelIndex FRefusedNode;
     bool FDispatching = false;
     bool FBuilding = false;
     // The item of Node and of everything below it, not yet in the model.
