@@ -106,8 +106,6 @@ std::vector<TJobHold::TStep>::iterator TJobHold::NextStep()
     return FWaiting.end();
 }
 
-}
-
 void TJobHold::Flush()
 {
     FFlushPosted = false;

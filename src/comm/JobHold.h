@@ -54,7 +54,6 @@ private:
     void PostFlush();
     // Runs what waited, unless a hold began again meanwhile.
     void Flush();
-    void PostFlush();
     struct TStep
     {
         const void *Owner;
