@@ -14,12 +14,17 @@ class IByteLink
 {
 public:
     virtual ~IByteLink();
-    // Opens the pipe; on failure false with the reason in errorText.
-    virtual bool Open(QString &errorText) = 0;
+    // Opens the pipe; on failure false with the reason in errorText. Both Open and Close drop what a
+    // question held for the pipe before (JobHold.h): it answers nothing asked from now on.
+    bool Open(QString &errorText);
     // Hands the bytes to the pipe; false when they could not be written.
     virtual bool Write(const QByteArray &bytes) = 0;
-    virtual void Close() = 0;
+    void Close();
     virtual bool IsOpen() const = 0;
+
+    // At most this much of what a panel sends waits behind a question; what comes beyond is lost,
+    // as on a line that drops bytes (the largest frame of either family fits several times).
+    static constexpr qsizetype MaxHeldBytes = 1024 * 1024;
 
     // Set by the link that uses the pipe (one user at a time).
     std::function<void(const QByteArray &bytes)> OnBytesArrived;
@@ -27,15 +32,21 @@ public:
     std::function<void()> OnClosed;
 
 protected:
-    // For the implementations: raise the two events through a copy, because the handler may detach
-    // itself (close the port) while it runs. While a question holds the job (JobHold.h) both wait,
-    // in order, until it has been answered.
+    virtual bool OpenPipe(QString &errorText) = 0;
+    virtual void ClosePipe() = 0;
+    // For the implementations: raise the events through a copy, because the handler may detach
+    // itself (close the port) while it runs. While a question holds the job (JobHold.h) they wait,
+    // in order (an opening's end, the bytes, the close), until it has been answered.
     void RaiseBytesArrived(const QByteArray &bytes);
     void RaiseClosed();
+    // The end of an opening (INetworkLine): Tell runs now, or once nothing holds the job.
+    void RaiseOpening(std::function<void()> tell);
 
 private:
     void HoldInput();
+    void DropHeldInput();
 
+    std::function<void()> FHeldOpening;
     QByteArray FHeldBytes;
     bool FHeldClose = false;
     bool FHeldInput = false;
@@ -67,8 +78,10 @@ public:
 protected:
     void RaiseOpenFinished(bool ok, const QString &errorText)
     {
-        if (const auto handler = OnOpenFinished)
-            handler(ok, errorText);
+        RaiseOpening([this, ok, errorText] {
+            if (const auto handler = OnOpenFinished)
+                handler(ok, errorText);
+        });
     }
 };
 

@@ -21,7 +21,7 @@ public:
     }
     void StartTimer(int ms) override { FTimer.start(ms); }
     void StopTimer() override { FTimer.stop(); }
-    bool IsActive() const override { return FTimer.isActive(); }
+    bool TimerActive() const override { return FTimer.isActive(); }
 
 private:
     QTimer FTimer;

@@ -13,21 +13,23 @@ class ITimer
 public:
     virtual ~ITimer();
     // (Re)starts a single shot of `ms` milliseconds; OnExpired runs when it ends. A shot that ends
-    // while a question holds the job (JobHold.h) starts again once it has been answered.
+    // while a question holds the job (JobHold.h) ends once it has been answered, behind what came
+    // before it (a reply that came in time stops it first), and is active until then: a job that
+    // waits behind a question still runs.
     void Start(int ms);
     void Stop();
-    virtual bool IsActive() const = 0;
+    bool IsActive() const { return FExpiredWhileHeld || TimerActive(); }
 
     std::function<void()> OnExpired;
 
 protected:
     virtual void StartTimer(int ms) = 0;
     virtual void StopTimer() = 0;
+    virtual bool TimerActive() const = 0;
     // For the implementations: the shot has ended.
     void RaiseExpired();
 
 private:
-    int FInterval = 0;
     bool FExpiredWhileHeld = false;
 };
 

@@ -76,6 +76,11 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
             EndJob(QStringLiteral("failed"));
     };
     FSession.OnTerminated = [this] {
+        // Every Terminate ends its job first (or goes with none). A job that runs when the answer
+        // comes was started since and waits for its line (the port's pause, a dial): the late
+        // answer neither ends it nor hangs up under it.
+        if (FJob)
+            return;
         JobDone();
         FLink.SetUp(Direct());
         if (OnTerminated)
@@ -190,7 +195,8 @@ void TCommunication::EndJob(const QString &how)
     if (ConvJobReads(Operation()))
         Display(QStringLiteral("QORV data unchanged"));
     if (wrote)
-        Display(Tx(PartlyWrittenText));
+        for (const char *line : PartlyWrittenLines)
+            Display(Tx(line));
     if (OnJobEnded)
         OnJobEnded();
 }

@@ -45,7 +45,7 @@ void TConvModem::Configure(const QString &device, bool directCable)
     FState = TState::Idle;
 }
 
-bool TConvModem::Open(QString &errorText)
+bool TConvModem::OpenPipe(QString &errorText)
 {
     if (FDirect)
         return FLine.IsOpen() || FLine.Open(errorText);
@@ -57,7 +57,7 @@ bool TConvModem::Open(QString &errorText)
 
 bool TConvModem::Write(const QByteArray &bytes) { return IsOpen() && FLine.Write(bytes); }
 
-void TConvModem::Close()
+void TConvModem::ClosePipe()
 {
     FWait.Stop();
     FLine.Close();

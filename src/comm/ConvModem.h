@@ -41,9 +41,7 @@ public:
     void Configure(const QString &device, bool directCable);
 
     // Frames travel only while a call is up; the pipe opens with the call.
-    bool Open(QString &errorText) override;
     bool Write(const QByteArray &bytes) override;
-    void Close() override;
     bool IsOpen() const override;
 
     // Shows "Dialing %s . . ." and dials; OnConnected or, after the third failed attempt, the
@@ -83,6 +81,10 @@ public:
     // The call, or the wait for the call back, ended without a hang-up: the modem said `reason`
     // ("NO CARRIER") or the port went away. The pipe has closed.
     std::function<void(const QString &reason)> OnDropped;
+
+protected:
+    bool OpenPipe(QString &errorText) override;
+    void ClosePipe() override;
 
 private:
     void Display(const QString &text);

@@ -5,7 +5,8 @@
 
 namespace qorv {
 
-inline constexpr const char *PartlyWrittenText =
-    "The panel now holds a partly written configuration. Write to Panel again to complete it.";
+// Said in two lines, each short enough to show whole: the status window's log does not wrap.
+inline constexpr const char *PartlyWrittenLines[] = {"The panel now holds a partly written configuration.",
+                                                     "Write to Panel again to complete it."};
 
 } // namespace qorv

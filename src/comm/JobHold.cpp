@@ -55,6 +55,9 @@ void TJobHold::PostFlush()
 void TJobHold::Defer(const void *Owner, std::function<void()> Step, bool End)
 {
     FWaiting.push_back({Owner, std::move(Step), End});
+    // Deferred behind steps that still wait with nothing holding them: it runs in its turn.
+    if (QCoreApplication::instance())
+        PostFlush();
 }
 
 void TJobHold::RunOrDefer(const void *Owner, std::function<void()> Step)
@@ -113,6 +116,11 @@ void TJobHold::Flush()
             break;
         const std::function<void()> step = std::move(next->Run);
         FWaiting.erase(next);
+        // A step may open a window with a loop of its own that is no question (a report's preview,
+        // an editor): what waits behind it goes on inside that loop, as it would have without the
+        // hold, instead of waiting there while the job's timers run.
+        if (QCoreApplication::instance())
+            PostFlush();
         // The edge of the event loop: nothing crosses it.
         try {
             step();
@@ -126,11 +134,26 @@ void TJobHold::Flush()
 
 IByteLink::~IByteLink() { JobHold().Forget(this); }
 
+bool IByteLink::Open(QString &errorText)
+{
+    DropHeldInput();
+    return OpenPipe(errorText);
+}
+
+void IByteLink::Close()
+{
+    DropHeldInput();
+    ClosePipe();
+}
+
 void IByteLink::RaiseBytesArrived(const QByteArray &bytes)
 {
     // Bytes that came after held ones wait behind them.
     if (JobHold().Held() || FHeldInput) {
-        FHeldBytes += bytes;
+        const qsizetype room = MaxHeldBytes - FHeldBytes.size();
+        if (bytes.size() > room)
+            qWarning("bytes held behind a question: %lld dropped", static_cast<long long>(bytes.size() - room));
+        FHeldBytes += bytes.left(room);
         HoldInput();
         return;
     }
@@ -149,14 +172,27 @@ void IByteLink::RaiseClosed()
         handler();
 }
 
+void IByteLink::RaiseOpening(std::function<void()> tell)
+{
+    if (JobHold().Held() || FHeldInput) {
+        FHeldOpening = std::move(tell);
+        HoldInput();
+        return;
+    }
+    tell();
+}
+
 void IByteLink::HoldInput()
 {
     if (std::exchange(FHeldInput, true))
         return;
     JobHold().Defer(this, [this] {
         FHeldInput = false;
+        const auto opening = std::exchange(FHeldOpening, nullptr);
         const QByteArray bytes = std::exchange(FHeldBytes, {});
         const bool closed = std::exchange(FHeldClose, false);
+        if (opening)
+            opening();
         // The answer may have closed the pipe (a job ended on Yes): what it held reaches no one.
         const auto received = IsOpen() ? OnBytesArrived : nullptr;
         const auto lost = OnClosed;
@@ -167,11 +203,19 @@ void IByteLink::HoldInput()
     });
 }
 
+void IByteLink::DropHeldInput()
+{
+    JobHold().Forget(this);
+    FHeldInput = false;
+    FHeldOpening = nullptr;
+    FHeldBytes.clear();
+    FHeldClose = false;
+}
+
 ITimer::~ITimer() { JobHold().Forget(this); }
 
 void ITimer::Start(int ms)
 {
-    FInterval = ms;
     FExpiredWhileHeld = false;
     StartTimer(ms);
 }
@@ -189,13 +233,14 @@ void ITimer::RaiseExpired()
             handler();
         return;
     }
-    // The time the job waited for starts again once the user has answered: nothing runs out
-    // behind a question.
+    // Nothing runs out behind a question. Once the user has answered, the shot ends from the event
+    // loop, after what came before it: a reply held in time, or the message it posted, stops it
+    // first. The whole wait does not start again.
     if (std::exchange(FExpiredWhileHeld, true))
         return;
     JobHold().Defer(this, [this] {
         if (std::exchange(FExpiredWhileHeld, false))
-            StartTimer(FInterval);
+            StartTimer(0);
     });
 }
 

@@ -51,9 +51,9 @@ public:
 private:
     void Begin();
     void End();
+    void PostFlush();
     // Runs what waited, unless a hold began again meanwhile.
     void Flush();
-    void PostFlush();
     struct TStep
     {
         const void *Owner;

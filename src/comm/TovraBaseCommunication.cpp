@@ -201,6 +201,9 @@ void TTovraBaseCommunication::EndSession()
 {
     FPendingCommand = cmdTerminateCommunications;
     FTryCount = 1;
+    // A write ended by the end of its session (the user's Cancel) has said how it ended: a
+    // Terminate that gets no answer is no failed write.
+    FConfigurationWrite = false;
     if (FConnected)
         SendRequest(request::EndSession());
 }

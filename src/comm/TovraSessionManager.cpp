@@ -79,6 +79,15 @@ void TTovraSessionManager::Alert(const QString &Text)
         FLink->DisplayInfo(Text, true);
 }
 
+void TTovraSessionManager::FailJob(const QString &Text)
+{
+    Alert(Text);
+    // The job ends because of what the panel answered: it failed, whatever the disconnection
+    // that follows would say of it.
+    SayJobEnded(Tx("failed"));
+    Post(&TTovraSessionManager::DisconnectRequested);
+}
+
 void TTovraSessionManager::Trace(const QString &Text)
 {
     if (FTrace->DebugOn())
@@ -372,13 +381,11 @@ void TTovraSessionManager::ReportSessionResult(quint8 Code)
         break;
     case 1:
         Trace(QStringLiteral("General Error"));
-        Alert(Tx("Communication Error"));
-        Post(&TTovraSessionManager::DisconnectRequested);
+        FailJob(Tx("Communication Error"));
         break;
     case 2:
         Trace(QStringLiteral("Disconnect Error"));
-        Alert(Tx("Error Disconnecting"));
-        Post(&TTovraSessionManager::DisconnectRequested);
+        FailJob(Tx("Error Disconnecting"));
         break;
     case 3:
         Trace(QStringLiteral("Connection Error"));
@@ -388,18 +395,15 @@ void TTovraSessionManager::ReportSessionResult(quint8 Code)
         break;
     case 4:
         Trace(QStringLiteral("Wrong Brand"));
-        Alert(Tx("Communication Error Wrong Panel Brand"));
-        Post(&TTovraSessionManager::DisconnectRequested);
+        FailJob(Tx("Communication Error Wrong Panel Brand"));
         break;
     case 5:
         Trace(QStringLiteral("Wrong Panel Type"));
-        Alert(Tx("Communication Error Wrong Panel Type"));
-        Post(&TTovraSessionManager::DisconnectRequested);
+        FailJob(Tx("Communication Error Wrong Panel Type"));
         break;
     case 6:
         Trace(QStringLiteral("Wrong Password"));
-        Alert(Tx("Wrong Password"));
-        Post(&TTovraSessionManager::DisconnectRequested);
+        FailJob(Tx("Wrong Password"));
         break;
     case 7:
         Trace(QStringLiteral("Retry Failed"));
@@ -629,7 +633,8 @@ void TTovraSessionManager::SayJobEnded(const QString &How)
         return;
     Display(job + u' ' + How);
     if (FOnWriteDone)
-        Display(Tx(PartlyWrittenText));
+        for (const char *line : PartlyWrittenLines)
+            Display(Tx(line));
     FStatusWindow.Reveal();
     // Said once: what follows only closes the session.
     FJobCompleted = true;
@@ -639,19 +644,17 @@ bool TTovraSessionManager::AbandonWrite()
 {
     if (!WriteRunning())
         return false;
+    // The user ended it: cancelled, and no error besides. The window that says so stays.
     FErrorSeen = true;
-    SayJobEnded(Tx("failed"));
+    SayJobEnded(Tx("cancelled"));
     FOnWriteDone = nullptr;
     ClearResponse();
-    FLink->ReportLinkError(999, Tx("Write to panel failed!"));
     FinishStatus(QString());
     return true;
 }
 
-bool TTovraSessionManager::CancelJob()
+void TTovraSessionManager::CancelJob()
 {
-    // Taken before the disconnection sends its own request.
-    const bool writing = FLink && FLink->CurrentCommand() == cmdConfigurationDownload;
     SayJobEnded(Tx("cancelled"));
     if (FOnWriteDone) {
         FOnWriteDone = nullptr;
@@ -660,7 +663,6 @@ bool TTovraSessionManager::CancelJob()
         FOnReadDone = nullptr;
         FHost.DisconnectThen([this] { FinishRead(); });
     }
-    return writing;
 }
 
 } // namespace qorv

@@ -109,9 +109,8 @@ public:
     void FinishJob();
     void FinishRead();
     // The status window's Yes to "Are you sure that you want to disconnect?": disconnects through the
-    // main window and ends the running write or read. True when the link was writing a
-    // configuration (the window then logs error 999).
-    bool CancelJob();
+    // main window and ends the running write or read, which says it was cancelled.
+    void CancelJob();
     // A configuration write is running: started and not yet ended (its chain still waits for the
     // panel). What the program's state needs to know of the addressable jobs.
     bool WriteRunning() const { return FOnWriteDone && !FJobCompleted && HasContinuation(); }
@@ -123,8 +122,8 @@ public:
     // all it needs and only closes the session).
     QString RunningJobName() const;
     // The user leaves the panel while its write runs (another project, panel or node, having said
-    // Yes to disconnecting): the write ends now as failed ("Write to panel failed!" in the status
-    // window, the failure flag set), before the panel goes. True when a write was running.
+    // Yes to disconnecting): the write ends now, cancelled (said in the status window, which stays),
+    // before the panel goes. True when a write was running.
     bool AbandonWrite();
 
 signals:
@@ -141,6 +140,8 @@ private:
     bool Refused();
     void CreateLinkForConnectionType();
     void Display(const QString &Text);
+    // An error of the panel's answer: said, the job said to have failed, the session ended.
+    void FailJob(const QString &Text);
     void Alert(const QString &Text);
     void Trace(const QString &Text);
     // Installs Step as the reply's continuation; what it throws ends in Failed.

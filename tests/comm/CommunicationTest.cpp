@@ -5,6 +5,7 @@
 
 #include "comm/Communication.h"
 #include "comm/ConvHistoryFile.h"
+#include "comm/JobHold.h"
 #include "panels/BromPanel.h"
 #include "properties/PropComPort.h"
 #include "properties/PropStatus.h"
@@ -439,6 +440,64 @@ TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
     Comm->ClosePort();
     EXPECT_FALSE(Comm->IsLinkUp());
     EXPECT_FALSE(Line.IsOpen());
+}
+
+// Hang Up during a job, then the next job, which waits for the port's pause: the panel's late answer
+// to the Terminate belongs to the job hung up. It neither ends the new job nor hangs up under it.
+TEST_F(CommunicationTest, TheAnswerToAnEndedJobsTerminateEndsNoLaterJob)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    int terminated = 0;
+    Comm->OnTerminated = [&] { ++terminated; };
+    Comm->SetPanel(b.get());
+    Comm->SetOperation(130);
+    Comm->Connect();
+    ASSERT_TRUE(Comm->JobRunning());
+    Comm->TerminateSession();
+    EXPECT_TRUE(Displayed.contains("Read Panel History cancelled")) << Displayed.join('|').toStdString();
+    Comm->SetupPort();
+    Comm->SetOperation(132);
+    Comm->Connect();
+    ASSERT_TRUE(Comm->JobRunning());
+    const qsizetype sent = Line.Written.size();
+    Line.Deliver(ConvFrame(Hex("05 00 00")));
+    EXPECT_EQ(terminated, 0);
+    EXPECT_TRUE(Comm->JobRunning());
+    Clock.Advance(TCommunication::SetupPauseMs);
+    ASSERT_GT(Line.Written.size(), sent);
+    const QByteArray request = ValidateFrame(Line.Written.last()).payload;
+    ASSERT_GE(request.size(), 2);
+    EXPECT_EQ(quint8(request[1]), 0x86); // Initiate Session
+    EXPECT_TRUE(Comm->JobRunning());
+}
+
+// A reply wait that ran out behind a question about the job still counts: the job runs, and Yes ends
+// it as the user's Hang Up does, with a Terminate, as cancelled and not as failed.
+TEST_F(CommunicationTest, AWaitThatRanOutBehindAQuestionStillRuns)
+{
+    const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
+    Comm->SetPanel(b.get());
+    Comm->SetOperation(129);
+    Comm->Connect();
+    ASSERT_TRUE(Comm->IsWaiting());
+    {
+        const TJobHold::TScope question;
+        Clock.Advance(ConvReplyTimeoutMs() + 1);
+        EXPECT_TRUE(Comm->IsWaiting());
+        EXPECT_TRUE(Comm->JobRunning());
+        const qsizetype sent = Line.Written.size();
+        Comm->CancelJob();
+        ASSERT_GT(Line.Written.size(), sent);
+        const QByteArray request = ValidateFrame(Line.Written[sent]).payload;
+        ASSERT_GE(request.size(), 2);
+        EXPECT_EQ(quint8(request[1]), 0x85); // Terminate Communication
+    }
+    test::RunPostedEvents();
+    Clock.Advance(ConvReplyTimeoutMs() + 1);
+    EXPECT_FALSE(Comm->JobRunning());
+    EXPECT_TRUE(Displayed.contains("Read Panel Status cancelled")) << Displayed.join('|').toStdString();
+    EXPECT_FALSE(Displayed.contains("Read Panel Status failed")) << Displayed.join('|').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "comm/JobHold.h"
 #include "foundation/PanelWindowHold.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QObject>
 
 namespace qorv {
@@ -69,7 +71,9 @@ TEST(JobHold, APipeThatGoesTakesWhatItHeldWithIt)
     RunPostedEvents();
 }
 
-TEST(JobHold, ATimerThatRunsOutWhileHeldStartsAgainFromTheAnswer)
+// A wait that ran out behind the question still runs while the user is asked (the job is not over),
+// and ends once the answer has been given: the whole wait does not start again.
+TEST(JobHold, ATimerThatRunsOutWhileHeldEndsAfterTheAnswerWithoutWaitingAgain)
 {
     TFakeClock clock;
     std::unique_ptr<ITimer> timer = clock.CreateTimer();
@@ -80,13 +84,36 @@ TEST(JobHold, ATimerThatRunsOutWhileHeldStartsAgainFromTheAnswer)
         const TJobHold::TScope hold;
         clock.Advance(150);
         EXPECT_EQ(expired, 0);
+        EXPECT_TRUE(timer->IsActive());
     }
     RunPostedEvents();
     EXPECT_TRUE(timer->IsActive());
-    clock.Advance(99);
-    EXPECT_EQ(expired, 0);
-    clock.Advance(1);
+    clock.Advance(0);
     EXPECT_EQ(expired, 1);
+    EXPECT_FALSE(timer->IsActive());
+}
+
+// A reply that came in time behind the question is handed on before the wait that ran out after it.
+TEST(JobHold, AReplyHeldInTimeStopsTheWaitThatRanOutBehindIt)
+{
+    TFakeClock clock;
+    std::unique_ptr<ITimer> timer = clock.CreateTimer();
+    TMemoryByteLink link;
+    QString error;
+    ASSERT_TRUE(link.Open(error));
+    int expired = 0;
+    timer->OnExpired = [&] { ++expired; };
+    link.OnBytesArrived = [&](const QByteArray &) { timer->Stop(); };
+    timer->Start(100);
+    {
+        const TJobHold::TScope hold;
+        link.Deliver("reply");
+        clock.Advance(150);
+    }
+    RunPostedEvents();
+    clock.Advance(1000);
+    EXPECT_EQ(expired, 0);
+    EXPECT_FALSE(timer->IsActive());
 }
 
 TEST(JobHold, ATimerStoppedByTheAnswerStaysStopped)
@@ -162,6 +189,96 @@ TEST(JobHold, AWindowHoldsTheEndsOfJobsOnly)
     EXPECT_FALSE(TPanelWindowHold::Held());
     RunPostedEvents();
     EXPECT_EQ(ran, (QStringList{"job", "end", "after the end"}));
+    EXPECT_FALSE(JobHold().HasWaiting());
+}
+
+// What a question held for a pipe belonged to the connection of then: a pipe closed and opened again
+// before the answer's queue ran hears none of it.
+TEST(JobHold, WhatWasHeldForAPipeClosedMeanwhileIsDropped)
+{
+    for (const bool reopened : {false, true}) {
+        TMemoryByteLink link;
+        QString error;
+        ASSERT_TRUE(link.Open(error));
+        QByteArray received;
+        int closes = 0;
+        link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes; };
+        link.OnClosed = [&] { ++closes; };
+        {
+            const TJobHold::TScope hold;
+            link.Deliver("late");
+            link.PeerClose();
+            link.Close();
+            if (reopened) {
+                ASSERT_TRUE(link.Open(error));
+            }
+        }
+        EXPECT_FALSE(JobHold().HasWaiting());
+        RunPostedEvents();
+        EXPECT_TRUE(received.isEmpty()) << reopened;
+        EXPECT_EQ(closes, 0) << reopened;
+        if (reopened) {
+            link.Deliver("new");
+            EXPECT_EQ(received, QByteArray("new"));
+        }
+    }
+}
+
+TEST(JobHold, HeldBytesAreBounded)
+{
+    TMemoryByteLink link;
+    QString error;
+    ASSERT_TRUE(link.Open(error));
+    qsizetype received = 0;
+    link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes.size(); };
+    {
+        const TJobHold::TScope hold;
+        const QByteArray chunk(64 * 1024, 'x');
+        for (qsizetype sent = 0; sent <= IByteLink::MaxHeldBytes; sent += chunk.size())
+            link.Deliver(chunk);
+    }
+    RunPostedEvents();
+    EXPECT_EQ(received, IByteLink::MaxHeldBytes);
+}
+
+// A network connection that is made or refused behind a question waits for the answer too.
+TEST(JobHold, TheEndOfAnOpeningWaitsForTheAnswer)
+{
+    TMemoryNetworkLine line;
+    QString error;
+    ASSERT_TRUE(line.Open(error));
+    QStringList seen;
+    line.OnOpenFinished = [&](bool Ok, const QString &) { seen << (Ok ? QStringLiteral("open") : QStringLiteral("failed")); };
+    line.OnBytesArrived = [&](const QByteArray &Bytes) { seen << QString::fromLatin1(Bytes); };
+    {
+        const TJobHold::TScope hold;
+        line.FinishOpen(true);
+        line.Deliver("hello");
+        EXPECT_TRUE(seen.isEmpty());
+    }
+    RunPostedEvents();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("open"), QStringLiteral("hello")}));
+}
+
+// A step that opens a window of its own (a preview, an editor) runs that window's loop: what waits
+// behind the step goes on inside it rather than stalling there.
+TEST(JobHold, AStepThatOpensALoopLetsTheRestGoOn)
+{
+    bool secondRan = false;
+    bool ranInsideTheFirst = false;
+    {
+        const TJobHold::TScope hold;
+        JobHold().Defer(&secondRan, [&] {
+            QEventLoop loop;
+            const QDeadlineTimer deadline(30000);
+            while (!secondRan && !deadline.hasExpired())
+                loop.processEvents(QEventLoop::AllEvents, 50);
+            ranInsideTheFirst = secondRan;
+        });
+        JobHold().Defer(&ranInsideTheFirst, [&] { secondRan = true; });
+    }
+    RunPostedEvents();
+    EXPECT_TRUE(ranInsideTheFirst);
     EXPECT_FALSE(JobHold().HasWaiting());
 }
 

@@ -104,6 +104,18 @@ TEST_F(SessionConnect, PanelTypeMismatch)
     }
 }
 
+// A read refused by the panel's answer (another brand, another type) failed: the user ended nothing.
+TEST_F(SessionConnect, AReadEndedByAWrongPanelFailed)
+{
+    EditionCode = 4;
+    Status = StatusRecord(101, 3);
+    Manager.ReadConfigurationFromPanel([] {});
+    Settle();
+    EXPECT_EQ(Manager.State(), TTovraSessionManager::ssIdle);
+    EXPECT_TRUE(Shown.contains("Read from Panel failed")) << Shown.join('|').toStdString();
+    EXPECT_FALSE(Shown.contains("Read from Panel cancelled")) << Shown.join('|').toStdString();
+}
+
 TEST_F(SessionConnect, ConnectingWhileNotIdleIsRefused)
 {
     ASSERT_TRUE(Connect());

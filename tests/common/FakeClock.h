@@ -46,7 +46,7 @@ private:
             FActive = true;
         }
         void StopTimer() override { FActive = false; }
-        bool IsActive() const override { return FActive; }
+        bool TimerActive() const override { return FActive; }
         void Fire() { RaiseExpired(); }
 
         TFakeClock &FClock;

@@ -25,7 +25,7 @@ public:
         for (;;) {
             TForwardTimer *next = nullptr;
             for (TForwardTimer *timer : FTimers)
-                if (timer->IsActive() && timer->FDue <= target && (!next || timer->FDue < next->FDue))
+                if (timer->TimerActive() && timer->FDue <= target && (!next || timer->FDue < next->FDue))
                     next = timer;
             if (!next)
                 break;
@@ -34,7 +34,7 @@ public:
         }
         FAhead = std::max(FAhead, target - SystemClock().NowMs());
         for (TForwardTimer *timer : FTimers)
-            if (timer->IsActive())
+            if (timer->TimerActive())
                 timer->FTimer.start(int(std::max<qint64>(0, timer->FDue - NowMs())));
     }
 
@@ -55,7 +55,7 @@ private:
             FTimer.start(ms);
         }
         void StopTimer() override { FTimer.stop(); }
-        bool IsActive() const override { return FTimer.isActive(); }
+        bool TimerActive() const override { return FTimer.isActive(); }
         void Fire()
         {
             FTimer.stop();

@@ -11,22 +11,11 @@ template <class Base>
 class TMemoryLinkOf : public Base
 {
 public:
-    bool Open(QString &errorText) override
-    {
-        ++Opens;
-        if (!OpenError.isEmpty()) {
-            errorText = OpenError;
-            return false;
-        }
-        FOpen = true;
-        return true;
-    }
     bool Write(const QByteArray &bytes) override
     {
         Written.append(bytes);
         return FOpen;
     }
-    void Close() override { FOpen = false; }
     bool IsOpen() const override { return FOpen; }
 
     void Deliver(const QByteArray &bytes) { this->RaiseBytesArrived(bytes); }
@@ -41,6 +30,18 @@ public:
     int Opens = 0;
 
 protected:
+    bool OpenPipe(QString &errorText) override
+    {
+        ++Opens;
+        if (!OpenError.isEmpty()) {
+            errorText = OpenError;
+            return false;
+        }
+        FOpen = true;
+        return true;
+    }
+    void ClosePipe() override { FOpen = false; }
+
     bool FOpen = false;
 };
 

@@ -23,7 +23,7 @@ TSerialLine::TSerialLine()
     });
 }
 
-bool TSerialLine::Open(QString &errorText)
+bool TSerialLine::OpenPipe(QString &errorText)
 {
     FPort.close();
     FPort.setPortName(FDevice);
@@ -52,7 +52,7 @@ bool TSerialLine::Write(const QByteArray &bytes)
     return true;
 }
 
-void TSerialLine::Close()
+void TSerialLine::ClosePipe()
 {
     if (!FPort.isOpen())
         return;
@@ -104,7 +104,7 @@ TTcpLine::TTcpLine()
     });
 }
 
-bool TTcpLine::Open(QString &errorText)
+bool TTcpLine::OpenPipe(QString &errorText)
 {
     Close();
     if (FHost.isEmpty() || FPort == 0) {
@@ -120,7 +120,7 @@ bool TTcpLine::Write(const QByteArray &bytes)
     return FUp && FSocket.write(bytes) == bytes.size();
 }
 
-void TTcpLine::Close()
+void TTcpLine::ClosePipe()
 {
     FUp = false; // our own close is no drop by the peer
     FSocket.abort();

@@ -15,13 +15,8 @@ class TSerialLine : public ISerialLine
 {
 public:
     TSerialLine();
-    // 8 data bits, no parity, one stop bit, no flow control, at the baud rate set. On failure the
-    // reason names the device and what the system said (SerialOpenFailureText).
-    bool Open(QString &errorText) override;
     // Hands the bytes to the device before it returns, as far as the device takes them at once.
     bool Write(const QByteArray &bytes) override;
-    // Writes out what is still buffered first (a hang-up command right before the close).
-    void Close() override;
     bool IsOpen() const override { return FPort.isOpen(); }
 
     void SetDevice(const QString &device) override { FDevice = device; }
@@ -29,6 +24,13 @@ public:
     QString Device() const override { return FDevice; }
     int BaudRate() const override { return FBaud; }
     std::optional<bool> CarrierDetect() const override;
+
+protected:
+    // 8 data bits, no parity, one stop bit, no flow control, at the baud rate set. On failure the
+    // reason names the device and what the system said (SerialOpenFailureText).
+    bool OpenPipe(QString &errorText) override;
+    // Writes out what is still buffered first (a hang-up command right before the close).
+    void ClosePipe() override;
 
 private:
     mutable QSerialPort FPort; // reading the modem signals sets its error state
@@ -40,11 +42,13 @@ class TTcpLine : public INetworkLine
 {
 public:
     TTcpLine();
-    bool Open(QString &errorText) override;
     bool Write(const QByteArray &bytes) override;
-    void Close() override;
     bool IsOpen() const override { return FSocket.state() != QAbstractSocket::UnconnectedState; }
     void SetAddress(const QString &host, quint16 port) override;
+
+protected:
+    bool OpenPipe(QString &errorText) override;
+    void ClosePipe() override;
 
 private:
     QTcpSocket FSocket;

@@ -214,10 +214,9 @@ void TCommStatusForm::ButtonClicked()
         lower();
         // The job waits for the answer (JobHold.h), and one ended on Yes sees nothing it held.
         const TJobHold::TScope hold;
-        if (AskYesNo && AskYesNo(Tx("Are you sure that you want to disconnect?"))) {
-            if (FManager->CancelJob())
-                ShowErrorLine(999, Tx("Write to panel failed!"));
-        }
+        // The user ended the job: it says "cancelled", and that only.
+        if (AskYesNo && AskYesNo(Tx("Are you sure that you want to disconnect?")))
+            FManager->CancelJob();
         raise();
     } catch (const std::exception &e) {
         AddCommStatusLine(QString::fromStdString(e.what()));

@@ -297,6 +297,29 @@ bool TProjectCommands::SaveBeforeLeaving()
     return saved || LeaveWithoutSaving();
 }
 
+bool TProjectCommands::SessionLetsGo(std::function<void()> Again)
+{
+    if (FView.SessionConnected()) {
+        // The panels go with the project, and the session talks through them: it ends first, and
+        // the project is left once the link is down.
+        const TJobQuestion question(Tx("Do you want to disconnect from communication?"));
+        if (question.Yes())
+            FView.DisconnectThen(std::move(Again));
+        return false;
+    }
+    if (FView.SessionConnecting()) {
+        Refuse(Tx("Trying to connect. Please Wait..."));
+        return false;
+    }
+    // A disconnection still waiting for the panel has a last step to run on these panels (a read
+    // that completed, a Close already confirmed): the project stays until it has run.
+    if (!FView.SessionIdle()) {
+        Refuse(Tx("Trying to disconnect. Please Wait..."));
+        return false;
+    }
+    return true;
+}
+
 void TProjectCommands::ReleasePanels()
 {
     // The inspector may show the panels' objects: it lets them go first.
@@ -550,24 +573,8 @@ void TProjectCommands::mnuCloseClick()
 {
     if (LetGoOfJobPanel && !LetGoOfJobPanel())
         return;
-    if (FView.SessionConnected()) {
-        // The panels go with the project, and the session talks through them: it ends first, and
-        // the project closes once the link is down.
-        const TJobQuestion question(Tx("Do you want to disconnect from communication?"));
-        if (question.Yes())
-            FView.DisconnectThen(ForThisProject([this] { mnuCloseClick(); }));
+    if (!SessionLetsGo(ForThisProject([this] { mnuCloseClick(); })))
         return;
-    }
-    if (FView.SessionConnecting()) {
-        Refuse(Tx("Trying to connect. Please Wait..."));
-        return;
-    }
-    // A disconnection still waiting for the panel has a last step to run on these panels (a read
-    // that completed, a Close already confirmed): the project stays until it has run.
-    if (!FView.SessionIdle()) {
-        Refuse(Tx("Trying to disconnect. Please Wait..."));
-        return;
-    }
     if (!FProjectShown)
         return;
     // A save that fails keeps the user in the project, its windows as they were.

@@ -211,6 +211,11 @@ public:
     // they stay in the project, nothing freed. For any other user nothing is written and nothing
     // said.
     bool SaveBeforeLeaving();
+    // Before the project is left with the addressable session (Close, the program's end): true when
+    // no session is open. A connected one is ended when the user agrees ("Do you want to disconnect
+    // from communication?"), and Again runs once the link is down; one still being made or ended
+    // is waited for (said). False while the session stays.
+    bool SessionLetsGo(std::function<void()> Again);
 
 private:
     const IProjectUser &User() const;

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <optional>
+
 namespace qorv {
 
 namespace {
@@ -46,16 +48,28 @@ TPropPanel *ConvPanelSettings(TPanelBase *Panel)
     return nullptr;
 }
 
-// Puts the backup taken before the read back in place of the panel's document.
-void RestoreOriginal(const QString &Name)
+// What a file holds; none when it cannot be read (it does not exist yet).
+std::optional<QByteArray> FileBytes(const QString &Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Puts the panel's document back as it was before the read's result was put there: the bytes it
+// held, or, where it held none, the backup taken before the read.
+void RestoreOriginal(const QString &Name, const std::optional<QByteArray> &Before)
 {
     TTovraFiles &files = StartedTovraFiles();
-    QFile original(files.PanelOriginalPath(Name));
-    if (!original.open(QIODevice::ReadOnly))
-        throw Exception(original.fileName() + QStringLiteral(": ") + original.errorString());
-    const QByteArray bytes = original.readAll();
+    std::optional<QByteArray> bytes = Before;
+    if (!bytes) {
+        bytes = FileBytes(files.PanelOriginalPath(Name));
+        if (!bytes)
+            throw Exception(files.PanelOriginalPath(Name) + QStringLiteral(": cannot be read"));
+    }
     QString error;
-    if (!WriteFileAtomically(files.PanelXmlPath(Name), bytes, &error))
+    if (!WriteFileAtomically(files.PanelXmlPath(Name), *bytes, &error))
         throw Exception(error);
 }
 
@@ -240,6 +254,8 @@ void TConvCommController::OnConvWriteDone()
                 FLink.SetPanel(nullptr);
                 FHost.ReloadProjectView();
             });
+            // The write's end is said in its log: a log the user closed meanwhile comes back.
+            FLink.ShowLog();
         });
     });
 }
@@ -250,6 +266,9 @@ void TConvCommController::WMConvAutoAnswer() { FLink.HangUpForCallback(); }
 
 void TConvCommController::WMConvHangUp()
 {
+    // The panel acknowledged the end of a session, and a job started since owns the line now.
+    if (FLink.JobRunning())
+        return;
     FLink.HangUp();
     // The modem is no longer in use.
     FHost.ModemLight(false);
@@ -285,7 +304,8 @@ void TConvCommController::WMConvReadDone()
         kept.append(settings ? settings->GetPropText(QLatin1String(text)) : QString());
 
     // The backup holds the user's document as it stands, whole; the document then holds what the
-    // read found, for the difference report.
+    // read found, for the difference report. What the document's file held is kept for No.
+    const std::optional<QByteArray> before = FileBytes(files.PanelXmlPath(name));
     const QString original = files.PanelOriginalPath(name);
     if (!panel->SaveAs(original))
         throw Exception(panel->GetLastErrorText().isEmpty() ? original : panel->GetLastErrorText());
@@ -293,16 +313,20 @@ void TConvCommController::WMConvReadDone()
         throw Exception(copy->GetLastErrorText().isEmpty() ? files.PanelXmlPath(name) : copy->GetLastErrorText());
     if (IReportCommands *reports = FHost.ReportCommands())
         reports->ReportDifference();
-    if (!Ask(Tx("Overwrite QORV data with panel data?")))
-        RestoreOriginal(name);
+    const bool overwrite = Ask(Tx("Overwrite QORV data with panel data?"));
+    // No keeps the user's document as it is, in memory and in its file: nothing is written for it.
+    if (!overwrite)
+        RestoreOriginal(name, before);
 
     // The report and the question ran event loops of their own: the panel is looked up again.
     panel = dynamic_cast<TConvFamilyPanel *>(FLink.JobPanel());
     if (panel && panel->GetPanelName() == name) {
-        // What the read brought is one step of the panel's history, undone to the document before.
-        NamePanelStep(Tx("Read from Panel"));
-        if (!panel->LoadFromFile(files.PanelXmlPath(name)))
-            throw Exception(panel->GetLastErrorText());
+        if (overwrite) {
+            // What the read brought is one step of the panel's history, undone to the document before.
+            NamePanelStep(Tx("Read from Panel"));
+            if (!panel->LoadFromFile(files.PanelXmlPath(name)))
+                throw Exception(panel->GetLastErrorText());
+        }
         panel->RemoteModule().AssignFrom(modules);
         if ((settings = ConvPanelSettings(panel)))
             for (int i = 0; i < kept.size(); ++i)

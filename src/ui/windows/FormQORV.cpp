@@ -196,7 +196,12 @@ void TFormQORV::ConnectControllers()
         Publish(FSeams, QStringLiteral("events.LeaveOpenPanels"), FEvents->LeaveOpenPanels,
                 [&commands] { commands.LeaveOpenPanels(); });
         Publish(FSeams, QStringLiteral("events.SaveBeforeLeaving"), FEvents->SaveBeforeLeaving,
-                [this, &commands] { return LetGoOfJobPanel() && commands.SaveBeforeLeaving(); });
+                [this, &commands] {
+                    // The program ends as Project > Close leaves the project: a session asks first,
+                    // and the window closes once it is down.
+                    return LetGoOfJobPanel() && commands.SessionLetsGo([this] { close(); })
+                           && commands.SaveBeforeLeaving();
+                });
         Publish(FSeams, QStringLiteral("events.OpenProjectName"), FEvents->OpenProjectName,
                 [&commands] { return commands.OpenProjectName(); });
     }

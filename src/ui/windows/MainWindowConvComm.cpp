@@ -392,9 +392,10 @@ void TMainWindowConvComm::RefreshReplica(TPanelBase &Panel)
 
 void TMainWindowConvComm::ReshowMainWindow()
 {
-    // The window comes back to the front maximised, without being hidden and shown again: a window
-    // manager gives a window that was hidden its normal size when it maps it anew.
-    FWindow.setWindowState((FWindow.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    // The window comes back to the front at the size the user gave it (a minimised one as it was
+    // before), without being hidden and shown again: a window manager gives a window that was
+    // hidden its normal size when it maps it anew.
+    FWindow.setWindowState(FWindow.windowState() & ~Qt::WindowMinimized);
     FWindow.raise();
     FWindow.activateWindow();
     // The job hid the inspector: it shows the selected node's object again.

@@ -596,9 +596,12 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
         ApplyRestoreRule(*Plan.PageType);
     if (Plan.ConnectionMethod >= 0)
         if (auto *group = FReplicas->Find<QGroupBox>(QStringLiteral("rgTovraConnectionMethod"))) {
+            // The node chooses the connection as its radio button does, through the same click (a
+            // check mark alone would leave the panel's connection as it was). While the choice is
+            // closed (a session up, a job running) the buttons keep showing the one in use.
             const QList<QRadioButton *> buttons = group->findChildren<QRadioButton *>();
-            if (Plan.ConnectionMethod < buttons.size())
-                buttons[Plan.ConnectionMethod]->setChecked(true);
+            if (Plan.ConnectionMethod < buttons.size() && buttons[Plan.ConnectionMethod]->isEnabled())
+                buttons[Plan.ConnectionMethod]->click();
         }
     if (Plan.TellInspectorPanel)
         FInspector->Panel = FInspectorPanel.get();
@@ -943,15 +946,19 @@ bool TMainWindowProject::MayShowNode(const QModelIndex &Node)
     // status bar go on showing what is current, and No leaves all of it as it was.
     const QModelIndex panelNode = PanelNodeOf(Node);
     const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
+    FRefusedNode = QPersistentModelIndex();
     if (LetGoOfJobPanel && !LetGoOfJobPanel(name)) {
+        FRefusedNode = Node;
         KeepPreviousNode();
         return false;
     }
     // The open panels go for another panel or a project, region or site node.
     if (!FPanels.CurrentPanel() || (panelNode.isValid() && !FPanels.NeedsLoad(name)))
         return true;
-    if (!ConfirmDisconnect())
+    if (!ConfirmDisconnect()) {
+        FRefusedNode = Node;
         return false;
+    }
     FLeaveConfirmed = true;
     return true;
 }
@@ -1121,11 +1128,21 @@ void TMainWindowProject::fcTVProjectMouseUp(const QPoint &Pos)
 {
     guarded(QString(), [&] {
         const QModelIndex node = FTree->indexAt(Pos);
+        // The press of a click has chosen its node already, asking whatever leaving the node shown
+        // asks. Where the user stayed, the click is over: no second question, and no menu, which
+        // would be the node's that stayed and not the one clicked.
+        const bool refused = std::exchange(FRefusedNode, QPersistentModelIndex()) == node;
+        if (node.isValid()) {
+            if (refused && FTree->currentIndex() != node)
+                return;
+            SelectNode(node);
+            if (FTree->currentIndex() != node)
+                return;
+        }
         ApplyMenuState(FWindow, PopupMenuFor(node.isValid() ? std::optional<int>(NodeKind(node)) : std::nullopt,
                                              CurrentAuthority(), FPanels.CurrentAddressable()));
         if (!node.isValid())
             return;
-        SelectNode(node);
         if (PanelNodeOf(node).isValid() && FPanels.CurrentPanel()) {
             if (dynamic_cast<TConvPanel *>(FPanels.CurrentPanel()))
                 HelpTopicFolder = QStringLiteral("Kelm_CONV\\");

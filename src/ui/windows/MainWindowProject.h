@@ -252,6 +252,9 @@ private:
     bool FNodeByKeys = false;
     // The current node opens a window of its own.
     bool NodeOpensWindow(const QModelIndex &Node);
+    // The node whose choice the user refused last (No to leaving what is shown): the pop-up menu of
+    // the same click then opens for no node.
+    QPersistentModelIndex FRefusedNode;
     bool FDispatching = false;
     bool FBuilding = false;
     // The loading notice is up, shown by ShowLoading; when it was last painted.

@@ -165,7 +165,8 @@ TEST_F(CommStatusWindow, EscapeAsksBeforeItDisconnects)
     EXPECT_EQ(Manager.State(), TTovraSessionManager::ssConnected);
 }
 
-TEST_F(CommStatusWindow, CancelDuringAnImageLogsError999)
+// The user ended the write: it was cancelled, and no error says it failed.
+TEST_F(CommStatusWindow, CancelDuringAnImageIsNoError)
 {
     ASSERT_TRUE(Connect());
     Line.Log.clear();
@@ -175,7 +176,7 @@ TEST_F(CommStatusWindow, CancelDuringAnImageLogsError999)
     ASSERT_EQ(Manager.Link()->CurrentCommand(), cmdConfigurationDownload);
     Form.MultiButton()->click();
     EXPECT_EQ(Questions, QStringList({"Are you sure that you want to disconnect?"}));
-    EXPECT_TRUE(Lines(Form).contains("(ERROR) 999 : Write to panel failed!"));
+    EXPECT_TRUE(Lines(Form).filter("(ERROR)").isEmpty()) << Lines(Form).join('|').toStdString();
 }
 
 TEST_F(CommStatusWindow, BusyWindowWaitsForTheLink)

@@ -323,7 +323,8 @@ TEST_F(ConvCommControllerTest, WriteDoneReloadsOnceTheLinkHasReturned)
     Link.WriteDone();
     EXPECT_TRUE(Log.isEmpty());
     Drain();
-    EXPECT_EQ(Log, (QStringList{"save and close panels", "reload project view"}));
+    // The log comes back, should the user have closed it while the write ran.
+    EXPECT_EQ(Log, (QStringList{"save and close panels", "reload project view", "show log"}));
     EXPECT_EQ(Link.Panel, nullptr);
 }
 

@@ -212,9 +212,9 @@ TEST_P(LeavingTheSession, AsksFirstAndNoKeepsTheUserWhereTheyWere)
     EXPECT_EQ(ShownTexts().value(0), DisconnectQuestion);
     EXPECT_NE(Manager().State(), TTovraSessionManager::ssConnected);
     EXPECT_FALSE(Manager().WriteRunning());
-    // A write cut off is said where the user follows it.
-    EXPECT_EQ(StatusLog().contains(QStringLiteral("(ERROR) 999 : Write to panel failed!")), writing)
-        << StatusLog().toStdString();
+    // A write cut off is said where the user follows it: cancelled, and no error besides.
+    EXPECT_EQ(StatusLog().contains(QStringLiteral("Write to Panel cancelled")), writing) << StatusLog().toStdString();
+    EXPECT_FALSE(StatusLog().contains(QStringLiteral("Write to panel failed!"))) << StatusLog().toStdString();
     if (writing) {
         EXPECT_TRUE(Status().isVisible());
         EXPECT_TRUE(Manager().ErrorSeen());

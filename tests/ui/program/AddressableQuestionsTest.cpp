@@ -4,7 +4,9 @@
 // current; and however a project is closed during a write, the user sees how the write ended.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStatusBar>
+#include <QTest>
 #include <QTreeView>
 
 #include "AddressableSession.h"
@@ -88,8 +90,67 @@ TEST_F(AddressableQuestions, CloseDuringAWriteLeavesHowItEndedInView)
     ASSERT_TRUE(WaitUntil([&] { return !Commands().ProjectShown(); }, 30000)) << ShownTexts().join('|').toStdString();
     RunPostedEvents();
     EXPECT_EQ(ShownTexts().value(0), AskedToDisconnect);
-    EXPECT_TRUE(StatusLog().contains(QStringLiteral("Write to panel failed!"))) << StatusLog().toStdString();
+    EXPECT_TRUE(StatusLog().contains(QStringLiteral("Write to Panel cancelled"))) << StatusLog().toStdString();
+    EXPECT_FALSE(StatusLog().contains(QStringLiteral("Write to panel failed!"))) << StatusLog().toStdString();
     EXPECT_TRUE(GetCommStatusForm().isVisible());
+}
+
+// The main window's close button during a read asks as Project > Close does: No keeps the program and
+// its read; Yes ends the session, and the program ends once the link is down.
+TEST_F(AddressableQuestions, TheCloseButtonDuringAReadAsksFirst)
+{
+    ASSERT_TRUE(Sim.Control(QStringLiteral("fault silence always cmd 159")));
+    Choose(QStringLiteral("TovraReadFromPanel"));
+    ASSERT_TRUE(WaitUntil([&] { return RequestCount(159) >= 1; })) << StatusLog().toStdString();
+    Harness.Prompter.Prompts.clear();
+    Harness.Prompter.Answers = {TPromptAnswer::No};
+    EXPECT_FALSE(Window().close());
+    RunPostedEvents();
+    EXPECT_EQ(ShownTexts(), QStringList{AskedToDisconnect});
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(Manager().State(), TTovraSessionManager::ssConnected);
+    EXPECT_EQ(Manager().RunningJobName(), QStringLiteral("Read from Panel"));
+
+    Harness.Prompter.Answers = {TPromptAnswer::Yes};
+    EXPECT_FALSE(Window().close());
+    ASSERT_TRUE(Sim.Control(QStringLiteral("clear")));
+    EXPECT_TRUE(WaitUntil([&] { return !Window().isVisible(); }, 30000)) << ShownTexts().join('|').toStdString();
+    EXPECT_EQ(Manager().State(), TTovraSessionManager::ssIdle);
+    EXPECT_TRUE(StatusLog().contains(QStringLiteral("Read from Panel cancelled"))) << StatusLog().toStdString();
+}
+
+// A right-click on another panel while connected asks once; after No no menu opens (it would be the
+// menu of the node that stayed), after Yes the clicked node is the one the menu is for.
+TEST_F(AddressableQuestions, ARightClickOnAnotherPanelAsksOnceAndOpensNoMenuOfAnotherNode)
+{
+    QTreeView &tree = *View().Tree();
+    const auto rightClick = [&](const QString &Name) {
+        const QModelIndex node = PanelNode(Name);
+        tree.scrollTo(node);
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, tree.visualRect(node).center());
+        RunPostedEvents();
+    };
+    const auto closePopup = [] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        return popup != nullptr;
+    };
+    const QString shown = SelectedCaption();
+    Harness.Prompter.Prompts.clear();
+    Harness.Prompter.Answers = {TPromptAnswer::No, TPromptAnswer::No};
+    rightClick(QStringLiteral("PANEL2"));
+    EXPECT_EQ(ShownTexts(), QStringList{AskedToDisconnect});
+    EXPECT_FALSE(closePopup());
+    EXPECT_EQ(SelectedCaption(), shown);
+
+    Harness.Prompter.Prompts.clear();
+    Harness.Prompter.Answers = {TPromptAnswer::Yes, TPromptAnswer::Yes};
+    rightClick(QStringLiteral("PANEL2"));
+    EXPECT_EQ(ShownTexts(), QStringList{AskedToDisconnect});
+    EXPECT_EQ(SelectedCaption(), QStringLiteral("PANEL2"));
+    closePopup();
+    EXPECT_TRUE(WaitUntil([&] { return Manager().State() == TTovraSessionManager::ssIdle; }, 30000));
 }
 
 } // namespace

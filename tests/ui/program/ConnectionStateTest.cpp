@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "MainWindowUser.h"
 #include "PanelSimProgram.h"
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "properties/inspector/FormWebHelp.h"
@@ -384,6 +387,24 @@ TEST_F(ConnectionState, AFailedReadOfTheHiddenItemShowsTheInspectorAgain)
         << StatusLog().toStdString();
     RunPostedEvents();
     EXPECT_TRUE(inspector.isVisible()) << StatusLog().toStdString() << "|" << ShownTexts().join('|').toStdString();
+}
+
+// The tree's Communication nodes choose the connection as the radio buttons do: the panel's
+// connection changes with the click, not only the check mark.
+TEST_F(ConnectionState, TheTreesCommunicationNodesChooseTheConnection)
+{
+    for (const TConnectionType type : {TConnectionType::ctModem, TConnectionType::ctComPort, TConnectionType::ctTcpIp}) {
+        SCOPED_TRACE(int(type));
+        const QModelIndex node = FindByCode(PanelNode(QStringLiteral("PANEL1")), 951 + int(type));
+        ASSERT_TRUE(node.isValid());
+        ASSERT_TRUE(ClickTreeNode(*View().Tree(), node));
+        RunPostedEvents();
+        EXPECT_EQ(SelectedCaption(), node.data().toString());
+        EXPECT_EQ(Panel().Connection_Type(), type);
+        auto *methods = Control<QGroupBox>("rgTovraConnectionMethod")->findChild<QButtonGroup *>();
+        ASSERT_TRUE(methods);
+        EXPECT_EQ(methods->checkedId(), int(type));
+    }
 }
 
 } // namespace

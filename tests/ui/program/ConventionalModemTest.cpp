@@ -359,7 +359,8 @@ TEST_F(ConventionalModem, CloseWhileAReadWaitsForTheLastCallToHangUpAsksFirst)
     View().SelectNode(Root());
     ASSERT_TRUE(ShownTexts().contains(question)) << ShownTexts().join('|').toStdString();
     ASSERT_TRUE(Logged(QStringLiteral("Write to Panel cancelled"))) << Shown().toStdString();
-    EXPECT_TRUE(LogLines().contains(QString::fromLatin1(PartlyWrittenText))) << Shown().toStdString();
+    for (const char *line : PartlyWrittenLines)
+        EXPECT_TRUE(LogLines().contains(QString::fromLatin1(line))) << Shown().toStdString();
     ASSERT_EQ(Link().Modem().State(), TState::HangingUp);
     // The panel heard the session end over the call before its hang-up, as on Hang Up.
     EXPECT_TRUE(WaitUntil([&] { return !Sim.Requests().filter(QStringLiteral("cmd 133")).isEmpty(); }))

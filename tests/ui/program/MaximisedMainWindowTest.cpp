@@ -1,6 +1,6 @@
 // The assembled program with a conventional panel and the panel simulator on a pseudo-terminal as
-// its COM port (direct cable): the maximised main window stays maximised, and is never hidden, when
-// a read from the panel or a panel status read ends in its report.
+// its COM port (direct cable): the main window keeps its size (maximised stays maximised), and is
+// never hidden, when a read from the panel or a panel status read ends in its report.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +13,7 @@
 #include "PanelSim.h"
 #include "ProgramFixture.h"
 #include "comm/windows/FormCommunication.h"
+#include "foundation/TovraFiles.h"
 #include "panels/BromPanel.h"
 #include "reports/render/ReportPreviewDialog.h"
 #include "ui/windows/MainWindowConvComm.h"
@@ -128,6 +129,28 @@ TEST_F(MaximisedMainWindow, AfterAReadFromThePanelAnsweredYes)
     EXPECT_EQ(Hides->Hidden, 0);
     EXPECT_TRUE(Window().isMaximized());
     EXPECT_TRUE(Window().isVisible());
+}
+
+// A window of the user's own size keeps it after the overwrite question, and No writes nothing into
+// the panel's file (not even a new time of its last change).
+TEST_F(MaximisedMainWindow, AReadAnsweredNoKeepsTheWindowsSizeAndWritesNothing)
+{
+    Window().showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Window().isMaximized(); }));
+    const QString xml = StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1"));
+    const auto bytes = [&xml] {
+        QFile file(xml);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    Harness.Prompter.Answers = {TPromptAnswer::No};
+    FindMenuItem(Window(), QStringLiteral("mnuReadPanelDialer"))->trigger();
+    ASSERT_TRUE(Ended()) << Conv().LogWindow().Log().Lines().join('\n').toStdString();
+    EXPECT_TRUE(Harness.Prompter.Texts().contains("Overwrite QORV data with panel data?"));
+    EXPECT_FALSE(Window().isMaximized());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(bytes(), before);
 }
 
 } // namespace

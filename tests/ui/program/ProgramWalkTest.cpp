@@ -325,6 +325,34 @@ TEST_F(ProgramWalkCase, TheNextJobTakesNoLateAnswerOfTheOneEndedBefore)
     EXPECT_FALSE(log.contains(QStringLiteral("Read Panel Status failed"))) << log.join(u'|').toStdString();
 }
 
+// Hang Up during a history upload that a question had held, then a read: the panel's late answer to
+// the Terminate of the job hung up ended the read before it sent anything, without a word.
+TEST_F(ProgramWalkCase, TheAnswerToAHungUpJobsTerminateEndsNoLaterJob)
+{
+    Replay({QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read Panel History"),
+            QStringLiteral("click the other panel, the question left open over the job"),
+            QStringLiteral("Communication > Hang Up"), QStringLiteral("Communication > Read from Panel"),
+            QStringLiteral("wait for the jobs to end")},
+           TWalkFlags::All());
+}
+
+// A write that completes after the user closed its log, on the cable (PANEL2) and over the modem
+// (PANEL3): its end was said only in the hidden log.
+class ProgramWalkWriteAfterTheLog : public TProgramWalk, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ProgramWalkWriteAfterTheLog, EndIsOnShow)
+{
+    const QString panel = QLatin1String(GetParam());
+    const QString of = panel == QLatin1String("PANEL2") ? QString() : QStringLiteral(" of ") + panel;
+    Replay({QStringLiteral("click ") + panel, QStringLiteral("Communication > Write to Panel") + of,
+            QStringLiteral("close the communication log"), QStringLiteral("wait for the jobs to end")},
+           TWalkFlags::All());
+}
+
+INSTANTIATE_TEST_SUITE_P(CableAndModem, ProgramWalkWriteAfterTheLog, ::testing::Values("PANEL2", "PANEL3"));
+
 // The log closed while a passcode is changed over the modem: the change was said only in the hidden log.
 TEST_F(ProgramWalkCase, APasscodeChangedAfterTheLogWasClosedIsOnShow)
 {

@@ -137,8 +137,10 @@ TEST_F(MainWindowConvComm, WriteThenReadAnsweredNoThroughTheSimulator)
         << log.Log().Lines().join('\n').toStdString();
     EXPECT_EQ(Panel()->IDCZoneAt(3).GetPropText(QStringLiteral("Description")), QStringLiteral("Stairs"));
 
-    // Read, answered No: the project's data stay, byte for byte.
+    // Read, answered No: the project's data stay, byte for byte: the file as it was, the edit not
+    // yet saved in the panel.
     Panel()->IDCZoneAt(3).SetPropText(QStringLiteral("Description"), QStringLiteral("Hall"));
+    const QByteArray before = FileBytes(TovraFiles->PanelXmlPath(Name));
     EXPECT_EQ(Panel()->RemoteModule().GetPropText(QStringLiteral("Drimo1_A")), QStringLiteral("Not_Present"));
     ASSERT_TRUE(Sim.Control(QStringLiteral("set remote 5 0")));
     Harness.Prompter.Answers = {TPromptAnswer::No};
@@ -150,7 +152,7 @@ TEST_F(MainWindowConvComm, WriteThenReadAnsweredNoThroughTheSimulator)
     QCoreApplication::processEvents();
     const QByteArray original = FileBytes(TovraFiles->PanelOriginalPath(Name));
     EXPECT_FALSE(original.isEmpty());
-    EXPECT_EQ(FileBytes(TovraFiles->PanelXmlPath(Name)), original);
+    EXPECT_EQ(FileBytes(TovraFiles->PanelXmlPath(Name)), before);
     EXPECT_EQ(Panel()->IDCZoneAt(3).GetPropText(QStringLiteral("Description")), QStringLiteral("Hall"));
     // The remote module the read found stays in the panel object.
     EXPECT_EQ(Panel()->RemoteModule().GetPropText(QStringLiteral("Drimo1_A")), QStringLiteral("Present"));
