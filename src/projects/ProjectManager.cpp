@@ -5,6 +5,7 @@
 #include "foundation/FolderFiles.h"
 #include "projects/Formatted.h"
 #include "projects/Line2Text.h"
+#include "projects/ProjectOwnership.h"
 #include "projects/PropProject.h"
 #include "projects/ProjectVersions.h"
 #include "projects/UserManagerRules.h"
@@ -129,6 +130,14 @@ void TProjectManager::Log(const QString &Action) const
     FProject.AddActivity(LoggedOnName(), Action);
 }
 
+bool TProjectManager::HeldByAnother(const QString &Name) const
+{
+    const std::optional<TLockHolder> holder = IsValidPathName(Name) ? OtherHolderOf(FProjectsDir, Name) : std::nullopt;
+    if (holder)
+        Dialogs.ShowError(HolderText(Name, *holder) + QLatin1Char('.'));
+    return holder.has_value();
+}
+
 bool TProjectManager::IsOpenFolder(const QString &Folder) const
 {
     const QString open = FProject.Folder();
@@ -140,6 +149,8 @@ QStringList TProjectManager::UserProjects() const
     QStringList names;
     if (!FUsers.IsLoggedOn())
         return names;
+    // Others assign projects too (an import, another administrator): the list is the store's now.
+    FUsers.Refresh();
     const int id = FUsers.LoggedInUser().User_ID();
     for (const QString &name : ProjectFolderNames(FProjectsDir))
         if (IsValidPathName(name) && FUsers.UserHasProject(id, name))
@@ -183,6 +194,7 @@ QString TProjectManager::Changes(const QString &Name, const QString &Version) co
 std::vector<TProjectUserRow> TProjectManager::ProjectUsers(const QString &Name)
 {
     std::vector<TProjectUserRow> rows;
+    FUsers.Refresh();
     FUsers.Reload();
     for (int user = 0; user < FUsers.UserCount(); ++user) {
         FUsers.LoadProjects(user);
@@ -252,16 +264,37 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     }
     const QString folder = FProjectsDir + Name + QLatin1Char('/') + Version + QLatin1Char('/');
     const bool inside = IsValidPathName(Name) && IsValidPathName(Version) && IsLinkFreeBelow(FProjectsDir, folder);
+    // The project belongs to whoever opened it: while another has it, it opens to read only, when
+    // the user wants it so. A version of the project held here already stays held.
+    TProjectLockTry lock;
+    QString readOnly;
+    if (inside && !FProject.Owns(ProjectLockFile(FProjectsDir, Name))) {
+        lock = TakeProjectLock(FProjectsDir, Name, LoggedOnName());
+        if (!lock.Lock) {
+            if (!lock.Holder) {
+                Dialogs.ShowError(Formatted(QStringLiteral("Unable to open project %s"), Name) + QLatin1Char('\n')
+                                  + lock.Error);
+                return false;
+            }
+            readOnly = lock.Refusal(Name);
+            if (!Dialogs.Ask(readOnly + QStringLiteral(".\n\nOpen it read-only? Nothing of it can be saved.")))
+                return false;
+        }
+    }
     if (!inside || !FProject.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
         const QString reason = inside ? FProject.OpenError() : QString();
         Dialogs.ShowError(Formatted(QStringLiteral("Unable to open project %s"), Name)
                      + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return false;
     }
+    if (lock.Lock || !readOnly.isEmpty())
+        FProject.SetOwnership(std::move(lock.Lock));
+    FProject.SetOpenReadOnly(readOnly.isEmpty() ? QString() : readOnly + QLatin1Char('.'));
     FProject.SetProject_Name(Name);
     FProject.SetFolder(folder);
     FProject.SetVersion(Version);
-    FProject.SaveOpenedVersion();
+    if (readOnly.isEmpty())
+        FProject.SaveOpenedVersion();
     ProjectName = Name;
     ProjectVersion = Version;
     CurrentProjectName = Name;
@@ -273,7 +306,7 @@ bool TProjectManager::DeleteProject(const QString &Name)
 {
     if (Name.isEmpty() || Refused(MayAdministerProjects(FUsers)))
         return false;
-    if (!Dialogs.Ask(Tx("Are you sure you want to delete project ") + Name))
+    if (HeldByAnother(Name) || !Dialogs.Ask(Tx("Are you sure you want to delete project ") + Name))
         return false;
     const QString folder = FProjectsDir + Name;
     if (!IsValidPathName(Name) || !DeleteFolderTree(folder)) {
@@ -296,7 +329,7 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
     }
     if (Refused(MayAdministerProjects(FUsers)))
         return false;
-    if (!Dialogs.Ask(Formatted(QStringLiteral("Are you sure to delete version %s?"), Version)))
+    if (HeldByAnother(Name) || !Dialogs.Ask(Formatted(QStringLiteral("Are you sure to delete version %s?"), Version)))
         return false;
     const QString projectFolder = FProjectsDir + Name + QLatin1Char('/');
     const QString folder = projectFolder + Version + QLatin1Char('/');
@@ -318,7 +351,7 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
 
 std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
 {
-    if (OldName.isEmpty() || Refused(MayAdministerProjects(FUsers)) || !Dialogs.AskProjectName)
+    if (OldName.isEmpty() || Refused(MayAdministerProjects(FUsers)) || !Dialogs.AskProjectName || HeldByAnother(OldName))
         return std::nullopt;
     const std::optional<QString> entered = Dialogs.AskProjectName();
     if (!entered)

@@ -134,6 +134,8 @@ private:
     void Log(const QString &Action) const;
     QString LoggedOnName() const;
     bool IsOpenFolder(const QString &Folder) const;
+    // Says so when another process has the project open (it is theirs to change).
+    bool HeldByAnother(const QString &Name) const;
 
     TUsers &FUsers;
     TPropProject &FProject;

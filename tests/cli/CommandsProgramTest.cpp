@@ -152,7 +152,7 @@ TEST_F(CommandsProgram, ConfigurationReportsAreTheWindowsOwn)
     const QStringList log = Activities();
     EXPECT_TRUE(log.contains("Configuration Report:  Harbour\\PANEL3")) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains("Command Line: report Harbour --kind configuration --format pdf --output "
-                             + out.filePath("pdf")))
+                             + out.filePath("pdf") + ": done"))
         << log.join(u'\n').toStdString();
 }
 
@@ -240,7 +240,8 @@ TEST_F(CommandsProgram, ValidateFindsWhatTheWindowsValidationFinds)
     EXPECT_EQ(run.Out, expected);
     EXPECT_EQ(run.Exit, expected.isEmpty() ? 0 : 1) << run.Err.toStdString();
     EXPECT_EQ(run.Err, "");
-    EXPECT_EQ(Activities().value(0), "Command Line: validate Harbour");
+    EXPECT_EQ(Activities().value(0),
+              QString("Command Line: validate Harbour: ") + (expected.isEmpty() ? "done" : "done, with findings"));
 }
 
 TEST_F(CommandsProgram, ValidateWithAFindingAndErrors)

@@ -261,7 +261,7 @@ TEST_F(ProjectManagerTest, AUserStoreThatCannotBeWrittenLeavesTheProjectsAsTheyW
     EXPECT_EQ(Assigned(without), QStringList());
     ASSERT_EQ(Messages.size(), 3);
     for (const QString &message : Messages)
-        EXPECT_TRUE(message.startsWith("Cannot write the file")) << message.toStdString();
+        EXPECT_TRUE(message.startsWith("Cannot read the file")) << message.toStdString();
     EXPECT_TRUE(Activities().isEmpty());
 }
 
