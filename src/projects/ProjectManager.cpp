@@ -159,6 +159,26 @@ QStringList TProjectManager::UserProjects() const
     return names;
 }
 
+QStringList TProjectManager::UnassignedProjects() const
+{
+    QStringList names;
+    if (!MayAdministerProjects(FUsers))
+        return names;
+    FUsers.Refresh();
+    QList<int> ids;
+    for (int user = 0; user < FUsers.UserCount(); ++user)
+        if (QString id; FUsers.ReadUserValue(user, QStringLiteral("User_ID"), id))
+            ids << id.toInt();
+    for (const QString &name : ProjectFolderNames(FProjectsDir)) {
+        if (!IsValidPathName(name))
+            continue;
+        if (std::none_of(ids.begin(), ids.end(), [&](int id) { return FUsers.UserHasProject(id, name); }))
+            names.append(name);
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 std::vector<TVersionRow> TProjectManager::Versions(const QString &Name) const
 {
     std::vector<TVersionRow> rows;

@@ -499,6 +499,8 @@ std::optional<int> TUsers::PositionOfID(int UserID) const
 
 bool TUsers::Logon(const QString &UserName, const QString &Password)
 {
+    // An account another administrator made meanwhile logs on too.
+    Refresh();
     FLastError.clear();
     const QString name = UpperCaseAZ(UserName);
     const QList<IUsers::IXMLUser> accounts = Accounts();
@@ -508,6 +510,8 @@ bool TUsers::Logon(const QString &UserName, const QString &Password)
             continue;
         if (UpperCaseAZ(Decipher(user, "Password")) != UpperCaseAZ(Password)) {
             FLastError = QStringLiteral("Invalid Password");
+            if (OnLogonRefused)
+                OnLogonRefused(UserName, FLastError);
             return false;
         }
         FLoggedID = ToInteger(user.AttributeValue(QStringLiteral("id")));
@@ -516,6 +520,8 @@ bool TUsers::Logon(const QString &UserName, const QString &Password)
         return true;
     }
     FLastError = QStringLiteral("Invalid User Name!");
+    if (OnLogonRefused)
+        OnLogonRefused(UserName, FLastError);
     return false;
 }
 

@@ -85,6 +85,8 @@ public:
     // ---- Logon ----
     // The first account whose name matches decides: its password must match too.
     bool Logon(const QString &UserName, const QString &Password);
+    // A refused logon, with the name tried and the reason (the activity log records it).
+    std::function<void(const QString &UserName, const QString &Reason)> OnLogonRefused;
     bool IsLoggedOn() const { return FLoggedID.has_value(); }
     // The logged-on user (only meaningful after a successful Logon).
     TPropUser &LoggedInUser() { return FLoggedIn; }
