@@ -247,6 +247,14 @@ std::optional<QString> TProjectManager::NewProject()
         Dialogs.Show(TranslateText(error));
         return std::nullopt;
     }
+    // Made under the new project's lock: of two made at once under one name, the second finds the
+    // first one's folder. A projects folder where no lock can be made says so below, as the folder
+    // cannot be made there either.
+    const TProjectLockTry lock = TakeProjectLock(FProjectsDir, name, LoggedOnName());
+    if (lock.Holder) {
+        Dialogs.ShowError(lock.Refusal(name) + QLatin1Char('.'));
+        return std::nullopt;
+    }
     if (!ExistingProjectName(FProjectsDir, name).isEmpty()) {
         Dialogs.Show(Formatted(QStringLiteral("Duplicated Project: %s"), name));
         return std::nullopt;

@@ -250,11 +250,7 @@ bool TUsers::WriteUserValues(int Position, const TUserValues &Values)
     for (const auto &value : Values)
         if (!UserAttributeOf(value.first))
             return false;
-    if (Position < 0 || Position >= UserCount())
-        return false;
-    const QString id = IdAt(Position);
-    return Change([&] {
-        const IUsers::IXMLUser user = AccountWithId(id);
+    return ChangeAccount(Position, [&](const IUsers::IXMLUser &user) {
         for (const auto &[name, text] : Values)
             SetUserAttribute(user, name, text);
         return true;
@@ -270,6 +266,15 @@ void TUsers::SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name,
         User.SetText(attribute, QString::number(ToInteger(Text)));
     else
         User.SetText(attribute, EncryptString(Text));
+}
+
+bool TUsers::ChangeAccount(int Position, const std::function<bool(const IUsers::IXMLUser &)> &Apply)
+{
+    FLastChangeFailed = false;
+    if (Position < 0 || Position >= UserCount())
+        return false;
+    const QString id = IdAt(Position);
+    return Change([&] { return Apply(AccountWithId(id)); });
 }
 
 QString TUsers::IdAt(int Position) const
@@ -383,12 +388,7 @@ void TUsers::WriteProjectValue(int Position, int Project, const QString &Text, c
 
 bool TUsers::AddProject(int Position, const QString &ProjectName)
 {
-    FLastChangeFailed = false;
-    if (Position < 0 || Position >= UserCount())
-        return false;
-    const QString id = IdAt(Position);
-    return Change([&] {
-        const IUsers::IXMLUser user = AccountWithId(id);
+    return ChangeAccount(Position, [&](const IUsers::IXMLUser &user) {
         for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
             if (SameTextAZ(DecryptString(project.Name()), ProjectName)) {
                 FLastError = QStringLiteral("Duplicate project name");
@@ -407,10 +407,8 @@ bool TUsers::RemoveProject(int Position, int Project)
     if (Project < 0 || Project >= ProjectCount(Position))
         return false;
     // The entry is found again by its name in the store as it is now.
-    const QString id = IdAt(Position);
     const QString name = DecryptString(UserAt(Position).UserProjs().item(Project).Name());
-    return Change([&] {
-        const IUsers::IXMLUser user = AccountWithId(id);
+    return ChangeAccount(Position, [&](const IUsers::IXMLUser &user) {
         for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
             if (DecryptString(project.Name()) == name) {
                 user.UserProjs().Remove(project);
@@ -423,12 +421,7 @@ bool TUsers::RemoveProject(int Position, int Project)
 
 bool TUsers::RemoveAllProjects(int Position)
 {
-    FLastChangeFailed = false;
-    if (Position < 0 || Position >= UserCount())
-        return false;
-    const QString id = IdAt(Position);
-    return Change([&] {
-        const IUsers::IXMLUser user = AccountWithId(id);
+    return ChangeAccount(Position, [](const IUsers::IXMLUser &user) {
         for (const IUsers::IXMLUserProj &project : ProjectsOf(user))
             user.UserProjs().Remove(project);
         return true;

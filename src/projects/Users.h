@@ -140,6 +140,8 @@ private:
     // it. Apply answers false for a change that is not to be made (nothing is written; no failure).
     // On any failure memory goes back to what the file holds.
     bool Change(const std::function<bool()> &Apply);
+    // Change of the account at Position (as this store held it), found again by its identifier.
+    bool ChangeAccount(int Position, const std::function<bool(const IUsers::IXMLUser &)> &Apply);
     QString IdAt(int Position) const;
     // The account of that identifier in the store held now; throws when it is gone.
     IUsers::IXMLUser AccountWithId(const QString &ID) const;

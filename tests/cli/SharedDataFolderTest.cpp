@@ -10,6 +10,7 @@
 #include "foundation/FileLock.h"
 #include "projects/IActivities.h"
 #include "projects/ProjectOwnership.h"
+#include "projects/PropProject.h"
 #include "projects/Users.h"
 #include "ui/windows/MenuStateApply.h"
 
@@ -40,14 +41,7 @@ protected:
     QStringList WithLogon(QStringList Args) { return Args << "--data-folder" << DataFolder() << "--user" << "admin" << "--password-stdin"; }
     TRun Run(const QStringList &Args) { return RunProgram(WithLogon(Args), Environment(), "admin\n"); }
 
-    QStringList Activities()
-    {
-        const IActivities::IXMLActivities log = IActivities::LoadActivities(DataFolder() + "Activity.XML");
-        QStringList actions;
-        for (int i = 0; i < log.Count(); ++i)
-            actions << log.item(i).Action();
-        return actions;
-    }
+    QStringList Activities() { return ActivityActions(DataFolder() + "Activity.XML"); }
     // The projects of the administrator as Users.XML holds them now.
     QStringList AdminProjects()
     {
@@ -111,7 +105,7 @@ TEST_F(SharedDataFolder, ACommandDoesNotChangeTheProjectTheWindowHasOpen)
     const QStringList before = FileListing(ProjectsDir() + "Harbour");
     const TRun run = Run({"import", archive, "--name", "Harbour", "--overwrite"});
     EXPECT_EQ(run.Exit, 2);
-    EXPECT_TRUE(run.Err.contains(": Harbour is open by admin on " + QSysInfo::machineHostName())) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("\nHarbour is open by admin on " + QSysInfo::machineHostName())) << run.Err.toStdString();
     EXPECT_EQ(FileListing(ProjectsDir() + "Harbour"), before);
     const QString entry = Activities().value(0);
     EXPECT_TRUE(entry.startsWith("Command Line: import ") && entry.contains(": refused: ")
@@ -119,6 +113,26 @@ TEST_F(SharedDataFolder, ACommandDoesNotChangeTheProjectTheWindowHasOpen)
         << entry.toStdString();
     // Commands that only read work on its saved files.
     EXPECT_LE(Run({"validate", "Harbour"}).Exit, 1);
+}
+
+// The log is the record of who did what: a command that would change data and cannot be recorded
+// does not run; one that only reads runs and says that it went unrecorded.
+TEST_F(SharedDataFolder, ACommandThatCannotBeRecordedChangesNothing)
+{
+    const QString archive = Exported();
+    const QString log = DataFolder() + "Activity.XML";
+    ASSERT_TRUE(QFile::rename(log, log + ".kept"));
+    ASSERT_TRUE(QDir().mkdir(log));
+    TRun run = Run({"import", archive, "--name", "H9"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_TRUE(run.Err.contains("qorv: not run, since the activity log cannot record it: ")) << run.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ProjectsDir() + "H9"));
+    EXPECT_FALSE(AdminProjects().contains("H9"));
+    run = Run({"validate", "Harbour"});
+    EXPECT_LE(run.Exit, 1);
+    EXPECT_TRUE(run.Err.contains("went unrecorded in the activity log")) << run.Err.toStdString();
+    ASSERT_TRUE(QDir(log).removeRecursively());
+    ASSERT_TRUE(QFile::rename(log + ".kept", log));
 }
 
 // Many commands at once on one data folder: every entry and assignment is kept, every file whole.
@@ -156,8 +170,9 @@ TEST_F(SharedDataFolder, ThirtyTwoCommandsAtOnce)
         EXPECT_LE(process.exitCode(), i % 4 == 0 ? 1 : 0) << i << process.readAllStandardError().toStdString();
     }
     // Every command's outcome is in the log, besides the imports' own start entries.
-    const QStringList log = Activities();
-    EXPECT_EQ(log.size() - entriesBefore, Commands + Commands / 4 + Commands / 4);
+    QStringList log = Activities();
+    log = log.mid(0, log.size() - entriesBefore); // what these commands added, newest first
+    EXPECT_EQ(log.size(), Commands + Commands / 4 + Commands / 4);
     EXPECT_EQ(log.filter(QRegularExpression("^Command Line: .*: done")).size(), Commands) << log.join('\n').toStdString();
     // Every assignment is kept.
     const QStringList projects = AdminProjects();

@@ -95,14 +95,14 @@ TEST_F(ProjectManagerTest, AProjectAnotherHasOpenOpensReadOnly)
     Answers = {false};
     EXPECT_FALSE(Manager->OpenProject("Demo", "01_00_00"));
     ASSERT_EQ(Questions.size(), 1);
-    EXPECT_TRUE(Questions[0].startsWith("Demo is open by admin on ")) << Questions[0];
-    EXPECT_TRUE(Questions[0].endsWith("Open it read-only? Nothing of it can be saved.")) << Questions[0];
+    EXPECT_TRUE(Questions[0].startsWith("Demo is open by admin on ")) << Questions[0].toStdString();
+    EXPECT_TRUE(Questions[0].endsWith("Open it read-only? Nothing of it can be saved.")) << Questions[0].toStdString();
     EXPECT_FALSE(Project.IsOpen());
 
     Answers = {true};
     ASSERT_TRUE(Manager->OpenProject("Demo", "01_00_00"));
     EXPECT_TRUE(Project.IsOpenReadOnly());
-    EXPECT_TRUE(Project.ReadOnlyReason().startsWith("Demo is open by admin")) << Project.ReadOnlyReason();
+    EXPECT_TRUE(Project.ReadOnlyReason().startsWith("Demo is open by admin")) << Project.ReadOnlyReason().toStdString();
     Project.SetProjectProperty("City", "Elsewhere");
     EXPECT_FALSE(Project.Save());
     EXPECT_FALSE(Project.InsertRegion(0, "R"));

@@ -302,7 +302,7 @@ void TMainWindowConnection::ShowBanner()
 bool TMainWindowConnection::MayCommunicate()
 {
     TUsers *users = FContext.Users();
-    return users && users->IsLoggedOn() && MayCommunicate(&users->LoggedOnUser());
+    return users && users->IsLoggedOn() && qorv::MayCommunicate(&users->LoggedOnUser());
 }
 
 void TMainWindowConnection::ShowInformation(const QString &Text)
