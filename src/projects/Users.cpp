@@ -295,6 +295,7 @@ bool TUsers::Change(const std::function<bool()> &Apply)
     const QString fileName = FileName();
     // What the file held when the change began: memory goes back to it when the change fails.
     std::optional<QByteArray> current;
+    QByteArray writtenText;
     bool changed = false;
     bool refused = false;
     QString error;
@@ -314,6 +315,7 @@ bool TUsers::Change(const std::function<bool()> &Apply)
                     return false;
                 }
                 Contents = FDocument->OwnerDocument()->SaveToText();
+                writtenText = Contents;
                 return true;
             } catch (const std::exception &e) {
                 error = QString::fromUtf8(e.what());
@@ -322,7 +324,7 @@ bool TUsers::Change(const std::function<bool()> &Apply)
         },
         &error);
     if (written) {
-        FLoadedText = FDocument->OwnerDocument()->SaveToText();
+        FLoadedText = writtenText;
     } else if (current) {
         // What could not be written is taken back, so that memory holds what the file holds and the
         // next save does not write it after all.
