@@ -52,13 +52,20 @@ bool TActivityLog::Open(const QString &FileName)
 bool TActivityLog::Append(const QString &UserName, const QString &Action, const QDateTime &When)
 {
     std::optional<IActivities::IXMLActivities> written;
+    QByteArray text;
     QString error;
     const bool added = UpdateFileUnderLock(
         FFileName,
         [&](QByteArray &Contents) {
             try {
+                // Nobody wrote since this log's last entry: the log held here is the file's.
+                std::optional<IActivities::IXMLActivities> held;
+                if (FRoot && !FWrittenText.isEmpty() && Contents == FWrittenText)
+                    held = FRoot;
+                FWrittenText.clear(); // until this entry is written
                 const IActivities::IXMLActivities root =
-                    LoadDocumentFromText<IActivities::IXMLActivities>(Contents, IActivities::RootName, FFileName);
+                    held ? *held
+                         : LoadDocumentFromText<IActivities::IXMLActivities>(Contents, IActivities::RootName, FFileName);
                 // Written out at once: nothing asks what it held before the entry.
                 root.OwnerDocument()->StopKeepingSavedContent();
                 if (root.Count() > MaxEntries)
@@ -70,6 +77,7 @@ bool TActivityLog::Append(const QString &UserName, const QString &Action, const 
                 entry.SetAction(Action);
                 Contents = root.OwnerDocument()->SaveToText();
                 written = root;
+                text = Contents;
                 return true;
             } catch (const std::exception &e) {
                 // A log that no longer reads as one is left for the user to look at.
@@ -79,8 +87,17 @@ bool TActivityLog::Append(const QString &UserName, const QString &Action, const 
         },
         &error);
     FLastError = added ? QString() : error;
-    if (added)
+    if (added) {
         FRoot = written;
+        FWrittenText = text;
+    } else if (written) {
+        // The entry is in the log held here but not in the file: the log held is the file's again
+        // (the next entry reads the file in any case).
+        try {
+            FRoot = IActivities::LoadActivities(FFileName);
+        } catch (const std::exception &) {
+        }
+    }
     return added;
 }
 

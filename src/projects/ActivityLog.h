@@ -56,6 +56,8 @@ private:
 
     std::optional<IActivities::IXMLActivities> FRoot;
     QString FFileName;
+    // The file's bytes as this log last wrote them; empty when others may have written since.
+    QByteArray FWrittenText;
     QString FOpenError;
     QString FLastError;
     // The document is the saving thread's until this is ready.
