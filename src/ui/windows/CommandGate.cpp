@@ -44,16 +44,18 @@ TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::
     : QObject(Parent), FTable(Table), FStateOf(std::move(State)), FReadOnlyOf(std::move(ReadOnlyReason)), FRoot(Root)
 {
     QStringList names = FTable.Commands();
-    for (const QString &name : WithheldWhenReadOnly())
-        if (!names.contains(name))
-            names << name;
+    if (FReadOnlyOf)
+        for (const QString &name : WithheldWhenReadOnly())
+            if (!names.contains(name))
+                names << name;
     for (const QString &name : names) {
         QAction *action = FindMenuItem(Root, name);
         if (!action) {
             FMissing << name;
             continue;
         }
-        const unsigned key = FTable.AllowedStates(name) | (WithheldWhenReadOnly().contains(name) ? ReadOnlyBit : 0u);
+        const unsigned key =
+            FTable.AllowedStates(name) | (FReadOnlyOf && WithheldWhenReadOnly().contains(name) ? ReadOnlyBit : 0u);
         QActionGroup *&group = FGroups[key];
         if (!group) {
             group = new QActionGroup(this);
