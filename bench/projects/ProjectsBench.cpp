@@ -1,6 +1,7 @@
 // The project store on a large project (50 regions of 10 sites of 10 panels): loading and saving
 // the project document, and adding an entry to a full activity log.
 #include "foundation/BuiltinFiles.h"
+#include "documents/XmlBinding.h"
 #include "projects/PropProject.h"
 
 #include <QCoreApplication>
@@ -64,24 +65,50 @@ void BM_SaveProject(benchmark::State &state)
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 
-void BM_AddActivityToFullLog(benchmark::State &state)
+// A full log (1001 entries) as Activity.XML.
+QString WriteFullLog(const QTemporaryDir &Temp)
 {
-    QTemporaryDir temp;
-    const QString fileName = temp.filePath("Activity.XML");
-    TActivityLog log;
-    log.Open(fileName);
-    for (int i = 0; i <= TActivityLog::MaxEntries; ++i)
-    {
-        const IActivities::IXMLActivity entry = log.Root().Add();
+    const QString fileName = Temp.filePath("Activity.XML");
+    const IActivities::IXMLActivities root =
+        LoadDocumentFromText<IActivities::IXMLActivities>(DefaultActivitiesXml(), IActivities::RootName, fileName);
+    for (int i = 0; i <= TActivityLog::MaxEntries; ++i) {
+        const IActivities::IXMLActivity entry = root.Add();
         entry.SetDate(QStringLiteral("03/01/2024"));
         entry.SetTime(QStringLiteral("9:30:00 AM"));
         entry.SetUserName(QStringLiteral("admin"));
         entry.SetAction(QStringLiteral("Project Accessed: P%1").arg(i));
     }
-    log.Save();
+    root.OwnerDocument()->SaveToFile();
+    return fileName;
+}
+
+// An entry as the log adds it: under the file's lock, into what the file holds now.
+void BM_AddActivityToFullLog(benchmark::State &state)
+{
+    QTemporaryDir temp;
+    TActivityLog log;
+    log.Open(WriteFullLog(temp));
     for (auto _ : state)
         benchmark::DoNotOptimize(log.Add(QStringLiteral("admin"), QStringLiteral("Project Accessed: P")));
 }
 BENCHMARK(BM_AddActivityToFullLog)->Unit(benchmark::kMillisecond);
+
+// The same entry written as the log once wrote it, for comparison: into the copy held in memory,
+// which is then written over the file whole, with no lock and no reading.
+void BM_AddActivityToFullLogFromACopy(benchmark::State &state)
+{
+    QTemporaryDir temp;
+    const IActivities::IXMLActivities root = IActivities::LoadActivities(WriteFullLog(temp));
+    for (auto _ : state) {
+        root.Delete(root.Count() - 1);
+        const IActivities::IXMLActivity entry = root.Insert(0);
+        entry.SetDate(QStringLiteral("03/01/2024"));
+        entry.SetTime(QStringLiteral("9:30:00 AM"));
+        entry.SetUserName(QStringLiteral("admin"));
+        entry.SetAction(QStringLiteral("Project Accessed: P"));
+        root.OwnerDocument()->SaveToFile();
+    }
+}
+BENCHMARK(BM_AddActivityToFullLogFromACopy)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,8 +33,24 @@ void WriteOut(const QString &Text)
     std::cout << Text.toLocal8Bit().constData() << std::flush;
 }
 
+namespace {
+
+QString &LastError()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+QString LastErrorWritten()
+{
+    return LastError();
+}
+
 void WriteError(const QString &Text)
 {
+    LastError() = Text;
     EndProgress();
     std::cerr << "qorv: " << Text.toLocal8Bit().constData() << std::endl;
 }

@@ -9,6 +9,9 @@ namespace qorv {
 void WriteOut(const QString &Text);
 // "qorv: <Text>" as one line on standard error (the progress line cleared first).
 void WriteError(const QString &Text);
+// The text of the last WriteError of this process; empty before one (the activity log's outcome of
+// a command that failed says it).
+QString LastErrorWritten();
 // The progress line on a terminal, written over itself; nothing when standard error is no terminal.
 void ShowProgress(const QString &Text);
 void EndProgress();

@@ -216,8 +216,9 @@ QString UsageText(const QString &Program)
                "  XDG_DATA_HOME         where the user's data folder is otherwise\n"
                "  XDG_CONFIG_HOME       where the settings are\n"
                "The commands draw offscreen (QT_QPA_PLATFORM=offscreen is set for them).\n"
-               "Each command is written to the activity log. Exit 2 on an error, with the file and the\n"
-               "reason on standard error.\n")
+               "Each command is written to the activity log with its outcome; import runs only once\n"
+               "the log has recorded it. Exit 2 on an error, with the file and the reason on standard\n"
+               "error.\n")
         .arg(p);
 }
 

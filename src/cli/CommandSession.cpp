@@ -85,7 +85,7 @@ QString TCommandSession::ProjectsDir() const
     return StartedTovraFiles().ProjectsDir();
 }
 
-void TCommandSession::Logon(const QString &Action)
+void TCommandSession::Logon()
 {
     const QString store = StartedTovraFiles().UsersXmlPath();
     // The first administrator is made in the window, never by a command.
@@ -96,11 +96,10 @@ void TCommandSession::Logon(const QString &Action)
     FUsers.Reload();
     const QString password = ReadPassword(FLine.User, FLine.PasswordStdin);
     if (!FUsers.Logon(FLine.User, password))
-        throw Exception(QStringLiteral("cannot log on as %1: %2").arg(FLine.User, FUsers.LastError()));
+        throw TCommandRefused(QStringLiteral("cannot log on as %1: %2").arg(FLine.User, FUsers.LastError()));
     if (TLogonSequence::MustChangePassword(FUsers))
-        throw Exception(QStringLiteral("%1 must choose a new password first: log on in the program once")
-                            .arg(FLine.User));
-    AddActivity(Action);
+        throw TCommandRefused(QStringLiteral("%1 must choose a new password first: log on in the program once")
+                                  .arg(FLine.User));
 }
 
 QString TCommandSession::UserName()
@@ -108,17 +107,27 @@ QString TCommandSession::UserName()
     return FUsers.IsLoggedOn() ? FUsers.LoggedInUser().User_Name() : QString();
 }
 
+bool TCommandSession::Record(const QString &Action, QString *Why)
+{
+    const QString log = StartedTovraFiles().ActivityXmlPath();
+    // A user store without its first administrator: no log is made beside it either.
+    const bool open = FActivities.IsOpen() || (QFileInfo::exists(log) && FActivities.Open(log));
+    // Before a logon the entry names who tried.
+    if (open && FActivities.Add(FUsers.IsLoggedOn() ? UserName() : FLine.User, Action))
+        return true;
+    if (Why) {
+        const QString reason = !open ? (FActivities.OpenError().isEmpty() ? QStringLiteral("there is no activity log")
+                                                                          : FActivities.OpenError())
+                                     : FActivities.LastError();
+        *Why = QDir::toNativeSeparators(log) + QStringLiteral(": ") + reason;
+    }
+    return false;
+}
+
 void TCommandSession::AddActivity(const QString &Action)
 {
-    if (FActivitiesOff)
-        return;
-    const QString log = StartedTovraFiles().ActivityXmlPath();
-    if ((!FActivities.IsOpen() && !FActivities.Open(log)) || !FActivities.Add(UserName(), Action)) {
-        FActivitiesOff = true;
-        const QString reason = FActivities.OpenError();
-        WriteError(QDir::toNativeSeparators(log) + QStringLiteral(": activity logging is off")
-                   + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
-    }
+    if (QString why; !Record(Action, &why))
+        WriteError(QStringLiteral("this went unrecorded in the activity log (%1): %2").arg(Action, why));
 }
 
 void TCommandSession::OpenProject(const QString &Name, const QString &Version)
@@ -128,7 +137,7 @@ void TCommandSession::OpenProject(const QString &Name, const QString &Version)
     if (!IsValidPathName(Name) || !QFileInfo(projectFolder).isDir() || !IsLinkFreeBelow(projects, projectFolder))
         throw Exception(QDir::toNativeSeparators(projects + Name) + QStringLiteral(": no such project"));
     if (!FUsers.UserHasProject(FUsers.LoggedInUser().User_ID(), Name))
-        throw Exception(QStringLiteral("project %1 is not assigned to %2").arg(Name, UserName()));
+        throw TCommandRefused(QStringLiteral("project %1 is not assigned to %2").arg(Name, UserName()));
     const QString version = Version.isEmpty() ? LatestVersion(projectFolder) : Version;
     const QString folder = projectFolder + version + u'/';
     if (version.isEmpty() || !IsValidPathName(version) || !QFileInfo(folder).isDir()

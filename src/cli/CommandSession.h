@@ -3,6 +3,7 @@
 // without writing: the edition, the settings, the file-name catalogue over the data folder, the
 // device database, the panels' services; the user logged on with the password; the project version
 // opened for reading; the activity log.
+#include "foundation/Exception.h"
 #include "projects/ActivityLog.h"
 #include "projects/PropProject.h"
 #include "projects/Users.h"
@@ -21,6 +22,14 @@ class TRegIniObj;
 class TDefaultDevices;
 class TStatus;
 struct TCommandLine;
+
+// A command the user may not run as asked (rights, an existing file, a project another has open):
+// the activity log records it as refused, not failed.
+class TCommandRefused : public Exception
+{
+public:
+    using Exception::Exception;
+};
 
 // A panel of the open project as the project tree shows it.
 struct TProjectPanel
@@ -41,14 +50,17 @@ public:
     TCommandSession(const TCommandSession &) = delete;
     TCommandSession &operator=(const TCommandSession &) = delete;
 
-    // Logs the user on with the password (read as the command line says); qorv::Exception with the
-    // store's reason when refused. Then writes Action to the activity log under the user's name.
-    void Logon(const QString &Action);
+    // Logs the user on with the password (read as the command line says); TCommandRefused with the
+    // store's reason when refused.
+    void Logon();
     TUsers &Users() { return FUsers; }
     QString UserName();
     QString ProjectsDir() const;
-    // An entry in the activity log under the logged-on user's name (a log that cannot be written is
-    // said once on standard error; the command goes on, as the program does).
+    // An entry in the activity log under the logged-on user's name (the name given on the command
+    // line before a logon); false, with the reason in Why, when the log cannot record it.
+    bool Record(const QString &Action, QString *Why = nullptr);
+    // As Record, for what only reads: an entry that cannot be written is said on standard error
+    // ("went unrecorded") and the command goes on.
     void AddActivity(const QString &Action);
 
     // Opens the project's version (the latest when Version is empty) for reading, after checking
@@ -80,7 +92,6 @@ private:
     TUsers FUsers;
     TPropProject FProject;
     TActivityLog FActivities;
-    bool FActivitiesOff = false;
     TPanelSet FPanels{*this};
     QStringList FLoadErrors;
     QString FProjectName;

@@ -4,6 +4,8 @@
 #include "cli/CommandReports.h"
 #include "cli/CommandSession.h"
 #include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
+#include "projects/ProjectManager.h"
 #include "panels/TovraPanel.h"
 #include "projects/ProjectTransfer.h"
 #include "reports/validation/ValidateProject.h"
@@ -32,6 +34,25 @@ QString ActivityText(const TCommandLine &Line)
     if (Line.Overwrite)
         text += QStringLiteral(" --overwrite");
     return text;
+}
+
+// What changes the data folder (the others only read it, or write the user's own files).
+bool ChangesData(const TCommandLine &Line)
+{
+    return Line.Action == TCliAction::Import;
+}
+
+// A refusal of the archive's steps (the user's level, an existing file or project, a project another
+// has open) against a failure (a folder or file that cannot be written or read).
+[[noreturn]] void Refuse(const QString &Target, const QString &Refusal, const QStringList &Messages)
+{
+    const QString reason = !Refusal.isEmpty() ? Refusal : Messages.join(u'\n');
+    const QString text = QDir::toNativeSeparators(Target) + QStringLiteral(": ") + reason;
+    const bool refused = !Refusal.isEmpty() || reason.contains(InsufficientPrivilegeText())
+                         || reason.contains(QStringLiteral(" is open by "));
+    if (refused)
+        throw TCommandRefused(text);
+    throw Exception(text);
 }
 
 // The archives' progress: the percentage and the entry.
@@ -106,10 +127,8 @@ int Export(TCommandSession &Session, const TCommandLine &Line)
         throw Exception(QDir::toNativeSeparators(Session.ProjectsDir() + Line.Target) + QStringLiteral(": no such project"));
     const bool done = transfer.Export(Line.Target, output.absolutePath(), output.fileName());
     EndProgress();
-    if (!done) {
-        const QString reason = !answers.Refusal.isEmpty() ? answers.Refusal : answers.Messages.join(u'\n');
-        throw Exception(QDir::toNativeSeparators(output.filePath()) + QStringLiteral(": ") + reason);
-    }
+    if (!done)
+        Refuse(output.filePath(), answers.Refusal, answers.Messages);
     WriteOut(answers.Messages.join(u'\n') + u'\n');
     return ExitClean;
 }
@@ -142,10 +161,8 @@ int Import(TCommandSession &Session, const TCommandLine &Line)
         throw Exception(QDir::toNativeSeparators(archive) + QStringLiteral(": no such file"));
     transfer.Import(archive);
     EndProgress();
-    if (transfer.ImportedName.isEmpty()) {
-        const QString reason = !answers.Refusal.isEmpty() ? answers.Refusal : answers.Messages.join(u'\n');
-        throw Exception(QDir::toNativeSeparators(archive) + QStringLiteral(": ") + reason);
-    }
+    if (transfer.ImportedName.isEmpty())
+        Refuse(archive, answers.Refusal, answers.Messages);
     WriteOut(answers.Messages.join(u'\n') + u'\n');
     return ExitClean;
 }
@@ -154,23 +171,44 @@ int Import(TCommandSession &Session, const TCommandLine &Line)
 
 int RunCommand(const TCommandLine &Line, const QString &Program)
 {
+    const QString request = ActivityText(Line);
+    std::unique_ptr<TCommandSession> session;
+    int result = ExitError;
+    QString outcome;
     try {
-        TCommandSession session(Line, Program);
-        session.Logon(ActivityText(Line));
+        session = std::make_unique<TCommandSession>(Line, Program);
+        session->Logon();
+        // The log is the record of who did what: a command that changes data runs only once the log
+        // holds its request.
+        if (QString why; ChangesData(Line) && !session->Record(request + QStringLiteral(": started"), &why))
+            throw TCommandRefused(QStringLiteral("not run, since the activity log cannot record it: ") + why);
         switch (Line.Action) {
-        case TCliAction::Validate: return Validate(session, Line);
-        case TCliAction::Report: return RunReportCommand(session, Line);
-        case TCliAction::Export: return Export(session, Line);
-        case TCliAction::Import: return Import(session, Line);
-        default: break;
+        case TCliAction::Validate: result = Validate(*session, Line); break;
+        case TCliAction::Report: result = RunReportCommand(*session, Line); break;
+        case TCliAction::Export: result = Export(*session, Line); break;
+        case TCliAction::Import: result = Import(*session, Line); break;
+        default: throw Exception(QStringLiteral("no such command: ") + Line.Command);
         }
-        throw Exception(QStringLiteral("no such command: ") + Line.Command);
+        outcome = result == ExitError ? QStringLiteral("failed: ") + LastErrorWritten()
+                  : result == ExitFindings ? QStringLiteral("done, with findings")
+                                           : QStringLiteral("done");
+    } catch (const TCommandRefused &e) {
+        WriteError(QString::fromUtf8(e.what()));
+        outcome = QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+        result = ExitError;
     } catch (const std::exception &e) {
         WriteError(QString::fromUtf8(e.what()));
+        outcome = QStringLiteral("failed: ") + QString::fromUtf8(e.what());
+        result = ExitError;
     } catch (...) {
         WriteError(QStringLiteral("Unknown error"));
+        outcome = QStringLiteral("failed: Unknown error");
+        result = ExitError;
     }
-    return ExitError;
+    // Without a user store there is nobody to record.
+    if (session && QFileInfo::exists(StartedTovraFiles().UsersXmlPath()))
+        session->AddActivity(request + QStringLiteral(": ") + outcome);
+    return result;
 }
 
 } // namespace qorv

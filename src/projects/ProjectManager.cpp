@@ -6,6 +6,7 @@
 #include "foundation/FolderFiles.h"
 #include "projects/Formatted.h"
 #include "projects/Line2Text.h"
+#include "projects/ProjectOwnership.h"
 #include "projects/PropProject.h"
 #include "projects/ProjectVersions.h"
 #include "projects/UserManagerRules.h"
@@ -142,6 +143,14 @@ void TProjectManager::Log(const QString &Action) const
     FProject.AddActivity(LoggedOnName(), Action);
 }
 
+bool TProjectManager::HeldByAnother(const QString &Name) const
+{
+    const std::optional<TLockHolder> holder = IsValidPathName(Name) ? OtherHolderOf(FProjectsDir, Name) : std::nullopt;
+    if (holder)
+        Dialogs.ShowError(HolderText(Name, *holder) + QLatin1Char('.'));
+    return holder.has_value();
+}
+
 bool TProjectManager::IsOpenFolder(const QString &Folder) const
 {
     const QString open = FProject.Folder();
@@ -153,10 +162,32 @@ QStringList TProjectManager::UserProjects() const
     QStringList names;
     if (!FUsers.IsLoggedOn())
         return names;
+    // Others assign projects too (an import, another administrator): the list is the store's now.
+    FUsers.Refresh();
     const int id = FUsers.LoggedInUser().User_ID();
     for (const QString &name : ProjectFolderNames(FProjectsDir))
         if (IsValidPathName(name) && FUsers.UserHasProject(id, name))
             names.append(name);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList TProjectManager::UnassignedProjects() const
+{
+    QStringList names;
+    if (!MayAdministerProjects(FUsers))
+        return names;
+    FUsers.Refresh();
+    QList<int> ids;
+    for (int user = 0; user < FUsers.UserCount(); ++user)
+        if (QString id; FUsers.ReadUserValue(user, QStringLiteral("User_ID"), id))
+            ids << id.toInt();
+    for (const QString &name : ProjectFolderNames(FProjectsDir)) {
+        if (!IsValidPathName(name))
+            continue;
+        if (std::none_of(ids.begin(), ids.end(), [&](int id) { return FUsers.UserHasProject(id, name); }))
+            names.append(name);
+    }
     names.sort(Qt::CaseInsensitive);
     return names;
 }
@@ -196,6 +227,7 @@ QString TProjectManager::Changes(const QString &Name, const QString &Version) co
 std::vector<TProjectUserRow> TProjectManager::ProjectUsers(const QString &Name)
 {
     std::vector<TProjectUserRow> rows;
+    FUsers.Refresh();
     FUsers.Reload();
     for (int user = 0; user < FUsers.UserCount(); ++user) {
         FUsers.LoadProjects(user);
@@ -226,6 +258,14 @@ std::optional<QString> TProjectManager::NewProject()
     // The dialog checked the name; it is checked again before it becomes a path.
     if (const QString error = ProjectNameError(name); !error.isEmpty()) {
         Dialogs.Show(TranslateText(error));
+        return std::nullopt;
+    }
+    // Made under the new project's lock: of two made at once under one name, the second finds the
+    // first one's folder. A projects folder where no lock can be made says so below, as the folder
+    // cannot be made there either.
+    const TProjectLockTry lock = TakeProjectLock(FProjectsDir, name, LoggedOnName());
+    if (lock.Holder) {
+        Dialogs.ShowError(lock.Refusal(name) + QLatin1Char('.'));
         return std::nullopt;
     }
     if (!ExistingProjectName(FProjectsDir, name).isEmpty()) {
@@ -265,6 +305,23 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     }
     const QString folder = FProjectsDir + Name + QLatin1Char('/') + Version + QLatin1Char('/');
     const bool inside = IsValidPathName(Name) && IsValidPathName(Version) && IsLinkFreeBelow(FProjectsDir, folder);
+    // The project belongs to whoever opened it: while another has it, it opens to read only, when
+    // the user wants it so. A version of the project held here already stays held.
+    TProjectLockTry lock;
+    QString readOnly;
+    if (inside && !FProject.Owns(ProjectLockFile(FProjectsDir, Name))) {
+        lock = TakeProjectLock(FProjectsDir, Name, LoggedOnName());
+        if (!lock.Lock) {
+            if (!lock.Holder) {
+                Dialogs.ShowError(Formatted(QStringLiteral("Unable to open project %s"), Name) + QLatin1Char('\n')
+                                  + lock.Error);
+                return false;
+            }
+            readOnly = lock.Refusal(Name);
+            if (!Dialogs.Ask(readOnly + QStringLiteral(".\n\nOpen it read-only? Nothing of it can be saved.")))
+                return false;
+        }
+    }
     const QString file = folder + QStringLiteral("Project.XML");
     // A large project shows how far its opening got from the click on: the reading of its text is
     // the first half, its tree (built by the window) the last 30 percent.
@@ -287,10 +344,14 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     }
     if (large)
         Dialogs.ShowProgress(60);
+    if (lock.Lock || !readOnly.isEmpty())
+        FProject.SetOwnership(std::move(lock.Lock));
+    FProject.SetOpenReadOnly(readOnly.isEmpty() ? QString() : readOnly + QLatin1Char('.'));
     FProject.SetProject_Name(Name);
     FProject.SetFolder(folder);
     FProject.SetVersion(Version);
-    FProject.SaveOpenedVersion();
+    if (readOnly.isEmpty())
+        FProject.SaveOpenedVersion();
     if (large)
         Dialogs.ShowProgress(70);
     ProjectName = Name;
@@ -304,7 +365,7 @@ bool TProjectManager::DeleteProject(const QString &Name)
 {
     if (Name.isEmpty() || Refused(MayAdministerProjects(FUsers)))
         return false;
-    if (!Dialogs.Ask(Tx("Are you sure you want to delete project ") + Name))
+    if (HeldByAnother(Name) || !Dialogs.Ask(Tx("Are you sure you want to delete project ") + Name))
         return false;
     const QString folder = FProjectsDir + Name;
     if (!IsValidPathName(Name) || !DeleteFolderTree(folder)) {
@@ -327,7 +388,7 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
     }
     if (Refused(MayAdministerProjects(FUsers)))
         return false;
-    if (!Dialogs.Ask(Formatted(QStringLiteral("Are you sure to delete version %s?"), Version)))
+    if (HeldByAnother(Name) || !Dialogs.Ask(Formatted(QStringLiteral("Are you sure to delete version %s?"), Version)))
         return false;
     const QString projectFolder = FProjectsDir + Name + QLatin1Char('/');
     const QString folder = projectFolder + Version + QLatin1Char('/');
@@ -349,7 +410,7 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
 
 std::optional<QString> TProjectManager::RenameProject(const QString &OldName)
 {
-    if (OldName.isEmpty() || Refused(MayAdministerProjects(FUsers)) || !Dialogs.AskProjectName)
+    if (OldName.isEmpty() || Refused(MayAdministerProjects(FUsers)) || !Dialogs.AskProjectName || HeldByAnother(OldName))
         return std::nullopt;
     const std::optional<QString> entered = Dialogs.AskProjectName();
     if (!entered)

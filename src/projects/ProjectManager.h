@@ -110,6 +110,9 @@ public:
     // ---- Lists ----
     // The project folders assigned to the logged-on user, sorted.
     QStringList UserProjects() const;
+    // For an administrator: the project folders no account has (moved from an earlier version, left
+    // so by one), sorted; empty for anyone else. An administrator assigns them like any other.
+    QStringList UnassignedProjects() const;
     // The version folders, highest first.
     std::vector<TVersionRow> Versions(const QString &Name) const;
     // The description of changes of a version, with line breaks as CR LF; empty when there is none.
@@ -143,6 +146,8 @@ private:
     void Log(const QString &Action) const;
     QString LoggedOnName() const;
     bool IsOpenFolder(const QString &Folder) const;
+    // Says so when another process has the project open (it is theirs to change).
+    bool HeldByAnother(const QString &Name) const;
 
     TUsers &FUsers;
     TPropProject &FProject;

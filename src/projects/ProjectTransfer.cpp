@@ -3,6 +3,7 @@
 #include "foundation/FolderFiles.h"
 #include "foundation/TovraFiles.h"
 #include "projects/Formatted.h"
+#include "projects/ProjectOwnership.h"
 #include "projects/ProjectVersions.h"
 #include "projects/UserManagerRules.h"
 
@@ -71,6 +72,21 @@ QString TProjectImport::ProjectNameOf(const QString &FileName)
     return name.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
 }
 
+namespace {
+
+// Others may have assigned projects since: the entry is found by its name.
+void TakeBackAssignment(TUsers &Users, int Position, const QString &Name)
+{
+    Users.LoadProjects(Position);
+    for (int project = Users.ProjectCount(Position) - 1; project >= 0; --project)
+        if (TPropUserProj *entry = Users.GetProject(Position, project); entry && entry->Project_Name() == Name) {
+            Users.RemoveProject(Position, project);
+            return;
+        }
+}
+
+} // namespace
+
 TProjectImport::TResult TProjectImport::Import(const QString &FileName)
 {
     if (FileName.isEmpty()) {
@@ -118,6 +134,11 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
         return fail(TranslateText(error));
     if (overwrite && !OpenProject.isEmpty() && name.compare(OpenProject, Qt::CaseInsensitive) == 0)
         return fail(Tx("The project is open. Close it before importing over it."));
+    // A project another has open is theirs: nothing is imported over it, and nobody opens it while
+    // it is being written.
+    const TProjectLockTry lock = TakeProjectLock(FProjectsDir, name, FUsers.LoggedOnUser().Name());
+    if (!lock.Lock)
+        return fail(lock.Refusal(name) + QLatin1Char('.'));
     // Assigned first: an assignment is easily taken back, an overwritten project is not.
     const std::optional<int> position = FUsers.LoggedInPosition();
     const bool assigned = position && FUsers.AddProject(*position, name); // one who has it keeps one entry
@@ -129,7 +150,7 @@ TProjectImport::TResult TProjectImport::Import(const QString &FileName)
                                                         : TExistingProject::Merge;
     if (!ImportProjectArchive(FileName, FProjectsDir, name, existing, Limits, Progress, &error)) {
         if (assigned)
-            FUsers.RemoveProject(*position, FUsers.ProjectCount(*position) - 1);
+            TakeBackAssignment(FUsers, *position, name);
         return fail(error.isEmpty() ? Tx("Invalid file operation") : error);
     }
     ImportedName = name;

@@ -12,16 +12,22 @@ bool Allows(const IProjectUser *User, TRight Right)
     return User && HasRight(User->Authority(), Right);
 }
 
+// What changes the open project's files.
+bool AllowsOnProject(const IProjectUser *User, TRight Right)
+{
+    return Allows(User, Right) && !User->ProjectReadOnly();
+}
+
 } // namespace
 
 bool MayChangeProject(const IProjectUser *User)
 {
-    return Allows(User, TRight::rEdit);
+    return AllowsOnProject(User, TRight::rEdit);
 }
 
 bool MayDeleteNodes(const IProjectUser *User)
 {
-    return Allows(User, TRight::rConfigure);
+    return AllowsOnProject(User, TRight::rConfigure);
 }
 
 bool IsAdministrator(const IProjectUser *User)
@@ -31,7 +37,8 @@ bool IsAdministrator(const IProjectUser *User)
 
 bool MayCommunicate(const IProjectUser *User)
 {
-    return Allows(User, TRight::rCommunicate);
+    // A read from the panel writes the panel's files.
+    return AllowsOnProject(User, TRight::rCommunicate);
 }
 
 } // namespace qorv

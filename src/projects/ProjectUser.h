@@ -15,9 +15,15 @@ public:
     virtual TAuthority Authority() const = 0;
     // The project is assigned to the user (names compared without regard to letter case).
     virtual bool HasProject(const QString &ProjectName) const = 0;
+    // The open project is open to read only (another has it open): nothing of it may change, and no
+    // panel of it be talked to, whatever the user's level.
+    virtual bool ProjectReadOnly() const { return false; }
+    // The logon name, as a lock the user takes names them.
+    virtual QString Name() const { return {}; }
 };
 
-// Saving, Save As and adding items: Editor or stronger.
+// Saving, Save As and adding items: Editor or stronger. These and the next two are refused for a
+// project open to read only.
 bool MayChangeProject(const IProjectUser *User);
 // Deleting regions, sites and panels: Owner or stronger.
 bool MayDeleteNodes(const IProjectUser *User);

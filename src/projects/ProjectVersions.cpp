@@ -5,6 +5,7 @@
 #include "foundation/StringCipher.h"
 #include "projects/Formatted.h"
 #include "projects/ProjectUser.h"
+#include "projects/ProjectOwnership.h"
 #include "projects/PropProject.h"
 
 #include <QDir>
@@ -164,12 +165,21 @@ TSaveAsResult SaveNewVersion(TPropProject &Project, const IProjectUser *User, co
         return Refused(Formatted(QStringLiteral("Duplicated Project: %s"), ProjectName));
     if (QFileInfo::exists(versionFolder))
         return Refused(TranslateText(QStringLiteral("Version already exists, please choose another version number")));
+    // Saved as another project, the window has that one open from now on: it must be nobody else's.
+    TProjectLockTry lock;
+    if (!Project.Owns(ProjectLockFile(ProjectsDir, ProjectName))) {
+        lock = TakeProjectLock(ProjectsDir, ProjectName, User->Name());
+        if (!lock.Lock)
+            return Refused(lock.Refusal(ProjectName) + QLatin1Char('.'));
+    }
     if (!projectExists && !QDir().mkdir(projectFolder))
         return Refused(TranslateText(QStringLiteral("Invalid file operation")));
 
     QStringList notCopied;
     if (!CopyFolderFiles(Project.Folder(), versionFolder, &notCopied) && !QFileInfo(versionFolder).isDir())
         return Refused(TranslateText(QStringLiteral("Invalid file operation")));
+    if (lock.Lock)
+        Project.SetOwnership(std::move(lock.Lock));
     Project.SetFolder(versionFolder);
     Project.SetProject_Name(ProjectName);
     Project.SetVersion(version);

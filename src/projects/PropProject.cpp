@@ -84,10 +84,22 @@ bool TPropProject::OpenProjectFile(const QString &FileName)
 
 void TPropProject::Close()
 {
+    FOwnership.reset();
+    FReadOnlyReason.clear();
     FDocument.reset();
     FSavedText.clear();
     FSavedEdits = 0;
     FFolder.clear();
+}
+
+void TPropProject::SetOwnership(std::unique_ptr<TOwnershipLock> Lock)
+{
+    FOwnership = std::move(Lock);
+}
+
+bool TPropProject::Owns(const QString &LockFile) const
+{
+    return FOwnership && FOwnership->IsTaken() && FOwnership->FileName() == LockFile;
 }
 
 bool TPropProject::Save()
@@ -105,7 +117,7 @@ bool TPropProject::SaveOpenedVersion()
 bool TPropProject::SaveAs(const QString &FileName)
 {
     FSaveError.clear();
-    return FDocument && MayChangeProject(FUser) && TrySaveDocument(*FDocument, FileName, &FSaveError);
+    return FDocument && !IsOpenReadOnly() && MayChangeProject(FUser) && TrySaveDocument(*FDocument, FileName, &FSaveError);
 }
 
 bool TPropProject::WriteDocument()
@@ -114,6 +126,11 @@ bool TPropProject::WriteDocument()
     // its place is tried, so that the failure says what is in the way.
     if (!FDocument || !QFileInfo::exists(FDocument->OwnerDocument()->FileName()))
         return false;
+    // Another has the project open: what they write is theirs to write.
+    if (IsOpenReadOnly()) {
+        FSaveError = FReadOnlyReason;
+        return false;
+    }
     // Opening or viewing a project changes nothing: only a document that differs from what its
     // file holds is written. One that was not touched since is not even turned into text, which
     // every change of node asks for.
@@ -402,7 +419,7 @@ bool TPropProject::DeleteRegion(int Region)
 
 bool TPropProject::CreatePanelFiles(TPanelType Type, const QString &Name)
 {
-    return MayChangeProject(FUser) && WritePanelFiles(FFolder, Type, Name);
+    return !IsOpenReadOnly() && MayChangeProject(FUser) && WritePanelFiles(FFolder, Type, Name);
 }
 
 QDateTime StartDateValue(const QString &Text)

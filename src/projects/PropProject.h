@@ -6,6 +6,7 @@
 // Changes are refused in the logic, whatever the menus show: saving, Save As and adding items need an
 // Editor or stronger, deleting items an Owner or stronger (see ProjectUser.h). Positions count from 0
 // and come from the project tree.
+#include "foundation/FileLock.h"
 #include "foundation/TovraFiles.h"
 #include "projects/ActivityLog.h"
 #include "projects/IProject.h"
@@ -13,6 +14,7 @@
 #include "projects/PropStorageItem.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,7 +65,19 @@ public:
     // Why the last OpenProjectFile failed; empty after one that succeeded.
     QString OpenError() const { return FOpenError; }
     // Lets the open document go (the project was closed): nothing of it is read or written after.
+    // The project's lock is given back.
     void Close();
+
+    // ---- Who has it open ----
+    // The lock of the project this window opened (replacing, and so giving back, the one held).
+    void SetOwnership(std::unique_ptr<TOwnershipLock> Lock);
+    // Whether this store holds the lock of that file.
+    bool Owns(const QString &LockFile) const;
+    // The project is open to read only (another has it open; Reason says who): nothing of it is
+    // written, whatever the user's rights. An empty reason makes it writable again.
+    void SetOpenReadOnly(const QString &Reason) { FReadOnlyReason = Reason; }
+    bool IsOpenReadOnly() const { return !FReadOnlyReason.isEmpty(); }
+    QString ReadOnlyReason() const { return FReadOnlyReason; }
     // Writes the document to the file it was loaded from, when that file still exists. False when
     // nothing is open, the file is gone (nothing is written then), the user may not save, or writing
     // fails.
@@ -126,7 +140,6 @@ public:
     {
         FActivities.AddInBackground(UserName, Action);
     }
-    bool SaveActivityLog() { return FActivities.Save(); }
     TActivityLog &ActivityLog() { return FActivities; }
 
     void DoChange(const QString &Name) override;
@@ -155,6 +168,8 @@ private:
     quint64 FSavedEdits = 0; // the document's edit count when it last matched FSavedText
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;
+    std::unique_ptr<TOwnershipLock> FOwnership;
+    QString FReadOnlyReason;
 };
 
 // A StartDate text as a date-time: a day count with "." or "," as decimal separator (older files

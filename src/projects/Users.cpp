@@ -2,11 +2,12 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "foundation/FileLock.h"
 #include "foundation/StringCipher.h"
-#include "projects/DocumentSave.h"
 #include "projects/UserRights.h"
 #include "properties/Conversions.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -95,22 +96,61 @@ TUsers::TUsers()
 
 bool TUsers::LoadFromFile(const QString &FileName)
 {
-    FDocument = QFileInfo::exists(FileName) ? IUsers::LoadUsers(FileName) : IUsers::NewUsers(FileName);
+    QByteArray text;
+    if (QFile file(FileName); file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    FDocument = text.isEmpty() && !QFileInfo::exists(FileName) ? IUsers::NewUsers(FileName)
+                                                                 : IUsers::LoadUsersFromText(text, FileName);
+    FLoadedText = text;
     FProjectObjects.clear();
     FUserObjects.clear();
     return true;
 }
 
+bool TUsers::Refresh()
+{
+    if (!FDocument)
+        return false;
+    QFile file(FileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    if (text == FLoadedText)
+        return false;
+    try {
+        TakeDocument(IUsers::LoadUsersFromText(text, FileName()), text);
+    } catch (const std::exception &) {
+        return false; // a store that no longer reads is left to the next change to say so
+    }
+    if (OnChangedOnDisk)
+        OnChangedOnDisk();
+    return true;
+}
+
+void TUsers::TakeDocument(const IUsers::IXMLUsers &Document, const QByteArray &Text)
+{
+    FDocument = Document;
+    FLoadedText = Text;
+    // Objects are bound by position: one is made for each new position; none is taken away, since a
+    // window may still show it (beyond UserCount() it reads nothing).
+    for (int i = int(FUserObjects.size()); i < UserCount() && !FUserObjects.empty(); ++i)
+        FUserObjects.push_back(MakeUserObject(i));
+}
+
+std::unique_ptr<TPropUser> TUsers::MakeUserObject(int Position)
+{
+    auto user = std::make_unique<TPropUser>();
+    user->SetPosition(Position);
+    user->Bind([this](int Position, const QString &Name, QString &Text) { return ReadUserValue(Position, Name, Text); },
+               [this](int Position, const QString &Name, const QString &Text) { WriteUserValue(Position, Name, Text); });
+    return user;
+}
+
 void TUsers::Reload()
 {
     FUserObjects.clear();
-    for (int i = 0; i < UserCount(); ++i) {
-        auto user = std::make_unique<TPropUser>();
-        user->SetPosition(i);
-        user->Bind([this](int Position, const QString &Name, QString &Text) { return ReadUserValue(Position, Name, Text); },
-                   [this](int Position, const QString &Name, const QString &Text) { WriteUserValue(Position, Name, Text); });
-        FUserObjects.push_back(std::move(user));
-    }
+    for (int i = 0; i < UserCount(); ++i)
+        FUserObjects.push_back(MakeUserObject(i));
 }
 
 int TUsers::UserCount() const
@@ -154,6 +194,7 @@ bool TUsers::AddUser(TAuthority Level, const TUserValues &Values)
         user.SetAuthority(EncryptString(AuthorityName(Level)));
         for (const auto &[name, text] : Values)
             SetUserAttribute(user, name, text);
+        return true;
     });
     if (!added) {
         FLastError = QStringLiteral("Cannot add user");
@@ -169,7 +210,11 @@ bool TUsers::DeleteUser(int Position)
     if (Position < 0 || Position >= UserCount())
         return false;
     RefreshLoggedIn();
-    return Change([&] { FDocument->Delete(Position); });
+    const QString id = IdAt(Position);
+    return Change([&] {
+        FDocument->Remove(AccountWithId(id));
+        return true;
+    });
 }
 
 int TUsers::AdministratorCount() const
@@ -205,12 +250,10 @@ bool TUsers::WriteUserValues(int Position, const TUserValues &Values)
     for (const auto &value : Values)
         if (!UserAttributeOf(value.first))
             return false;
-    if (Position < 0 || Position >= UserCount())
-        return false;
-    return Change([&] {
-        const IUsers::IXMLUser user = UserAt(Position);
+    return ChangeAccount(Position, [&](const IUsers::IXMLUser &user) {
         for (const auto &[name, text] : Values)
             SetUserAttribute(user, name, text);
+        return true;
     });
 }
 
@@ -225,22 +268,79 @@ void TUsers::SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name,
         User.SetText(attribute, EncryptString(Text));
 }
 
-bool TUsers::Change(const std::function<void()> &Apply)
+bool TUsers::ChangeAccount(int Position, const std::function<bool(const IUsers::IXMLUser &)> &Apply)
 {
-    const XmlDocumentPtr document = FDocument->OwnerDocument();
-    const QByteArray before = document->SaveToText();
-    try {
-        Apply();
-        document->SaveToFile();
-        return true;
-    } catch (const std::exception &error) {
-        // What could not be written is taken back, so that memory holds what the file holds and
-        // the next save does not write it after all.
-        FDocument = IUsers::LoadUsersFromText(before, document->FileName());
-        FLastError = QString::fromStdString(error.what());
-        FLastChangeFailed = true;
+    FLastChangeFailed = false;
+    if (Position < 0 || Position >= UserCount())
         return false;
+    const QString id = IdAt(Position);
+    return Change([&] { return Apply(AccountWithId(id)); });
+}
+
+QString TUsers::IdAt(int Position) const
+{
+    return UserAt(Position).AttributeValue(QStringLiteral("id"));
+}
+
+IUsers::IXMLUser TUsers::AccountWithId(const QString &ID) const
+{
+    for (const IUsers::IXMLUser &user : Accounts())
+        if (user.AttributeValue(QStringLiteral("id")) == ID)
+            return user;
+    throw Exception(QStringLiteral("The account was deleted meanwhile"));
+}
+
+bool TUsers::Change(const std::function<bool()> &Apply)
+{
+    const QString fileName = FileName();
+    // What the file held when the change began: memory goes back to it when the change fails.
+    std::optional<QByteArray> current;
+    QByteArray writtenText;
+    bool changed = false;
+    bool refused = false;
+    QString error;
+    const bool written = UpdateFileUnderLock(
+        fileName,
+        [&](QByteArray &Contents) {
+            current = Contents;
+            try {
+                // Others may have changed the store since it was read: the change is made to what the
+                // file holds now (a missing file: the new store held here).
+                if (!Contents.isEmpty() && Contents != FLoadedText) {
+                    TakeDocument(IUsers::LoadUsersFromText(Contents, fileName), Contents);
+                    changed = true;
+                }
+                if (!Apply()) {
+                    refused = true;
+                    return false;
+                }
+                Contents = FDocument->OwnerDocument()->SaveToText();
+                writtenText = Contents;
+                return true;
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+                return false;
+            }
+        },
+        &error);
+    if (written) {
+        FLoadedText = writtenText;
+    } else if (current) {
+        // What could not be written is taken back, so that memory holds what the file holds and the
+        // next save does not write it after all.
+        const QByteArray text = current->isEmpty() ? FLoadedText : *current;
+        try {
+            TakeDocument(text.isEmpty() ? IUsers::NewUsers(fileName) : IUsers::LoadUsersFromText(text, fileName), text);
+        } catch (const std::exception &) {
+        }
     }
+    if (changed && OnChangedOnDisk)
+        OnChangedOnDisk();
+    if (written || refused)
+        return written;
+    FLastError = error;
+    FLastChangeFailed = true;
+    return false;
 }
 
 // ---- Project assignments ----
@@ -290,18 +390,16 @@ void TUsers::WriteProjectValue(int Position, int Project, const QString &Text, c
 
 bool TUsers::AddProject(int Position, const QString &ProjectName)
 {
-    FLastChangeFailed = false;
-    if (Position < 0 || Position >= UserCount())
-        return false;
-    for (const IUsers::IXMLUserProj &project : ProjectsOf(UserAt(Position))) {
-        if (SameTextAZ(DecryptString(project.Name()), ProjectName)) {
-            FLastError = QStringLiteral("Duplicate project name");
-            return false;
+    return ChangeAccount(Position, [&](const IUsers::IXMLUser &user) {
+        for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
+            if (SameTextAZ(DecryptString(project.Name()), ProjectName)) {
+                FLastError = QStringLiteral("Duplicate project name");
+                return false;
+            }
         }
-    }
-    return Change([&] {
         const QString name = EncryptString(ProjectName);
-        UserAt(Position).UserProjs().Add().SetName(name);
+        user.UserProjs().Add().SetName(name);
+        return true;
     });
 }
 
@@ -310,53 +408,64 @@ bool TUsers::RemoveProject(int Position, int Project)
     FLastChangeFailed = false;
     if (Project < 0 || Project >= ProjectCount(Position))
         return false;
-    return Change([&] { UserAt(Position).UserProjs().Delete(Project); });
+    // The entry is found again by its name in the store as it is now.
+    const QString name = DecryptString(UserAt(Position).UserProjs().item(Project).Name());
+    return ChangeAccount(Position, [&](const IUsers::IXMLUser &user) {
+        for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
+            if (DecryptString(project.Name()) == name) {
+                user.UserProjs().Remove(project);
+                return true;
+            }
+        }
+        return false; // removed meanwhile
+    });
 }
 
 bool TUsers::RemoveAllProjects(int Position)
 {
-    while (ProjectCount(Position) > 0)
-        if (!RemoveProject(Position, 0))
-            return false;
-    return true;
+    return ChangeAccount(Position, [](const IUsers::IXMLUser &user) {
+        for (const IUsers::IXMLUserProj &project : ProjectsOf(user))
+            user.UserProjs().Remove(project);
+        return true;
+    });
 }
 
 bool TUsers::RemoveProjectFromAll(const QString &ProjectName)
 {
     FLastChangeFailed = false;
-    QList<std::pair<IUsers::IXMLUserProjs, IUsers::IXMLUserProj>> removed;
-    for (const IUsers::IXMLUser &user : Accounts()) {
-        for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
-            if (DecryptString(project.Name()) == ProjectName) {
-                removed.append({user.UserProjs(), project});
-                break;
+    return Change([&] {
+        QList<std::pair<IUsers::IXMLUserProjs, IUsers::IXMLUserProj>> removed;
+        for (const IUsers::IXMLUser &user : Accounts()) {
+            for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
+                if (DecryptString(project.Name()) == ProjectName) {
+                    removed.append({user.UserProjs(), project});
+                    break;
+                }
             }
         }
-    }
-    return !removed.isEmpty() && Change([&] {
         for (const auto &[projects, project] : removed)
             projects.Remove(project);
+        return !removed.isEmpty();
     });
 }
 
 bool TUsers::RenameProject(const QString &OldName, const QString &NewName)
 {
     FLastChangeFailed = false;
-    QList<IUsers::IXMLUserProj> renamed;
-    for (const IUsers::IXMLUser &user : Accounts()) {
-        for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
-            if (SameTextAZ(DecryptString(project.Name()), OldName)) {
-                renamed.append(project);
-                break;
+    return Change([&] {
+        QList<IUsers::IXMLUserProj> renamed;
+        for (const IUsers::IXMLUser &user : Accounts()) {
+            for (const IUsers::IXMLUserProj &project : ProjectsOf(user)) {
+                if (SameTextAZ(DecryptString(project.Name()), OldName)) {
+                    renamed.append(project);
+                    break;
+                }
             }
         }
-    }
-    if (renamed.isEmpty())
-        return false;
-    return Change([&] {
         const QString name = EncryptString(NewName);
         for (const IUsers::IXMLUserProj &project : renamed)
             project.SetName(name);
+        return !renamed.isEmpty();
     });
 }
 
@@ -385,6 +494,8 @@ std::optional<int> TUsers::PositionOfID(int UserID) const
 
 bool TUsers::Logon(const QString &UserName, const QString &Password)
 {
+    // An account another administrator made meanwhile logs on too.
+    Refresh();
     FLastError.clear();
     const QString name = UpperCaseAZ(UserName);
     const QList<IUsers::IXMLUser> accounts = Accounts();
@@ -394,6 +505,8 @@ bool TUsers::Logon(const QString &UserName, const QString &Password)
             continue;
         if (UpperCaseAZ(Decipher(user, "Password")) != UpperCaseAZ(Password)) {
             FLastError = QStringLiteral("Invalid Password");
+            if (OnLogonRefused)
+                OnLogonRefused(UserName, FLastError);
             return false;
         }
         FLoggedID = ToInteger(user.AttributeValue(QStringLiteral("id")));
@@ -402,6 +515,8 @@ bool TUsers::Logon(const QString &UserName, const QString &Password)
         return true;
     }
     FLastError = QStringLiteral("Invalid User Name!");
+    if (OnLogonRefused)
+        OnLogonRefused(UserName, FLastError);
     return false;
 }
 
@@ -439,6 +554,11 @@ TAuthority TUsers::TLoggedOnView::Authority() const
     return FUsers.IsLoggedOn() ? FUsers.FLoggedIn.User_Type() : TAuthority::Visitor;
 }
 
+QString TUsers::TLoggedOnView::Name() const
+{
+    return FUsers.IsLoggedOn() ? FUsers.FLoggedIn.User_Name() : QString();
+}
+
 bool TUsers::TLoggedOnView::HasProject(const QString &ProjectName) const
 {
     return FUsers.FLoggedID && FUsers.UserHasProject(*FUsers.FLoggedID, ProjectName);
@@ -446,7 +566,10 @@ bool TUsers::TLoggedOnView::HasProject(const QString &ProjectName) const
 
 bool TUsers::Save()
 {
-    return FDocument && TrySaveDocument(*FDocument);
+    // Never the copy held here over the file: the store as the file holds it now is written again
+    // (a missing file gets the store held here).
+    FLastChangeFailed = false;
+    return FDocument && Change([] { return true; });
 }
 
 QString TUsers::FileName() const

@@ -8,6 +8,10 @@
 // logged-on user is bound by its identifier: deleting an account before it does not move it onto
 // another account, and when its own account is deleted it keeps its values and writes nothing.
 //
+// The store is shared: the window, the commands and other users' windows change Users.XML. Every
+// change is made under the file's lock to the store as the file holds it at that moment (an account
+// found again by its identifier), never by writing a copy read earlier over it.
+//
 // This class applies no rights; the user commands above it do (UserCommands.h).
 #include "projects/IUsers.h"
 #include "projects/ProjectUser.h"
@@ -39,6 +43,13 @@ public:
     bool LoadFromFile(const QString &FileName);
     // Rebuilds one account object per User element.
     void Reload();
+    // Reads the file again when others changed it since; true when it did (OnChangedOnDisk is told).
+    bool Refresh();
+    // The store held here changed because others changed the file (a window showing it refills).
+    std::function<void()> OnChangedOnDisk;
+    // Whether the open project is open to read only; the logged-on user may then change nothing of
+    // it (ProjectUser.h). The program sets it.
+    std::function<bool()> OpenProjectReadOnly;
 
     int UserCount() const;
     // The account object at Position; null at or beyond UserCount().
@@ -74,6 +85,8 @@ public:
     // ---- Logon ----
     // The first account whose name matches decides: its password must match too.
     bool Logon(const QString &UserName, const QString &Password);
+    // A refused logon, with the name tried and the reason (the activity log records it).
+    std::function<void(const QString &UserName, const QString &Reason)> OnLogonRefused;
     bool IsLoggedOn() const { return FLoggedID.has_value(); }
     // The logged-on user (only meaningful after a successful Logon).
     TPropUser &LoggedInUser() { return FLoggedIn; }
@@ -107,6 +120,8 @@ private:
         explicit TLoggedOnView(TUsers &Users) : FUsers(Users) {}
         TAuthority Authority() const override;
         bool HasProject(const QString &ProjectName) const override;
+        bool ProjectReadOnly() const override { return FUsers.OpenProjectReadOnly && FUsers.OpenProjectReadOnly(); }
+        QString Name() const override;
 
     private:
         TUsers &FUsers;
@@ -121,10 +136,21 @@ private:
     void BindLoggedIn();
     // Throws for an unknown name or a text the cipher refuses.
     static void SetUserAttribute(const IUsers::IXMLUser &User, const QString &Name, const QString &Text);
-    // Runs Apply on the document and saves; on any failure puts the document back as it was.
-    bool Change(const std::function<void()> &Apply);
+    // Under the file's lock: takes the store as the file holds it now, runs Apply on it and writes
+    // it. Apply answers false for a change that is not to be made (nothing is written; no failure).
+    // On any failure memory goes back to what the file holds.
+    bool Change(const std::function<bool()> &Apply);
+    // Change of the account at Position (as this store held it), found again by its identifier.
+    bool ChangeAccount(int Position, const std::function<bool(const IUsers::IXMLUser &)> &Apply);
+    QString IdAt(int Position) const;
+    // The account of that identifier in the store held now; throws when it is gone.
+    IUsers::IXMLUser AccountWithId(const QString &ID) const;
+    void TakeDocument(const IUsers::IXMLUsers &Document, const QByteArray &Text);
+    std::unique_ptr<TPropUser> MakeUserObject(int Position);
 
     std::optional<IUsers::IXMLUsers> FDocument;
+    // The file's bytes as last read or written here.
+    QByteArray FLoadedText;
     std::vector<std::unique_ptr<TPropUser>> FUserObjects;
     std::vector<std::unique_ptr<TPropUserProj>> FProjectObjects;
     TPropUser FLoggedIn;

@@ -45,14 +45,7 @@ protected:
     // Everything in the data folder but the activity log, with times and contents.
     QStringList Listing() { return FileListing(QDir(DataFolder()).absolutePath(), {"Activity.XML"}); }
 
-    QStringList Activities()
-    {
-        const IActivities::IXMLActivities log = IActivities::LoadActivities(DataFolder() + "Activity.XML");
-        QStringList actions;
-        for (int i = 0; i < log.Count(); ++i)
-            actions << log.item(i).Action();
-        return actions;
-    }
+    QStringList Activities() { return ActivityActions(DataFolder() + "Activity.XML"); }
 
     // The window's report of the panel (Reports > Panel > Configuration), exported from its preview
     // as PDF and as Excel into Folder.
@@ -152,7 +145,7 @@ TEST_F(CommandsProgram, ConfigurationReportsAreTheWindowsOwn)
     const QStringList log = Activities();
     EXPECT_TRUE(log.contains("Configuration Report:  Harbour\\PANEL3")) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains("Command Line: report Harbour --kind configuration --format pdf --output "
-                             + out.filePath("pdf")))
+                             + out.filePath("pdf") + ": done"))
         << log.join(u'\n').toStdString();
 }
 
@@ -240,7 +233,8 @@ TEST_F(CommandsProgram, ValidateFindsWhatTheWindowsValidationFinds)
     EXPECT_EQ(run.Out, expected);
     EXPECT_EQ(run.Exit, expected.isEmpty() ? 0 : 1) << run.Err.toStdString();
     EXPECT_EQ(run.Err, "");
-    EXPECT_EQ(Activities().value(0), "Command Line: validate Harbour");
+    EXPECT_EQ(Activities().value(0),
+              QString("Command Line: validate Harbour: ") + (expected.isEmpty() ? "done" : "done, with findings"));
 }
 
 TEST_F(CommandsProgram, ValidateWithAFindingAndErrors)
@@ -293,6 +287,13 @@ TEST_F(CommandsProgram, RightsAreTheWindows)
     EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(run.Err, "qorv: " + archive + ": Insufficient privilege\n");
     EXPECT_FALSE(QFileInfo::exists(archive));
+    // The log says what happened: the refusal and its reason, and a refused logon.
+    EXPECT_EQ(Activities().value(0), "Command Line: export Harbour --output " + archive + ": refused: " + archive
+                                         + ": Insufficient privilege");
+    run = Run({"validate", "Harbour", "--user", "visitor"}, "wrong");
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(Activities().value(0),
+              "Command Line: validate Harbour: refused: cannot log on as visitor: Invalid Password");
     ASSERT_EQ(Run({"export", "Harbour", "--output", archive, "--user", "admin"}).Exit, 0);
     run = Run({"import", archive, "--name", "Copy", "--user", "visitor"}, "pw");
     EXPECT_EQ(run.Exit, 2);

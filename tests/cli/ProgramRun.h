@@ -1,5 +1,7 @@
 #pragma once
 // The built program run as a process to its end: its exit code and what it wrote.
+#include "projects/IActivities.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,16 @@ inline TRun RunCommandOn(QStringList Args, const QString &DataFolder, const QStr
     env.remove(QStringLiteral("QORV_DATA_FOLDER"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime);
     return RunProgram(Args, env, Password.toUtf8() + '\n');
+}
+
+// The actions of the activity log in the file, newest first.
+inline QStringList ActivityActions(const QString &FileName)
+{
+    const IActivities::IXMLActivities log = IActivities::LoadActivities(FileName);
+    QStringList actions;
+    for (int i = 0; i < log.Count(); ++i)
+        actions << log.item(i).Action();
+    return actions;
 }
 
 } // namespace qorv::test

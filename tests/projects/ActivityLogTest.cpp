@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -130,8 +132,35 @@ TEST_F(ActivityLogTest, AFileThatCannotBeWrittenFailsQuietly)
     ASSERT_TRUE(QFile::remove(FileName));
     ASSERT_TRUE(QDir().mkdir(FileName));
     EXPECT_FALSE(Log.Add("u", "a"));
-    EXPECT_FALSE(Log.Save());
-    EXPECT_EQ(Log.Root().Count(), 1); // kept in memory
+    EXPECT_FALSE(Log.LastError().isEmpty());
+    EXPECT_EQ(Log.Root().Count(), 0); // what the file holds, nothing more
+}
+
+// Two writers of one log, each holding it open: neither erases the other's entries.
+TEST_F(ActivityLogTest, EveryWriterAddsToWhatTheFileHoldsNow)
+{
+    TActivityLog other;
+    ASSERT_TRUE(Log.Open(FileName));
+    ASSERT_TRUE(other.Open(FileName));
+    ASSERT_TRUE(Log.Add("window", "a"));
+    ASSERT_TRUE(other.Add("command", "b"));
+    ASSERT_TRUE(Log.Add("window", "c"));
+    const IActivities::IXMLActivities root = IActivities::LoadActivities(FileName);
+    ASSERT_EQ(root.Count(), 3);
+    EXPECT_EQ(root.item(0).Action(), "c");
+    EXPECT_EQ(root.item(1).Action(), "b");
+    EXPECT_EQ(root.item(2).Action(), "a");
+    EXPECT_FALSE(QFileInfo::exists(FileName + ".lock")); // given back after each entry
+}
+
+// A lock left behind by a process that is gone is taken over.
+TEST_F(ActivityLogTest, ALockOfAGoneProcessIsTakenOver)
+{
+    ASSERT_TRUE(Log.Open(FileName));
+    // QLockFile's own form: process, program, host; no process has the number 2^31-2.
+    WriteBytes(FileName + ".lock", "2147483646\nqorv\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    ASSERT_TRUE(Log.Add("u", "a")) << Log.LastError().toStdString();
+    EXPECT_EQ(CountOnDisk(), 1);
 }
 
 TEST_F(ActivityLogTest, AMalformedLogIsNotHeld)

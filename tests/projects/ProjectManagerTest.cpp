@@ -3,8 +3,10 @@
 #include "ProjectStoreFixture.h"
 
 #include "projects/ProjectManager.h"
+#include "projects/ProjectOwnership.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -64,6 +66,59 @@ TEST_F(ProjectManagerTest, AUserSeesOnlyTheAssignedProjects)
     EXPECT_EQ(Manager->UserProjects(), QStringList({"Mine"}));
     LogOnAs(TAuthority::Editor, "ed");
     EXPECT_EQ(Manager->UserProjects(), QStringList());
+}
+
+// Projects nobody has (moved from an earlier version, or left so) are an administrator's to give out.
+TEST_F(ProjectManagerTest, AnAdministratorSeesAndAssignsUnassignedProjects)
+{
+    MakeProject("Mine");
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Lighthouse/01_00_00"));
+    EXPECT_EQ(Manager->UnassignedProjects(), QStringList({"Lighthouse"}));
+    ASSERT_TRUE(Manager->AssignUsers("Lighthouse", {*Users.LoggedInPosition()}));
+    EXPECT_EQ(Manager->UnassignedProjects(), QStringList());
+    EXPECT_EQ(Manager->UserProjects(), QStringList({"Lighthouse", "Mine"}));
+    ASSERT_TRUE(QDir().mkpath(ProjectsDir + "Other/01_00_00"));
+    LogOnAs(TAuthority::Owner, "owner");
+    EXPECT_EQ(Manager->UnassignedProjects(), QStringList());
+}
+
+// A project another window has open opens read-only, when the user wants it so, and nothing of it is
+// written; once it is given back, it opens as the user's own.
+TEST_F(ProjectManagerTest, AProjectAnotherHasOpenOpensReadOnly)
+{
+    MakeProject("Demo");
+    TPropProject otherWindow;
+    otherWindow.SetUser(&Users.LoggedOnUser());
+    TProjectManager other(Users, otherWindow, ProjectsDir);
+    ASSERT_TRUE(other.OpenProject("Demo", "01_00_00"));
+    const QString file = ProjectsDir + "Demo/01_00_00/Project.XML";
+    const QByteArray before = ReadBytes(file);
+
+    Answers = {false};
+    EXPECT_FALSE(Manager->OpenProject("Demo", "01_00_00"));
+    ASSERT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Questions[0].startsWith("Demo is open by admin on ")) << Questions[0].toStdString();
+    EXPECT_TRUE(Questions[0].endsWith("Open it read-only? Nothing of it can be saved.")) << Questions[0].toStdString();
+    EXPECT_FALSE(Project.IsOpen());
+
+    Answers = {true};
+    ASSERT_TRUE(Manager->OpenProject("Demo", "01_00_00"));
+    EXPECT_TRUE(Project.IsOpenReadOnly());
+    EXPECT_TRUE(Project.ReadOnlyReason().startsWith("Demo is open by admin")) << Project.ReadOnlyReason().toStdString();
+    Project.SetProjectProperty("City", "Elsewhere");
+    EXPECT_FALSE(Project.Save());
+    EXPECT_FALSE(Project.InsertRegion(0, "R"));
+    EXPECT_EQ(ReadBytes(file), before);
+
+    otherWindow.Close();
+    Project.Close();
+    Questions.clear();
+    ASSERT_TRUE(Manager->OpenProject("Demo", "01_00_00"));
+    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_FALSE(Project.IsOpenReadOnly());
+    EXPECT_TRUE(Project.Owns(ProjectLockFile(ProjectsDir, "Demo")));
+    Project.Close();
+    EXPECT_FALSE(QFileInfo::exists(ProjectLockFile(ProjectsDir, "Demo")));
 }
 
 TEST_F(ProjectManagerTest, VersionsListHighestFirstWithTheirDatesAndChanges)
@@ -311,7 +366,7 @@ TEST_F(ProjectManagerTest, AUserStoreThatCannotBeWrittenLeavesTheProjectsAsTheyW
     EXPECT_EQ(Assigned(without), QStringList());
     ASSERT_EQ(Messages.size(), 3);
     for (const QString &message : Messages)
-        EXPECT_TRUE(message.startsWith("Cannot write the file")) << message.toStdString();
+        EXPECT_TRUE(message.startsWith("Cannot read the file")) << message.toStdString();
     EXPECT_TRUE(Activities().isEmpty());
 }
 

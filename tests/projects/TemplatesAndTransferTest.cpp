@@ -232,7 +232,7 @@ TEST_F(TransferTest, AnImportEitherCompletesOrChangesNothing)
     ASSERT_TRUE(QFile::remove(AppDir + "Users.XML"));
     ASSERT_TRUE(QDir().mkdir(AppDir + "Users.XML"));
     Import->Import(ExportDir + "New.Tovra");
-    EXPECT_TRUE(Messages.last().startsWith("Error: Unable to import New\nCannot write the file"));
+    EXPECT_TRUE(Messages.last().startsWith("Error: Unable to import New\nCannot read the file"));
     EXPECT_FALSE(QFileInfo::exists(ProjectsDir + "New"));
     EXPECT_EQ(Users.ProjectCount(me), 1);
 }

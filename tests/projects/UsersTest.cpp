@@ -434,3 +434,70 @@ TEST_F(UsersTest, AFailedSaveIsReportedAndMemoryStaysAsTheFile)
 
 } // namespace
 } // namespace qorv::test
+
+namespace qorv::test {
+namespace {
+
+// Two stores over one file stand for the window and a command (or another user's window): each
+// change goes into the store as the file holds it then, so neither erases the other's.
+TEST_F(UsersTest, EachChangeIsMadeToTheStoreAsTheFileHoldsItNow)
+{
+    const int admin = Add(TAuthority::Administrator, "admin", "pw");
+    const int editor = Add(TAuthority::Editor, "ed", "pw");
+    TUsers other;
+    other.LoadFromFile(UsersXml());
+    other.Reload();
+    int toldOfChange = 0;
+    Users.OnChangedOnDisk = [&] { ++toldOfChange; };
+
+    ASSERT_TRUE(other.AddProject(admin, "H4"));                    // an import's assignment
+    ASSERT_TRUE(Users.WriteUserValue(admin, "First_Name", "Ann")); // the window's edit after it
+    EXPECT_EQ(toldOfChange, 1);
+    ASSERT_TRUE(other.AddUser(TAuthority::Visitor));               // an account made elsewhere
+    ASSERT_TRUE(Users.DeleteUser(editor));                         // found by its identifier
+    ASSERT_TRUE(other.AddProject(admin, "H5"));
+
+    TUsers read;
+    read.LoadFromFile(UsersXml());
+    read.Reload();
+    ASSERT_EQ(read.UserCount(), 2);
+    EXPECT_EQ(read.GetUser(0)->First_Name(), "Ann");
+    EXPECT_EQ(read.GetUser(1)->User_Type(), TAuthority::Visitor);
+    EXPECT_TRUE(read.UserHasProject(1, "H4"));
+    EXPECT_TRUE(read.UserHasProject(1, "H5"));
+    // The window sees what others did once it looks again.
+    EXPECT_TRUE(Users.Refresh());
+    EXPECT_TRUE(Users.UserHasProject(1, "H5"));
+    EXPECT_FALSE(Users.Refresh());
+}
+
+// An account another deleted is not brought back or mistaken for the one now at its place.
+TEST_F(UsersTest, AChangeOfAnAccountDeletedMeanwhileChangesNothing)
+{
+    Add(TAuthority::Administrator, "admin", "pw");
+    const int editor = Add(TAuthority::Editor, "ed", "pw");
+    Add(TAuthority::Operator, "op", "pw");
+    TUsers other;
+    other.LoadFromFile(UsersXml());
+    other.Reload();
+    ASSERT_TRUE(other.DeleteUser(editor));
+    const QByteArray before = FileBytes();
+    EXPECT_FALSE(Users.WriteUserValue(editor, "Phone", "555"));
+    EXPECT_TRUE(Users.LastChangeFailed());
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(Users.UserCount(), 2); // memory holds what the file holds
+}
+
+TEST_F(UsersTest, ARefusedLogonIsTold)
+{
+    Add(TAuthority::Administrator, "admin", "pw");
+    QStringList refused;
+    Users.OnLogonRefused = [&](const QString &Name, const QString &Reason) { refused << Name + ": " + Reason; };
+    EXPECT_FALSE(Users.Logon("admin", "wrong"));
+    EXPECT_FALSE(Users.Logon("nobody", "pw"));
+    EXPECT_TRUE(Users.Logon("admin", "pw"));
+    EXPECT_EQ(refused, QStringList({"admin: Invalid Password", "nobody: Invalid User Name!"}));
+}
+
+} // namespace
+} // namespace qorv::test

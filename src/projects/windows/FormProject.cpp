@@ -8,6 +8,7 @@
 #include "projects/windows/UserDialogs.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -222,6 +223,19 @@ void TFormProject::FillProjects(const QString &Select)
     QTreeWidgetItem *selected = nullptr;
     for (const QString &name : FManager.UserProjects()) {
         auto *item = new QTreeWidgetItem(lvProject, {name});
+        if (name == Select)
+            selected = item;
+    }
+    // What nobody is assigned to is an administrator's to give out: listed apart, in italics.
+    const QString unassigned =
+        TranslateText(QStringLiteral("Unassigned: no user has this project. Assign Users gives it to users."));
+    for (const QString &name : FManager.UnassignedProjects()) {
+        auto *item = new QTreeWidgetItem(lvProject, {name});
+        QFont font = item->font(0);
+        font.setItalic(true);
+        item->setFont(0, font);
+        item->setToolTip(0, unassigned);
+        item->setStatusTip(0, unassigned);
         if (name == Select)
             selected = item;
     }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -166,10 +167,35 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     connect(btnRemoveProject, &QPushButton::clicked, this, [this] { Guarded([this] { RemoveProject(); }); });
     connect(btnRemoveAllProjects, &QPushButton::clicked, this, [this] { Guarded([this] { RemoveAllProjects(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    // Others (a command, another user's window) changed the store: the lists show it as it is now,
+    // once the change in hand has ended.
+    FCommands.Users().OnChangedOnDisk = [this] {
+        QTimer::singleShot(0, this, [this] { Guarded([this] { RefillKeepingSelection(); }); });
+    };
+}
+
+void TFormUserMgr::RefillKeepingSelection()
+{
+    const int position = SelectedUserPosition();
+    FillUserList();
+    for (int row = 0; row < lvUsers->topLevelItemCount(); ++row)
+        if (lvUsers->topLevelItem(row)->data(0, Qt::UserRole).toInt() == position)
+            lvUsers->setCurrentItem(lvUsers->topLevelItem(row));
+    if (!lvUsers->currentItem())
+        SelectLastUserRow();
+}
+
+void TFormUserMgr::changeEvent(QEvent *Event)
+{
+    QDialog::changeEvent(Event);
+    // Coming back to the window: what others changed meanwhile is read.
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        Guarded([this] { FCommands.Users().Refresh(); });
 }
 
 TFormUserMgr::~TFormUserMgr()
 {
+    FCommands.Users().OnChangedOnDisk = nullptr;
     FInspector->SetNameCheck({});
     FInspector->SetFocusQuery({});
     FInspector->Inspect(nullptr);
@@ -235,6 +261,7 @@ void TFormUserMgr::showEvent(QShowEvent *Event)
         FInspector->Widget()->show();
     }
     Guarded([this] {
+        FCommands.Users().Refresh();
         FillUserList();
         FillProjectList(0);
         if (lvUsers->topLevelItemCount() > 0)

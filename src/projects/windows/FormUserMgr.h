@@ -72,11 +72,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
     void done(int Result) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void BuildMenu();
+    void RefillKeepingSelection();
     void UserSelected();
     void RowRefresh(const QString &Name);
     void ShowPasswordNote();

@@ -166,7 +166,8 @@ bool TProjectCommands::MayChange()
 {
     if (MayChangeProject(&User()))
         return true;
-    Refuse(InsufficientPrivilegeText());
+    Refuse(FProject.IsOpenReadOnly() ? FProject.ReadOnlyReason() + QStringLiteral(" The project is open read-only.")
+                                 : InsufficientPrivilegeText());
     return false;
 }
 
@@ -232,6 +233,12 @@ QModelIndex TProjectCommands::RebuildAndFind(int Level, int Region, int Site, in
 
 bool TProjectCommands::SaveOpenPanels(bool Close, bool Asked)
 {
+    // A project open to read only is another's to write: nothing is saved, and nothing was changed.
+    if (User().ProjectReadOnly()) {
+        if (Close)
+            FreeOpenPanels();
+        return true;
+    }
     bool saved = true;
     for (TPanelBase *panel : FPanels.PanelsToSave()) {
         // A read copy that a read from the panel has only partly filled is not the panel's.
@@ -398,7 +405,7 @@ void TProjectCommands::mnuManageProjectClick()
     if (!RunProjectManager(3))
         return;
     FView.EnableProjectItems(true);
-    FView.InspectProject(User().Authority() >= TAuthority::Operator);
+    FView.InspectProject(!MayChangeProject(&User()));
 }
 
 void TProjectCommands::mnuOpenProjectClick()
@@ -412,7 +419,7 @@ void TProjectCommands::mnuOpenProjectClick()
     FView.HideAllPages();
     FView.UpdateMenusForPanel();
     FView.HideEventNotifications();
-    FView.InspectProject(User().Authority() >= TAuthority::Operator);
+    FView.InspectProject(!MayChangeProject(&User()));
     FView.EnableProjectItems(true);
     FView.EnablePanelItems(false);
 }

@@ -128,6 +128,11 @@ void TAppContext::OpenUserStore()
     FUsers = std::make_unique<TUsers>();
     FUsers->LoadFromFile(fileName);
     FUsers->Reload();
+    FUsers->OpenProjectReadOnly = [project = FProject.get()] { return project->IsOpen() && project->IsOpenReadOnly(); };
+    // Who tried to log on and failed is a thing the log is for.
+    FUsers->OnLogonRefused = [this](const QString &UserName, const QString &Reason) {
+        AddActivity(UserName, QStringLiteral("Logon Failed: ") + Reason);
+    };
     Hand(FSeams, QStringLiteral("project.User"), *FProject, &TPropProject::SetUser, &FUsers->LoggedOnUser());
     FUserCommands = std::make_unique<TUserCommands>(*FUsers);
     FUserCommands->LogTo(*FProject);
@@ -218,7 +223,7 @@ void TAppContext::CreateConventionalLink()
     FComPort = std::make_unique<TPropComPort>(UserSettingsFolder());
     FCommunication = std::make_unique<TCommunication>(*FConvLine, FConvClock, *FComPort, *FStatus);
     Publish(FSeams, QStringLiteral("conv.MayCommunicate"), FCommunication->MayCommunicate, [this] {
-        return FUsers->IsLoggedOn() && HasRight(FUsers->LoggedOnUser().Authority(), TRight::rCommunicate);
+        return FUsers->IsLoggedOn() && MayCommunicate(&FUsers->LoggedOnUser());
     });
     // The callback does no work itself: the main window handles the status from its message loop.
     Publish(FSeams, QStringLiteral("conv.OnStatus"), FCommunication->OnStatus,

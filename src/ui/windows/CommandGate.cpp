@@ -28,17 +28,35 @@ QString WithheldReason(TProgramState State)
     return TranslateText(found != reasons.end() ? found->second : QStringLiteral("Not available in the program's present state"));
 }
 
-TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::function<TProgramState()> State,
-                           QObject *Parent)
-    : QObject(Parent), FTable(Table), FStateOf(std::move(State)), FRoot(Root)
+const QStringList &TCommandGate::WithheldWhenReadOnly()
 {
-    for (const QString &name : FTable.Commands()) {
+    static const QStringList names = [] {
+        QStringList read;
+        for (const QStringList &row : BuiltinTableRows(QStringLiteral("ui/ReadOnlyCommands.txt")).mid(1))
+            read << row.first();
+        return read;
+    }();
+    return names;
+}
+
+TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::function<TProgramState()> State,
+                           QObject *Parent, std::function<QString()> ReadOnlyReason)
+    : QObject(Parent), FTable(Table), FStateOf(std::move(State)), FReadOnlyOf(std::move(ReadOnlyReason)), FRoot(Root)
+{
+    QStringList names = FTable.Commands();
+    if (FReadOnlyOf)
+        for (const QString &name : WithheldWhenReadOnly())
+            if (!names.contains(name))
+                names << name;
+    for (const QString &name : names) {
         QAction *action = FindMenuItem(Root, name);
         if (!action) {
             FMissing << name;
             continue;
         }
-        QActionGroup *&group = FGroups[FTable.AllowedStates(name)];
+        const unsigned key =
+            FTable.AllowedStates(name) | (FReadOnlyOf && WithheldWhenReadOnly().contains(name) ? ReadOnlyBit : 0u);
+        QActionGroup *&group = FGroups[key];
         if (!group) {
             group = new QActionGroup(this);
             group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
@@ -56,6 +74,7 @@ TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::
         menu->installEventFilter(this);
     }
     FState = FStateOf();
+    FReadOnly = FReadOnlyOf ? FReadOnlyOf() : QString();
     Apply();
     // What changes on its own (the session's replies and time-outs) is seen before the program waits
     // for input and as it wakes.
@@ -67,9 +86,12 @@ TCommandGate::TCommandGate(QObject &Root, const TCommandStateTable &Table, std::
 
 void TCommandGate::Apply()
 {
-    const QString reason = WithheldReason(FState);
-    for (const auto &[allowed, group] : FGroups) {
-        const bool offered = allowed & (1u << Ord(FState));
+    const QString stateReason = WithheldReason(FState);
+    for (const auto &[key, group] : FGroups) {
+        const bool stateAllows = key & (1u << Ord(FState));
+        const bool readOnlyWithholds = (key & ReadOnlyBit) && !FReadOnly.isEmpty();
+        const bool offered = stateAllows && !readOnlyWithholds;
+        const QString &reason = stateAllows ? FReadOnly : stateReason;
         group->setEnabled(offered);
         for (QAction *action : group->actions()) {
             const TTips &own = FTips[action];
@@ -96,9 +118,11 @@ bool TCommandGate::eventFilter(QObject *Watched, QEvent *Event)
 void TCommandGate::Refresh()
 {
     const TProgramState state = FStateOf();
-    if (state == FState)
+    QString readOnly = FReadOnlyOf ? FReadOnlyOf() : QString();
+    if (state == FState && readOnly == FReadOnly)
         return;
     FState = state;
+    FReadOnly = std::move(readOnly);
     Apply();
     if (OnStateChanged)
         guarded(QString(), OnStateChanged);

@@ -9,6 +9,9 @@
 // (WithheldReason), and the pointer on it in a menu shows that reason in the status bar of Root,
 // where a disabled item would otherwise say nothing.
 //
+// A project open to read only (another has it open) withholds on top of that the commands that would
+// write it or talk to its panels (data/ui/ReadOnlyCommands.txt); they say who has the project.
+//
 // The state is taken again wherever a command changes it (Refresh) and, for what changes on its
 // own (the session's replies and time-outs), each time the event loop wakes and before it waits for
 // input.
@@ -32,8 +35,9 @@ class TCommandGate : public QObject
 {
 public:
     // Root: where the commands are found by objectName (FindMenuItem). State: the program's state.
+    // ReadOnlyReason: why the open project is read-only; empty while it is not (unset: never).
     TCommandGate(QObject &Root, const TCommandStateTable &Table, std::function<TProgramState()> State,
-                 QObject *Parent = nullptr);
+                 QObject *Parent = nullptr, std::function<QString()> ReadOnlyReason = nullptr);
 
     // Takes the state again; when it changed, withholds what it does not allow and tells
     // OnStateChanged.
@@ -45,8 +49,10 @@ public:
     bool Allows(const QString &Command)
     {
         Refresh();
-        return FTable.Allows(Command, FState);
+        return FTable.Allows(Command, FState) && !(FReadOnly.size() && WithheldWhenReadOnly().contains(Command));
     }
+    // The commands a read-only project withholds.
+    static const QStringList &WithheldWhenReadOnly();
     // Runs Look with nothing withheld (what the other rules alone decide), then withholds again.
     void WithoutMask(const std::function<void()> &Look);
     // The commands the table lists that Root lacks.
@@ -64,7 +70,11 @@ private:
     const TCommandStateTable &FTable;
     std::function<TProgramState()> FStateOf;
     TProgramState FState = TProgramState::NoProject;
-    // By the set of states their commands are allowed in.
+    std::function<QString()> FReadOnlyOf;
+    QString FReadOnly;
+    // By the set of states their commands are allowed in, with ReadOnlyBit for those a read-only
+    // project withholds.
+    static constexpr unsigned ReadOnlyBit = 1u << 31;
     std::map<unsigned, QActionGroup *> FGroups;
     QStringList FMissing;
     QObject &FRoot;

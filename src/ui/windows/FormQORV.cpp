@@ -272,15 +272,18 @@ void TFormQORV::ConnectControllers()
 
 void TFormQORV::CreateCommandGate()
 {
-    FCommandGate =
-        std::make_unique<TCommandGate>(*this, TCommandStateTable::Builtin(), [this] { return ProgramState(); });
+    FCommandGate = std::make_unique<TCommandGate>(
+        *this, TCommandStateTable::Builtin(), [this] { return ProgramState(); }, nullptr, [this] {
+            const TPropProject *project = FProjectView ? FProjectView->Project : nullptr;
+            return project && project->IsOpen() ? project->ReadOnlyReason() : QString();
+        });
     if (FConnection)
         Publish(FSeams, QStringLiteral("connection.CommandAllowed"), FConnection->CommandAllowed,
                 [this](const QString &Command) { return !FCommandGate || FCommandGate->Allows(Command); });
     FUndo = new TMainWindowUndo(*this, [this] {
         const TProgramState state = FCommandGate ? FCommandGate->State() : ProgramState();
         TUsers *users = FContext->Users();
-        const bool mayEdit = users && users->IsLoggedOn() && HasRight(users->LoggedOnUser().Authority(), TRight::rEdit);
+        const bool mayEdit = users && users->IsLoggedOn() && MayChangeProject(&users->LoggedOnUser());
         return UndoWithheldReason(state == TProgramState::Reading || state == TProgramState::Job, mayEdit);
     });
     TMainWindowUndo &undo = *FUndo;
@@ -344,7 +347,12 @@ void TFormQORV::CreateProjectView()
     TMainWindowProject &view = *FProjectView;
     Publish(FSeams, QStringLiteral("view.Authority"), view.Authority, [this] {
         TUsers *users = FContext->Users();
-        return users && users->IsLoggedOn() ? users->LoggedOnUser().Authority() : TAuthority::Visitor;
+        if (!users || !users->IsLoggedOn())
+            return TAuthority::Visitor;
+        // A project open to read only is shown as to a visitor: nothing of it is edited or read
+        // from its panels.
+        const IProjectUser &user = users->LoggedOnUser();
+        return user.ProjectReadOnly() ? TAuthority::Visitor : user.Authority();
     });
     Publish(FSeams, QStringLiteral("view.UpdateMenusForPanel"), view.UpdateMenusForPanel,
             [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); });

@@ -302,7 +302,7 @@ void TMainWindowConnection::ShowBanner()
 bool TMainWindowConnection::MayCommunicate()
 {
     TUsers *users = FContext.Users();
-    return users && users->IsLoggedOn() && HasRight(users->LoggedOnUser().Authority(), TRight::rCommunicate);
+    return users && users->IsLoggedOn() && qorv::MayCommunicate(&users->LoggedOnUser());
 }
 
 void TMainWindowConnection::ShowInformation(const QString &Text)

@@ -110,7 +110,11 @@ TEST_F(ProjectWindowsTest, TheManagerListsTheUsersProjectsAndVersions)
     form.ShowUserControls(true);
     form.show();
     EXPECT_EQ(form.windowTitle(), "Project Manager");
-    EXPECT_EQ(Rows(form.lvProject), QStringList({"Demo", "Other"}));
+    // A project nobody has is listed to the administrator after the own ones, in italics.
+    EXPECT_EQ(Rows(form.lvProject), QStringList({"Demo", "Other", "NotMine"}));
+    EXPECT_TRUE(form.lvProject->topLevelItem(2)->font(0).italic());
+    EXPECT_FALSE(form.lvProject->topLevelItem(0)->font(0).italic());
+    EXPECT_TRUE(form.lvProject->topLevelItem(2)->toolTip(0).startsWith("Unassigned: "));
     EXPECT_EQ(Selected(form.lvProject), "");
     EXPECT_TRUE(form.btnNew->isEnabled());
     EXPECT_TRUE(form.btnDeleteProject->isEnabled());
