@@ -178,6 +178,7 @@ protected:
     {
         ConvCommControllerTest::SetUp();
         ASSERT_TRUE(Kelm->Save());
+        Saved = FileBytes(XmlPath(Name));
         Controller.mnuReadPanelDialerClick();
         // What the user typed meanwhile, not saved yet.
         Kelm->Contact().SetPropText("Contact_Name", "Harbour Office");
@@ -198,6 +199,7 @@ protected:
     }
 
     TPanelKelmB *Read = nullptr;
+    QByteArray Saved; // the panel's file as the user last saved it
 };
 
 TEST_F(ConvReadDoneTest, AnsweredNoKeepsTheUsersDocumentAndTheHardwareFacts)
@@ -207,10 +209,11 @@ TEST_F(ConvReadDoneTest, AnsweredNoKeepsTheUsersDocumentAndTheHardwareFacts)
     Drain();
 
     EXPECT_EQ(Prompter.Texts().last(), QStringLiteral("Overwrite QORV data with panel data?"));
-    // The backup is the user's document as it stood, whole, and the document is that again.
+    // The backup is the user's document as it stood, whole, and the document is that again; No
+    // writes nothing: the file stays as the user last saved it.
     const QByteArray original = FileBytes(Files->PanelOriginalPath(Name));
     EXPECT_TRUE(original.contains("Harbour Office"));
-    EXPECT_EQ(FileBytes(XmlPath(Name)), original);
+    EXPECT_EQ(FileBytes(XmlPath(Name)), Saved);
     EXPECT_EQ(Kelm->Contact().GetPropText("Contact_Name"), "Harbour Office");
     EXPECT_EQ(Kelm->PanelSettings().GetPropText("Version"), "7");
     EXPECT_EQ(Kelm->PanelSettings().GetPropText("Revision_Level"), "3");

@@ -341,7 +341,7 @@ TEST_F(ConnectionState, ARefreshThatFailsSaysWhichStepFailed)
         EXPECT_TRUE(WaitUntil([&] { return refresh->isVisible() && refresh->isEnabled(); }));
         QTest::mouseClick(refresh, Qt::LeftButton);
         EXPECT_TRUE(WaitUntil([&] {
-            return ShownTexts().join('|').contains(QStringLiteral("Stream read error"));
+            return ShownTexts().join('|').contains(QStringLiteral("the panel's answer was incomplete"));
         }, 20000)) << ShownTexts().join('|').toStdString();
         Diagnostics->reject();
     });
@@ -349,10 +349,11 @@ TEST_F(ConnectionState, ARefreshThatFailsSaysWhichStepFailed)
     ASSERT_TRUE(opened);
     QString said;
     for (const QString &text : ShownTexts())
-        if (text.contains(QStringLiteral("Stream read error")))
+        if (text.contains(QStringLiteral("the panel's answer was incomplete")))
             said = text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("Reading Mapping Errors"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral(" failed:\nStream read error"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Loop 1 failed:\nthe panel's answer was incomplete"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("  "))) << said.toStdString();
 }
 
 // A read from the panel that fails gives back the inspector it hid, without a click on a node.

@@ -151,6 +151,7 @@ protected:
             if (Dialog->isVisible())
                 Dialog->reject();
         });
+        ASSERT_TRUE(Offered(QStringLiteral("mnuComPort")));
         Choose(QStringLiteral("mnuComPort"));
         ASSERT_TRUE(shown);
     }

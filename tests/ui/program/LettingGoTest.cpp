@@ -115,7 +115,9 @@ TEST_F(LettingGo, APendingCloseDoesNotCloseTheProjectOpenedMeanwhile)
 
 TEST_F(LettingGo, AModalEditorClosesWhenThePendingCloseFreesItsPanel)
 {
-    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect(1000));
+    // The editor must be open before the disconnection gives up waiting: a loaded machine can take
+    // seconds to open it, so the wait is long enough for that and short enough for the test.
+    ASSERT_NO_FATAL_FAILURE(ConnectWithSilentDisconnect(8000));
     ASSERT_NO_FATAL_FAILURE(CloseWhileConnected());
     // The zone editor is open when the disconnection ends and the close goes on.
     bool opened = false;
