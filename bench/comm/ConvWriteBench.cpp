@@ -56,7 +56,7 @@ public:
     }
     qint64 NowNs() const { return FClock.nsecsElapsed(); }
 
-    bool Open(QString &errorText) override { return FLine.Open(errorText); }
+    bool OpenPipe(QString &errorText) override { return FLine.Open(errorText); }
     bool Write(const QByteArray &bytes) override
     {
         const qint64 now = FClock.nsecsElapsed();
@@ -67,7 +67,7 @@ public:
         Bytes += bytes.size();
         return FLine.Write(bytes);
     }
-    void Close() override { FLine.Close(); }
+    void ClosePipe() override { FLine.Close(); }
     bool IsOpen() const override { return FLine.IsOpen(); }
     void SetDevice(const QString &device) override { FLine.SetDevice(device); }
     void SetBaudRate(int baud) override { FLine.SetBaudRate(baud); }
