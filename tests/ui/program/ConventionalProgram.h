@@ -155,4 +155,24 @@ protected:
     std::unique_ptr<TSocatPty> Socat;
 };
 
+// The program with the simulator answering as the panel on the direct cable from the start.
+class TConventionalSimProgram : public TConventionalProgram
+{
+protected:
+    TConventionalSimProgram() : TConventionalProgram(SimPort) {}
+
+    void SetUp() override
+    {
+        TConventionalProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(Answer(Sim));
+        ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
+    }
+    void TearDown() override
+    {
+        Sim.Control(QStringLiteral("clear"));
+        TConventionalProgram::TearDown();
+    }
+};
+
 } // namespace qorv::test

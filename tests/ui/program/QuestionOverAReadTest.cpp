@@ -22,23 +22,8 @@ namespace {
 
 using namespace test;
 
-class QuestionOverARead : public TConventionalProgram
+class QuestionOverARead : public TConventionalSimProgram
 {
-protected:
-    QuestionOverARead() : TConventionalProgram(SimPort) {}
-
-    void SetUp() override
-    {
-        TConventionalProgram::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NO_FATAL_FAILURE(Answer(Sim));
-        ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
-    }
-    void TearDown() override
-    {
-        Sim.Control(QStringLiteral("clear"));
-        TConventionalProgram::TearDown();
-    }
 };
 
 TEST_F(QuestionOverARead, TheReportAndTheOverwriteQuestionOverAnOpenQuestionNeverFreezeTheProgram)

@@ -133,23 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Conventional: a write ends under the daylight-saving window of the dialer ----
 
-class WindowOverAWrite : public TConventionalProgram
+class WindowOverAWrite : public TConventionalSimProgram
 {
 protected:
-    WindowOverAWrite() : TConventionalProgram(SimPort) {}
-
-    void SetUp() override
-    {
-        TConventionalProgram::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NO_FATAL_FAILURE(Answer(Sim));
-        ASSERT_NO_FATAL_FAILURE(PlugInto(Sim));
-    }
-    void TearDown() override
-    {
-        Sim.Control(QStringLiteral("clear"));
-        TConventionalProgram::TearDown();
-    }
     // The first node under the panel's node with Caption, selected as a click does.
     void SelectUnderPanel(const QString &Caption)
     {
