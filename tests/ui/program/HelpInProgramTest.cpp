@@ -2,7 +2,8 @@
 // the windows without a Help button the full help's page of the window; help asked for from a modal
 // editor stands in front of it, on a screen, and takes the user's input; the inspector's help pane
 // shows the page of the node and row chosen, never one left from before, and the page of a
-// notification cell selected in any of the windows that show them.
+// notification cell selected in any of the windows that show them; a page the program does not have
+// offers the contents and the page before.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -277,6 +278,31 @@ TEST_F(HelpInProgram, TheHelpPaneFollowsTheNodeAndTheRow)
     const QModelIndex third = Inspector().Model()->index(2, TInspectorModel::ValueColumn);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
     EXPECT_EQ(PaneTopic(), Inspector().CurrentObject()->GetHelpUrl(Inspector().Model()->PropertyName(2)));
+}
+
+// A topic the program does not have says so and offers the way on: Alt+C shows the contents, Alt+B
+// the page shown before.
+TEST_F(HelpInProgram, AMissingTopicOffersTheContentsAndThePageBefore)
+{
+    const QString before = FullHelpPage("Help_topics/Zone_Editor.htm");
+    const QPointer<THelpViewer> viewer = HelpViewer();
+    const auto showMissing = [&] {
+        viewer->ShowFile(FullHelpPage("Help_topics/No_Such_Topic.htm"));
+        const QString text = viewer->Browser()->toPlainText();
+        EXPECT_TRUE(text.contains(QLatin1String("Topic not available")) && text.contains(QLatin1String("Contents")))
+            << text.toStdString();
+        viewer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == viewer; }, 5000));
+    };
+    viewer->ShowFile(before);
+    ASSERT_EQ(ShownPage(viewer), before);
+    ASSERT_NO_FATAL_FAILURE(showMissing());
+    QTest::keyClick(viewer, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(ShownPage(viewer), before);
+    ASSERT_NO_FATAL_FAILURE(showMissing());
+    QTest::keyClick(viewer, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(QFileInfo(ShownPage(viewer)).fileName(), QStringLiteral("index.html"));
+    Close(viewer);
 }
 
 } // namespace

@@ -6,22 +6,37 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <memory>
 
 #include "ProgramFixture.h"
+#include "diagnostics/windows/FormActualExpected.h"
+#include "diagnostics/windows/FormDeviceMismatches.h"
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "diagnostics/windows/FormMap.h"
 #include "projects/windows/FormUserMgr.h"
 #include "properties/inspector/FormWebHelp.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormBaseRelation.h"
+#include "ui/relations/windows/FormZone.h"
+#include "ui/windows/FormEvNotificationMultiSelect.h"
+#include "ui/HelpPaths.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
@@ -117,6 +132,121 @@ QStringList LoopDeviceWindowWithoutAPage(TFormConfig &Window)
         }
     }
     return missing;
+}
+
+// A control's text as a page of the help names it: without its mnemonic, its trailing "..." or ":",
+// its case or runs of spaces.
+QString Normal(QString Text)
+{
+    Text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    Text.remove(QStringLiteral("...")).remove(QChar(0x2026));
+    Text = Text.simplified();
+    if (Text.endsWith(u':'))
+        Text.chop(1);
+    return Text.trimmed().toLower();
+}
+
+// The names a page of the help gives in bold outside its headings: the controls it tells the user to
+// choose, and menu paths as "Project > Save As".
+QStringList NamedControls(const QString &PageFile)
+{
+    QFile file(PageFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(unreadable page %1)").arg(PageFile)};
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    QStringList named;
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            continue;
+        QString run;
+        for (QTextBlock::iterator part = block.begin();; ++part) {
+            if (!part.atEnd() && part.fragment().charFormat().fontWeight() >= QFont::Bold) {
+                run += part.fragment().text();
+                continue;
+            }
+            if (!run.isEmpty())
+                named << run;
+            run.clear();
+            if (part.atEnd())
+                break;
+        }
+    }
+    return named;
+}
+
+void AddMenuTexts(const QList<QAction *> &Items, const QString &Path, QSet<QString> &Texts)
+{
+    for (QAction *item : Items) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        const QString text = Normal(item->text());
+        const QString path = Path.isEmpty() ? text : Path + QStringLiteral(" > ") + text;
+        Texts << text << path;
+        if (item->menu())
+            AddMenuTexts(item->menu()->actions(), path, Texts);
+    }
+}
+
+// What a user can read on the controls Window shows, each of its tabs chosen in turn: buttons, tabs,
+// labels, group titles, and the items and paths of its menus, as Normal gives them.
+QSet<QString> ControlTexts(QWidget &Window)
+{
+    QSet<QString> texts;
+    // "Unconfigured Devices (actual without expected)" names "Unconfigured Devices" too.
+    const auto add = [&texts](const QString &Text) {
+        texts << Normal(Text) << Normal(Text.section(QStringLiteral(" ("), 0, 0));
+    };
+    const auto addShown = [&] {
+        for (QWidget *control : Window.findChildren<QWidget *>()) {
+            if (!control->isVisible())
+                continue;
+            if (auto *button = qobject_cast<QAbstractButton *>(control))
+                add(button->text());
+            else if (auto *label = qobject_cast<QLabel *>(control))
+                add(label->text());
+            else if (auto *group = qobject_cast<QGroupBox *>(control))
+                add(group->title());
+            else if (auto *tabs = qobject_cast<QTabBar *>(control))
+                // A tab the window shows in some states only (a panel that maps its loops) counts.
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                    add(tabs->tabText(tab));
+        }
+    };
+    addShown();
+    for (QTabWidget *tabs : Window.findChildren<QTabWidget *>()) {
+        // The pages that hold these tabs are chosen first.
+        for (QWidget *inner = tabs; inner && inner != &Window; inner = inner->parentWidget())
+            if (auto *stack = qobject_cast<QStackedWidget *>(inner->parentWidget()))
+                if (auto *outer = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                    outer->setCurrentWidget(inner);
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->isTabVisible(page)) {
+                tabs->setCurrentIndex(page);
+                addShown();
+            }
+    }
+    for (QMenuBar *bar : Window.findChildren<QMenuBar *>())
+        AddMenuTexts(bar->actions(), QString(), texts);
+    return texts;
+}
+
+// Takes the texts of a window opened, past the notices that come first, and closes it; the map's
+// comparison window with them.
+void TakeTexts(QWidget *Modal, const std::shared_ptr<QSet<QString>> &Texts)
+{
+    if (qobject_cast<QMessageBox *>(Modal)) {
+        Modal->close();
+        test::OnModal([Texts](QWidget *Next) { TakeTexts(Next, Texts); });
+        return;
+    }
+    *Texts = ControlTexts(*Modal);
+    if (auto *map = qobject_cast<TFormMap *>(Modal)) {
+        map->Comparison()->show();
+        *Texts += ControlTexts(*map->Comparison());
+        map->Comparison()->hide();
+    }
+    Modal->close();
 }
 
 // Project "Harbour" with a region and a site, and on the site the addressable PANEL1, the first-family
@@ -392,6 +522,89 @@ TEST_F(HelpPages, EveryHelpCommandOpensAPage)
         Choose(QLatin1String(item));
         EXPECT_TRUE(ShowsAPage(manager)) << item;
     }
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+// Every control a page of the full help names is on the window whose page it is, by the name the page
+// gives it; a menu path is one of the main window's.
+TEST_F(HelpPages, EveryControlAPageNamesIsOnItsWindow)
+{
+    QSet<QString> main;
+    const auto addMain = [&] { main += ControlTexts(Window()); };
+    View().SelectNode(Root());
+    addMain();
+    SelectPanelCode(QStringLiteral("PANEL1"), 95);
+    addMain();
+    for (const char *panel : {"PANEL1", "PANEL2", "PANEL3"}) {
+        View().SelectNode(PanelNode(QLatin1String(panel)));
+        addMain();
+    }
+    // The texts of the window Open brings up, which is closed after.
+    const auto textsOf = [](const std::function<void()> &Open) {
+        const auto texts = std::make_shared<QSet<QString>>();
+        test::OnModal([texts](QWidget *Modal) { TakeTexts(Modal, texts); });
+        Open();
+        return *texts;
+    };
+    const auto choose = [this](const char *Item) {
+        return [this, Item] {
+            View().SelectNode(Root());
+            Choose(QLatin1String(Item));
+        };
+    };
+    const QSet<QString> projects = textsOf(choose("mnuManageProject"));
+    const QSet<QString> diagnostics = textsOf([this] {
+        View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+        Choose(QStringLiteral("mnuStatusDiagnostic"));
+    });
+    const QSet<QString> map = textsOf([this] { SelectPanelCode(QStringLiteral("PANEL1"), 992); });
+    QSet<QString> multiSelect;
+    test::OnModalOf<TFormZone>([&multiSelect](TFormZone *Zones) {
+        test::OnModalOf<TFormEvNotificationMultiSelect>([&multiSelect](TFormEvNotificationMultiSelect *MultiSelect) {
+            multiSelect = ControlTexts(*MultiSelect);
+            MultiSelect->reject();
+        });
+        Zones->MultiSelectButton()->click();
+        Zones->reject();
+    });
+    SelectPanelCode(QStringLiteral("PANEL1"), 93);
+    TFormDeviceMismatches mismatches;
+    mismatches.show();
+    const QMap<QString, QSet<QString>> windows = {
+        {QStringLiteral("Getting_Started.htm"), main + projects},
+        {QStringLiteral("Project_Tree.htm"), main},
+        {QStringLiteral("Addressable_Panels.htm"), main},
+        {QStringLiteral("Kelm_Panels.htm"), main},
+        {QStringLiteral("Communication.htm"), main},
+        {QStringLiteral("About_the_User_Manager.htm"), textsOf(choose("mnuUsers"))},
+        {QStringLiteral("Project_Manager.htm"), projects},
+        {QStringLiteral("Loop_Device_Editor.htm"), textsOf([this] { SelectPanelCode(QStringLiteral("PANEL1"), 991); })},
+        {QStringLiteral("Loop_Map.htm"), map},
+        {QStringLiteral("Actual_Expected_Devices.htm"), map},
+        {QStringLiteral("Device_Mismatches.htm"), ControlTexts(mismatches)},
+        {QStringLiteral("Event_Notifications.htm"), multiSelect},
+        {QStringLiteral("Diagnostics_Loop_Status.htm"), diagnostics},
+        {QStringLiteral("Diagnostics_Device_Faults.htm"), diagnostics},
+        {QStringLiteral("Diagnostics_Analog_Status.htm"), diagnostics},
+        {QStringLiteral("Diagnostics_Mapping_Errors.htm"), diagnostics},
+        {QStringLiteral("Diagnostics_Device_History.htm"), diagnostics},
+    };
+    const QDir topics(QFileInfo(HelpPaths::FullHelpIndex(BuiltinFolder, StartedTovraFiles().LanguagePrefix())).path()
+                      + QStringLiteral("/Help_topics"));
+    const QStringList pages = topics.entryList({QStringLiteral("*.htm")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty()) << topics.path().toStdString();
+    QStringList missing;
+    for (const QString &page : pages) {
+        const QStringList named = NamedControls(topics.filePath(page));
+        if (!named.isEmpty() && !windows.contains(page))
+            missing << page + QStringLiteral(": names controls of a window this test does not open");
+        for (const QString &control : named) {
+            const QString name = Normal(control);
+            if (!(name.contains(QLatin1String(" > ")) ? main : windows.value(page)).contains(name))
+                missing << page + QStringLiteral(": \"") + control.simplified() + u'"';
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
 }
 
