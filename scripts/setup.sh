@@ -2,7 +2,8 @@
 # Installs every Debian package that building, testing and running the project needs (the
 # GStreamer plugins play the training sounds; the SVG plugins draw the program's icon at every size;
 # desktop-file-utils, appstream and lintian check the installed desktop entry, AppStream data and
-# the Debian package).
+# the Debian package; openbox and the X damage and test libraries serve the felt-time benchmark, which
+# runs the program under Xvfb with a window manager).
 # Safe to run again: it does nothing when everything is already there.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ PACKAGES=(
   libpugixml-dev libxml2-dev libzip-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat curl poppler-utils fonts-liberation2 xvfb xauth libxml2-utils
+  openbox libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev
   desktop-file-utils appstream lintian
 )
 

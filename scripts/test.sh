@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer and runs every one; then builds the optimised program, the tests that
 # drive it (the assembled program in the test process, its start and its command line) and the
 # benchmarks in the run folder and runs those tests there too, since that is the program users run
-# (the benchmarks are built, so that they cannot rot, but not run). Each phase's wall and CPU time
-# is printed at the end.
+# (the benchmarks are built, so that they cannot rot, but not run, except the felt-time benchmark,
+# once, which drives the real program under a virtual X server). Each phase's wall and CPU time is
+# printed at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QORV_BUILD_DIR:-$root/build}"

@@ -4,27 +4,21 @@
 // and the window's report bridge writing the prepared report).
 #include <benchmark/benchmark.h>
 
-#include "ConfigurationBenchPanel.h"
-#include "foundation/BuiltinFiles.h"
+#include "BenchDataFolder.h"
 #include "foundation/Common.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/RegIniObj.h"
-#include "foundation/StringCipher.h"
 #include "foundation/TovraFiles.h"
 #include "panels/DefaultDevices.h"
 #include "panels/PanelServices.h"
 #include "panels/TovraPanel.h"
-#include "projects/PanelFiles.h"
-#include "projects/ProjectUser.h"
 #include "projects/PropProject.h"
-#include "projects/Users.h"
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
 #include "reports/windows/PanelReportBridge.h"
 #include "ui/tree/PanelSet.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -33,72 +27,19 @@ namespace {
 
 constexpr int PanelCount = 20;
 
-QString PanelName(int Number)
-{
-    return QStringLiteral("PANEL%1").arg(Number, 2, 10, QLatin1Char('0'));
-}
-
 // The data folder with the administrator "admin" and the project "Big" of 20 panels.
-struct TBigProject
+TBenchDataFolder &BigProject()
 {
-    QTemporaryDir Dir;
-    QString Data;
-    QString Folder;
-    bool Ready = false;
-
-    TBigProject()
-    {
-        Data = Dir.path() + u'/';
-        Folder = Data + QStringLiteral("Projects/Big/01_00_00/");
-        QByteArray panelXml;
-        {
-            const TBenchPanel bench = MakeBenchPanel();
-            QFile file(bench.DocumentFile);
-            if (!file.open(QIODevice::ReadOnly))
-                return;
-            panelXml = file.readAll();
-        }
-        QDir().mkpath(Folder);
-        InitStringCipher();
-        TUsers users;
-        users.LoadFromFile(Data + QStringLiteral("Users.XML"));
-        users.Reload();
-        users.AddUser(TAuthority::Administrator, {{QStringLiteral("User_Name"), QStringLiteral("admin")},
-                                                  {QStringLiteral("Password"), QStringLiteral("admin")},
-                                                  {QStringLiteral("Change_Password"), QStringLiteral("No")}});
-        users.AddProject(0, QStringLiteral("Big"));
-        WriteTextFileIfMissing(Folder + QStringLiteral("Project.XML"),
-                               DefaultProjectXml(QStringLiteral("Big"), QStringLiteral("01_00_00")));
-        const TProjectUserStandIn maker(TAuthority::Administrator);
-        TPropProject project;
-        project.SetUser(&maker);
-        if (!project.OpenProjectFile(Folder + QStringLiteral("Project.XML")))
-            return;
-        project.SetFolder(Folder);
-        for (int n = 1; n <= PanelCount; ++n) {
-            const QString name = PanelName(n);
-            if (!(n == 1 ? project.InsertPanelInNewRegion(0, name, TPanelType::RuvoB)
-                         : project.InsertPanel(0, 0, TPanelType::RuvoB, name, n - 1))
-                || !WritePanelFiles(Folder, TPanelType::RuvoB, name))
-                return;
-            QFile file(Folder + name + QStringLiteral(".XML"));
-            if (!file.open(QIODevice::WriteOnly) || file.write(panelXml) != panelXml.size())
-                return;
-        }
-        Ready = true;
-    }
-};
-
-TBigProject &BigProject()
-{
-    static TBigProject project;
+    static TBenchDataFolder project(QStringLiteral("Big"), PanelCount);
     return project;
 }
 
+QString PanelName(int Number) { return TBenchDataFolder::PanelName(Number); }
+
 void BM_CommandLineConfigurationReports(benchmark::State &State)
 {
-    TBigProject &big = BigProject();
-    if (!big.Ready) {
+    TBenchDataFolder &big = BigProject();
+    if (!big.Ready()) {
         State.SkipWithError("the project could not be made");
         return;
     }
@@ -107,7 +48,7 @@ void BM_CommandLineConfigurationReports(benchmark::State &State)
         QProcess process;
         process.start(QStringLiteral(QORV_PROGRAM),
                       {"report", "Big", "--kind", "configuration", "--format", "pdf", "--output", out.path(), "--user",
-                       "admin", "--password-stdin", "--data-folder", big.Data});
+                       "admin", "--password-stdin", "--data-folder", big.Data()});
         process.write("admin\n");
         process.closeWriteChannel();
         if (!process.waitForFinished(600000) || process.exitCode() != 0) {
@@ -135,18 +76,18 @@ private:
 
 void BM_WindowConfigurationReports(benchmark::State &State)
 {
-    TBigProject &big = BigProject();
-    if (!big.Ready) {
+    TBenchDataFolder &big = BigProject();
+    if (!big.Ready()) {
         State.SkipWithError("the project could not be made");
         return;
     }
     EditionCode = 4;
     BuiltinFolder = ChooseBuiltinFolder(QString());
-    TTovraFiles files(big.Data);
+    TTovraFiles files(big.Data());
     TovraFiles = &files;
     TPropProject project;
-    project.OpenProjectFile(big.Folder + QStringLiteral("Project.XML"));
-    project.SetFolder(big.Folder);
+    project.OpenProjectFile(big.ProjectFolder() + QStringLiteral("Project.XML"));
+    project.SetFolder(big.ProjectFolder());
     files.SetProject(&project);
     TDefaultDevices database;
     database.SetFamily(4);
