@@ -10,7 +10,8 @@
 // The project: one addressable panel of 500 devices, in a private data folder made afresh for each
 // run of the program; the settings and caches are kept across runs, as a user's are.
 // QORV_FELT_REPEATS sets the runs (7 by default; the medians are reported), QORV_FELT_CPUS the two
-// processors ("program,server"; by default the last two this process may use).
+// processors ("program,server"; by default the last two this process may use). Beside the program's
+// processor time stands the time its threads waited for a processor: what a busy machine added.
 // It reports; it does not judge the times. It fails only when it cannot drive the program.
 #include "BenchDataFolder.h"
 #include "SyntheticInput.h"
@@ -41,11 +42,13 @@ constexpr auto Quiet = 300ms;
 constexpr auto StepDeadline = 120s;
 constexpr int SkipExit = 77;
 
-// One timed step: the felt time, the program's processor time, and the window it left active.
+// One timed step: the felt time, the program's processor time (and the time it waited for a
+// processor, which a busy machine adds), and the window it left active.
 struct TSample
 {
     double FeltMs = 0;
     double CpuMs = 0;
+    double WaitedMs = 0;
     TWindowShape Window;
 };
 
@@ -70,6 +73,7 @@ public:
     std::optional<TSample> Timed(const std::function<TClock::time_point()> &Act)
     {
         const double cpu = FProcess->CpuMs();
+        const double waited = FProcess->WaitedMs();
         const TClock::time_point since = Act();
         const std::optional<TPaint> paint =
             FWatch.LastPaint(since, Quiet, [this] { return FProcess->CpuMs(); }, TClock::now() + StepDeadline);
@@ -80,6 +84,7 @@ public:
         TSample sample;
         sample.FeltMs = std::chrono::duration<double, std::milli>(paint->At - since).count();
         sample.CpuMs = FProcess->CpuMs() - cpu;
+        sample.WaitedMs = FProcess->WaitedMs() - waited;
         // The window the user is left in: the one the window manager made active (a window that
         // lost the focus may paint after the one that took it).
         const std::optional<uint32_t> active = FX.Value(FX.Root(), "_NET_ACTIVE_WINDOW");
@@ -88,9 +93,9 @@ public:
               + " ms, last in \"" + sample.Window.Title + "\" " + sample.Window.Spec());
         return sample;
     }
-    std::optional<TSample> Key(uint32_t Keysym)
+    std::optional<TSample> Key(uint32_t Keysym, const std::vector<uint32_t> &Held = {})
     {
-        return Timed([&] { return FInput.Key(Keysym); });
+        return Timed([&] { return FInput.Key(Keysym, Held); });
     }
     // The shape of the active window once its title is Title: the window manager, on a busy
     // processor, may activate a window after its program has gone quiet. Empty when it never is.
@@ -208,7 +213,7 @@ public:
         };
         const auto key = [this](uint32_t Keysym, std::initializer_list<uint32_t> Held = {}) {
             const std::vector<uint32_t> held(Held);
-            return [this, Keysym, held] { return FDriver.Timed([&] { return FDriver.Input().Key(Keysym, held); }); };
+            return [this, Keysym, held] { return FDriver.Key(Keysym, held); };
         };
         const char *const main = "Quorvane Configuration Utility";
         timed(Start, "Quorvane Logon", [&] { return FDriver.Start(program); });
@@ -349,7 +354,7 @@ int Run()
             return SkipExit;
         }
     TBench bench(desktop, watch, input, data.Data(), programCpu);
-    std::map<TAction, std::vector<double>> felt, floor, cpu;
+    std::map<TAction, std::vector<double>> felt, floor, cpu, waited;
     // The first run fills the caches (fonts, the page cache) that a user's program finds filled.
     for (int run = 0; run <= repeats; ++run) {
         const TProgramRun program = bench.RunProgram();
@@ -367,17 +372,19 @@ int Run()
         for (const auto &[action, sample] : program.Samples) {
             felt[action].push_back(sample.FeltMs);
             cpu[action].push_back(sample.CpuMs);
+            waited[action].push_back(sample.WaitedMs);
             floor[action].push_back(floors.at(action));
         }
     }
     std::printf("Felt time of qorv under Xvfb + openbox, medians of %d runs (ms): from the key (or the start) to the last\n"
                 "paint of the program's windows (X damage), 300 ms of quiet after it; program on CPU %d, server on CPU %d.\n\n",
                 repeats, programCpu, serverCpu);
-    std::printf("%-34s %9s %9s %7s %12s\n", "action", "felt", "floor", "ratio", "program CPU");
+    std::printf("%-34s %9s %9s %7s %12s %14s\n", "action", "felt", "floor", "ratio", "program CPU", "waited for CPU");
     for (int a = 0; a < ActionCount; ++a) {
         const auto action = TAction(a);
         const double f = Median(felt[action]), fl = Median(floor[action]);
-        std::printf("%-34s %9.1f %9.1f %7.2f %12.1f\n", ActionNames[a], f, fl, fl > 0 ? f / fl : 0.0, Median(cpu[action]));
+        std::printf("%-34s %9.1f %9.1f %7.2f %12.1f %14.1f\n", ActionNames[a], f, fl, fl > 0 ? f / fl : 0.0,
+                    Median(cpu[action]), Median(waited[action]));
     }
     std::fflush(stdout);
     return 0;

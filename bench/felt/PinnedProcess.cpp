@@ -49,16 +49,16 @@ TClock::time_point TPinnedProcess::Start()
     return at;
 }
 
-double TPinnedProcess::CpuMs() const
+double TPinnedProcess::SchedulerMs(int Field) const
 {
-    // The scheduler's own count, in nanoseconds, of each thread (the tick counts of /proc/PID/stat
-    // are 10 ms coarse).
+    // The scheduler's own counts, in nanoseconds, of each thread: on a processor, then waiting for
+    // one (the tick counts of /proc/PID/stat are 10 ms coarse).
     const QString tasks = QStringLiteral("/proc/%1/task").arg(FProcess.processId());
     double ns = 0;
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(tasks + u'/' + task + QStringLiteral("/schedstat"));
         if (file.open(QIODevice::ReadOnly))
-            ns += file.readAll().split(' ').value(0).toDouble();
+            ns += file.readAll().split(' ').value(Field).toDouble();
     }
     return ns / 1e6;
 }

@@ -20,11 +20,15 @@ public:
     bool Started() const { return FProcess.processId() != 0; }
     uint32_t Pid() const { return uint32_t(FProcess.processId()); }
     // Milliseconds on any processor, all its threads together.
-    double CpuMs() const;
+    double CpuMs() const { return SchedulerMs(0); }
+    // Milliseconds its threads were ready to run but waited for a processor (a busy machine).
+    double WaitedMs() const { return SchedulerMs(1); }
     // What it wrote on its standard output so far, after waiting up to WaitMs for more.
     QByteArray Output(int WaitMs = 0);
 
 private:
+    double SchedulerMs(int Field) const;
+
     QProcess FProcess;
     QString FProgram;
     QStringList FArguments;
