@@ -46,12 +46,12 @@ void ShowStartFailure(const QString &Text)
 
 // The data folder of this run. What an earlier version kept where it no longer belongs moves once,
 // and the user is told where it is now and what stayed behind.
-QString PrepareDataFolder(const QString &ExeFolder)
+qorv::TPreparedFolders PrepareDataFolder(const QString &ExeFolder)
 {
-    const qorv::TPreparedFolders folders = qorv::PrepareFolders(ExeFolder, QCoreApplication::arguments());
+    qorv::TPreparedFolders folders = qorv::PrepareFolders(ExeFolder, QCoreApplication::arguments());
     if (!folders.Notice.isEmpty())
         QMessageBox::information(nullptr, QStringLiteral("Quorvane Configuration Utility"), folders.Notice);
-    return folders.DataFolder;
+    return folders;
 }
 
 // The names the data folder is found under, the same for the window and the commands.
@@ -141,8 +141,10 @@ int RunWindow(int argc, char **argv, const QString &Archive)
         // read ends the start before the main window exists (its message shows all the same).
         const QString exeFolder = QCoreApplication::applicationDirPath();
         qorv::BuiltinFolder = qorv::ChooseBuiltinFolder(exeFolder);
-        qorv::CreateTovraFiles(PrepareDataFolder(exeFolder));
+        qorv::TPreparedFolders folders = PrepareDataFolder(exeFolder);
+        qorv::CreateTovraFiles(folders.DataFolder);
         qorv::TFormQORVOptions options;
+        options.BroughtProjects = std::move(folders.BroughtProjects);
         options.BeforeFirstText = [&fontConfig] { fontConfig.Wait(); };
         qorv::TFormQORV mainWindow(std::move(options));
         switch (mainWindow.StartResult()) {

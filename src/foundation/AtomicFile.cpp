@@ -1,5 +1,7 @@
 #include "foundation/AtomicFile.h"
 
+#include "foundation/FileLock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,10 +28,14 @@ void RemoveLeftoverCopies(const QString &fileName)
     }
 }
 
-} // namespace
+std::function<bool(QIODevice &)> Writing(const QByteArray &bytes)
+{
+    return [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); };
+}
 
-bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &produce,
-                         QString *errorText, TNewFileAccess access)
+// The write itself, under the file's write lock (or where none can be made).
+bool WriteHeldFile(const QString &fileName, const std::function<bool(QIODevice &)> &produce, QString *errorText,
+                   TNewFileAccess access)
 {
     RemoveLeftoverCopies(fileName);
     // A file that is there keeps its modes (QSaveFile copies them); a new one is the user's alone,
@@ -50,10 +56,28 @@ bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODe
     return false;
 }
 
+} // namespace
+
+bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &produce,
+                         QString *errorText, TNewFileAccess access)
+{
+    TFileWriteLock lock(fileName);
+    if (!lock.Take() && lock.HeldByAnother()) {
+        if (errorText)
+            *errorText = lock.ErrorText();
+        return false;
+    }
+    return WriteHeldFile(fileName, produce, errorText, access);
+}
+
 bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *errorText, TNewFileAccess access)
 {
-    return WriteFileAtomically(
-        fileName, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, errorText, access);
+    return WriteFileAtomically(fileName, Writing(bytes), errorText, access);
+}
+
+bool WriteFileAtomically(const TFileWriteLock &held, const QByteArray &bytes, QString *errorText, TNewFileAccess access)
+{
+    return WriteHeldFile(held.FileName(), Writing(bytes), errorText, access);
 }
 
 } // namespace qorv

@@ -3,6 +3,11 @@
 // the old one only once all of them are written, so a crash or a full disk never leaves half a file.
 // A new file is readable by the user alone (0600) unless the caller asks for the umask's modes; a
 // file that is there keeps its modes.
+//
+// One writer at a time: the data folder is shared by the window, the commands and other users, so
+// each write holds the file's write lock (FileLock.h) for the write only, waiting a while for a
+// writer before it; a lock whose process is gone is taken over. Where no lock file can be made at
+// all, the write goes on and says why it failed, if it does.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -22,6 +27,11 @@ enum class TNewFileAccess { UserOnly, AsUmask };
 bool WriteFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &produce,
                          QString *errorText = nullptr, TNewFileAccess access = TNewFileAccess::UserOnly);
 bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *errorText = nullptr,
+                         TNewFileAccess access = TNewFileAccess::UserOnly);
+
+class TFileWriteLock;
+// The same for a writer that holds the file's write lock already, having read the file under it.
+bool WriteFileAtomically(const TFileWriteLock &held, const QByteArray &bytes, QString *errorText = nullptr,
                          TNewFileAccess access = TNewFileAccess::UserOnly);
 
 } // namespace qorv

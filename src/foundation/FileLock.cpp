@@ -73,25 +73,54 @@ QString LockFileOf(const QString &FileName)
     return FileName + QStringLiteral(".lock");
 }
 
-bool UpdateFileUnderLock(const QString &FileName, const std::function<bool(QByteArray &Contents)> &Change,
-                         QString *ErrorText)
+TFileWriteLock::TFileWriteLock(QString FileName) : FFileName(std::move(FileName)) {}
+
+TFileWriteLock::~TFileWriteLock()
 {
-    const QString lockName = LockFileOf(FileName);
-    QLockFile lock(lockName);
-    lock.setStaleLockTime(std::chrono::duration_cast<std::chrono::milliseconds>(WriteLockStaleAfter).count());
+    if (FLock)
+        FLock->unlock();
+}
+
+bool TFileWriteLock::IsTaken() const
+{
+    return FLock && FLock->isLocked();
+}
+
+bool TFileWriteLock::Take()
+{
+    if (IsTaken())
+        return true;
+    FError.clear();
+    FHeldByAnother = false;
+    const QString lockName = LockFileOf(FFileName);
+    auto lock = std::make_unique<QLockFile>(lockName);
+    lock->setStaleLockTime(std::chrono::duration_cast<std::chrono::milliseconds>(WriteLockStaleAfter).count());
     // QLockFile's own wait sleeps 100 ms and more between tries; writers hold the lock for
     // milliseconds, so this one asks again sooner.
     const QDeadlineTimer deadline(WriteLockWait);
     std::chrono::milliseconds pause = 1ms;
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
-            if (ErrorText)
-                *ErrorText = LockErrorText(lockName, lock.error());
+    while (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError || deadline.hasExpired()) {
+            FHeldByAnother = lock->error() == QLockFile::LockFailedError;
+            FError = LockErrorText(lockName, lock->error());
             return false;
         }
-        RemoveSilentLock(lock, lockName);
+        RemoveSilentLock(*lock, lockName);
         QThread::msleep(static_cast<unsigned long>(pause.count()));
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    FLock = std::move(lock);
+    return true;
+}
+
+bool UpdateFileUnderLock(const QString &FileName, const std::function<bool(QByteArray &Contents)> &Change,
+                         QString *ErrorText)
+{
+    TFileWriteLock lock(FileName);
+    if (!lock.Take()) {
+        if (ErrorText)
+            *ErrorText = lock.ErrorText();
+        return false;
     }
     QByteArray contents;
     if (QFile file(FileName); file.exists()) {
@@ -104,7 +133,7 @@ bool UpdateFileUnderLock(const QString &FileName, const std::function<bool(QByte
     }
     if (!Change(contents))
         return false;
-    return WriteFileAtomically(FileName, contents, ErrorText);
+    return WriteFileAtomically(lock, contents, ErrorText);
 }
 
 // ---- Ownership ----

@@ -22,6 +22,34 @@ namespace qorv {
 // The lock file of a shared file.
 QString LockFileOf(const QString &FileName);
 
+// The lock of one write of a file, held from Take to the end of the object. Every write of the atomic
+// writer takes it (AtomicFile.h), so that no two writers replace the file at once.
+class TFileWriteLock
+{
+public:
+    explicit TFileWriteLock(QString FileName);
+    ~TFileWriteLock();
+    TFileWriteLock(const TFileWriteLock &) = delete;
+    TFileWriteLock &operator=(const TFileWriteLock &) = delete;
+
+    // Takes the lock, waiting a while for another writer (one whose process is gone is taken over);
+    // false when it cannot be had, ErrorText() then says why.
+    bool Take();
+    bool IsTaken() const;
+    // Whether Take failed since another writer held the lock all the while (not since the lock file
+    // could not be made at all).
+    bool HeldByAnother() const { return FHeldByAnother; }
+    QString ErrorText() const { return FError; }
+    // The file written under the lock.
+    const QString &FileName() const { return FFileName; }
+
+private:
+    QString FFileName;
+    std::unique_ptr<QLockFile> FLock;
+    QString FError;
+    bool FHeldByAnother = false;
+};
+
 // Takes the file's lock (waiting a while for another writer), reads what the file holds now (empty
 // when it does not exist), lets Change change it and, when Change answers true, writes the result
 // atomically; then gives the lock back. False when the lock cannot be had, the file cannot be read or

@@ -356,6 +356,21 @@ TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringL
     return result;
 }
 
+QStringList BroughtEntries(const TDataMove &Move, const QString &Folder)
+{
+    QStringList entries;
+    const QString prefix = Folder + QLatin1Char('/');
+    for (const QStringList *list : {&Move.Moved, &Move.Copied})
+        for (const QString &name : *list) {
+            if (name == Folder)
+                entries << QDir(QDir(Move.To).filePath(Folder))
+                               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+            else if (name.startsWith(prefix))
+                entries << name.mid(prefix.size());
+        }
+    return entries;
+}
+
 QString DataMoveNotice(const TDataMove &move, TMovedKind kind)
 {
     const QString what =

@@ -120,6 +120,10 @@ QString TakenRecordPath();
 TDataMove MoveEarlierData(const QString &from, const QString &to, const QStringList &names = EarlierDataNames(),
                           TTakenRecord *taken = nullptr, const TEntryOps &ops = FileSystemOps());
 
+// The entries of the folder Folder (one of the names moved) that the move brought into `To`: every
+// entry it holds there when it came whole, else the entries merged into the one `To` had.
+QStringList BroughtEntries(const TDataMove &Move, const QString &Folder);
+
 // What the user is told of moves (a paragraph for what moved, what was copied and where its original
 // stays, what stayed since the target has its own, and what could not be moved, each naming its
 // folders); empty when nothing was there to move.

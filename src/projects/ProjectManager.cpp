@@ -178,16 +178,9 @@ QStringList TProjectManager::UnassignedProjects() const
     if (!MayAdministerProjects(FUsers))
         return names;
     FUsers.Refresh();
-    QList<int> ids;
-    for (int user = 0; user < FUsers.UserCount(); ++user)
-        if (QString id; FUsers.ReadUserValue(user, QStringLiteral("User_ID"), id))
-            ids << id.toInt();
-    for (const QString &name : ProjectFolderNames(FProjectsDir)) {
-        if (!IsValidPathName(name))
-            continue;
-        if (std::none_of(ids.begin(), ids.end(), [&](int id) { return FUsers.UserHasProject(id, name); }))
+    for (const QString &name : ProjectFolderNames(FProjectsDir))
+        if (IsValidPathName(name) && !FUsers.AnyoneHasProject(name))
             names.append(name);
-    }
     names.sort(Qt::CaseInsensitive);
     return names;
 }

@@ -115,6 +115,23 @@ bool TUserCommands::AssignProjects(int Position, const QStringList &ProjectNames
     return true;
 }
 
+bool TUserCommands::ClaimBroughtProjects(const QStringList &ProjectNames)
+{
+    const std::optional<int> position = FUsers.LoggedInPosition();
+    if (!position)
+        return false;
+    FUsers.Refresh();
+    const QString user = LoggedOnName();
+    for (const QString &project : ProjectNames) {
+        if (FUsers.AnyoneHasProject(project))
+            continue;
+        if (!FUsers.AddProject(*position, project) && FUsers.LastChangeFailed())
+            return Written(false);
+        Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
+    }
+    return true;
+}
+
 bool TUserCommands::RemoveProject(int Position, int Project)
 {
     if (Refused())

@@ -40,6 +40,11 @@ public:
 
     // Each assignment logs "<user> assigned to project <project>", also for one the user had.
     bool AssignProjects(int Position, const QStringList &ProjectNames);
+    // The projects that came with the user's earlier data at this start: each one that no account
+    // has (the earlier user store stayed behind, or never had it) goes to the logged-on user, whatever
+    // their level, since the data was theirs; logs "<user> assigned to project <project>" for each.
+    // False when the store could not be written.
+    bool ClaimBroughtProjects(const QStringList &ProjectNames);
     // Logs "<user> unassigned from project <project>".
     bool RemoveProject(int Position, int Project);
     // Logs "<user> unassigned from all projects".

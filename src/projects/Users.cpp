@@ -480,6 +480,15 @@ bool TUsers::UserHasProject(int UserID, const QString &ProjectName)
     return false;
 }
 
+bool TUsers::AnyoneHasProject(const QString &ProjectName) const
+{
+    for (const IUsers::IXMLUser &account : Accounts())
+        for (const IUsers::IXMLUserProj &project : ProjectsOf(account))
+            if (SameTextAZ(DecryptString(project.Name()), ProjectName))
+                return true;
+    return false;
+}
+
 std::optional<int> TUsers::PositionOfID(int UserID) const
 {
     const QString id = QString::number(UserID);

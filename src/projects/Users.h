@@ -81,6 +81,8 @@ public:
     // Renames the project (case-blind a-z) in every account, saving once; true when any had it.
     bool RenameProject(const QString &OldName, const QString &NewName);
     bool UserHasProject(int UserID, const QString &ProjectName);
+    // Whether any account has the project (case-blind a-z).
+    bool AnyoneHasProject(const QString &ProjectName) const;
 
     // ---- Logon ----
     // The first account whose name matches decides: its password must match too.

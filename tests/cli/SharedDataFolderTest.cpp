@@ -4,6 +4,7 @@
 // window's: a command does not change it, and a window of another process is told who has it.
 #include <gtest/gtest.h>
 
+#include "DrivenProgram.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "ThreePanelProgram.h"
@@ -14,6 +15,7 @@
 #include "projects/Users.h"
 #include "ui/windows/MenuStateApply.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSysInfo>
@@ -181,6 +183,63 @@ TEST_F(SharedDataFolder, ThirtyTwoCommandsAtOnce)
     for (int i = 2; i < Commands; i += 4)
         EXPECT_GT(QFileInfo(FOut.filePath(QString("e%1.Tovra").arg(i))).size(), 0) << i;
     EXPECT_EQ(QDir(DataFolder()).entryList({"*.lock"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Two windows of the program on one data folder, each a process with its own settings, both logged
+// on through the logon window: the second is told who has the project open and since when, opens it
+// read-only and is told why a command that would change it is withheld.
+TEST_F(SharedDataFolder, TwoWindowsOnOneDataFolder)
+{
+    Choose("mnuClose");
+    const QString projectFile = ProjectsDir() + "Harbour/01_00_00/Project.XML";
+    const QByteArray saved = ReadBytes(projectFile);
+    // Opens Harbour with Project > Open.
+    const auto openHarbour = [](TDrivenProgram &Window) {
+        Window.Send({"trigger", "mnuOpenProject"});
+        ASSERT_FALSE(Window.WaitForWindow("Open Project").isEmpty()) << Window.Told().toStdString();
+        ASSERT_EQ(Window.Do({"pick", "Project", "Harbour"}).value(0), "Done") << Window.Told().toStdString();
+        Window.Send({"click", "Open Project"});
+    };
+    const auto opened = [](TDrivenProgram &Window) {
+        return !Window.WaitFor([](const QStringList &Told) {
+            return Told.value(0) == "Done" && Told.value(1) == "trigger" && Told.value(2) == "mnuOpenProject";
+        }).isEmpty();
+    };
+
+    TDrivenProgram first;
+    ASSERT_TRUE(first.Start(QORV_PROGRAM, {"--data-folder", DataFolder()}));
+    ASSERT_TRUE(first.LogOn("admin", "admin")) << first.Told().toStdString();
+    openHarbour(first);
+    ASSERT_TRUE(opened(first)) << first.Told().toStdString();
+    const std::optional<TLockHolder> holder = TOwnershipLock(ProjectLockFile(ProjectsDir(), "Harbour")).Holder();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->Process, first.ProcessId());
+    EXPECT_EQ(holder->User, "admin");
+
+    TDrivenProgram second;
+    ASSERT_TRUE(second.Start(QORV_PROGRAM, {"--data-folder", DataFolder()}));
+    ASSERT_TRUE(second.LogOn("admin", "admin")) << second.Told().toStdString();
+    openHarbour(second);
+    const QStringList asked = second.WaitForWindowOf("QMessageBox");
+    // Said as the second window's user reads it; the time as the holder wrote it.
+    EXPECT_EQ(asked.value(3), "Harbour is open by admin on " + QSysInfo::machineHostName() + " (process " +
+                                  QString::number(first.ProcessId()) + ") since " +
+                                  QLocale::c().toString(holder->Since, QLocale::ShortFormat) +
+                                  ".\\n\\nOpen it read-only? Nothing of it can be saved.")
+        << second.Told().toStdString();
+    ASSERT_EQ(second.Do({"click", "Yes"}).value(0), "Done") << second.Told().toStdString();
+    ASSERT_TRUE(opened(second)) << second.Told().toStdString();
+
+    // Save is withheld, and says why.
+    second.Send({"action", "mnuSave"});
+    const QStringList save = second.WaitFor([](const QStringList &Told) { return Told.value(0) == "Action"; });
+    EXPECT_EQ(save.value(2), "0");
+    EXPECT_TRUE(save.value(3).startsWith("Harbour is open by admin on " + QSysInfo::machineHostName() + " (process " +
+                                         QString::number(first.ProcessId()) + ")"))
+        << second.Told().toStdString();
+    EXPECT_EQ(second.Do({"trigger", "mnuSave"}).value(0), "Failed");
+    EXPECT_EQ(ReadBytes(projectFile), saved);
+    EXPECT_EQ(TOwnershipLock(ProjectLockFile(ProjectsDir(), "Harbour")).Holder()->Process, first.ProcessId());
 }
 
 // A window of another process has the project open: this window is told who, may look at it

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/FileLock.h"
+#include "HeldWriteLock.h"
 #include "TestFiles.h"
+#include "foundation/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,12 +17,6 @@
 
 namespace qorv::test {
 namespace {
-
-// QLockFile's own form: process, program, host. No process has this number.
-void WriteLockOfAGoneProcess(const QString &LockFile)
-{
-    WriteBytes(LockFile, "2147483646\nqorv\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-}
 
 class FileLockTest : public ::testing::Test
 {
@@ -84,6 +80,32 @@ TEST_F(FileLockTest, AWriteLockOfAGoneProcessIsTakenOver)
         &error))
         << error.toStdString();
     EXPECT_EQ(ReadBytes(FileName), "x");
+}
+
+// Every write of the atomic writer holds the file's lock: it waits for the writer before it.
+TEST_F(FileLockTest, AWriteWaitsForTheWriterBeforeIt)
+{
+    WriteBytes(FileName, "before");
+    THeldWriteLock other(FileName);
+    ASSERT_TRUE(other.IsHeld());
+    bool written = false;
+    std::thread writer([&] { written = WriteFileAtomically(FileName, QByteArray("mine")); });
+    EXPECT_TRUE(other.WaitForAWriter());
+    EXPECT_EQ(ReadBytes(FileName), "before");
+    other.Release();
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadBytes(FileName), "mine");
+    EXPECT_FALSE(QFileInfo::exists(LockFileOf(FileName)));
+}
+
+TEST_F(FileLockTest, AWriteTakesOverTheLockOfAGoneWriter)
+{
+    WriteLockOfAGoneProcess(LockFileOf(FileName));
+    QString error;
+    EXPECT_TRUE(WriteFileAtomically(FileName, QByteArray("x"), &error)) << error.toStdString();
+    EXPECT_EQ(ReadBytes(FileName), "x");
+    EXPECT_FALSE(QFileInfo::exists(LockFileOf(FileName)));
 }
 
 TEST_F(FileLockTest, AnOwnersLockSaysWhoHoldsItAndSince)

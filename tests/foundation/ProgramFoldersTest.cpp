@@ -113,6 +113,7 @@ TEST(EarlierData, MovesOnceAndNeverReplacesWhatTheDataFolderHolds)
 
     const TDataMove move = MoveEarlierData(exe.path(), data.path());
     EXPECT_EQ(move.Moved, QStringList({"Users.XML", "Projects"}));
+    EXPECT_EQ(BroughtEntries(move, "Projects"), QStringList{"P"});
     EXPECT_EQ(move.LeftBehind, QStringList({"Activity.XML"}));
     EXPECT_TRUE(move.Failed.isEmpty());
     EXPECT_EQ(ReadBytes(data.filePath("Users.XML")), "old users");
@@ -152,6 +153,9 @@ TEST(EarlierData, AFolderTheDataFolderHasTakesEachEntryItLacks)
     const TDataMove move = MoveEarlierData(exe.path(), data.path());
     EXPECT_EQ(move.Moved, QStringList({"Projects/P2", "Projects/P3", "Template/T1.XML"}));
     EXPECT_EQ(move.LeftBehind, QStringList({"Projects/P1"}));
+    // What the move brought: only the entries it merged in.
+    EXPECT_EQ(BroughtEntries(move, "Projects"), QStringList({"P2", "P3"}));
+    EXPECT_EQ(BroughtEntries(move, "Template"), QStringList{"T1.XML"});
     EXPECT_EQ(ReadBytes(data.filePath("Projects/P1/01_00_00/Project.XML")), "new P1");
     EXPECT_EQ(ReadBytes(data.filePath("Projects/P2/01_00_00/Project.XML")), "old P2");
     EXPECT_EQ(ReadBytes(data.filePath("Projects/P3/01_00_00/Project.XML")), "old P3");

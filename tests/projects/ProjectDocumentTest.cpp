@@ -1,11 +1,14 @@
 // The project document: a new project read back, the description of changes on line 2, saves that
 // write nothing when the file is gone, and loads that fail.
+#include "HeldWriteLock.h"
 #include "ProjectFixture.h"
 
 #include "projects/IProject.h"
 #include "projects/ProjectVersions.h"
 
 #include <QFile>
+
+#include <thread>
 
 namespace qorv::test {
 namespace {
@@ -96,6 +99,30 @@ TEST_F(ProjectDocumentTest, ASaveWritesOnlyWhatDiffersFromTheFile)
     Project.Document().Add().SetName(QStringLiteral("R"));
     ASSERT_TRUE(Project.Save());
     EXPECT_TRUE(ReadBytes(ProjectXml()).contains("<Region Name=\"R\"/>"));
+}
+
+// The project file is shared: a save waits while another writer writes it, and takes over the lock
+// of a writer whose process is gone.
+TEST_F(ProjectDocumentTest, ASaveWaitsForAnotherWriterOfTheFile)
+{
+    const QByteArray before = ReadBytes(ProjectXml());
+    Project.Document().SetCity(QStringLiteral("Oslo"));
+    THeldWriteLock other(ProjectXml());
+    ASSERT_TRUE(other.IsHeld());
+    bool saved = false;
+    std::thread saving([&] { saved = Project.Save(); });
+    EXPECT_TRUE(other.WaitForAWriter());
+    EXPECT_EQ(ReadBytes(ProjectXml()), before);
+    other.Release();
+    saving.join();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ReadBytes(ProjectXml()).contains("City=\"Oslo\""));
+
+    WriteLockOfAGoneProcess(LockFileOf(ProjectXml()));
+    Project.Document().SetCity(QStringLiteral("Bergen"));
+    ASSERT_TRUE(Project.Save()) << Project.SaveError().toStdString();
+    EXPECT_TRUE(ReadBytes(ProjectXml()).contains("City=\"Bergen\""));
+    EXPECT_FALSE(QFileInfo::exists(LockFileOf(ProjectXml())));
 }
 
 TEST_F(ProjectDocumentTest, SaveWithTheFileGoneWritesNothing)

@@ -23,7 +23,9 @@
 #include "foundation/Version.h"
 #include "projects/IActivities.h"
 #include "ui/startup/ProgramNames.h"
+#include "DrivenProgram.h"
 #include "TestFiles.h"
+#include "projects/Users.h"
 
 using namespace qorv;
 using qorv::test::ReadBytes;
@@ -312,6 +314,53 @@ TEST(ProgramStart, EachEarlierProjectMovesUnlessTheDataFolderHasItsOwn)
     EXPECT_EQ(sandbox.Windows(exitCode, QString(), QStringLiteral("C")).value(0),
               "QMessageBox\tQuorvane Configuration Utility\tLeft in " + exe + ", since " + sandbox.DataFolder() +
                   "/ already has its own of the same name: Projects/P1.");
+}
+
+// What the move brings is the user's who made it: the user who logs on at that start gets each moved
+// project that no account has (the data folder kept its own user store, so the earlier one stayed
+// behind), and finds it in Project > Open.
+TEST(ProgramStart, TheUserWhoLogsOnAfterTheMoveGetsTheProjectsItBrought)
+{
+    TSandbox sandbox;
+    ASSERT_TRUE(sandbox.Copied);
+    ASSERT_TRUE(QDir(sandbox.Path(".")).mkpath("Projects/Lighthouse/01_00_00"));
+    test::WriteBytes(sandbox.Path("Projects/Lighthouse/01_00_00/Project.XML"),
+                     DefaultProjectXml("Lighthouse", "01_00_00"));
+    test::WriteBytes(sandbox.Path("Users.XML"), DefaultUsersXml());
+    ASSERT_TRUE(QDir().mkpath(sandbox.Data("Projects")));
+    {
+        TUsers users;
+        users.LoadFromFile(sandbox.Data("Users.XML"));
+        users.Reload();
+        ASSERT_TRUE(users.AddUser(TAuthority::Administrator,
+                                  {{"User_Name", "admin"}, {"Password", "admin"}, {"Change_Password", "No"}}));
+    }
+
+    test::TDrivenProgram window;
+    QProcessEnvironment folders;
+    folders.insert("XDG_CONFIG_HOME", sandbox.Path("config"));
+    folders.insert("XDG_DATA_HOME", sandbox.Path("data"));
+    folders.insert("XDG_RUNTIME_DIR", sandbox.Path("runtime"));
+    ASSERT_TRUE(window.Start(sandbox.Program, {}, folders));
+    const QStringList notice = window.WaitForWindowOf("QMessageBox");
+    EXPECT_TRUE(notice.value(3).startsWith("Your data was moved from " + QFileInfo(sandbox.Program).absolutePath() +
+                                           " to " + sandbox.DataFolder() + "/: Projects/Lighthouse."))
+        << window.Told().toStdString();
+    ASSERT_EQ(window.Do({"click", "OK"}).value(0), "Done") << window.Told().toStdString();
+    ASSERT_TRUE(window.LogOn("admin", "admin")) << window.Told().toStdString();
+
+    TUsers users;
+    users.LoadFromFile(sandbox.Data("Users.XML"));
+    users.Reload();
+    ASSERT_EQ(users.UserCount(), 1);
+    QString id;
+    ASSERT_TRUE(users.ReadUserValue(0, "User_ID", id));
+    EXPECT_TRUE(users.UserHasProject(id.toInt(), "Lighthouse"));
+    EXPECT_TRUE(sandbox.Activities().contains("admin assigned to project Lighthouse"))
+        << sandbox.Activities().join('\n').toStdString();
+    window.Send({"trigger", "mnuOpenProject"});
+    ASSERT_FALSE(window.WaitForWindow("Open Project").isEmpty()) << window.Told().toStdString();
+    EXPECT_EQ(window.Do({"pick", "Project", "Lighthouse"}).value(0), "Done") << window.Told().toStdString();
 }
 
 // The settings live under the user's config folder: the window placement and the port choice of an

@@ -19,14 +19,17 @@ TPreparedFolders PrepareFolders(const QString &ExeFolder, const QStringList &Arg
         if (!notice.isEmpty())
             notices << notice;
     };
+    QStringList brought;
     // A portable program's data stays where it was asked to be; only its settings leave it.
     if (!choice.Portable) {
-        tell(MoveEarlierData(ExeFolder, choice.Folder, EarlierDataNames(), &taken), TMovedKind::Data);
+        const TDataMove data = MoveEarlierData(ExeFolder, choice.Folder, EarlierDataNames(), &taken);
+        tell(data, TMovedKind::Data);
+        brought = BroughtEntries(data, QStringLiteral("Projects"));
         tell(MoveEarlierData(ExeFolder, settings, SettingsFileNames(), &taken), TMovedKind::Settings);
     }
     tell(MoveEarlierData(choice.Folder, settings, SettingsFileNames(), &taken), TMovedKind::Settings);
     taken.Save(); // a record that cannot be written only means the notice comes again
-    return {choice.Folder, notices.join(QStringLiteral("\n\n"))};
+    return {choice.Folder, notices.join(QStringLiteral("\n\n")), brought};
 }
 
 } // namespace qorv

@@ -13,6 +13,9 @@ struct TPreparedFolders
     // What the user is told of the moves (what moved, what stayed behind and where); empty when
     // nothing was there to move.
     QString Notice;
+    // The projects the move brought into the data folder's Projects: the user who logs on at this
+    // start made the move, and gets those nobody has.
+    QStringList BroughtProjects;
 };
 
 // Arguments: the program's command line (for --data-folder).

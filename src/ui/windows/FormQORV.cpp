@@ -18,6 +18,7 @@
 #include "panels/PanelBase.h"
 #include "projects/LogonSequence.h"
 #include "projects/PropProject.h"
+#include "projects/UserCommands.h"
 #include "projects/Users.h"
 #include "projects/windows/LogonWindows.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -71,7 +72,8 @@ TFormQORV::TFormQORV(std::optional<quint8> Edition, QWidget *parent)
 
 TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
     : QMainWindow(parent), FLogonWindows(std::move(Options.LogonWindows)),
-      FBeforeFirstText(std::move(Options.BeforeFirstText)), FBus(new MainMessageBus(this))
+      FBeforeFirstText(std::move(Options.BeforeFirstText)), FBroughtProjects(std::move(Options.BroughtProjects)),
+      FBus(new MainMessageBus(this))
 {
     FEdition = Options.Edition ? *Options.Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
     FBus->RecordSeams(&FSeams);
@@ -410,6 +412,9 @@ bool TFormQORV::Logon()
     if (!FContext->Logon(*windows))
         return false;
     FirstRun = FContext->FirstRun();
+    // A store that cannot take them says so; the projects stay for an administrator to assign.
+    if (!FBroughtProjects.isEmpty())
+        FContext->UserCommands()->ClaimBroughtProjects(FBroughtProjects);
     // The menu bar and the panel fronts were left out of the start so that the logon window came sooner;
     // the fronts, hidden until a node shows one, come after the main window is on the screen.
     PutOnMenuBar(*this, FBarMenus);

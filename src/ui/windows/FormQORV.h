@@ -2,6 +2,7 @@
 // The main window. Its creation runs the start-up (StartupSequence.h) over the process-wide objects
 // (AppContext.h) and its own controls: menus, inspector, communication status window, logon.
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,9 @@ struct TFormQORVOptions
     IClock *ConvClock = nullptr;
     // Runs before the start measures its first text, at the inspector's step.
     std::function<void()> BeforeFirstText{};
+    // The projects an earlier version's data brought at this start: the user who logs on gets
+    // those nobody has.
+    QStringList BroughtProjects{};
 };
 
 class TFormQORV : public QMainWindow, private IStartupSteps
@@ -151,6 +155,7 @@ private:
     quint8 FEdition = 0;
     TLogonWindowsFactory FLogonWindows;
     std::function<void()> FBeforeFirstText;
+    QStringList FBroughtProjects;
     TStartupResult FStartResult = TStartupResult::Failed;
     // Before every part that publishes into it, so that it outlives them.
     TSeamRegistry FSeams;

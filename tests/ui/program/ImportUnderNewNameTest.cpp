@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "projects/Users.h"
 #include "projects/windows/FormProjectName.h"
 #include "projects/windows/FormTransfer.h"
 #include "ui/windows/FormQORV.h"
@@ -77,6 +78,11 @@ TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
     EXPECT_TRUE(stayedForAnotherName);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
     EXPECT_TRUE(QFileInfo(ProjectsDir() + QStringLiteral("Annex")).isDir());
+    // The import is the importing user's: the store as the file holds it assigns it to them.
+    TUsers stored;
+    stored.LoadFromFile(StartedTovraFiles().AppDir() + QStringLiteral("Users.XML"));
+    stored.Reload();
+    EXPECT_TRUE(stored.UserHasProject(Window().Context().Users()->LoggedInUser().User_ID(), QStringLiteral("Annex")));
 }
 
 // An archive given to the program (opened from the desktop) is offered in the Import window, which
