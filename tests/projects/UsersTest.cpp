@@ -268,6 +268,22 @@ TEST_F(UsersTest, AssigningAndRemovingProjectsIsLogged)
     EXPECT_EQ(Users.ProjectCount(user), 0);
 }
 
+// The projects an earlier version's data brought are the logged-on user's, whatever their level,
+// but for those an account has already (the earlier store came along with them).
+TEST_F(UsersTest, BroughtProjectsGoToTheLoggedOnUserUnlessSomeoneHasThem)
+{
+    const int boss = Add(TAuthority::Administrator, "Boss", "pw");
+    const int op = Add(TAuthority::Operator, "Op", "pw");
+    ASSERT_TRUE(Users.AddProject(boss, "Kept"));
+    ASSERT_TRUE(Users.Logon("op", "pw"));
+    ASSERT_TRUE(Commands.ClaimBroughtProjects({"Lighthouse", "kept"}));
+    EXPECT_EQ(Activities, QStringList{"Op assigned to project Lighthouse"});
+    EXPECT_EQ(Users.ProjectCount(op), 1);
+    EXPECT_EQ(Users.ProjectCount(boss), 1);
+    EXPECT_TRUE(Users.AnyoneHasProject("LIGHTHOUSE"));
+    EXPECT_FALSE(Users.AnyoneHasProject("Harbour"));
+}
+
 TEST_F(UsersTest, DuplicateUserNameIsRefusedAndTheOldNameRestored)
 {
     Add(TAuthority::Administrator, "Boss", "pw");

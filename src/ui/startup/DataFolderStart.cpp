@@ -1,7 +1,11 @@
 #include "ui/startup/DataFolderStart.h"
 
+#include "foundation/FolderFiles.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/ProgramFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace qorv {
 
@@ -24,7 +28,13 @@ TPreparedFolders PrepareFolders(const QString &ExeFolder, const QStringList &Arg
     if (!choice.Portable) {
         const TDataMove data = MoveEarlierData(ExeFolder, choice.Folder, EarlierDataNames(), &taken);
         tell(data, TMovedKind::Data);
-        brought = BroughtEntries(data, QStringLiteral("Projects"));
+        // Only project folders are projects; a stray file the earlier folder held is no project.
+        const QDir projects(choice.Folder + QStringLiteral("Projects"));
+        for (const QString &name : BroughtEntries(data, QStringLiteral("Projects"))) {
+            const QFileInfo entry(projects.filePath(name));
+            if (IsValidPathName(name) && entry.isDir() && !entry.isSymLink())
+                brought << name;
+        }
         tell(MoveEarlierData(ExeFolder, settings, SettingsFileNames(), &taken), TMovedKind::Settings);
     }
     tell(MoveEarlierData(choice.Folder, settings, SettingsFileNames(), &taken), TMovedKind::Settings);
