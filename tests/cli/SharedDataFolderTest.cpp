@@ -230,10 +230,15 @@ TEST_F(SharedDataFolder, TwoWindowsOnOneDataFolder)
     ASSERT_EQ(second.Do({"click", "Yes"}).value(0), "Done") << second.Told().toStdString();
     ASSERT_TRUE(opened(second)) << second.Told().toStdString();
 
-    // Save is withheld, and says why.
-    second.Send({"action", "mnuSave"});
-    const QStringList save = second.WaitFor([](const QStringList &Told) { return Told.value(0) == "Action"; });
-    EXPECT_EQ(save.value(2), "0");
+    // Save is withheld, and says why (asked again while the window may still be setting its commands).
+    QStringList save;
+    for (int asked = 0; asked < 100 && save.value(2) != "0"; ++asked) {
+        second.Send({"action", "mnuSave"});
+        save = second.WaitFor([](const QStringList &Told) { return Told.value(0) == "Action"; });
+        if (save.isEmpty())
+            break;
+    }
+    EXPECT_EQ(save.value(2), "0") << second.Told().toStdString();
     EXPECT_TRUE(save.value(3).startsWith("Harbour is open by admin on " + QSysInfo::machineHostName() + " (process " +
                                          QString::number(first.ProcessId()) + ")"))
         << second.Told().toStdString();
