@@ -2,8 +2,8 @@
 // keys: from the panel document to a PDF file (aim: under 1 s).
 #include "ConfigurationBenchPanel.h"
 
+#include "reportengine/render/ReportOutput.h"
 #include "reports/configuration/ConfigurationReport.h"
-#include "reports/render/ReportOutput.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

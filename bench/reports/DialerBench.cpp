@@ -1,8 +1,8 @@
 // The dialer-event paths over a two-loop panel of 500 devices with eight events each: the CSV export
 // to a file, and the dialer report built and painted to PDF.
+#include "reportengine/render/ReportOutput.h"
 #include "reports/dialer/DialerReport.h"
 #include "reports/dialer/dmExport.h"
-#include "reports/render/ReportOutput.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // set (9600 rows), and the history report of those rows to PDF.
 #include "PanelRecords.h"
 
+#include "reportengine/render/ReportOutput.h"
 #include "reports/paneldata/PanelDataReports.h"
 #include "reports/paneldata/Reports_History.h"
-#include "reports/render/ReportOutput.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

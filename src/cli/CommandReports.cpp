@@ -1,7 +1,7 @@
 // The engine's headers come first, the panels' last (see EngineReportRequest.h).
 #include "reports/windows/EngineReportRequest.h"
 
-#include "reports/render/ReportOutput.h"
+#include "reportengine/render/ReportOutput.h"
 
 #include "cli/CommandIo.h"
 #include "cli/CommandLine.h"

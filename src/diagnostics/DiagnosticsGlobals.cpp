@@ -1,10 +1,10 @@
 #include "diagnostics/DiagnosticsGlobals.h"
 
 #include "foundation/Common.h"
+#include "foundation/Now.h"
 #include "foundation/PanelCodings.h"
 #include "foundation/UsFormat.h"
-#include "reports/render/core/DataSetReader.h"
-#include "foundation/Now.h"
+#include "reportengine/DataSetReader.h"
 
 namespace qorv {
 

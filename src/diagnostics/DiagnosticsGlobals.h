@@ -4,7 +4,7 @@
 // folder, the current time as document text, and the checked reading of panel answers.
 #include "foundation/StreamReadError.h"
 #include "properties/EnumInfo.h"
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <QByteArray>
 #include <QDateTime>

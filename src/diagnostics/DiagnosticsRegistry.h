@@ -3,7 +3,7 @@
 // lookups and history document, and the report-data parsers of packet types 7 to 10. They live in
 // one registry that lasts until the program ends; tests put a fresh registry in its place.
 #include "diagnostics/IDiagnostics.h"
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <QByteArray>
 

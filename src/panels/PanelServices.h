@@ -62,7 +62,7 @@ enum class TReportKind {
     Activity,          // the activity report (Activity.XML)
 };
 
-// The report engine has a request of the same name (reports/render/core/ReportService.h); the inline
+// The report engine has a request of the same name (reportengine/ReportService.h); the inline
 // namespace gives this one a name of its own in the linked program, so that a program holding both
 // never takes one's members for the other's. Code that sees both (the bridge to the engine) includes
 // the engine's header first and names this one TPanelReportRequest.

@@ -3,8 +3,8 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
-#include "reports/render/core/ReportService.h"
 #include "foundation/Now.h"
+#include "reportengine/ReportService.h"
 
 #include <QLocale>
 

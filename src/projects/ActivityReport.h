@@ -3,7 +3,7 @@
 // (newest first), the shading of the rows and the page footer. The report engine lays it out on pages
 // (BuildActivityReport).
 #include "projects/IActivities.h"
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 #include <QDateTime>
 #include <QString>

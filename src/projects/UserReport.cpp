@@ -2,7 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/StringCipher.h"
-#include "reports/render/core/DataSetReader.h"
+#include "reportengine/DataSetReader.h"
 
 namespace qorv {
 

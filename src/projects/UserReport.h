@@ -1,8 +1,8 @@
 #pragma once
 // The User Report: every account with its details and assigned projects, read from Users.XML through
 // the "User.xtr" transform and deciphered as it is printed. Passwords are read but never printed.
-#include "reports/render/core/ReportDoc.h"
-#include "reports/render/core/ReportService.h"
+#include "reportengine/ReportDoc.h"
+#include "reportengine/ReportService.h"
 
 #include <QString>
 

@@ -11,8 +11,8 @@
 #include "ThreePanelProgram.h"
 #include "projects/IActivities.h"
 #include "projects/Users.h"
-#include "reports/render/CsvWriter.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/CsvWriter.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "reports/validation/ValidateProject.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/render/core/ReportService.h"
+#include "reportengine/ReportService.h"
 
 // Registering twice must be harmless: the start-up and the tests both call it.
 TEST(ReportsTest, RegisteringTwiceIsHarmless)

@@ -41,7 +41,7 @@
 #include "projects/windows/FormLogon.h"
 #include "projects/windows/FormProject.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/AppContext.h"

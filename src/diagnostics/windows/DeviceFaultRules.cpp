@@ -5,7 +5,7 @@
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
 #include "panels/PropDevice.h"
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "diagnostics/windows/RuleHelpers.h"
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <limits>
 

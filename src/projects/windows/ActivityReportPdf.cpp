@@ -1,6 +1,6 @@
 #include "projects/windows/ActivityReportPdf.h"
 
-#include "reports/render/ReportOutput.h"
+#include "reportengine/render/ReportOutput.h"
 
 namespace qorv {
 

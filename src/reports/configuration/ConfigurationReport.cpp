@@ -5,9 +5,9 @@
 #include "foundation/UsFormat.h"
 #include "panels/DeviceTables.h"
 #include "panels/TovraPanel.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/configuration/CorrelationMasks.h"
 #include "reports/configuration/CorrelationsDocument.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <array>
 #include <optional>

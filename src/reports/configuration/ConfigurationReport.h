@@ -2,8 +2,8 @@
 // The addressable panel's configuration report as a report model: the panel data, telco dialer,
 // accounts, IP settings, loops, zones, user keys, correlation groups, annunciators, printer and NAC
 // circuits of one panel document, with continuation headers for the lists that run over a page.
-#include "reports/render/core/DataSet.h"
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/DataSet.h"
+#include "reportengine/ReportDoc.h"
 
 #include <QStringList>
 

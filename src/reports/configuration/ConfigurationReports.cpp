@@ -1,10 +1,10 @@
 // The configuration family's reports with the report service.
 // Kept apart from the builders: the panel headers name their own report request.
 #include "documents/XmlDocument.h"
+#include "reportengine/DataSetReader.h"
+#include "reportengine/ReportService.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/ReleasingReport.h"
-#include "reports/render/core/DataSetReader.h"
-#include "reports/render/core/ReportService.h"
 
 namespace qorv {
 

@@ -1,7 +1,7 @@
 #include "reports/configuration/CorrelationMasks.h"
 
 #include "foundation/BitArrayHelper.h"
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 namespace qorv {
 

@@ -6,8 +6,8 @@
 #include "foundation/TovraFiles.h"
 #include "panels/DeviceTables.h"
 #include "panels/TovraPanel.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/configuration/CorrelationMasks.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <QLoggingCategory>
 

@@ -2,7 +2,7 @@
 // The configuration report's correlations document: the correlation masks of an addressable panel
 // inverted into one member list per group, written to the panel's ".COR" file and read back as the
 // report's correlation dataset.
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <QString>
 #include <QSet>

@@ -1,10 +1,10 @@
 #include "reports/configuration/ReleasingReport.h"
 
 #include "foundation/Common.h"
+#include "reportengine/PrintedText.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/CorrelationMasks.h"
 #include "reports/paneldata/PanelDataReports.h"
-#include "reports/render/core/PrintedText.h"
 
 namespace qorv {
 

@@ -2,8 +2,8 @@
 // The releasing report: for every releasing module (Wexo_M43, six consecutive addresses) on the
 // loops of an addressable panel document, the role of each address and the correlation groups it
 // takes part in.
-#include "reports/render/core/DataSet.h"
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/DataSet.h"
+#include "reportengine/ReportDoc.h"
 
 namespace qorv {
 

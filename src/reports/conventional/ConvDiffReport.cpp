@@ -1,13 +1,13 @@
 #include "reports/conventional/ConvDiffReport.h"
 
 #include "foundation/Common.h"
+#include "reportengine/DataSetReader.h"
+#include "reportengine/PrintedText.h"
 #include "reports/conventional/ConvReportText.h"
 #include "reports/difference/DiffBlock.h"
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
 #include "reports/difference/DiffRows.h"
-#include "reports/render/core/DataSetReader.h"
-#include "reports/render/core/PrintedText.h"
 
 namespace qorv {
 

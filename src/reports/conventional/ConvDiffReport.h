@@ -3,7 +3,7 @@
 // "Panel Data") against the tool's data from before the read (<panel>.ORG, "QORV Data"), only where
 // they differ. Elements of the repeating sections pair by position; a panel element beyond the tool's
 // count is compared with empty values, and tool elements beyond the panel's count never appear.
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 #include <functional>
 

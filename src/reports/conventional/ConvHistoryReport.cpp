@@ -1,9 +1,9 @@
 #include "reports/conventional/ConvHistoryReport.h"
 
+#include "reportengine/DataSetReader.h"
+#include "reportengine/PrintedText.h"
 #include "reports/conventional/ConvReportText.h"
 #include "reports/difference/DiffFormats.h"
-#include "reports/render/core/DataSetReader.h"
-#include "reports/render/core/PrintedText.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The conventional panel history report: one line per event of the panel's ".HST" document, with its
 // date, time, code, state, identifier and the two dialer-account columns, shaded alternately.
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 namespace qorv {
 

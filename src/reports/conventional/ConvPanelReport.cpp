@@ -2,9 +2,9 @@
 
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/conventional/ConvReportText.h"
 #include "reports/difference/DiffRows.h"
-#include "reports/render/core/DataSetReader.h"
 
 namespace qorv {
 

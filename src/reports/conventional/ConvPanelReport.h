@@ -3,8 +3,8 @@
 // NAC zones, the dialer with its accounts and event codes, and the peripheral modules of one panel
 // document. The first family prints the dialer its Dialer_Model names (the Kelm or the Brom dialer;
 // neither for any other model).
+#include "reportengine/ReportDoc.h"
 #include "reports/conventional/ConvDiffReport.h"
-#include "reports/render/core/ReportDoc.h"
 
 #include <functional>
 

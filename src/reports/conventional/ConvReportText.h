@@ -1,6 +1,6 @@
 #pragma once
 // Text rules the conventional reports and the project report share.
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 #include <QString>
 #include <QStringList>

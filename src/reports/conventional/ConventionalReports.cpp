@@ -2,12 +2,12 @@
 
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
+#include "reportengine/ReportService.h"
 #include "reports/conventional/ConvDiffReport.h"
 #include "reports/conventional/ConvHistoryReport.h"
 #include "reports/conventional/ConvPanelReport.h"
 #include "reports/conventional/PanelStatusReport.h"
 #include "reports/conventional/ProjectReport.h"
-#include "reports/render/core/ReportService.h"
 
 namespace qorv {
 

@@ -1,8 +1,8 @@
 #include "reports/conventional/PanelStatusReport.h"
 
 #include "foundation/Common.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/conventional/ConvReportText.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <QDateTime>
 #include <QFileInfo>

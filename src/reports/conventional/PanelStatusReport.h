@@ -2,7 +2,7 @@
 // The conventional panel status report: the panel's versions, the grid of system conditions and one
 // line per notification appliance circuit (NAC) and initiating device circuit (IDC) of the panel's
 // ".STA" document. A condition that holds ("YES" in any letter case) prints in a red cell.
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 namespace qorv {
 

@@ -3,8 +3,8 @@
 #include "foundation/Common.h"
 #include "foundation/UsFormat.h"
 #include "projects/PropProject.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/conventional/ConvReportText.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <exception>
 

@@ -2,8 +2,8 @@
 // The project report: the project's own data, then its regions, sites and panels as the project file
 // holds them, indented by depth. Nameless regions and sites are how the project store keeps a
 // region's own panel, a stand-alone site and a stand-alone panel; they print as such.
-#include "reports/render/core/ReportDoc.h"
-#include "reports/render/core/ReportService.h"
+#include "reportengine/ReportDoc.h"
+#include "reportengine/ReportService.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The CSV file of dialer events that the monitoring workstation (Vendral) imports: one row per event
 // of every loop device, system event, zone and correlation group that reports to one IP account.
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "documents/XmlDocument.h"
 #include "foundation/Common.h"
 #include "foundation/TovraFiles.h"
+#include "reportengine/DataSetReader.h"
+#include "reportengine/PrintedText.h"
 #include "reports/dialer/DialerCodes.h"
-#include "reports/render/core/DataSetReader.h"
-#include "reports/render/core/PrintedText.h"
 
 #include <iterator>
 

@@ -2,10 +2,10 @@
 // The addressable panel's dialer report: for each telco account, then for each of the eight IP
 // accounts, every event of the loop devices, zones, correlation groups and system events that reports
 // to it, with the Contact ID code the receiver gets.
+#include "reportengine/DataSet.h"
+#include "reportengine/ReportDoc.h"
+#include "reportengine/ReportService.h"
 #include "reports/dialer/InternalPointsTable.h"
-#include "reports/render/core/DataSet.h"
-#include "reports/render/core/ReportDoc.h"
-#include "reports/render/core/ReportService.h"
 
 namespace qorv {
 

@@ -4,7 +4,7 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/Exception.h"
 #include "panels/TovraPanel.h"
-#include "reports/render/core/DataSetReader.h"
+#include "reportengine/DataSetReader.h"
 
 namespace qorv {
 

@@ -2,7 +2,7 @@
 // The three-column block of the difference reports: a caption on the left, the panel's value in
 // "Panel Data" and the project's in the second column, under section headings, number lines and
 // separators. It only writes; what prints is the report's decision.
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 namespace qorv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Comparing the two sides of a difference report: the panel as read ("actual") and the project
 // ("expected"), each a dataset of the same layout whose rows pair by position.
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <QLoggingCategory>
 

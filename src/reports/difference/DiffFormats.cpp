@@ -3,7 +3,7 @@
 #include "foundation/BitArrayHelper.h"
 #include "foundation/Common.h"
 #include "panels/TovraTables.h"
-#include "reports/render/core/PrintedText.h"
+#include "reportengine/PrintedText.h"
 
 #include <QStringList>
 

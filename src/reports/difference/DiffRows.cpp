@@ -2,8 +2,8 @@
 
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
+#include "reportengine/PrintedText.h"
 #include "reports/difference/DiffFormats.h"
-#include "reports/render/core/PrintedText.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "reports/difference/DifferenceReports.h"
 
 #include "foundation/Exception.h"
-#include "reports/render/core/ReportService.h"
+#include "reportengine/ReportService.h"
 
 #include <any>
 

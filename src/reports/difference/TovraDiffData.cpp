@@ -7,9 +7,9 @@
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraPanel.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>

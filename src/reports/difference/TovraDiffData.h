@@ -7,7 +7,7 @@
 // The report changes neither panel object nor either panel document; the four scratch files stay in
 // the version folder.
 #include "documents/IDevice.h"
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <QString>
 

@@ -2,12 +2,12 @@
 
 #include "foundation/Common.h"
 #include "panels/TovraModels.h"
+#include "reportengine/PrintedText.h"
 #include "reports/difference/DiffBlock.h"
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
 #include "reports/difference/DiffRows.h"
 #include "reports/difference/TovraDiffData.h"
-#include "reports/render/core/PrintedText.h"
 
 namespace qorv {
 

@@ -4,7 +4,7 @@
 //
 // Kept apart from the report service's request (DifferenceReports.h): the panels' own report
 // request shares its name.
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // The filters of the addressable panel-data reports as row tests over their datasets: the dataset
 // filter expressions the report request carries, the history's event-type choice and the "From Date"
 // rule.
-#include "reports/render/core/DataSet.h"
+#include "reportengine/DataSet.h"
 
 #include <QDate>
 #include <QString>

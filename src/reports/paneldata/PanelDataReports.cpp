@@ -2,10 +2,10 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "reportengine/DataSetReader.h"
+#include "reportengine/PrintedText.h"
 #include "reports/paneldata/PanelDataDevices.h"
 #include "reports/paneldata/PanelDataFilters.h"
-#include "reports/render/core/DataSetReader.h"
-#include "reports/render/core/PrintedText.h"
 
 #include <QFileInfo>
 #include <QStringList>

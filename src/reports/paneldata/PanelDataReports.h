@@ -3,7 +3,7 @@
 // device status and the device maintenance (sensitivity) report. Each reads its report-data file
 // through its built-in transform, keeps the rows the request's filter accepts and lays them out as a
 // list under the page header.
-#include "reports/render/core/ReportService.h"
+#include "reportengine/ReportService.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "reports/validation/ValidationReport.h"
 
 #include "foundation/Common.h"
-#include "reports/render/core/DataSetReader.h"
+#include "reportengine/DataSetReader.h"
 
 namespace qorv {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The validation report: the findings of the panel's last validation (.VAL), one line each in the
 // order they were made, under a page header with the project's and the panel's names.
-#include "reports/render/core/DataSet.h"
-#include "reports/render/core/ReportDoc.h"
-#include "reports/render/core/ReportService.h"
+#include "reportengine/DataSet.h"
+#include "reportengine/ReportDoc.h"
+#include "reportengine/ReportService.h"
 #include "reports/validation/ValidationCaptions.h"
 
 namespace qorv {

@@ -1,7 +1,7 @@
 #pragma once
 // A panel's report request (TPanelReportRequest, panels/PanelServices.h) turned into the report
 // engine's (TReportRequest).
-#include "reports/render/core/ReportService.h"
+#include "reportengine/ReportService.h"
 
 namespace qorv {
 

@@ -4,7 +4,7 @@
 
 #include "ReportReadBack.h"
 #include "projects/UserReport.h"
-#include "reports/render/ReportOutput.h"
+#include "reportengine/render/ReportOutput.h"
 
 #include <QStandardPaths>
 

@@ -8,9 +8,9 @@
 #include "foundation/Common.h"
 #include "panels/TovraPanel.h"
 #include "properties/Conversions.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/CorrelationsDocument.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <optional>
 

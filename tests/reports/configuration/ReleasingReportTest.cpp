@@ -3,7 +3,7 @@
 
 #include "ScopedLanguage.h"
 #include "documents/XmlDocument.h"
-#include "reports/render/core/DataSetReader.h"
+#include "reportengine/DataSetReader.h"
 
 #include <gtest/gtest.h>
 

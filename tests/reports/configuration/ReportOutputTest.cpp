@@ -3,10 +3,10 @@
 #include "ReportReadBack.h"
 
 #include "documents/XmlDocument.h"
+#include "reportengine/DataSetReader.h"
+#include "reportengine/render/ReportOutput.h"
 #include "reports/configuration/ConfigurationReport.h"
 #include "reports/configuration/ReleasingReport.h"
-#include "reports/render/ReportOutput.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <gtest/gtest.h>
 

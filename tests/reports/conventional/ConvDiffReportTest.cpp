@@ -2,8 +2,8 @@
 #include "ConvReportFixture.h"
 
 #include "foundation/ResStrings.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/conventional/ConvDiffReport.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <QFile>
 #include <QScopedValueRollback>

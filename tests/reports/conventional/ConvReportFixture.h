@@ -4,7 +4,7 @@
 #include "ScopedLanguage.h"
 #include "TestFiles.h"
 
-#include "reports/render/core/ReportDoc.h"
+#include "reportengine/ReportDoc.h"
 
 #include <gtest/gtest.h>
 

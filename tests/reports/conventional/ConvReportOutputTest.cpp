@@ -8,15 +8,15 @@
 
 #include "foundation/ResStrings.h"
 #include "foundation/TovraFiles.h"
+#include "reportengine/ReportService.h"
+#include "reportengine/render/ReportOutput.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "reports/Reports.h"
 #include "reports/conventional/ConvDiffReport.h"
 #include "reports/conventional/ConvHistoryReport.h"
 #include "reports/conventional/ConvPanelReport.h"
 #include "reports/conventional/PanelStatusReport.h"
 #include "reports/conventional/ProjectReport.h"
-#include "reports/render/ReportOutput.h"
-#include "reports/render/ReportPreviewDialog.h"
-#include "reports/render/core/ReportService.h"
 
 #include <QCoreApplication>
 #include <QDir>

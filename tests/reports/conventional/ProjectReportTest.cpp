@@ -4,10 +4,10 @@
 
 #include "documents/XmlDocument.h"
 #include "foundation/UsFormat.h"
+#include "reportengine/ReportService.h"
 #include "reports/Reports.h"
 #include "reports/conventional/ConvReportText.h"
 #include "reports/conventional/ProjectReport.h"
-#include "reports/render/core/ReportService.h"
 
 namespace qorv::test {
 

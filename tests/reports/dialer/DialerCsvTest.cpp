@@ -6,9 +6,9 @@
 
 #include "documents/XmlDocument.h"
 #include "foundation/Exception.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/dialer/DialerCsv.h"
 #include "reports/dialer/dmExport.h"
-#include "reports/render/core/DataSetReader.h"
 
 #include <gtest/gtest.h>
 

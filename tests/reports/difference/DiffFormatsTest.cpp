@@ -1,9 +1,9 @@
 // The difference reports' comparisons and value formats.
+#include "reportengine/DataSetReader.h"
+#include "reportengine/PrintedText.h"
 #include "reports/difference/DiffCompare.h"
 #include "reports/difference/DiffFormats.h"
 #include "reports/difference/DiffRows.h"
-#include "reports/render/core/DataSetReader.h"
-#include "reports/render/core/PrintedText.h"
 
 #include "FailureOf.h"
 #include "QStringPrinter.h"

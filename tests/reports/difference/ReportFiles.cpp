@@ -3,8 +3,8 @@
 #include "FailureOf.h"
 #include "ReportReadBack.h"
 
+#include "reportengine/render/ReportOutput.h"
 #include "reports/Reports.h"
-#include "reports/render/ReportOutput.h"
 
 #include <QFile>
 

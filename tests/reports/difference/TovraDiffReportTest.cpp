@@ -5,9 +5,9 @@
 
 #include "documents/IUserKeys.h"
 #include "foundation/BitArrayHelper.h"
-#include "reports/difference/DiffFormats.h"
+#include "reportengine/DataSetReader.h"
 #include "reports/difference/DiffCompare.h"
-#include "reports/render/core/DataSetReader.h"
+#include "reports/difference/DiffFormats.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>

@@ -5,10 +5,10 @@
 #include "foundation/ResStrings.h"
 #include "foundation/UsFormat.h"
 #include "panels/TovraReportFilters.h"
+#include "reportengine/PrintedText.h"
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelDataFilters.h"
 #include "reports/paneldata/PanelDataReports.h"
-#include "reports/render/core/PrintedText.h"
 
 #include <QScopedValueRollback>
 

@@ -7,8 +7,8 @@
 #include "documents/XmlDocument.h"
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
+#include "reportengine/render/ReportOutput.h"
 #include "reports/Reports.h"
-#include "reports/render/ReportOutput.h"
 #include "reports/validation/ValidationReport.h"
 
 #include <gtest/gtest.h>

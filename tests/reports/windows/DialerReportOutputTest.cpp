@@ -4,8 +4,8 @@
 #include "QStringPrinter.h"
 #include "ReportReadBack.h"
 
+#include "reportengine/render/ReportOutput.h"
 #include "reports/dialer/DialerReport.h"
-#include "reports/render/ReportOutput.h"
 
 #include <gtest/gtest.h>
 

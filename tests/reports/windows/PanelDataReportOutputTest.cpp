@@ -3,13 +3,13 @@
 #include "PanelRecords.h"
 #include "ReportReadBack.h"
 
+#include "reportengine/render/ReportLayout.h"
+#include "reportengine/render/ReportOutput.h"
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelDataReports.h"
 #include "reports/paneldata/Reports_DeviceStatus.h"
 #include "reports/paneldata/Reports_History.h"
 #include "reports/paneldata/Reports_Sensitivity.h"
-#include "reports/render/ReportLayout.h"
-#include "reports/render/ReportOutput.h"
 
 #include <QFileInfo>
 #include <QImage>

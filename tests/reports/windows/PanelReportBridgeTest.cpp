@@ -6,9 +6,9 @@
 #include "ReportReadBack.h"
 #include "ScopedSettings.h"
 #include "projects/ActivityLog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "reports/Reports.h"
 #include "reports/difference/TovraDiffReport.h"
-#include "reports/render/ReportPreviewDialog.h"
 
 #include "QStringPrinter.h"
 #include "reports/windows/PanelReportBridge.h"

@@ -13,7 +13,7 @@
 #include "LinkFixture.h"
 #include "MainWindowUser.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 
 namespace qorv {
 namespace {

@@ -9,7 +9,7 @@
 #include "AddressableSession.h"
 #include "MainWindowUser.h"
 #include "comm/windows/CommStatusForm.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 
 namespace qorv {
 namespace {

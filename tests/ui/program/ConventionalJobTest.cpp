@@ -13,7 +13,7 @@
 #include "MainWindowUser.h"
 #include "TestFiles.h"
 #include "projects/PropProject.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "ui/commands/ProjectCommands.h"
 #include "ui/windows/CommandGate.h"
 #include "ui/windows/MainWindowCommands.h"

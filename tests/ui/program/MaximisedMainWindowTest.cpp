@@ -15,7 +15,7 @@
 #include "comm/windows/FormCommunication.h"
 #include "foundation/TovraFiles.h"
 #include "panels/BromPanel.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "ui/windows/MainWindowConvComm.h"
 
 namespace qorv {

@@ -27,7 +27,7 @@
 #include "projects/windows/FormSaveAs.h"
 #include "projects/windows/FormTransfer.h"
 #include "projects/windows/FormUserMgr.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "reports/windows/FormCSVExport.h"
 #include "ui/HelpPaths.h"
 #include "ui/windows/AboutBox.h"

@@ -15,7 +15,7 @@
 #include "StackingUser.h"
 #include "Watchdog.h"
 #include "comm/JobHold.h"
-#include "reports/render/ReportPreviewDialog.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 
 namespace qorv {
 namespace {

@@ -33,9 +33,9 @@
 #include "projects/windows/FormUserMgr.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/InspectorModel.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
-#include "reports/render/ReportPreviewDialog.h"
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MessageBoxPrompter.h"
 
