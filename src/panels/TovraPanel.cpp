@@ -300,6 +300,17 @@ bool TTovraPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
     return true;
 }
 
+// ---- Status ----
+
+bool TTovraPanel::LoadStatus(const QString &FileName)
+{
+    const bool loaded = TPanelBase::LoadStatus(FileName);
+    const IStatus::IXMLStatus &status = StatusDocument();
+    CopyNamesByPosition(ItemsOf(Root().NACZones(), "NACZone"), ItemsOf(status.StatusNACs(), "StatusNAC"), "NACName");
+    status.Resync();
+    return loaded;
+}
+
 // ---- Property objects ----
 
 void TTovraPanel::CreateProperties()
@@ -395,6 +406,12 @@ void TTovraPanel::CreatePrinter()
 {
     FPrinter = std::make_unique<TPropTovraPrinter>();
     BindPair(*FPrinter, &TTovraPanel::PrinterChanged, &TTovraPanel::PrinterGetValue);
+}
+
+void TTovraPanel::CreateBanner()
+{
+    TPanelBase::CreateBanner();
+    FBanner->SetHelpFolder(QStringLiteral("Tovra\\"));
 }
 
 void TTovraPanel::CreateLoops()
@@ -630,6 +647,12 @@ TPropUserKey &TTovraPanel::UserKeyAt(int Index)
 
 // ---- Handlers ----
 
+bool TTovraPanel::Synced(bool Handled) const
+{
+    Root().Resync();
+    return Handled;
+}
+
 namespace {
 
 const QLatin1String ZoneNameProperty("ZoneName");
@@ -699,6 +722,32 @@ void TTovraPanel::UserKeyGetValue(int Index, const QString &Name, QString &Text)
         ReadMapped(key, TovraTables::UserKey, Name, Text);
 }
 
+bool TTovraPanel::NACZoneChanged(int Index, const QString &Name, const QString &Text)
+{
+    return Synced(WriteMapped(Root().NACZones().item(Index - 1), TovraTables::NACZone, Name, Text));
+}
+
+void TTovraPanel::NACZoneGetValue(int Index, const QString &Name, QString &Text)
+{
+    // The third and fourth circuits have no class to choose, whatever was asked and even when the
+    // read fails.
+    const auto hideClass = qScopeGuard([&] {
+        if ((Index == 3 || Index == 4) && Index <= int(FTovraNACZones.size()))
+            FTovraNACZones[size_t(Index - 1)]->HideProperty(QStringLiteral("NAC_Class"));
+    });
+    ReadMapped(Root().NACZones().item(Index - 1), TovraTables::NACZone, Name, Text);
+}
+
+bool TTovraPanel::EventChanged(int Index, const QString &Name, const QString &Text)
+{
+    return Synced(WriteMapped(Root().SystemEvents().item(Index - 1), TovraTables::Event, Name, Text));
+}
+
+void TTovraPanel::EventGetValue(int Index, const QString &Name, QString &Text)
+{
+    ReadMapped(Root().SystemEvents().item(Index - 1), TovraTables::Event, Name, Text);
+}
+
 bool TTovraPanel::ZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
 {
     return Synced(WriteNotificationRow(NotificationRow(Root().Zones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text));
@@ -719,6 +768,17 @@ void TTovraPanel::EventNotificationGetValue(const TPropNotification &Row, const 
     ReadNotificationRow(NotificationRow(Root().SystemEvents().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
 }
 
+bool TTovraPanel::NACZoneNotificationChanged(const TPropNotification &Row, const QString &Name, const QString &Text)
+{
+    return Synced(WriteNotificationRow(NotificationRow(Root().NACZones().item(Row.OwnerIndex - 1).Events(), Row),
+                                       Name, Text));
+}
+
+void TTovraPanel::NACZoneNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
+{
+    ReadNotificationRow(NotificationRow(Root().NACZones().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
 bool TTovraPanel::CorrelationNotificationChanged(const TPropNotification &Row, const QString &Name,
                                                  const QString &Text)
 {
@@ -728,6 +788,20 @@ bool TTovraPanel::CorrelationNotificationChanged(const TPropNotification &Row, c
 void TTovraPanel::CorrelationNotificationGetValue(const TPropNotification &Row, const QString &Name, QString &Text)
 {
     ReadNotificationRow(NotificationRow(Root().Correlations().item(Row.OwnerIndex - 1).Events(), Row), Name, Text);
+}
+
+bool TTovraPanel::OffPremiseChanged(TPropBase *, const QString &Name, const QString &Text)
+{
+    const bool fixed = FindFixed(TovraTables::OffPremiseFixed, Name) != nullptr;
+    return Synced(fixed || WriteMapped(Root().OffPremisesDefault(), TovraTables::OffPremise, Name, Text));
+}
+
+void TTovraPanel::OffPremiseGetValue(TPropBase *, const QString &Name, QString &Text)
+{
+    if (const auto *fixed = FindFixed(TovraTables::OffPremiseFixed, Name))
+        Text = QLatin1String(fixed->Value);
+    else
+        ReadMapped(Root().OffPremisesDefault(), TovraTables::OffPremise, Name, Text);
 }
 
 bool TTovraPanel::OffPremiseNotificationChanged(const TPropNotification &Row, const QString &Name,
@@ -869,6 +943,46 @@ bool TTovraPanel::ModemChanged(TPropBase *, const QString &Name, const QString &
 void TTovraPanel::ModemGetValue(TPropBase *, const QString &Name, QString &Text)
 {
     ReadMapped(Root().Modem(), TovraTables::Modem, Name, Text);
+}
+
+// ---- The link's view ----
+
+QString TTovraPanel::Password() const
+{
+    return FPanel ? FPanel->Password() : QString();
+}
+
+void TTovraPanel::SetOld_Password(const QString &value)
+{
+    if (FPanel)
+        FPanel->SetOld_Password(value);
+}
+
+TConnectionType TTovraPanel::Connection_Type() const
+{
+    return FPanel ? FPanel->Connection_Type() : TConnectionType::ctComPort;
+}
+
+int TTovraPanel::Com_Port_Number() const
+{
+    return FComPort ? int(FComPort->Com_Port_Number()) : 0;
+}
+
+std::array<int, 4> TTovraPanel::IP() const
+{
+    if (!FTCPIP)
+        return {};
+    return {FTCPIP->IP1(), FTCPIP->IP2(), FTCPIP->IP3(), FTCPIP->IP4()};
+}
+
+int TTovraPanel::TCP_IP_Port() const
+{
+    return FTCPIP ? FTCPIP->TCP_IP_Port() : 0;
+}
+
+QString TTovraPanel::Phone_Number() const
+{
+    return FModem ? FModem->Phone_Number() : QString();
 }
 
 } // namespace qorv

@@ -177,16 +177,22 @@ public:
     ITovraPanel::IXMLTovraPanel Document() const { return FRoot; }
     ITovraPanelExtension::IXMLTovraPanelExtensionType Extension() const { return FExtension; }
 
-    // ---- Dialers, accounts, IP reporting, off-premise defaults, NAC zones, events, banner, status
-    // (TovraBindings.cpp) ----
+    // ---- The telephone dialer and its accounts, the IP dialers and IP accounts (TovraDialers.cpp) ----
     void CreateAccounts() override;
     void CreateDialer() override;
-    void CreateBanner() override;
-    bool LoadStatus(const QString &FileName) override;
     bool DialerChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void DialerGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
     bool AccountChanged(int Index, const QString &Name, const QString &Text) override;
     void AccountGetValue(int Index, const QString &Name, QString &Text) override;
+    // Accepts every name, also one it does not store.
+    bool IPDialerChanged(int Index, TPropBase *Sender, const QString &Name, const QString &Text);
+    void IPDialerGetValue(int Index, TPropBase *Sender, const QString &Name, QString &Text);
+    bool IPAccountChanged(int Index, TPropBase *Sender, const QString &Name, const QString &Text);
+    void IPAccountGetValue(int Index, TPropBase *Sender, const QString &Name, QString &Text);
+
+    // ---- NAC zones, system events, off-premise defaults, banner, status ----
+    void CreateBanner() override;
+    bool LoadStatus(const QString &FileName) override;
     bool NACZoneChanged(int Index, const QString &Name, const QString &Text) override;
     // Hides NAC_Class of NAC zones 3 and 4 after every request, whatever the name.
     void NACZoneGetValue(int Index, const QString &Name, QString &Text) override;
@@ -198,11 +204,6 @@ public:
     // accepted and not stored.
     virtual bool OffPremiseChanged(TPropBase *Sender, const QString &Name, const QString &Text);
     virtual void OffPremiseGetValue(TPropBase *Sender, const QString &Name, QString &Text);
-    // Accepts every name, also one it does not store.
-    bool IPDialerChanged(int Index, TPropBase *Sender, const QString &Name, const QString &Text);
-    void IPDialerGetValue(int Index, TPropBase *Sender, const QString &Name, QString &Text);
-    bool IPAccountChanged(int Index, TPropBase *Sender, const QString &Name, const QString &Text);
-    void IPAccountGetValue(int Index, TPropBase *Sender, const QString &Name, QString &Text);
 
     TPropTovraDialer &TelcoDialer() { return *FTelcoDialer; }
     TPropTovraOffPremiseDefaults &OffPremiseDefaults() { return *FOffPremise; }

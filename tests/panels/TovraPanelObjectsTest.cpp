@@ -8,7 +8,7 @@ namespace qorv::test {
 
 namespace {
 
-class TovraBindingsTest : public PanelFixture
+class TovraPanelObjectsTest : public PanelFixture
 {
 protected:
     std::unique_ptr<TTovraPanel> OpenModel(TPanelType Model, const QString &Name = QStringLiteral("P1"))
@@ -22,7 +22,7 @@ protected:
     std::unique_ptr<TTovraPanel> OpenSmall() { return OpenModel(TPanelType::TarnD); }
 };
 
-TEST_F(TovraBindingsTest, TelephoneDialerAndAccounts)
+TEST_F(TovraPanelObjectsTest, TelephoneDialerAndAccounts)
 {
     auto panel = OpenSmall();
     const auto dialer = panel->Document().Dialer();
@@ -56,7 +56,7 @@ TEST_F(TovraBindingsTest, TelephoneDialerAndAccounts)
     EXPECT_THROW(panel->AccountChanged(3, "Account_ID", "1"), std::exception);
 }
 
-TEST_F(TovraBindingsTest, NACZonesThreeAndFourNeverShowTheirClass)
+TEST_F(TovraPanelObjectsTest, NACZonesThreeAndFourNeverShowTheirClass)
 {
     auto panel = OpenModel(TPanelType::TarnE);
     ASSERT_EQ(panel->NACZoneCount(), 4);
@@ -83,7 +83,7 @@ TEST_F(TovraBindingsTest, NACZonesThreeAndFourNeverShowTheirClass)
     EXPECT_FALSE(panel->NACZoneNotificationChanged(row, "ID", "1"));
 }
 
-TEST_F(TovraBindingsTest, SystemEventsAndTheirRows)
+TEST_F(TovraPanelObjectsTest, SystemEventsAndTheirRows)
 {
     auto panel = OpenSmall();
     // The default document's 87 system events, one object each.
@@ -103,7 +103,7 @@ TEST_F(TovraBindingsTest, SystemEventsAndTheirRows)
     EXPECT_EQ(event.Events().item(0).CID(), "999");
 }
 
-TEST_F(TovraBindingsTest, OffPremiseDefaultsKeepTheirFixedFields)
+TEST_F(TovraPanelObjectsTest, OffPremiseDefaultsKeepTheirFixedFields)
 {
     auto panel = OpenSmall();
     const auto element = panel->Document().OffPremisesDefault();
@@ -130,7 +130,7 @@ TEST_F(TovraBindingsTest, OffPremiseDefaultsKeepTheirFixedFields)
     EXPECT_EQ(element.Events().item(1).CID(), "123");
 }
 
-TEST_F(TovraBindingsTest, IPDialersAndAccounts)
+TEST_F(TovraPanelObjectsTest, IPDialersAndAccounts)
 {
     auto panel = OpenSmall();
     const auto settings = panel->Document().IPSettings();
@@ -156,7 +156,7 @@ TEST_F(TovraBindingsTest, IPDialersAndAccounts)
     EXPECT_FALSE(panel->IPAccountChanged(1, nullptr, "Account_Index", "4"));
 }
 
-TEST_F(TovraBindingsTest, PrinterBytePoolIsThePrintersOwn)
+TEST_F(TovraPanelObjectsTest, PrinterBytePoolIsThePrintersOwn)
 {
     auto panel = OpenSmall();
     panel->Document().Printer().SetBytePool(QString(96, '1'));
@@ -166,7 +166,7 @@ TEST_F(TovraBindingsTest, PrinterBytePoolIsThePrintersOwn)
     EXPECT_NE(text, panel->Document().BytePool());
 }
 
-TEST_F(TovraBindingsTest, ValidateFlagCoversThePanelsOwnObjectsOnly)
+TEST_F(TovraPanelObjectsTest, ValidateFlagCoversThePanelsOwnObjectsOnly)
 {
     auto panel = OpenModel(TPanelType::TarnE);
     panel->SetValidateOnChange(false);
@@ -184,7 +184,7 @@ TEST_F(TovraBindingsTest, ValidateFlagCoversThePanelsOwnObjectsOnly)
         EXPECT_TRUE(object->ValidateOnChange()) << object->Name().toStdString();
 }
 
-TEST_F(TovraBindingsTest, StatusTakesTheNACNames)
+TEST_F(TovraPanelObjectsTest, StatusTakesTheNACNames)
 {
     auto panel = OpenSmall();
     panel->Document().NACZones().item(1).SetNACName("Bells");
@@ -192,14 +192,14 @@ TEST_F(TovraBindingsTest, StatusTakesTheNACNames)
     EXPECT_EQ(panel->StatusDocument().StatusNACs().item(1).NACName(), "Bells");
 }
 
-TEST_F(TovraBindingsTest, BannerHelpAndLength)
+TEST_F(TovraPanelObjectsTest, BannerHelpAndLength)
 {
     auto panel = OpenSmall();
     EXPECT_TRUE(panel->Banner().GetHelpUrl("Line_1").contains("Tovra/BANNER_"));
     EXPECT_EQ(panel->Banner().GetMaxLength("Line_1", 0), 20);
 }
 
-TEST_F(TovraBindingsTest, TheLinkReadsThePanelsSettings)
+TEST_F(TovraPanelObjectsTest, TheLinkReadsThePanelsSettings)
 {
     auto panel = OpenSmall();
     ITovraLinkPanel &link = *panel;
