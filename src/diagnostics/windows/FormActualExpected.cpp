@@ -7,7 +7,7 @@
 #include "foundation/Common.h"
 #include "panels/TovraPanel.h"
 #include "properties/EditObserver.h"
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/InspectorCells.h"
 #include "properties/inspector/PropDateTimePicker.h"
 #include "properties/inspector/PropEnumEditor.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/Common.h"
 #include "projects/windows/UnstorableText.h"
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

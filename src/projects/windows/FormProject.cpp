@@ -2,10 +2,10 @@
 
 #include "foundation/Common.h"
 #include "foundation/controls/HelpKey.h"
-#include "properties/HelpUrl.h"
-#include "properties/inspector/FormWebHelp.h"
 #include "projects/windows/FormProjectName.h"
 #include "projects/windows/UserDialogs.h"
+#include "properties/HelpUrl.h"
+#include "properties/helppane/FormWebHelp.h"
 
 #include <QApplication>
 #include <QFont>

@@ -7,7 +7,7 @@
 #include "foundation/controls/HelpKey.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "panels/TovraPanel.h"
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "ui/MultiSelectModel.h"
 #include "ui/windows/FormEventNotification.h"
 

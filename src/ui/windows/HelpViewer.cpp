@@ -5,7 +5,7 @@
 #include "foundation/TovraFiles.h"
 #include "foundation/controls/FormPlacement.h"
 #include "foundation/controls/WindowGeometry.h"
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "ui/HelpPaths.h"
 #include "ui/SeamRegistry.h"
 

@@ -39,12 +39,13 @@
 #include "projects/Formatted.h"
 #include "projects/PropProject.h"
 #include "properties/Conversions.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "properties/inspector/FormWebHelp.h"
 #include "ui/ClientSplit.h"
-#include "ui/addressable/TovraPagesLogic.h"
 #include "ui/JobQuestion.h"
 #include "ui/Prompter.h"
+#include "ui/SeamRegistry.h"
+#include "ui/addressable/TovraPagesLogic.h"
 #include "ui/conventional/ConvReplicaNav.h"
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/tree/ProjectTreeModel.h"
@@ -60,7 +61,6 @@
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 #include "ui/windows/replicas/TovraPageViews.h"
-#include "ui/SeamRegistry.h"
 
 namespace qorv {
 

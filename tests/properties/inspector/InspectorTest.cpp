@@ -2,10 +2,10 @@
 #include "InspectorTestProps.h"
 
 #include "foundation/controls/LomisALed.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/CoderFrame.h"
 #include "properties/inspector/FormDaylightSaving.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropTextEditors.h"
 

@@ -19,7 +19,7 @@
 #include "MainWindowUser.h"
 #include "PanelSimProgram.h"
 #include "diagnostics/windows/FormDiagnostics.h"
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "ui/connection/ConnectionController.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MessageBoxPrompter.h"

@@ -31,7 +31,7 @@
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "diagnostics/windows/FormMap.h"
 #include "projects/windows/FormUserMgr.h"
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormBaseRelation.h"
 #include "ui/relations/windows/FormZone.h"

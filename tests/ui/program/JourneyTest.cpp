@@ -15,16 +15,16 @@
 #include <QTextBrowser>
 
 #include "ProgramFixture.h"
+#include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "projects/Users.h"
 #include "projects/windows/FormLogon.h"
 #include "projects/windows/FormNewUser.h"
 #include "projects/windows/FormTransfer.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "properties/inspector/FormWebHelp.h"
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
-#include "panels/TovraPanel.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormCorrelation.h"
 #include "ui/relations/windows/FormUserKeys.h"

@@ -21,14 +21,14 @@
 #include "QStringPrinter.h"
 #include "panels/PropDevice.h"
 #include "panels/TovraPanel.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "properties/inspector/FormWebHelp.h"
 #include "properties/inspector/PropEnumEditor.h"
 #include "properties/inspector/PropTextEditors.h"
-#include "ui/windows/FormEventNotification.h"
 #include "ui/loopdevices/LoopDeviceEditor.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/program/ProgramAssembly.h"
+#include "ui/windows/FormEventNotification.h"
 
 namespace qorv {
 namespace {

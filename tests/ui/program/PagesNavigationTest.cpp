@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/InspectorModel.h"
 #include "properties/inspector/PropEnumEditor.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"

@@ -1,4 +1,4 @@
-#include "properties/inspector/WebHelpRules.h"
+#include "properties/helppane/WebHelpRules.h"
 
 namespace qorv {
 

@@ -4,7 +4,7 @@
 // over it (15 while docked, 100 while floating) it asks its host, through OnHover, whether it
 // should dock or float. Links never open a window of their own: a full-help link goes to
 // OpenFullHelp, a shortcut link to OnShortcut, any other link is shown in the pane.
-#include "properties/inspector/WebHelpRules.h"
+#include "properties/helppane/WebHelpRules.h"
 
 #include <QString>
 #include <QWidget>

@@ -8,8 +8,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "properties/inspector/FormWebHelp.h"
-#include "properties/inspector/WebHelpRules.h"
+#include "properties/helppane/FormWebHelp.h"
+#include "properties/helppane/WebHelpRules.h"
 
 using namespace qorv;
 

@@ -1,4 +1,4 @@
-#include "properties/inspector/FormWebHelp.h"
+#include "properties/helppane/FormWebHelp.h"
 #include "foundation/ProgramFolders.h"
 
 #include "foundation/Common.h"
