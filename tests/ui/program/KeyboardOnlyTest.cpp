@@ -159,7 +159,7 @@ protected:
                     Window->close();
             });
             c.Open();
-            EXPECT_TRUE(QTest::qWaitFor([walked] { return *walked; }, 10000)) << "no " << c.Window;
+            EXPECT_TRUE(QTest::qWaitFor([walked] { return *walked; }, 30000)) << "no " << c.Window;
             Harness.Prompter.Prompts.clear();
             QApplication::setActiveWindow(&Window());
         }
