@@ -84,9 +84,11 @@ protected:
     }
 };
 
-QTreeWidget *ReportList(QWidget *Parent, const QStringList &Columns, const QList<int> &Widths)
+// A list of rows with its columns; Name is what assistive tools call it.
+QTreeWidget *ReportList(QWidget *Parent, const QString &Name, const QStringList &Columns, const QList<int> &Widths)
 {
     auto *list = new QTreeWidget(Parent);
+    list->setAccessibleName(Name);
     list->setRootIsDecorated(false);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -311,7 +313,7 @@ QWidget *TFormDiagnostics::BuildLoopStatusPage()
     statusDate->addWidget(FLastUpdate[1], 1);
     statusDate->addWidget(FLeds[ledLoopStatus]);
     statusLayout->addLayout(statusDate);
-    FLoopStatus = ReportList(status, {QStringLiteral("Type"), QStringLiteral("Loop"), QStringLiteral("Description"),
+    FLoopStatus = ReportList(status, QStringLiteral("Loop Status"), {QStringLiteral("Type"), QStringLiteral("Loop"), QStringLiteral("Description"),
                                       TimeColumnCaption()},
                              {85, 75, 305, 300});
     FLoopStatus->header()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -341,7 +343,7 @@ QWidget *TFormDiagnostics::BuildDeviceFaultsPage()
     head->addWidget(FLeds[ledDeviceStatus]);
     head->addWidget(FRefreshButtons[0]);
     layout->addLayout(head);
-    FDeviceStatus = ReportList(page, DeviceFaultColumns(),
+    FDeviceStatus = ReportList(page, QStringLiteral("Device Status"), DeviceFaultColumns(),
                                {75, 135, 85, 160, 160, 75, 85, 120, 120, 100, 150, 85, 85, 125});
     MakeSortable(FDeviceStatus);
     new TStretcher(FDeviceStatus, 1, 100);
@@ -388,6 +390,7 @@ QWidget *TFormDiagnostics::BuildAnalogPage()
         series->attachAxis(x);
         series->attachAxis(y);
         auto *view = new TZoomChartView(chart, panel);
+        view->setAccessibleName(QString::fromLatin1(titles[i]));
         view->setRubberBand(QChartView::RectangleRubberBand);
         panelLayout->addWidget(view, 1);
         FAnalogViews[size_t(i)] = view;
@@ -437,7 +440,8 @@ QWidget *TFormDiagnostics::BuildMappingErrorsPage()
         auto *paneLayout = new QVBoxLayout(FMappingPanes[size_t(loop)]);
         if (loop == 0)
             paneLayout->addWidget(FLeds[ledMappingErrors], 0, Qt::AlignRight);
-        FMappingErrors[size_t(loop)] = ReportList(FMappingPanes[size_t(loop)], {QStringLiteral("Map Error History")}, {293});
+        FMappingErrors[size_t(loop)] = ReportList(FMappingPanes[size_t(loop)], FMappingPanes[size_t(loop)]->title() + QStringLiteral(" Map Error History"),
+                                                  {QStringLiteral("Map Error History")}, {293});
         paneLayout->addWidget(FMappingErrors[size_t(loop)]);
         connect(FMappingErrors[size_t(loop)], &QTreeWidget::itemClicked, this,
                 [this, loop] { Guarded([this, loop] { MappingErrorClick(loop + 1); }); });
@@ -447,6 +451,8 @@ QWidget *TFormDiagnostics::BuildMappingErrorsPage()
     layout->addWidget(Caption(QStringLiteral("Description"), page));
     FMappingDescription = new QPlainTextEdit(QStringLiteral("No Selection"), page);
     FMappingDescription->setReadOnly(true);
+    FMappingDescription->setAccessibleName(QStringLiteral("Map Error Description"));
+    FMappingDescription->setTabChangesFocus(true);
     FMappingDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(FMappingDescription);
     auto *foot = new QHBoxLayout;
@@ -473,7 +479,7 @@ QWidget *TFormDiagnostics::BuildCountersPage()
     head->addWidget(FLeds[ledMessageCounters]);
     head->addWidget(FRefreshButtons[2]);
     layout->addLayout(head);
-    FCounters = ReportList(page, {QStringLiteral("Message Description"), QStringLiteral("Loop"), QStringLiteral("Count"),
+    FCounters = ReportList(page, QStringLiteral("Counters"), {QStringLiteral("Message Description"), QStringLiteral("Loop"), QStringLiteral("Count"),
                                   QStringLiteral("Error")},
                            {410, 75, 100, 100});
     MakeSortable(FCounters);
@@ -492,7 +498,7 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     auto *upper = new QWidget(splitter);
     auto *upperLayout = new QVBoxLayout(upper);
     upperLayout->addWidget(Caption(QStringLiteral("History of all devices that have been or are a part of this panel"), upper));
-    FDevices = ReportList(upper, {QStringLiteral("Device"), QStringLiteral("Model"), QStringLiteral("Loop"),
+    FDevices = ReportList(upper, QStringLiteral("Devices"), {QStringLiteral("Device"), QStringLiteral("Model"), QStringLiteral("Loop"),
                                   QStringLiteral("S/N"), QStringLiteral("Message 1"), QStringLiteral("Message 2")},
                           {75, 75, 0, 100, 230, 250});
     MakeSortable(FDevices);
@@ -515,7 +521,7 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
 
     auto *lists = new QVBoxLayout;
     lists->addWidget(Caption(QStringLiteral("Device Status History"), lower));
-    FDeviceHistory = ReportList(lower, {QStringLiteral("Status"), QStringLiteral("Condition"), TimeColumnCaption(),
+    FDeviceHistory = ReportList(lower, QStringLiteral("Device History"), {QStringLiteral("Status"), QStringLiteral("Condition"), TimeColumnCaption(),
                                         QStringLiteral("TroubleBIts")},
                                 {75, 220, 200, 0});
     MakeSortable(FDeviceHistory);
@@ -525,7 +531,7 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     auto *troubles = new QHBoxLayout;
     auto *troubleList = new QVBoxLayout;
     troubleList->addWidget(Caption(QStringLiteral("Internal Trouble Bits"), lower));
-    FTroubleBits = ReportList(lower, {QStringLiteral("Description")}, {0});
+    FTroubleBits = ReportList(lower, QStringLiteral("Trouble Bits"), {QStringLiteral("Description")}, {0});
     FTroubleBits->setHeaderHidden(true);
     MakeSortable(FTroubleBits);
     new TStretcher(FTroubleBits, 0, 0);
@@ -535,6 +541,8 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     troubleText->addWidget(Caption(QStringLiteral("Internal Trouble Bit Description"), lower));
     FTroubleDescription = new QPlainTextEdit(lower);
     FTroubleDescription->setReadOnly(true);
+    FTroubleDescription->setAccessibleName(QStringLiteral("Trouble Description"));
+    FTroubleDescription->setTabChangesFocus(true);
     troubleText->addWidget(FTroubleDescription);
     troubles->addLayout(troubleText);
     connect(FTroubleBits, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -570,6 +578,7 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
         series->attachAxis(x);
         series->attachAxis(y);
         auto *view = new QChartView(chart, lower);
+        view->setAccessibleName(chart->title());
         view->setMinimumHeight(120);
         charts->addWidget(view);
         FHistorySeries[size_t(i)] = series;
@@ -577,6 +586,9 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     auto *comments = new QHBoxLayout;
     FComments = new QPlainTextEdit(lower);
     FComments->setMaximumHeight(60);
+    FComments->setAccessibleName(QStringLiteral("Comments"));
+    // Tab leaves the comments for the buttons, as in every other field.
+    FComments->setTabChangesFocus(true);
     FUpdateComments = new QPushButton(QStringLiteral("Update"), lower);
     FClearHistory = new QPushButton(QStringLiteral("Clear"), lower);
     comments->addWidget(Caption(QStringLiteral("Comments"), lower));

@@ -1,6 +1,7 @@
 #include "foundation/controls/LomisALed.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/AccessibleFactory.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -46,11 +47,9 @@ public:
     }
 };
 
-QAccessibleInterface *LedAccessibleFactory(const QString &ClassName, QObject *Object)
+QAccessibleInterface *MakeLedAccessible(TLomisALed &Led)
 {
-    if (ClassName == QLatin1String(TLomisALed::staticMetaObject.className()) && Object && Object->isWidgetType())
-        return new TLedAccessible(static_cast<TLomisALed *>(Object));
-    return nullptr;
+    return new TLedAccessible(&Led);
 }
 
 } // namespace
@@ -59,8 +58,7 @@ TLomisALed::TLomisALed(QWidget *parent)
     : QWidget(parent), FBorderColor(QApplication::palette().color(QPalette::Button)),
       FTimer(new QTimer(this))
 {
-    static const bool accessible = (QAccessible::installFactory(LedAccessibleFactory), true);
-    Q_UNUSED(accessible);
+    InstallAccessibleFactory<TLomisALed, MakeLedAccessible>();
     connect(FTimer, &QTimer::timeout, this, &TLomisALed::BlinkStep);
     BuildImages();
 }

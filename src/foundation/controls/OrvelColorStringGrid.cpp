@@ -1,5 +1,7 @@
 #include "foundation/controls/OrvelColorStringGrid.h"
 
+#include "foundation/controls/AccessibleFactory.h"
+#include "foundation/controls/ColorGridAccessible.h"
 #include "foundation/controls/GridDrawing.h"
 
 #include <QApplication>
@@ -84,6 +86,7 @@ QList<int> ParseCheckBoxColumns(const QString &text)
 
 TOrvelColorStringGrid::TOrvelColorStringGrid(QWidget *parent) : QTableWidget(parent)
 {
+    InstallAccessibleFactory<TOrvelColorStringGrid, MakeColorGridAccessible>();
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);

@@ -1,7 +1,10 @@
 #include "foundation/controls/OrvelSpinEdit.h"
 
+#include "foundation/controls/AccessibleFactory.h"
 #include "foundation/controls/MySpinButton.h"
 
+#include <QAccessibleValueChangeEvent>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -46,16 +49,81 @@ bool IsHexDigit(QChar c)
     return IsDigit(c) || (u >= u'A' && u <= u'F');
 }
 
+// What assistive tools learn of a spin edit: a spin box named by its label, whose value is the
+// number shown (the default text while that is shown), with its range and step, that the up and
+// down actions change as the arrow buttons do.
+class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TSpinEditAccessible(TOrvelSpinEdit *Edit) : QAccessibleWidget(Edit, QAccessible::SpinBox) {}
+
+    TOrvelSpinEdit *Edit() const { return static_cast<TOrvelSpinEdit *>(widget()); }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        return Kind == QAccessible::Value ? Edit()->text() : QAccessibleWidget::text(Kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = Edit()->EditorEnabled() && !Edit()->isReadOnly();
+        state.readOnly = !state.editable;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
+        if (Type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(Type);
+    }
+
+    QVariant currentValue() const override { return Edit()->Value(); }
+    void setCurrentValue(const QVariant &Value) override
+    {
+        if (Edit()->isEnabled() && !Edit()->isReadOnly())
+            Edit()->SetValue(Value.toInt());
+    }
+    QVariant maximumValue() const override { return Edit()->MaxValue(); }
+    QVariant minimumValue() const override { return Edit()->MinValue(); }
+    QVariant minimumStepSize() const override { return Edit()->Increment(); }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString &Action) override
+    {
+        if (Action == increaseAction() && Edit()->isEnabled())
+            Edit()->UpClick();
+        else if (Action == decreaseAction() && Edit()->isEnabled())
+            Edit()->DownClick();
+        else
+            QAccessibleWidget::doAction(Action);
+    }
+};
+
+QAccessibleInterface *MakeSpinEditAccessible(TOrvelSpinEdit &Edit)
+{
+    return new TSpinEditAccessible(&Edit);
+}
+
 } // namespace
 
 TOrvelSpinEdit::TOrvelSpinEdit(QWidget *parent) : QLineEdit(parent), FButton(new TMySpinButton(this))
 {
+    InstallAccessibleFactory<TOrvelSpinEdit, MakeSpinEditAccessible>();
     FButton->resize(SpinButtonWidth, 11);
     FButton->SetFocusControl(this);
     FButton->show();
     connect(FButton, &TMySpinButton::OnUpClick, this, [this] { UpClick(); });
     connect(FButton, &TMySpinButton::OnDownClick, this, [this] { DownClick(); });
-    connect(this, &QLineEdit::textChanged, this, [this] { emit valueChanged(Value()); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        emit valueChanged(Value());
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent change(this, Value());
+            QAccessible::updateAccessibility(&change);
+        }
+    });
     setText(QStringLiteral("0"));
     setMinimumHeight(MinimumFieldHeight());
     PlaceButton();

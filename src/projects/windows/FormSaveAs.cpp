@@ -49,18 +49,28 @@ TFormSaveAs::TFormSaveAs(TPropProject &Project, const IProjectUser *User, const 
     BitBtnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Project:")), this), 0, 0);
+    auto *projectLabel = new QLabel(TranslateText(QStringLiteral("Project:")), this);
+    projectLabel->setBuddy(edProject);
+    grid->addWidget(projectLabel, 0, 0);
     auto *project = new QVBoxLayout;
     project->addWidget(edProject);
     project->addWidget(lblNameNote);
     grid->addLayout(project, 0, 1);
     grid->addWidget(new QLabel(TranslateText(QStringLiteral("Version:")), this), 1, 0);
     auto *spins = new QHBoxLayout;
+    // The three parts of the version, each named for what it counts.
+    seMajorVersion->setAccessibleName(TranslateText(QStringLiteral("Major Version")));
+    seMinorVersion->setAccessibleName(TranslateText(QStringLiteral("Minor Version")));
+    seBuildVersion->setAccessibleName(TranslateText(QStringLiteral("Build Version")));
     for (TOrvelSpinEdit *spin : {seMajorVersion, seMinorVersion, seBuildVersion})
         spins->addWidget(spin);
     spins->addStretch();
     grid->addLayout(spins, 1, 1);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Description of Changes:")), this), 2, 0, 1, 2);
+    auto *changesLabel = new QLabel(TranslateText(QStringLiteral("Description of Changes:")), this);
+    changesLabel->setBuddy(Memo);
+    grid->addWidget(changesLabel, 2, 0, 1, 2);
+    // Tab leaves the description for the buttons, as in every other field.
+    Memo->setTabChangesFocus(true);
     grid->addWidget(Memo, 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

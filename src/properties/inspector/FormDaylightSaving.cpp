@@ -91,9 +91,13 @@ TFormDaylightSaving::TFormDaylightSaving(const QList<TPropBase *> &Objects, QWid
     grid->addWidget(new QLabel(Tx("End"), this), 2, 0);
     const QList<QList<QWidget *>> rows = {{cbDSTStartMonth, cbDSTStartWeek, cbDSTStartDay, edDSTStartHour},
                                           {cbDSTEndMonth, cbDSTEndWeek, cbDSTEndDay, edDSTEndHour}};
+    const QStringList rowHeadings = {Tx("Start"), Tx("End")};
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
+            // Each field is named by its row and its column ("Start Hour").
+            rows.at(r).at(c)->setAccessibleName(rowHeadings.at(r) + u' ' + headings.at(c));
             grid->addWidget(rows.at(r).at(c), r + 1, c + 1);
+        }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtnOk);

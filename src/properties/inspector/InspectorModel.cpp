@@ -106,7 +106,21 @@ QVariant TInspectorModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags TInspectorModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // A check box's value cell says so: assistive tools then report it checked or not. The cell's
+    // clicks and keys stay the inspector's (setData takes no check state).
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() != ValueColumn)
+        return flags;
+    const QString name = PropertyName(index.row());
+    try {
+        if (!name.isEmpty() && EditorKindOf(*FObject, name) == ekCheckBox)
+            return flags | Qt::ItemIsUserCheckable;
+    } catch (...) {
+        // A row whose editor cannot be told is no check box.
+    }
+    return flags;
 }
 
 } // namespace qorv

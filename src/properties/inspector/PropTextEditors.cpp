@@ -3,6 +3,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/StringCipher.h"
+#include "foundation/controls/AccessibleFactory.h"
 #include "properties/PropBase.h"
 #include "properties/TextFormat.h"
 #include "properties/inspector/FormMemo.h"
@@ -52,12 +53,9 @@ public:
     }
 };
 
-QAccessibleInterface *SecretEditorFactory(const QString &ClassName, QObject *Object)
+QAccessibleInterface *MakeSecretEditorAccessible(TPropBaseEditor &Editor)
 {
-    if (ClassName != QLatin1String(TPropBaseEditor::staticMetaObject.className()))
-        return nullptr;
-    auto *editor = qobject_cast<TPropBaseEditor *>(Object);
-    return editor && editor->EditsSecret() ? new TSecretEditorAccessible(editor) : nullptr;
+    return Editor.EditsSecret() ? new TSecretEditorAccessible(&Editor) : nullptr;
 }
 
 } // namespace
@@ -66,8 +64,7 @@ QAccessibleInterface *SecretEditorFactory(const QString &ClassName, QObject *Obj
 
 TPropBaseEditor::TPropBaseEditor(QWidget *parent) : QLineEdit(parent)
 {
-    static const bool secrets = (QAccessible::installFactory(SecretEditorFactory), true);
-    Q_UNUSED(secrets);
+    InstallAccessibleFactory<TPropBaseEditor, MakeSecretEditorAccessible>();
 }
 
 bool TPropBaseEditor::EditsSecret() const

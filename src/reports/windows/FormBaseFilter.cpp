@@ -74,6 +74,8 @@ TFormHistoryFilter::TFormHistoryFilter(QWidget *Parent, bool TypesShown)
     FFromDate->setChecked(FRules.FromDate());
     FDate->setObjectName(QStringLiteral("dtpFromDate"));
     FDate->setCalendarPopup(true);
+    // The date the check box beside it turns on: named by that box.
+    FDate->setAccessibleName(TDateFilterRules::FromDateCaption());
     connect(FFromDate, &QCheckBox::toggled, this, [this](bool Checked) { FRules.SetFromDate(Checked); });
     connect(FDate, &QDateEdit::dateChanged, this, [this](const QDate &Date) { FRules.SetDate(Date); });
     auto *row = new QHBoxLayout;

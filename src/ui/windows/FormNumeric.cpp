@@ -32,10 +32,16 @@ TFormNumeric::TFormNumeric(QWidget *parent)
     FEdit->setText(QStringLiteral("1"));
     FEdit->setFixedWidth(48);
     FEdit->installEventFilter(this);
+    FTitle->setBuddy(FEdit);
+    // The arrows are the mouse's; the keyboard's are Up and Down in the field.
     auto *up = new QToolButton(panel);
     up->setArrowType(Qt::UpArrow);
+    up->setFocusPolicy(Qt::NoFocus);
+    up->setAccessibleName(TranslateText(QStringLiteral("Up")));
     auto *down = new QToolButton(panel);
     down->setArrowType(Qt::DownArrow);
+    down->setFocusPolicy(Qt::NoFocus);
+    down->setAccessibleName(TranslateText(QStringLiteral("Down")));
     connect(up, &QToolButton::clicked, this, [this] { Step(1); });
     connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
     FOk->setObjectName(QStringLiteral("BitBtnOK"));
@@ -73,8 +79,13 @@ bool TFormNumeric::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FEdit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            Step(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+        // Only typed characters are checked: Tab, Return and Escape keep their work.
         const QString text = key->text();
-        if (!text.isEmpty() && !NumberCharAccepted(text.front()))
+        if (!text.isEmpty() && text.front().isPrint() && !NumberCharAccepted(text.front()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 
 #include "WidgetTestHelpers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -130,6 +131,54 @@ TEST_F(GridTest, ClickingACheckCellTogglesX)
     grid.SetCells(2, 0, "X");
     ClickCell(2, 0);
     EXPECT_EQ(grid.Cells(2, 0), "X");
+}
+
+TEST_F(GridTest, AssistiveToolsReadATableOfItsCellsAndItsCheckBoxes)
+{
+    grid.setAccessibleName("Loop map");
+    grid.SetCheckBoxColumns("2");
+    grid.SetCells(1, 0, "Device");
+    grid.SetCells(2, 0, "Alarm");
+    grid.SetCells(1, 1, "Smoke\r\nDetector");
+    grid.SetCells(2, 1, "X");
+    ShowGrid();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), "Loop map");
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->rowCount(), 6);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(cells->columnDescription(2), "Alarm");
+
+    QAccessibleInterface *title = cells->cellAt(0, 1);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->role(), QAccessible::ColumnHeader);
+    QAccessibleInterface *text = cells->cellAt(1, 1);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->role(), QAccessible::Cell);
+    EXPECT_EQ(text->text(QAccessible::Name), "Smoke Detector");
+    EXPECT_FALSE(text->state().checkable);
+    EXPECT_EQ(text->parent(), table);
+    EXPECT_EQ(table->child(table->indexOfChild(text)), text);
+
+    // A check box cell is named by its column and says whether it is checked; a click changes that.
+    QAccessibleInterface *box = cells->cellAt(1, 2);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(QAccessible::Name), "Alarm");
+    EXPECT_TRUE(box->state().checkable);
+    EXPECT_TRUE(box->state().checked);
+    ClickCell(2, 1);
+    EXPECT_FALSE(box->state().checked);
+    EXPECT_TRUE(box->state().focused);
+    EXPECT_EQ(table->focusChild(), box);
+    EXPECT_FALSE(cells->cellAt(2, 2)->state().checked);
+
+    // Rows gone, the cells are made afresh: none outside the grid.
+    grid.SetRowCount(2);
+    EXPECT_EQ(cells->cellAt(3, 1), nullptr);
+    EXPECT_EQ(table->childCount(), 3 * 5);
 }
 
 TEST_F(GridTest, CheckBoxesAreCentredTenPixelBoxes)

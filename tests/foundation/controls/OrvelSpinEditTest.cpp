@@ -3,6 +3,8 @@
 #include "foundation/controls/OrvelSpinEdit.h"
 #include "foundation/Exception.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -408,4 +410,45 @@ TEST(SpinEdit, TheButtonSitsAtTheRightInsideTheField)
     EXPECT_EQ(edit.textMargins().right(), 17);
     edit.resize(80, 2);
     EXPECT_GE(edit.height(), edit.MinimumFieldHeight());
+}
+
+TEST(SpinEditAccessible, ASpinBoxNamedByItsLabelWithItsValueAndRange)
+{
+    QWidget form;
+    auto *label = new QLabel("&Minutes", &form);
+    auto *edit = new SpinEdit(&form);
+    label->setBuddy(edit);
+    Range(*edit, 0, 59);
+    edit->SetIncrement(5);
+    edit->SetValue(10);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->role(), QAccessible::SpinBox);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Minutes");
+    EXPECT_EQ(spoken->text(QAccessible::Value), "10");
+    EXPECT_TRUE(spoken->state().editable);
+    QAccessibleValueInterface *value = spoken->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->currentValue().toInt(), 10);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 59);
+    EXPECT_EQ(value->minimumStepSize().toInt(), 5);
+    value->setCurrentValue(30);
+    EXPECT_EQ(edit->Value(), 30);
+    // Its actions are the arrow buttons'.
+    QAccessibleActionInterface *actions = spoken->actionInterface();
+    ASSERT_TRUE(actions);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(edit->Value(), 35);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(edit->Value(), 30);
+
+    // The default text below the minimum is what is read; a field only the arrows change is read-only.
+    edit->SetUseDefaultText(true);
+    edit->SetDefaultText("None");
+    edit->SetValue(-5);
+    EXPECT_EQ(spoken->text(QAccessible::Value), "None");
+    edit->SetEditorEnabled(false);
+    EXPECT_FALSE(spoken->state().editable);
+    EXPECT_TRUE(spoken->state().readOnly);
 }

@@ -221,6 +221,19 @@ TEST_F(InspectorTest, EveryPartSaysWhatItIs)
     EXPECT_TRUE(Cell("Enabled", Qt::AccessibleTextRole).toString().endsWith("checked"));
     A.SetPassword(QStringLiteral("s3cret"));
     EXPECT_FALSE(Cell("Password", Qt::AccessibleTextRole).toString().contains("s3cret"));
+    // A check box row's value cell is a check box to assistive tools, checked or not as it is drawn.
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(Inspector.Grid());
+    ASSERT_TRUE(grid && grid->tableInterface());
+    for (const TNoYes enabled : {TNoYes::Yes, TNoYes::No}) {
+        A.SetEnabled(enabled);
+        QAccessibleInterface *box = grid->tableInterface()->cellAt(RowOf("Enabled"), TInspectorModel::ValueColumn);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->state().checkable);
+        EXPECT_EQ(bool(box->state().checked), enabled == TNoYes::Yes);
+    }
+    QAccessibleInterface *number = grid->tableInterface()->cellAt(RowOf("Count"), TInspectorModel::ValueColumn);
+    ASSERT_TRUE(number);
+    EXPECT_FALSE(number->state().checkable);
     // Each editor by its row's caption; each box of an address by the caption too.
     Inspector.SelectRow(RowOf("Count"));
     EXPECT_EQ(Inspector.OpenEditor()->accessibleName(), count);

@@ -1,31 +1,84 @@
 // The assembled program by the keyboard alone, as a user without a mouse (or with a screen reader)
-// meets it: in every window Tab walks every control and comes back where it started, every control
-// it reaches says what it is, and Escape closes the window. A node of the tree reached by the arrows
-// shows its page; its window opens on Return, and closed gives the tree its node and the focus back.
+// meets it: in every window Tab and Shift+Tab walk every control and come back where they started,
+// every control they reach says what it is, and Escape closes the window. A node of the tree reached
+// by the arrows shows its page; its window opens on Return, and closed gives the tree its node and
+// the focus back.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 
 #include "KeyboardUser.h"
+#include "LoopDeviceWindow.h"
 #include "ModalDriver.h"
 #include "ProgramFixture.h"
+#include "comm/windows/CommStatusForm.h"
+#include "projects/PropProject.h"
 #include "projects/windows/FormProject.h"
 #include "projects/windows/FormUserMgr.h"
 #include "ui/loopdevices/windows/FormConfig.h"
 #include "ui/relations/windows/FormZone.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowConvComm.h"
 
 namespace qorv {
 namespace {
 
 // Controls that may say nothing of themselves: none.
 const QStringList AllowedUnnamed;
+
+// Runs Action on the shown window of class Class: the modal window on top, or, while none is, a
+// window of the program. A modal window is taken once it is on top: a window that opens another
+// (a progress window) while it is being shown is not ready for the keys yet. Polled from
+// single-shot timers until Deadline, as OnModalOf does; a window that never came fails, and the
+// modal window on top then is closed, so that the command that waits for it ends.
+void OnWindowOf(const QString &Class, const std::function<void(QWidget *Window)> &Action,
+                QDeadlineTimer Deadline = QDeadlineTimer(30000), const ::testing::TestInfo *Test = test::RunningTest())
+{
+    QTimer::singleShot(10, [Class, Action, Deadline, Test] {
+        if (test::RunningTest() != Test)
+            return;
+        const auto is = [&Class](const QWidget *Window) {
+            return Window && Window->isVisible() && QLatin1String(Window->metaObject()->className()) == Class;
+        };
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *found = is(modal) ? modal : nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (!modal && !found && is(window) && window->windowModality() == Qt::NonModal)
+                found = window;
+        if (found) {
+            Action(found);
+        } else if (!Deadline.hasExpired()) {
+            OnWindowOf(Class, Action, Deadline, Test);
+        } else if (modal) {
+            ADD_FAILURE() << "no " << Class.toStdString() << " but " << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+}
+
+// A window of the program and how the user opens it.
+struct TWindowCase
+{
+    // The command or control that opens it, for the failure.
+    const char *What;
+    // Its class, as its meta-object names it.
+    const char *Window;
+    std::function<void()> Open;
+};
 
 class KeyboardOnly : public test::TProgramFixture
 {
@@ -38,11 +91,13 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
     }
 
-    // Walks Window by Tab from the control with the focus (or its first one), checks every control
-    // met, then presses Escape, which must close it.
-    static void WalkAndLeave(QWidget &Window, const char *What)
+    // Walks Window by Tab and by Shift+Tab from the control with the focus (or its first one), and
+    // every other page of its tabs from its tab, checks every control met, then presses Escape,
+    // which must close it.
+    static void WalkAndLeave(QWidget &Window)
     {
-        SCOPED_TRACE(What);
+        if (!Window.isActiveWindow())
+            QApplication::setActiveWindow(&Window);
         EXPECT_TRUE(test::WaitUntilActive(Window));
         QWidget *start = QApplication::focusWidget();
         if (!start || start->window() != &Window) {
@@ -50,55 +105,208 @@ protected:
             start = QApplication::focusWidget();
         }
         ASSERT_TRUE(start);
-        const test::TTabWalk walk = test::WalkByTab(*start);
-        EXPECT_TRUE(walk.Returned) << test::Unnamed(walk.Reached).join(' ').toStdString();
-        EXPECT_FALSE(walk.Reached.isEmpty());
-        QStringList unnamed = test::Unnamed(walk.Reached);
+        ASSERT_EQ(start->window(), &Window);
+        WalkBothWays(*start);
+        for (QTabWidget *tabs : Window.findChildren<QTabWidget *>()) {
+            if (!tabs->isVisible() || !(tabs->tabBar()->focusPolicy() & Qt::TabFocus))
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (page == shown || !tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+                    continue;
+                SCOPED_TRACE(tabs->tabText(page).toStdString());
+                tabs->setCurrentIndex(page);
+                WalkBothWays(*tabs->tabBar());
+            }
+            tabs->setCurrentIndex(shown);
+        }
+        start->setFocus();
+        if (QApplication::focusWidget() && QApplication::focusWidget()->window() == &Window)
+            test::PressOnFocus(Qt::Key_Escape);
+        EXPECT_FALSE(Window.isVisible()) << "Escape left it open";
+    }
+    // Tab and Shift+Tab from Start come back to it, and every control they reach is named.
+    static void WalkBothWays(QWidget &Start)
+    {
+        const test::TTabWalk forward = test::WalkByTab(Start);
+        EXPECT_TRUE(forward.Returned) << "Tab: " << Path(forward.Reached).toStdString();
+        const test::TTabWalk backward = test::WalkByTab(Start, true);
+        EXPECT_TRUE(backward.Returned) << "Shift+Tab: " << Path(backward.Reached).toStdString();
+        QStringList unnamed = test::Unnamed(forward.Reached + backward.Reached);
+        unnamed.removeDuplicates();
         for (const QString &allowed : AllowedUnnamed)
             unnamed.removeAll(allowed);
         EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(' ').toStdString();
-        test::PressOnFocus(Qt::Key_Escape);
-        EXPECT_FALSE(Window.isVisible());
     }
-    // WalkAndLeave in the modal window Form that Open opens.
-    template <class Form>
-    static void WalkModal(const char *What, const std::function<void()> &Open, const std::function<void(Form &)> &Start = {})
+    // The controls a walk went through, for a failure.
+    static QString Path(const QList<QWidget *> &Reached)
     {
-        bool opened = false;
-        test::OnModalOf<Form>([&](Form *Modal) {
-            opened = true;
-            if (Start)
-                Start(*Modal);
-            WalkAndLeave(*Modal, What);
-            if (Modal->isVisible())
-                Modal->reject();
+        QStringList names;
+        for (QWidget *control : Reached.mid(0, 12))
+            names << QString::fromLatin1(control->metaObject()->className()) + u':' + control->objectName();
+        return names.join(QStringLiteral(" > "));
+    }
+    // Opens each case's window as the user does and walks it; a window left open is closed.
+    void WalkWindows(const std::vector<TWindowCase> &Cases)
+    {
+        for (const TWindowCase &c : Cases) {
+            SCOPED_TRACE(c.What);
+            auto walked = std::make_shared<bool>(false);
+            OnWindowOf(QLatin1String(c.Window), [walked](QWidget *Window) {
+                *walked = true;
+                WalkAndLeave(*Window);
+                if (Window->isVisible())
+                    Window->close();
+            });
+            c.Open();
+            EXPECT_TRUE(QTest::qWaitFor([walked] { return *walked; }, 30000)) << "no " << c.Window;
+            Harness.Prompter.Prompts.clear();
+            QApplication::setActiveWindow(&Window());
+        }
+    }
+    // Opens the modal window Form with Open, runs Inside in it, then closes it.
+    template <class Form>
+    static void Within(const std::function<void()> &Open, const std::function<void(Form &)> &Inside)
+    {
+        test::OnModalOf<Form>([Inside](Form *Outer) {
+            Inside(*Outer);
+            if (Outer->isVisible())
+                Outer->reject();
         });
         Open();
-        EXPECT_TRUE(opened) << What;
+    }
+    // Chooses the node of PANEL1 with Code, which opens its window (by keys: see
+    // AZonesNodeReachedByTheArrowsOpensItsWindowOnReturn).
+    void OpenNode(int Code) { SelectCode(Code, PanelNode(QStringLiteral("PANEL1"))); }
+    // Presses the loop device window's button on PANEL1's Devices page.
+    void OpenLoopDeviceWindow()
+    {
+        SelectCode(99, PanelNode(QStringLiteral("PANEL1")));
+        auto *configure = Window().findChild<QAbstractButton *>(QStringLiteral("fcBtnTovraDevicesConfigure"));
+        ASSERT_TRUE(configure);
+        configure->click();
+    }
+    // Selects Node, puts the inspector on the row of Property and opens its editor window with
+    // Ctrl+Return.
+    void OpenRowWindow(const QModelIndex &Node, const QString &Property)
+    {
+        View().SelectNode(Node);
+        QApplication::setActiveWindow(&Window());
+        TFormObjectInspector &inspector = *Window().Inspector();
+        const int row = test::InspectorRow(inspector, Property);
+        ASSERT_GE(row, 0) << Property.toStdString();
+        inspector.SelectRow(row);
+        test::PressOnFocus(Qt::Key_Return, Qt::ControlModifier);
     }
 };
 
-TEST_F(KeyboardOnly, TheLoopDeviceWindow)
+TEST_F(KeyboardOnly, TheWindowsOfTheMenus)
 {
-    SelectCode(99, PanelNode(QStringLiteral("PANEL1")));
-    auto *configure = Window().findChild<QAbstractButton *>(QStringLiteral("fcBtnTovraDevicesConfigure"));
-    ASSERT_TRUE(configure);
-    WalkModal<TFormConfig>("loop devices", [configure] { configure->click(); },
-                           [](TFormConfig &Devices) { Devices.Grid(Devices.CurrentTab())->setFocus(); });
+    // A conventional panel for its commands, and a template to choose.
+    AddPanel(QStringLiteral("mnuAddKelmA"));
+    ASSERT_TRUE(QFile::copy(Window().Context().Project()->Folder() + QStringLiteral("PANEL1.XML"),
+                            StartedTovraFiles().TemplateDir() + QStringLiteral("T1.XML")));
+    const auto on = [this](const char *Panel, const char *Item) {
+        return [this, Panel, Item] {
+            View().SelectNode(*Panel ? PanelNode(QLatin1String(Panel)) : Root());
+            Choose(QLatin1String(Item));
+        };
+    };
+    WalkWindows({
+        {"mnuManageProject", "qorv::TFormProject", on("", "mnuManageProject")},
+        {"mnuSaveAs", "qorv::TFormSaveAs", on("", "mnuSaveAs")},
+        {"mnuSaveAsTemplate", "qorv::TFormPanel", on("PANEL1", "mnuSaveAsTemplate")},
+        {"mnuCreateFromTemplate", "qorv::TFormPanel", on("", "mnuCreateFromTemplate")},
+        {"mnuImport", "qorv::TFormImport", on("", "mnuImport")},
+        {"mnuExport", "qorv::TFormExport", on("", "mnuExport")},
+        {"mnuUsers", "qorv::TFormUserMgr", on("", "mnuUsers")},
+        {"mnuAbout", "qorv::TAboutBox", on("", "mnuAbout")},
+        {"mnuReportSystemUser", "qorv::ReportPreviewDialog", on("", "mnuReportSystemUser")},
+        {"mnuStatusDiagnostic", "qorv::TFormDiagnostics", on("PANEL1", "mnuStatusDiagnostic")},
+        {"mnuReportPanelHistory", "qorv::TFormHistoryFilter", on("PANEL1", "mnuReportPanelHistory")},
+        {"mnuReportPanelWalkTest", "qorv::TFormWalkTestFilter", on("PANEL1", "mnuReportPanelWalkTest")},
+        {"mnuReportDeviceSensitivity", "qorv::TFormSensitivityFilter", on("PANEL1", "mnuReportDeviceSensitivity")},
+        {"mnuReportPanelDeviceStatus", "qorv::TFormDeviceStatusFilter", on("PANEL1", "mnuReportPanelDeviceStatus")},
+        {"mnuExportSysEvents", "qorv::TFormCSVExport", on("PANEL1", "mnuExportSysEvents")},
+        {"mnuComPort", "qorv::TFormComport", on("PANEL2", "mnuComPort")},
+        {"mnuTransferFirmware", "qorv::TFormTFTPServer",
+         [this] { FindMenuItem(Window(), QStringLiteral("mnuTransferFirmware"))->trigger(); }},
+        {"mnuHelpTopic", "qorv::THelpViewer", [] { OpenHelpContents(); }},
+    });
 }
 
-TEST_F(KeyboardOnly, TheUserAndProjectManagers)
+TEST_F(KeyboardOnly, TheWindowsOfTheTreeAndTheirOwn)
 {
-    WalkModal<TFormUserMgr>("user manager", [this] { Choose(QStringLiteral("mnuUsers")); });
-    WalkModal<TFormProject>("project manager", [this] { Choose(QStringLiteral("mnuManageProject")); });
+    WalkWindows({
+        {"Zones node", "qorv::TFormZone", [this] { OpenNode(93); }},
+        {"Correlations node", "qorv::TFormCorrelation", [this] { OpenNode(910); }},
+        {"User Keys node", "qorv::TFormUserKeys", [this] { OpenNode(911); }},
+        {"Device Configuration", "qorv::TFormConfig", [this] { OpenLoopDeviceWindow(); }},
+        {"Multi-Select of the Zones window", "qorv::TFormEvNotificationMultiSelect",
+         [this] {
+             Within<TFormZone>([this] { OpenNode(93); },
+                               [](TFormZone &Zones) { Zones.MultiSelectButton()->click(); });
+         }},
+        {"Change Address of the loop device window", "qorv::TFormNumeric",
+         [this] {
+             Within<TFormConfig>([this] { OpenLoopDeviceWindow(); },
+                                 [](TFormConfig &Devices) {
+                                     test::ClickDeviceRow(Devices, 4); // the detector at address 5
+                                     Devices.ChangeAddressButton()->click();
+                                 });
+         }},
+        {"Communication Status", "qorv::TCommStatusForm", [] { GetCommStatusForm().show(); }},
+        {"conventional communication log", "qorv::TFormCommunication",
+         [this] { Window().ConvComm().LogWindow().show(); }},
+    });
 }
 
-TEST_F(KeyboardOnly, TheHelpWindow)
+TEST_F(KeyboardOnly, TheWindowsOfTheManagersAndTheInspectorsRows)
 {
-    OpenHelpContents();
-    THelpViewer *help = HelpViewer();
-    ASSERT_TRUE(help && help->isVisible());
-    WalkAndLeave(*help, "help");
+    WalkWindows({
+        {"Add User of the user manager", "qorv::TFormAddUserType",
+         [this] {
+             Within<TFormUserMgr>([this] { Choose(QStringLiteral("mnuUsers")); },
+                                  [](TFormUserMgr &Manager) { Manager.btnAddUser->click(); });
+         }},
+        {"New of the project manager", "qorv::TFormProjectName",
+         [this] {
+             Within<TFormProject>([this] { Choose(QStringLiteral("mnuManageProject")); },
+                                  [](TFormProject &Manager) { Manager.btnNew->click(); });
+         }},
+        {"Assign Users of the project manager", "qorv::TFormUser",
+         [this] {
+             Within<TFormProject>([this] { Choose(QStringLiteral("mnuManageProject")); },
+                                  [](TFormProject &Manager) { Manager.btnAssignUsers->click(); });
+         }},
+        {"the project's Comment", "qorv::TFormMemo", [this] { OpenRowWindow(Root(), QStringLiteral("Comment")); }},
+        {"the panel's daylight saving", "qorv::TFormDaylightSaving",
+         [this] { OpenRowWindow(PanelNode(QStringLiteral("PANEL1")), QStringLiteral("DST")); }},
+    });
+}
+
+TEST_F(KeyboardOnly, ReturnInTheLoopDeviceWindowPressesTheFocusedButtonElseClose)
+{
+    bool opened = false;
+    Within<TFormConfig>([this] { OpenLoopDeviceWindow(); }, [&opened](TFormConfig &Devices) {
+        opened = true;
+        ASSERT_TRUE(test::WaitUntilActive(Devices));
+        auto *close = Devices.findChild<QPushButton *>(QStringLiteral("btnClose"));
+        ASSERT_TRUE(close);
+        EXPECT_TRUE(close->isDefault());
+        // On a button, Return is that button's.
+        QSignalSpy selectAll(Devices.SelectAllButton(), &QPushButton::clicked);
+        Devices.SelectAllButton()->setFocus();
+        test::PressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(selectAll.size(), 1);
+        EXPECT_TRUE(Devices.isVisible());
+        // In the grid, Return closes the window as Close does.
+        Devices.Grid(Devices.CurrentTab())->setFocus();
+        test::PressOnFocus(Qt::Key_Return);
+        EXPECT_FALSE(Devices.isVisible());
+        EXPECT_EQ(Devices.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(KeyboardOnly, AZonesNodeReachedByTheArrowsOpensItsWindowOnReturn)
@@ -128,7 +336,7 @@ TEST_F(KeyboardOnly, AZonesNodeReachedByTheArrowsOpensItsWindowOnReturn)
     EXPECT_FALSE(early) << "the window opened on arrival";
     EXPECT_EQ(QApplication::focusWidget(), tree);
 
-    WalkModal<TFormZone>("zones", [] { test::PressOnFocus(Qt::Key_Return); });
+    WalkWindows({{"Return on the Zones node", "qorv::TFormZone", [] { test::PressOnFocus(Qt::Key_Return); }}});
     // Closed, it gives the tree back its node and the keyboard.
     EXPECT_EQ(View().SelectedNode(), QModelIndex(zones));
     EXPECT_EQ(Window().focusWidget(), tree);
@@ -138,13 +346,7 @@ TEST_F(KeyboardOnly, TheMainWindow)
 {
     Window().activateWindow();
     ASSERT_TRUE(test::WaitUntilActive(Window()));
-    QTreeView *tree = View().Tree();
-    const test::TTabWalk walk = test::WalkByTab(*tree);
-    EXPECT_TRUE(walk.Returned) << test::Unnamed(walk.Reached).join(' ').toStdString();
-    QStringList unnamed = test::Unnamed(walk.Reached);
-    for (const QString &allowed : AllowedUnnamed)
-        unnamed.removeAll(allowed);
-    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(' ').toStdString();
+    WalkBothWays(*View().Tree());
 }
 
 } // namespace

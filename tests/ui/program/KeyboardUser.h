@@ -72,28 +72,48 @@ inline void ClickInspectorValue(TFormObjectInspector &Inspector, const QString &
         << Name.toStdString();
 }
 
-// What Tab finds from Start: each control the focus reaches in turn, until it is back at Start
-// (Returned) or Limit presses have gone by.
+// How many controls of Window Tab can reach.
+inline int TabStops(QWidget &Window)
+{
+    int stops = 0;
+    for (QWidget *control : Window.findChildren<QWidget *>())
+        if (control->window() == &Window && (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+            && control->isVisibleTo(&Window) && control->isEnabled() && !control->focusProxy())
+            ++stops;
+    return stops;
+}
+
+// What Tab (or Shift+Tab, Backward) finds from Start: each control the focus reaches in turn, until
+// it is back at Start (Returned) or Limit presses have gone by.
 struct TTabWalk
 {
     QList<QWidget *> Reached;
     bool Returned = false;
 };
-inline TTabWalk WalkByTab(QWidget &Start, int Limit = 400)
+inline TTabWalk WalkByTab(QWidget &Start, bool Backward = false, int Limit = 400)
 {
     TTabWalk walk;
-    Start.setFocus(Qt::TabFocusReason);
+    Start.setFocus(Backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     for (int i = 0; i < Limit; ++i) {
         QWidget *focus = QApplication::focusWidget();
         if (!focus)
             break;
-        QTest::keyClick(focus, Qt::Key_Tab);
+        if (Backward)
+            QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(focus, Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
         if (!now)
             break;
-        // A page of links keeps the focus while Tab walks its links.
-        if (now == focus)
+        // A page of links keeps the focus while Tab walks its links; the window's only control
+        // keeps it as Tab comes round to it again.
+        if (now == focus) {
+            if (now == &Start && TabStops(*Start.window()) == 1) {
+                walk.Returned = true;
+                break;
+            }
             continue;
+        }
         if (now == &Start || Start.isAncestorOf(now)) {
             walk.Returned = true;
             break;
@@ -112,13 +132,22 @@ inline QString SpokenName(QWidget &Control)
     return spoken->text(QAccessible::Name).trimmed();
 }
 
-// The controls among Reached that say nothing of what they are ("class:objectName" each).
+// The controls among Reached that say nothing of what they are ("class:objectName" each, and where
+// it has none, its nearest named holder's after "in").
 inline QStringList Unnamed(const QList<QWidget *> &Reached)
 {
     QStringList unnamed;
-    for (QWidget *control : Reached)
-        if (SpokenName(*control).isEmpty())
-            unnamed << QString::fromLatin1(control->metaObject()->className()) + u':' + control->objectName();
+    for (QWidget *control : Reached) {
+        if (!SpokenName(*control).isEmpty())
+            continue;
+        QString where = QString::fromLatin1(control->metaObject()->className()) + u':' + control->objectName();
+        QWidget *holder = control->parentWidget();
+        while (control->objectName().isEmpty() && holder && holder->objectName().isEmpty() && !holder->isWindow())
+            holder = holder->parentWidget();
+        if (control->objectName().isEmpty() && holder)
+            where += QStringLiteral(" in ") + QString::fromLatin1(holder->metaObject()->className()) + u':' + holder->objectName();
+        unnamed << where;
+    }
     unnamed.removeDuplicates();
     return unnamed;
 }

@@ -246,7 +246,6 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     const auto button = [&](const QString &Caption, const char *Name) {
         auto *b = new QPushButton(TranslateText(Caption), this);
         b->setObjectName(QLatin1String(Name));
-        b->setAutoDefault(false);
         commands->addWidget(b);
         return b;
     };
@@ -256,6 +255,8 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     FDelete = button(QStringLiteral("&Delete Selected"), "btbnDeleteOneDevice");
     commands->addStretch();
     FClose = button(QStringLiteral("&Close"), "btnClose");
+    // Return presses the button that has the focus, and Close from anywhere else that leaves it.
+    FClose->setDefault(true);
 
     FPropertyPages = new QTabWidget(this);
     body->addWidget(FPropertyPages);
@@ -982,12 +983,13 @@ bool TFormConfig::eventFilter(QObject *Watched, QEvent *Event)
 
 void TFormConfig::keyPressEvent(QKeyEvent *Event)
 {
-    // Enter presses no button; Escape that no editor used closes the window as Close does.
+    // Escape that no editor used closes the window as Close does (the window has no Cancel: its
+    // changes are made as they are typed).
     if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
         FClose->click();
         return;
     }
-    if (Event->key() == Qt::Key_Escape || Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
+    if (Event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(Event);
 }

@@ -32,13 +32,17 @@ TFormCorrelation::TFormCorrelation(TTovraPanel &Panel, const IProjectUser *User,
 
     auto *properties = new QHBoxLayout(FPropertyHost);
     properties->setContentsMargins(6, 0, 0, 0);
-    properties->addWidget(new QLabel(TranslateText(QStringLiteral("Activation Count")), FPropertyHost));
+    auto *activationLabel = new QLabel(TranslateText(QStringLiteral("Activation Count")), FPropertyHost);
+    properties->addWidget(activationLabel);
     FActivation = new QSpinBox(FPropertyHost);
+    activationLabel->setBuddy(FActivation);
     FActivation->setObjectName(QStringLiteral("edtActivationCount"));
     FActivation->setRange(1, 1);
     properties->addWidget(FActivation);
-    properties->addWidget(new QLabel(TranslateText(QStringLiteral("Delay")), FPropertyHost));
+    auto *delayLabel = new QLabel(TranslateText(QStringLiteral("Delay")), FPropertyHost);
+    properties->addWidget(delayLabel);
     FDelay = new QSpinBox(FPropertyHost);
+    delayLabel->setBuddy(FDelay);
     FDelay->setObjectName(QStringLiteral("edtDelay"));
     FDelay->setRange(0, TCorrelationRelationModel::MaxDelay);
     properties->addWidget(FDelay);
