@@ -362,6 +362,7 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
 {
     ++Parses;
     XmlDocumentPtr document(new XmlDocument);
+    document->FSourceDigest = TextDigest(Bytes);
     // The parser works in place on the document's own copy of the text, kept as long as the tree.
     document->FBuffer = XmlBytesToUtf8(Bytes);
     if (Checked) {
@@ -479,6 +480,11 @@ void XmlDocument::Discard(pugi::xml_node Node)
     if (!FDiscarded)
         FDiscarded = FDocument.append_child("qorv-discarded");
     FDiscarded.append_move(Node);
+}
+
+quint64 TextDigest(QByteArrayView Bytes)
+{
+    return quint64(qHash(Bytes, size_t(Bytes.size())));
 }
 
 void WriteDocumentFile(const QString &FileName, const QByteArray &Bytes)

@@ -73,7 +73,7 @@ bool TPropProject::OpenProjectFile(const QString &FileName)
     FOpenError.clear();
     try {
         FDocument = IProject::LoadProject(FileName);
-        FSavedText = FDocument->OwnerDocument()->SaveToText();
+        FSavedDigest = FDocument->OwnerDocument()->SourceDigest();
         FSavedEdits = FDocument->OwnerDocument()->EditCount();
         return true;
     } catch (const std::exception &e) {
@@ -87,7 +87,7 @@ void TPropProject::Close()
     FOwnership.reset();
     FReadOnlyReason.clear();
     FDocument.reset();
-    FSavedText.clear();
+    FSavedDigest = 0;
     FSavedEdits = 0;
     FFolder.clear();
 }
@@ -138,10 +138,10 @@ bool TPropProject::WriteDocument()
     const quint64 edits = document->EditCount();
     if (edits == FSavedEdits)
         return true;
-    const QByteArray text = document->SaveToText();
-    if (text != FSavedText && !TrySaveDocument(*FDocument, QString(), &FSaveError))
+    const quint64 digest = TextDigest(document->SaveToText());
+    if (digest != FSavedDigest && !TrySaveDocument(*FDocument, QString(), &FSaveError))
         return false;
-    FSavedText = text;
+    FSavedDigest = digest;
     FSavedEdits = edits;
     return true;
 }

@@ -164,8 +164,8 @@ private:
     std::optional<IProject::IXMLProject> FDocument;
     QString FOpenError;
     QString FSaveError;
-    QByteArray FSavedText; // the document as its file holds it (opened or last written)
-    quint64 FSavedEdits = 0; // the document's edit count when it last matched FSavedText
+    quint64 FSavedDigest = 0; // the digest of what the file holds (as opened or last written)
+    quint64 FSavedEdits = 0; // the document's edit count when it last matched the file
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;
     std::unique_ptr<TOwnershipLock> FOwnership;
