@@ -355,19 +355,21 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     if (CloseOpenPanels)
         CloseOpenPanels();
     FBuilding = true;
-    TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name, false) : TTreeNode{Name, 0, nkProject, nullptr, {}};
+    const bool open = Project && Project->IsOpen();
     // A large tree (or letting one go) takes more than a moment: the loading notice says how far it
     // got, going on from the reading of the project when that showed it. A small one shows none.
-    const size_t nodes = FModel->CountNodes(root);
     const int from = FLoading ? 70 : 0;
     // The windows paint while the notice is up (PaintHoldingJobs): a job's message or reply waits
     // until the tree is whole, as behind a question.
-    if (std::max(nodes, FModel->NodeCount()) >= WaitingTreeNodes || FLoading)
+    if (FLoading || FModel->NodeCount() >= WaitingTreeNodes || (open && FModel->CountNodes(*Project) >= WaitingTreeNodes))
         ShowLoading(from);
-    const std::function<void(size_t)> progress = [&](size_t Made) {
-        ShowLoading(from + int((100 - from) * Made / std::max<size_t>(nodes, 1)));
+    const TProjectTreeModel::TProgress progress = [&](size_t Done, size_t Total) {
+        ShowLoading(from + int((100 - from) * Done / std::max<size_t>(Total, 1)));
     };
-    FModel->Reset(std::move(root), FLoading ? progress : nullptr);
+    if (open)
+        FModel->Reset(*Project, Name, FLoading ? progress : nullptr);
+    else
+        FModel->Reset(TTreeNode{Name, 0, nkProject, nullptr, {}}, FLoading ? progress : nullptr);
     const QModelIndex topIndex = FModel->index(0, 0);
     FTree->collapseAll();
     FTree->expand(topIndex);
