@@ -374,10 +374,13 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
         }
     }
     Bytes = QByteArray(); // the parser may then work on the only copy
+    const qsizetype size = document->FBuffer.size();
     const pugi::xml_parse_result result = document->FDocument.load_buffer_inplace(
-        document->FBuffer.data(), static_cast<size_t>(document->FBuffer.size()), ParseOptions, pugi::encoding_utf8);
+        document->FBuffer.data(), static_cast<size_t>(size), ParseOptions, pugi::encoding_utf8);
     if (!result)
         ThrowParseError(QString::fromUtf8(result.description()), Source, static_cast<qsizetype>(result.offset));
+    // The tree is made: a reader that stops the reading (from its report) may do so still.
+    TXmlReadProgress::Tell(size, size);
     document->FFileName = FileName;
     return document;
 }

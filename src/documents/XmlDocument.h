@@ -140,7 +140,8 @@ private:
 };
 
 // While one lives, the documents read on this thread tell Report how far the reading of their text
-// got (Done of Total bytes), a piece at a time: a long read can show its progress as it goes.
+// got (Done of Total bytes), a piece at a time, and once more when the tree is made: a long read can
+// show its progress as it goes. What Report throws stops the reading and reaches its caller.
 class TXmlReadProgress
 {
 public:
