@@ -76,10 +76,10 @@ void TJobHold::RunEndOrDefer(const void *Owner, std::function<void()> Step)
         Step();
 }
 
-void PaintHoldingJobs()
+void PaintHoldingJobs(bool WithInput)
 {
     const TJobHold::TScope hold;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(WithInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TJobHold::Waiting(const void *Owner) const

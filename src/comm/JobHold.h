@@ -74,7 +74,8 @@ TJobHold &JobHold();
 
 // Lets the windows paint (a waiting notice just shown) in the middle of work on the project or a
 // panel. The jobs are held meanwhile: the end of a job, which saves, frees and reloads the open
-// panels and rebuilds the tree, never runs under work that holds them.
-void PaintHoldingJobs();
+// panels and rebuilds the tree, never runs under work that holds them. WithInput: the user's input
+// is taken too (a modal notice's Cancel; the windows it blocks refuse theirs), not left for after.
+void PaintHoldingJobs(bool WithInput = false);
 
 } // namespace qorv

@@ -362,6 +362,7 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
 {
     ++Parses;
     XmlDocumentPtr document(new XmlDocument);
+    document->FSourceDigest = TextDigest(Bytes);
     // The parser works in place on the document's own copy of the text, kept as long as the tree.
     document->FBuffer = XmlBytesToUtf8(Bytes);
     if (Checked) {
@@ -373,10 +374,13 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
         }
     }
     Bytes = QByteArray(); // the parser may then work on the only copy
+    const qsizetype size = document->FBuffer.size();
     const pugi::xml_parse_result result = document->FDocument.load_buffer_inplace(
-        document->FBuffer.data(), static_cast<size_t>(document->FBuffer.size()), ParseOptions, pugi::encoding_utf8);
+        document->FBuffer.data(), static_cast<size_t>(size), ParseOptions, pugi::encoding_utf8);
     if (!result)
         ThrowParseError(QString::fromUtf8(result.description()), Source, static_cast<qsizetype>(result.offset));
+    // The tree is made: a reader that stops the reading (from its report) may do so still.
+    TXmlReadProgress::Tell(size, size);
     document->FFileName = FileName;
     return document;
 }
@@ -479,6 +483,11 @@ void XmlDocument::Discard(pugi::xml_node Node)
     if (!FDiscarded)
         FDiscarded = FDocument.append_child("qorv-discarded");
     FDiscarded.append_move(Node);
+}
+
+quint64 TextDigest(QByteArrayView Bytes)
+{
+    return quint64(qHash(Bytes, size_t(Bytes.size())));
 }
 
 void WriteDocumentFile(const QString &FileName, const QByteArray &Bytes)

@@ -34,6 +34,9 @@ public:
 
     QString FileName() const { return FFileName; }
     void SetFileName(const QString &FileName) { FFileName = FileName; }
+    // The digest (TextDigest) of the bytes the document was parsed from: whether a text is what its
+    // file held, told without a copy of the file kept.
+    quint64 SourceDigest() const { return FSourceDigest; }
 
     // The whole document as file bytes: the declaration it was loaded with (or none, as loaded),
     // then the elements without added indentation; top-level nodes end with CR LF. A document that
@@ -115,6 +118,7 @@ private:
     pugi::xml_document FDocument;
     pugi::xml_node FDiscarded;
     QString FFileName;
+    quint64 FSourceDigest = 0;
     quint64 FEdits = 0;
     quint64 FNodeVisits = 0;
     // The item an index last reached (XmlElement::FindItem), good until the next edit: a list read
@@ -136,7 +140,8 @@ private:
 };
 
 // While one lives, the documents read on this thread tell Report how far the reading of their text
-// got (Done of Total bytes), a piece at a time: a long read can show its progress as it goes.
+// got (Done of Total bytes), a piece at a time, and once more when the tree is made: a long read can
+// show its progress as it goes. What Report throws stops the reading and reaches its caller.
 class TXmlReadProgress
 {
 public:
@@ -152,6 +157,11 @@ private:
     std::function<void(qint64, qint64)> FReport;
     TXmlReadProgress *FOuter;
 };
+
+// A 64-bit digest of Bytes, their length included: two texts with the same digest are, beyond any
+// chance that matters for telling a change, the same text. Not for telling texts apart that
+// someone may have made to collide.
+quint64 TextDigest(QByteArrayView Bytes);
 
 // Writes Bytes as the whole file through QSaveFile; fails with a message naming the file.
 void WriteDocumentFile(const QString &FileName, const QByteArray &Bytes);

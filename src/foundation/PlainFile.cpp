@@ -23,16 +23,22 @@ std::optional<QByteArray> ReadPlainFile(const QString &Path)
         QByteArray read(qsizetype(status.st_size), Qt::Uninitialized);
         qsizetype size = 0;
         bool failed = false;
+        // The end is found by a read into a small buffer of its own: growing the whole buffer for it
+        // would copy a large file once more, and touch as much new memory again.
+        char probe[4096];
         for (;;) {
-            if (size == read.size())
-                read.resize(size + 65536);
-            const ssize_t got = ::read(handle, read.data() + size, size_t(read.size() - size));
+            const bool full = size == read.size();
+            char *into = full ? probe : read.data() + size;
+            const ssize_t got = ::read(handle, into, full ? sizeof probe : size_t(read.size() - size));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0) {
                 failed = got < 0;
                 break;
             }
+            // A file that grew since its status was read is read to its end.
+            if (full)
+                read.append(probe, got);
             size += got;
         }
         if (!failed) {

@@ -43,6 +43,14 @@ void TProjectDialogs::ShowProgress(int Percent) const
         Progress(Percent);
 }
 
+bool TProjectDialogs::ShowStoppableProgress(int Percent) const
+{
+    if (StoppableProgress)
+        return StoppableProgress(Percent);
+    ShowProgress(Percent);
+    return false;
+}
+
 void TProjectDialogs::EndProgress() const
 {
     if (ProgressEnded)
@@ -317,13 +325,23 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     }
     const QString file = folder + QStringLiteral("Project.XML");
     // A large project shows how far its opening got from the click on: the reading of its text is
-    // the first half, its tree (built by the window) the last 30 percent.
+    // the first half, its tree (built by the window) the last 30 percent. Its reading can stop: the
+    // store then keeps what it held, the lock taken is given back, and nothing was written.
     const bool large = inside && QFileInfo(file).size() >= LargeProjectBytes;
     bool opened = false;
     if (large) {
-        Dialogs.ShowProgress(0);
-        const TXmlReadProgress reading([this](qint64 Done, qint64 Total) { Dialogs.ShowProgress(int(Done * 50 / qMax<qint64>(Total, 1))); });
-        opened = FProject.OpenProjectFile(file);
+        bool stopped = Dialogs.ShowStoppableProgress(0);
+        const TXmlReadProgress reading([this, &stopped](qint64 Done, qint64 Total) {
+            if (Dialogs.ShowStoppableProgress(int(Done * 50 / qMax<qint64>(Total, 1))) && !stopped) {
+                stopped = true;
+                throw Exception(QStringLiteral("The opening was cancelled"));
+            }
+        });
+        opened = !stopped && FProject.OpenProjectFile(file);
+        if (stopped) {
+            Dialogs.EndProgress();
+            return false;
+        }
     } else {
         opened = inside && FProject.OpenProjectFile(file);
     }

@@ -33,9 +33,14 @@ struct TProjectDialogs
     // by whoever takes its result on (the project's tree).
     std::function<void(int Percent)> Progress;
     std::function<void()> ProgressEnded;
+    // The same for work that can still stop, with the answer whether the user asked it to (the
+    // Cancel of the progress); unset: Progress, and the work never stops.
+    std::function<bool(int Percent)> StoppableProgress;
 
     void Show(const QString &Text) const;
     void ShowProgress(int Percent) const;
+    // True when the user asked the work to stop.
+    bool ShowStoppableProgress(int Percent) const;
     void EndProgress() const;
     void ShowError(const QString &Text) const;
     bool Ask(const QString &Text) const;

@@ -73,7 +73,7 @@ bool TPropProject::OpenProjectFile(const QString &FileName)
     FOpenError.clear();
     try {
         FDocument = IProject::LoadProject(FileName);
-        FSavedText = FDocument->OwnerDocument()->SaveToText();
+        FSavedDigest = FDocument->OwnerDocument()->SourceDigest();
         FSavedEdits = FDocument->OwnerDocument()->EditCount();
         return true;
     } catch (const std::exception &e) {
@@ -87,7 +87,7 @@ void TPropProject::Close()
     FOwnership.reset();
     FReadOnlyReason.clear();
     FDocument.reset();
-    FSavedText.clear();
+    FSavedDigest = 0;
     FSavedEdits = 0;
     FFolder.clear();
 }
@@ -138,10 +138,10 @@ bool TPropProject::WriteDocument()
     const quint64 edits = document->EditCount();
     if (edits == FSavedEdits)
         return true;
-    const QByteArray text = document->SaveToText();
-    if (text != FSavedText && !TrySaveDocument(*FDocument, QString(), &FSaveError))
+    const quint64 digest = TextDigest(document->SaveToText());
+    if (digest != FSavedDigest && !TrySaveDocument(*FDocument, QString(), &FSaveError))
         return false;
-    FSavedText = text;
+    FSavedDigest = digest;
     FSavedEdits = edits;
     return true;
 }
@@ -230,23 +230,35 @@ bool TPropProject::SetPanelProperty(int Region, int Site, int Panel, const QStri
 std::vector<TProjectRegionEntry> TPropProject::Outline() const
 {
     std::vector<TProjectRegionEntry> regions;
+    WalkOutline({[&](int, const QString &Name) { regions.push_back({Name, {}}); },
+                 [&](int, int, const QString &Name) { regions.back().Sites.push_back({Name, {}}); },
+                 [&](int, int, int, const QString &Name, const QString &PanelType) {
+                     regions.back().Sites.back().Panels.push_back({Name, PanelType});
+                 }});
+    return regions;
+}
+
+void TPropProject::WalkOutline(const TOutlineVisitor &Visitor) const
+{
     if (!FDocument)
-        return regions;
+        return;
     const QString itemName = QStringLiteral("ItemName");
     const char *itemAttribute = ItemAttributeOf(itemName);
     const char *panelName = PanelAttributeOf(itemName);
     const char *panelType = PanelAttributeOf(QStringLiteral("PANELTYPE"));
+    int r = 0;
     for (const IProject::IXMLRegion &region : FDocument->Items()) {
-        TProjectRegionEntry &regionEntry = regions.emplace_back();
-        regionEntry.Name = AttributeOf(region, itemAttribute);
+        Visitor.Region(r, AttributeOf(region, itemAttribute));
+        int s = 0;
         for (const IProject::IXMLSite &site : region.Items()) {
-            TProjectSiteEntry &siteEntry = regionEntry.Sites.emplace_back();
-            siteEntry.Name = AttributeOf(site, itemAttribute);
+            Visitor.Site(r, s, AttributeOf(site, itemAttribute));
+            int p = 0;
             for (const IProject::IXMLPanel &panel : site.Items())
-                siteEntry.Panels.push_back({AttributeOf(panel, panelName), AttributeOf(panel, panelType)});
+                Visitor.Panel(r, s, p++, AttributeOf(panel, panelName), AttributeOf(panel, panelType));
+            ++s;
         }
+        ++r;
     }
-    return regions;
 }
 
 int TPropProject::RegionCount() const

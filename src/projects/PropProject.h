@@ -109,6 +109,15 @@ public:
     // document: reached by position one at a time, each would be found from the first again. Empty
     // when nothing is open.
     std::vector<TProjectRegionEntry> Outline() const;
+    // The same walk, each entry told as it is reached and kept by none: a large project's outline
+    // costs no memory of its own. Positions count from 0 within their parent.
+    struct TOutlineVisitor
+    {
+        std::function<void(int Region, const QString &Name)> Region;
+        std::function<void(int Region, int Site, const QString &Name)> Site;
+        std::function<void(int Region, int Site, int Panel, const QString &Name, const QString &PanelType)> Panel;
+    };
+    void WalkOutline(const TOutlineVisitor &Visitor) const;
 
     int RegionCount() const;
     int SiteCount(int Region) const;
@@ -164,8 +173,8 @@ private:
     std::optional<IProject::IXMLProject> FDocument;
     QString FOpenError;
     QString FSaveError;
-    QByteArray FSavedText; // the document as its file holds it (opened or last written)
-    quint64 FSavedEdits = 0; // the document's edit count when it last matched FSavedText
+    quint64 FSavedDigest = 0; // the digest of what the file holds (as opened or last written)
+    quint64 FSavedEdits = 0; // the document's edit count when it last matched the file
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;
     std::unique_ptr<TOwnershipLock> FOwnership;

@@ -23,6 +23,11 @@ TEST(PlainFile, ReadsAPlainFileWholeAndLeavesEverythingElse)
     EXPECT_EQ(ReadPlainFile(folder.filePath("folder")), std::nullopt);
     EXPECT_EQ(ReadPlainFile(folder.filePath("missing")), std::nullopt);
     EXPECT_EQ(ReadPlainFile(QString()), std::nullopt);
+    // A file whose size its status does not tell (it is made as it is read) is read to its end.
+    const std::optional<QByteArray> made = ReadPlainFile(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(made.has_value());
+    EXPECT_TRUE(made->startsWith("Name:")) << made->left(40).constData();
+    EXPECT_TRUE(made->endsWith('\n'));
     // A resource is Qt's to read.
     EXPECT_EQ(ReadPlainFile(QStringLiteral(":/data/ui/MainMenu.txt")), std::nullopt);
 }

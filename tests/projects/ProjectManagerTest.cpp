@@ -244,6 +244,47 @@ TEST_F(ProjectManagerTest, ALargeProjectTellsItsProgressFromBeforeItIsRead)
     EXPECT_TRUE(Messages.first().startsWith("Unable to open project Broken")) << Messages.first().toStdString();
 }
 
+// The reading of a large project stops when the user asks it to, at the first piece read after:
+// the project open before stays open, the lock taken is given back, nothing is written and no
+// message is shown.
+TEST_F(ProjectManagerTest, ALargeProjectsReadingStopsWhenAskedAndChangesNothing)
+{
+    MakeProject("X");
+    MakeProject("Big");
+    ASSERT_TRUE(Manager->OpenProject("X", "01_00_00"));
+    const QString file = ProjectsDir + "Big/01_00_00/Project.XML";
+    QByteArray bytes = ReadBytes(file);
+    // A text of its own: one read whole lately would pass unread (XmlDocument::CheckReadCount).
+    bytes.replace("Changes=\"\"", "Changes=\"" + QByteArray(int(3 * TProjectManager::LargeProjectBytes), 's') + "\"");
+    WriteBytes(file, bytes);
+    const QDateTime written = QFileInfo(file).lastModified();
+    std::vector<int> told;
+    int ended = 0;
+    Manager->Dialogs.StoppableProgress = [&](int Percent) {
+        told.push_back(Percent);
+        return Percent > 0;
+    };
+    Manager->Dialogs.ProgressEnded = [&] { ++ended; };
+    Messages.clear();
+
+    EXPECT_FALSE(Manager->OpenProject("Big", "01_00_00"));
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_GT(told.back(), 0);
+    EXPECT_LT(told.back(), 50);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    EXPECT_EQ(Project.Folder(), ProjectsDir + "X/01_00_00/");
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    EXPECT_FALSE(QFileInfo::exists(ProjectLockFile(ProjectsDir, "Big")));
+    EXPECT_EQ(Activities(), QStringList({"Project Accessed: X"}));
+
+    // Not asked to stop, the same project opens.
+    Manager->Dialogs.StoppableProgress = [](int) { return false; };
+    EXPECT_TRUE(Manager->OpenProject("Big", "01_00_00"));
+    EXPECT_EQ(Project.Folder(), ProjectsDir + "Big/01_00_00/");
+}
+
 TEST_F(ProjectManagerTest, AMalformedProjectFileChangesNothing)
 {
     MakeProject("X");

@@ -128,66 +128,138 @@ TTreeNode MakePanelNode(const QString &Name, const QString &PanelTypeText, int R
     return node;
 }
 
+std::shared_ptr<TRegionItem> MakeStoreItem(const TStorePlace &Place)
+{
+    switch (Place.Level) {
+    case 1: return std::make_shared<TRegionItem>(Place.Region);
+    case 2: return std::make_shared<TSiteItem>(Place.Region, Place.Site);
+    case 3: return std::make_shared<TPanelItem>(Place.Region, Place.Site, Place.Panel);
+    default: return nullptr;
+    }
+}
+
+TStorePlace PlaceOf(const TRegionItem *Item)
+{
+    if (!Item)
+        return {};
+    if (const auto *panel = dynamic_cast<const TPanelItem *>(Item))
+        return {3, panel->Region(), panel->Site(), panel->Panel()};
+    if (const auto *site = dynamic_cast<const TSiteItem *>(Item))
+        return {2, site->Region(), site->Site(), 0};
+    return {1, Item->Region(), 0, 0};
+}
+
 namespace {
 
-// The panel nodes of one tree. The nodes below a panel depend on its model alone: they are made
-// once per model and copied, captions shared, rather than made and translated for every panel.
-class TPanelNodeMaker
+// The code and kind of a panel node by its PANELTYPE text, found once per text of a tree.
+class TPanelKinds
 {
 public:
-    explicit TPanelNodeMaker(bool Parts) : FParts(Parts) {}
-
-    TTreeNode Make(const TProjectPanelEntry &Entry, int r, int s, int p)
+    struct TKind
     {
-        auto found = FModels.find(Entry.PanelType);
-        if (found == FModels.end())
-            found = FModels.emplace(Entry.PanelType, MakePanelNode(QString(), Entry.PanelType, 0, 0, 0)).first;
-        const TTreeNode &model = found->second;
-        return TTreeNode{Entry.Name, model.Code, model.Kind, std::make_shared<TPanelItem>(r, s, p),
-                         FParts ? model.Children : std::vector<TTreeNode>()};
+        std::optional<int> Code;
+        int Kind = nkFirstPanel;
+    };
+
+    const TKind &Of(const QString &PanelType)
+    {
+        auto found = FKinds.find(PanelType);
+        if (found == FKinds.end()) {
+            const std::optional<TPanelType> model = ModelOf(PanelType);
+            TKind kind{model ? std::optional<int>(PanelDigit(*model)) : std::nullopt,
+                       PanelImageIndex(model ? int(*model) : -1)};
+            found = FKinds.emplace(PanelType, kind).first;
+        }
+        return found->second;
     }
 
 private:
-    bool FParts;
-    std::map<QString, TTreeNode> FModels;
+    std::map<QString, TKind> FKinds;
 };
 
-void AddSite(const TProjectSiteEntry &Entry, int r, int s, TTreeNode &Parent, TPanelNodeMaker &Panels)
+// Makes the plain tree: each node a TTreeNode, a panel's configuration nodes below it when asked
+// for (made once per panel digit and copied).
+class TTreeNodeSink : public TProjectNodeSink
 {
-    TTreeNode *holder = &Parent;
-    // A site without a name is not shown, its panels are: a hand-made file may put several in
-    // it, and none of them may vanish from the tree (the nodes carry their store positions).
-    if (!Entry.Name.isEmpty()) {
-        holder = &Parent.Add(Entry.Name, 2, nkSite);
-        holder->Item = std::make_shared<TSiteItem>(r, s);
+public:
+    explicit TTreeNodeSink(bool PanelParts) : FPanelParts(PanelParts) {}
+
+    int Add(int Parent, const QString &Caption, std::optional<int> Code, int Kind, const TStorePlace &Place) override
+    {
+        // A node's children only grow while it is on the path being walked: the pointers to that
+        // path stay good (a node is moved only when a later sibling of it is added).
+        TTreeNode node{Caption, Code, Kind, MakeStoreItem(Place), {}};
+        if (FPanelParts && IsPanelKind(Kind) && Code)
+            node.Children = PartsOf(*Code);
+        TTreeNode *made = &FRoot;
+        if (Parent < 0)
+            FRoot = std::move(node);
+        else
+            made = &FNodes[size_t(Parent)]->Children.emplace_back(std::move(node));
+        FNodes.push_back(made);
+        return int(FNodes.size()) - 1;
     }
-    for (int p = 0; p < int(Entry.Panels.size()); ++p)
-        holder->Children.push_back(Panels.Make(Entry.Panels[size_t(p)], r, s, p));
-}
+
+    TTreeNode Take() { return std::move(FRoot); }
+
+private:
+    const std::vector<TTreeNode> &PartsOf(int Digit)
+    {
+        auto found = FParts.find(Digit);
+        if (found == FParts.end()) {
+            TTreeNode panel;
+            if (Digit == 9)
+                BuildTovraPanelNodes(panel, Digit);
+            else
+                BuildConventionalPanelNodes(panel, Digit);
+            found = FParts.emplace(Digit, std::move(panel.Children)).first;
+        }
+        return found->second;
+    }
+
+    bool FPanelParts;
+    TTreeNode FRoot;
+    std::vector<TTreeNode *> FNodes;
+    std::map<int, std::vector<TTreeNode>> FParts;
+};
 
 } // namespace
 
+void WalkProjectNodes(const TPropProject &Project, const QString &Name, TProjectNodeSink &Sink,
+                      const std::function<void(int Done, int Total)> &Progress)
+{
+    const int root = Sink.Add(-1, Name, 0, nkProject, {});
+    const int regions = Progress ? Project.RegionCount() : 0;
+    constexpr int ProgressStep = 1024;
+    TPanelKinds panels;
+    // The nodes that hold the sites of the region walked and the panels of the site walked: an
+    // entry without a name is not shown, what it holds is (a hand-made file may put several sites
+    // in an unnamed region, or several panels in an unnamed site, and none of them may vanish from
+    // the tree; the nodes carry their store positions).
+    int siteHolder = root;
+    int panelHolder = root;
+    Project.WalkOutline(
+        {[&](int r, const QString &Region) {
+             if (Progress && r % ProgressStep == 0)
+                 Progress(r, regions);
+             siteHolder = Region.isEmpty() ? root : Sink.Add(root, Region, 1, nkRegion, {1, r, 0, 0});
+         },
+         [&](int r, int s, const QString &Site) {
+             panelHolder = Site.isEmpty() ? siteHolder : Sink.Add(siteHolder, Site, 2, nkSite, {2, r, s, 0});
+         },
+         [&](int r, int s, int p, const QString &Panel, const QString &PanelType) {
+             const TPanelKinds::TKind &kind = panels.Of(PanelType);
+             Sink.Add(panelHolder, Panel, kind.Code, kind.Kind, {3, r, s, p});
+         }});
+    if (Progress)
+        Progress(regions, regions);
+}
+
 TTreeNode BuildProjectNodes(const TPropProject &Project, const QString &Name, bool PanelParts)
 {
-    TTreeNode root{Name, 0, nkProject, nullptr, {}};
-    const std::vector<TProjectRegionEntry> regions = Project.Outline();
-    TPanelNodeMaker panels(PanelParts);
-    root.Children.reserve(regions.size());
-    for (int r = 0; r < int(regions.size()); ++r) {
-        const TProjectRegionEntry &entry = regions[size_t(r)];
-        if (!entry.Name.isEmpty()) {
-            TTreeNode &region = root.Add(entry.Name, 1, nkRegion);
-            region.Item = std::make_shared<TRegionItem>(r);
-            for (int s = 0; s < int(entry.Sites.size()); ++s)
-                AddSite(entry.Sites[size_t(s)], r, s, region, panels);
-        } else {
-            // A region without a name is not shown, its sites are: a hand-made file may put several
-            // in it, and none of them may vanish from the tree.
-            for (int s = 0; s < int(entry.Sites.size()); ++s)
-                AddSite(entry.Sites[size_t(s)], r, s, root, panels);
-        }
-    }
-    return root;
+    TTreeNodeSink sink(PanelParts);
+    WalkProjectNodes(Project, Name, sink);
+    return sink.Take();
 }
 
 } // namespace qorv

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,34 @@ void BuildTovraPanelNodes(TTreeNode &PanelNode, int Digit);
 // The panel node of an entry: caption, kind, code and subtree by its model; a PANELTYPE that names
 // no model gives a node without code or children.
 TTreeNode MakePanelNode(const QString &Name, const QString &PanelTypeText, int Region, int Site, int Panel);
+
+// Where the entry of a region (Level 1), site (2) or panel (3) node is in the store; Level 0: the
+// node stands for no entry.
+struct TStorePlace
+{
+    int Level = 0;
+    int Region = 0;
+    int Site = 0;
+    int Panel = 0;
+};
+// The store item of a place (none for Level 0), and the place of an item (Level 0 for none).
+std::shared_ptr<TRegionItem> MakeStoreItem(const TStorePlace &Place);
+TStorePlace PlaceOf(const TRegionItem *Item);
+
+// Receives the nodes of a tree one at a time, depth first in document order, each after its parent.
+class TProjectNodeSink
+{
+public:
+    virtual ~TProjectNodeSink() = default;
+    // Parent is what Add returned for the parent, -1 for the top node; returns the node's number.
+    virtual int Add(int Parent, const QString &Caption, std::optional<int> Code, int Kind, const TStorePlace &Place) = 0;
+};
+
+// The nodes BuildProjectNodes makes, without the nodes below the panels, told to Sink as the
+// document is walked: nothing of the whole tree is kept on the way. Progress, when set, hears how
+// many of the project's regions were walked and how many there are, now and then.
+void WalkProjectNodes(const TPropProject &Project, const QString &Name, TProjectNodeSink &Sink,
+                      const std::function<void(int Done, int Total)> &Progress = nullptr);
 
 // The whole tree of the open project store under a project node captioned Name. Regions and sites
 // without a name are not shown (an unnamed region only when it holds exactly one site). Without

@@ -1,6 +1,7 @@
 #include "ui/tree/ProjectTreeModel.h"
 
 #include "foundation/FreedMemory.h"
+#include "projects/PropProject.h"
 #include "projects/PropStorageItem.h"
 
 #include <utility>
@@ -17,19 +18,112 @@ bool IsCaptionRole(int Role) { return Role == Qt::DisplayRole || Role == Qt::Edi
 
 } // namespace
 
-void TProjectTreeModel::Reset(TTreeNode Root, const std::function<void(size_t Made)> &Progress)
+// Takes the nodes as they are made, each after its parent, and gives them their rows; their lists
+// of children are made at the end, in one go.
+class TProjectTreeModel::TBuild : public TProjectNodeSink
+{
+public:
+    TBuild(const TProjectTreeModel &Model, TProgress Progress, size_t Total)
+        : FModel(Model), FProgress(std::move(Progress)), FTotal(Total)
+    {
+    }
+
+    int Add(int Parent, const QString &Caption, std::optional<int> Code, int Kind, const TStorePlace &Place) override
+    {
+        TNode &node = Nodes.emplace_back();
+        node.Caption = Caption;
+        node.Code = Code;
+        node.Kind = Kind;
+        node.Parent = Parent;
+        if (Parent >= 0)
+            node.Row = Nodes[size_t(Parent)].ChildCount++;
+        node.Place = Place;
+        // Counted as a panel's parts now; a panel that turns out to have children of its own loses
+        // them again in Finish.
+        if (const TPanelParts *parts = FModel.PartsOf(Code, Kind))
+            PartNodes += parts->Parts.size();
+        if (FProgress && FTotal && Nodes.size() % ProgressStep == 0)
+            FProgress(Nodes.size() + PartNodes, FTotal);
+        return int(Nodes.size()) - 1;
+    }
+
+    void Finish()
+    {
+        int next = 0;
+        for (TNode &node : Nodes) {
+            node.FirstChild = next;
+            next += node.ChildCount;
+            if (node.ChildCount > 0)
+                if (const TPanelParts *parts = FModel.PartsOf(node.Code, node.Kind))
+                    PartNodes -= parts->Parts.size();
+        }
+        Children.resize(size_t(next));
+        for (size_t n = 1; n < Nodes.size(); ++n) {
+            const TNode &node = Nodes[n];
+            Children[size_t(Nodes[size_t(node.Parent)].FirstChild + node.Row)] = int(n);
+        }
+    }
+
+    std::vector<TNode> Nodes;
+    std::vector<int> Children;
+    size_t PartNodes = 0;
+
+private:
+    const TProjectTreeModel &FModel;
+    TProgress FProgress;
+    size_t FTotal;
+};
+
+namespace {
+
+// Tells a plain tree's nodes to Sink, Node first.
+void AddTreeNode(TProjectNodeSink &Sink, const TTreeNode &Node, int Parent)
+{
+    const int at = Sink.Add(Parent, Node.Caption, Node.Code, Node.Kind, PlaceOf(Node.Item.get()));
+    for (const TTreeNode &child : Node.Children)
+        AddTreeNode(Sink, child, at);
+}
+
+} // namespace
+
+void TProjectTreeModel::Reset(const TTreeNode &Root, const TProgress &Progress)
+{
+    const size_t total = Progress ? CountNodes(Root) : 0;
+    Rebuild(
+        [&](TBuild &Build) { AddTreeNode(Build, Root, -1); },
+        0, Progress, total);
+}
+
+void TProjectTreeModel::Reset(const TPropProject &Project, const QString &Name, const TProgress &Progress)
+{
+    // Most projects hold a site and a panel in each region: room for them is made at once.
+    Rebuild(
+        [&](TBuild &Build) {
+            const std::function<void(int, int)> regions = [&](int Done, int Total) { Progress(size_t(Done), size_t(Total)); };
+            WalkProjectNodes(Project, Name, Build, Progress ? regions : nullptr);
+        },
+        1 + 3 * size_t(Project.RegionCount()), nullptr, 0);
+}
+
+void TProjectTreeModel::Rebuild(const std::function<void(TBuild &)> &Make, size_t Reserve, const TProgress &Progress,
+                                size_t Total)
 {
     // Made whole before the model holds it: the windows may paint while it is made (Progress), and
     // the view then still shows the tree it had.
-    TBuild build{{}, 0, Progress};
-    Add(build, std::move(Root), -1, 0);
+    TBuild build(*this, Progress, Total);
+    build.Nodes.reserve(Reserve);
+    Make(build);
+    build.Finish();
     beginResetModel();
     FNodes.swap(build.Nodes);
+    FChildren.swap(build.Children);
+    FItems.clear();
     FSet = {};
     const size_t dropped = build.Nodes.size() + std::exchange(FPartNodes, build.PartNodes);
     const size_t shown = NodeCount();
     endResetModel();
     std::vector<TNode>().swap(build.Nodes);
+    std::vector<int>().swap(build.Children);
     if (dropped > shown + LargeDrop)
         GiveBackFreedMemory();
 }
@@ -37,51 +131,33 @@ void TProjectTreeModel::Reset(TTreeNode Root, const std::function<void(size_t Ma
 size_t TProjectTreeModel::CountNodes(const TTreeNode &Root) const
 {
     size_t count = 1;
-    TNode panel;
-    panel.Code = Root.Code;
-    panel.Kind = Root.Kind;
     if (Root.Children.empty())
-        if (const TPanelParts *parts = PartsOf(panel))
+        if (const TPanelParts *parts = PartsOf(Root.Code, Root.Kind))
             count += parts->Parts.size();
     for (const TTreeNode &child : Root.Children)
         count += CountNodes(child);
     return count;
 }
 
+size_t TProjectTreeModel::CountNodes(const TPropProject &Project) const
+{
+    // Made and let go: asked only where the tree that was shown is small and nothing is being loaded.
+    TBuild build(*this, nullptr, 0);
+    WalkProjectNodes(Project, QString(), build);
+    build.Finish();
+    return build.Nodes.size() + build.PartNodes;
+}
+
 void TProjectTreeModel::Clear()
 {
     beginResetModel();
     std::vector<TNode>().swap(FNodes);
+    std::vector<int>().swap(FChildren);
+    FItems.clear();
     FSet = {};
     FPartNodes = 0;
     endResetModel();
     GiveBackFreedMemory();
-}
-
-int TProjectTreeModel::Add(TBuild &Build, TTreeNode &&Node, int Parent, int Row) const
-{
-    const int at = int(Build.Nodes.size());
-    {
-        TNode &node = Build.Nodes.emplace_back();
-        node.Caption = std::move(Node.Caption);
-        node.Item = std::move(Node.Item);
-        node.Code = Node.Code;
-        node.Kind = Node.Kind;
-        node.Parent = Parent;
-        node.Row = Row;
-        node.Children.reserve(Node.Children.size());
-    }
-    if (Node.Children.empty())
-        if (const TPanelParts *parts = PartsOf(Build.Nodes[size_t(at)]))
-            Build.PartNodes += parts->Parts.size();
-    const size_t made = Build.Nodes.size() + Build.PartNodes;
-    if (Build.Progress && Build.Nodes.size() % ProgressStep == 0)
-        Build.Progress(made);
-    for (size_t row = 0; row < Node.Children.size(); ++row) {
-        const int child = Add(Build, std::move(Node.Children[row]), at, int(row));
-        Build.Nodes[size_t(at)].Children.push_back(child);
-    }
-    return at;
 }
 
 void TProjectTreeModel::AddParts(TPanelParts &Parts, const TTreeNode &Node, int Parent)
@@ -99,15 +175,20 @@ void TProjectTreeModel::AddParts(TPanelParts &Parts, const TTreeNode &Node, int 
 
 const TProjectTreeModel::TPanelParts *TProjectTreeModel::PartsOf(const TNode &Node) const
 {
-    if (!IsPanelKind(Node.Kind) || !Node.Children.empty() || !Node.Code || *Node.Code < 3 || *Node.Code > 9)
+    return Node.ChildCount == 0 ? PartsOf(Node.Code, Node.Kind) : nullptr;
+}
+
+const TProjectTreeModel::TPanelParts *TProjectTreeModel::PartsOf(std::optional<int> Code, int Kind) const
+{
+    if (!IsPanelKind(Kind) || !Code || *Code < 3 || *Code > 9)
         return nullptr;
-    std::unique_ptr<TPanelParts> &parts = FParts[size_t(*Node.Code)];
+    std::unique_ptr<TPanelParts> &parts = FParts[size_t(*Code)];
     if (!parts) {
         TTreeNode panel;
-        if (*Node.Code == 9)
-            BuildTovraPanelNodes(panel, *Node.Code);
+        if (*Code == 9)
+            BuildTovraPanelNodes(panel, *Code);
         else
-            BuildConventionalPanelNodes(panel, *Node.Code);
+            BuildConventionalPanelNodes(panel, *Code);
         parts = std::make_unique<TPanelParts>();
         AddParts(*parts, panel, -1);
     }
@@ -134,20 +215,19 @@ QModelIndex TProjectTreeModel::NodeIndex(int Node) const
     return createIndex(FNodes[size_t(Node)].Row, 0, Id(Node, -1));
 }
 
-const std::vector<int> &TProjectTreeModel::ChildrenOf(const QModelIndex &Parent, bool &InParts) const
+std::span<const int> TProjectTreeModel::ChildrenOf(const QModelIndex &Parent, bool &InParts) const
 {
-    static const std::vector<int> none;
-    static const std::vector<int> root{0};
+    static const int root = 0;
     InParts = false;
     if (!Parent.isValid())
-        return FNodes.empty() ? none : root;
+        return FNodes.empty() ? std::span<const int>() : std::span<const int>(&root, 1);
     if (Parent.column() != 0)
-        return none;
+        return {};
     const TNode &node = FNodes[size_t(NodeOf(Parent.internalId()))];
     const int part = PartOf(Parent.internalId());
     const TPanelParts *parts = PartsOf(node);
     if (!parts)
-        return node.Children;
+        return std::span<const int>(FChildren).subspan(size_t(node.FirstChild), size_t(node.ChildCount));
     InParts = true;
     return part < 0 ? parts->Top : parts->Parts[size_t(part)].Children;
 }
@@ -155,7 +235,7 @@ const std::vector<int> &TProjectTreeModel::ChildrenOf(const QModelIndex &Parent,
 QModelIndex TProjectTreeModel::index(int Row, int Column, const QModelIndex &Parent) const
 {
     bool inParts = false;
-    const std::vector<int> &children = ChildrenOf(Parent, inParts);
+    const std::span<const int> children = ChildrenOf(Parent, inParts);
     if (Column != 0 || Row < 0 || Row >= int(children.size()))
         return {};
     const int child = children[size_t(Row)];
@@ -211,7 +291,14 @@ QVariant TProjectTreeModel::data(const QModelIndex &Index, int Role) const
     case Qt::DisplayRole: case Qt::EditRole: return node.Caption;
     case NodeCodeRole: return node.Code ? QVariant(*node.Code) : QVariant();
     case NodeKindRole: return node.Kind;
-    case NodeItemRole: return node.Item ? QVariant::fromValue(static_cast<void *>(node.Item.get())) : QVariant();
+    case NodeItemRole: {
+        if (node.Place.Level == 0)
+            return {};
+        std::shared_ptr<TRegionItem> &item = FItems[NodeOf(id)];
+        if (!item)
+            item = MakeStoreItem(node.Place);
+        return QVariant::fromValue(static_cast<void *>(item.get()));
+    }
     default: return {};
     }
 }

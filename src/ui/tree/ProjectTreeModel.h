@@ -3,7 +3,9 @@
 // nodes; the nodes below a panel are not made for each panel at all: they are the same for every
 // panel of a family, so each family's subtree is made once and every panel's part nodes are indexes
 // into it (a part node's id names its panel and its place in that subtree). A project of 64,000
-// regions thus costs three small nodes a region, not some forty items a panel.
+// regions thus costs three small nodes a region, not some forty items a panel. A node's children are
+// a stretch of one list of numbers, and its store item is made only when asked for: making a node
+// allocates nothing but its caption.
 //
 // What the program sets on a node (a caption, a colour, a tip) is kept beside it; a part node's
 // caption set so (the Restore node of a panel) belongs to that panel's node alone.
@@ -17,6 +19,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace qorv {
@@ -28,12 +32,17 @@ public:
     using QAbstractItemModel::QAbstractItemModel;
     ~TProjectTreeModel() override;
 
+    // Progress hears, now and then, how much of the work was done, of how much.
+    using TProgress = std::function<void(size_t Done, size_t Total)>;
     // Shows Root and everything below it. Panel nodes need no children: the subtree of a panel's
-    // code is given to it here (a panel node that has children keeps them). Progress hears how many
-    // of the nodes were made, now and then.
-    void Reset(TTreeNode Root, const std::function<void(size_t Made)> &Progress = nullptr);
-    // The nodes Root would show.
+    // code is given to it here (a panel node that has children keeps them). Progress counts nodes.
+    void Reset(const TTreeNode &Root, const TProgress &Progress = nullptr);
+    // Shows the open project store's tree (BuildProjectNodes) as its document is walked, without
+    // making the plain tree first. Progress counts the project's regions.
+    void Reset(const TPropProject &Project, const QString &Name, const TProgress &Progress = nullptr);
+    // The nodes Root, or the project's tree, would show.
     size_t CountNodes(const TTreeNode &Root) const;
+    size_t CountNodes(const TPropProject &Project) const;
     // No node at all; the memory of the last tree is given back.
     void Clear();
     // The nodes shown: the project, regions, sites and panels, and each panel's parts.
@@ -58,12 +67,14 @@ private:
     struct TNode
     {
         QString Caption;
-        std::shared_ptr<TRegionItem> Item;
         std::optional<int> Code;
         int Kind = nkPart;
         int Parent = -1;
         int Row = 0;
-        std::vector<int> Children;
+        // Its children: ChildCount numbers in FChildren from FirstChild on.
+        int FirstChild = 0;
+        int ChildCount = 0;
+        TStorePlace Place;
     };
     // A node of a family's panel subtree.
     struct TPart
@@ -80,17 +91,14 @@ private:
         std::vector<int> Top;
     };
 
-    struct TBuild
-    {
-        std::vector<TNode> Nodes;
-        size_t PartNodes = 0;
-        const std::function<void(size_t)> &Progress;
-    };
-    int Add(TBuild &Build, TTreeNode &&Node, int Parent, int Row) const;
+    class TBuild;
+    // Makes the nodes through Make, then shows them.
+    void Rebuild(const std::function<void(TBuild &)> &Make, size_t Reserve, const TProgress &Progress, size_t Total);
     static void AddParts(TPanelParts &Parts, const TTreeNode &Node, int Parent);
     // The subtree below a panel node, or none (a panel of an unknown model, any other node).
     const TPanelParts *PartsOf(const TNode &Node) const;
-    const std::vector<int> &ChildrenOf(const QModelIndex &Parent, bool &InParts) const;
+    const TPanelParts *PartsOf(std::optional<int> Code, int Kind) const;
+    std::span<const int> ChildrenOf(const QModelIndex &Parent, bool &InParts) const;
     QModelIndex NodeIndex(int Node) const;
 
     static quintptr Id(int Node, int Part) { return (quintptr(Part + 1) << 32) | quintptr(unsigned(Node)); }
@@ -98,6 +106,9 @@ private:
     static int PartOf(quintptr Id) { return int(Id >> 32) - 1; }
 
     std::vector<TNode> FNodes;
+    std::vector<int> FChildren;
+    // The store items asked for (NodeItemRole), by node.
+    mutable std::unordered_map<int, std::shared_ptr<TRegionItem>> FItems;
     // By panel digit (3 to 9), made when the first panel of that digit is shown.
     mutable std::array<std::unique_ptr<TPanelParts>, 10> FParts;
     // What was set on a node beyond its caption, and the captions set on part nodes.

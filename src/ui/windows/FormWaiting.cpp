@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qorv {
@@ -15,7 +16,7 @@ QPointer<TFormWaiting> FormWaiting;
 TFormWaiting::TFormWaiting(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
                           | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
-      FTitle(new QLabel(this))
+      FTitle(new QLabel(this)), FCancel(new QPushButton(TranslateText(QStringLiteral("Cancel")), this))
 {
     setObjectName(QStringLiteral("FormWaiting"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -29,11 +30,26 @@ TFormWaiting::TFormWaiting(QWidget *parent)
     FTitle->setFont(font);
     FTitle->setStyleSheet(QStringLiteral("color: red"));
     SetTitle(TranslateText(QStringLiteral("Preparing Report . . .")));
+    FCancel->setObjectName(QStringLiteral("btnCancel"));
+    FCancel->hide();
+    connect(FCancel, &QPushButton::clicked, this, [this] {
+        FCancelAsked = true;
+        FCancel->setEnabled(false);
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FTitle);
+    layout->addWidget(FCancel, 0, Qt::AlignHCenter);
     setFixedSize(441, 31);
     CentreOn(*this, nullptr);
+}
+
+void TFormWaiting::OfferCancel(bool Offer)
+{
+    if (Offer == FCancel->isVisible())
+        return;
+    FCancel->setVisible(Offer);
+    setFixedSize(441, Offer ? 31 + FCancel->sizeHint().height() + 8 : 31);
 }
 
 void TFormWaiting::SetTitle(const QString &Text) { FTitle->setText(Text); }
@@ -57,13 +73,17 @@ void TFormWaiting::closeEvent(QCloseEvent *event)
         FReturnTo->activateWindow();
 }
 
-void ShowWaitingWindow(const QString &Title, QWidget *Owner)
+void ShowWaitingWindow(const QString &Title, QWidget *Owner, bool Cancellable)
 {
     if (FormWaiting)
         return;
     FormWaiting = new TFormWaiting(Owner);
     if (!Title.isEmpty())
         FormWaiting->SetTitle(Title);
+    if (Cancellable) {
+        FormWaiting->setWindowModality(Qt::ApplicationModal);
+        FormWaiting->OfferCancel(true);
+    }
     FormWaiting->show();
 }
 

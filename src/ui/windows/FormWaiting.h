@@ -1,11 +1,13 @@
 #pragma once
 // The waiting notice shown while a report or a panel document is prepared. One at a time: its
 // creator sets the global FormWaiting, which closing the window empties; whether a waiting window
-// exists is read from it. It cannot be cancelled.
+// exists is read from it. Work that can stop (the reading of a large project) offers a Cancel button
+// on it; other work cannot be cancelled.
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace qorv {
 
@@ -17,6 +19,11 @@ public:
 
     void SetTitle(const QString &Text);
     QString Title() const;
+    // Shows Cancel below the title while the work can stop, hides it after. Whether it was clicked
+    // is kept until the notice closes.
+    void OfferCancel(bool Offer);
+    bool CancelAsked() const { return FCancelAsked; }
+    QPushButton *CancelButton() const { return FCancel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -24,6 +31,8 @@ protected:
 
 private:
     QLabel *FTitle;
+    QPushButton *FCancel;
+    bool FCancelAsked = false;
     // The window that was active when the notice came up: it is active again when the notice goes.
     QPointer<QWidget> FReturnTo;
 };
@@ -31,8 +40,9 @@ private:
 extern QPointer<TFormWaiting> FormWaiting;
 
 // Shows the waiting notice unless one is open: with Title, or its own ("Preparing Report . . .")
-// when Title is empty; on top of Owner when one is given.
-void ShowWaitingWindow(const QString &Title = QString(), QWidget *Owner = nullptr);
+// when Title is empty; on top of Owner when one is given. A Cancellable notice is modal: while the
+// work lets the events run, the user's input reaches its Cancel and no other window.
+void ShowWaitingWindow(const QString &Title = QString(), QWidget *Owner = nullptr, bool Cancellable = false);
 // Closes the open waiting notice, if any.
 void CloseWaitingWindow();
 

@@ -56,6 +56,7 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
     // A large project shows the loading notice from the click on; its tree ends it.
     TMainWindowProject &view = FWindow.ProjectView();
     form.Manager().Dialogs.Progress = [&view](int Percent) { view.ShowLoading(Percent); };
+    form.Manager().Dialogs.StoppableProgress = [&view](int Percent) { return view.ShowLoading(Percent, true); };
     form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
     form.OnManagement = [Request] {
         if (Request.OnManagement)

@@ -313,24 +313,30 @@ bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
 
 // ---- The tree ----
 
-void TMainWindowProject::ShowLoading(int Percent)
+bool TMainWindowProject::ShowLoading(int Percent, bool Stop)
 {
     const QString title = TranslateText(QStringLiteral("Loading project. . ."));
     if (!FormWaiting) {
-        BeginWaiting(title);
+        ShowWaitingNotice(title, Stop);
         FLoading = true;
         // Painted now, before the work it stands for goes on.
         if (FormWaiting)
             FormWaiting->repaint();
         FLoadingPainted.start();
     }
-    if (!FLoading || !FormWaiting || (FLoadingPainted.isValid() && FLoadingPainted.elapsed() < PaintStep && Percent < 100))
-        return;
+    if (!FLoading || !FormWaiting)
+        return false;
+    const bool offered = Stop && FormWaiting->isModal();
+    FormWaiting->OfferCancel(offered);
+    if (FLoadingPainted.isValid() && FLoadingPainted.elapsed() < PaintStep && Percent < 100)
+        return offered && FormWaiting->CancelAsked();
     FormWaiting->SetTitle(title + QStringLiteral(" %1%").arg(Percent));
-    // The windows go on painting; what the user does waits until the tree is there, as with every
-    // waiting notice, and so does every job's message (the work holds the jobs).
-    PaintHoldingJobs();
+    // The windows go on painting, and every job's message waits until the tree is there (the work
+    // holds the jobs). While the work can stop, the user's input is taken: the notice is modal, so
+    // it reaches its Cancel alone; otherwise it waits, as with every waiting notice.
+    PaintHoldingJobs(offered);
     FLoadingPainted.start();
+    return offered && FormWaiting && FormWaiting->CancelAsked();
 }
 
 void TMainWindowProject::EndLoading()
@@ -355,19 +361,21 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     if (CloseOpenPanels)
         CloseOpenPanels();
     FBuilding = true;
-    TTreeNode root = Project && Project->IsOpen() ? BuildProjectNodes(*Project, Name, false) : TTreeNode{Name, 0, nkProject, nullptr, {}};
+    const bool open = Project && Project->IsOpen();
     // A large tree (or letting one go) takes more than a moment: the loading notice says how far it
     // got, going on from the reading of the project when that showed it. A small one shows none.
-    const size_t nodes = FModel->CountNodes(root);
     const int from = FLoading ? 70 : 0;
     // The windows paint while the notice is up (PaintHoldingJobs): a job's message or reply waits
     // until the tree is whole, as behind a question.
-    if (std::max(nodes, FModel->NodeCount()) >= WaitingTreeNodes || FLoading)
+    if (FLoading || FModel->NodeCount() >= WaitingTreeNodes || (open && FModel->CountNodes(*Project) >= WaitingTreeNodes))
         ShowLoading(from);
-    const std::function<void(size_t)> progress = [&](size_t Made) {
-        ShowLoading(from + int((100 - from) * Made / std::max<size_t>(nodes, 1)));
+    const TProjectTreeModel::TProgress progress = [&](size_t Done, size_t Total) {
+        ShowLoading(from + int((100 - from) * Done / std::max<size_t>(Total, 1)));
     };
-    FModel->Reset(std::move(root), FLoading ? progress : nullptr);
+    if (open)
+        FModel->Reset(*Project, Name, FLoading ? progress : nullptr);
+    else
+        FModel->Reset(TTreeNode{Name, 0, nkProject, nullptr, {}}, FLoading ? progress : nullptr);
     const QModelIndex topIndex = FModel->index(0, 0);
     FTree->collapseAll();
     FTree->expand(topIndex);
@@ -1052,10 +1060,15 @@ void TMainWindowProject::ShowErrorLater(const QString &Text)
 
 void TMainWindowProject::BeginWaiting(const QString &Text)
 {
+    ShowWaitingNotice(Text, false);
+}
+
+void TMainWindowProject::ShowWaitingNotice(const QString &Text, bool Cancellable)
+{
     // Kept in FormWaiting, so that EndWaiting closes it and the tree's busy test sees it. It comes
     // up (and is the active window, where the window system makes it one) before the work: the
     // activation otherwise lands after it has gone. What a job posted waits, as behind a question.
-    ShowWaitingWindow(Text, &FWindow);
+    ShowWaitingWindow(Text, &FWindow, Cancellable);
     PaintHoldingJobs();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }

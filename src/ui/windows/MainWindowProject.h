@@ -120,7 +120,9 @@ public:
     // The loading notice of a project ("Loading project. . ." with how far it got), shown at once
     // and painted at once, then again as Percent grows, every PaintStep at most; the tree built
     // next goes on from where it is and ends it. A waiting notice of other work stays as it is.
-    void ShowLoading(int Percent);
+    // While the work can Stop, the notice offers Cancel and takes the user's input when it paints;
+    // the answer is whether Cancel was clicked.
+    bool ShowLoading(int Percent, bool Stop = false);
     void EndLoading();
     static constexpr int PaintStep = 40; // ms
     QModelIndex SelectedNode() const;
@@ -210,6 +212,8 @@ private:
     void StartDisconnect() override;
     void ShowError(const QString &Text) override;
     void BeginWaiting(const QString &Text) override;
+    // The waiting notice as BeginWaiting shows it; a Cancellable one offers Cancel (FormWaiting.h).
+    void ShowWaitingNotice(const QString &Text, bool Cancellable);
     void EndWaiting() override;
     bool SaveAndCloseOpenPanels() override;
     void CurrentPanelLoaded(TPanelBase &Panel) override;

@@ -2,8 +2,12 @@
 // built and gone after it; a small one shows none.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "ProgramFixture.h"
 #include "TestFiles.h"
@@ -11,6 +15,7 @@
 #include "projects/IProject.h"
 #include "projects/ProjectManager.h"
 #include "projects/PropProject.h"
+#include "projects/windows/FormProject.h"
 #include "ui/MainMessageBus.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/FormWaiting.h"
@@ -92,6 +97,68 @@ TEST_F(LargeProject, ALargeFileShowsTheLoadingNoticeFromTheClickOn)
     EXPECT_FALSE(FormWaiting);
     EXPECT_EQ(Tree().rowCount(Root()), 3);
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+}
+
+// The loading notice of a large project offers Cancel while the project is read; clicked, it stops
+// the reading: no project is open, the manager stays for another choice, and nothing of the
+// project's folder changed (its lock is given back).
+TEST_F(LargeProject, CancelOnTheLoadingNoticeStopsTheOpeningAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeProject(QStringLiteral("F"), 3));
+    const QString file = Window().Context().Project()->Document().OwnerDocument()->FileName();
+    QByteArray bytes = test::ReadBytes(file);
+    bytes.replace("Changes=\"\"", "Changes=\"" + QByteArray(int(3 * TProjectManager::LargeProjectBytes), 'x') + "\"");
+    test::WriteBytes(file, bytes);
+    Choose(QStringLiteral("mnuClose"));
+    ASSERT_FALSE(Window().Context().Project()->IsOpen());
+    const QDir projects(QFileInfo(file).absolutePath() + QStringLiteral("/../.."));
+    const auto listing = [&projects] {
+        QStringList entries;
+        QDirIterator all(projects.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QFileInfo entry(all.next());
+            entries.append(entry.filePath() + QLatin1Char(' ') + QString::number(entry.size()) + QLatin1Char(' ')
+                           + entry.lastModified().toString(Qt::ISODateWithMs));
+        }
+        entries.sort();
+        return entries;
+    };
+    const QStringList before = listing();
+
+    // Clicked as soon as the notice offers it, from the events the reading lets run.
+    bool clicked = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&clicked] {
+        if (!clicked && FormWaiting && FormWaiting->CancelButton()->isVisible()) {
+            clicked = true;
+            QTest::mouseClick(FormWaiting->CancelButton(), Qt::LeftButton);
+        }
+    });
+    bool stayed = false;
+    test::OnModalOf<TFormProject>([&](TFormProject *Manager) {
+        const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(QStringLiteral("F"), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        Manager->lvProject->setCurrentItem(found.first());
+        watch.start();
+        Manager->OpenProjectClick();
+        watch.stop();
+        stayed = Manager->isVisible();
+        if (stayed)
+            Manager->reject();
+    });
+    Choose(QStringLiteral("mnuOpenProject"));
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(Window().Context().Project()->IsOpen());
+    EXPECT_FALSE(FormWaiting);
+    EXPECT_EQ(listing(), before);
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+
+    // Not cancelled, it opens.
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("F")));
+    EXPECT_EQ(Tree().rowCount(Root()), 3);
 }
 
 // The windows paint while a large tree is built, but what a job posted to the main window waits
