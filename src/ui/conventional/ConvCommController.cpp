@@ -24,7 +24,7 @@ namespace qorv {
 
 namespace {
 
-const char *const KeptPanelTexts[] = {"Version", "Revision_Level", "Dialer_Version"};
+const char *const KeptPanelTexts[] = {"Version", "Revision_Level", "Dialer_Version", "Old_Passcode"};
 
 void Tell(const QString &Text)
 {
