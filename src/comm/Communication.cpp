@@ -45,7 +45,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
     };
     const auto done = [this](const std::function<void()> &callback) {
         return [this, &callback] {
-            JobDone();
+            JobCompleted();
             if (callback)
                 callback();
         };
@@ -61,13 +61,8 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (OnCallbackRequested)
             OnCallbackRequested();
     };
-    // The change is told only by its line in the log: the log is brought back, should the user
-    // have closed it while the job ran.
-    FSession.OnAccessCodeChanged = [this] {
-        JobDone();
-        if (OnJobEnded)
-            OnJobEnded();
-    };
+    // The change is told only by its line in the log.
+    FSession.OnAccessCodeChanged = [this] { JobCompleted(); };
     // An answer that neither led to the next request (or the call back) nor ended the job with its
     // result or an error has stopped the job there: a refused or unknown answer to the session's
     // start, the panel check or a block. The job ends as a failure, and says so.
@@ -180,6 +175,16 @@ void TCommunication::JobDone()
     FCallbackAwaited = false;
     FTransfer.Reset();
     FTransfer.ForgetWrites();
+}
+
+void TCommunication::JobCompleted()
+{
+    JobDone();
+    // The log says that the job completed: it is brought back, should the user have closed it while
+    // the job ran, before what the result leads to, which may wait (a question, a window that shows
+    // the panel).
+    if (OnJobEnded)
+        OnJobEnded();
 }
 
 void TCommunication::EndJob(const QString &how)

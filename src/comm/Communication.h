@@ -113,8 +113,8 @@ public:
     // The modem's call ended by itself: every dial failed, or the call (or the wait for the call
     // back) dropped. The job is over and the link down; the next job dials again.
     std::function<void()> OnCallEnded;
-    // A job ended whose end only the log tells (it failed, was cancelled, or changed the passcode),
-    // after its lines were said: the one who shows the log makes sure the user sees them.
+    // A job ended, however (it completed, failed, was cancelled), after its lines were said: the
+    // one who shows the log makes sure the user sees them. A completed job's result comes after.
     std::function<void()> OnJobEnded;
 
 private:
@@ -131,6 +131,8 @@ private:
     void Display(const QString &text);
     // The job is over without its result: says how it ended, and a read's copy goes.
     void EndJob(const QString &how);
+    // The job is over with its result (its log said so).
+    void JobCompleted();
     void JobDone();
 
     TPropComPort &FComPort;

@@ -62,6 +62,7 @@ void TConvJobPanel::SetPanel(TConvFamilyPanel *panel)
         return;
     DropReadCopy();
     FPanelVersions.reset();
+    FPanelPasscode.reset();
     FPanel = panel;
     if (!panel)
         return;
@@ -85,11 +86,15 @@ TPropPanel &SettingsOf(TConvFamilyPanel &Panel)
     return static_cast<TConvPanel &>(Panel).PanelSettings();
 }
 
-void SetVersions(TConvFamilyPanel &Panel, const std::optional<std::array<QString, 3>> &Versions)
+// What the panel said of itself: its versions, and the passcode it opened the session with.
+void SetLearnt(TConvFamilyPanel &Panel, const std::optional<std::array<QString, 3>> &Versions,
+               const std::optional<QString> &Passcode)
 {
+    TPropPanel &settings = SettingsOf(Panel);
+    if (Passcode)
+        settings.SetOld_Passcode(*Passcode);
     if (!Versions)
         return;
-    TPropPanel &settings = SettingsOf(Panel);
     settings.SetVersion((*Versions)[0]);
     settings.SetRevision_Level((*Versions)[1]);
     settings.SetDialer_Version((*Versions)[2]);
@@ -102,7 +107,7 @@ bool TConvJobPanel::BeginWrite(QString &error)
     FReadCopy.reset();
     FWriteCopy = CopyOfConvPanel(Require(), error);
     if (FWriteCopy)
-        SetVersions(*FWriteCopy, FPanelVersions);
+        SetLearnt(*FWriteCopy, FPanelVersions, FPanelPasscode);
     return FWriteCopy != nullptr;
 }
 
@@ -113,7 +118,7 @@ bool TConvJobPanel::BeginRead(QString &error)
     // The copy holds the versions the panel check read; the user's document gets them only with
     // the rest of a read that completed.
     if (FReadCopy)
-        SetVersions(*FReadCopy, FPanelVersions);
+        SetLearnt(*FReadCopy, FPanelVersions, FPanelPasscode);
     // The panel's wiring rules must not rework the values as the blocks arrive.
     if (FReadCopy)
         FReadCopy->SetValidateOnChange(false);
@@ -123,7 +128,7 @@ bool TConvJobPanel::BeginRead(QString &error)
 void TConvJobPanel::KeepPanelVersions()
 {
     if (FPanel)
-        SetVersions(*FPanel, FPanelVersions);
+        SetLearnt(*FPanel, FPanelVersions, FPanelPasscode);
 }
 
 void TConvJobPanel::WriteCompleted()
@@ -182,8 +187,14 @@ bool TConvJobPanel::SecondFamilyDialer() const
 }
 
 QString TConvJobPanel::Passcode() const { return Settings().Passcode(); }
-QString TConvJobPanel::OldPasscode() const { return Settings().Old_Passcode(); }
-void TConvJobPanel::SetOldPasscode(const QString &passcode) { Settings().SetOld_Passcode(passcode); }
+QString TConvJobPanel::OldPasscode() const { return FPanelPasscode.value_or(Settings().Old_Passcode()); }
+void TConvJobPanel::SetOldPasscode(const QString &passcode)
+{
+    Settings().SetOld_Passcode(passcode);
+    FPanelPasscode.reset();
+}
+
+void TConvJobPanel::NoteSessionPasscode(const QString &passcode) { FPanelPasscode = passcode; }
 
 void TConvJobPanel::StoreStatus(const TConvStatusReply &status)
 {

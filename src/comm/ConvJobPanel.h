@@ -53,8 +53,10 @@ public:
     QString FamilyName() const override;
     bool SecondFamilyDialer() const override;
     QString Passcode() const override;
+    // The passcode the last session opened with, else the panel settings' old passcode.
     QString OldPasscode() const override;
     void SetOldPasscode(const QString &passcode) override;
+    void NoteSessionPasscode(const QString &passcode) override;
     // Loads the panel's ".STA" into the status holder and stores the flags and versions there; the
     // versions go into the copy of the job that follows, never straight into the panel settings.
     void StoreStatus(const TConvStatusReply &status) override;
@@ -91,6 +93,8 @@ private:
     // The version texts the last panel check read of the panel: Version, Revision_Level,
     // Dialer_Version.
     std::optional<std::array<QString, 3>> FPanelVersions;
+    // The passcode a session opened with since, while no job completed.
+    std::optional<QString> FPanelPasscode;
     // The owner of the entries on the panels' notices.
     QObject FHolder;
 };

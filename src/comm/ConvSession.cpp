@@ -119,7 +119,7 @@ void TConvSession::SessionReply(const QByteArray &payload)
     const int detail = ConvReplyDetail(payload);
     if (result == 0) {
         if (!FUseOldPasscode)
-            FPanel.SetOldPasscode(FPanel.Passcode());
+            FPanel.NoteSessionPasscode(FPanel.Passcode());
         if (detail == 1) {
             Display(QStringLiteral("Session initiated"));
             CheckPanelType();

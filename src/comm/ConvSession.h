@@ -34,10 +34,14 @@ public:
     virtual QString Passcode() const = 0;
     virtual QString OldPasscode() const = 0;
     virtual void SetOldPasscode(const QString &passcode) = 0;
+    // The session opened with Passcode: the panel's old passcode is that now. A job panel keeps
+    // it with the versions, for a job that completes, and opens the next sessions with it.
+    virtual void NoteSessionPasscode(const QString &passcode) { SetOldPasscode(passcode); }
     // Loads the panel's ".STA" and stores the decoded status into it (and the versions for the job's
     // copy: the panel settings take them only from a job that completed).
     virtual void StoreStatus(const TConvStatusReply &status) = 0;
-    // A status request completed: the panel settings take the versions stored last.
+    // A status request completed: the panel settings take the versions stored last (and the
+    // passcode the session opened with).
     virtual void KeepPanelVersions() {}
     // Writes the ".STA" stored last.
     virtual void SaveStatus() = 0;

@@ -696,14 +696,8 @@ void TFormDiagnostics::FormClose()
     RestorePolling();
     FLedTimer->stop();
     Guarded([this] {
+        RevertUnfinishedRefresh();
         auto &registry = DiagnosticsRegistry();
-        // A refresh that did not complete leaves the stored records as they were, in memory too.
-        if (std::exchange(FUploadPending, false)) {
-            if (registry.MappingError)
-                registry.MappingError->Revert();
-            if (registry.MessageCounter)
-                registry.MessageCounter->Revert();
-        }
         if (registry.PanelStatus)
             registry.PanelStatus->Save();
         if (registry.LoopProgress)
@@ -774,25 +768,62 @@ void TFormDiagnostics::RefreshHistoryClick()
     StartDiagnosticsUpload();
 }
 
+namespace {
+
+// Rides with the session's completion step of a refresh, and goes with it however the refresh ends:
+// one that never completed (the session dropped the step: it failed or was cancelled) is then put
+// back, once the session has returned.
+struct TRefreshStepGone
+{
+    QPointer<TFormDiagnostics> Window;
+    ~TRefreshStepGone()
+    {
+        if (Window)
+            QMetaObject::invokeMethod(
+                Window, [Window = Window] { Window->RevertUnfinishedRefresh(); }, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
 void TFormDiagnostics::StartDiagnosticsUpload()
 {
     QPointer<TFormDiagnostics> self(this);
+    auto gone = std::make_shared<TRefreshStepGone>(TRefreshStepGone{self});
     qorv::StartDiagnosticsUpload(
         FSession, {[this](bool On) { FPages->setEnabled(On); },
                    [this] {
                        FUploadPending = true;
+                       TTovraPanel *copy = FHost.DiagnosticsCopy();
+                       FCopyBefore = copy ? std::optional<TDocumentTexts>(copy->DocumentTexts()) : std::nullopt;
                        TMappingError::Instance().Clear();
                        TMessageCounter::Instance().Clear();
                    },
-                   [self] {
+                   [self, gone] {
                        if (self && !self->FClosed)
                            self->Guarded([&self] { self->OnDiagnosticsUploadDone(); });
                    }});
 }
 
+void TFormDiagnostics::RevertUnfinishedRefresh()
+{
+    if (!std::exchange(FUploadPending, false))
+        return;
+    auto &registry = DiagnosticsRegistry();
+    if (registry.MappingError)
+        registry.MappingError->Revert();
+    if (registry.MessageCounter)
+        registry.MessageCounter->Revert();
+    const std::optional<TDocumentTexts> before = std::exchange(FCopyBefore, std::nullopt);
+    if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && before && copy->DocumentTexts() != *before)
+        copy->RestoreDocumentTexts(*before);
+    FPages->setEnabled(true);
+}
+
 void TFormDiagnostics::OnDiagnosticsUploadDone()
 {
     FUploadPending = false;
+    FCopyBefore.reset();
     FPages->setEnabled(true);
     FHost.EnableCommControls(true);
     if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && !copy->Save())

@@ -7,12 +7,14 @@
 #include "diagnostics/IDiagnostics.h"
 #include "diagnostics/windows/DiagnosticsRules.h"
 #include "diagnostics/windows/LoopStatusRules.h"
+#include "panels/PanelBase.h"
 
 #include <QDialog>
 #include <QPointer>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCategoryAxis;
@@ -65,6 +67,9 @@ public:
     // ---- Polling and the upload ----
     void StartFastPolling();
     void RestorePolling();
+    // A refresh that ended without completing (failed, cancelled, or its window closed) leaves the
+    // stored records and the diagnostics copy in memory as they were before it.
+    void RevertUnfinishedRefresh();
     void StartDiagnosticsUpload();
     void OnDiagnosticsUploadDone();
 
@@ -186,8 +191,10 @@ private:
     bool FHasPanel = false;
     bool FShown = false;
     bool FClosed = false;
-    // A diagnostics upload has cleared the records in memory and not yet completed.
+    // A diagnostics upload has cleared the records in memory and not yet completed; the diagnostics
+    // copy's documents as they were when it started.
     bool FUploadPending = false;
+    std::optional<TDocumentTexts> FCopyBefore;
     double FAnalogSampleCounter = 0;
     std::array<TAnalogTrace, 3> FTraces;
     std::vector<IDiagnostics::IXMLDeviceStatusType> FDeviceElements; // by the lvDevices row's index

@@ -24,7 +24,7 @@ namespace qorv {
 
 namespace {
 
-const char *const KeptPanelTexts[] = {"Version", "Revision_Level", "Dialer_Version"};
+const char *const KeptPanelTexts[] = {"Version", "Revision_Level", "Dialer_Version", "Old_Passcode"};
 
 void Tell(const QString &Text)
 {
@@ -101,9 +101,9 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
         FHost.ModemLight(false);
         ValidateOn();
     });
-    // However a job ends early (the panel, a hang-up, its panel let go of, a closed log), the
-    // lines that say how are in a log the user sees.
-    Publish(Seams, QStringLiteral("convComm.Link.OnJobEnded"), FLink.OnJobEnded, [this] { FLink.ShowLog(); });
+    // However a job ends (completed, or early: the panel, a hang-up, its panel let go of, a closed
+    // log), the lines that say how are in a log the user sees.
+    Publish(Seams, QStringLiteral("convComm.Link.OnJobEnded"), FLink.OnJobEnded, [this] { TellEnd(); });
 }
 
 TConvCommController::~TConvCommController()
@@ -250,12 +250,15 @@ void TConvCommController::OnConvWriteDone()
     QTimer::singleShot(0, this, [this] {
         JobHold().RunEndOrDefer(this, [this] {
             guarded(QString(), [this] {
-                FHost.SaveOpenPanels(true);
-                FLink.SetPanel(nullptr);
-                FHost.ReloadProjectView();
+                EndShown([this] {
+                    // The panel holds what was written whether or not the project could be saved
+                    // after: the log says both.
+                    const bool saved = FHost.SaveOpenPanels(true);
+                    FLink.SetPanel(nullptr);
+                    FHost.ReloadProjectView();
+                    return saved ? QString() : Tx("Write to Panel completed, but the project could not be saved");
+                });
             });
-            // The write's end is said in its log: a log the user closed meanwhile comes back.
-            FLink.ShowLog();
         });
     });
 }
@@ -283,7 +286,14 @@ void TConvCommController::WMConvReadDone()
         TConvCommController &Controller;
         ~TValidateOnAtEnd() { Controller.ValidateOn(); }
     } validateOnAtEnd{*this};
+    EndShown([this] {
+        TakeRead();
+        return QString();
+    });
+}
 
+void TConvCommController::TakeRead()
+{
     // The read's own panel and the copy its blocks went into; none when the panel went meanwhile
     // (the log said so).
     const std::unique_ptr<TPanelBase> read = FLink.TakeReadCopy();
@@ -334,18 +344,19 @@ void TConvCommController::WMConvReadDone()
         FHost.RefreshReplica(*panel);
     }
     FHost.ReshowMainWindow();
-    FLink.ShowLog();
 }
 
 void TConvCommController::ReportEnd(void (IReportCommands::*Report)())
 {
-    FLink.HideLog();
-    FHost.HideInspector();
-    if (IReportCommands *reports = FHost.ReportCommands())
-        (reports->*Report)();
-    FLink.SetReportDone(nullptr);
-    FHost.ReshowMainWindow();
-    FLink.ShowLog();
+    EndShown([this, Report] {
+        FLink.HideLog();
+        FHost.HideInspector();
+        if (IReportCommands *reports = FHost.ReportCommands())
+            (reports->*Report)();
+        FLink.SetReportDone(nullptr);
+        FHost.ReshowMainWindow();
+        return QString();
+    });
 }
 
 void TConvCommController::WMConvHistoryDone() { ReportEnd(&IReportCommands::ReportHistory); }
@@ -356,8 +367,28 @@ void TConvCommController::WMHiddenReadDone(int Operation)
 {
     // The data the read stored stay as they are; no report is made of them.
     FLink.SetReportDone(nullptr);
-    FLink.LogLine(ConvJobName(Operation) + QStringLiteral(" completed"));
+    TellEnd(ConvJobName(Operation) + QStringLiteral(" completed"));
+}
+
+void TConvCommController::TellEnd(const QString &Line)
+{
+    if (!Line.isEmpty())
+        FLink.LogLine(Line);
     FLink.ShowLog();
+}
+
+void TConvCommController::EndShown(const std::function<QString()> &End)
+{
+    QString line;
+    try {
+        line = End();
+    } catch (const std::exception &e) {
+        // The message that follows says it too; the log is not left saying only that the job
+        // completed.
+        TellEnd(QString::fromUtf8(e.what()));
+        throw;
+    }
+    TellEnd(line);
 }
 
 bool TConvCommController::EndJobFirst()

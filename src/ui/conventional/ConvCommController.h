@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace qorv {
 
 class MainMessageBus;
@@ -89,6 +91,16 @@ private:
     bool StartLitJob(int Operation);
     void ValidateOn();
     void ReportEnd(void (IReportCommands::*Report)());
+    // What a completed read brought: the difference report, the question, and the panel's document
+    // as the user chose.
+    void TakeRead();
+    // The one way a job's end is said: Line (when given) added to its log, and the log on show,
+    // should the user have closed it while the job ran.
+    void TellEnd(const QString &Line = QString());
+    // Runs End, what a completed job's result leads to (it may hide the log meanwhile), then says
+    // the end: with End's line (what went wrong after the job itself completed), or with the
+    // reason End failed, before the failure goes on to its message.
+    void EndShown(const std::function<QString()> &End);
 
     IConvCommLink &FLink;
     IConvCommHost &FHost;

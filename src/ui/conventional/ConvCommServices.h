@@ -71,8 +71,8 @@ public:
     std::function<void()> OnLogClosed;
     // The modem's call ended by itself (every dial failed, the call dropped): the job is over.
     std::function<void()> OnCallEnded;
-    // A job ended whose end only the log tells (failed, cancelled, the passcode changed), and the
-    // log said how.
+    // A job ended, however (completed, failed, cancelled), and the log said how; a completed job's
+    // result comes after.
     std::function<void()> OnJobEnded;
 };
 
@@ -86,8 +86,9 @@ public:
     virtual IReportCommands *ReportCommands() = 0;
     virtual void HideInspector() = 0;
     virtual void ModemLight(bool On) = 0;
-    // Saves the current panel and its copies; with Close also frees them.
-    virtual void SaveOpenPanels(bool Close) = 0;
+    // Saves the current panel and its copies; with Close also frees them, once every one was
+    // saved. False: one could not be saved (the user was told why), and none was freed.
+    virtual bool SaveOpenPanels(bool Close) = 0;
     virtual void SaveProject() = 0;
     // After a write: rebuilds the project tree, selects the panel node again and shows its page.
     virtual void ReloadProjectView() = 0;

@@ -237,7 +237,7 @@ void TFormQORV::ConnectControllers()
                  &FEvents->Reports());
         if (FCommands)
             Publish(FSeams, QStringLiteral("convComm.SaveOpenPanels"), FConvComm->StandIns.SaveOpenPanels,
-                    [this](bool Close) { FCommands->Commands().SaveOpenPanels(Close); });
+                    [this](bool Close) { return FCommands->Commands().SaveOpenPanels(Close); });
         if (FConnection) {
             TConnectionController &connection = FConnection->Controller();
             Publish(FSeams, QStringLiteral("convComm.HideFloatingWindows"), FConvComm->StandIns.HideFloatingWindows,

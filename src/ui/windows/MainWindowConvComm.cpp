@@ -335,18 +335,18 @@ void TMainWindowConvComm::ModemLight(bool On)
         timer.stop();
 }
 
-void TMainWindowConvComm::SaveOpenPanels(bool Close)
+bool TMainWindowConvComm::SaveOpenPanels(bool Close)
 {
-    if (StandIns.SaveOpenPanels) {
-        StandIns.SaveOpenPanels(Close);
-        return;
-    }
+    if (StandIns.SaveOpenPanels)
+        return StandIns.SaveOpenPanels(Close);
     // Stand-in for the connection commands' SaveOpenPanels.
     TPanelSet &panels = FWindow.ProjectView().Panels();
+    bool saved = true;
     for (TPanelBase *panel : panels.PanelsToSave())
-        panel->Save();
-    if (Close)
+        saved = panel->Save() && saved;
+    if (Close && saved)
         panels.FreeAllPanels();
+    return saved;
 }
 
 void TMainWindowConvComm::SaveProject()

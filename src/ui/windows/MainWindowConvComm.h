@@ -100,7 +100,7 @@ struct TConvCommStandIns
     std::function<void()> RestoreFloatingWindows;
     // The connection commands' SaveOpenPanels. Unset: the current panel and its read and diagnostics
     // copies are saved here, and freed with Close.
-    std::function<void(bool Close)> SaveOpenPanels;
+    std::function<bool(bool Close)> SaveOpenPanels;
     // The conventional pages' refresh of a replica from its panel. Unset: the replica shows what it
     // showed.
     std::function<void(TPanelBase &Panel)> RefreshReplica;
@@ -142,7 +142,7 @@ private:
     IReportCommands *ReportCommands() override { return FReports; }
     void HideInspector() override;
     void ModemLight(bool On) override;
-    void SaveOpenPanels(bool Close) override;
+    bool SaveOpenPanels(bool Close) override;
     void SaveProject() override;
     void ReloadProjectView() override;
     void RefreshReplica(TPanelBase &Panel) override;

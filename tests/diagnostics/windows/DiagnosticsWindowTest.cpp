@@ -138,6 +138,30 @@ TEST_F(DiagnosticsWindow, ARefreshThatDoesNotCompleteKeepsTheStoredRecord)
     EXPECT_EQ(TMessageCounter::Instance().Document().Count(), 4);
 }
 
+// A refresh that fails while the window stays open: what it changed in memory as it ran (the
+// diagnostics copy, the mapping errors) is put back, and nothing of it is saved later.
+TEST_F(DiagnosticsWindow, ARefreshThatFailsPutsBackWhatItChangedInMemory)
+{
+    TFormDiagnostics &window = Open();
+    TMappingError::Instance().AddFromStream(QByteArray(TMappingError::RecordSize, '\0'));
+    TMappingError::Instance().Save();
+    const TDocumentTexts copyBefore = Panel().DocumentTexts();
+    const bool unsavedBefore = Panel().HasUnsavedChanges();
+    window.RefreshClick();
+    ASSERT_TRUE(Session.Continuation);
+    // What the upload changed before it failed: the copy's configuration, a record.
+    Panel().Panel().SetPropText(QStringLiteral("DST_Start_Hour"), Panel().Panel().GetPropText(QStringLiteral("DST_Start_Hour")) == "7" ? "8" : "7");
+    TMappingError::Instance().AddFromStream(QByteArray(TMappingError::RecordSize, '\1'));
+    ASSERT_FALSE(Panel().DocumentTexts() == copyBefore);
+    // The session drops the step of a refresh that failed, without running it.
+    Session.Continuation = {};
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Panel().DocumentTexts() == copyBefore);
+    EXPECT_EQ(Panel().HasUnsavedChanges(), unsavedBefore);
+    EXPECT_EQ(TMappingError::Instance().Document().Count(), 8);
+    EXPECT_TRUE(window.pcDiagnostics()->isEnabled());
+}
+
 TEST_F(DiagnosticsWindow, UploadSavesCountersEvenWithTheirTabHidden)
 {
     Host.Diagnostics = false;

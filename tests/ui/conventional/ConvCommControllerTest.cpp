@@ -13,6 +13,8 @@
 #include "ui/conventional/ConvCommController.h"
 #include "ui/SeamRegistry.h"
 
+#include <QDir>
+
 namespace qorv {
 namespace {
 
@@ -252,10 +254,30 @@ TEST_F(ConvReadDoneTest, WithoutACopyOrItsPanelNothingChanges)
         Link.ReadDone();
         Drain();
         EXPECT_TRUE(Prompter.Prompts.isEmpty());
-        EXPECT_TRUE(Log.isEmpty()) << Log.join('|').toStdString();
+        // The log says how the read went, should the user have closed it meanwhile.
+        EXPECT_EQ(Log, QStringList{"show log"});
+        Log.clear();
         EXPECT_EQ(FileBytes(XmlPath(Name)), document);
         EXPECT_FALSE(QFile::exists(Files->PanelOriginalPath(Name)));
     }
+}
+
+// The read completed, but its result cannot be put where the difference report reads it (a folder
+// stands in the place of the panel's document): the log says so after the read's success, and is
+// on show, as the message is.
+TEST_F(ConvReadDoneTest, AResultThatCannotBeWrittenIsSaidInTheLog)
+{
+    ASSERT_TRUE(QFile::remove(XmlPath(Name)));
+    ASSERT_TRUE(QDir().mkpath(XmlPath(Name)));
+    Link.ReadDone();
+    Drain();
+    ASSERT_EQ(Prompter.Prompts.size(), 1);
+    EXPECT_EQ(Prompter.Prompts[0].Kind, TPromptKind::Error);
+    const QString reason = Prompter.Prompts[0].Text;
+    EXPECT_TRUE(reason.contains(XmlPath(Name))) << reason.toStdString();
+    EXPECT_EQ(Log, (QStringList{"hide log", "hide inspector", "log: " + reason, "show log"}));
+    EXPECT_EQ(Kelm->Contact().GetPropText("Contact_Name"), "Harbour Office");
+    EXPECT_TRUE(RulesOn(*Kelm));
 }
 
 TEST_F(ConvCommControllerTest, AReadLeavesTheUsersPanelAndItsBackupAlone)
@@ -320,15 +342,23 @@ TEST_F(ConvCommControllerTest, HangUpsAndCallBack)
 
 TEST_F(ConvCommControllerTest, WriteDoneReloadsOnceTheLinkHasReturned)
 {
-    Controller.mnuWritePanelDialerClick();
-    Link.Panel = Kelm.get();
-    Log.clear();
-    Link.WriteDone();
-    EXPECT_TRUE(Log.isEmpty());
-    Drain();
-    // The log comes back, should the user have closed it while the write ran.
-    EXPECT_EQ(Log, (QStringList{"save and close panels", "reload project view", "show log"}));
-    EXPECT_EQ(Link.Panel, nullptr);
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "the project cannot be saved" : "saved");
+        Host.SaveFails = saveFails;
+        Controller.mnuWritePanelDialerClick();
+        Link.Panel = Kelm.get();
+        Log.clear();
+        Link.WriteDone();
+        EXPECT_TRUE(Log.isEmpty());
+        Drain();
+        // The log comes back, should the user have closed it while the write ran, and says that the
+        // project could not be saved after it: not the write's success alone.
+        QStringList expected{"save and close panels", "reload project view"};
+        if (saveFails)
+            expected << "log: Write to Panel completed, but the project could not be saved";
+        EXPECT_EQ(Log, expected << "show log");
+        EXPECT_EQ(Link.Panel, nullptr);
+    }
 }
 
 TEST_F(ConvCommControllerTest, SettingOpensTheComPortDialog)

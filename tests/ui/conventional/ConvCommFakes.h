@@ -97,11 +97,10 @@ public:
         Light = On;
         FLog << (On ? "light on" : "light off");
     }
-    void SaveOpenPanels(bool Close) override
+    bool SaveOpenPanels(bool Close) override
     {
         FLog << (Close ? "save and close panels" : "save panels");
-        if (Panel)
-            Panel->Save();
+        return (!Panel || Panel->Save()) && !SaveFails;
     }
     void SaveProject() override { FLog << "save project"; }
     void ReloadProjectView() override { FLog << "reload project view"; }
@@ -122,6 +121,8 @@ public:
     TPanelBase *Panel = nullptr;
     TRecordingReportCommands Reports;
     bool Light = false;
+    // The open panels cannot be saved (a folder stands where a document goes).
+    bool SaveFails = false;
     bool WasRead = false;
     bool FailReadQuery = false;
 

@@ -215,6 +215,21 @@ TEST_F(ConventionalJob, AJobThatEndsEarlyLeavesTheVersionsAsTheyWere)
     ExpectDocumentAsItWas(true);
 }
 
+// A job that opened its session and failed after: what the session learnt (the access code the
+// panel took) is not the user's document's either, nor a new stamp on it when the panel is left.
+TEST_F(ConventionalJob, AJobThatFailsAfterItsSessionOpenedLeavesTheFileAsItWas)
+{
+    Brom().PanelSettings().SetOld_Passcode(QStringLiteral("4321"));
+    ASSERT_TRUE(Brom().Save());
+    Document = ReadBytes(Xml);
+    ASSERT_NO_FATAL_FAILURE(StartReadCutBy(QStringLiteral("nack 1 always")));
+    ASSERT_TRUE(WaitUntil([&] { return Logged(QStringLiteral("Read from Panel failed")) && !Link().JobRunning(); }, 30000))
+        << LogLines().join('\n').toStdString();
+    EXPECT_EQ(Brom().PanelSettings().Old_Passcode(), QStringLiteral("4321"));
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    EXPECT_TRUE(ReadBytes(Xml) == Document);
+}
+
 // ---- Whatever lets the panel go while a read runs ----
 
 enum class TLetGo { OtherPanel, ProjectNode, Close, Open, Manage, Exit };

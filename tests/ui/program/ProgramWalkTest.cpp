@@ -16,6 +16,7 @@
 #include <QMenu>
 
 #include "comm/Communication.h"
+#include "comm/JobHold.h"
 #include "comm/windows/CommStatusForm.h"
 #include "panels/ConvFamilyPanel.h"
 #include "panels/TovraPanel.h"
@@ -336,22 +337,70 @@ TEST_F(ProgramWalkCase, TheAnswerToAHungUpJobsTerminateEndsNoLaterJob)
            TWalkFlags::All());
 }
 
-// A write that completes after the user closed its log, on the cable (PANEL2) and over the modem
-// (PANEL3): its end was said only in the hidden log.
-class ProgramWalkWriteAfterTheLog : public TProgramWalk, public ::testing::WithParamInterface<const char *>
+// A job that ends after the user closed its log, on the cable (PANEL2) and over the modem (PANEL3):
+// a write, a completed read, each also where the panel's document cannot be written, and a failed
+// job. Its end was said only in the hidden log. A write whose project could not be saved after it
+// does not end on its success alone.
+struct TEndAfterTheLog
+{
+    const char *Name;
+    const char *Panel;
+    const char *Job;
+    const char *Before; // a step before the job, or none
+    const char *LastLine; // how the log ends
+};
+
+class ProgramWalkEndAfterTheLog : public TProgramWalk, public ::testing::WithParamInterface<TEndAfterTheLog>
 {
 };
 
-TEST_P(ProgramWalkWriteAfterTheLog, EndIsOnShow)
+TEST_P(ProgramWalkEndAfterTheLog, EndIsOnShow)
 {
-    const QString panel = QLatin1String(GetParam());
+    const TEndAfterTheLog &end = GetParam();
+    const QString panel = QLatin1String(end.Panel);
     const QString of = panel == QLatin1String("PANEL2") ? QString() : QStringLiteral(" of ") + panel;
-    Replay({QStringLiteral("click ") + panel, QStringLiteral("Communication > Write to Panel") + of,
-            QStringLiteral("close the communication log"), QStringLiteral("wait for the jobs to end")},
-           TWalkFlags::All());
+    QStringList steps{QStringLiteral("click ") + panel};
+    if (end.Before)
+        steps << QLatin1String(end.Before);
+    steps << QLatin1String(end.Job) + of << QStringLiteral("close the communication log")
+          << QStringLiteral("wait for the jobs to end");
+    AnswerYes = true;
+    // The log once the job has ended and what its end led to has run, before the program is left.
+    bool shown = false;
+    QString last;
+    qsizetype step = 0;
+    BreakBeforeChecks = [&] {
+        if (++step < steps.size())
+            return;
+        EXPECT_TRUE(WaitUntil([] { return !JobHold().HasWaiting(); }));
+        shown = Window().ConvComm().LogWindow().isVisible();
+        const QStringList log = ConvLog();
+        last = log.isEmpty() ? QString() : log.last();
+    };
+    Replay(steps, TWalkFlags::All());
+    BreakBeforeChecks = nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(last.contains(QLatin1String(end.LastLine))) << last.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(CableAndModem, ProgramWalkWriteAfterTheLog, ::testing::Values("PANEL2", "PANEL3"));
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, ProgramWalkEndAfterTheLog,
+    ::testing::Values(
+        TEndAfterTheLog{"WriteOnCable", "PANEL2", "Communication > Write to Panel", nullptr, "DIALER Download Successful"},
+        TEndAfterTheLog{"WriteByModem", "PANEL3", "Communication > Write to Panel", nullptr, "DIALER Download Successful"},
+        TEndAfterTheLog{"ReadOnCable", "PANEL2", "Communication > Read from Panel", nullptr, "DIALER Read Successful"},
+        TEndAfterTheLog{"ReadByModem", "PANEL3", "Communication > Read from Panel", nullptr, "DIALER Read Successful"},
+        TEndAfterTheLog{"WriteOnCableUnsaved", "PANEL2", "Communication > Write to Panel", "folder in place of PANEL2.XML",
+                        "Write to Panel completed, but the project could not be saved"},
+        TEndAfterTheLog{"WriteByModemUnsaved", "PANEL3", "Communication > Write to Panel", "folder in place of PANEL3.XML",
+                        "Write to Panel completed, but the project could not be saved"},
+        TEndAfterTheLog{"ReadOnCableUnwritable", "PANEL2", "Communication > Read from Panel",
+                        "folder in place of PANEL2.XML", "PANEL2.XML\": Filename refers to a directory"},
+        TEndAfterTheLog{"FailedReadOnCable", "PANEL2", "Communication > Read from Panel",
+                        "conventional panel refuses once", "QORV data unchanged"},
+        TEndAfterTheLog{"FailedWriteByModem", "PANEL3", "Communication > Write to Panel", "modem panel refuses once",
+                        "Write to Panel failed"}),
+    [](const ::testing::TestParamInfo<TEndAfterTheLog> &Info) { return std::string(Info.param.Name); });
 
 // The log closed while a passcode is changed over the modem: the change was said only in the hidden log.
 TEST_F(ProgramWalkCase, APasscodeChangedAfterTheLogWasClosedIsOnShow)

@@ -167,16 +167,22 @@ TEST_F(WindowOverAWrite, TheDaylightSavingWindowKeepsItsDialerUntilItCloses)
     bool opened = false;
     bool endWaited = false;
     bool panelKept = false;
+    bool endShown = false;
     OnModalOf<TFormDaylightSaving>(
             [&](TFormDaylightSaving *Shown) {
                 opened = true;
                 Choose(QStringLiteral("mnuWritePanelDialer"));
+                // The user closes the log while the write runs.
+                if (WaitUntil([&] { return Link().JobRunning(); }))
+                    LogWindow().close();
                 endWaited = WaitUntil(
                         [&] {
                             return !Link().JobRunning() && LogLines().contains(QStringLiteral("DIALER Download Successful"))
                                    && JobHold().HasWaiting();
                         },
                         30000);
+                // What the write's end does waits for the window; that it completed is on show.
+                endShown = LogWindow().isVisible();
                 panelKept = CurrentPanel() == panel;
                 // The user's change, then OK.
                 Shown->edDSTAdjustment->selectAll();
@@ -189,6 +195,7 @@ TEST_F(WindowOverAWrite, TheDaylightSavingWindowKeepsItsDialerUntilItCloses)
     ClickInvokeButton(*Window().Inspector(), QStringLiteral("Daylight_Saving_Time"));
     EXPECT_TRUE(opened);
     EXPECT_TRUE(endWaited) << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(endShown);
     EXPECT_TRUE(panelKept);
     // The end ran once the window had closed: the panel saved, with what the window changed.
     const QString xml = StartedTovraFiles().PanelXmlPath(QStringLiteral("PANEL1"));
