@@ -3,12 +3,10 @@
 // and Edit > Redo, each until the event loop is idle again. Typing the text is not timed; the
 // three acts together are, and each on its own is reported as a counter (milliseconds per act).
 // Runs offscreen.
-#include "LargePanel.h"
-#include "MainWindowHarness.h"
+#include "LargePanelProject.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,14 +16,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "foundation/BuiltinFiles.h"
 #include "panels/DefaultDevices.h"
 #include "panels/TovraModels.h"
 #include "panels/TovraPanel.h"
-#include "projects/PanelFiles.h"
-#include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "ui/startup/AppContext.h"
 #include "ui/tree/ProjectTreeModel.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/MainWindowProject.h"
@@ -60,28 +54,13 @@ void EditUndoRedo(benchmark::State &State)
     }
     TFormQORV &window = harness.Window();
     TMainWindowProject &view = window.ProjectView();
-    TPropProject &project = *window.Context().Project();
     QTemporaryDir projects;
-    const QString folder = projects.path() + QStringLiteral("/Projects/P/01_00_00/");
-    const QString name = QStringLiteral("PANEL");
-    QDir().mkpath(folder);
-    WriteTextFileIfMissing(folder + QStringLiteral("Project.XML"), DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-    if (!project.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
-        State.SkipWithError("cannot open the project");
-        return;
-    }
-    project.SetFolder(folder);
-    if (!project.InsertPanelInNewRegion(0, name, TPanelType::RuvoB) || !WritePanelFiles(folder, TPanelType::RuvoB, name)) {
-        State.SkipWithError("cannot add the panel");
-        return;
-    }
-    if (const QString error = test::WriteLargePanel(name); !error.isEmpty()) {
+    if (const QString error = test::OpenLargePanelProject(window, projects.path()); !error.isEmpty()) {
         static std::string message;
         message = error.toStdString();
         State.SkipWithError(message.c_str());
         return;
     }
-    view.BuildProjectTree(QStringLiteral("P"));
     const QModelIndex root = view.TreeModel()->index(0, 0);
     const QModelIndex panelNode = view.TreeModel()->index(0, 0, root);
     view.SelectNode(panelNode);

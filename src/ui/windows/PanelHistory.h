@@ -5,7 +5,8 @@
 // it replaced, each element added or removed with its place), so that undo and redo put back
 // exactly what was there, whichever editor made the change, at the cost of the change and not of
 // the documents. An act that replaced the documents (a read accepted, a template, a rename) keeps
-// the documents of before and after as they are: undo and redo put them back in the panel. Steps are taken when the act is over: every value a property object stores
+// the documents of before and after as they are: undo and redo put them back in the panel.
+// Steps are taken when the act is over: every value a property object stores
 // (properties/EditObserver.h) asks for it once the event loop is back, named by the property's
 // caption unless the act named itself (NameStep), and an editor may take it at once (Settle).
 // A text typed into a field is written key by key, but is one step once the field's value is taken;
