@@ -1,12 +1,13 @@
 #pragma once
 // A project "P" with one large addressable panel "PANEL" (see LargePanel.h) under Folder, opened in
-// the real main window with its tree built.
+// the real main window of Harness with its tree built.
 #include "LargePanel.h"
 #include "MainWindowHarness.h"
 
 #include <QDir>
 
 #include "foundation/BuiltinFiles.h"
+#include "panels/DefaultDevices.h"
 #include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
 #include "ui/startup/AppContext.h"
@@ -15,8 +16,11 @@
 namespace qorv::test {
 
 // Empty when all went well, else what failed.
-inline QString OpenLargePanelProject(TFormQORV &Window, const QString &Folder)
+inline QString OpenLargePanelProject(TMainWindowHarness &Harness, const QString &Folder)
 {
+    if (!Harness.Active || !DefaultDevices)
+        return QStringLiteral("the main window did not start");
+    TFormQORV &Window = Harness.Window();
     TPropProject &project = *Window.Context().Project();
     const QString folder = Folder + QStringLiteral("/Projects/P/01_00_00/");
     const QString name = QStringLiteral("PANEL");

@@ -11,7 +11,6 @@
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
-#include "panels/DefaultDevices.h"
 #include "panels/TovraModels.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -24,19 +23,15 @@ using namespace qorv;
 void SelectPanelNode(benchmark::State &State)
 {
     test::TMainWindowHarness harness;
-    if (!harness.Active || !DefaultDevices) {
-        State.SkipWithError("the main window did not start");
-        return;
-    }
-    TFormQORV &window = harness.Window();
-    TMainWindowProject &view = window.ProjectView();
     QTemporaryDir projects;
-    if (const QString error = test::OpenLargePanelProject(window, projects.path()); !error.isEmpty()) {
+    if (const QString error = test::OpenLargePanelProject(harness, projects.path()); !error.isEmpty()) {
         static std::string message;
         message = error.toStdString();
         State.SkipWithError(message.c_str());
         return;
     }
+    TFormQORV &window = harness.Window();
+    TMainWindowProject &view = window.ProjectView();
     QTreeView *tree = view.Tree();
     const QModelIndex root = view.TreeModel()->index(0, 0);
     const QModelIndex node = view.TreeModel()->index(0, 0, root);

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "panels/DefaultDevices.h"
 #include "panels/TovraModels.h"
 #include "panels/TovraPanel.h"
 #include "properties/inspector/FormObjectInspector.h"
@@ -48,19 +47,15 @@ double Milliseconds(Clock::duration Time)
 void EditUndoRedo(benchmark::State &State)
 {
     test::TMainWindowHarness harness;
-    if (!harness.Active || !DefaultDevices) {
-        State.SkipWithError("the main window did not start");
-        return;
-    }
-    TFormQORV &window = harness.Window();
-    TMainWindowProject &view = window.ProjectView();
     QTemporaryDir projects;
-    if (const QString error = test::OpenLargePanelProject(window, projects.path()); !error.isEmpty()) {
+    if (const QString error = test::OpenLargePanelProject(harness, projects.path()); !error.isEmpty()) {
         static std::string message;
         message = error.toStdString();
         State.SkipWithError(message.c_str());
         return;
     }
+    TFormQORV &window = harness.Window();
+    TMainWindowProject &view = window.ProjectView();
     const QModelIndex root = view.TreeModel()->index(0, 0);
     const QModelIndex panelNode = view.TreeModel()->index(0, 0, root);
     view.SelectNode(panelNode);
