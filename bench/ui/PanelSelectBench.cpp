@@ -2,25 +2,18 @@
 // real main window: from the click on the node to the tree and the inspector showing "PANEL", its own
 // document loaded. The read, mapping and diagnostics copies are read when first asked for: the check
 // after each click (not timed) asks for them. Runs offscreen.
-#include "LargePanel.h"
-#include "MainWindowHarness.h"
+#include "LargePanelProject.h"
 
 #include <QApplication>
-#include <QDir>
 #include "ui/tree/ProjectTreeModel.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
-#include "foundation/BuiltinFiles.h"
-#include "panels/DefaultDevices.h"
 #include "panels/TovraModels.h"
 #include "panels/TovraPanel.h"
-#include "projects/PanelFiles.h"
-#include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "ui/startup/AppContext.h"
 #include "ui/windows/MainWindowProject.h"
 
 namespace {
@@ -30,34 +23,15 @@ using namespace qorv;
 void SelectPanelNode(benchmark::State &State)
 {
     test::TMainWindowHarness harness;
-    if (!harness.Active || !DefaultDevices) {
-        State.SkipWithError("the main window did not start");
-        return;
-    }
-    TFormQORV &window = harness.Window();
-    TMainWindowProject &view = window.ProjectView();
-    TPropProject &project = *window.Context().Project();
     QTemporaryDir projects;
-    const QString folder = projects.path() + QStringLiteral("/Projects/P/01_00_00/");
-    const QString name = QStringLiteral("PANEL");
-    QDir().mkpath(folder);
-    WriteTextFileIfMissing(folder + QStringLiteral("Project.XML"), DefaultProjectXml(QStringLiteral("P"), QStringLiteral("01_00_00")));
-    if (!project.OpenProjectFile(folder + QStringLiteral("Project.XML"))) {
-        State.SkipWithError("cannot open the project");
-        return;
-    }
-    project.SetFolder(folder);
-    if (!project.InsertPanelInNewRegion(0, name, TPanelType::RuvoB) || !WritePanelFiles(folder, TPanelType::RuvoB, name)) {
-        State.SkipWithError("cannot add the panel");
-        return;
-    }
-    if (const QString error = test::WriteLargePanel(name); !error.isEmpty()) {
+    if (const QString error = test::OpenLargePanelProject(harness, projects.path()); !error.isEmpty()) {
         static std::string message;
         message = error.toStdString();
         State.SkipWithError(message.c_str());
         return;
     }
-    view.BuildProjectTree(QStringLiteral("P"));
+    TFormQORV &window = harness.Window();
+    TMainWindowProject &view = window.ProjectView();
     QTreeView *tree = view.Tree();
     const QModelIndex root = view.TreeModel()->index(0, 0);
     const QModelIndex node = view.TreeModel()->index(0, 0, root);

@@ -7,11 +7,14 @@
 #include "foundation/PlainFile.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringConverter>
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <unordered_map>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -424,44 +427,285 @@ QByteArray XmlDocument::Content() const
     return XmlContentText(SaveToText());
 }
 
+namespace {
+
+// An attribute's value as far as what the document says goes: a missing one says what an empty one says.
+const char *ValueOf(pugi::xml_attribute Attribute)
+{
+    return Attribute ? Attribute.value() : "";
+}
+
+// Whether an element says anything: a value or a text, its own or a descendant's.
+bool HasContent(pugi::xml_node Node)
+{
+    for (pugi::xml_attribute attribute = Node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        if (*attribute.value())
+            return true;
+    for (pugi::xml_node child = Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element ? HasContent(child) : *child.value() != 0)
+            return true;
+    return false;
+}
+
+XmlDocument::TChange Inverse(XmlDocument::TChange Change)
+{
+    std::swap(Change.Before, Change.After);
+    std::swap(Change.Had, Change.Has);
+    if (Change.Kind == XmlDocument::TChange::Insert)
+        Change.Kind = XmlDocument::TChange::Remove;
+    else if (Change.Kind == XmlDocument::TChange::Remove)
+        Change.Kind = XmlDocument::TChange::Insert;
+    return Change;
+}
+
+} // namespace
+
 bool XmlDocument::ContentChanged() const
 {
-    return FEdited && (!FKeepsSavedContent || Content() != FSavedContent);
+    if (!FKeepsSavedContent)
+        return FEdited;
+    return FSavedLost || SaysOtherThanBefore(FSinceSaved);
+}
+
+bool XmlDocument::HasContentChanges() const
+{
+    return SaysOtherThanBefore(FKept);
+}
+
+bool XmlDocument::SaysOtherThanBefore(const TChanges &Changes) const
+{
+    if (std::none_of(Changes.begin(), Changes.end(), [](const TChange &Change) { return Change.Content; }))
+        return false;
+    // How each node and value touched stood before: as its first change found it.
+    std::unordered_map<const void *, const TChange *> firstMove;
+    std::map<std::pair<const void *, std::string>, const TChange *> firstValue;
+    for (const TChange &change : Changes) {
+        if (change.Kind == TChange::Insert || change.Kind == TChange::Remove)
+            firstMove.emplace(change.Node.internal_object(), &change);
+        else if (change.Content)
+            firstValue.emplace(std::pair(change.Node.internal_object(), change.Kind == TChange::Text ? std::string() : change.Name),
+                               &change);
+    }
+    const auto inTreeNow = [this](pugi::xml_node Node) {
+        for (; Node && Node.type() != pugi::node_document; Node = Node.parent())
+            if (Node == FDiscarded)
+                return false;
+        return static_cast<bool>(Node);
+    };
+    const auto inTreeThen = [this, &firstMove](pugi::xml_node Node) {
+        while (Node && Node.type() != pugi::node_document && Node != FDiscarded) {
+            const auto moved = firstMove.find(Node.internal_object());
+            if (moved == firstMove.end()) {
+                Node = Node.parent();
+            } else if (moved->second->Kind == TChange::Insert) {
+                return false;
+            } else {
+                Node = moved->second->Parent;
+            }
+        }
+        return Node && Node != FDiscarded;
+    };
+    for (const auto &[node, change] : firstMove) {
+        const pugi::xml_node now(static_cast<pugi::xml_node_struct *>(const_cast<void *>(node)));
+        const bool was = inTreeThen(now), is = inTreeNow(now);
+        if (was != is) {
+            if (HasContent(now))
+                return true;
+        } else if (is && (change->Kind == TChange::Insert || now.parent() != change->Parent || now.next_sibling() != change->Next)) {
+            return true;
+        }
+    }
+    for (const auto &[key, change] : firstValue) {
+        const pugi::xml_node node(static_cast<pugi::xml_node_struct *>(const_cast<void *>(key.first)));
+        const bool was = inTreeThen(node), is = inTreeNow(node);
+        const std::string then = was ? change->Before : std::string();
+        const char *now = !is ? "" : key.second.empty() ? node.text().get() : ValueOf(node.attribute(key.second.c_str()));
+        if (then != now)
+            return true;
+    }
+    return false;
 }
 
 void XmlDocument::MarkContentSaved()
 {
     FEdited = false;
-    FSavedContent.clear();
+    FSinceSaved.clear();
+    FSavedLost = false;
 }
 
-void XmlDocument::TellBeforeNextEdit()
+void XmlDocument::StopKeepingSavedContent()
 {
-    if (FBeforeNextEdit)
-        std::exchange(FBeforeNextEdit, nullptr)();
+    FKeepsSavedContent = false;
+    FSinceSaved.clear();
 }
 
-void XmlDocument::WillChange()
+void XmlDocument::WalkSinceSaved(bool Back)
 {
-    TellBeforeNextEdit();
+    if (Back)
+        for (auto change = FSinceSaved.rbegin(); change != FSinceSaved.rend(); ++change)
+            Apply(*change, false);
+    else
+        for (const TChange &change : FSinceSaved)
+            Apply(change, true);
+}
+
+void XmlDocument::TakeSavedContentFrom(XmlDocument &Old)
+{
+    bool same = false;
+    if (Old.FKeepsSavedContent && !Old.FSavedLost) {
+        Old.WalkSinceSaved(true);
+        const auto back = qScopeGuard([&Old] { Old.WalkSinceSaved(false); });
+        same = Old.Content() == Content();
+    }
+    FSinceSaved.clear();
+    FEdited = !same;
+    FSavedLost = !same;
+}
+
+void XmlDocument::KeepChanges(bool On)
+{
+    FKeep = On;
+    FKept.clear();
+}
+
+void XmlDocument::Record(TChange Change)
+{
     ++FEdits;
-    if (FEdited)
-        return;
-    FEdited = true;
-    if (!FKeepsSavedContent)
-        return;
-    try {
-        FSavedContent = Content();
-    } catch (const std::exception &) {
-        // Not the edit's failure: the document cannot be written out, which saving says.
-        FSavedContent.clear();
+    FEdited = FEdited || Change.Content;
+    if (FKeep)
+        FKept.push_back(Change);
+    if (FKeepsSavedContent)
+        FSinceSaved.push_back(std::move(Change));
+}
+
+void XmlDocument::Revert(const TChanges &Changes)
+{
+    ++FEdits;
+    for (auto change = Changes.rbegin(); change != Changes.rend(); ++change) {
+        Apply(*change, false);
+        if (FKeepsSavedContent)
+            FSinceSaved.push_back(Inverse(*change));
     }
 }
 
-void XmlDocument::TakeSavedContentFrom(const XmlDocument &Old)
+void XmlDocument::Replay(const TChanges &Changes)
 {
-    FSavedContent = Old.FEdited ? Old.FSavedContent : Old.Content();
-    FEdited = true;
+    ++FEdits;
+    for (const TChange &change : Changes) {
+        Apply(change, true);
+        if (FKeepsSavedContent)
+            FSinceSaved.push_back(change);
+    }
+}
+
+pugi::xml_node XmlDocument::Bin()
+{
+    if (!FDiscarded)
+        FDiscarded = FDocument.append_child("qorv-discarded");
+    return FDiscarded;
+}
+
+namespace {
+
+std::string PreviousName(pugi::xml_attribute Attribute)
+{
+    const pugi::xml_attribute previous = Attribute.previous_attribute();
+    return previous ? previous.name() : std::string();
+}
+
+} // namespace
+
+pugi::xml_attribute XmlDocument::AddAttribute(pugi::xml_node Node, const char *Name)
+{
+    const pugi::xml_attribute attribute = Node.append_attribute(Name);
+    Record({TChange::Attribute, false, Node, Name, PreviousName(attribute), {}, {}, false, true, {}, {}});
+    return attribute;
+}
+
+void XmlDocument::SetAttribute(pugi::xml_node Node, pugi::xml_attribute Attribute, const QByteArray &Value)
+{
+    TChange change{TChange::Attribute, true, Node, Attribute.name(), {}, Attribute.value(), Value.toStdString(), true, true, {}, {}};
+    Attribute.set_value(Value.constData());
+    Record(std::move(change));
+}
+
+void XmlDocument::RemoveAttribute(pugi::xml_node Node, pugi::xml_attribute Attribute)
+{
+    // An empty attribute says what its absence says.
+    TChange change{TChange::Attribute, *Attribute.value() != 0, Node, Attribute.name(), PreviousName(Attribute),
+                   Attribute.value(), {}, true, false, {}, {}};
+    Node.remove_attribute(Attribute);
+    Record(std::move(change));
+}
+
+void XmlDocument::SetNodeText(pugi::xml_node Node, const QByteArray &Value)
+{
+    pugi::xml_text text = Node.text();
+    TChange change{TChange::Text, true, Node, {}, {}, text.get(), Value.toStdString(), static_cast<bool>(text.data()), true, {}, {}};
+    text.set(Value.constData());
+    Record(std::move(change));
+}
+
+pugi::xml_node XmlDocument::InsertElement(pugi::xml_node Parent, const char *Name, pugi::xml_node Before)
+{
+    const pugi::xml_node node = Before ? Parent.insert_child_before(Name, Before) : Parent.append_child(Name);
+    Record({TChange::Insert, false, node, {}, {}, {}, {}, false, false, Parent, Before});
+    return node;
+}
+
+pugi::xml_node XmlDocument::AppendCopy(pugi::xml_node Parent, pugi::xml_node Prototype)
+{
+    const pugi::xml_node node = Parent.append_copy(Prototype);
+    Record({TChange::Insert, true, node, {}, {}, {}, {}, false, false, Parent, {}});
+    return node;
+}
+
+void XmlDocument::Discard(pugi::xml_node Node)
+{
+    TChange change{TChange::Remove, true, Node, {}, {}, {}, {}, false, false, Node.parent(), Node.next_sibling()};
+    Bin().append_move(Node);
+    Record(std::move(change));
+}
+
+void XmlDocument::Apply(const TChange &Change, bool Forward)
+{
+    pugi::xml_node node = Change.Node;
+    switch (Change.Kind) {
+    case TChange::Attribute: {
+        const bool has = Forward ? Change.Has : Change.Had;
+        pugi::xml_attribute attribute = node.attribute(Change.Name.c_str());
+        if (!has) {
+            node.remove_attribute(attribute);
+            break;
+        }
+        // Where it stood, when what it followed is there; else last.
+        const pugi::xml_attribute previous = node.attribute(Change.Previous.c_str());
+        if (!attribute)
+            attribute = Change.Previous.empty() ? node.prepend_attribute(Change.Name.c_str())
+                        : previous              ? node.insert_attribute_after(Change.Name.c_str(), previous)
+                                                : node.append_attribute(Change.Name.c_str());
+        attribute.set_value((Forward ? Change.After : Change.Before).c_str());
+        break;
+    }
+    case TChange::Text:
+        if (Forward ? Change.Has : Change.Had)
+            node.text().set((Forward ? Change.After : Change.Before).c_str());
+        else
+            node.remove_child(node.text().data());
+        break;
+    case TChange::Insert:
+    case TChange::Remove:
+        if (Forward == (Change.Kind == TChange::Insert)) {
+            pugi::xml_node parent = Change.Parent;
+            if (Change.Next && Change.Next.parent() == parent)
+                parent.insert_move_before(node, Change.Next);
+            else
+                parent.append_move(node);
+        } else {
+            Bin().append_move(node);
+        }
+        break;
+    }
 }
 
 XmlElement XmlDocument::DocumentElement()
@@ -475,14 +719,6 @@ XmlElement XmlDocument::BindRoot(const char *RootName)
     if (!root || std::strcmp(root.name(), RootName) != 0)
         throw Exception("Interface not supported");
     return XmlElement(shared_from_this(), root);
-}
-
-void XmlDocument::Discard(pugi::xml_node Node)
-{
-    WillChange();
-    if (!FDiscarded)
-        FDiscarded = FDocument.append_child("qorv-discarded");
-    FDiscarded.append_move(Node);
 }
 
 quint64 TextDigest(QByteArrayView Bytes)

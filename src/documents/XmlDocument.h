@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <pugixml.hpp>
 
 namespace qorv {
@@ -50,19 +52,51 @@ public:
     void SaveToFile(const QString &FileName = QString()) const;
 
     // Whether what the document says (XmlContentText of its text) differs from when it was parsed or
-    // last marked saved. Edits are what tell: until the first edit that may change what it says, the
-    // answer is no without writing the document out; after one, the two contents are compared, so an
-    // edit taken back is no change. Reads that add empty attributes or elements are no edits.
+    // last marked saved, known from the changes made since without writing the document out: a
+    // value changed and changed back is no change, nor are reads that add empty attributes or
+    // elements, nor an element taken out and put back where it was.
     bool ContentChanged() const;
     // What the document says now is what its file holds (after it was written, or adopted as loaded).
     void MarkContentSaved();
-    // A document that replaces Old (the same file's text put back by undo, say) is changed as far as
-    // it differs from what Old's file holds.
-    void TakeSavedContentFrom(const XmlDocument &Old);
+    // A document that replaces Old (the same file's text put back by undo, say) is unchanged when
+    // it says what Old's file holds, and changed otherwise until it is marked saved.
+    void TakeSavedContentFrom(XmlDocument &Old);
     // For a document written out after every edit, which never asks ContentChanged (the activity
-    // log): its first edit no longer writes the whole document out to keep what it said, and every
-    // edit counts as a change.
-    void StopKeepingSavedContent() { FKeepsSavedContent = false; }
+    // log): it keeps none of its changes, and every edit counts as a change.
+    void StopKeepingSavedContent();
+
+    // One change of the tree, with what it replaced: enough to take it back and make it again.
+    struct TChange
+    {
+        enum TKind : quint8 { Attribute, Text, Insert, Remove };
+        TKind Kind = Attribute;
+        // Whether it may change what the document says (a read that adds an empty attribute or
+        // element does not).
+        bool Content = true;
+        // The element changed, or the node inserted or removed.
+        pugi::xml_node Node;
+        // Attribute: its name and the attribute it follows (empty: the first); Attribute and Text:
+        // the value before and after, and whether there was one (Had, Has).
+        std::string Name, Previous, Before, After;
+        bool Had = false, Has = false;
+        // Insert and Remove: where the node stands in the tree (Next null: last).
+        pugi::xml_node Parent, Next;
+    };
+    using TChanges = std::vector<TChange>;
+    // While kept (the undo history keeps its panels' documents so), every change of the tree is
+    // also kept for TakeChanges: the changes of one act, taken back and made again without writing
+    // the document out. Elements stay the same objects throughout, so handles to them stay good.
+    void KeepChanges(bool On);
+    // The changes kept since the last take, in order; none are kept afterwards.
+    TChanges TakeChanges() { return std::exchange(FKept, {}); }
+    // Whether the changes kept now make the document say something else than before them (more
+    // than reads that completed it, or values written back); and whether any are kept.
+    bool HasContentChanges() const;
+    bool HasKeptChanges() const { return !FKept.empty(); }
+    // Takes Changes back, last first, from the document as they left it; or makes them again, in
+    // order, on the document as they found it. Neither is kept for TakeChanges.
+    void Revert(const TChanges &Changes);
+    void Replay(const TChanges &Changes);
 
     // How many documents were parsed and written out to text since the process began (for tests
     // that show how often a path reads or writes a document).
@@ -78,13 +112,10 @@ public:
     XmlElement BindRoot(const char *RootName);
 
     // Counts every change made through an element handle (an attribute added, set to another value
-    // or deleted, an element added, copied or removed, a text changed), whether or not it changes
-    // what the document says (ContentChanged): an unchanged count means an unchanged text.
+    // or deleted, an element added, copied or removed, a text changed), or by Revert and Replay,
+    // whether or not it changes what the document says (ContentChanged): an unchanged
+    // count means an unchanged text.
     quint64 EditCount() const { return FEdits; }
-    // Step runs once, before the next change of the tree (any change EditCount counts), while the
-    // document is still as it was; a new call replaces it, an empty Step forgets it. (The undo
-    // history writes a panel's documents out only once the first change comes.)
-    void BeforeNextEdit(std::function<void()> Step) { FBeforeNextEdit = std::move(Step); }
     // The nodes looked at so far while finding children and items by name: what a walk of the
     // document costs, whatever the machine.
     quint64 NodeVisits() const { return FNodeVisits; }
@@ -100,14 +131,28 @@ private:
     static XmlDocumentPtr Parse(QByteArray Bytes, const QString &FileName, const std::function<QByteArray()> &Source,
                                 bool Checked = true);
     void Serialise(const std::function<void(const QByteArray &)> &Sink) const;
+    QByteArray Content() const;
+
+    // The changes XmlElement makes, each kept in the journal. Content: whether it may change what
+    // the document says (a read that adds an empty attribute or element does not).
+    pugi::xml_attribute AddAttribute(pugi::xml_node Node, const char *Name);
+    void SetAttribute(pugi::xml_node Node, pugi::xml_attribute Attribute, const QByteArray &Value);
+    void RemoveAttribute(pugi::xml_node Node, pugi::xml_attribute Attribute);
+    void SetNodeText(pugi::xml_node Node, const QByteArray &Value);
+    // A new element Name under Parent, before Before (null: last).
+    pugi::xml_node InsertElement(pugi::xml_node Parent, const char *Name, pugi::xml_node Before);
+    pugi::xml_node AppendCopy(pugi::xml_node Parent, pugi::xml_node Prototype);
     // Takes a removed node out of the saved tree without freeing it (see XmlElement).
     void Discard(pugi::xml_node Node);
-    // Called before every edit that may change what the document says: the first one since the
-    // document was parsed or marked saved keeps what it says until then.
-    void WillChange();
-    // Runs the step of BeforeNextEdit, if one waits.
-    void TellBeforeNextEdit();
-    QByteArray Content() const;
+
+    void Record(TChange Change);
+    void Apply(const TChange &Change, bool Forward);
+    // Whether the document says something else now than before Changes, the last changes made.
+    bool SaysOtherThanBefore(const TChanges &Changes) const;
+    // The changes since the save applied backwards (Back) or again: the document as saved, and back.
+    void WalkSinceSaved(bool Back);
+    // Where removed nodes wait: a node of the tree that is never saved.
+    pugi::xml_node Bin();
 
     static inline std::atomic<int> Parses = 0;
     static inline std::atomic<int> Serialisations = 0;
@@ -132,11 +177,17 @@ private:
         pugi::xml_node Item;
     };
     TReachedItem FReached;
-    // What the file holds, once an edit made it differ from the document: kept only then.
-    QByteArray FSavedContent;
-    bool FEdited = false;
+    // The changes since the document was parsed or marked saved (for ContentChanged), and those
+    // kept for TakeChanges.
+    TChanges FSinceSaved;
+    TChanges FKept;
+    bool FKeep = false;
+    // What the file holds is not where the changes since the save lead back to (the document
+    // replaced one whose file says something else).
+    bool FSavedLost = false;
+    // Without saved content: whether the document was changed since it was marked saved.
     bool FKeepsSavedContent = true;
-    std::function<void()> FBeforeNextEdit;
+    bool FEdited = false;
 };
 
 // While one lives, the documents read on this thread tell Report how far the reading of their text

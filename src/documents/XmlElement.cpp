@@ -82,14 +82,6 @@ pugi::xml_node XmlElement::Node() const
     return FNode;
 }
 
-pugi::xml_node XmlElement::EditNode() const
-{
-    pugi::xml_node node = Node();
-    FDocument->TellBeforeNextEdit();
-    ++FDocument->FEdits;
-    return node;
-}
-
 QString XmlElement::NodeName() const
 {
     return XmlTreeText(Node().name());
@@ -100,7 +92,7 @@ pugi::xml_attribute XmlElement::EnsureAttribute(const char *name) const
     pugi::xml_node node = Node();
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute)
-        attribute = EditNode().append_attribute(name);
+        attribute = FDocument->AddAttribute(node, name);
     return attribute;
 }
 
@@ -126,8 +118,7 @@ void XmlElement::SetAttributeValue(pugi::xml_attribute attribute, const QByteArr
 {
     if (value == attribute.value())
         return;
-    FDocument->WillChange();
-    attribute.set_value(value.constData());
+    FDocument->SetAttribute(Node(), attribute, value);
 }
 
 XmlElement XmlElement::Child(const char *name) const
@@ -135,7 +126,7 @@ XmlElement XmlElement::Child(const char *name) const
     pugi::xml_node node = Node();
     pugi::xml_node child = FirstElement(node, name);
     if (!child)
-        child = EditNode().append_child(name);
+        child = FDocument->InsertElement(node, name, {});
     return Wrap(child);
 }
 
@@ -170,10 +161,10 @@ void XmlElement::AddAttribute(const QString &name, const QString &value) const
 bool XmlElement::DeleteAttribute(const QString &name) const
 {
     const pugi::xml_attribute attribute = Node().attribute(Utf8(name).constData());
-    // An empty attribute says what its absence says.
-    if (attribute && *attribute.value())
-        FDocument->WillChange();
-    return EditNode().remove_attribute(attribute);
+    if (!attribute)
+        return false;
+    FDocument->RemoveAttribute(Node(), attribute);
+    return true;
 }
 
 XmlElement XmlElement::FindChild(const QString &name) const
@@ -209,26 +200,24 @@ void XmlElement::SetElementText(const QString &value) const
     const QByteArray text = ValueUtf8(value);
     if (text == Node().text().get())
         return;
-    FDocument->WillChange();
-    EditNode().text().set(text.constData());
+    FDocument->SetNodeText(Node(), text);
 }
 
 XmlElement XmlElement::AppendElement(const QString &name) const
 {
-    return Wrap(EditNode().append_child(Utf8(name).constData()));
+    return Wrap(FDocument->InsertElement(Node(), Utf8(name).constData(), {}));
 }
 
 XmlElement XmlElement::InsertElementBefore(const QString &name, const XmlElement &before) const
 {
     if (before.FNode.parent() != Node())
         throw Exception("The element to insert before is not a child of this element");
-    return Wrap(EditNode().insert_child_before(Utf8(name).constData(), before.FNode));
+    return Wrap(FDocument->InsertElement(Node(), Utf8(name).constData(), before.FNode));
 }
 
 XmlElement XmlElement::AppendCopy(const XmlElement &prototype) const
 {
-    FDocument->WillChange();
-    return Wrap(EditNode().append_copy(prototype.Node()));
+    return Wrap(FDocument->AppendCopy(Node(), prototype.Node()));
 }
 
 bool XmlElement::DeleteChild(const XmlElement &childElement) const
@@ -287,7 +276,7 @@ XmlElement XmlElement::ItemAt(const char *tag, int index) const
 
 XmlElement XmlElement::AppendItem(const char *tag) const
 {
-    return Wrap(EditNode().append_child(tag));
+    return Wrap(FDocument->InsertElement(Node(), tag, {}));
 }
 
 XmlElement XmlElement::InsertItem(const char *tag, int index) const
@@ -296,10 +285,10 @@ XmlElement XmlElement::InsertItem(const char *tag, int index) const
         throw XmlIndexError(index);
     const pugi::xml_node before = FindItem(tag, index);
     if (before)
-        return Wrap(EditNode().insert_child_before(tag, before));
+        return Wrap(FDocument->InsertElement(Node(), tag, before));
     if (index != CountItems(tag))
         throw XmlIndexError(index);
-    return Wrap(EditNode().append_child(tag));
+    return Wrap(FDocument->InsertElement(Node(), tag, {}));
 }
 
 void XmlElement::ClearItems(const char *tag) const

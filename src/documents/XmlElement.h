@@ -117,8 +117,6 @@ protected:
 private:
     friend class XmlDocument;
     pugi::xml_node Node() const;
-    // The node, for a change of the document (counted; see XmlDocument::EditCount).
-    pugi::xml_node EditNode() const;
     pugi::xml_node SkipToElement(pugi::xml_node node, const char *name) const;
     pugi::xml_node FirstElement(pugi::xml_node parent, const char *name) const;
     pugi::xml_node NextElement(pugi::xml_node node, const char *name) const;

@@ -94,7 +94,6 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
     try {
         XmlElement root = LoadDocument(FileName);
         root.OwnerDocument()->SetFileName(FileName);
-        DocumentsWillChange();
         FRoot = root;
         FRoot.OwnerDocument()->MarkContentSaved();
         return true;
@@ -154,11 +153,6 @@ bool TConvFamilyPanel::HasUnsavedChanges() const
     return !FRoot.IsNull() && FRoot.OwnerDocument()->ContentChanged();
 }
 
-TDocumentTexts TConvFamilyPanel::DocumentTexts() const
-{
-    return {FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText(), {}};
-}
-
 std::vector<XmlDocumentPtr> TConvFamilyPanel::EditedDocuments() const
 {
     if (FRoot.IsNull())
@@ -166,11 +160,11 @@ std::vector<XmlDocumentPtr> TConvFamilyPanel::EditedDocuments() const
     return {FRoot.OwnerDocument()};
 }
 
-bool TConvFamilyPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
+bool TConvFamilyPanel::RestoreDocuments(const std::vector<XmlDocumentPtr> &Documents, const std::function<void()> &Move)
 {
-    XmlElement root = ReplacedDocument(Root(), Texts.Panel);
-    DocumentsWillChange();
-    FRoot = root;
+    Move();
+    if (Documents != EditedDocuments())
+        FRoot = ReplacingDocument(Root(), Documents.at(0));
     return false;
 }
 
@@ -198,7 +192,6 @@ bool TConvFamilyPanel::Rename(const QString &OldName, const QString &NewName)
     const QString path = TovraFiles->PanelXmlPath(NewName);
     XmlElement root = LoadDocument(path);
     root.OwnerDocument()->SetFileName(path);
-    DocumentsWillChange();
     FRoot = root;
     FRoot.OwnerDocument()->MarkContentSaved();
     SetPanelName(NewName);

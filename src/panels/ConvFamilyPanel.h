@@ -20,8 +20,8 @@ public:
     bool SaveAs(const QString &FileName) override;
     // Whether the document differs from what the panel's own file holds.
     bool HasUnsavedChanges() const;
-    TDocumentTexts DocumentTexts() const override;
-    bool RestoreDocumentTexts(const TDocumentTexts &Texts) override;
+    bool RestoreDocuments(const std::vector<XmlDocumentPtr> &Documents, const std::function<void()> &Move) override;
+    std::vector<XmlDocumentPtr> EditedDocuments() const override;
 
     bool ContactChanged(TPropBase *Sender, const QString &Name, const QString &Text) override;
     void ContactGetValue(TPropBase *Sender, const QString &Name, QString &Text) override;
@@ -38,7 +38,6 @@ public:
     TPropRemoteModule &RemoteModule() { return *FRemoteModule; }
 
 protected:
-    std::vector<XmlDocumentPtr> EditedDocuments() const override;
     struct TFamily
     {
         TReportKind PanelReport;

@@ -188,35 +188,35 @@ QString TPanelBase::DocumentFileName() const
     return documents.empty() ? QString() : documents.front()->FileName();
 }
 
-bool TPanelBase::BeforeNextDocumentChange(std::function<void()> Step)
+TDocumentTexts TPanelBase::DocumentTexts() const
 {
-    // The documents told before keep a step that finds nothing to run.
-    if (FBeforeChange)
-        *FBeforeChange = nullptr;
-    FBeforeChange = Step ? std::make_shared<std::function<void()>>(std::move(Step)) : nullptr;
-    const std::vector<XmlDocumentPtr> documents = EditedDocuments();
-    const std::weak_ptr<std::function<void()>> watched = FBeforeChange;
-    for (const XmlDocumentPtr &document : documents)
-        document->BeforeNextEdit(FBeforeChange ? std::function<void()>([watched] {
-            if (const auto step = watched.lock(); step && *step)
-                std::exchange(*step, nullptr)();
-        })
-                                               : std::function<void()>());
-    return !documents.empty();
+    return DocumentTextsOf(EditedDocuments());
 }
 
-void TPanelBase::DocumentsWillChange()
+TDocumentTexts DocumentTextsOf(const std::vector<XmlDocumentPtr> &Documents)
 {
-    if (FBeforeChange && *FBeforeChange)
-        std::exchange(*FBeforeChange, nullptr)();
+    TDocumentTexts texts;
+    if (!Documents.empty())
+        texts.Panel = Documents.front()->SaveToText();
+    if (Documents.size() > 1)
+        texts.Extension = Documents[1]->SaveToText();
+    return texts;
 }
 
-XmlElement ReplacedDocument(const XmlElement &Old, const QByteArray &Text)
+bool TPanelBase::RestoreDocuments(const std::vector<XmlDocumentPtr> &, const std::function<void()> &Move)
 {
-    const QByteArray root = Old.NodeName().toLatin1();
-    const XmlDocumentPtr document = XmlDocument::LoadFromText(Text, Old.OwnerDocument()->FileName());
-    document->TakeSavedContentFrom(*Old.OwnerDocument());
-    return document->BindRoot(root.constData());
+    Move();
+    return false;
+}
+
+XmlElement ReplacingDocument(const XmlElement &Old, const XmlDocumentPtr &Document)
+{
+    if (!Old.IsNull() && Old.OwnerDocument() != Document) {
+        XmlDocument &old = *Old.OwnerDocument();
+        Document->TakeSavedContentFrom(old);
+        Document->SetFileName(old.FileName());
+    }
+    return Document->DocumentElement();
 }
 
 } // namespace qorv

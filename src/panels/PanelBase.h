@@ -59,21 +59,21 @@ public:
     // it also writes what opening completed in memory where the files lacked it.
     virtual bool SaveAsked() { return Save(); }
     virtual bool SaveAs(const QString &FileName) = 0;
-    // The documents as they stand, and the same put back: the property objects read them at once,
-    // the documents keep their file names and the texts last saved (so whether the panel differs
-    // from its files follows the texts). A text that does not parse throws and changes nothing.
-    virtual TDocumentTexts DocumentTexts() const { return {}; }
-    // True when objects bound below the documents (loop devices) were built anew.
-    virtual bool RestoreDocumentTexts(const TDocumentTexts &) { return false; }
+    // The documents as they stand, as text, exactly as they would be saved.
+    TDocumentTexts DocumentTexts() const;
+    // The documents the user's edits go through: the panel's, then its extension's where it has
+    // one. Empty without a loaded document.
+    virtual std::vector<XmlDocumentPtr> EditedDocuments() const { return {}; }
+    // Puts Documents back as the panel's documents, after Move brought each of them to the state
+    // wanted: they are the panel's documents now, or ones it had before a load or a rename. The
+    // property objects read them at once; documents that replace others take their file names and
+    // whether they differ from what those files hold. True when objects bound below the documents
+    // (loop devices) were built anew.
+    virtual bool RestoreDocuments(const std::vector<XmlDocumentPtr> &Documents, const std::function<void()> &Move);
     // Told around a save of the panel's own files that writes: before the documents are stamped,
     // and after they were written and remembered as saved.
     std::function<void()> BeforeOwnSave;
     std::function<void()> AfterOwnSave;
-    // Step runs once, before the panel's documents next change (an edit through any of them, or
-    // their replacement by a load or a rename), while DocumentTexts still gives them as they were.
-    // A new call replaces the step, an empty one forgets it. False when the panel has no documents
-    // to watch (DocumentTexts is then empty).
-    bool BeforeNextDocumentChange(std::function<void()> Step);
     // Creates a missing status file from the default text, loads it and binds it to the status holder.
     // Failures to write or load reach the caller.
     virtual bool LoadStatus(const QString &FileName);
@@ -143,11 +143,6 @@ public:
     QString DocumentFileName() const;
 
 protected:
-    // The documents the user's edits go through (BeforeNextDocumentChange watches them).
-    virtual std::vector<XmlDocumentPtr> EditedDocuments() const { return {}; }
-    // Told before the panel replaces its documents as a whole.
-    void DocumentsWillChange();
-
     // The panel settings' Version, which the history report shows; empty in the base.
     virtual QString PanelVersion() { return QString(); }
 
@@ -201,10 +196,6 @@ protected:
     std::unique_ptr<TPropBanner> FBanner;
     IStatus::IXMLStatus FStatusDocument;
 
-private:
-    // The step of BeforeNextDocumentChange, shared with the watched documents, which may hold it
-    // after it ran or was replaced.
-    std::shared_ptr<std::function<void()>> FBeforeChange;
 };
 
 // The item Index (1-based) of a list of objects; qorv::Exception outside the list.
@@ -216,8 +207,13 @@ T &ItemAt(const std::vector<std::unique_ptr<T>> &List, int Index, const char *Wh
     return *List[size_t(Index - 1)];
 }
 
-// A new document parsed from Text, named as Old's document and bound at a root named as Old.
-XmlElement ReplacedDocument(const XmlElement &Old, const QByteArray &Text);
+// The texts of a panel's documents (the panel's, then its extension's).
+TDocumentTexts DocumentTextsOf(const std::vector<XmlDocumentPtr> &Documents);
+
+// Document's root, taking the place of Old's document: named as it, and changed as far as it
+// differs from what Old's file holds. Old may be null (Document then stays as it is) or of
+// Document itself.
+XmlElement ReplacingDocument(const XmlElement &Old, const XmlDocumentPtr &Document);
 
 // A releasing-circuit check finding.
 struct TRELError

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -546,14 +547,16 @@ void TTovraDevices::FreeAll()
 
 namespace {
 
-// The device elements of a panel document in one walk, each with its loop's position, loop by loop,
-// detectors before modules, without adding anything to the document.
-QList<std::pair<int, XmlElement>> DeviceElementsOf(const XmlElement &Root)
+// The device elements of a panel document in one walk, loop by loop, detectors before modules,
+// without adding anything to the document.
+TDevicePlaces DevicePlacesOf(const XmlElement &Root)
 {
-    QList<std::pair<int, XmlElement>> elements;
+    TDevicePlaces places;
+    if (Root.IsNull())
+        return places;
     const XmlElement loops = Root.FindChild(QStringLiteral("Devices")).FindChild(QStringLiteral("Loops"));
     if (loops.IsNull())
-        return elements;
+        return places;
     int position = 0;
     for (const XmlElement &loop : loops.ChildElements()) {
         ++position;
@@ -561,44 +564,50 @@ QList<std::pair<int, XmlElement>> DeviceElementsOf(const XmlElement &Root)
             const XmlElement items = loop.FindChild(QLatin1String(list));
             if (!items.IsNull())
                 for (const XmlElement &item : items.ChildElements())
-                    elements.append({position, item});
+                    places.append({position, list, item.NodeName(), item.AttributeValue("Model"), item.AttributeValue("Address"), item});
         }
     }
-    return elements;
-}
-
-bool SameDevicePlace(const std::pair<int, XmlElement> &Old, const std::pair<int, XmlElement> &New)
-{
-    const auto attribute = [](const XmlElement &E, const char *Name) { return E.AttributeValue(QLatin1String(Name)); };
-    return Old.first == New.first && Old.second.NodeName() == New.second.NodeName()
-           && Old.second.Parent().NodeName() == New.second.Parent().NodeName()
-           && attribute(Old.second, "Model") == attribute(New.second, "Model")
-           && attribute(Old.second, "Address") == attribute(New.second, "Address");
+    return places;
 }
 
 } // namespace
 
-bool TTovraDevices::RebindDevices()
+bool TDevicePlace::SamePlace(const TDevicePlace &Other) const
 {
-    const auto root = FPanel.Document();
-    if (root.IsNull() || FElements.empty())
+    return Position == Other.Position && std::strcmp(List, Other.List) == 0 && Kind == Other.Kind
+           && Model == Other.Model && Address == Other.Address;
+}
+
+TDevicePlaces TTovraDevices::DevicePlaces() const
+{
+    return DevicePlacesOf(FPanel.Document());
+}
+
+bool TTovraDevices::RebindDevices(const TDevicePlaces &Before)
+{
+    if (FElements.empty())
         return false;
-    const XmlElement oldRoot = FElements.begin()->second.OwnerDocument()->DocumentElement();
-    const auto before = DeviceElementsOf(oldRoot), after = DeviceElementsOf(root);
-    if (before.size() != after.size())
+    const TDevicePlaces after = DevicePlaces();
+    if (Before.size() != after.size())
         return false;
-    for (qsizetype i = 0; i < before.size(); ++i)
-        if (!SameDevicePlace(before[i], after[i]))
+    bool moved = false;
+    for (qsizetype i = 0; i < Before.size(); ++i) {
+        if (!Before[i].SamePlace(after[i]))
             return false;
+        moved = moved || !(Before[i].Element == after[i].Element);
+    }
+    // The same elements where they were: every device is bound already.
+    if (!moved)
+        return true;
     std::vector<std::pair<const TPropDevice *, XmlElement>> rebound;
     for (const auto &[device, element] : FElements) {
         qsizetype at = -1;
-        for (qsizetype i = 0; i < before.size() && at < 0; ++i)
-            if (before[i].second == element)
+        for (qsizetype i = 0; i < Before.size() && at < 0; ++i)
+            if (Before[i].Element == element)
                 at = i;
         if (at < 0)
             return false;
-        rebound.emplace_back(device, after[at].second);
+        rebound.emplace_back(device, after[at].Element);
     }
     for (auto &[device, element] : rebound)
         FElements[device] = element;

@@ -29,6 +29,18 @@ void LinkPair(TPropDevice &First, TPropDevice &Second);
 
 // What CreateDevice makes: a device of Model at Address of Loop; a module of a multi-address model
 // takes the settings of its AddressOffset-th address (1 the first).
+// A device element of a panel document where it stands: its loop's position, its list and kind,
+// model and address.
+struct TDevicePlace
+{
+    int Position = 0;
+    const char *List = "";
+    QString Kind, Model, Address;
+    XmlElement Element;
+    bool SamePlace(const TDevicePlace &Other) const;
+};
+using TDevicePlaces = QList<TDevicePlace>;
+
 struct TCreateDeviceParams
 {
     int Loop = 1;
@@ -86,10 +98,13 @@ public:
     // Builds one device per device element of the loaded document. Elements whose model has no
     // prototype keep their place in the document and get no device; their number is returned.
     int BuildDevices();
-    // After the panel's document was replaced by one holding the same device elements in the same
-    // places (same loops, kinds, order, models and addresses): every device is bound to its
-    // element in the new document and true. Otherwise nothing changes and false.
-    bool RebindDevices();
+    // Where the device elements of the panel's document stand now.
+    TDevicePlaces DevicePlaces() const;
+    // After the panel's document was replaced or brought to another state of its own, when it
+    // holds device elements in the places Before gave (same loops, kinds, order, models and
+    // addresses): every device is bound to its element as it stands now and true. Otherwise
+    // nothing changes and false.
+    bool RebindDevices(const TDevicePlaces &Before);
     // Writes Device as a new element of the loop with its fields and eight rows. False (the device
     // keeps what was written) when that failed; LastElementError() says why.
     bool AddDeviceElement(int Loop, TPropDevice &Device);

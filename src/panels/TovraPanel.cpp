@@ -122,7 +122,6 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices, ITovr
     try {
         auto root = Read.IsNull() ? ITovraPanel::LoadTovraPanel(FileName) : Read;
         root.OwnerDocument()->SetFileName(FileName);
-        DocumentsWillChange();
         FRoot = root;
         FExtension = {};
         result = true;
@@ -233,7 +232,6 @@ bool TTovraPanel::Rename(const QString &OldName, const QString &NewName)
     // The document is read again from its new file, so the name written now reaches that file first.
     auto root = ITovraPanel::LoadTovraPanel(path);
     root.OwnerDocument()->SetFileName(path);
-    DocumentsWillChange();
     FRoot = root;
     FRoot.OwnerDocument()->MarkContentSaved();
     if (FPanel) {
@@ -279,22 +277,19 @@ std::vector<XmlDocumentPtr> TTovraPanel::EditedDocuments() const
     return documents;
 }
 
-TDocumentTexts TTovraPanel::DocumentTexts() const
+bool TTovraPanel::RestoreDocuments(const std::vector<XmlDocumentPtr> &Documents, const std::function<void()> &Move)
 {
-    return {FRoot.IsNull() ? QByteArray() : FRoot.OwnerDocument()->SaveToText(),
-            FExtension.IsNull() ? QByteArray() : FExtension.OwnerDocument()->SaveToText()};
-}
-
-bool TTovraPanel::RestoreDocumentTexts(const TDocumentTexts &Texts)
-{
-    const auto root = ReplacedDocument(Root(), Texts.Panel).As<ITovraPanel::IXMLTovraPanel>();
-    ITovraPanelExtension::IXMLTovraPanelExtensionType extension;
-    if (!FExtension.IsNull() && !Texts.Extension.isEmpty())
-        extension = ReplacedDocument(FExtension, Texts.Extension).As<ITovraPanelExtension::IXMLTovraPanelExtensionType>();
-    DocumentsWillChange();
-    FRoot = root;
-    FExtension = extension;
-    if (FDevices->RebindDevices())
+    const TDevicePlaces places = FDevices->DevicePlaces();
+    Move();
+    if (Documents != EditedDocuments()) {
+        const auto root = ReplacingDocument(Root(), Documents.at(0)).As<ITovraPanel::IXMLTovraPanel>();
+        ITovraPanelExtension::IXMLTovraPanelExtensionType extension;
+        if (Documents.size() > 1)
+            extension = ReplacingDocument(FExtension, Documents[1]).As<ITovraPanelExtension::IXMLTovraPanelExtensionType>();
+        FRoot = root;
+        FExtension = extension;
+    }
+    if (FDevices->RebindDevices(places))
         return false;
     BuildDevices();
     return true;

@@ -74,10 +74,10 @@ public:
     // Whether opening completed the documents (zones, correlation groups, NAC circuits) where the
     // files lack them, and no save has written that yet.
     bool CompletedInMemory() const { return FCompletedInMemory; }
-    // A text that keeps every device where it was (same loops, addresses and models) keeps the
-    // device objects, bound to their new elements; any other builds the devices again.
-    TDocumentTexts DocumentTexts() const override;
-    bool RestoreDocumentTexts(const TDocumentTexts &Texts) override;
+    // Documents that keep every device where it was (same loops, addresses and models) keep the
+    // device objects, bound to their elements as they stand; any other builds the devices again.
+    bool RestoreDocuments(const std::vector<XmlDocumentPtr> &Documents, const std::function<void()> &Move) override;
+    std::vector<XmlDocumentPtr> EditedDocuments() const override;
 
     // Creates every property object and completes zones and correlation groups in both documents,
     // in memory (see CompletedInMemory). Needs a loaded document.
@@ -233,7 +233,6 @@ public:
     void PrintDialerReport(const QString &FileName) override;
 
 protected:
-    std::vector<XmlDocumentPtr> EditedDocuments() const override;
     virtual void CreateIPAccounts();
     void CreateIPDialers();
     void CreateOffPremiseDefaults();

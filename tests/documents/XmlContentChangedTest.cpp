@@ -79,7 +79,70 @@ TEST(XmlContentChanged, EveryEditThatChangesWhatTheDocumentSaysIsOne)
         const TOutcome outcome = After(c.Act);
         EXPECT_TRUE(outcome.Changed) << c.Name;
         EXPECT_TRUE(outcome.Compared) << c.Name;
+        EXPECT_EQ(outcome.WrittenOut, 0) << c.Name;
     }
+}
+
+// The changes a document keeps for an act are taken back and made again to the same bytes, each
+// kind alone and all of them in a row, without writing the document out; taken back, the
+// document is no longer changed.
+TEST(XmlContentChanged, KeptChangesAreTakenBackAndMadeAgainToTheSameBytes)
+{
+    const TCase cases[] = {
+        {"a read that adds an empty attribute", [](const IXMLShelf &s) { s.Shout(); }},
+        {"a read that adds an empty child", [](const IXMLShelf &s) { s.Note().Note(); }},
+        {"an empty attribute removed", [](const IXMLShelf &s) { s.DeleteAttribute("Mask"); }},
+        {"a value changed", [](const IXMLShelf &s) { s.SetLabel("Elm"); }},
+        {"a new attribute", [](const IXMLShelf &s) { s.AddAttribute("Colour", "Red"); }},
+        {"the first attribute removed", [](const IXMLShelf &s) { s.DeleteAttribute("Size"); }},
+        {"an element's text", [](const IXMLShelf &s) { s.Note().SetElementText("hello"); }},
+        {"an element's text changed", [](const IXMLShelf &s) {
+             s.Note().SetElementText("hello");
+             s.Note().SetElementText("again");
+         }},
+        {"an item inserted first", [](const IXMLShelf &s) { s.Books().Insert(0).SetTitle("Z"); }},
+        {"an item removed", [](const IXMLShelf &s) { s.Books().Delete(0); }},
+        {"an element copied in", [](const IXMLShelf &s) { s.AppendCopy(s.Books().item(0)); }},
+        {"an item added, given a value and removed", [](const IXMLShelf &s) {
+             const int count = s.Books().Count();
+             s.Books().Add().SetTitle("C");
+             s.Books().Delete(count);
+         }},
+        {"items cleared", [](const IXMLShelf &s) { s.Books().Clear(); }},
+    };
+    const auto check = [](const char *Name, const std::function<void(const IXMLShelf &)> &Act) {
+        SCOPED_TRACE(Name);
+        const IXMLShelf shelf = LoadShelfText(Text);
+        XmlDocument &document = *shelf.OwnerDocument();
+        document.KeepChanges(true);
+        const QByteArray before = document.SaveToText();
+        Act(shelf);
+        const QByteArray after = document.SaveToText();
+        const bool changed = XmlContentText(after) != XmlContentText(before);
+        const int written = XmlDocument::SerialiseCount();
+        EXPECT_EQ(document.HasContentChanges(), changed);
+        const XmlDocument::TChanges changes = document.TakeChanges();
+        EXPECT_FALSE(document.HasKeptChanges());
+        document.Revert(changes);
+        EXPECT_FALSE(document.ContentChanged());
+        EXPECT_EQ(XmlDocument::SerialiseCount(), written);
+        EXPECT_EQ(document.SaveToText(), before);
+        document.Replay(changes);
+        EXPECT_EQ(document.ContentChanged(), changed);
+        EXPECT_EQ(document.SaveToText(), after);
+        EXPECT_FALSE(document.HasKeptChanges());
+        // Taken back by hand, the change is no change either.
+        document.Revert(changes);
+        document.MarkContentSaved();
+        document.Replay(changes);
+        EXPECT_EQ(document.ContentChanged(), changed);
+    };
+    for (const auto &c : cases)
+        check(c.Name, c.Act);
+    check("all in a row", [&cases](const IXMLShelf &Shelf) {
+        for (const auto &c : cases)
+            c.Act(Shelf);
+    });
 }
 
 TEST(XmlContentChanged, AnEditTakenBackIsNoChangeAndASaveIsWhereChangesCountFrom)

@@ -1,5 +1,6 @@
 #include "ui/windows/PanelHistory.h"
 
+#include "documents/XmlDocument.h"
 #include "foundation/Common.h"
 #include "panels/PanelBase.h"
 #include "properties/EditObserver.h"
@@ -105,39 +106,67 @@ struct TPanelHistory::TRecord
     TPanelBase *Panel = nullptr;
     QString FileName;
     QUndoStack *Stack = nullptr;
-    // The documents as the last step left them (or as they were opened), as text and packed (packed
-    // when first needed: a panel only looked at is never packed). As opened, they are written out
-    // only once the first change comes: until then Known is pending and nothing changed.
-    TDocumentTexts Known;
-    QByteArray KnownPacked;
-    bool KnownPending = false;
+    // The panel's documents as the last step left them (the same objects until a load or a rename
+    // replaced them), kept while the history waits for the panel to be loaded again.
+    TDocuments Documents;
+    // Their edit counts when the panel let them go: a document changed since is not what the
+    // steps know.
+    std::vector<quint64> EditsAside;
 };
 
-// One act: the documents before and after it, and the panel's names around it when it renamed the
-// panel.
+namespace {
+
+// Documents keep their changes for the history while it watches them.
+void Watch(const std::vector<XmlDocumentPtr> &Documents, bool On)
+{
+    for (const XmlDocumentPtr &document : Documents)
+        document->KeepChanges(On);
+}
+
+std::vector<quint64> EditCounts(const std::vector<XmlDocumentPtr> &Documents)
+{
+    std::vector<quint64> counts;
+    for (const XmlDocumentPtr &document : Documents)
+        counts.push_back(document->EditCount());
+    return counts;
+}
+
+// The documents of before and those of now, each once.
+std::vector<XmlDocumentPtr> Both(const std::vector<XmlDocumentPtr> &Before, const std::vector<XmlDocumentPtr> &Now)
+{
+    std::vector<XmlDocumentPtr> both = Before;
+    for (const XmlDocumentPtr &document : Now)
+        if (std::find(both.begin(), both.end(), document) == both.end())
+            both.push_back(document);
+    return both;
+}
+
+} // namespace
+
+// One act: the panel's documents before and after it, what it changed in each, and the panel's
+// names around it when it renamed the panel.
 class TPanelHistory::TStep : public QUndoCommand
 {
 public:
-    TStep(TPanelHistory &History, TRecord &Record, const QString &Name, QByteArray Before, QByteArray After)
-        : QUndoCommand(Name), FHistory(History), FRecord(Record), FBefore(std::move(Before)), FAfter(std::move(After))
+    TStep(TPanelHistory &History, TRecord &Record, const QString &Name, TDocuments Before)
+        : QUndoCommand(Name), Before(std::move(Before)), FHistory(History), FRecord(Record)
     {
     }
-    void undo() override { FHistory.Restore(FRecord, FBefore); }
+    void undo() override { FHistory.Restore(FRecord, *this, true); }
     // Pushed when the act is already done: the first redo finds the documents as they are.
     void redo() override
     {
         if (!std::exchange(FDone, false))
-            FHistory.Restore(FRecord, FAfter);
+            FHistory.Restore(FRecord, *this, false);
     }
-    QByteArray &Before() { return FBefore; }
-    QByteArray &After() { return FAfter; }
 
+    TDocuments Before, After;
+    std::vector<std::pair<XmlDocumentPtr, XmlDocument::TChanges>> Changes;
     QString RenamedFrom, RenamedTo;
 
 private:
     TPanelHistory &FHistory;
     TRecord &FRecord;
-    QByteArray FBefore, FAfter;
     bool FDone = true;
 };
 
@@ -181,30 +210,6 @@ TPanelHistory *TPanelHistory::Instance()
     return TheHistory;
 }
 
-QByteArray TPanelHistory::Pack(const TDocumentTexts &Texts)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << Texts.Panel << Texts.Extension;
-    return qCompress(bytes);
-}
-
-const QByteArray &TPanelHistory::KnownPacked(TRecord &Record)
-{
-    if (Record.KnownPacked.isEmpty())
-        Record.KnownPacked = Pack(Record.Known);
-    return Record.KnownPacked;
-}
-
-TDocumentTexts TPanelHistory::Unpack(const QByteArray &Packed)
-{
-    const QByteArray bytes = qUncompress(Packed);
-    QDataStream in(bytes);
-    TDocumentTexts texts;
-    in >> texts.Panel >> texts.Extension;
-    return texts;
-}
-
 void TPanelHistory::Open(TPanelBase &Panel)
 {
     if (TRecord *known = RecordOf(Panel)) {
@@ -219,9 +224,9 @@ void TPanelHistory::Open(TPanelBase &Panel)
             continue;
         // The history goes on where it stopped only over the documents it left: files changed
         // since (a save that failed and was left, another program) end it.
-        bool same = false;
+        bool same = EditCounts(aside.Documents) == aside.EditsAside;
         try {
-            same = Panel.DocumentTexts() == aside.Known;
+            same = same && Panel.DocumentTexts() == DocumentTextsOf(aside.Documents);
         } catch (const std::exception &) {
         }
         if (same) {
@@ -240,15 +245,15 @@ void TPanelHistory::Open(TPanelBase &Panel)
         record = made.get();
         FRecords.push_back(std::move(made));
         record->Panel = &Panel;
-        record->KnownPending = Panel.BeforeNextDocumentChange([record] { KnowTexts(*record); });
-        if (!record->KnownPending)
-            record->Known = Panel.DocumentTexts();
+        record->Documents = Panel.EditedDocuments();
     } else {
+        // The documents the steps know take the place of the ones just loaded, which say the same.
         record->Panel = &Panel;
-        record->KnownPending = false;
+        Restore(*record, TDocuments(record->Documents), [] {});
     }
+    Watch(record->Documents, true);
     Panel.BeforeOwnSave = [this, record] { BeforeSave(*record); };
-    Panel.AfterOwnSave = [this, record] { AfterSave(*record); };
+    Panel.AfterOwnSave = [this, record] { FoldKept(*record); };
     // The history waits for the panel to be loaded again.
     Panel.Releasing().Hold(record->Stack, [this, record] { PutAside(*record); });
     FGroup->setActiveStack(record->Stack);
@@ -257,18 +262,22 @@ void TPanelHistory::Open(TPanelBase &Panel)
 void TPanelHistory::PutAside(TRecord &Record)
 {
     TPanelBase &panel = *Record.Panel;
-    panel.BeforeNextDocumentChange(nullptr);
+    // The act under way ends with the panel: the documents kept are where its step left them.
+    if (!FTyping)
+        SettleOne(Record, ActName(QString()));
     panel.BeforeOwnSave = nullptr;
     panel.AfterOwnSave = nullptr;
     // A field typed into goes with its panel.
     FTyping = FHeld;
     FTouched.clear();
     Record.FileName = panel.DocumentFileName();
+    Record.EditsAside = EditCounts(Record.Documents);
     Record.Panel = nullptr;
     if (FGroup->activeStack() == Record.Stack)
         FGroup->setActiveStack(nullptr);
-    if (Record.Stack->count() > 0 && !Record.KnownPending && !Record.FileName.isEmpty())
+    if (Record.Stack->count() > 0 && !Record.FileName.isEmpty())
         return;
+    Watch(Record.Documents, false);
     FGroup->removeStack(Record.Stack);
     Record.Stack->deleteLater();
     std::erase_if(FRecords, [&Record](const std::unique_ptr<TRecord> &Kept) { return Kept.get() == &Record; });
@@ -283,24 +292,6 @@ void TPanelHistory::ForgetPutAside()
         Record->Stack->deleteLater();
         return true;
     });
-}
-
-void TPanelHistory::KnowTexts(TRecord &Record)
-{
-    Record.KnownPending = false;
-    try {
-        Record.Known = Record.Panel->DocumentTexts();
-    } catch (const std::exception &) {
-        // A document that cannot be written out cannot be saved either, which saving says; its
-        // step then has nothing to put back.
-        Record.Known = {};
-    }
-}
-
-void TPanelHistory::EndPending(TRecord &Record)
-{
-    Record.Panel->BeforeNextDocumentChange(nullptr);
-    Record.KnownPending = false;
 }
 
 TPanelHistory::TRecord *TPanelHistory::RecordOf(const TPanelBase &Panel) const
@@ -410,11 +401,7 @@ void TPanelHistory::EndTyping(bool Taken)
     // The old values are back: the documents stand where the last step left them, whatever bytes
     // the values were written as again.
     for (auto &record : FRecords)
-        if (record->Panel && !record->KnownPending)
-            if (TDocumentTexts now = record->Panel->DocumentTexts(); now != record->Known) {
-                record->Known = std::move(now);
-                record->KnownPacked.clear();
-            }
+        FoldKept(*record);
     ClearAct();
 }
 
@@ -445,23 +432,52 @@ void TPanelHistory::DropTyping()
 
 void TPanelHistory::RestoreKnown(TRecord &Record)
 {
-    if (!Record.Panel || Record.KnownPending || Record.Panel->DocumentTexts() == Record.Known)
+    if (!Record.Panel)
         return;
-    Restore(Record, QByteArray(KnownPacked(Record)));
+    const TDocuments both = Both(Record.Documents, Record.Panel->EditedDocuments());
+    if (both == Record.Documents
+        && std::none_of(both.begin(), both.end(), [](const XmlDocumentPtr &Document) { return Document->HasKeptChanges(); }))
+        return;
+    Restore(Record, TDocuments(Record.Documents), [&both] {
+        for (const XmlDocumentPtr &document : both)
+            document->Revert(document->TakeChanges());
+    });
+}
+
+void TPanelHistory::TakeInto(TRecord &Record, TStep &Step)
+{
+    const TDocuments now = Record.Panel->EditedDocuments();
+    for (const XmlDocumentPtr &document : Both(Record.Documents, now)) {
+        XmlDocument::TChanges changes = document->TakeChanges();
+        if (changes.empty())
+            continue;
+        auto kept = std::find_if(Step.Changes.begin(), Step.Changes.end(), [&document](const auto &Kept) {
+            return Kept.first == document;
+        });
+        if (kept == Step.Changes.end())
+            Step.Changes.emplace_back(document, std::move(changes));
+        else
+            kept->second.insert(kept->second.end(), std::make_move_iterator(changes.begin()),
+                                std::make_move_iterator(changes.end()));
+    }
+    Step.After = now;
+    Record.Documents = now;
+    Watch(now, true);
 }
 
 bool TPanelHistory::SettleOne(TRecord &Record, const QString &Name)
 {
-    // Not loaded, or nothing changed the documents since they were opened.
-    if (!Record.Panel || Record.KnownPending)
+    if (!Record.Panel)
         return false;
-    TDocumentTexts now = Record.Panel->DocumentTexts();
-    if (now == Record.Known)
+    const TDocuments now = Record.Panel->EditedDocuments();
+    const TDocuments both = Both(Record.Documents, now);
+    // Nothing changed since the last step, or nothing the documents say (reads, values written back).
+    if (both == Record.Documents
+        && std::none_of(both.begin(), both.end(), [](const XmlDocumentPtr &Document) { return Document->HasContentChanges(); }))
         return false;
-    QByteArray packed = Pack(now);
-    Record.Stack->push(new TStep(*this, Record, Name, KnownPacked(Record), packed));
-    Record.Known = std::move(now);
-    Record.KnownPacked = std::move(packed);
+    auto *step = new TStep(*this, Record, Name, Record.Documents);
+    TakeInto(Record, *step);
+    Record.Stack->push(step);
     return true;
 }
 
@@ -475,20 +491,18 @@ void TPanelHistory::BeforeSave(TRecord &Record)
         FActStep = StepAt(*Record.Stack, Record.Stack->index() - 1);
 }
 
-void TPanelHistory::AfterSave(TRecord &Record)
+void TPanelHistory::FoldKept(TRecord &Record)
 {
-    // The saved documents are where the history stands: the steps that ended or begin here take
-    // them, so that undo or redo back to this point finds nothing to save.
-    QUndoStack &stack = *Record.Stack;
-    const QByteArray old = stack.count() > 0 ? KnownPacked(Record) : QByteArray();
-    EndPending(Record);
-    Record.Known = Record.Panel->DocumentTexts();
-    Record.KnownPacked.clear();
-    const int at = stack.index();
-    if (TStep *step = StepAt(stack, at - 1); step && step->After() == old)
-        step->After() = KnownPacked(Record);
-    if (TStep *step = StepAt(stack, at); step && step->Before() == old)
-        step->Before() = KnownPacked(Record);
+    if (!Record.Panel)
+        return;
+    if (TStep *step = StepAt(*Record.Stack, Record.Stack->index() - 1); step && step->After == Record.Documents) {
+        TakeInto(Record, *step);
+        return;
+    }
+    for (const XmlDocumentPtr &document : Both(Record.Documents, Record.Panel->EditedDocuments()))
+        document->TakeChanges();
+    Record.Documents = Record.Panel->EditedDocuments();
+    Watch(Record.Documents, true);
 }
 
 void TPanelHistory::PanelRenamed(TPanelBase &Panel, const QString &OldName, const QString &NewName)
@@ -504,36 +518,46 @@ void TPanelHistory::PanelRenamed(TPanelBase &Panel, const QString &OldName, cons
     TStep *step = StepAt(stack, stack.index() - 1);
     if (!FActStep || step != FActStep) {
         const QString name = ActName(Tx("Panel Name"));
-        // The documents may stand as they did (the rename saved them): the step renames only.
-        if (!SettleOne(*record, name))
-            stack.push(new TStep(*this, *record, name, KnownPacked(*record), KnownPacked(*record)));
+        // The documents may stand as they did: the step renames only.
+        if (!SettleOne(*record, name)) {
+            auto *renames = new TStep(*this, *record, name, record->Documents);
+            TakeInto(*record, *renames);
+            stack.push(renames);
+        }
         step = StepAt(stack, stack.index() - 1);
-    } else if (TDocumentTexts now = Panel.DocumentTexts(); now != record->Known) {
+    } else {
         // The step the rename's save took: it ends with the documents as renamed.
-        record->KnownPacked = Pack(now);
-        record->Known = std::move(now);
-        step->After() = record->KnownPacked;
+        TakeInto(*record, *step);
     }
     step->RenamedFrom = OldName;
     step->RenamedTo = NewName;
     ClearAct();
 }
 
-void TPanelHistory::Restore(TRecord &Record, const QByteArray &Packed)
+void TPanelHistory::Restore(TRecord &Record, const TDocuments &Documents, const std::function<void()> &Move)
 {
     if (!Record.Panel)
         return;
     TPanelBase &panel = *Record.Panel;
-    TDocumentTexts texts = Unpack(Packed);
     const QScopedValueRollback restoring(FRestoring, true);
-    // A text of the panel's own making parses again; should it not, the documents stay as they are
-    // and the failure reaches the user through the command's edge.
+    // Should putting them back fail, the failure reaches the user through the command's edge.
     emit AboutToRestore(&panel);
-    const bool rebuilt = panel.RestoreDocumentTexts(texts);
-    EndPending(Record);
-    Record.Known = std::move(texts);
-    Record.KnownPacked = Packed;
+    const bool rebuilt = panel.RestoreDocuments(Documents, Move);
+    Record.Documents = Documents;
+    Watch(Documents, true);
     emit Restored(&panel, rebuilt);
+}
+
+void TPanelHistory::Restore(TRecord &Record, const TStep &Step, bool Back)
+{
+    Restore(Record, Back ? Step.Before : Step.After, [&Step, Back] {
+        if (Back)
+            for (auto changed = Step.Changes.rbegin(); changed != Step.Changes.rend(); ++changed)
+                changed->first->Revert(changed->second);
+        else
+            for (const auto &[document, changes] : Step.Changes)
+                document->Replay(changes);
+    });
 }
 
 bool TPanelHistory::Withheld()
@@ -572,6 +596,9 @@ bool TPanelHistory::Move(bool Back)
     QUndoStack *stack = FGroup->activeStack();
     if (!stack || !(Back ? stack->canUndo() : stack->canRedo()) || Withheld())
         return false;
+    // What reads added since the last step goes: the step finds the documents as it left them.
+    if (TRecord *record = ActiveRecord())
+        RestoreKnown(*record);
     if (!RenameOver(*stack, Back))
         return false;
     Back ? stack->undo() : stack->redo();

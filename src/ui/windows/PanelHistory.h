@@ -1,9 +1,12 @@
 #pragma once
 // The undo history of the open panels: one QUndoStack per panel in one QUndoGroup, the active stack
-// following the current panel. A step is one act of the user: whatever the act changed in the
-// panel's documents, kept as the documents' texts before and after it (compressed, and shared with
-// the neighbouring steps), so that undo and redo put back exactly what was there, whichever editor
-// made the change. Steps are taken when the act is over: every value a property object stores
+// following the current panel. A step is one act of the user: the changes the act made to the
+// panel's documents, as the documents kept them (XmlDocument::TakeChanges: each value with the one
+// it replaced, each element added or removed with its place), so that undo and redo put back
+// exactly what was there, whichever editor made the change, at the cost of the change and not of
+// the documents. An act that replaced the documents (a read accepted, a template, a rename) keeps
+// the documents of before and after as they are: undo and redo put them back in the panel.
+// Steps are taken when the act is over: every value a property object stores
 // (properties/EditObserver.h) asks for it once the event loop is back, named by the property's
 // caption unless the act named itself (NameStep), and an editor may take it at once (Settle).
 // A text typed into a field is written key by key, but is one step once the field's value is taken;
@@ -13,8 +16,8 @@
 // A panel's history outlives the panel object: loaded again (another panel was shown meanwhile),
 // the panel finds its history where it left it, as long as its files are what the history knows.
 //
-// "Changed since saved" stays what it is, the documents compared with what their files hold: a
-// step put back gives the texts of then, so undoing to the saved state leaves nothing to save.
+// "Changed since saved" stays what it is, the documents against what their files hold: a step put
+// back gives the documents of then, so undoing to the saved state leaves nothing to save.
 #include <QObject>
 #include <QString>
 
@@ -30,7 +33,7 @@ namespace qorv {
 
 class TPanelBase;
 class TPropBase;
-struct TDocumentTexts;
+class XmlDocument;
 
 // Gives a window of its own (a modal editor over the panel) the undo keys of the main window's
 // Edit menu: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y.
@@ -114,14 +117,13 @@ private:
     class TStep;
     friend class TStep;
 
-    // The documents of Panel as kept in a step.
-    static QByteArray Pack(const TDocumentTexts &Texts);
-    static TDocumentTexts Unpack(const QByteArray &Packed);
-    static const QByteArray &KnownPacked(TRecord &Record);
-    // Record's documents as they are now become its known texts (told before their first change).
-    static void KnowTexts(TRecord &Record);
-    // The known texts are set now: the first change of the panel is no longer waited for.
-    static void EndPending(TRecord &Record);
+    using TDocuments = std::vector<std::shared_ptr<XmlDocument>>;
+    // Record's documents now become where the history stands, the changes kept since going into
+    // Step (its end).
+    static void TakeInto(TRecord &Record, TStep &Step);
+    // The changes kept since the last step that say nothing new (a save's stamp, values written
+    // back) go with the last step, or with none when there is none.
+    void FoldKept(TRecord &Record);
     void SettleLater();
     QString ActName(const QString &Name) const;
     void ClearAct();
@@ -131,11 +133,13 @@ private:
     void DropTyping();
     // Takes the step of Record; false when nothing changed.
     bool SettleOne(TRecord &Record, const QString &Name);
-    void Restore(TRecord &Record, const QByteArray &Packed);
-    // Record's documents back to its known texts (what was written since the last step goes).
+    // Puts Documents back as Record's panel's, Move bringing them to the state wanted first.
+    void Restore(TRecord &Record, const TDocuments &Documents, const std::function<void()> &Move);
+    // Undo (Back) or redo of Step.
+    void Restore(TRecord &Record, const TStep &Step, bool Back);
+    // Record's documents back to where the last step left them (what was written since goes).
     void RestoreKnown(TRecord &Record);
     void BeforeSave(TRecord &Record);
-    void AfterSave(TRecord &Record);
     void PutAside(TRecord &Record);
     bool Withheld();
     void Say(const QString &Text);

@@ -434,6 +434,31 @@ TEST_F(PanelHistoryTest, OpeningWritesNothingAndTheFirstChangeStillFindsTheTexts
     }
 }
 
+// A step costs the change, not the panel: an edit, its undo and redo, and the question whether the
+// panel differs from its files write none of its documents out.
+TEST(PanelHistoryTovraTest, AnEditItsUndoAndRedoWriteNoDocumentOut)
+{
+    TTovraDevicePanel fixture;
+    TTovraPanel &panel = fixture.Panel();
+    TPropDevice &device = fixture.Create(1, 3, TDeviceModel::Wexo_M01);
+    ASSERT_TRUE(panel.Save());
+    TPanelHistory history;
+    history.Open(panel);
+    const int written = XmlDocument::SerialiseCount();
+    panel.ZoneAt(1).SetPropText(QStringLiteral("ZoneName"), QStringLiteral("Hall"));
+    history.Settle();
+    EXPECT_TRUE(panel.HasUnsavedChanges());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_FALSE(panel.HasUnsavedChanges());
+    EXPECT_NE(panel.ZoneAt(1).GetPropText(QStringLiteral("ZoneName")), QStringLiteral("Hall"));
+    ASSERT_TRUE(history.Redo());
+    EXPECT_TRUE(panel.HasUnsavedChanges());
+    EXPECT_EQ(panel.ZoneAt(1).GetPropText(QStringLiteral("ZoneName")), QStringLiteral("Hall"));
+    EXPECT_EQ(XmlDocument::SerialiseCount(), written);
+    // The devices stayed bound to their elements.
+    EXPECT_EQ(panel.Devices().DeviceByAddress(1, 3), &device);
+}
+
 // A text typed into a field is written key by key: it is one step once the field takes it, and
 // none when the field's rules refuse it (the documents are then as the last step left them).
 TEST_F(PanelHistoryTest, ATypedValueIsOneStepWhenTakenAndNoneWhenItsFieldRefusesIt)
