@@ -54,6 +54,7 @@
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/MainWindowTovraPages.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -262,13 +263,10 @@ void TMainWindowProject::ConnectReplicaPages(TSeamRegistry &Seams)
 
 void TMainWindowProject::ConnectMenus()
 {
-    const auto bind = [this](const char *Name, void (TMainWindowProject::*Handler)()) {
-        if (QAction *action = FindMenuItem(FWindow, QLatin1String(Name)))
-            connect(action, &QAction::triggered, this, Handler, Qt::UniqueConnection);
-    };
-    bind("mnuUsers", &TMainWindowProject::mnuUsersClick);
-    bind("mnuExit", &TMainWindowProject::mnuExitClick);
-    bind("mnuAbout", &TMainWindowProject::mnuAboutClick);
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    actions.On(QStringLiteral("mnuUsers"), *this, [this] { mnuUsersClick(); });
+    actions.On(QStringLiteral("mnuExit"), *this, [this] { mnuExitClick(); });
+    actions.On(QStringLiteral("mnuAbout"), *this, [this] { mnuAboutClick(); });
 }
 
 bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
