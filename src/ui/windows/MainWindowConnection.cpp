@@ -99,6 +99,16 @@ void TMainWindowConnection::CreateSessionManager()
         FController->DisconnectThen([this] { FController->OnTovraDisconnected(); });
     });
     FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
+    // A node of the page chooses as its radio button does (a check mark alone would leave the panel's
+    // connection as it was). While the choice is closed (a session up, a job running) the buttons
+    // keep showing the one in use.
+    connect(&FView, &TMainWindowProject::ConnectionMethodPicked, this, [this](int Type) {
+        QAbstractButton *button = FMethods ? FMethods->button(Type) : nullptr;
+        if (!button || !button->isEnabled())
+            return;
+        button->setChecked(true);
+        guarded(QString(), [&] { FController->ConnectionMethodChosen(Type); });
+    });
     ConnectMenus();
     ConnectMessages();
 }

@@ -593,14 +593,7 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
     if (Plan.Action == TViewAction::RefreshEventLists)
         ApplyRestoreRule(*Plan.PageType);
     if (Plan.ConnectionMethod >= 0)
-        if (auto *group = FReplicas->Find<QGroupBox>(QStringLiteral("rgTovraConnectionMethod"))) {
-            // The node chooses the connection as its radio button does, through the same click (a
-            // check mark alone would leave the panel's connection as it was). While the choice is
-            // closed (a session up, a job running) the buttons keep showing the one in use.
-            const QList<QRadioButton *> buttons = group->findChildren<QRadioButton *>();
-            if (Plan.ConnectionMethod < buttons.size() && buttons[Plan.ConnectionMethod]->isEnabled())
-                buttons[Plan.ConnectionMethod]->click();
-        }
+        emit ConnectionMethodPicked(Plan.ConnectionMethod);
     if (Plan.TellInspectorPanel)
         FInspector->Panel = FInspectorPanel.get();
 
