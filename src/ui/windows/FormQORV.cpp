@@ -280,8 +280,7 @@ void TFormQORV::CreateCommandGate()
             return project && project->IsOpen() ? project->ReadOnlyReason() : QString();
         });
     if (FConnection)
-        Publish(FSeams, QStringLiteral("connection.CommandAllowed"), FConnection->CommandAllowed,
-                [this](const QString &Command) { return !FCommandGate || FCommandGate->Allows(Command); });
+        connect(FConnection.get(), &TMainWindowConnection::SessionControlsChanging, this, &TFormQORV::UpdateCommandStates);
     FUndo = new TMainWindowUndo(*this, [this] {
         const TProgramState state = FCommandGate ? FCommandGate->State() : ProgramState();
         TUsers *users = FContext->Users();

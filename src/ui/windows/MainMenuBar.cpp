@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHash>
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,20 +9,22 @@
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "ui/windows/CommandActions.h"
 
 namespace qorv {
 
 TMainMenus BuildMenusOffBar(QMainWindow &Window)
 {
+    // The commands first among the window's children: a search by name meets them early.
+    auto *commands = new TCommandActions(&Window);
     auto *popup = new QMenu(&Window);
     popup->setObjectName(QStringLiteral("PopupMenuAdd"));
-    TMainMenus built{popup, {}};
+    TMainMenus built{popup, {}, commands};
     QHash<QString, QMenu *> menus{{QStringLiteral("Popup"), popup}};
 
     for (const QStringList &row : BuiltinTableRows(QStringLiteral("ui/MainMenu.txt"))) {
         const QString parentName = row.value(0);
         const QString name = row.value(1);
-        const QString caption = TranslateText(row.value(2));
         const QStringList flags = row.value(3).split(u',', Qt::SkipEmptyParts);
         if (flags.contains(QLatin1String("popup"))) {
             auto *menu = new QMenu(&Window);
@@ -35,31 +36,21 @@ TMainMenus BuildMenusOffBar(QMainWindow &Window)
         if (!parent && parentName != QLatin1String("MenuBar"))
             throw Exception(QStringLiteral("Menu table: no menu %1 before %2").arg(parentName, name));
 
-        QAction *action = nullptr;
-        if (flags.contains(QLatin1String("menu"))) {
+        if (DeclaresCommand(row)) {
+            parent->addAction(&commands->Action(name));
+        } else if (flags.contains(QLatin1String("menu"))) {
+            const QString caption = TranslateText(row.value(2));
             QMenu *menu = parent ? parent->addMenu(caption) : new QMenu(caption, &Window);
             if (!parent)
                 built.BarMenus << menu;
             menu->setObjectName(name);
             menus.insert(name, menu);
-            action = menu->menuAction();
-        } else if (name == QLatin1String("-") || flags.contains(QLatin1String("separator"))) {
-            action = parent->addSeparator();
-            if (name != QLatin1String("-"))
-                action->setObjectName(name);
+            ApplyDeclaredFlags(*menu->menuAction(), flags);
         } else {
-            action = parent->addAction(caption);
-            action->setObjectName(name);
-        }
-        for (const QString &flag : flags) {
-            if (flag == QLatin1String("hidden"))
-                action->setVisible(false);
-            else if (flag == QLatin1String("disabled"))
-                action->setEnabled(false);
-            else if (flag.startsWith(QLatin1String("tag=")))
-                action->setData(flag.mid(4).toInt());
-            else if (flag.startsWith(QLatin1String("key=")))
-                action->setShortcuts(QKeySequence::listFromString(flag.mid(4)));
+            QAction *separator = parent->addSeparator();
+            if (name != QLatin1String("-"))
+                separator->setObjectName(name);
+            ApplyDeclaredFlags(*separator, flags);
         }
     }
     return built;

@@ -32,6 +32,7 @@
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/PanelHistory.h"
 #include "ui/windows/MainWindowTraining.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
 
@@ -144,48 +145,31 @@ void TMainWindowCommands::SetWindows(std::unique_ptr<IProjectWindows> Windows)
     FWindows = Windows ? std::move(Windows) : std::make_unique<TProjectDialogWindows>(FWindow);
 }
 
-void TMainWindowCommands::Bind(const char *Name, void (TProjectCommands::*Handler)())
-{
-    if (QAction *action = FindMenuItem(FWindow, QLatin1String(Name)))
-        connect(action, &QAction::triggered, this,
-                [this, Handler] { guarded(QString(), [&] { ((*FCommands).*Handler)(); }); });
-}
-
-void TMainWindowCommands::BindAddPanel(const char *Name)
-{
-    if (QAction *action = FindMenuItem(FWindow, QLatin1String(Name)))
-        connect(action, &QAction::triggered, this, [this, action] {
-            guarded(QString(), [&] { FCommands->mnuAddPanelClick(action->data().toInt()); });
-        });
-}
-
 void TMainWindowCommands::ConnectMenus()
 {
+    // The tree's pop-up items and New run these commands' handlers too (MainMenu.txt, "of=").
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    const auto on = [&](const char *Name, void (TProjectCommands::*Handler)()) {
+        actions.On(QLatin1String(Name), *this, [this, Handler] { ((*FCommands).*Handler)(); });
+    };
     using C = TProjectCommands;
-    Bind("mnuNewProject", &C::mnuManageProjectClick);
-    Bind("mnuManageProject", &C::mnuManageProjectClick);
-    Bind("mnuOpenProject", &C::mnuOpenProjectClick);
-    Bind("mnuDeleteProject", &C::mnuDeleteProjectClick);
-    Bind("mnuSave", &C::mnuSaveClick);
-    Bind("mnuSaveAs", &C::mnuSaveAsClick);
-    Bind("mnuSaveAsTemplate", &C::mnuSaveAsTemplateClick);
-    Bind("PopUpSaveAsTemplate", &C::mnuSaveAsTemplateClick);
-    Bind("mnuCreateFromTemplate", &C::mnuCreateFromTemplateClick);
-    Bind("PopUpCreateFromTemplate", &C::mnuCreateFromTemplateClick);
-    Bind("mnuDeleteTemplate", &C::mnuDeleteTemplateClick);
-    Bind("mnuImport", &C::mnuImportClick);
-    Bind("mnuExport", &C::mnuExportClick);
-    Bind("mnuClose", &C::mnuCloseClick);
-    Bind("mnuAddRegion", &C::mnuAddRegionClick);
-    Bind("PopupAddRegion", &C::mnuAddRegionClick);
-    Bind("MnuAddSite", &C::mnuAddSiteClick);
-    Bind("PopupAddSite", &C::mnuAddSiteClick);
-    Bind("mnuDelete", &C::mnuDeleteClick);
-    Bind("PopupDelete", &C::mnuDeleteClick);
+    on("mnuManageProject", &C::mnuManageProjectClick);
+    on("mnuOpenProject", &C::mnuOpenProjectClick);
+    on("mnuDeleteProject", &C::mnuDeleteProjectClick);
+    on("mnuSave", &C::mnuSaveClick);
+    on("mnuSaveAs", &C::mnuSaveAsClick);
+    on("mnuSaveAsTemplate", &C::mnuSaveAsTemplateClick);
+    on("mnuCreateFromTemplate", &C::mnuCreateFromTemplateClick);
+    on("mnuDeleteTemplate", &C::mnuDeleteTemplateClick);
+    on("mnuImport", &C::mnuImportClick);
+    on("mnuExport", &C::mnuExportClick);
+    on("mnuClose", &C::mnuCloseClick);
+    on("mnuAddRegion", &C::mnuAddRegionClick);
+    on("MnuAddSite", &C::mnuAddSiteClick);
+    on("mnuDelete", &C::mnuDeleteClick);
     for (const char *name : {"mnuAddKelmA", "mnuAddKelmB", "mnuAddKelmC", "mnuAddBromA", "mnuAddBromB", "mnuAddBromC",
-                             "mnuAddTovraSmall", "mnuAddTovraLarge", "PopUpKelmA", "PopUpKelmB", "PopUpKelmC",
-                             "PopUpBromA", "PopUpBromB", "PopUpBromC", "PopUpTovraSmall", "PopUpTovraLarge"})
-        BindAddPanel(name);
+                             "mnuAddTovraSmall", "mnuAddTovraLarge"})
+        actions.OnTag(QLatin1String(name), *this, [this](int Model) { FCommands->mnuAddPanelClick(Model); });
 }
 
 // ---- IProjectView ----

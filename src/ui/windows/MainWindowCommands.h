@@ -45,8 +45,6 @@ public:
 
 private:
     void ConnectMenus();
-    void Bind(const char *Name, void (TProjectCommands::*Handler)());
-    void BindAddPanel(const char *Name);
 
     // IProjectView
     QModelIndex SelectedNode() const override;

@@ -32,6 +32,7 @@
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormEventNotification.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
@@ -98,6 +99,16 @@ void TMainWindowConnection::CreateSessionManager()
         FController->DisconnectThen([this] { FController->OnTovraDisconnected(); });
     });
     FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
+    // A node of the page chooses as its radio button does (a check mark alone would leave the panel's
+    // connection as it was). While the choice is closed (a session up, a job running) the buttons
+    // keep showing the one in use.
+    connect(&FView, &TMainWindowProject::ConnectionMethodPicked, this, [this](int Type) {
+        QAbstractButton *button = FMethods ? FMethods->button(Type) : nullptr;
+        if (!button || !button->isEnabled())
+            return;
+        button->setChecked(true);
+        guarded(QString(), [&] { FController->ConnectionMethodChosen(Type); });
+    });
     ConnectMenus();
     ConnectMessages();
 }
@@ -120,13 +131,12 @@ QWidget *TMainWindowConnection::Control(const char *Name) const
 
 void TMainWindowConnection::ConnectPage()
 {
-    const auto onClick = [this](const char *Name, void (TMainWindowConnection::*Handler)()) {
-        if (auto *button = qobject_cast<QAbstractButton *>(Control(Name)))
-            connect(button, &QAbstractButton::clicked, this, Handler);
-    };
-    onClick("btnConnect", &TMainWindowConnection::btnConnectClick);
-    onClick("btnWriteToPanel", &TMainWindowConnection::btnWriteToPanelClick);
-    onClick("btnReadFromPanel", &TMainWindowConnection::btnReadFromPanelClick);
+    // The page's buttons are the Communication menu's commands (Connect follows ApplyControls).
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    for (const auto &[name, command] : {std::pair{"btnWriteToPanel", "TovraWriteToPanel"},
+                                        std::pair{"btnReadFromPanel", "TovraReadFromPanel"}})
+        if (auto *button = qobject_cast<QAbstractButton *>(Control(name)))
+            actions.Bind(*button, QLatin1String(command));
     if (auto *help = qobject_cast<QAbstractButton *>(Control("BitBtnHelp")))
         connect(help, &QAbstractButton::clicked, this, [] { OpenHelpContext(CommunicationHelpContext); });
     if (QWidget *methods = Control("rgTovraConnectionMethod")) {
@@ -151,26 +161,21 @@ void TMainWindowConnection::ConnectPage()
 
 void TMainWindowConnection::ConnectMenus()
 {
-    const auto onTrigger = [this](const char *Name, std::function<void()> Handler) {
-        if (QAction *item = FindMenuItem(FWindow, QLatin1String(Name)))
-            connect(item, &QAction::triggered, this, [Handler] { guarded(QString(), Handler); });
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    const auto on = [&](const char *Name, std::function<void()> Handler) {
+        actions.On(QLatin1String(Name), *this, std::move(Handler));
     };
-    const auto click = [this](const char *Name) {
-        return [this, Name] {
-            if (auto *button = qobject_cast<QAbstractButton *>(Control(Name)); button && button->isEnabled())
-                button->click();
-        };
-    };
-    onTrigger("TovraConnect", click("btnConnect"));
-    onTrigger("TovraDisconnect", click("btnConnect"));
-    onTrigger("TovraWriteToPanel", click("btnWriteToPanel"));
-    onTrigger("TovraReadFromPanel", click("btnReadFromPanel"));
-    onTrigger("mnuTransferFirmware", [this] { mnuTransferFirmwareClick(); });
-    onTrigger("ConnectToSelectedTovraPanel1", [this] { FController->ConnectThen([this] { FController->OnTovraConnected(); }); });
-    onTrigger("ConfigUpload1", [this] { FReads->ConfigUpload(); });
+    // One button on the page both connects and disconnects, as the two commands do.
+    on("TovraConnect", [this] { btnConnectClick(); });
+    on("TovraDisconnect", [this] { btnConnectClick(); });
+    on("TovraWriteToPanel", [this] { btnWriteToPanelClick(); });
+    on("TovraReadFromPanel", [this] { btnReadFromPanelClick(); });
+    on("mnuTransferFirmware", [this] { mnuTransferFirmwareClick(); });
+    on("ConnectToSelectedTovraPanel1", [this] { FController->ConnectThen([this] { FController->OnTovraConnected(); }); });
+    on("ConfigUpload1", [this] { FReads->ConfigUpload(); });
     // The write that skipped every check writes with all of them.
-    onTrigger("ConfgiDownload1", [this] { FGate->WriteToPanel(); });
-    onTrigger("mnuValidateProject", [this] { FGate->ValidateProjectCommand(); });
+    on("ConfgiDownload1", [this] { FGate->WriteToPanel(); });
+    on("mnuValidateProject", [this] { FGate->ValidateProjectCommand(); });
     if (auto *menu = FWindow.findChild<QMenu *>(QStringLiteral("mnuTovraCommunication")))
         connect(menu, &QMenu::aboutToShow, this, &TMainWindowConnection::mnuTovraCommunicationClick);
 }
@@ -357,34 +362,30 @@ void TMainWindowConnection::ReleaseConventionalLink()
 
 void TMainWindowConnection::ApplyControls(const TCommControls &Controls)
 {
-    const auto enable = [this](const char *Name, bool Enabled) {
-        if (QAction *item = FindMenuItem(FWindow, QLatin1String(Name)))
-            item->setEnabled(Enabled);
-    };
+    emit SessionControlsChanging();
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    const auto enable = [&](const char *Name, bool Enabled) { actions.Action(QLatin1String(Name)).setEnabled(Enabled); };
     // The menus by panel and rights have their say too: no command is offered that cannot work.
     const bool mayCommunicate = !IsVisitor();
     const bool menu = Controls.MenuEnabled && mayCommunicate && HasCurrentPanel();
-    enable("mnuTovraCommunication", menu);
-    enable("TovraConnect", Controls.ConnectItem);
-    enable("TovraDisconnect", Controls.DisconnectItem);
+    if (QAction *item = FindMenuItem(FWindow, QStringLiteral("mnuTovraCommunication")))
+        item->setEnabled(menu);
+    // The page's buttons are these commands (ConnectPage): each is offered where its button was, and
+    // the command state table has its say on top (CommandGate.h).
+    enable("TovraConnect", Controls.ConnectItem && Controls.ConnectEnabled && mayCommunicate);
+    enable("TovraDisconnect", Controls.DisconnectItem && Controls.ConnectEnabled && mayCommunicate);
+    enable("TovraReadFromPanel", Controls.ReadWriteEnabled && menu);
+    enable("TovraWriteToPanel", Controls.ReadWriteEnabled && menu);
     // The page's controls once the fronts exist (they are not built for this: ConnectPage applies
     // the controls when they are).
     if (FView.Replicas().IsBuilt()) {
-        const auto enableControl = [this](const char *Name, bool Enabled) {
-            if (QWidget *control = Control(Name))
-                control->setEnabled(Enabled);
-        };
-        const auto allowed = [this](const char *Command) {
-            return !CommandAllowed || CommandAllowed(QLatin1String(Command));
-        };
-        enableControl("btnConnect", Controls.ConnectEnabled && mayCommunicate
-                                        && allowed(Controls.ConnectItem ? "TovraConnect" : "TovraDisconnect"));
         // A Visitor changes nothing, also not the way the panel is reached.
-        enableControl("rgTovraConnectionMethod", Controls.MethodChoiceEnabled && mayCommunicate);
-        enableControl("btnReadFromPanel", Controls.ReadWriteEnabled && menu && allowed("TovraReadFromPanel"));
-        enableControl("btnWriteToPanel", Controls.ReadWriteEnabled && menu && allowed("TovraWriteToPanel"));
-        if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect")))
+        if (QWidget *methods = Control("rgTovraConnectionMethod"))
+            methods->setEnabled(Controls.MethodChoiceEnabled && mayCommunicate);
+        if (auto *connect = qobject_cast<QAbstractButton *>(Control("btnConnect"))) {
+            actions.Bind(*connect, Controls.ConnectItem ? QStringLiteral("TovraConnect") : QStringLiteral("TovraDisconnect"));
             connect->setText(Controls.ConnectCaption);
+        }
     }
     if (DiagnosticsControls)
         DiagnosticsControls(Controls.DiagnosticsEnabled, Controls.ConnectCaption);

@@ -53,10 +53,13 @@ public:
     // buttons follow the communication controls; its communication status line. Unset: no window.
     std::function<void(bool Enabled, const QString &ConnectCaption)> DiagnosticsControls;
     std::function<void(const QString &Text)> DiagnosticsCommStatus;
-    // Whether the program's state allows a command of the menus (objectName); the page's buttons
-    // follow the commands they share. Unset: every one.
-    std::function<bool(const QString &Command)> CommandAllowed;
 
+signals:
+    // The session's controls are about to follow a change of the session: the program's state, which
+    // withholds their commands, is taken again first.
+    void SessionControlsChanging();
+
+public:
     // ---- Handlers ----
     void btnConnectClick();
     void btnWriteToPanelClick();

@@ -26,6 +26,7 @@
 #include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MenuStateApply.h"
@@ -235,43 +236,41 @@ TMainWindowConvComm::~TMainWindowConvComm()
 
 void TMainWindowConvComm::ConnectMenus()
 {
-    const auto on = [this](const char *Name, std::function<void(QAction &)> Handler) {
-        QAction *action = FindMenuItem(FWindow, QLatin1String(Name));
-        if (!action)
-            return;
-        connect(action, &QAction::triggered, this,
-                [action, Handler = std::move(Handler)] { guarded(QString(), [&] { Handler(*action); }); });
+    // The modem picture's pop-up items run these commands' handlers too (MainMenu.txt, "of=").
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    const auto on = [&](const char *Name, std::function<void()> Handler) {
+        actions.On(QLatin1String(Name), *this, std::move(Handler));
     };
     TConvCommController &c = *FCommands;
-    on("mnuReadPanelDialer", [&c](QAction &) { c.mnuReadPanelDialerClick(); });
-    on("mnuWritePanelDialer", [&c](QAction &) { c.mnuWritePanelDialerClick(); });
-    on("mnuReadPanelStatus", [&c](QAction &) { c.mnuReadPanelStatusClick(); });
-    on("mnuReadAddrAnalogSystemStatus", [&c](QAction &) { c.mnuReadAddrAnalogSystemStatusClick(); });
-    on("mnuReadPanelHistory", [&c](QAction &) { c.mnuReadPanelHistoryClick(); });
+    on("mnuReadPanelDialer", [&c] { c.mnuReadPanelDialerClick(); });
+    on("mnuWritePanelDialer", [&c] { c.mnuWritePanelDialerClick(); });
+    on("mnuReadPanelStatus", [&c] { c.mnuReadPanelStatusClick(); });
+    on("mnuReadAddrAnalogSystemStatus", [&c] { c.mnuReadAddrAnalogSystemStatusClick(); });
+    on("mnuReadPanelHistory", [&c] { c.mnuReadPanelHistoryClick(); });
     for (const char *item : {"mnuSensitivityAll", "mnuSensitivityDirty20", "mnuSensitivityDirty80"})
-        on(item, [&c](QAction &a) { c.mnuSensitivityDirtyClick(a.data().toInt()); });
+        actions.OnTag(QLatin1String(item), *this, [&c](int Tag) { c.mnuSensitivityDirtyClick(Tag); });
     for (const char *item : {"mnuDeviceStatusAll", "mnuDeviceStatusActive", "mnuDeviceStatusAlarm",
                              "mnuDeviceStatusSupervisory", "mnuDeviceStatusTrouble", "mnuDeviceStatusDisabled",
                              "mnuDeviceStatusOther"})
-        on(item, [&c](QAction &a) { c.mnuDeviceStatusClick(a.data().toInt()); });
-    on("mnuReadWalkTest", [&c](QAction &) { c.mnuReadWalkTestClick(); });
-    on("mnuChangeAccessCode", [&c](QAction &) { c.mnuChangeAccessCodeClick(); });
-    on("mnuComPort", [&c](QAction &) { c.mnuComPortClick(); });
-    on("mnuHangUp", [&c](QAction &) { c.mnuHangUpClick(); });
+        actions.OnTag(QLatin1String(item), *this, [&c](int Tag) { c.mnuDeviceStatusClick(Tag); });
+    on("mnuReadWalkTest", [&c] { c.mnuReadWalkTestClick(); });
+    on("mnuChangeAccessCode", [&c] { c.mnuChangeAccessCodeClick(); });
+    on("mnuComPort", [&c] { c.mnuComPortClick(); });
+    on("mnuHangUp", [&c] { c.mnuHangUpClick(); });
 
     TReportMenuController &r = *FReportMenus;
-    on("mnuReportPanelHistory", [&r](QAction &) { r.mnuReportPanelHistoryClick(); });
-    on("mnuReportPanelWalkTest", [&r](QAction &) { r.mnuReportPanelWalkTestClick(); });
-    on("mnuReportDeviceSensitivity", [&r](QAction &) { r.mnuReportDeviceSensitivityClick(); });
-    on("mnuReportPanelDeviceStatus", [&r](QAction &) { r.mnuReportPanelDeviceStatusClick(); });
-    on("mnuPanelConfiguration", [&r](QAction &) { r.mnuPanelConfigurationClick(); });
-    on("mnuDialerReport", [&r](QAction &) { r.mnuDialerReportClick(); });
-    on("mnuReportPanelStatus", [&r](QAction &) { r.mnuReportPanelStatusClick(); });
-    on("mnuReportDifference", [&r](QAction &) { r.mnuReportDifferenceClick(); });
-    on("mnuReportREL", [&r](QAction &) { r.mnuReportRELClick(); });
-    on("mnuReportSystemProject", [&r](QAction &) { r.mnuReportSystemProjectClick(); });
-    on("mnuReportSystemUser", [&r](QAction &) { r.mnuReportSystemUserClick(); });
-    on("mnuReportSystemActivity", [&r](QAction &) { r.mnuReportSystemActivityClick(); });
+    on("mnuReportPanelHistory", [&r] { r.mnuReportPanelHistoryClick(); });
+    on("mnuReportPanelWalkTest", [&r] { r.mnuReportPanelWalkTestClick(); });
+    on("mnuReportDeviceSensitivity", [&r] { r.mnuReportDeviceSensitivityClick(); });
+    on("mnuReportPanelDeviceStatus", [&r] { r.mnuReportPanelDeviceStatusClick(); });
+    on("mnuPanelConfiguration", [&r] { r.mnuPanelConfigurationClick(); });
+    on("mnuDialerReport", [&r] { r.mnuDialerReportClick(); });
+    on("mnuReportPanelStatus", [&r] { r.mnuReportPanelStatusClick(); });
+    on("mnuReportDifference", [&r] { r.mnuReportDifferenceClick(); });
+    on("mnuReportREL", [&r] { r.mnuReportRELClick(); });
+    on("mnuReportSystemProject", [&r] { r.mnuReportSystemProjectClick(); });
+    on("mnuReportSystemUser", [&r] { r.mnuReportSystemUserClick(); });
+    on("mnuReportSystemActivity", [&r] { r.mnuReportSystemActivityClick(); });
 }
 
 void TMainWindowConvComm::ConnectModemPicture()
@@ -279,16 +278,6 @@ void TMainWindowConvComm::ConnectModemPicture()
     FModemPopup = FWindow.findChild<QMenu *>(QLatin1String(ModemPopupName));
     if (!FModemPopup)
         return;
-    // Each pop-up item does what its menu item does.
-    for (const TPopupLink &link : ModemPopupLinks()) {
-        QAction *item = FindMenuItem(*FModemPopup, link.PopupItem);
-        if (!item)
-            continue;
-        connect(item, &QAction::triggered, this, [this, menuItem = link.MenuItem] {
-            if (QAction *action = FindMenuItem(FWindow, menuItem))
-                action->trigger();
-        });
-    }
     connect(FModemPopup, &QMenu::aboutToShow, this, &TMainWindowConvComm::UpdateModemPopup);
     auto *modem = FWindow.ProjectView().Client()->findChild<QLabel *>(QStringLiteral("imgModem"));
     if (!modem)
@@ -300,7 +289,7 @@ void TMainWindowConvComm::ConnectModemPicture()
 
 void TMainWindowConvComm::UpdateModemPopup()
 {
-    ApplyMenuState(*FModemPopup, ModemPopupState([this](const QString &Name) {
+    ApplyMenuState(FWindow, ModemPopupState([this](const QString &Name) {
         TMenuItemState state;
         if (const QAction *action = FindMenuItem(FWindow, Name)) {
             state.Visible = action->isVisible();

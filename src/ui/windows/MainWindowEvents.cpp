@@ -40,12 +40,12 @@
 #include "ui/connection/TovraSession.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowProject.h"
-#include "ui/windows/MenuStateApply.h"
 #include "ui/windows/PanelHistory.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -237,14 +237,11 @@ void TMainWindowEvents::ConnectTree()
 
 void TMainWindowEvents::ConnectMenus()
 {
-    if (QAction *help = FindMenuItem(FWindow, QStringLiteral("mnuHelpTopic"))) {
-        // One shortcut for the whole window: F1 reaches it from every control.
-        help->setShortcutContext(Qt::WindowShortcut);
-        connect(help, &QAction::triggered, this, [this] { guarded(QString(), [this] { OpenHelp(); }); });
-    }
-    if (QAction *diagnostics = FindMenuItem(FWindow, QStringLiteral("mnuStatusDiagnostic")))
-        connect(diagnostics, &QAction::triggered, this,
-                [this] { guarded(QString(), [this] { mnuStatusDiagnosticClick(); }); });
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    // One shortcut for the whole window: F1 reaches it from every control.
+    actions.Action(QStringLiteral("mnuHelpTopic")).setShortcutContext(Qt::WindowShortcut);
+    actions.On(QStringLiteral("mnuHelpTopic"), *this, [this] { OpenHelp(); });
+    actions.On(QStringLiteral("mnuStatusDiagnostic"), *this, [this] { mnuStatusDiagnosticClick(); });
 }
 
 bool TMainWindowEvents::eventFilter(QObject *Watched, QEvent *Event)

@@ -55,6 +55,7 @@
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/MainWindowTovraPages.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -262,13 +263,10 @@ void TMainWindowProject::ConnectReplicaPages(TSeamRegistry &Seams)
 
 void TMainWindowProject::ConnectMenus()
 {
-    const auto bind = [this](const char *Name, void (TMainWindowProject::*Handler)()) {
-        if (QAction *action = FindMenuItem(FWindow, QLatin1String(Name)))
-            connect(action, &QAction::triggered, this, Handler, Qt::UniqueConnection);
-    };
-    bind("mnuUsers", &TMainWindowProject::mnuUsersClick);
-    bind("mnuExit", &TMainWindowProject::mnuExitClick);
-    bind("mnuAbout", &TMainWindowProject::mnuAboutClick);
+    TCommandActions &actions = TCommandActions::Of(FWindow);
+    actions.On(QStringLiteral("mnuUsers"), *this, [this] { mnuUsersClick(); });
+    actions.On(QStringLiteral("mnuExit"), *this, [this] { mnuExitClick(); });
+    actions.On(QStringLiteral("mnuAbout"), *this, [this] { mnuAboutClick(); });
 }
 
 bool TMainWindowProject::eventFilter(QObject *watched, QEvent *event)
@@ -603,14 +601,7 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
     if (Plan.Action == TViewAction::RefreshEventLists)
         ApplyRestoreRule(*Plan.PageType);
     if (Plan.ConnectionMethod >= 0)
-        if (auto *group = FReplicas->Find<QGroupBox>(QStringLiteral("rgTovraConnectionMethod"))) {
-            // The node chooses the connection as its radio button does, through the same click (a
-            // check mark alone would leave the panel's connection as it was). While the choice is
-            // closed (a session up, a job running) the buttons keep showing the one in use.
-            const QList<QRadioButton *> buttons = group->findChildren<QRadioButton *>();
-            if (Plan.ConnectionMethod < buttons.size() && buttons[Plan.ConnectionMethod]->isEnabled())
-                buttons[Plan.ConnectionMethod]->click();
-        }
+        emit ConnectionMethodPicked(Plan.ConnectionMethod);
     if (Plan.TellInspectorPanel)
         FInspector->Panel = FInspectorPanel.get();
 

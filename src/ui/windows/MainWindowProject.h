@@ -60,6 +60,12 @@ public:
     TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector, TSeamRegistry &Seams);
     ~TMainWindowProject() override;
 
+signals:
+    // A node of the Communication page chose the panel's connection (0 modem, 1 serial, 2 TCP/IP), as
+    // the page's radio button of that method does.
+    void ConnectionMethodPicked(int Type);
+
+public:
     // ---- What the main window gives (all optional) ----
     TPropProject *Project = nullptr;
     TFormEventNotification *EventNotifications = nullptr;

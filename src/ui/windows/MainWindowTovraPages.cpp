@@ -31,9 +31,9 @@
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 #include "ui/windows/FormEventNotification.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowProject.h"
-#include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/LedRenderer.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -61,8 +61,7 @@ std::vector<TPropBase *> FillTovraEventsList(QListWidget *List, TTovraPanel &Pan
 TMainWindowTovraPages::TMainWindowTovraPages(TFormQORV &Window) : FWindow(Window)
 {
     View().Replicas().WhenBuilt(this, [this] { ConnectPages(); });
-    if (QAction *exportEvents = FindMenuItem(FWindow, QStringLiteral("mnuExportSysEvents")))
-        connect(exportEvents, &QAction::triggered, this, [this] { mnuExportSysEventsClick(); });
+    TCommandActions::Of(FWindow).On(QStringLiteral("mnuExportSysEvents"), *this, [this] { mnuExportSysEventsClick(); });
     Publish(FWindow.Seams(), QStringLiteral("view.OnTovraPanelReady"), View().OnTovraPanelReady,
             [this](TTovraPanel &Panel) { TovraPanelReady(Panel); });
     if (TDiagnosticDispatcher *dispatcher = FWindow.Context().Dispatcher())

@@ -1,9 +1,8 @@
 #include "ui/windows/MainWindowUndo.h"
 
 #include "foundation/Common.h"
-#include "foundation/Exception.h"
 #include "ui/Prompter.h"
-#include "ui/windows/MenuStateApply.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/PanelHistory.h"
 
 #include <QAction>
@@ -22,15 +21,14 @@ QString UndoWithheldReason(bool JobRunning, bool MayEdit)
 }
 
 TMainWindowUndo::TMainWindowUndo(QMainWindow &Window, std::function<QString()> WithheldReason)
-    : QObject(&Window), FUndo(FindMenuItem(Window, QStringLiteral("mnuUndo"))),
-      FRedo(FindMenuItem(Window, QStringLiteral("mnuRedo"))), FHistory(new TPanelHistory(this)),
+    : QObject(&Window), FUndo(&TCommandActions::Of(Window).Action(QStringLiteral("mnuUndo"))),
+      FRedo(&TCommandActions::Of(Window).Action(QStringLiteral("mnuRedo"))), FHistory(new TPanelHistory(this)),
       FWithheldReason(std::move(WithheldReason))
 {
-    if (!FUndo || !FRedo)
-        throw Exception(QStringLiteral("The Edit menu lacks Undo or Redo"));
     FHistory->WithheldReason = FWithheldReason;
-    connect(FUndo, &QAction::triggered, this, [this] { guarded(QString(), [this] { FHistory->Undo(); }); });
-    connect(FRedo, &QAction::triggered, this, [this] { guarded(QString(), [this] { FHistory->Redo(); }); });
+    TCommandActions &actions = TCommandActions::Of(Window);
+    actions.On(QStringLiteral("mnuUndo"), *this, [this] { FHistory->Undo(); });
+    actions.On(QStringLiteral("mnuRedo"), *this, [this] { FHistory->Redo(); });
     QUndoGroup &group = FHistory->Group();
     for (auto signal : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged})
         connect(&group, signal, this, [this] { Update(); });

@@ -38,11 +38,28 @@ QAction *MenuItemOf(QObject *Object)
     return menu ? menu->menuAction() : nullptr;
 }
 
+// An action that a menu shows, in it or in one of its sub-menus (the window's commands are
+// children of the window, not of the menus that show them).
+QAction *ShownAction(const QMenu &Menu, const QString &Name)
+{
+    for (QAction *action : Menu.actions()) {
+        if (action->objectName() == Name)
+            return action;
+        if (QMenu *sub = action->menu())
+            if (QAction *found = ShownAction(*sub, Name))
+                return found;
+    }
+    return nullptr;
+}
+
 QObject *SearchMenuItem(const QObject &Root, const QString &Name)
 {
     if (auto *action = Root.findChild<QAction *>(Name))
         return action;
-    return Root.findChild<QMenu *>(Name);
+    if (auto *menu = Root.findChild<QMenu *>(Name))
+        return menu;
+    const auto *menu = qobject_cast<const QMenu *>(&Root);
+    return menu ? ShownAction(*menu, Name) : nullptr;
 }
 
 } // namespace

@@ -10,7 +10,8 @@ class QObject;
 namespace qorv {
 
 // The menu item named Name under Root: an action of that objectName, else the action of a menu of
-// that objectName (a sub-menu shows, hides and greys through it). None when neither exists.
+// that objectName (a sub-menu shows, hides and greys through it); under a menu also an action that
+// menu shows (the window's commands are the window's children). None when neither exists.
 QAction *FindMenuItem(const QObject &Root, const QString &Name);
 
 // Applies every setting of State to the items found under Root; items the state names but the

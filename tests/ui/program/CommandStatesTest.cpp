@@ -5,6 +5,7 @@
 // on 127.0.0.1, kept in them by a request it leaves unanswered.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include "PanelSimProgram.h"
 #include "TestFiles.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/CommandGate.h"
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowEvents.h"
@@ -88,6 +90,37 @@ TEST_F(CommandStates, EveryCommandIsInTheTableOrFreeOnPurpose)
     for (const auto &[name, action] : Commands(Window())) {
         EXPECT_FALSE(name.isEmpty()) << action->text().toStdString();
         EXPECT_NE(listed.contains(name), free.contains(name)) << name.toStdString();
+    }
+}
+
+// Every command of the menus and pop-ups is the window's one action of its name (the training's
+// items, made by the training, aside), each runs one handler, and the Communication page's buttons
+// are the commands they do. Left without a handler only what is never shown.
+TEST_F(CommandStates, EveryCommandIsOneActionWithOneHandler)
+{
+    const TCommandActions &actions = TCommandActions::Of(Window());
+    const QStringList training = {"mnuTrainingDemo", "mnuTrainingSpeed", "mnuNewMacro", "mnuExistingMacro",
+                                  "mnuShowMeHelp", "mnuStopMacro"};
+    for (const auto &[name, action] : Commands(Window()))
+        if (!action->menu() && !training.contains(name)) {
+            ASSERT_TRUE(actions.Declares(name)) << name.toStdString();
+            EXPECT_EQ(&actions.Action(name), action) << name.toStdString();
+        }
+    const QStringList inert = {"mnuMakeConnection", "PopUpChangePanelToKelmF", "PopUpChangePanelToKelmE"};
+    EXPECT_EQ(actions.Unconnected(), inert) << actions.Unconnected().join(' ').toStdString();
+    for (const QString &name : inert)
+        EXPECT_FALSE(actions.Action(name).isVisible()) << name.toStdString();
+    EXPECT_TRUE(actions.ConnectedTwice().isEmpty()) << actions.ConnectedTwice().join(' ').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(OpenProjectWithDetector());
+    ASSERT_TRUE(View().Replicas().IsBuilt());
+    for (const auto &[button, command] : {std::pair{"btnConnect", "TovraConnect"},
+                                          std::pair{"btnReadFromPanel", "TovraReadFromPanel"},
+                                          std::pair{"btnWriteToPanel", "TovraWriteToPanel"}}) {
+        auto *control = View().Replicas().Find<QAbstractButton>(QLatin1String(button));
+        ASSERT_TRUE(control) << button;
+        EXPECT_EQ(actions.BoundTo(*control), QLatin1String(command)) << button;
+        EXPECT_EQ(control->isEnabled(), actions.Action(QLatin1String(command)).isEnabled()) << button;
     }
 }
 
