@@ -2,6 +2,10 @@
 // The waiting notice shown while a report or a panel document is prepared. One at a time: its
 // creator sets the global FormWaiting, which closing the window empties; whether a waiting window
 // exists is read from it. It cannot be cancelled.
+#include "foundation/IBusyNotice.h"
+
+#include "foundation/IBusyNotice.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -35,5 +39,11 @@ extern QPointer<TFormWaiting> FormWaiting;
 void ShowWaitingWindow(const QString &Title = QString(), QWidget *Owner = nullptr);
 // Closes the open waiting notice, if any.
 void CloseWaitingWindow();
+
+// The hourglass over the application and this waiting notice (its own title).
+IBusyNotice &WaitingNotice();
+
+// The hourglass over the application and this waiting notice (its own title).
+IBusyNotice &WaitingNotice();
 
 } // namespace qorv
