@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "properties/PropertyType.h"
+#include "ui/Prompter.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/tree/PanelSet.h"
 
@@ -208,7 +209,7 @@ private:
     // IPanelSetHost
     bool SessionConnected() override;
     void StartDisconnect() override;
-    void ShowError(const QString &Text) override;
+    void ShowError(const QString &Text);
     void BeginWaiting(const QString &Text) override;
     void EndWaiting() override;
     bool SaveAndCloseOpenPanels() override;
@@ -240,7 +241,7 @@ private:
     std::unique_ptr<TPropRegion> FRegionObject;
     std::unique_ptr<TPropSite> FSiteObject;
     std::unique_ptr<class TInspectorPanelAdapter> FInspectorPanel;
-    TPanelSet FPanels{*this};
+    TPanelSet FPanels{*this, UserPrompter()};
     int FLoadingPageType = -1;
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;
