@@ -89,20 +89,12 @@ public:
     std::optional<int> AskSensitivityFilter() override { return 0; }
 };
 
-// What the panels ask of a window: their messages are the reasons a report was not made.
-class TCommandPanelUi : public TQuietPanelUi
-{
-public:
-    QStringList Messages;
-    void ShowMessage(const QString &Text) override { Messages << Text; }
-};
-
 // The main window's side of the report commands, for one panel at a time.
 class TCommandReportHost : public IReportCommandsHost
 {
 public:
-    TCommandReportHost(TCommandSession &Session, TReportFiles &Files, TCommandPanelUi &Ui)
-        : FSession(Session), FFiles(Files), FUi(Ui)
+    TCommandReportHost(TCommandSession &Session, TReportFiles &Files, IPrompter &Told)
+        : FSession(Session), FFiles(Files), FTold(Told)
     {
     }
     QString Panel;
@@ -115,8 +107,7 @@ public:
     QString ProjectObjectName() override { return FSession.ProjectName(); }
     QString ProjectDataFile() override { return FSession.ProjectDataFile(); }
     void SaveProject() override {}
-    void ShowMessage(const QString &Text) override { FUi.Messages << Text; }
-    void ShowMessageLater(const QString &Text) override { FUi.Messages << Text; }
+    void ShowMessageLater(const QString &Text) override { FTold.Tell(Text); }
     void AddActivity(const QString &Text) override { FSession.AddActivity(Text); }
     bool PanelWasRead() override { return WasRead; }
     void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) override
@@ -124,15 +115,11 @@ public:
         FFiles.Actual = Actual;
         FFiles.Expected = Expected;
     }
-    void ShowWaitingWindow() override {}
-    void CloseWaitingWindow() override {}
-    void SetBusyCursor() override {}
-    void RestoreCursor() override {}
 
 private:
     TCommandSession &FSession;
     TReportFiles &FFiles;
-    TCommandPanelUi &FUi;
+    IPrompter &FTold;
 };
 
 // The window's report command of the kind; the status of an addressable panel is its device status.
@@ -228,13 +215,13 @@ int RunReportCommand(TCommandSession &Session, const TCommandLine &Line)
     const TKeptAsTheyWere transforms({StartedTovraFiles().CorrelationsXtrPath(), StartedTovraFiles().UserKeysXtrPath()});
     TReportFiles files;
     files.Format = Line.Format;
-    TCommandPanelUi ui;
+    TCollectingPrompter &told = Session.Told();
+    TNoBusyNotice busy;
     TEveryRecord filters;
     const QScopedValueRollback reports(PanelServices().Reports, static_cast<IReportService *>(&files));
-    const QScopedValueRollback shown(PanelServices().Ui, static_cast<IPanelUi *>(&ui));
     const QScopedValueRollback asked(PanelServices().TovraFilters, static_cast<ITovraReportFilters *>(&filters));
-    TCommandReportHost host(Session, files, ui);
-    TReportCommands commands(host, StartedTovraFiles().UsersXmlPath(), StartedTovraFiles().ActivityXmlPath());
+    TCommandReportHost host(Session, files, told);
+    TReportCommands commands(host, told, busy, StartedTovraFiles().UsersXmlPath(), StartedTovraFiles().ActivityXmlPath());
 
     int failed = 0;
     int done = 0;
@@ -246,14 +233,14 @@ int RunReportCommand(TCommandSession &Session, const TCommandLine &Line)
             if (QFileInfo::exists(target) && !Line.Overwrite)
                 throw Exception(QStringLiteral("the file exists; --overwrite replaces it"));
             Session.LoadPanel(panel);
-            ui.Messages.clear();
+            told.Told.clear();
             files.Written.clear();
             files.Target = target;
             host.Panel = panel.Name;
             host.WasRead = panel.WasRead;
             RunWindowCommand(commands, Line.Kind, panel.Addressable);
             if (files.Written.isEmpty())
-                throw Exception(ui.Messages.isEmpty() ? QStringLiteral("no report was made") : ui.Messages.join(u'\n'));
+                throw Exception(told.Told.isEmpty() ? QStringLiteral("no report was made") : told.Told.join(u'\n'));
         } catch (const std::exception &e) {
             ++failed;
             WriteError(QStringLiteral("%1 (panel %2): %3")

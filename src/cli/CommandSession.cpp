@@ -60,6 +60,7 @@ TCommandSession::TCommandSession(const TCommandLine &Line, const QString &Progra
     }
     FStatus = std::make_unique<TStatus>();
     PanelServices().Status = FStatus.get();
+    PanelServices().Prompter = &FTold;
     PanelServices().CurrentProjectName = [this] { return FProjectName; };
     PanelServices().ProjectObjectName = [this] { return FProjectName; };
     FPanels.SetLeaveFilesAsTheyAre(true);
@@ -69,6 +70,8 @@ TCommandSession::~TCommandSession()
 {
     FPanels.FreeAllPanels();
     PanelServices().Status = nullptr;
+    if (PanelServices().Prompter == &FTold)
+        PanelServices().Prompter = nullptr;
     PanelServices().CurrentProjectName = nullptr;
     PanelServices().ProjectObjectName = nullptr;
     if (DefaultDevices == FDevices.get())
@@ -210,12 +213,12 @@ std::vector<TProjectPanel> TCommandSession::Panels(const QString &Only)
 
 void TCommandSession::LoadPanel(const TProjectPanel &Panel)
 {
-    FLoadErrors.clear();
+    FTold.Told.clear();
     const bool loaded = Panel.Addressable ? FPanels.LoadTovraPanel(TPanelType(Panel.PageType), Panel.Name)
                                           : FPanels.LoadConvPanel(Panel.PageType, Panel.Name);
     if (!loaded || !FPanels.CurrentPanel())
-        throw Exception(FLoadErrors.isEmpty() ? QStringLiteral("Cannot open panel ") + Panel.Name
-                                              : FLoadErrors.join(u'\n'));
+        throw Exception(FTold.Told.isEmpty() ? QStringLiteral("Cannot open panel ") + Panel.Name
+                                              : FTold.Told.join(u'\n'));
 }
 
 } // namespace qorv

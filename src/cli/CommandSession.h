@@ -4,6 +4,7 @@
 // device database, the panels' services; the user logged on with the password; the project version
 // opened for reading; the activity log.
 #include "foundation/Exception.h"
+#include "foundation/IPrompter.h"
 #include "projects/ActivityLog.h"
 #include "projects/PropProject.h"
 #include "projects/Users.h"
@@ -81,10 +82,11 @@ public:
     // Loads the panel as the project tree does, writing nothing; qorv::Exception with the reason.
     void LoadPanel(const TProjectPanel &Panel);
     TPanelSet &PanelSet() { return FPanels; }
+    // What the program told the user (the panels, the commands) since the last Told().clear():
+    // the reasons a command did not do its work.
+    TCollectingPrompter &Told() { return FTold; }
 
 private:
-    void ShowError(const QString &Text) override { FLoadErrors << Text; }
-
     const TCommandLine &FLine;
     std::unique_ptr<TRegIniObj> FSettings;
     std::unique_ptr<TDefaultDevices> FDevices;
@@ -92,8 +94,8 @@ private:
     TUsers FUsers;
     TPropProject FProject;
     TActivityLog FActivities;
-    TPanelSet FPanels{*this};
-    QStringList FLoadErrors;
+    TCollectingPrompter FTold;
+    TPanelSet FPanels{*this, FTold};
     QString FProjectName;
     QString FVersion;
     std::unique_ptr<QTemporaryDir> FCopy;

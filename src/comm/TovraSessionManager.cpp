@@ -19,7 +19,7 @@ using session::Fmt;
 
 TTovraSessionManager::TTovraSessionManager(IDiagnosticDispatcher &Dispatcher, const TTovraSessionServices &Services,
                                            TLinkFactory Factory, IClock &Clock, QObject *Parent)
-    : QObject(Parent), FDispatcher(Dispatcher), FHost(Services.Host), FStatusWindow(Services.StatusWindow),
+    : QObject(Parent), FDispatcher(Dispatcher), FHost(Services.Host), FPrompter(Services.Prompter), FStatusWindow(Services.StatusWindow),
       FLoopStatus(Services.LoopStatus), FReports(Services.Reports), FBusyWaiter(Services.BusyWaiter),
       FFactory(std::move(Factory)), FClock(Clock), FTrace(std::make_unique<TTovraComTrace>(AppFolder, Clock)),
       FPollTimer(Clock.CreateTimer())
@@ -227,17 +227,15 @@ void TTovraSessionManager::RunWhenConnected(TStep Step)
         FHost.DisconnectThen([this, Step] { RunWhenConnected(Step); });
         return;
     }
-    const QString hint = FCurrent && FCurrent->ConnectionType() == TConnectionType::ctComPort
-                             ? Tx("Set the \"RS232 QORV Enable\" option on the panel before communicating")
-                             : QString();
     FStatusWindow.HideWindow();
-    FHost.AskToConnect(Tx("Not connected to the panel, would you like to connect?"), hint,
-                       [this, Step](bool Yes) {
-                           if (Yes)
-                               FHost.ConnectThen(Step);
-                           else if (const auto declined = OnConnectDeclined)
-                               declined();
-                       });
+    if (!FPrompter.YesNo(MessageCaption(), Tx("Not connected to the panel, would you like to connect?"))) {
+        if (const auto declined = OnConnectDeclined)
+            declined();
+        return;
+    }
+    if (FCurrent && FCurrent->ConnectionType() == TConnectionType::ctComPort)
+        FHost.ShowConnectHint();
+    FHost.ConnectThen(Step);
 }
 
 void TTovraSessionManager::BusyWait(TStep Step)
@@ -283,7 +281,7 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
     FHost.ReleaseConventionalLink();
     CreateLinkForConnectionType();
     if (FState != ssIdle) {
-        FHost.ShowInformation(Tx("Cannot delete panel while connected"));
+        FPrompter.Tell(Tx("Cannot delete panel while connected"));
         return;
     }
     switch (FCurrent->ConnectionType()) {
@@ -324,7 +322,7 @@ bool TTovraSessionManager::CheckPanelType(int Model, int Brand)
     const TPanelTypeCheck check = CheckPanelTypeCodes(EditionCode, FCurrent->Model(), Model, Brand);
     if (check.Matches())
         return true;
-    FHost.ShowWarning(check.Warning);
+    FPrompter.Warning(MessageCaption(), check.Warning);
     if (check.WrongBrand)
         FLink->RaiseResult(4);
     if (check.WrongModel)
@@ -347,7 +345,7 @@ void TTovraSessionManager::IdentifyPanel(const QByteArray &Reply)
         FMapping->SetDatabaseVersion(QString::number(database));
     } else {
         refused = true;
-        FHost.ShowError(Tx("Incompatible Database versions"), Tx("Database Version:Error"));
+        FPrompter.Error(Tx("Database Version:Error"), Tx("Incompatible Database versions"));
         StopPolling();
         FLink->Disconnect();
         Post(&TTovraSessionManager::DisconnectRequested);

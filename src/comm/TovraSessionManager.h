@@ -273,6 +273,7 @@ private:
 
     IDiagnosticDispatcher &FDispatcher;
     ITovraSessionHost &FHost;
+    IPrompter &FPrompter;
     ITovraStatusWindow &FStatusWindow;
     ITovraLoopStatus &FLoopStatus;
     ITovraReportObjects &FReports;

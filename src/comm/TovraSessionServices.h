@@ -1,8 +1,10 @@
 #pragma once
-// What the session manager reaches above itself: the main window's connection commands and message
-// boxes, the Communication Status window, the loop-status history, the report objects and the busy
+// What the session manager reaches above itself: the main window's connection commands, the
+// prompter, the Communication Status window, the loop-status history, the report objects and the busy
 // wait. Each is a small interface that the layer above implements; tests use fakes. The manager is
 // given all of them when it is made (TTovraSessionServices), so none can be left out.
+#include "foundation/IPrompter.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,11 +20,8 @@ public:
     virtual ~ITovraSessionHost() = default;
     // A logged-on Visitor gets no communication; an unknown user neither.
     virtual bool MayCommunicate() = 0;
-    virtual void ShowInformation(const QString &Text) = 0;
-    virtual void ShowError(const QString &Text, const QString &Caption) = 0;
-    virtual void ShowWarning(const QString &Text) = 0;
-    // "Not connected to the panel, would you like to connect?" with Yes and No, the hint on Yes.
-    virtual void AskToConnect(const QString &Question, const QString &Hint, std::function<void(bool Yes)> Answer) = 0;
+    // The hint to set the panel's serial option, once the user agreed to connect over the cable.
+    virtual void ShowConnectHint() = 0;
     // Connects through the main window and runs Step once connected.
     virtual void ConnectThen(std::function<void()> Step) = 0;
     // Disconnects through the main window and runs Step once disconnected.
@@ -96,6 +95,8 @@ public:
 struct TTovraSessionServices
 {
     ITovraSessionHost &Host;
+    // What the session tells and asks the user.
+    IPrompter &Prompter;
     ITovraStatusWindow &StatusWindow;
     ITovraLoopStatus &LoopStatus;
     ITovraReportObjects &Reports;

@@ -14,9 +14,22 @@ public:
 private:
     static bool Refuse()
     {
-        PanelUi().ShowMessage(QStringLiteral("Reports are not available yet."));
+        PanelPrompter().Tell(QStringLiteral("Reports are not available yet."));
         return false;
     }
+};
+
+// Stands in until the main window sets its prompter: says nothing, and no one says Yes.
+class TNoOneListens : public IPrompter
+{
+public:
+    void Information(const QString &, const QString &) override {}
+    void Warning(const QString &, const QString &) override {}
+    void Error(const QString &, const QString &) override {}
+    bool YesNo(const QString &, const QString &) override { return false; }
+    TPromptAnswer YesNoAll(const QString &, const QString &) override { return TPromptAnswer::No; }
+    bool InputText(const QString &, const QString &, QString &) override { return false; }
+    bool PickFile(const QString &, const QString &, QString &) override { return false; }
 };
 
 } // namespace
@@ -31,6 +44,12 @@ IPanelUi &PanelUi()
 {
     static TQuietPanelUi quiet;
     return PanelServices().Ui ? *PanelServices().Ui : quiet;
+}
+
+IPrompter &PanelPrompter()
+{
+    static TNoOneListens none;
+    return PanelServices().Prompter ? *PanelServices().Prompter : none;
 }
 
 IReportService &ReportService()

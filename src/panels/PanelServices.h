@@ -1,7 +1,11 @@
 #pragma once
-// What the panels ask of the layers above them: the main window (messages, cursor, the report-waiting
-// notice), the reports and the project names. The higher layers set these at start-up; until they
-// do, the UI does nothing and every report request is refused with a message.
+// What the panels ask of the layers above them: the main window (its prompter for messages, the
+// cursor and the report-waiting notice), the reports and the project names. The higher layers set
+// these at start-up; until they do, nothing is shown and every report request is refused with a
+// message.
+#include "foundation/IBusyNotice.h"
+#include "foundation/IPrompter.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,26 +17,18 @@ class TPanelBase;
 class TStatus;
 class ITovraReportFilters;
 
-class IPanelUi
+// The busy notice is the report-waiting notice ("Preparing Report . . .").
+class IPanelUi : public IBusyNotice
 {
 public:
-    virtual ~IPanelUi() = default;
-    virtual void ShowMessage(const QString &Text) = 0;
-    // The hourglass; RestoreCursor puts back the cursor that was shown before.
-    virtual void SetBusyCursor() = 0;
-    virtual void RestoreCursor() = 0;
-    // The report-waiting notice ("Preparing Report . . .").
-    virtual void ShowWaitingNotice() = 0;
-    virtual void CloseWaitingNotice() = 0;
     virtual void SetMainWindowEnabled(bool Enabled) = 0;
 };
 
 // A UI that shows nothing: what panels meet where no window is (before one is set, on the command
-// line). ShowMessage stays overridable for a caller that keeps the messages.
+// line).
 class TQuietPanelUi : public IPanelUi
 {
 public:
-    void ShowMessage(const QString &) override {}
     void SetBusyCursor() override {}
     void RestoreCursor() override {}
     void ShowWaitingNotice() override {}
@@ -101,6 +97,7 @@ public:
 
 struct TPanelServices
 {
+    IPrompter *Prompter = nullptr;    // null: nothing is said
     IPanelUi *Ui = nullptr;           // null: the UI does nothing
     IReportService *Reports = nullptr; // null: every request is refused with a message
     std::function<QString()> CurrentProjectName;
@@ -113,6 +110,7 @@ struct TPanelServices
 TPanelServices &PanelServices();
 // The UI and the report service to use now: the set ones, else the stand-ins.
 IPanelUi &PanelUi();
+IPrompter &PanelPrompter();
 IReportService &ReportService();
 QString CurrentProjectName();
 QString ProjectObjectName();

@@ -100,7 +100,7 @@ void TTovraPanel::PrintDeviceStatusReport(const QString &FileName)
                                                            return made;
                                                        });
     if (noneTicked)
-        PanelUi().ShowMessage(TranslateText(QStringLiteral("None of the option is selected")));
+        PanelPrompter().Tell(TranslateText(QStringLiteral("None of the option is selected")));
     PreviewFiltered(TReportKind::TovraDeviceStatus, FileName, filter);
 }
 
@@ -163,7 +163,7 @@ void TTovraPanel::PrintValidationReport()
 {
     const QString path = TovraFiles ? TovraFiles->PanelValidationPath(GetPanelName()) : QString();
     if (path.isEmpty() || !QFile::exists(path)) {
-        PanelUi().ShowMessage(
+        PanelPrompter().Tell(
             FormatText(TranslateText(QStringLiteral("%s Project Validation file not found!")), {GetPanelName()}));
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "comm/JobHold.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include <exception>
@@ -13,10 +12,20 @@ namespace {
 
 IPrompter *CurrentPrompter = nullptr;
 
-template <typename F> auto Held(F &&Ask)
+// Asks the set prompter, or answers Unset when none is set.
+template <typename F, typename R> R Held(F &&Ask, R Unset)
 {
+    if (!CurrentPrompter)
+        return Unset;
     const TJobHold::TScope hold;
     return Ask();
+}
+template <typename F> void Held(F &&Tell)
+{
+    if (!CurrentPrompter)
+        return;
+    const TJobHold::TScope hold;
+    Tell();
 }
 
 // Whatever the program asks while a job runs holds the job until answered (JobHold.h): a box or a
@@ -38,32 +47,31 @@ public:
     }
     bool YesNo(const QString &Caption, const QString &Text) override
     {
-        return Held([&] { return CurrentPrompter->YesNo(Caption, Text); });
+        return Held([&] { return CurrentPrompter->YesNo(Caption, Text); }, false);
     }
     TPromptAnswer YesNoAll(const QString &Caption, const QString &Text) override
     {
-        return Held([&] { return CurrentPrompter->YesNoAll(Caption, Text); });
+        return Held([&] { return CurrentPrompter->YesNoAll(Caption, Text); }, TPromptAnswer::No);
     }
     bool InputText(const QString &Caption, const QString &Text, QString &Value) override
     {
-        return Held([&] { return CurrentPrompter->InputText(Caption, Text, Value); });
+        return Held([&] { return CurrentPrompter->InputText(Caption, Text, Value); }, false);
     }
     bool PickFile(const QString &Caption, const QString &Filter, QString &Path) override
     {
-        return Held([&] { return CurrentPrompter->PickFile(Caption, Filter, Path); });
+        return Held([&] { return CurrentPrompter->PickFile(Caption, Filter, Path); }, false);
     }
 };
 
 } // namespace
 
-IPrompter *Prompter()
+IPrompter &UserPrompter()
 {
     static THoldingPrompter holding;
-    return CurrentPrompter ? &holding : nullptr;
+    return holding;
 }
+IPrompter *Prompter() { return CurrentPrompter ? &UserPrompter() : nullptr; }
 void SetPrompter(IPrompter *P) { CurrentPrompter = P; }
-
-QString MessageCaption() { return QCoreApplication::applicationName(); }
 
 void ShowInformation(const QString &Text)
 {

@@ -17,11 +17,14 @@
 
 namespace qorv::test {
 
-class TRecordingUi : public IPanelUi
+// The panels' UI and prompter in one list: what they said is "message:" and its text.
+class TRecordingUi : public IPanelUi, public TCollectingPrompter
 {
 public:
     QStringList Calls;
-    void ShowMessage(const QString &Text) override { Calls.append("message:" + Text); }
+    void Information(const QString &, const QString &Text) override { Calls.append("message:" + Text); }
+    void Warning(const QString &, const QString &Text) override { Calls.append("message:" + Text); }
+    void Error(const QString &, const QString &Text) override { Calls.append("message:" + Text); }
     void SetBusyCursor() override { Calls.append("busy"); }
     void RestoreCursor() override { Calls.append("restore"); }
     void ShowWaitingNotice() override { Calls.append("notice"); }
@@ -78,6 +81,7 @@ protected:
         SavedServices = PanelServices();
         Reports.Ui = &Ui;
         PanelServices().Ui = &Ui;
+        PanelServices().Prompter = &Ui;
         PanelServices().Reports = &Reports;
         PanelServices().CurrentProjectName = [] { return QStringLiteral("Project X"); };
         PanelServices().ProjectObjectName = [] { return QStringLiteral("Project Object"); };

@@ -142,7 +142,7 @@ public:
 
 // The main window as the session reaches it: answers the connect question, connects and disconnects
 // through the manager, handles the posted disconnect.
-class TFakeHost : public ITovraSessionHost
+class TFakeHost : public ITovraSessionHost, public TCollectingPrompter
 {
 public:
     bool Allowed = true;
@@ -154,10 +154,11 @@ public:
     std::function<void(TTovraSessionManager::TStep)> Connect; // set by the fixture
 
     bool MayCommunicate() override { return Allowed; }
-    void ShowInformation(const QString &t) override { Boxes << "info: " + t; }
-    void ShowError(const QString &t, const QString &c) override { Boxes << "error: " + c + ": " + t; }
-    void ShowWarning(const QString &t) override { Boxes << "warning: " + t; }
-    void AskToConnect(const QString &, const QString &, std::function<void(bool)> answer) override { answer(AnswerYes); }
+    void Information(const QString &, const QString &t) override { Boxes << "info: " + t; }
+    void Error(const QString &c, const QString &t) override { Boxes << "error: " + c + ": " + t; }
+    void Warning(const QString &, const QString &t) override { Boxes << "warning: " + t; }
+    bool YesNo(const QString &, const QString &) override { return AnswerYes; }
+    void ShowConnectHint() override {}
     void ConnectThen(std::function<void()> step) override { Connect(std::move(step)); }
     void DisconnectThen(std::function<void()> step) override { Manager->DisconnectFromPanel(std::move(step)); }
     void ToggleConnection() override
@@ -283,7 +284,7 @@ public:
 struct TFakeSessionServices
 {
     explicit TFakeSessionServices(IClock &Clock) : BusyWaiter(Clock, StatusWindow) {}
-    TTovraSessionServices Services() { return {Host, StatusWindow, LoopStatus, Reports, BusyWaiter}; }
+    TTovraSessionServices Services() { return {Host, Host, StatusWindow, LoopStatus, Reports, BusyWaiter}; }
 
     TFakeHost Host;
     TFakeStatusWindow StatusWindow;

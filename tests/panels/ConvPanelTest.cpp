@@ -372,7 +372,7 @@ TEST(PanelServicesDefault, ReportsAreRefusedWithAMessage)
     test::TRecordingUi ui;
     const TPanelServices saved = PanelServices();
     PanelServices() = TPanelServices{};
-    PanelServices().Ui = &ui;
+    PanelServices().Prompter = &ui;
     EXPECT_FALSE(ReportService().Preview(TPanelReportRequest{}));
     EXPECT_EQ(ui.Calls, QStringList({"message:Reports are not available yet."}));
     PanelServices() = saved;

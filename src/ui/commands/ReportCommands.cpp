@@ -11,8 +11,9 @@
 
 namespace qorv {
 
-TReportCommands::TReportCommands(IReportCommandsHost &Host, QString UsersFile, QString ActivityFile)
-    : FHost(Host), FUsersFile(std::move(UsersFile)), FActivityFile(std::move(ActivityFile))
+TReportCommands::TReportCommands(IReportCommandsHost &Host, IPrompter &Prompter, IBusyNotice &Busy,
+                                 QString UsersFile, QString ActivityFile)
+    : FHost(Host), FPrompter(Prompter), FBusy(Busy), FUsersFile(std::move(UsersFile)), FActivityFile(std::move(ActivityFile))
 {
 }
 
@@ -29,7 +30,7 @@ void TReportCommands::ReportNodeFile(TPath Path, TPrint Print, const char *Missi
     const QString caption = FHost.PanelNodeCaption();
     const QString file = (StartedTovraFiles().*Path)(caption);
     if (!QFile::exists(file)) {
-        FHost.ShowMessage(FormatText(TranslateText(QLatin1String(Missing)), {caption}));
+        FPrompter.Tell(FormatText(TranslateText(QLatin1String(Missing)), {caption}));
         return;
     }
     (panel->*Print)(file);
@@ -120,15 +121,15 @@ void TReportCommands::ReportDifference()
     const QString copy = addressable ? files.PanelActualPath(name) : files.PanelOriginalPath(name);
     // Which file is missing, and for the copy of the panel's own configuration, what makes it.
     if (!QFile::exists(files.PanelXmlPath(name))) {
-        FHost.ShowMessage(files.PanelXmlPath(name) + TranslateText(QStringLiteral(" File not found")));
+        FPrompter.Tell(files.PanelXmlPath(name) + TranslateText(QStringLiteral(" File not found")));
         return;
     }
     if (!QFile::exists(copy)) {
-        FHost.ShowMessage(FormatText(TranslateText(QStringLiteral("%s not found. A Read from Panel makes it.")), {copy}));
+        FPrompter.Tell(FormatText(TranslateText(QStringLiteral("%s not found. A Read from Panel makes it.")), {copy}));
         return;
     }
     if (addressable && !FHost.PanelWasRead()) {
-        FHost.ShowMessage(FormatText(
+        FPrompter.Tell(FormatText(
             TranslateText(QStringLiteral("%s has not been read from its panel. A Read from Panel makes the copy to compare with.")),
             {name}));
         return;
@@ -144,17 +145,17 @@ void TReportCommands::ReportProject()
     const QString activity = QStringLiteral("Project Report: ") + FHost.ProjectObjectName();
     try {
         FHost.SaveProject();
-        FHost.ShowWaitingWindow();
-        const auto close = qScopeGuard([this] { FHost.CloseWaitingWindow(); });
+        FBusy.ShowWaitingNotice();
+        const auto close = qScopeGuard([this] { FBusy.CloseWaitingNotice(); });
         TPanelReportRequest request;
         request.Kind = TReportKind::Project;
         request.ProjectName = FHost.ProjectObjectName();
         request.DataFile = FHost.ProjectDataFile();
-        request.OnReady = [this] { FHost.CloseWaitingWindow(); };
+        request.OnReady = [this] { FBusy.CloseWaitingNotice(); };
         ReportService().Preview(request);
     } catch (const std::exception &e) {
         // Said, not swallowed: the user asked for a report and gets none.
-        FHost.ShowMessage(QStringLiteral("ReportProject ") + QString::fromUtf8(e.what()));
+        FPrompter.Tell(QStringLiteral("ReportProject ") + QString::fromUtf8(e.what()));
     }
     FHost.AddActivity(activity);
 }
@@ -162,19 +163,19 @@ void TReportCommands::ReportProject()
 void TReportCommands::PreviewSystemReport(TReportKind Kind, const QString &DataFile, const QString &Activity)
 {
     {
-        FHost.SetBusyCursor();
+        FBusy.SetBusyCursor();
         bool cursorBack = false;
-        FHost.ShowWaitingWindow();
+        FBusy.ShowWaitingNotice();
         const auto close = qScopeGuard([&] {
             if (!cursorBack)
-                FHost.RestoreCursor();
-            FHost.CloseWaitingWindow();
+                FBusy.RestoreCursor();
+            FBusy.CloseWaitingNotice();
         });
         TPanelReportRequest request;
         request.Kind = Kind;
         request.DataFile = DataFile;
-        request.OnReady = [this] { FHost.CloseWaitingWindow(); };
-        FHost.RestoreCursor();
+        request.OnReady = [this] { FBusy.CloseWaitingNotice(); };
+        FBusy.RestoreCursor();
         cursorBack = true;
         ReportService().Preview(request);
     }

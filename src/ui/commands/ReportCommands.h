@@ -1,7 +1,10 @@
 #pragma once
 // The main window's report operations over the current panel's report operations and the report
 // service. What they need of the main window (the current panels, the selected node's caption, the
-// open project, messages, the activity log, the waiting window) comes through IReportCommandsHost.
+// open project, the activity log) comes through IReportCommandsHost; what they say through the
+// prompter, and the waiting window through the busy notice.
+#include "foundation/IBusyNotice.h"
+#include "foundation/IPrompter.h"
 #include "ui/commands/IReportCommands.h"
 
 #include <QString>
@@ -28,8 +31,7 @@ public:
     virtual QString ProjectObjectName() = 0;
     virtual QString ProjectDataFile() = 0;
     virtual void SaveProject() = 0;
-    // An information box at once / after the current command has ended.
-    virtual void ShowMessage(const QString &Text) = 0;
+    // An information box after the current command has ended.
     virtual void ShowMessageLater(const QString &Text) = 0;
     // An activity entry under the logged-on user's name.
     virtual void AddActivity(const QString &Text) = 0;
@@ -38,18 +40,14 @@ public:
     virtual bool PanelWasRead() = 0;
     // The difference report's two inputs: the panel as read and the project's panel.
     virtual void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) = 0;
-    // The waiting window ("Preparing Report . . .") and the hourglass.
-    virtual void ShowWaitingWindow() = 0;
-    virtual void CloseWaitingWindow() = 0;
-    virtual void SetBusyCursor() = 0;
-    virtual void RestoreCursor() = 0;
 };
 
 class TReportCommands : public IReportCommands
 {
 public:
     // UsersFile, ActivityFile: the user store and the activity log in the application folder.
-    TReportCommands(IReportCommandsHost &Host, QString UsersFile, QString ActivityFile);
+    TReportCommands(IReportCommandsHost &Host, IPrompter &Prompter, IBusyNotice &Busy, QString UsersFile,
+                    QString ActivityFile);
 
     void ReportHistory() override;
     void ReportConfiguration() override;
@@ -78,6 +76,8 @@ private:
     QString ProjectPath(const QString &Name);
 
     IReportCommandsHost &FHost;
+    IPrompter &FPrompter;
+    IBusyNotice &FBusy;
     QString FUsersFile;
     QString FActivityFile;
 };

@@ -17,8 +17,8 @@ TPropBase *ConnectionSettingsObject(TTovraPanel &Panel, int Type)
     }
 }
 
-TConnectionController::TConnectionController(IConnectionWindow &Window, ITovraSession &Session)
-    : FWindow(Window), FSession(Session)
+TConnectionController::TConnectionController(IConnectionWindow &Window, IPrompter &Prompter, ITovraSession &Session)
+    : FWindow(Window), FPrompter(Prompter), FSession(Session)
 {
 }
 
@@ -103,7 +103,7 @@ void TConnectionController::ToggleConnection()
     // The user may end a connection still being made (a dead address, the wrong panel dialled).
     case ITovraSession::ssConnecting: FSession.CancelConnect(); break;
     case ITovraSession::ssConnected: DisconnectThen([this] { OnTovraDisconnected(); }); break;
-    case ITovraSession::ssDisconnecting: FWindow.ShowMessage(Tx("Trying to disconnect. Please Wait...")); break;
+    case ITovraSession::ssDisconnecting: FPrompter.Tell(Tx("Trying to disconnect. Please Wait...")); break;
     case ITovraSession::ssIdle: ConnectThen([this] { OnTovraConnected(); }); break;
     default: break;
     }

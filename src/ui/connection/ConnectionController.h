@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "foundation/IPrompter.h"
 #include "properties/PropertyType.h"
 #include "ui/MainMessageBus.h"
 #include "ui/connection/TovraSession.h"
@@ -55,7 +56,6 @@ public:
     virtual void SetFloatingVisible(TFloating Window, bool Visible) = 0;
     // The inspector's help pane, when it is not docked below the tree.
     virtual void SetUndockedHelpPaneVisible(bool Visible) = 0;
-    virtual void ShowMessage(const QString &Text) = 0;
     virtual void ShowMessageLater(const QString &Text) = 0;
     virtual void SetStatusText(const QString &Text) = 0;
     virtual void AddCommStatusLine(const QString &Text) = 0;
@@ -85,13 +85,15 @@ struct TStatusLeds
 class TConnectionController
 {
 public:
-    TConnectionController(IConnectionWindow &Window, ITovraSession &Session);
+    // Prompter: where the connection's messages are said.
+    TConnectionController(IConnectionWindow &Window, IPrompter &Prompter, ITovraSession &Session);
 
     TStatusLeds Leds;
 
     const TCommControls &Controls() const { return FControls; }
     ITovraSession &Session() const { return FSession; }
     IConnectionWindow &Window() const { return FWindow; }
+    IPrompter &Prompter() const { return FPrompter; }
 
     // ---- Controls ----
     // Puts the controls as they stand on the window again (after the window changed them by other
@@ -150,6 +152,7 @@ private:
     void Apply();
 
     IConnectionWindow &FWindow;
+    IPrompter &FPrompter;
     ITovraSession &FSession;
     TCommControls FControls;
     bool FRemembered[3] = {false, false, false};

@@ -131,7 +131,7 @@ void TReadMerge::WMTovraReadComplete()
         IConnectionWindow &window = FController.Window();
         // One after the other: shown later, the box would open over the question and hide it.
         if (!FController.Session().ErrorSeen())
-            window.ShowMessage(Tx("Read from panel complete"));
+            FController.Prompter().Tell(Tx("Read from panel complete"));
         IPrompter *prompter = Prompter();
         const bool overwrite = prompter && prompter->YesNo(MessageCaption(), Tx("Overwrite QORV data with panel data?"));
         // The question ran an event loop: the panels are looked up again.

@@ -104,6 +104,8 @@ TProgramAssembly::~TProgramAssembly()
         FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
         PanelServices().Ui = nullptr;
+    if (PanelServices().Prompter == &UserPrompter())
+        PanelServices().Prompter = nullptr;
     TTovraPanel::ActivatePanel() = std::move(FPreviousActivatePanel);
     if (PanelServices().TovraFilters == FFilters.get())
         PanelServices().TovraFilters = nullptr;
@@ -225,6 +227,7 @@ void TProgramAssembly::PlugPanelUi()
 {
     FPanelUi = std::make_unique<TPanelUi>(FWindow);
     Plug(QStringLiteral("panels.Ui"), PanelServices().Ui, FPanelUi.get());
+    Plug(QStringLiteral("panels.Prompter"), PanelServices().Prompter, &UserPrompter());
     // A NAC zone's class change shows the panel's pages again, which drops the NACs it hides.
     TMainWindowProject &view = FWindow.ProjectView();
     FPreviousActivatePanel = TTovraPanel::ActivatePanel();

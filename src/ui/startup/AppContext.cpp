@@ -167,7 +167,7 @@ void TAppContext::CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWind
         return link;
     };
     FSessionManager = std::make_unique<TTovraSessionManager>(
-        *FDispatcher, TTovraSessionServices{Host, StatusWindow, *FLoopStatus, *FReportObjects, BusyWaiter}, factory);
+        *FDispatcher, TTovraSessionServices{Host, UserPrompter(), StatusWindow, *FLoopStatus, *FReportObjects, BusyWaiter}, factory);
 }
 
 void TAppContext::BeginDeviceDatabase()

@@ -46,33 +46,16 @@ std::unique_ptr<TPanelBase> CreateConvPanel(int PageType)
 
 // While documents load, what a panel would show at once becomes the reason of its failure: shown
 // then, it would stand behind the waiting window, before the user knows which panel it is about.
-class TCollectedPanelMessages : public IPanelUi
+class TCollectedPanelMessages : public TCollectingPrompter
 {
 public:
-    TCollectedPanelMessages() : FShown(PanelServices().Ui) { PanelServices().Ui = this; }
-    ~TCollectedPanelMessages() override { PanelServices().Ui = FShown; }
-    TCollectedPanelMessages(const TCollectedPanelMessages &) = delete;
-    TCollectedPanelMessages &operator=(const TCollectedPanelMessages &) = delete;
+    TCollectedPanelMessages() : FShown(PanelServices().Prompter, this) {}
 
     // The messages since the last call.
-    QStringList Take() { return std::exchange(FMessages, {}); }
-
-    void ShowMessage(const QString &Text) override { FMessages << Text; }
-    void SetBusyCursor() override { Shown().SetBusyCursor(); }
-    void RestoreCursor() override { Shown().RestoreCursor(); }
-    void ShowWaitingNotice() override { Shown().ShowWaitingNotice(); }
-    void CloseWaitingNotice() override { Shown().CloseWaitingNotice(); }
-    void SetMainWindowEnabled(bool Enabled) override { Shown().SetMainWindowEnabled(Enabled); }
+    QStringList Take() { return std::exchange(Told, {}); }
 
 private:
-    IPanelUi &Shown()
-    {
-        const QScopedValueRollback back(PanelServices().Ui, FShown);
-        return PanelUi();
-    }
-
-    IPanelUi *FShown;
-    QStringList FMessages;
+    const QScopedValueRollback<IPrompter *> FShown;
 };
 
 // "Cannot open panel <name>", the file and why.
@@ -108,7 +91,7 @@ QString PanelNameRefusal(const QString &Name)
            + Tx(InvalidPathNameMessage);
 }
 
-TPanelSet::TPanelSet(IPanelSetHost &Host) : FHost(Host) {}
+TPanelSet::TPanelSet(IPanelSetHost &Host, IPrompter &Prompter) : FHost(Host), FPrompter(Prompter) {}
 
 TPanelSet::~TPanelSet() = default;
 
@@ -228,7 +211,7 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
     // A name from the project file becomes a path only when it would be taken as typed.
     if (const QString refusal = PanelNameRefusal(Name); !refusal.isEmpty()) {
         FHost.BindCommunicationLog(nullptr);
-        FHost.ShowError(refusal);
+        ShowError(refusal);
         return false;
     }
     TCollectedPanelMessages messages;
@@ -251,7 +234,7 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
     }
     FHost.BindCommunicationLog(FCurrent.get());
     if (!loaded)
-        FHost.ShowError(CannotOpen(Name, file, reason));
+        ShowError(CannotOpen(Name, file, reason));
     return loaded;
 }
 
@@ -272,10 +255,15 @@ std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString
     return nullptr;
 }
 
+void TPanelSet::ShowError(const QString &Text)
+{
+    FPrompter.Error(MessageCaption(), Text);
+}
+
 void TPanelSet::ShowFailures()
 {
     if (!FFailures.isEmpty())
-        FHost.ShowError(std::exchange(FFailures, {}).join(QStringLiteral("\n\n")));
+        ShowError(std::exchange(FFailures, {}).join(QStringLiteral("\n\n")));
 }
 
 void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
@@ -292,7 +280,7 @@ void TPanelSet::ReloadCopies(TPanelType Model, const QString &Name)
         if (copy && copy->GetPanelName() != Name) {
             copy->SetPanelName(Name);
             if (!copy->Save())
-                FHost.ShowError(copy->GetLastErrorText());
+                ShowError(copy->GetLastErrorText());
         }
 }
 

@@ -10,6 +10,7 @@
 // follows whichever panels are open: the link and session, their pending steps). Callers look the panels up again after anything
 // that runs a nested event loop: a pointer kept across one may be gone.
 #include "documents/ITovraPanel.h"
+#include "foundation/IPrompter.h"
 #include "foundation/ReleaseNotice.h"
 #include "properties/PropertyType.h"
 
@@ -33,7 +34,6 @@ public:
     // The addressable session.
     virtual bool SessionConnected() { return false; }
     virtual void StartDisconnect() {}
-    virtual void ShowError(const QString &) {}
     // The waiting window with a busy cursor around the addressable loader.
     virtual void BeginWaiting(const QString &) {}
     virtual void EndWaiting() {}
@@ -60,7 +60,8 @@ QString PanelNameRefusal(const QString &Name);
 class TPanelSet
 {
 public:
-    explicit TPanelSet(IPanelSetHost &Host);
+    // Prompter: where a panel that cannot be opened is said.
+    TPanelSet(IPanelSetHost &Host, IPrompter &Prompter);
     ~TPanelSet();
 
     TPanelBase *CurrentPanel() const { return FCurrent.get(); }
@@ -121,6 +122,8 @@ private:
     // all four are freed. False when the user stays with them (a save failed): nothing is freed.
     bool ReleaseForNewPanel();
     void LoadTovraCopies(TPanelType Model, const QString &Name);
+    // An error box.
+    void ShowError(const QString &Text);
     // Shows the failures collected since the last call, in one message.
     void ShowFailures();
     // Read: the document already read from FileName.
@@ -141,6 +144,7 @@ private:
     void Release(TCopy &Copy, std::unique_ptr<TTovraPanel> Next = nullptr);
 
     IPanelSetHost &FHost;
+    IPrompter &FPrompter;
     TReleaseNotice FReleasing;
     std::unique_ptr<TPanelBase> FCurrent;
     TCopy FRead;

@@ -93,6 +93,25 @@ void CloseWaitingWindow()
         FormWaiting->close();
 }
 
+namespace {
+
+class TWaitingNotice : public IBusyNotice
+{
+public:
+    void SetBusyCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    void RestoreCursor() override { QApplication::restoreOverrideCursor(); }
+    void ShowWaitingNotice() override { ShowWaitingWindow(); }
+    void CloseWaitingNotice() override { CloseWaitingWindow(); }
+};
+
+} // namespace
+
+IBusyNotice &WaitingNotice()
+{
+    static TWaitingNotice notice;
+    return notice;
+}
+
 } // namespace qorv
 
 #include "moc_FormWaiting.cpp"

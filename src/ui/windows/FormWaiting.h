@@ -3,6 +3,8 @@
 // creator sets the global FormWaiting, which closing the window empties; whether a waiting window
 // exists is read from it. Work that can stop (the reading of a large project) offers a Cancel button
 // on it; other work cannot be cancelled.
+#include "foundation/IBusyNotice.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -45,5 +47,11 @@ extern QPointer<TFormWaiting> FormWaiting;
 void ShowWaitingWindow(const QString &Title = QString(), QWidget *Owner = nullptr, bool Cancellable = false);
 // Closes the open waiting notice, if any.
 void CloseWaitingWindow();
+
+// The hourglass over the application and this waiting notice (its own title).
+IBusyNotice &WaitingNotice();
+
+// The hourglass over the application and this waiting notice (its own title).
+IBusyNotice &WaitingNotice();
 
 } // namespace qorv

@@ -70,7 +70,7 @@ void TMainWindowConnection::CreateSessionManager()
     FContext.CreateSessionManager(*this, status, *FBusyForm);
     TTovraSessionManager &manager = *FContext.SessionManager();
     FSession = std::make_unique<TTovraSession>(manager, FView.Panels());
-    FController = std::make_unique<TConnectionController>(*this, *FSession);
+    FController = std::make_unique<TConnectionController>(*this, UserPrompter(), *FSession);
     FGate = std::make_unique<TWriteGate>(*FController, FContext.Seams());
     FReads = std::make_unique<TReadMerge>(*FController);
     Publish(FContext.Seams(), QStringLiteral("reads.MarkPanelRead"), FReads->MarkPanelRead,
@@ -310,32 +310,7 @@ bool TMainWindowConnection::MayCommunicate()
     return users && users->IsLoggedOn() && qorv::MayCommunicate(&users->LoggedOnUser());
 }
 
-void TMainWindowConnection::ShowInformation(const QString &Text)
-{
-    qorv::ShowInformation(Text);
-}
-
-void TMainWindowConnection::ShowError(const QString &Text, const QString &Caption)
-{
-    if (IPrompter *prompter = Prompter())
-        prompter->Error(Caption, Text);
-}
-
-void TMainWindowConnection::ShowWarning(const QString &Text)
-{
-    if (IPrompter *prompter = Prompter())
-        prompter->Warning(MessageCaption(), Text);
-}
-
-void TMainWindowConnection::AskToConnect(const QString &Question, const QString &Hint,
-                                         std::function<void(bool Yes)> Answer)
-{
-    IPrompter *prompter = Prompter();
-    const bool yes = prompter && prompter->YesNo(MessageCaption(), Question);
-    if (yes && !Hint.isEmpty())
-        SetHint("lblTovraCommRS232Enable", true);
-    Answer(yes);
-}
+void TMainWindowConnection::ShowConnectHint() { SetHint("lblTovraCommRS232Enable", true); }
 
 void TMainWindowConnection::ConnectThen(std::function<void()> Step) { FController->ConnectThen(std::move(Step)); }
 void TMainWindowConnection::DisconnectThen(std::function<void()> Step) { FController->DisconnectThen(std::move(Step)); }
@@ -426,7 +401,6 @@ void TMainWindowConnection::SetUndockedHelpPaneVisible(bool Visible)
         pane->setVisible(Visible);
 }
 
-void TMainWindowConnection::ShowMessage(const QString &Text) { ShowInformation(Text); }
 void TMainWindowConnection::ShowMessageLater(const QString &Text) { FBus.ShowMessageLater(Text); }
 void TMainWindowConnection::SetStatusText(const QString &Text) { FWindow.statusBar()->showMessage(Text); }
 void TMainWindowConnection::AddCommStatusLine(const QString &Text) { GetCommStatusForm().AddCommStatusLine(Text); }

@@ -71,10 +71,7 @@ public:
 
     // ---- ITovraSessionHost ----
     bool MayCommunicate() override;
-    void ShowInformation(const QString &Text) override;
-    void ShowError(const QString &Text, const QString &Caption) override;
-    void ShowWarning(const QString &Text) override;
-    void AskToConnect(const QString &Question, const QString &Hint, std::function<void(bool Yes)> Answer) override;
+    void ShowConnectHint() override;
     void ConnectThen(std::function<void()> Step) override;
     void DisconnectThen(std::function<void()> Step) override;
     void ToggleConnection() override;
@@ -89,7 +86,6 @@ public:
     bool FloatingVisible(TFloating Window) override;
     void SetFloatingVisible(TFloating Window, bool Visible) override;
     void SetUndockedHelpPaneVisible(bool Visible) override;
-    void ShowMessage(const QString &Text) override;
     void ShowMessageLater(const QString &Text) override;
     void SetStatusText(const QString &Text) override;
     void AddCommStatusLine(const QString &Text) override;

@@ -119,7 +119,6 @@ public:
         if (project && project->IsOpen())
             project->Save();
     }
-    void ShowMessage(const QString &Text) override { Inform(Text); }
     void ShowMessageLater(const QString &Text) override { FWindow.ShowPanelMessageLater(Text); }
     void AddActivity(const QString &Text) override
     {
@@ -132,11 +131,6 @@ public:
             NotAvailable("The difference report");
         FEvents.SetDifferenceInputs(Actual, Expected);
     }
-    void ShowWaitingWindow() override { qorv::ShowWaitingWindow(); }
-    void CloseWaitingWindow() override { qorv::CloseWaitingWindow(); }
-    void SetBusyCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    void RestoreCursor() override { QApplication::restoreOverrideCursor(); }
-
 private:
     TMainWindowProject &View() { return FWindow.ProjectView(); }
 
@@ -705,7 +699,8 @@ IReportCommands &TMainWindowEvents::Reports()
 {
     if (!FReports) {
         FReportHost = std::make_unique<TMainWindowReportHost>(FWindow, *this);
-        FReports = std::make_unique<TReportCommands>(*FReportHost, StartedTovraFiles().UsersXmlPath(),
+        FReports = std::make_unique<TReportCommands>(*FReportHost, UserPrompter(), WaitingNotice(),
+                                                     StartedTovraFiles().UsersXmlPath(),
                                                      StartedTovraFiles().ActivityXmlPath());
     }
     return *FReports;

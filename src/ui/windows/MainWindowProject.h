@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "properties/PropertyType.h"
+#include "ui/Prompter.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/tree/PanelSet.h"
 
@@ -216,7 +217,7 @@ private:
     // IPanelSetHost
     bool SessionConnected() override;
     void StartDisconnect() override;
-    void ShowError(const QString &Text) override;
+    void ShowError(const QString &Text);
     void BeginWaiting(const QString &Text) override;
     // The waiting notice as BeginWaiting shows it; a Cancellable one offers Cancel (FormWaiting.h).
     void ShowWaitingNotice(const QString &Text, bool Cancellable);
@@ -250,7 +251,7 @@ private:
     std::unique_ptr<TPropRegion> FRegionObject;
     std::unique_ptr<TPropSite> FSiteObject;
     std::unique_ptr<class TInspectorPanelAdapter> FInspectorPanel;
-    TPanelSet FPanels{*this};
+    TPanelSet FPanels{*this, UserPrompter()};
     int FLoadingPageType = -1;
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;

@@ -1,25 +1,18 @@
 #include "ui/windows/PanelUi.h"
 
-#include <QApplication>
 #include <QWidget>
 
-#include "ui/Prompter.h"
 #include "ui/windows/FormWaiting.h"
 
 namespace qorv {
 
-void TPanelUi::ShowMessage(const QString &Text)
-{
-    ShowInformation(Text);
-}
+void TPanelUi::SetBusyCursor() { WaitingNotice().SetBusyCursor(); }
 
-void TPanelUi::SetBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void TPanelUi::RestoreCursor() { WaitingNotice().RestoreCursor(); }
 
-void TPanelUi::RestoreCursor() { QApplication::restoreOverrideCursor(); }
+void TPanelUi::ShowWaitingNotice() { WaitingNotice().ShowWaitingNotice(); }
 
-void TPanelUi::ShowWaitingNotice() { ShowWaitingWindow(); }
-
-void TPanelUi::CloseWaitingNotice() { CloseWaitingWindow(); }
+void TPanelUi::CloseWaitingNotice() { WaitingNotice().CloseWaitingNotice(); }
 
 void TPanelUi::SetMainWindowEnabled(bool Enabled) { FMainWindow.setEnabled(Enabled); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the panels show of themselves, over the main window's shared windows: their messages in the
-// prompter's message boxes, the hourglass, the waiting notice ("Preparing Report . . ."), pending
+// What the panels show of themselves, over the main window's shared windows (their messages go to
+// the program's prompter): the hourglass, the waiting notice ("Preparing Report . . ."), pending
 // events without user input, and the main window disabled around a report that stays on top.
 #include "panels/PanelServices.h"
 
@@ -13,7 +13,6 @@ class TPanelUi : public IPanelUi
 public:
     explicit TPanelUi(QWidget &MainWindow) : FMainWindow(MainWindow) {}
 
-    void ShowMessage(const QString &Text) override;
     void SetBusyCursor() override;
     void RestoreCursor() override;
     void ShowWaitingNotice() override;

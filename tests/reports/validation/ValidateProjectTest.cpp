@@ -29,6 +29,7 @@ protected:
         Saved = PanelServices();
         Reports.Ui = &Ui;
         PanelServices().Ui = &Ui;
+        PanelServices().Prompter = &Ui;
         PanelServices().Reports = &Reports;
         PanelServices().CurrentProjectName = [] { return QStringLiteral("Project X"); };
         // Every NAC but the first drives correlation 1, so that the first is the one reported.

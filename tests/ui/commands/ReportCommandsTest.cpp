@@ -5,6 +5,7 @@
 
 #include "QStringPrinter.h"
 #include "TovraPanelFixture.h"
+#include "ui/ScriptedPrompter.h"
 #include "ui/commands/ReportCommands.h"
 
 namespace qorv {
@@ -37,13 +38,14 @@ public:
     void PrintDialerReport(const QString &File) override { Printed << "Dialer " + File; }
 };
 
-class TRecordingReportHost : public IReportCommandsHost
+class TRecordingReportHost : public IReportCommandsHost, public IBusyNotice
 {
 public:
     TPanelBase *Panel = nullptr;
     TTovraPanel *Read = nullptr;
     QString Caption = QStringLiteral("PANEL1");
-    QStringList Messages, LaterMessages, Activities, Calls;
+    TScriptedPrompter Told;
+    QStringList LaterMessages, Activities, Calls;
     std::pair<TTovraPanel *, TTovraPanel *> Difference{nullptr, nullptr};
 
     TPanelBase *CurrentPanel() override { return Panel; }
@@ -53,14 +55,13 @@ public:
     QString ProjectObjectName() override { return QStringLiteral("Demo Object"); }
     QString ProjectDataFile() override { return QStringLiteral("/p/Project.XML"); }
     void SaveProject() override { Calls << "save"; }
-    void ShowMessage(const QString &Text) override { Messages << Text; }
     void ShowMessageLater(const QString &Text) override { LaterMessages << Text; }
     void AddActivity(const QString &Text) override { Activities << Text; }
     bool PanelWasRead() override { return WasRead; }
     bool WasRead = true;
     void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) override { Difference = {Actual, Expected}; }
-    void ShowWaitingWindow() override { Calls << "wait"; }
-    void CloseWaitingWindow() override { Calls << "close"; }
+    void ShowWaitingNotice() override { Calls << "wait"; }
+    void CloseWaitingNotice() override { Calls << "close"; }
     void SetBusyCursor() override { Calls << "busy"; }
     void RestoreCursor() override { Calls << "arrow"; }
 };
@@ -78,7 +79,7 @@ protected:
 
     TReportingPanel Panel;
     TRecordingReportHost Host;
-    TReportCommands Commands{Host, QStringLiteral("/app/Users.XML"), QStringLiteral("/app/Activity.XML")};
+    TReportCommands Commands{Host, Host.Told, Host, QStringLiteral("/app/Users.XML"), QStringLiteral("/app/Activity.XML")};
 };
 
 struct TNodeFileCase
@@ -104,18 +105,18 @@ TEST_F(ReportCommandsTest, NodeFileReportsCheckTheirFileFirst)
     Host.Caption = QStringLiteral("NODE"); // the node's caption names the file, not the panel's name
     for (const TNodeFileCase &c : cases) {
         SCOPED_TRACE(c.Extension);
-        Host.Messages.clear();
+        Host.Told.Prompts.clear();
         Host.Activities.clear();
         Panel.Printed.clear();
         (Commands.*c.Run)();
-        EXPECT_EQ(Host.Messages, QStringList{c.Missing});
+        EXPECT_EQ(Host.Told.Texts(), QStringList{c.Missing});
         EXPECT_TRUE(Host.Activities.isEmpty());
         EXPECT_TRUE(Panel.Printed.isEmpty());
 
-        Host.Messages.clear();
+        Host.Told.Prompts.clear();
         Touch(QStringLiteral("NODE") + c.Extension);
         (Commands.*c.Run)();
-        EXPECT_TRUE(Host.Messages.isEmpty());
+        EXPECT_TRUE(Host.Told.Texts().isEmpty());
         EXPECT_EQ(Panel.Printed, QStringList{QLatin1String(c.Printed) + " " + Folder() + "NODE" + c.Extension});
         EXPECT_EQ(Host.Activities, QStringList{c.Activity});
     }
@@ -130,7 +131,7 @@ TEST_F(ReportCommandsTest, PanelDocumentReportsKeepTheirBlanks)
     EXPECT_EQ(Panel.Printed, (QStringList{"Panel " + xml, "REL " + xml, "Dialer " + xml}));
     EXPECT_EQ(Host.Activities, (QStringList{"Configuration Report:  Demo\\PANEL1", "REL Report:  Demo\\PANEL1",
                                             "Dialer Report Demo\\PANEL1"}));
-    EXPECT_TRUE(Host.Messages.isEmpty());
+    EXPECT_TRUE(Host.Told.Texts().isEmpty());
 }
 
 TEST_F(ReportCommandsTest, AReleasingReportNotShownIsNotLogged)
@@ -144,7 +145,7 @@ TEST_F(ReportCommandsTest, AReleasingReportNotShownIsNotLogged)
 TEST_F(ReportCommandsTest, MissingStatusFileIsSaidAfterTheCommand)
 {
     Commands.ReportStatus();
-    EXPECT_TRUE(Host.Messages.isEmpty());
+    EXPECT_TRUE(Host.Told.Texts().isEmpty());
     EXPECT_EQ(Host.LaterMessages, QStringList{"PANEL1 status file not found!"});
     EXPECT_TRUE(Host.Activities.isEmpty());
 
@@ -158,18 +159,18 @@ TEST_F(ReportCommandsTest, ConventionalDifferenceNeedsItsOriginalCopy)
 {
     // The message names the file that is missing and what makes it.
     Commands.ReportDifference();
-    EXPECT_EQ(Host.Messages, QStringList{Folder() + "PANEL1.XML File not found"});
-    Host.Messages.clear();
+    EXPECT_EQ(Host.Told.Texts(), QStringList{Folder() + "PANEL1.XML File not found"});
+    Host.Told.Prompts.clear();
     Touch("PANEL1.XML");
     Commands.ReportDifference();
-    EXPECT_EQ(Host.Messages, QStringList{Folder() + "PANEL1.ORG not found. A Read from Panel makes it."});
+    EXPECT_EQ(Host.Told.Texts(), QStringList{Folder() + "PANEL1.ORG not found. A Read from Panel makes it."});
     EXPECT_TRUE(Host.Activities.isEmpty());
     EXPECT_TRUE(Panel.Printed.isEmpty());
 
-    Host.Messages.clear();
+    Host.Told.Prompts.clear();
     Touch("PANEL1.ORG");
     Commands.ReportDifference();
-    EXPECT_TRUE(Host.Messages.isEmpty());
+    EXPECT_TRUE(Host.Told.Texts().isEmpty());
     EXPECT_EQ(Panel.Printed, QStringList{"Diff PANEL1"});
     EXPECT_EQ(Host.Activities, QStringList{"Difference Report Demo\\PANEL1"});
 }
@@ -182,21 +183,21 @@ TEST_F(ReportCommandsTest, AddressableDifferenceComparesTheReadCopyWithThePanel)
     Host.Read = read.get();
     Touch("PANEL1.ORG"); // a conventional copy does not count
     Commands.ReportDifference();
-    EXPECT_EQ(Host.Messages, QStringList{Folder() + "PANEL1.ACT not found. A Read from Panel makes it."});
+    EXPECT_EQ(Host.Told.Texts(), QStringList{Folder() + "PANEL1.ACT not found. A Read from Panel makes it."});
 
     // The copy written when the panel was added is no read.
-    Host.Messages.clear();
+    Host.Told.Prompts.clear();
     Touch("PANEL1.ACT");
     Host.WasRead = false;
     Commands.ReportDifference();
-    EXPECT_EQ(Host.Messages,
+    EXPECT_EQ(Host.Told.Texts(),
               QStringList{"PANEL1 has not been read from its panel. A Read from Panel makes the copy to compare with."});
     EXPECT_TRUE(Reports.Previews.empty());
 
-    Host.Messages.clear();
+    Host.Told.Prompts.clear();
     Host.WasRead = true;
     Commands.ReportDifference();
-    EXPECT_TRUE(Host.Messages.isEmpty());
+    EXPECT_TRUE(Host.Told.Texts().isEmpty());
     EXPECT_EQ(Host.Difference.first, read.get());
     EXPECT_EQ(Host.Difference.second, panel.get());
     ASSERT_EQ(Reports.Previews.size(), 1u);
@@ -213,7 +214,7 @@ TEST_F(ReportCommandsTest, PanelReportsDoNothingWithoutACurrentPanel)
                      &TReportCommands::ReportDifference, &TReportCommands::ReportWalkTest,
                      &TReportCommands::ReportSensitivity, &TReportCommands::ReportDeviceStatus})
         (Commands.*run)();
-    EXPECT_TRUE(Host.Messages.isEmpty());
+    EXPECT_TRUE(Host.Told.Texts().isEmpty());
     EXPECT_TRUE(Host.LaterMessages.isEmpty());
     EXPECT_TRUE(Host.Activities.isEmpty());
 }
@@ -233,7 +234,7 @@ TEST_F(ReportCommandsTest, FailingProjectReportIsSaidAndStillLogged)
 {
     Reports.Fail = true;
     Commands.ReportProject();
-    EXPECT_EQ(Host.Messages, QStringList{"ReportProject report failed"});
+    EXPECT_EQ(Host.Told.Texts(), QStringList{"ReportProject report failed"});
     EXPECT_EQ(Host.Calls.last(), QStringLiteral("close"));
     EXPECT_EQ(Host.Activities, QStringList{"Project Report: Demo Object"});
 }

@@ -24,7 +24,7 @@ protected:
 
     TFakeTovraSession Session;
     TFakeConnectionWindow Window;
-    TConnectionController Controller{Window, Session};
+    TConnectionController Controller{Window, Window, Session};
     QStringList Leds;
 };
 

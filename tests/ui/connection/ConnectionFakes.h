@@ -50,7 +50,7 @@ public:
     void ClearConfiguredDeviceLists() override { Calls << "clear lists"; }
 };
 
-class TFakeConnectionWindow : public IConnectionWindow
+class TFakeConnectionWindow : public IConnectionWindow, public TCollectingPrompter
 {
 public:
     TCommControls Controls;
@@ -66,7 +66,7 @@ public:
     bool FloatingVisible(TFloating Window) override { return Visible[int(Window)]; }
     void SetFloatingVisible(TFloating Window, bool Shown) override { Visible[int(Window)] = Shown; }
     void SetUndockedHelpPaneVisible(bool Shown) override { HelpPane = Shown; }
-    void ShowMessage(const QString &Text) override { Calls << "message " + Text; }
+    void Information(const QString &, const QString &Text) override { Calls << "message " + Text; }
     void ShowMessageLater(const QString &Text) override { Calls << "later " + Text; }
     void SetStatusText(const QString &Text) override { Calls << "status " + Text; }
     void AddCommStatusLine(const QString &Text) override { Calls << "line " + Text; }

@@ -73,7 +73,7 @@ protected:
     TScriptedPrompter Prompter;
     TFakeTovraSession Session;
     TFakeConnectionWindow Window;
-    TConnectionController Controller{Window, Session};
+    TConnectionController Controller{Window, Window, Session};
     TReadMerge Merge{Controller};
     QStringList Steps;
 };

@@ -54,7 +54,7 @@ protected:
     TScriptedPrompter Prompter;
     TFakeTovraSession Session;
     TFakeConnectionWindow Window;
-    TConnectionController Controller{Window, Session};
+    TConnectionController Controller{Window, Window, Session};
     TSeamRegistry Seams;
     TWriteGate Gate{Controller, Seams};
     QStringList Steps;

@@ -376,7 +376,8 @@ TEST_F(ConvCommControllerTest, FreeingTheCurrentPanelUnbindsTheLogWindow)
         void BindCommunicationLog(TPanelBase *Panel) override { Bound << Panel; }
     } host;
     ASSERT_TRUE(WritePanelFiles(Dir.path() + "/", TPanelType::KelmB, QStringLiteral("K")));
-    TPanelSet panels(host);
+    TCollectingPrompter told;
+    TPanelSet panels(host, told);
     ASSERT_TRUE(panels.LoadConvPanel(1, QStringLiteral("K")));
     ASSERT_EQ(host.Bound, QList<TPanelBase *>{panels.CurrentPanel()});
     panels.FreeAllPanels();
