@@ -27,6 +27,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QScrollArea>
 #include <QDateTimeAxis>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -552,7 +553,11 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     lists->addLayout(troubles, 1);
     lowerLayout->addLayout(lists, 1);
 
-    auto *charts = new QVBoxLayout;
+    // The charts keep a height at which their axes read whole; a small window scrolls them instead of
+    // squeezing every label to "...".
+    auto *chartsBox = new QWidget;
+    auto *charts = new QVBoxLayout(chartsBox);
+    charts->setContentsMargins(0, 0, 0, 0);
     const char *titles[] = {"% Dirty Analysis", "Quality Analysis", "CO Running Days"};
     const char *axes[] = {"% Dirty", "Quality", "Days"};
     const double maxima[] = {100, 100, 2200};
@@ -577,9 +582,9 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(x);
         series->attachAxis(y);
-        auto *view = new QChartView(chart, lower);
+        auto *view = new QChartView(chart, chartsBox);
         view->setAccessibleName(chart->title());
-        view->setMinimumHeight(120);
+        view->setMinimumHeight(220);
         charts->addWidget(view);
         FHistorySeries[size_t(i)] = series;
     }
@@ -595,8 +600,18 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     comments->addWidget(FComments, 1);
     comments->addWidget(FUpdateComments);
     comments->addWidget(FClearHistory);
-    charts->addLayout(comments);
-    lowerLayout->addLayout(charts, 1);
+    auto *chartsScroll = new QScrollArea(lower);
+    chartsScroll->setWidget(chartsBox);
+    chartsScroll->setWidgetResizable(true);
+    chartsScroll->setFrameShape(QFrame::NoFrame);
+    chartsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The charts take the focus themselves, and the area scrolls to the one that has it.
+    chartsScroll->setFocusPolicy(Qt::NoFocus);
+    chartsScroll->setAccessibleName(QStringLiteral("History Charts"));
+    auto *chartsColumn = new QVBoxLayout;
+    chartsColumn->addWidget(chartsScroll, 1);
+    chartsColumn->addLayout(comments);
+    lowerLayout->addLayout(chartsColumn, 1);
     connect(FUpdateComments, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateCommentsClick(); }); });
     connect(FClearHistory, &QPushButton::clicked, this, [this] { Guarded([this] { ClearHistoryClick(); }); });
 
@@ -815,8 +830,12 @@ void TFormDiagnostics::RevertUnfinishedRefresh()
     if (registry.MessageCounter)
         registry.MessageCounter->Revert();
     const std::optional<TDocumentTexts> before = std::exchange(FCopyBefore, std::nullopt);
-    if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && before && copy->DocumentTexts() != *before)
-        copy->RestoreDocumentTexts(*before);
+    if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && before && copy->DocumentTexts() != *before) {
+        std::vector<XmlDocumentPtr> documents{XmlDocument::LoadFromText(before->Panel)};
+        if (!before->Extension.isEmpty())
+            documents.push_back(XmlDocument::LoadFromText(before->Extension));
+        copy->RestoreDocuments(documents, [] {});
+    }
     FPages->setEnabled(true);
 }
 

@@ -16,6 +16,9 @@
 #include "panels/PropDevice.h"
 
 #include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -408,6 +411,33 @@ TEST_F(DeviceFaultsWindow, HistoryGrowsPerOpeningAndClearEmptiesIt)
     window.ClearHistoryClick();
     EXPECT_EQ(Questions, QStringList{"Are you sure you want to delete the entire device history for this panel?"});
     EXPECT_EQ(window.lvDevices()->topLevelItemCount(), 0);
+}
+
+// Defect: at a small height the history charts kept eleven ticks on the left axis, and every label
+// shrank to "...". At the smallest height the window allows, each label reads whole.
+TEST_F(DeviceFaultsWindow, HistoryChartsLabelTheirAxesWholeAtTheSmallestHeight)
+{
+    TFormDiagnostics &window = Open();
+    window.SetActivePage(TDiagnosticsPage::DeviceHistory);
+    window.lvDevices()->topLevelItem(1)->setSelected(true);
+    window.resize(window.width(), window.minimumSize().height());
+    QCoreApplication::processEvents();
+    for (int chart = 0; chart < 3; ++chart) {
+        QChart *shown = window.HistorySeries(chart)->chart();
+        ASSERT_TRUE(shown && shown->scene());
+        shown->scene()->update();
+        QCoreApplication::processEvents();
+        QStringList labels;
+        for (QGraphicsItem *item : shown->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                labels << text->toPlainText() + QStringLiteral("@%1,%2").arg(text->scenePos().x()).arg(text->scenePos().y());
+        EXPECT_FALSE(labels.filter(QStringLiteral("...")).size() > 0)
+            << chart << ": " << labels.join('|').toStdString() << " in a plot " << shown->plotArea().height() << " high"
+            << " chart " << shown->size().width() << "x" << shown->size().height() << " window " << window.width() << "x" << window.height();
+        auto *left = qobject_cast<QValueAxis *>(window.HistorySeries(chart)->attachedAxes().value(1));
+        ASSERT_TRUE(left);
+        EXPECT_GE(left->tickCount(), 2);
+    }
 }
 
 TEST_F(DeviceFaultsWindow, UpdatingCommentsWithNoDeviceSelectedSaysSo)
