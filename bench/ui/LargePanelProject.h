@@ -5,6 +5,11 @@
 #include "MainWindowHarness.h"
 
 #include <QDir>
+#include <QModelIndex>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "foundation/BuiltinFiles.h"
 #include "panels/DefaultDevices.h"
@@ -35,6 +40,24 @@ inline QString OpenLargePanelProject(TMainWindowHarness &Harness, const QString 
         return error;
     Window.ProjectView().BuildProjectTree(QStringLiteral("P"));
     return {};
+}
+
+// Opens the project for a benchmark; false, with the benchmark skipped for the reason, where it could not.
+inline bool OpenLargePanelProject(benchmark::State &State, TMainWindowHarness &Harness, const QString &Folder)
+{
+    const QString error = OpenLargePanelProject(Harness, Folder);
+    if (error.isEmpty())
+        return true;
+    static std::string message;
+    message = error.toStdString();
+    State.SkipWithError(message.c_str());
+    return false;
+}
+
+// The tree node of the project's one panel.
+inline QModelIndex LargePanelNode(TMainWindowProject &View)
+{
+    return View.TreeModel()->index(0, 0, View.TreeModel()->index(0, 0));
 }
 
 } // namespace qorv::test

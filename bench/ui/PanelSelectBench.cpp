@@ -24,23 +24,18 @@ void SelectPanelNode(benchmark::State &State)
 {
     test::TMainWindowHarness harness;
     QTemporaryDir projects;
-    if (const QString error = test::OpenLargePanelProject(harness, projects.path()); !error.isEmpty()) {
-        static std::string message;
-        message = error.toStdString();
-        State.SkipWithError(message.c_str());
+    if (!test::OpenLargePanelProject(State, harness, projects.path()))
         return;
-    }
     TFormQORV &window = harness.Window();
     TMainWindowProject &view = window.ProjectView();
     QTreeView *tree = view.Tree();
-    const QModelIndex root = view.TreeModel()->index(0, 0);
-    const QModelIndex node = view.TreeModel()->index(0, 0, root);
+    const QModelIndex node = test::LargePanelNode(view);
     TFormObjectInspector &inspector = *window.Inspector();
 
     for (auto _ : State) {
         // The project node between the clicks lets the panel's documents go.
         State.PauseTiming();
-        view.SelectNode(root);
+        view.SelectNode(node.parent());
         QApplication::processEvents();
         State.ResumeTiming();
 

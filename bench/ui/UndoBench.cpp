@@ -48,16 +48,11 @@ void EditUndoRedo(benchmark::State &State)
 {
     test::TMainWindowHarness harness;
     QTemporaryDir projects;
-    if (const QString error = test::OpenLargePanelProject(harness, projects.path()); !error.isEmpty()) {
-        static std::string message;
-        message = error.toStdString();
-        State.SkipWithError(message.c_str());
+    if (!test::OpenLargePanelProject(State, harness, projects.path()))
         return;
-    }
     TFormQORV &window = harness.Window();
     TMainWindowProject &view = window.ProjectView();
-    const QModelIndex root = view.TreeModel()->index(0, 0);
-    const QModelIndex panelNode = view.TreeModel()->index(0, 0, root);
+    const QModelIndex panelNode = test::LargePanelNode(view);
     view.SelectNode(panelNode);
     QApplication::processEvents();
     // The banner's node (code 91) shows the banner lines in the inspector.

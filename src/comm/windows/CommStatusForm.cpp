@@ -40,6 +40,7 @@ TCommStatusForm::TCommStatusForm(QWidget *Parent) : QDialog(Parent)
     // question or a report opened meanwhile comes in front of it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FEventLog = new QTextEdit(this);
+    FEventLog->setAccessibleName(Tx("Communication Log"));
     FEventLog->setReadOnly(true);
     FEventLog->setLineWrapMode(QTextEdit::NoWrap);
     FEventLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
