@@ -6,6 +6,7 @@
 
 #include "BenchDataFolder.h"
 #include "foundation/Common.h"
+#include "foundation/IPrompter.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/TovraFiles.h"
@@ -101,7 +102,8 @@ void BM_WindowConfigurationReports(benchmark::State &State)
     TPreparedReports reports(bridge);
     PanelServices().Reports = &reports;
     IPanelSetHost host;
-    TPanelSet panels(host);
+    TCollectingPrompter prompter;
+    TPanelSet panels(host, prompter);
     for (auto _ : State) {
         QTemporaryDir out;
         try {

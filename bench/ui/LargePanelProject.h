@@ -16,6 +16,7 @@
 #include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
 #include "ui/startup/AppContext.h"
+#include "ui/tree/ProjectTreeModel.h"
 #include "ui/windows/MainWindowProject.h"
 
 namespace qorv::test {
