@@ -830,12 +830,15 @@ void TFormDiagnostics::RevertUnfinishedRefresh()
     if (registry.MessageCounter)
         registry.MessageCounter->Revert();
     const std::optional<TDocumentTexts> before = std::exchange(FCopyBefore, std::nullopt);
-    if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && before && copy->DocumentTexts() != *before) {
-        std::vector<XmlDocumentPtr> documents{XmlDocument::LoadFromText(before->Panel)};
-        if (!before->Extension.isEmpty())
-            documents.push_back(XmlDocument::LoadFromText(before->Extension));
-        copy->RestoreDocuments(documents, [] {});
-    }
+    // Also run from a queued slot: a text that will not parse is shown, not thrown into the loop.
+    Guarded([&] {
+        if (TTovraPanel *copy = FHost.DiagnosticsCopy(); copy && before && copy->DocumentTexts() != *before) {
+            std::vector<XmlDocumentPtr> documents{XmlDocument::LoadFromText(before->Panel)};
+            if (!before->Extension.isEmpty())
+                documents.push_back(XmlDocument::LoadFromText(before->Extension));
+            copy->RestoreDocuments(documents, [] {});
+        }
+    });
     FPages->setEnabled(true);
 }
 
