@@ -1,7 +1,9 @@
 #include "foundation/controls/FocusChain.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace qorv {
 
@@ -37,6 +39,22 @@ bool LeaveByTab(QWidget &Group, const QKeyEvent &Event)
         return false;
     FocusBeyond(Group, !backward);
     return true;
+}
+
+void HideAndGiveBackKeyboard(QWidget &Window)
+{
+    // Asked before the hide, which hands the window's stacking on.
+    QWindow *handle = Window.windowHandle();
+    const QWindow *over = handle ? handle->transientParent() : nullptr;
+    QWidget *back = Window.parentWidget() ? Window.parentWidget()->window() : nullptr;
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        if (over && shown->windowHandle() == over)
+            back = shown;
+    Window.hide();
+    if (back && back->isVisible()) {
+        back->raise();
+        back->activateWindow();
+    }
 }
 
 } // namespace qorv

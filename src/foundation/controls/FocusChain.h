@@ -13,4 +13,8 @@ bool FocusBeyond(QWidget &Group, bool Forward);
 // Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab leave Group; true when Event was one of them.
 bool LeaveByTab(QWidget &Group, const QKeyEvent &Event);
 
+// Hides the tool window Window and gives the keyboard back to the window it stands over (its
+// transient parent, else the window of its parent), whose control that had the focus has it again.
+void HideAndGiveBackKeyboard(QWidget &Window);
+
 } // namespace qorv

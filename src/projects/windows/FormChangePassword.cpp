@@ -1,6 +1,7 @@
 #include "projects/windows/FormChangePassword.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/PasswordEdit.h"
 #include "projects/windows/UnstorableText.h"
 
 #include <QCloseEvent>
@@ -16,10 +17,8 @@ namespace qorv {
 TFormChangePassword::TFormChangePassword(QWidget *Parent) : QDialog(Parent)
 {
     setWindowTitle(TranslateText(QStringLiteral("Change Password")));
-    edNewPassword = new QLineEdit(this);
-    edNewPassword->setEchoMode(QLineEdit::Password);
-    edConfirmPassword = new QLineEdit(this);
-    edConfirmPassword->setEchoMode(QLineEdit::Password);
+    edNewPassword = new TPasswordEdit(this);
+    edConfirmPassword = new TPasswordEdit(this);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btnOK = buttons->button(QDialogButtonBox::Ok);
     btnCancel = buttons->button(QDialogButtonBox::Cancel);

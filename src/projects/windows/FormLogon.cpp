@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
+#include "foundation/controls/PasswordEdit.h"
 #include "foundation/controls/WindowGeometry.h"
 #include "projects/LogonSequence.h"
 #include "projects/Users.h"
@@ -58,8 +59,7 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
     fcImageForm = new QLabel(this);
     fcImageForm->setPixmap(LogonArtwork(0));
     meUserID = new QLineEdit(this);
-    mePassword = new QLineEdit(this);
-    mePassword->setEchoMode(QLineEdit::Password);
+    mePassword = new TPasswordEdit(this);
     btnOK = new QPushButton(TranslateText(QStringLiteral("&OK")), this);
     btnCancel = new QPushButton(TranslateText(QStringLiteral("&Cancel")), this);
     btnOK->setDefault(true);

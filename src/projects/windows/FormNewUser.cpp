@@ -1,6 +1,7 @@
 #include "projects/windows/FormNewUser.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/PasswordEdit.h"
 #include "projects/windows/UnstorableText.h"
 #include "properties/helppane/FormWebHelp.h"
 
@@ -29,8 +30,8 @@ TFormNewUser::TFormNewUser(const QString &AccountName, const QString &HelpPrefix
         return edit;
     };
     edUserName = box();
-    edPassword = box();
-    edPassword->setEchoMode(QLineEdit::Password);
+    edPassword = new TPasswordEdit(this);
+    edPassword->setMaxLength(FieldLength);
     edFirstName = box();
     edLastName = box();
     edPhone = box();

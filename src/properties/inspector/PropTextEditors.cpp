@@ -4,13 +4,13 @@
 #include "foundation/Common.h"
 #include "foundation/StringCipher.h"
 #include "foundation/controls/AccessibleFactory.h"
+#include "foundation/controls/PasswordEdit.h"
 #include "properties/PropBase.h"
 #include "properties/TextFormat.h"
 #include "properties/inspector/FormMemo.h"
 #include "properties/inspector/Notice.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QScopeGuard>
@@ -31,31 +31,10 @@ bool IsEnter(const QKeyEvent *event)
     return IsKey(event, Qt::Key_Return) || IsKey(event, Qt::Key_Enter);
 }
 
-// An editor of a password or pass code, as assistive tools see it: an editable field that is a
-// password field, with no text to read. Without a text interface, no event of what is typed or
-// removed reaches them either, though every other client of the session could read those.
-class TSecretEditorAccessible : public QAccessibleWidget
-{
-public:
-    explicit TSecretEditorAccessible(QWidget *Editor) : QAccessibleWidget(Editor, QAccessible::EditableText) {}
-
-    QString text(QAccessible::Text Kind) const override
-    {
-        return Kind == QAccessible::Value ? QString() : QAccessibleWidget::text(Kind);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
-        state.passwordEdit = true;
-        return state;
-    }
-};
-
+// A password or pass code is heard as a password field (PasswordEdit.h).
 QAccessibleInterface *MakeSecretEditorAccessible(TPropBaseEditor &Editor)
 {
-    return Editor.EditsSecret() ? new TSecretEditorAccessible(&Editor) : nullptr;
+    return Editor.EditsSecret() ? SecretFieldAccessible(Editor) : nullptr;
 }
 
 } // namespace

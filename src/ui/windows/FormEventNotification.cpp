@@ -7,6 +7,7 @@
 #include "ui/windows/NotificationDelegates.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -158,6 +159,18 @@ void TFormEventNotification::SelectCell(const QModelIndex &Index)
     } catch (const std::exception &) {
         // A row whose owner refused to be read opens no editor.
     }
+}
+
+void TFormEventNotification::keyPressEvent(QKeyEvent *event)
+{
+    // As a window of its own, Escape closes it as every tool window, and the window it stands over
+    // (the list it shows the rows of) has the keyboard again.
+    if (isWindow() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        HideEditors();
+        HideAndGiveBackKeyboard(*this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormEventNotification::moveEvent(QMoveEvent *event)

@@ -61,6 +61,7 @@ public:
     TNotificationGrid *Grid() const { return FGrid; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "ui/windows/MainWindowTovraPages.h"
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -133,8 +134,22 @@ void TMainWindowTovraPages::ConnectPages()
                 });
             });
     }
-    if (auto *list = Find<QListWidget>(QStringLiteral("lbTovraEvents")))
+    if (auto *list = Find<QListWidget>(QStringLiteral("lbTovraEvents"))) {
         connect(list, &QListWidget::itemClicked, this, [this] { lbTovraEventsClick(); });
+        // The arrows choose an event as a click does; Return takes the keyboard to its rows.
+        connect(list, &QListWidget::currentRowChanged, this, [this, list] {
+            if (list->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+                lbTovraEventsClick();
+        });
+        connect(list, &QListWidget::itemActivated, this, [this] {
+            TFormEventNotification *window = View().EventNotifications;
+            if (window && window->isVisible()) {
+                window->raise();
+                window->activateWindow();
+                window->Grid()->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
     if (auto *multi = Find<QAbstractButton>(QStringLiteral("btnMultiSelectEvents")))
         connect(multi, &QAbstractButton::clicked, this, [this] { btnMultiSelectEventsClick(); });
 }

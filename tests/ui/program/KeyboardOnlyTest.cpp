@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -33,6 +34,12 @@
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowConvComm.h"
+#include "foundation/BuiltinFiles.h"
+#include "projects/Users.h"
+#include "projects/windows/FormLogon.h"
+#include "projects/windows/UserDialogs.h"
+#include "ui/training/windows/FormNarrator.h"
+#include "ui/training/windows/FormRecordMacro.h"
 
 namespace qorv {
 namespace {
@@ -99,6 +106,7 @@ protected:
         if (!Window.isActiveWindow())
             QApplication::setActiveWindow(&Window);
         EXPECT_TRUE(test::WaitUntilActive(Window));
+        CheckKeysAndSecrets(Window);
         QWidget *start = QApplication::focusWidget();
         if (!start || start->window() != &Window) {
             Window.focusWidget() ? Window.focusWidget()->setFocus() : void(QTest::keyClick(&Window, Qt::Key_Tab));
@@ -124,6 +132,14 @@ protected:
         if (QApplication::focusWidget() && QApplication::focusWidget()->window() == &Window)
             test::PressOnFocus(Qt::Key_Escape);
         EXPECT_FALSE(Window.isVisible()) << "Escape left it open";
+    }
+    // Every Alt key of Window is one control's, and no password field tells what is typed into it.
+    static void CheckKeysAndSecrets(QWidget &Window)
+    {
+        const QStringList repeated = test::RepeatedMnemonics(Window);
+        EXPECT_TRUE(repeated.isEmpty()) << repeated.join(u'|').toStdString();
+        const QStringList telling = test::TellingPasswordFields(Window);
+        EXPECT_TRUE(telling.isEmpty()) << telling.join(u'|').toStdString();
     }
     // Tab and Shift+Tab from Start come back to it, and every control they reach is named.
     static void WalkBothWays(QWidget &Start)
@@ -347,6 +363,129 @@ TEST_F(KeyboardOnly, TheMainWindow)
     Window().activateWindow();
     ASSERT_TRUE(test::WaitUntilActive(Window()));
     WalkBothWays(*View().Tree());
+}
+
+// ---- The training windows, the start's logon windows, the user manager's project windows and the
+// floating event-notification window ----
+
+// Walks the window as WalkAndLeave does, for those of the start that are not the fixture's.
+struct TStartWalk : KeyboardOnly
+{
+    using KeyboardOnly::WalkAndLeave;
+};
+
+TEST_F(KeyboardOnly, TheTrainingWindows)
+{
+    // The training project is a copy of the open one; one macro to show and to open.
+    const QString training = StartedTovraFiles().TrainingDir();
+    ASSERT_TRUE(QDir().mkpath(training));
+    const QString project = Window().Context().Project()->Folder();
+    for (const QString &file : QDir(project).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(project + file, training + file)) << file.toStdString();
+    QFile macro(training + QStringLiteral("Intro.MAC"));
+    ASSERT_TRUE(macro.open(QIODevice::WriteOnly));
+    macro.write(XmlDeclaration() + "\r\n<Training><Command Name=\"Narrate\"><Param Name=\"Message\" value=\"Welcome\"/>"
+                                  "<Param Name=\"Sync\" value=\"False\"/></Command></Training>");
+    macro.close();
+    const auto item = [this](const char *Name) {
+        return [this, Name] { FindMenuItem(Window(), QLatin1String(Name))->trigger(); };
+    };
+    // A new macro of its own each time (an existing one would be asked about) opens the recorder.
+    const auto newMacro = [this](const char *Name) {
+        Harness.Prompter.Inputs = {QLatin1String(Name)};
+        FindMenuItem(Window(), QStringLiteral("mnuNewMacro"))->trigger();
+        auto *recorder = Window().findChild<TFormRecordMacro *>();
+        EXPECT_TRUE(recorder && recorder->isVisible());
+        return recorder;
+    };
+    WalkWindows({
+        {"mnuTrainingSpeed", "qorv::TFormTrainingSpeed", item("mnuTrainingSpeed")},
+        {"mnuShowMeHelp", "qorv::TFormShowMeHelp", item("mnuShowMeHelp")},
+        {"mnuExistingMacro", "qorv::TFormFilePicker", item("mnuExistingMacro")},
+        {"Add Command of the recorder", "qorv::TFormMacroCommand",
+         [newMacro] {
+             if (TFormRecordMacro *recorder = newMacro("Demo1"))
+                 recorder->findChild<QPushButton *>(QStringLiteral("btnAddCommand"))->click();
+         }},
+        {"the narrator", "qorv::TFormNarrator", [newMacro] { newMacro("Demo2"); }},
+        {"mnuNewMacro", "qorv::TFormRecordMacro", [newMacro] { newMacro("Demo3"); }},
+    });
+}
+
+TEST_F(KeyboardOnly, TheProjectWindowsOfTheUserManager)
+{
+    const auto inManager = [this](const std::function<void(TFormUserMgr &)> &Inside) {
+        return [this, Inside] { Within<TFormUserMgr>([this] { Choose(QStringLiteral("mnuUsers")); }, Inside); };
+    };
+    WalkWindows({
+        {"Assign Project of the user manager", "qorv::TFormUserProj",
+         inManager([](TFormUserMgr &Manager) { Manager.btnAssignProject->click(); })},
+        {"Remove Project of the user manager", "QMessageBox", inManager([](TFormUserMgr &Manager) {
+             test::OnModalOf<TFormUserProj>([](TFormUserProj *Picker) { Picker->accept(); });
+             Manager.btnAssignProject->click();
+             ASSERT_GT(Manager.lvProjects->topLevelItemCount(), 0);
+             Manager.lvProjects->topLevelItem(0)->setSelected(true);
+             Manager.btnRemoveProject->click();
+         })},
+    });
+}
+
+TEST_F(KeyboardOnly, TheFloatingEventNotificationWindow)
+{
+    WalkWindows({{"the Events node", "qorv::TFormEventNotification", [this] { OpenNode(96); }}});
+}
+
+// The windows of the start, before the main window, as the user meets them: each is left by
+// Escape, which ends the start.
+TEST(KeyboardOnlyAtTheStart, TheLogonWindows)
+{
+    // The store's one user, who logs on with "secret" and then must choose a new password.
+    const auto boss = [](const QString &Folder) {
+        TUsers users;
+        users.LoadFromFile(Folder + QStringLiteral("Users.XML"));
+        ASSERT_TRUE(users.AddUser(TAuthority::Administrator));
+        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("User_Name"), QStringLiteral("boss")));
+        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Password"), QStringLiteral("secret")));
+        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Change_Password"), QStringLiteral("Yes")));
+    };
+    const auto logOn = [] {
+        test::OnModalOf<TFormLogonBase>([](TFormLogonBase *Logon) {
+            EXPECT_TRUE(test::WaitUntilActive(*Logon));
+            Logon->meUserID->setText(QStringLiteral("boss"));
+            Logon->mePassword->setFocus();
+            test::TypeOnFocus(QStringLiteral("secret"));
+            test::PressOnFocus(Qt::Key_Return);
+        });
+    };
+    const struct
+    {
+        const char *What;
+        const char *Window;
+        std::function<void(const QString &)> Prepare;
+        std::function<void()> Before;
+    } cases[] = {
+        {"the first start's administrator", "qorv::TFormNewUser", {}, {}},
+        {"the logon", "qorv::TFormTovraLogon", boss, {}},
+        {"the password to change at logon", "qorv::TFormChangePassword", boss, logOn},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        bool walked = false;
+        OnWindowOf(QLatin1String(c.Window), [&walked](QWidget *Window) {
+            walked = true;
+            TStartWalk::WalkAndLeave(*Window);
+            if (Window->isVisible())
+                Window->close();
+        });
+        if (c.Before)
+            c.Before();
+        test::THarnessSetup setup;
+        setup.ProgramLogonWindows = true;
+        setup.Prepare = c.Prepare;
+        test::TMainWindowHarness harness(setup);
+        EXPECT_TRUE(walked);
+        EXPECT_FALSE(harness.Active);
+    }
 }
 
 } // namespace

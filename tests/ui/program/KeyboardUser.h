@@ -3,12 +3,19 @@
 // rows and cells where they are drawn.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "foundation/Mnemonics.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "properties/inspector/InspectorModel.h"
 
@@ -150,6 +157,58 @@ inline QStringList Unnamed(const QList<QWidget *> &Reached)
     }
     unnamed.removeDuplicates();
     return unnamed;
+}
+
+// The captions of Window whose Alt key another caption of the window has too: its buttons, the
+// labels that lead to a field, its group boxes, tabs and menu bar, as far as they are shown.
+inline QStringList RepeatedMnemonics(QWidget &Window)
+{
+    QStringList captions;
+    const auto shown = [&Window](const QWidget *Control) {
+        return Control->window() == &Window && Control->isVisibleTo(&Window);
+    };
+    for (QAbstractButton *button : Window.findChildren<QAbstractButton *>())
+        if (shown(button))
+            captions << button->text();
+    for (QLabel *label : Window.findChildren<QLabel *>())
+        if (shown(label) && label->buddy())
+            captions << label->text();
+    for (QGroupBox *group : Window.findChildren<QGroupBox *>())
+        if (shown(group))
+            captions << group->title();
+    for (QTabBar *tabs : Window.findChildren<QTabBar *>())
+        for (int i = 0; shown(tabs) && i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                captions << tabs->tabText(i);
+    for (QMenuBar *bar : Window.findChildren<QMenuBar *>())
+        for (QAction *menu : bar->actions())
+            if (shown(bar) && menu->isVisible())
+                captions << menu->text();
+    QMap<QChar, QStringList> byKey;
+    for (const QString &caption : captions)
+        if (const QChar key = MnemonicOf(caption); !key.isNull())
+            byKey[key] << caption;
+    QStringList repeated;
+    for (const QStringList &same : std::as_const(byKey))
+        if (same.size() > 1)
+            repeated << same.join(QStringLiteral(" = "));
+    return repeated;
+}
+
+// The password fields of Window that tell assistive tools what was typed into them: their text
+// to read, or a text interface, whose change events carry each character typed.
+inline QStringList TellingPasswordFields(QWidget &Window)
+{
+    QStringList telling;
+    for (QLineEdit *field : Window.findChildren<QLineEdit *>()) {
+        if (field->echoMode() == QLineEdit::Normal)
+            continue;
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(field);
+        if (!spoken || !spoken->state().passwordEdit || spoken->textInterface()
+            || (!field->text().isEmpty() && spoken->text(QAccessible::Value).contains(field->text())))
+            telling << field->objectName() + u':' + (spoken ? spoken->text(QAccessible::Name) : QString());
+    }
+    return telling;
 }
 
 } // namespace qorv::test

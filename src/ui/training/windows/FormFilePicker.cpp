@@ -34,6 +34,9 @@ TFormFilePicker::TFormFilePicker(QWidget *parent)
     FFiles->setModel(FFileModel);
     FFileName->setObjectName(QStringLiteral("edFileName"));
     FFileName->setReadOnly(true);
+    FFolders->setAccessibleName(TranslateText(QStringLiteral("Folders")));
+    FFiles->setAccessibleName(TranslateText(QStringLiteral("Files")));
+    FFileName->setAccessibleName(TranslateText(QStringLiteral("File Name")));
     SetMask(QStringLiteral("*.wav"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -50,9 +53,13 @@ TFormFilePicker::TFormFilePicker(QWidget *parent)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(FFolders, &QTreeView::clicked, this, [this](const QModelIndex &index) {
-        SetFolder(FFolderModel->filePath(index));
+    // By the arrows as by clicks: the folder or file the user moves to is the one taken, and
+    // Return then takes OK.
+    connect(FFolders->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            FFiles->setRootIndex(FFileModel->setRootPath(FFolderModel->filePath(index)));
     });
+    connect(FFiles->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFormFilePicker::ChooseFile);
     connect(FFiles, &QListView::clicked, this, &TFormFilePicker::ChooseFile);
     connect(FFiles, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
         ChooseFile(index);

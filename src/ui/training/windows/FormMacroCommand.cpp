@@ -23,7 +23,9 @@ TFormMacroCommand::TFormMacroCommand(QWidget *parent) : QDialog(parent), FList(n
     buttons->button(QDialogButtonBox::Ok)->setText(TranslateText(QStringLiteral("OK")));
     buttons->button(QDialogButtonBox::Cancel)->setText(TranslateText(QStringLiteral("Cancel")));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(TranslateText(QStringLiteral("Command")), this));
+    auto *caption = new QLabel(TranslateText(QStringLiteral("Command")), this);
+    caption->setBuddy(FList);
+    layout->addWidget(caption);
     layout->addWidget(FList);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

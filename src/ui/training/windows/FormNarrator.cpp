@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 
+#include "foundation/Common.h"
+#include "foundation/controls/FocusChain.h"
 #include "ui/Prompter.h"
 #include "ui/training/Training.h"
 #include "ui/training/TrainingServices.h"
@@ -41,6 +43,9 @@ TFormNarrator::TFormNarrator(INarrator &Voice, QWidget *parent)
     FMemo->setFrameShape(QFrame::NoFrame);
     FMemo->setGeometry(20, 16, width() - 40, height() - 56);
     FMemo->setReadOnly(true);
+    // Tab leaves the memo: a narration holds no tabs.
+    FMemo->setTabChangesFocus(true);
+    FMemo->setAccessibleName(TranslateText(QStringLiteral("Narration")));
     FMemo->installEventFilter(this);
 }
 
@@ -55,10 +60,27 @@ void TFormNarrator::SetText(const QString &Text) { FMemo->setPlainText(Text); }
 
 void TFormNarrator::SetEditable(bool Editable) { FMemo->setReadOnly(!Editable); }
 
+void TFormNarrator::TakeKeyboard()
+{
+    show();
+    raise();
+    activateWindow();
+    FMemo->setFocus();
+}
+
 bool TFormNarrator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FMemo && event->type() == QEvent::KeyRelease)
         guarded(QString(), [this] { MemoKeyReleased(); });
+    if (watched == FMemo && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        HideAndGiveBackKeyboard(*this);
+        if (FRecorder) {
+            FRecorder->raise();
+            FRecorder->activateWindow();
+        }
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -26,6 +26,9 @@ public:
     void SetTraining(TTraining *Training) { FTraining = Training; }
     void SetRecorder(TFormRecordMacro *Recorder) { FRecorder = Recorder; }
     void SetEditable(bool Editable);
+    // Shows the narrator with the keyboard in its memo; Escape there hides it and gives the keyboard
+    // back to the recorder (else to the window it stands over).
+    void TakeKeyboard();
     QPlainTextEdit *Memo() const { return FMemo; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ QToolButton *SpeedButton(QWidget *Parent, const char *Name, const char *Hint, QS
     auto *button = new QToolButton(Parent);
     button->setObjectName(QLatin1String(Name));
     button->setToolTip(TranslateText(QLatin1String(Hint)));
+    button->setAccessibleName(button->toolTip());
     button->setIcon(Parent->style()->standardIcon(Glyph));
     return button;
 }
@@ -80,6 +82,7 @@ TFormRecordMacro::TFormRecordMacro(TTraining &Training, QWidget *parent)
 
     auto *list = new TCommandList(this);
     list->setObjectName(QStringLiteral("lbCommand"));
+    list->setAccessibleName(TranslateText(QStringLiteral("Commands")));
     list->OnDropOnRow = [this](int under) { guarded(QString(), [&] { DropOnRow(under); }); };
     FList = list;
 
@@ -102,6 +105,8 @@ TFormRecordMacro::TFormRecordMacro(TTraining &Training, QWidget *parent)
     waitLayout->addWidget(FAsynchronous);
     FFileButton->setObjectName(QStringLiteral("sbFileName"));
     FFileButton->setText(QStringLiteral(". . ."));
+    FFileButton->setToolTip(TranslateText(QStringLiteral("Sound File")));
+    FFileButton->setAccessibleName(FFileButton->toolTip());
 
     QToolButton *play = SpeedButton(this, "sbPlay", "Play", QStyle::SP_MediaPlay);
     QToolButton *stop = SpeedButton(this, "sbStop", "Stop", QStyle::SP_MediaStop);
@@ -151,6 +156,11 @@ TFormRecordMacro::TFormRecordMacro(TTraining &Training, QWidget *parent)
     connect(FList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!FQuietSelect && row >= 0)
             guarded(QString(), [&] { ShowCommand(row); });
+    });
+    // The narration is typed in the narrator: Return on a "Narrate" row takes the keyboard there.
+    connect(FList, &QListWidget::itemActivated, this, [this] {
+        if (FNarrator && SelectedRow() >= 0 && FTraining.CommandName(SelectedRow()) == TrainingCommand::Narrate)
+            FNarrator->TakeKeyboard();
     });
     connect(FParam, &QLineEdit::textEdited, this,
             [this](const QString &text) { guarded(QString(), [&] { SelectedParamChanged(0, text); }); });
@@ -215,6 +225,9 @@ void TFormRecordMacro::ShowCommand(int Position)
     if (Position < 0)
         return;
     FParamLabel->setText(FTraining.ParamName(Position, 0));
+    // The one label names whichever field shows the parameter.
+    FParam->setAccessibleName(FParamLabel->text());
+    FIntParam->setAccessibleName(FParamLabel->text());
     namespace C = TrainingCommand;
     const QString name = FTraining.CommandName(Position);
     auto showParam = [this, Position](bool Enabled) {
@@ -331,6 +344,16 @@ void TFormRecordMacro::StopAndSelect(const std::function<int(int Row, int Count)
     FTraining.Stop();
     if (FList->count() > 0)
         Select(Target(SelectedRow(), FList->count()));
+}
+
+void TFormRecordMacro::keyPressEvent(QKeyEvent *Event)
+{
+    // Escape leaves the recorder as Exit does.
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        guarded(QString(), [this] { Exit(); });
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void TFormRecordMacro::Exit()

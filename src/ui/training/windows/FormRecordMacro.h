@@ -56,6 +56,9 @@ public:
     QLineEdit *ParamEdit() const { return FParam; }
     QLineEdit *IntParamEdit() const { return FIntParam; }
 
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+
 private:
     void Select(int Row);
     void SelectedParamChanged(int Param, const QString &Value);

@@ -18,6 +18,7 @@ TFormShowMeHelp::TFormShowMeHelp(const QString &TrainingDir, QWidget *parent)
     setWindowTitle(TranslateText(QStringLiteral("Show-Me Help")));
     FBrowser->setObjectName(QStringLiteral("WebBrowser"));
     FBrowser->setOpenLinks(false);
+    FBrowser->setAccessibleName(windowTitle());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);

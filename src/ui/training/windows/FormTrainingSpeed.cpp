@@ -23,7 +23,9 @@ TFormTrainingSpeed::TFormTrainingSpeed(QWidget *parent) : QDialog(parent), FTrac
     FTrackBar->setMinimumWidth(240);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(TranslateText(QStringLiteral("Speed")), this), 0, 0, 1, 3);
+    auto *caption = new QLabel(TranslateText(QStringLiteral("Speed")), this);
+    caption->setBuddy(FTrackBar);
+    grid->addWidget(caption, 0, 0, 1, 3);
     grid->addWidget(new QLabel(TranslateText(QStringLiteral("Slow")), this), 1, 0);
     grid->addWidget(FTrackBar, 1, 1);
     grid->addWidget(new QLabel(TranslateText(QStringLiteral("Fast")), this), 1, 2);
