@@ -10,6 +10,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -34,10 +37,15 @@
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowConvComm.h"
+#include "ui/windows/MainWindowTraining.h"
 #include "foundation/BuiltinFiles.h"
 #include "projects/Users.h"
 #include "projects/windows/FormLogon.h"
 #include "projects/windows/UserDialogs.h"
+#include "properties/PropTovraEvent.h"
+#include "ui/tree/NodeViewObjects.h"
+#include "ui/windows/FormEventNotification.h"
+#include "ui/training/windows/FormFilePicker.h"
 #include "ui/training/windows/FormNarrator.h"
 #include "ui/training/windows/FormRecordMacro.h"
 
@@ -374,15 +382,21 @@ struct TStartWalk : KeyboardOnly
     using KeyboardOnly::WalkAndLeave;
 };
 
-TEST_F(KeyboardOnly, TheTrainingWindows)
+// The Training folder with its project: a copy of the project in ProjectFolder.
+void MakeTrainingFolder(const QString &ProjectFolder)
 {
-    // The training project is a copy of the open one; one macro to show and to open.
     const QString training = StartedTovraFiles().TrainingDir();
     ASSERT_TRUE(QDir().mkpath(training));
-    const QString project = Window().Context().Project()->Folder();
-    for (const QString &file : QDir(project).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(project + file, training + file)) << file.toStdString();
-    QFile macro(training + QStringLiteral("Intro.MAC"));
+    for (const QString &file : QDir(ProjectFolder).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(ProjectFolder + file, training + file)) << file.toStdString();
+}
+
+TEST_F(KeyboardOnly, TheTrainingWindows)
+{
+    MakeTrainingFolder(Window().Context().Project()->Folder());
+    ASSERT_FALSE(HasFatalFailure());
+    // One macro to show and to open.
+    QFile macro(StartedTovraFiles().TrainingDir() + QStringLiteral("Intro.MAC"));
     ASSERT_TRUE(macro.open(QIODevice::WriteOnly));
     macro.write(XmlDeclaration() + "\r\n<Training><Command Name=\"Narrate\"><Param Name=\"Message\" value=\"Welcome\"/>"
                                   "<Param Name=\"Sync\" value=\"False\"/></Command></Training>");
@@ -412,6 +426,34 @@ TEST_F(KeyboardOnly, TheTrainingWindows)
     });
 }
 
+// Existing Macro by keys: the arrows choose the file, Return takes it.
+TEST_F(KeyboardOnly, AMacroIsChosenByKeys)
+{
+    MakeTrainingFolder(Window().Context().Project()->Folder());
+    ASSERT_FALSE(HasFatalFailure());
+    QFile macro(StartedTovraFiles().TrainingDir() + QStringLiteral("Intro.MAC"));
+    ASSERT_TRUE(macro.open(QIODevice::WriteOnly));
+    macro.write(XmlDeclaration() + "\r\n<Training><Command Name=\"Delay\"><Param Name=\"D\" value=\"5\"/></Command></Training>");
+    macro.close();
+    bool chosen = false;
+    test::OnModalOf<TFormFilePicker>([&chosen](TFormFilePicker *Picker) {
+        ASSERT_TRUE(test::WaitUntilActive(*Picker));
+        QListView &files = *Picker->Files();
+        // The folder's files are read in the background.
+        ASSERT_TRUE(QTest::qWaitFor([&files] { return files.model()->rowCount(files.rootIndex()) > 0; }));
+        files.setFocus();
+        test::PressOnFocus(Qt::Key_Home);
+        chosen = Picker->FileName().endsWith(QStringLiteral("Intro.MAC"));
+        test::PressOnFocus(Qt::Key_Return);
+    });
+    FindMenuItem(Window(), QStringLiteral("mnuExistingMacro"))->trigger();
+    EXPECT_TRUE(chosen);
+    auto *recorder = Window().findChild<TFormRecordMacro *>();
+    ASSERT_TRUE(recorder);
+    ASSERT_EQ(recorder->CommandList()->count(), 1);
+    EXPECT_EQ(recorder->CommandList()->item(0)->text(), "Delay");
+}
+
 TEST_F(KeyboardOnly, TheProjectWindowsOfTheUserManager)
 {
     const auto inManager = [this](const std::function<void(TFormUserMgr &)> &Inside) {
@@ -433,6 +475,79 @@ TEST_F(KeyboardOnly, TheProjectWindowsOfTheUserManager)
 TEST_F(KeyboardOnly, TheFloatingEventNotificationWindow)
 {
     WalkWindows({{"the Events node", "qorv::TFormEventNotification", [this] { OpenNode(96); }}});
+}
+
+// The keys that lead into the floating windows and out again: Escape leaves each with the keyboard
+// back on the control it came from.
+TEST_F(KeyboardOnly, TheFloatingWindowsAreEnteredAndLeftByKeys)
+{
+    // The arrows in the Events list show each event's rows; Return takes the keyboard to them.
+    OpenNode(96);
+    auto *events = Window().findChild<QListWidget *>(QStringLiteral("lbTovraEvents"));
+    ASSERT_TRUE(events && events->count() > 1);
+    TFormEventNotification &rows = *View().EventNotifications;
+    QApplication::setActiveWindow(&Window());
+    ASSERT_TRUE(test::WaitUntilActive(Window()));
+    events->setFocus();
+    events->setCurrentRow(0);
+    test::PressOnFocus(Qt::Key_Down);
+    const auto *second = static_cast<TPropTovraEvent *>(TovraEventsList(*AddressablePanel).at(1).Event);
+    ASSERT_FALSE(rows.FirstLoadedList().isEmpty());
+    EXPECT_EQ(rows.FirstLoadedList().front(), &second->GetNotification(1));
+    EXPECT_TRUE(rows.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), events);
+    test::PressOnFocus(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntilActive(rows));
+    EXPECT_TRUE(rows.isAncestorOf(QApplication::focusWidget()));
+    test::PressOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(rows.isVisible());
+    EXPECT_TRUE(test::WaitUntilActive(Window()));
+    EXPECT_EQ(QApplication::focusWidget(), events);
+
+    // Return on a "Narrate" row of the recorder takes the keyboard to the narrator, where the
+    // narration is typed; Escape gives it back to the row.
+    MakeTrainingFolder(Window().Context().Project()->Folder());
+    ASSERT_FALSE(HasFatalFailure());
+    Harness.Prompter.Inputs = {QStringLiteral("Told")};
+    FindMenuItem(Window(), QStringLiteral("mnuNewMacro"))->trigger();
+    auto *recorder = Window().findChild<TFormRecordMacro *>();
+    auto *narrator = Window().findChild<TFormNarrator *>();
+    ASSERT_TRUE(recorder && narrator);
+    recorder->ChooseCommand = [](QString &Choice) {
+        Choice = QStringLiteral("Narrate");
+        return true;
+    };
+    recorder->findChild<QPushButton *>(QStringLiteral("btnAddCommand"))->click();
+    ASSERT_EQ(recorder->SelectedRow(), 0);
+    QApplication::setActiveWindow(recorder);
+    ASSERT_TRUE(test::WaitUntilActive(*recorder));
+    recorder->CommandList()->setFocus();
+    test::PressOnFocus(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntilActive(*narrator));
+    EXPECT_EQ(QApplication::focusWidget(), narrator->Memo());
+    test::TypeOnFocus(QStringLiteral("Hello"));
+    EXPECT_EQ(Window().Training().Controller().Training()->ParamValue(0, 0), "Hello");
+    test::PressOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(narrator->isVisible());
+    EXPECT_TRUE(test::WaitUntilActive(*recorder));
+    EXPECT_EQ(QApplication::focusWidget(), recorder->CommandList());
+}
+
+TEST_F(KeyboardOnly, AClosedDialogGivesTheKeyboardBackWhereItWas)
+{
+    bool back = false;
+    Within<TFormUserMgr>([this] { Choose(QStringLiteral("mnuUsers")); }, [&back](TFormUserMgr &Manager) {
+        ASSERT_TRUE(test::WaitUntilActive(Manager));
+        Manager.btnAssignProject->setFocus();
+        test::OnModalOf<TFormUserProj>([](TFormUserProj *Picker) {
+            EXPECT_TRUE(test::WaitUntilActive(*Picker));
+            test::PressOnFocus(Qt::Key_Escape);
+        });
+        test::PressOnFocus(Qt::Key_Space);
+        // The window manager gives the activation back; the window keeps the control for it.
+        back = Manager.focusWidget() == Manager.btnAssignProject;
+    });
+    EXPECT_TRUE(back);
 }
 
 // The windows of the start, before the main window, as the user meets them: each is left by
