@@ -142,6 +142,8 @@ void TMainWindowTovraPages::ConnectPages()
                 lbTovraEventsClick();
         });
         connect(list, &QListWidget::itemActivated, this, [this] {
+            // Shown again when Escape had closed it.
+            lbTovraEventsClick();
             TFormEventNotification *window = View().EventNotifications;
             if (window && window->isVisible()) {
                 window->raise();

@@ -24,30 +24,29 @@
 #include <functional>
 #include <memory>
 
+#include "BossAtTheLogon.h"
 #include "KeyboardUser.h"
 #include "LoopDeviceWindow.h"
 #include "ModalDriver.h"
 #include "ProgramFixture.h"
 #include "comm/windows/CommStatusForm.h"
+#include "foundation/BuiltinFiles.h"
 #include "projects/PropProject.h"
 #include "projects/windows/FormProject.h"
 #include "projects/windows/FormUserMgr.h"
-#include "ui/loopdevices/windows/FormConfig.h"
-#include "ui/relations/windows/FormZone.h"
-#include "ui/tree/TreeNodes.h"
-#include "ui/windows/HelpViewer.h"
-#include "ui/windows/MainWindowConvComm.h"
-#include "ui/windows/MainWindowTraining.h"
-#include "foundation/BuiltinFiles.h"
-#include "projects/Users.h"
-#include "projects/windows/FormLogon.h"
 #include "projects/windows/UserDialogs.h"
 #include "properties/PropTovraEvent.h"
-#include "ui/tree/NodeViewObjects.h"
-#include "ui/windows/FormEventNotification.h"
+#include "ui/loopdevices/windows/FormConfig.h"
+#include "ui/relations/windows/FormZone.h"
 #include "ui/training/windows/FormFilePicker.h"
 #include "ui/training/windows/FormNarrator.h"
 #include "ui/training/windows/FormRecordMacro.h"
+#include "ui/tree/NodeViewObjects.h"
+#include "ui/tree/TreeNodes.h"
+#include "ui/windows/FormEventNotification.h"
+#include "ui/windows/HelpViewer.h"
+#include "ui/windows/MainWindowConvComm.h"
+#include "ui/windows/MainWindowTraining.h"
 
 namespace qorv {
 namespace {
@@ -382,25 +381,26 @@ struct TStartWalk : KeyboardOnly
     using KeyboardOnly::WalkAndLeave;
 };
 
-// The Training folder with its project: a copy of the project in ProjectFolder.
-void MakeTrainingFolder(const QString &ProjectFolder)
+// The Training folder with its project, a copy of the project in ProjectFolder, and the macro
+// "Intro.MAC" of the commands Commands.
+void MakeTrainingFolder(const QString &ProjectFolder, const QByteArray &Commands)
 {
     const QString training = StartedTovraFiles().TrainingDir();
     ASSERT_TRUE(QDir().mkpath(training));
     for (const QString &file : QDir(ProjectFolder).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(ProjectFolder + file, training + file)) << file.toStdString();
+    QFile macro(training + QStringLiteral("Intro.MAC"));
+    ASSERT_TRUE(macro.open(QIODevice::WriteOnly));
+    macro.write(XmlDeclaration() + "\r\n<Training>" + Commands + "</Training>");
 }
 
 TEST_F(KeyboardOnly, TheTrainingWindows)
 {
-    MakeTrainingFolder(Window().Context().Project()->Folder());
-    ASSERT_FALSE(HasFatalFailure());
     // One macro to show and to open.
-    QFile macro(StartedTovraFiles().TrainingDir() + QStringLiteral("Intro.MAC"));
-    ASSERT_TRUE(macro.open(QIODevice::WriteOnly));
-    macro.write(XmlDeclaration() + "\r\n<Training><Command Name=\"Narrate\"><Param Name=\"Message\" value=\"Welcome\"/>"
-                                  "<Param Name=\"Sync\" value=\"False\"/></Command></Training>");
-    macro.close();
+    MakeTrainingFolder(Window().Context().Project()->Folder(),
+                       "<Command Name=\"Narrate\"><Param Name=\"Message\" value=\"Welcome\"/>"
+                       "<Param Name=\"Sync\" value=\"False\"/></Command>");
+    ASSERT_FALSE(HasFatalFailure());
     const auto item = [this](const char *Name) {
         return [this, Name] { FindMenuItem(Window(), QLatin1String(Name))->trigger(); };
     };
@@ -429,18 +429,18 @@ TEST_F(KeyboardOnly, TheTrainingWindows)
 // Existing Macro by keys: the arrows choose the file, Return takes it.
 TEST_F(KeyboardOnly, AMacroIsChosenByKeys)
 {
-    MakeTrainingFolder(Window().Context().Project()->Folder());
+    MakeTrainingFolder(Window().Context().Project()->Folder(),
+                       "<Command Name=\"Delay\"><Param Name=\"D\" value=\"5\"/></Command>");
     ASSERT_FALSE(HasFatalFailure());
-    QFile macro(StartedTovraFiles().TrainingDir() + QStringLiteral("Intro.MAC"));
-    ASSERT_TRUE(macro.open(QIODevice::WriteOnly));
-    macro.write(XmlDeclaration() + "\r\n<Training><Command Name=\"Delay\"><Param Name=\"D\" value=\"5\"/></Command></Training>");
-    macro.close();
     bool chosen = false;
     test::OnModalOf<TFormFilePicker>([&chosen](TFormFilePicker *Picker) {
-        ASSERT_TRUE(test::WaitUntilActive(*Picker));
         QListView &files = *Picker->Files();
         // The folder's files are read in the background.
-        ASSERT_TRUE(QTest::qWaitFor([&files] { return files.model()->rowCount(files.rootIndex()) > 0; }));
+        const bool ready = test::WaitUntilActive(*Picker)
+                           && QTest::qWaitFor([&files] { return files.model()->rowCount(files.rootIndex()) > 0; });
+        EXPECT_TRUE(ready);
+        if (!ready)
+            return Picker->reject();
         files.setFocus();
         test::PressOnFocus(Qt::Key_Home);
         chosen = Picker->FileName().endsWith(QStringLiteral("Intro.MAC"));
@@ -503,10 +503,14 @@ TEST_F(KeyboardOnly, TheFloatingWindowsAreEnteredAndLeftByKeys)
     EXPECT_FALSE(rows.isVisible());
     EXPECT_TRUE(test::WaitUntilActive(Window()));
     EXPECT_EQ(QApplication::focusWidget(), events);
+    // Closed, it comes back on Return.
+    test::PressOnFocus(Qt::Key_Return);
+    EXPECT_TRUE(rows.isVisible());
+    EXPECT_TRUE(test::WaitUntilActive(rows));
 
     // Return on a "Narrate" row of the recorder takes the keyboard to the narrator, where the
     // narration is typed; Escape gives it back to the row.
-    MakeTrainingFolder(Window().Context().Project()->Folder());
+    MakeTrainingFolder(Window().Context().Project()->Folder(), {});
     ASSERT_FALSE(HasFatalFailure());
     Harness.Prompter.Inputs = {QStringLiteral("Told")};
     FindMenuItem(Window(), QStringLiteral("mnuNewMacro"))->trigger();
@@ -554,34 +558,25 @@ TEST_F(KeyboardOnly, AClosedDialogGivesTheKeyboardBackWhereItWas)
 // Escape, which ends the start.
 TEST(KeyboardOnlyAtTheStart, TheLogonWindows)
 {
-    // The store's one user, who logs on with "secret" and then must choose a new password.
-    const auto boss = [](const QString &Folder) {
-        TUsers users;
-        users.LoadFromFile(Folder + QStringLiteral("Users.XML"));
-        ASSERT_TRUE(users.AddUser(TAuthority::Administrator));
-        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("User_Name"), QStringLiteral("boss")));
-        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Password"), QStringLiteral("secret")));
-        ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Change_Password"), QStringLiteral("Yes")));
-    };
+    // An empty store: the first administrator is made.
+    test::THarnessSetup firstStart;
+    firstStart.ProgramLogonWindows = true;
     const auto logOn = [] {
         test::OnModalOf<TFormLogonBase>([](TFormLogonBase *Logon) {
             EXPECT_TRUE(test::WaitUntilActive(*Logon));
-            Logon->meUserID->setText(QStringLiteral("boss"));
-            Logon->mePassword->setFocus();
-            test::TypeOnFocus(QStringLiteral("secret"));
-            test::PressOnFocus(Qt::Key_Return);
+            test::TypeLogon(*Logon, QStringLiteral("secret"));
         });
     };
     const struct
     {
         const char *What;
         const char *Window;
-        std::function<void(const QString &)> Prepare;
+        test::THarnessSetup Setup;
         std::function<void()> Before;
     } cases[] = {
-        {"the first start's administrator", "qorv::TFormNewUser", {}, {}},
-        {"the logon", "qorv::TFormTovraLogon", boss, {}},
-        {"the password to change at logon", "qorv::TFormChangePassword", boss, logOn},
+        {"the first start's administrator", "qorv::TFormNewUser", firstStart, {}},
+        {"the logon", "qorv::TFormTovraLogon", test::BossAtTheLogon(), {}},
+        {"the password to change at logon", "qorv::TFormChangePassword", test::BossAtTheLogon(true), logOn},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
@@ -594,10 +589,7 @@ TEST(KeyboardOnlyAtTheStart, TheLogonWindows)
         });
         if (c.Before)
             c.Before();
-        test::THarnessSetup setup;
-        setup.ProgramLogonWindows = true;
-        setup.Prepare = c.Prepare;
-        test::TMainWindowHarness harness(setup);
+        test::TMainWindowHarness harness(c.Setup);
         EXPECT_TRUE(walked);
         EXPECT_FALSE(harness.Active);
     }

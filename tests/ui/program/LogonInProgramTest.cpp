@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "../windows/MainWindowHarness.h"
+#include "BossAtTheLogon.h"
 #include "KeyboardUser.h"
 #include "ModalDriver.h"
 #include "projects/Users.h"
@@ -21,40 +22,8 @@
 namespace qorv {
 namespace {
 
-// The store's one user: "boss" with the password "secret".
-void AddBoss(const QString &Folder)
-{
-    TUsers users;
-    users.LoadFromFile(Folder + QStringLiteral("Users.XML"));
-    ASSERT_TRUE(users.AddUser(TAuthority::Administrator));
-    ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("User_Name"), QStringLiteral("boss")));
-    ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Password"), QStringLiteral("secret")));
-    ASSERT_TRUE(users.WriteUserValue(0, QStringLiteral("Change_Password"), QStringLiteral("No")));
-}
-
-// The program started with its own logon windows over a store of "boss" alone.
-test::THarnessSetup BossAtTheLogon()
-{
-    test::THarnessSetup setup;
-    setup.ProgramLogonWindows = true;
-    setup.Prepare = AddBoss;
-    return setup;
-}
-
-// Types "boss" and Password into the logon window from the keyboard, Tab between them, runs Next and
-// presses Return.
-void TypeLogon(TFormLogonBase &Logon, const QString &Password, const std::function<void()> &Next)
-{
-    Logon.meUserID->setFocus();
-    Logon.meUserID->selectAll();
-    test::TypeOnFocus(QStringLiteral("boss"));
-    test::PressOnFocus(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Logon.mePassword);
-    test::TypeOnFocus(Password);
-    if (Next)
-        Next();
-    test::PressOnFocus(Qt::Key_Return);
-}
+using test::BossAtTheLogon;
+using test::TypeLogon;
 
 TEST(LogonInProgram, TheInvalidPasswordBoxTakesTheKeyboard)
 {

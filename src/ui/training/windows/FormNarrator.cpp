@@ -74,10 +74,12 @@ bool TFormNarrator::eventFilter(QObject *watched, QEvent *event)
         guarded(QString(), [this] { MemoKeyReleased(); });
     if (watched == FMemo && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        HideAndGiveBackKeyboard(*this);
         if (FRecorder) {
+            hide();
             FRecorder->raise();
             FRecorder->activateWindow();
+        } else {
+            HideAndGiveBackKeyboard(*this);
         }
         return true;
     }
