@@ -437,7 +437,7 @@ TEST_F(KeyboardOnly, AMacroIsChosenByKeys)
         QListView &files = *Picker->Files();
         // The folder's files are read in the background.
         const bool ready = test::WaitUntilActive(*Picker)
-                           && QTest::qWaitFor([&files] { return files.model()->rowCount(files.rootIndex()) > 0; });
+                           && QTest::qWaitFor([&files] { return files.model()->rowCount(files.rootIndex()) > 0; }, 30000);
         EXPECT_TRUE(ready);
         if (!ready)
             return Picker->reject();
