@@ -25,6 +25,8 @@ TFormWebHelp::TFormWebHelp(QWidget *parent) : QWidget(parent), FBrowser(new QTex
     FBrowser->setOpenLinks(false);
     FBrowser->setOpenExternalLinks(false);
     connect(FBrowser, &QTextBrowser::anchorClicked, this, &TFormWebHelp::FollowLink);
+    // Whatever else puts a page into the browser (a link followed, a clear) leaves the topic's page.
+    connect(FBrowser, &QTextEdit::textChanged, this, [this] { FShowsTopic = false; });
     setMouseTracking(true);
     FBrowser->setMouseTracking(true);
     FBrowser->viewport()->setMouseTracking(true);
@@ -41,6 +43,10 @@ QString TFormWebHelp::TopicNotAvailableHtml(const QString &WayOn)
 
 void TFormWebHelp::ShowTopic(const QString &Url)
 {
+    // The same topic again, its page still shown: reading and laying out the page anew would only
+    // cost the user time.
+    if (Url == FTopic && FShowsTopic)
+        return;
     FTopic = Url;
     ReloadTopic();
 }
@@ -54,6 +60,7 @@ void TFormWebHelp::ReloadTopic()
         FBrowser->setSource(FileUrl(page));
     else
         FBrowser->setHtml(TopicNotAvailableHtml());
+    FShowsTopic = true;
 }
 
 void TFormWebHelp::ShowFullHelp(const QString &Topic)

@@ -22,7 +22,7 @@ class TFormWebHelp : public QWidget
 public:
     explicit TFormWebHelp(QWidget *parent = nullptr);
 
-    // Remembers Url and shows its page.
+    // Remembers Url and shows its page (read again only when another page was shown since).
     void ShowTopic(const QString &Url);
     // Shows the remembered page again (nothing when there is none).
     void ReloadTopic();
@@ -64,6 +64,8 @@ private:
 
     QTextBrowser *FBrowser;
     QString FTopic;
+    // Whether the browser holds the page ReloadTopic last put there.
+    bool FShowsTopic = false;
     bool FDocked = true;
     THoverCounter FHover;
 };

@@ -71,12 +71,14 @@ TFormObjectInspector::TFormObjectInspector(bool HelpLinks, QWidget *parent)
     headerLayout->addWidget(FHeaderList);
 
     FGrid = new QTableView(this);
+    // Hidden before the model comes: a shown header measures the captions of its sections with the
+    // first font the program loads, on the way to the logon window.
+    FGrid->horizontalHeader()->hide();
+    FGrid->verticalHeader()->hide();
     FGrid->setModel(FModel);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FGrid->horizontalHeader()->hide();
-    FGrid->verticalHeader()->hide();
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FGrid->verticalHeader()->setDefaultSectionSize(RowHeight);
     FGrid->horizontalHeader()->setStretchLastSection(true);

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace qorv {
 
@@ -165,7 +166,8 @@ void ReportPreviewDialog::ShowPage()
         PaintReportPage(painter, FPages[FNavigator.Page()], dpi / 72, texts);
     }
     painter.end();
-    FPageImage->setPixmap(QPixmap::fromImage(image));
+    // Handed over, not copied: a page at a high zoom is many megabytes.
+    FPageImage->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void ReportPreviewDialog::Export(const QString &Caption, const QString &Filter, const QString &Extension,

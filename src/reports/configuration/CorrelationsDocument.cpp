@@ -7,6 +7,7 @@
 #include "panels/DeviceTables.h"
 #include "panels/TovraPanel.h"
 #include "reportengine/DataSetReader.h"
+#include "reportengine/Transform.h"
 #include "reports/configuration/CorrelationMasks.h"
 
 #include <QLoggingCategory>
@@ -90,6 +91,9 @@ public:
     IXMLCorrelationsType Write(QStringList &Skipped)
     {
         FRoot = NewCorrelations();
+        // Made whole, written out once and dropped: nothing asks what changed in it, so none of the
+        // thousands of values set here is kept as a change.
+        FRoot.OwnerDocument()->StopKeepingSavedContent();
         FSkipped = &Skipped;
         WriteGroups();
         const TDataSet &loops = FData.Nested(0, QStringLiteral("Loop"));
@@ -292,7 +296,9 @@ TCorrelationsBuild BuildCorrelations(TTovraPanel &Panel, const TDataSet &PanelDa
     const IXMLCorrelationsType root = writer.Write(build.Skipped);
     // Written whole, in one step: an old file never mixes into the new one.
     root.OwnerDocument()->SaveToFile(Files.Document);
-    build.Correlations = ReadDataSetFromFile(Files.Document, QStringLiteral("Correlations.xtr"));
+    // Read from the document just written rather than from its file: the transform reads attributes
+    // only, which the file gives back exactly as they stand in the document.
+    build.Correlations = ReadDataSet(BuiltinTransform(QStringLiteral("Correlations.xtr")), root.OwnerDocument());
     Prune(build.Correlations);
     return build;
 }

@@ -415,10 +415,8 @@ bool TFormQORV::Logon()
     if (!FBroughtProjects.isEmpty())
         FContext->UserCommands()->ClaimBroughtProjects(FBroughtProjects);
     // The menu bar and the panel fronts were left out of the start so that the logon window came sooner;
-    // the fronts, hidden until a node shows one, come after the main window is on the screen.
+    // the fronts, hidden until a node shows one, are built when the first of them is needed.
     PutOnMenuBar(*this, FBarMenus);
-    if (FProjectView)
-        FProjectView->Replicas().BuildAfterPaint(this);
     AfterLogon();
     AfterGoodLogon();
     return true;

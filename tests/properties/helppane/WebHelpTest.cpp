@@ -116,6 +116,28 @@ TEST_F(WebHelpPane, OtherLinksNavigateThePane)
     EXPECT_TRUE(FullHelp.isEmpty());
 }
 
+TEST_F(WebHelpPane, TheSameTopicIsReadAgainOnlyWhenAnotherPageWasShown)
+{
+    int reads = 0;
+    Pane.ResolvePage = [&reads](const QString &Url) {
+        ++reads;
+        return Url;
+    };
+    const QString topic = Dir.filePath("topic.htm");
+    Pane.ShowTopic(topic);
+    EXPECT_EQ(reads, 0);
+    Pane.FollowLink(QUrl("other.htm"));
+    Pane.ShowTopic(topic);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(Source(), QUrl::fromLocalFile(topic));
+    Pane.Browser()->clear();
+    Pane.ShowTopic(topic);
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(Pane.Browser()->toPlainText().contains("other"));
+    Pane.ReloadTopic();
+    EXPECT_EQ(reads, 3);
+}
+
 TEST_F(WebHelpPane, MissingTopicShowsTopicNotAvailable)
 {
     Pane.ShowTopic(Dir.filePath("missing.htm"));

@@ -1,6 +1,6 @@
 // The panel fronts and the menu bar are left out of the start: the logon window comes without them,
-// a good logon builds them once the main window is painted (keeping the edition's own front only), a
-// refused one never does.
+// and the main window is painted and left idle without the fronts; they are built when first needed
+// (keeping the edition's own front only). A refused logon never builds them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -54,7 +54,7 @@ bool TabVisible(const TReplicaRegistry &Replicas, const QString &Name)
 
 } // namespace
 
-TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
+TEST(StartupFronts, BuiltWhenFirstNeededAfterAGoodLogonOnly)
 {
     for (const bool good : {true, false}) {
         SCOPED_TRACE(good);
@@ -71,13 +71,15 @@ TEST(StartupFronts, BuiltAfterAGoodLogonOnly)
         TMainWindowHarness harness(setup);
         EXPECT_EQ(builtAtLogon, std::optional<bool>(false));
         const TReplicaRegistry &replicas = harness.Window().ProjectView().Replicas();
-        // Built after the main window is painted, which a refused logon never shows.
-        if (good)
-            QTRY_VERIFY(replicas.IsBuilt());
-        else
-            EXPECT_FALSE(replicas.IsBuilt());
+        // Painted and idle, the main window has built no front that no node asked for.
+        if (good) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&harness.Window()));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(replicas.IsBuilt());
         if (good) {
             EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
+            EXPECT_TRUE(replicas.IsBuilt());
             EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));
         }
     }

@@ -1,50 +1,13 @@
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QSet>
 
-#include "ui/Prompter.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 
 namespace qorv {
-
-// Waits for the window's first paint, then builds a page a turn. Owned by the registry, so turns
-// still queued when it goes are dropped with it.
-class TReplicaRegistry::TTurns : public QObject
-{
-public:
-    TTurns(const TReplicaRegistry &Registry, QWidget *Shown) : FRegistry(Registry) { Shown->installEventFilter(this); }
-
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        // Queued from within the paint, the first page waits until the window is on the screen.
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
-            Next();
-        }
-        return false;
-    }
-
-private:
-    void Next()
-    {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                // Outside any slot of the program's: what a page or a waiting action raises is shown here.
-                bool more = false;
-                guarded(QString(), [&] { more = FRegistry.BuildNextPage(); });
-                if (more)
-                    Next();
-            },
-            Qt::QueuedConnection);
-    }
-
-    const TReplicaRegistry &FRegistry;
-};
 
 TReplicaRegistry::TReplicaRegistry(QWidget *Client) : FClient(Client) {}
 
@@ -54,12 +17,6 @@ void TReplicaRegistry::Build() const
 {
     while (BuildNextPage()) {
     }
-}
-
-void TReplicaRegistry::BuildAfterPaint(QWidget *Shown) const
-{
-    if (!FBuilt && !FTurns && Shown)
-        FTurns = std::make_unique<TTurns>(*this, Shown);
 }
 
 bool TReplicaRegistry::BuildNextPage() const

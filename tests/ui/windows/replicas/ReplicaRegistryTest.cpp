@@ -2,12 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QTest>
-
-#include <functional>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -94,71 +88,4 @@ TEST(ReplicaRegistry, EveryControlIsTheOneASearchOfThePagesFinds)
     EXPECT_EQ(replicas.Control("lblRenamed"), renamed);
     delete added;
     EXPECT_EQ(replicas.Control("lblAddedLater"), nullptr);
-}
-
-namespace {
-
-// Calls Seen at each paint of the watched widget, before the widget paints.
-class TPaintProbe : public QObject
-{
-public:
-    TPaintProbe(QWidget *Watched, std::function<void()> Seen) : FSeen(std::move(Seen)) { Watched->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            FSeen();
-        return false;
-    }
-
-private:
-    std::function<void()> FSeen;
-};
-
-} // namespace
-
-// After a window is painted the pages come in later turns of the event loop: the paint shows none of
-// them, and a registry that goes first leaves no turn behind.
-TEST(ReplicaRegistry, BuildsAfterTheFirstPaintOfTheWindow)
-{
-    for (const bool keep : {true, false}) {
-        SCOPED_TRACE(keep);
-        QWidget window;
-        auto *client = new QWidget(&window);
-        auto replicas = std::make_unique<TReplicaRegistry>(client);
-        // Installed first, so it hears the paint after the registry has: what the registry does then
-        // is seen as the paint leaves it, whatever the speed of the machine. Without keep, the
-        // registry goes there, with its first turn queued.
-        std::optional<qsizetype> childrenAtPaint;
-        TPaintProbe paint(&window, [&] {
-            if (childrenAtPaint)
-                return;
-            childrenAtPaint = client->children().size();
-            if (!keep)
-                replicas.reset();
-        });
-        QStringList ran;
-        QObject kept;
-        replicas->WhenBuilt(&kept, [&] { ran << "ran"; });
-        // Raised in a turn of the event loop, it is reported there and goes no further.
-        replicas->WhenBuilt(&kept, [] { throw std::runtime_error("a waiting action failed"); });
-        replicas->BuildAfterPaint(&window);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(replicas->IsBuilt()); // not shown, not painted
-
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(childrenAtPaint.has_value());
-        EXPECT_EQ(*childrenAtPaint, 0);
-        if (!keep) {
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(ran.isEmpty());
-            continue;
-        }
-        QTRY_VERIFY(replicas->IsBuilt());
-        EXPECT_EQ(replicas->Pages().size(), 7);
-        replicas->WhenBuilt(&kept, [&] { ran << "later"; });
-        EXPECT_EQ(ran, QStringList({"ran", "later"}));
-    }
 }
