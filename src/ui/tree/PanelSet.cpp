@@ -91,7 +91,10 @@ QString PanelNameRefusal(const QString &Name)
            + Tx(InvalidPathNameMessage);
 }
 
-TPanelSet::TPanelSet(IPanelSetHost &Host, IPrompter &Prompter) : FHost(Host), FPrompter(Prompter) {}
+TPanelSet::TPanelSet(IPanelSetHost &Host, IPrompter &Prompter, IBusyNotice &Busy)
+    : FHost(Host), FPrompter(Prompter), FBusy(Busy)
+{
+}
 
 TPanelSet::~TPanelSet() = default;
 
@@ -136,6 +139,7 @@ void TPanelSet::Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next)
 {
     if (Panel) {
         CloseWindows();
+        FHost.ReleasingPanel(*Panel);
         FReleasing.Tell();
         Panel->Releasing().Tell();
     }
@@ -175,6 +179,7 @@ void TPanelSet::FreeCurrentPanel()
     // The holders let go first: a pending step of this panel's session must not run once the
     // disconnection below has been asked for.
     CloseWindows();
+    FHost.ReleasingPanel(*FCurrent);
     FReleasing.Tell();
     if (FHost.SessionConnected())
         FHost.StartDisconnect();
@@ -289,7 +294,8 @@ bool TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
     // Before the waiting window: a save that fails asks the user whether to stay.
     if (!ReleaseForNewPanel())
         return false;
-    FHost.BeginWaiting(TranslateText(QStringLiteral("Loading panel data. . .")));
+    FBusy.ShowTitledNotice(TranslateText(QStringLiteral("Loading panel data. . .")));
+    FBusy.SetBusyCursor();
     try {
         // A name from the project file becomes a path only when it would be taken as typed.
         if (const QString refusal = PanelNameRefusal(Name); !refusal.isEmpty())
@@ -301,7 +307,8 @@ bool TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
         FreeAllPanels();
         FFailures << CannotOpen(Name, QString(), QString::fromUtf8(e.what()));
     }
-    FHost.EndWaiting();
+    FBusy.RestoreCursor();
+    FBusy.CloseWaitingNotice();
     // In front, once the waiting window has gone.
     ShowFailures();
     return FCurrent != nullptr;

@@ -206,7 +206,7 @@ TEST_F(NodeViewPanels, ObjectsOfKelmDialerFollowDialerModel)
 
 // ---- The panel set ----
 
-class TRecordingPanelSetHost : public IPanelSetHost, public TCollectingPrompter
+class TRecordingPanelSetHost : public IPanelSetHost, public TCollectingPrompter, public TNoBusyNotice
 {
 public:
     QStringList Calls;
@@ -227,8 +227,8 @@ public:
     }
     void StartDisconnect() override { Calls << QStringLiteral("disconnect"); }
     void Error(const QString &, const QString &Text) override { Calls << QStringLiteral("error:") + Text; }
-    void BeginWaiting(const QString &Text) override { Calls << QStringLiteral("wait:") + Text; }
-    void EndWaiting() override { Calls << QStringLiteral("end"); }
+    void ShowTitledNotice(const QString &Text) override { Calls << QStringLiteral("wait:") + Text; }
+    void CloseWaitingNotice() override { Calls << QStringLiteral("end"); }
     void CurrentPanelLoaded(TPanelBase &Panel) override { Calls << QStringLiteral("loaded:") + Panel.GetPanelName(); }
 };
 
@@ -237,7 +237,7 @@ class PanelSetTest : public NodeViewPanels
 protected:
     PanelSetTest() { Host.Set = &Set; }
     TRecordingPanelSetHost Host;
-    TPanelSet Set{Host, Host};
+    TPanelSet Set{Host, Host, Host};
     QStringList Errors() const { return Host.Calls.filter(QStringLiteral("error:")); }
 };
 
