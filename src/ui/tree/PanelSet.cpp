@@ -11,13 +11,11 @@
 #include "panels/ConvPanel.h"
 #include "panels/DataCompatibility.h"
 #include "panels/DefaultDevices.h"
-#include "panels/PanelServices.h"
 #include "panels/TovraModels.h"
 #include "projects/Formatted.h"
 #include "properties/Conversions.h"
 
 #include <QFile>
-#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -44,18 +42,22 @@ std::unique_ptr<TPanelBase> CreateConvPanel(int PageType)
     }
 }
 
-// While documents load, what a panel would show at once becomes the reason of its failure: shown
-// then, it would stand behind the waiting window, before the user knows which panel it is about.
+// While its documents load, what a panel would show at once becomes the reason of its failure:
+// shown then, it would stand behind the waiting window, before the user knows which panel it is
+// about. Only the panel being loaded says it here; every other panel goes on saying its own.
 class TCollectedPanelMessages : public TCollectingPrompter
 {
 public:
-    TCollectedPanelMessages() : FShown(PanelServices().Prompter, this) {}
+    explicit TCollectedPanelMessages(TPanelBase &Panel) : FPanel(Panel) { FPanel.LoadMessages = this; }
+    ~TCollectedPanelMessages() override { FPanel.LoadMessages = nullptr; }
+    TCollectedPanelMessages(const TCollectedPanelMessages &) = delete;
+    TCollectedPanelMessages &operator=(const TCollectedPanelMessages &) = delete;
 
     // The messages since the last call.
     QStringList Take() { return std::exchange(Told, {}); }
 
 private:
-    const QScopedValueRollback<IPrompter *> FShown;
+    TPanelBase &FPanel;
 };
 
 // "Cannot open panel <name>", the file and why.
@@ -219,7 +221,7 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
         ShowError(refusal);
         return false;
     }
-    TCollectedPanelMessages messages;
+    TCollectedPanelMessages messages(*panel);
     const QString file = StartedTovraFiles().PanelXmlPath(Name);
     bool loaded = false;
     QString reason;
@@ -249,7 +251,7 @@ std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString
     std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(Model);
     if (!panel)
         throw Exception(QStringLiteral("Not an addressable panel model: ") + PanelTypeToStr(Model));
-    TCollectedPanelMessages messages;
+    TCollectedPanelMessages messages(*panel);
     if (panel->LoadPanelFile(FileName, true, Read)) {
         // A document that loaded may still have said something (an extension that did not load):
         // it is shown with the failures, once the waiting window has gone.

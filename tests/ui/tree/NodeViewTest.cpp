@@ -251,6 +251,8 @@ TEST_F(PanelSetTest, TarnALoadsAsBromAAndSameNameNeedsNoLoad)
     EXPECT_FALSE(Set.NeedsLoad(QStringLiteral("T")));
     EXPECT_TRUE(Set.NeedsLoad(QStringLiteral("U")));
     EXPECT_EQ(Host.Calls, (QStringList{QStringLiteral("save"), QStringLiteral("loaded:T")}));
+    // What the panel says from now on is its own again.
+    EXPECT_EQ(Set.CurrentPanel()->LoadMessages, nullptr);
 }
 
 TEST_F(PanelSetTest, BrokenConventionalDocumentLeavesNoPanelCurrent)
@@ -262,6 +264,8 @@ TEST_F(PanelSetTest, BrokenConventionalDocumentLeavesNoPanelCurrent)
     EXPECT_EQ(Set.CurrentPanel(), nullptr);
     ASSERT_EQ(Errors().size(), 1);
     EXPECT_NE(Errors().first(), QStringLiteral("error:"));
+    // The set says it; the panels' own prompter heard nothing of it.
+    EXPECT_TRUE(Ui.Calls.isEmpty()) << Ui.Calls.join('\n').toStdString();
 }
 
 TEST_F(PanelSetTest, AddressablePanelLoadsFourCopiesBehindWaitingWindow)
