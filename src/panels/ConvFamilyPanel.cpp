@@ -87,7 +87,7 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
     const QString missing = TranslateText(QStringLiteral(" File does not exist!"));
     if (!QFile::exists(FileName)) {
         if (FFamily.ShowLoadFailures)
-            PanelPrompter().Tell(FileName + missing);
+            LoadPrompter().Tell(FileName + missing);
         FLastErrorText = missing;
         return false;
     }
@@ -99,7 +99,7 @@ bool TConvFamilyPanel::LoadFromFile(const QString &FileName)
         return true;
     } catch (const std::exception &e) {
         if (FFamily.ShowLoadFailures)
-            PanelPrompter().Tell(QString::fromUtf8(e.what()));
+            LoadPrompter().Tell(QString::fromUtf8(e.what()));
         // Where the parser stopped and why: the line number and its text.
         FLastErrorText = TranslateText(QStringLiteral("Cannot parse data")) + QLatin1Char('\n') + QString::fromUtf8(e.what());
         return false;

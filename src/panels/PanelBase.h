@@ -135,6 +135,9 @@ public:
     void CloseWaitingNotice();
     void DoErrorMessage(const QString &Text);
     TErrorMessageEvent OnErrorMessage;
+    // Where loading (LoadFromFile) says why a document did not load; none: the panels' prompter.
+    // The loader of the panel sets it for the load alone.
+    IPrompter *LoadMessages = nullptr;
     // Told by the panel's owner before the panel is freed: windows, the link and pending steps that
     // keep the panel or its objects across the event loop hold here.
     TReleaseNotice &Releasing() { return FReleasing; }
@@ -143,6 +146,7 @@ public:
     QString DocumentFileName() const;
 
 protected:
+    IPrompter &LoadPrompter() const { return LoadMessages ? *LoadMessages : PanelPrompter(); }
     // The panel settings' Version, which the history report shows; empty in the base.
     virtual QString PanelVersion() { return QString(); }
 

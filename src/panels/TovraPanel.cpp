@@ -114,7 +114,7 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices, ITovr
 {
     const QString missing = TranslateText(QStringLiteral(" File does not exist!"));
     if (!QFile::exists(FileName)) {
-        PanelPrompter().Tell(FileName + missing);
+        LoadPrompter().Tell(FileName + missing);
         FLastErrorText = missing;
         return false;
     }
@@ -136,7 +136,7 @@ bool TTovraPanel::LoadPanelFile(const QString &FileName, bool WithDevices, ITovr
         FCompletedInMemory = false;
         RememberSavedTexts();
     } catch (const std::exception &e) {
-        PanelPrompter().Tell(QString::fromUtf8(e.what()));
+        LoadPrompter().Tell(QString::fromUtf8(e.what()));
         // Where the parser stopped and why: the line number and its text.
         FLastErrorText = TranslateText(QStringLiteral("Cannot parse data")) + QLatin1Char('\n') + QString::fromUtf8(e.what());
     }

@@ -11,13 +11,11 @@
 #include "panels/ConvPanel.h"
 #include "panels/DataCompatibility.h"
 #include "panels/DefaultDevices.h"
-#include "panels/PanelServices.h"
 #include "panels/TovraModels.h"
 #include "projects/Formatted.h"
 #include "properties/Conversions.h"
 
 #include <QFile>
-#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -44,18 +42,22 @@ std::unique_ptr<TPanelBase> CreateConvPanel(int PageType)
     }
 }
 
-// While documents load, what a panel would show at once becomes the reason of its failure: shown
-// then, it would stand behind the waiting window, before the user knows which panel it is about.
+// While its documents load, what a panel would show at once becomes the reason of its failure:
+// shown then, it would stand behind the waiting window, before the user knows which panel it is
+// about. Only the panel being loaded says it here; every other panel goes on saying its own.
 class TCollectedPanelMessages : public TCollectingPrompter
 {
 public:
-    TCollectedPanelMessages() : FShown(PanelServices().Prompter, this) {}
+    explicit TCollectedPanelMessages(TPanelBase &Panel) : FPanel(Panel) { FPanel.LoadMessages = this; }
+    ~TCollectedPanelMessages() override { FPanel.LoadMessages = nullptr; }
+    TCollectedPanelMessages(const TCollectedPanelMessages &) = delete;
+    TCollectedPanelMessages &operator=(const TCollectedPanelMessages &) = delete;
 
     // The messages since the last call.
     QStringList Take() { return std::exchange(Told, {}); }
 
 private:
-    const QScopedValueRollback<IPrompter *> FShown;
+    TPanelBase &FPanel;
 };
 
 // "Cannot open panel <name>", the file and why.
@@ -91,7 +93,10 @@ QString PanelNameRefusal(const QString &Name)
            + Tx(InvalidPathNameMessage);
 }
 
-TPanelSet::TPanelSet(IPanelSetHost &Host, IPrompter &Prompter) : FHost(Host), FPrompter(Prompter) {}
+TPanelSet::TPanelSet(IPanelSetHost &Host, IPrompter &Prompter, IBusyNotice &Busy)
+    : FHost(Host), FPrompter(Prompter), FBusy(Busy)
+{
+}
 
 TPanelSet::~TPanelSet() = default;
 
@@ -136,6 +141,7 @@ void TPanelSet::Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next)
 {
     if (Panel) {
         CloseWindows();
+        FHost.ReleasingPanel(*Panel);
         FReleasing.Tell();
         Panel->Releasing().Tell();
     }
@@ -175,6 +181,7 @@ void TPanelSet::FreeCurrentPanel()
     // The holders let go first: a pending step of this panel's session must not run once the
     // disconnection below has been asked for.
     CloseWindows();
+    FHost.ReleasingPanel(*FCurrent);
     FReleasing.Tell();
     if (FHost.SessionConnected())
         FHost.StartDisconnect();
@@ -214,7 +221,7 @@ bool TPanelSet::LoadConvPanel(int PageType, const QString &Name)
         ShowError(refusal);
         return false;
     }
-    TCollectedPanelMessages messages;
+    TCollectedPanelMessages messages(*panel);
     const QString file = StartedTovraFiles().PanelXmlPath(Name);
     bool loaded = false;
     QString reason;
@@ -244,7 +251,7 @@ std::unique_ptr<TTovraPanel> TPanelSet::LoadCopy(TPanelType Model, const QString
     std::unique_ptr<TTovraPanel> panel = CreateTovraPanel(Model);
     if (!panel)
         throw Exception(QStringLiteral("Not an addressable panel model: ") + PanelTypeToStr(Model));
-    TCollectedPanelMessages messages;
+    TCollectedPanelMessages messages(*panel);
     if (panel->LoadPanelFile(FileName, true, Read)) {
         // A document that loaded may still have said something (an extension that did not load):
         // it is shown with the failures, once the waiting window has gone.
@@ -289,7 +296,8 @@ bool TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
     // Before the waiting window: a save that fails asks the user whether to stay.
     if (!ReleaseForNewPanel())
         return false;
-    FHost.BeginWaiting(TranslateText(QStringLiteral("Loading panel data. . .")));
+    FBusy.ShowTitledNotice(TranslateText(QStringLiteral("Loading panel data. . .")));
+    FBusy.SetBusyCursor();
     try {
         // A name from the project file becomes a path only when it would be taken as typed.
         if (const QString refusal = PanelNameRefusal(Name); !refusal.isEmpty())
@@ -301,7 +309,8 @@ bool TPanelSet::LoadTovraPanel(TPanelType Model, const QString &Name)
         FreeAllPanels();
         FFailures << CannotOpen(Name, QString(), QString::fromUtf8(e.what()));
     }
-    FHost.EndWaiting();
+    FBusy.RestoreCursor();
+    FBusy.CloseWaitingNotice();
     // In front, once the waiting window has gone.
     ShowFailures();
     return FCurrent != nullptr;

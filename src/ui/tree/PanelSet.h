@@ -10,6 +10,7 @@
 // follows whichever panels are open: the link and session, their pending steps). Callers look the panels up again after anything
 // that runs a nested event loop: a pointer kept across one may be gone.
 #include "documents/ITovraPanel.h"
+#include "foundation/IBusyNotice.h"
 #include "foundation/IPrompter.h"
 #include "foundation/ReleaseNotice.h"
 #include "properties/PropertyType.h"
@@ -26,7 +27,8 @@ namespace qorv {
 class TPanelBase;
 class TTovraPanel;
 
-// What loading and freeing panels needs of the main window. Every operation has a harmless default.
+// What loading and freeing panels needs of the main window (TWorkspace turns what it is told into
+// signals). Every operation has a harmless default.
 class IPanelSetHost
 {
 public:
@@ -34,9 +36,6 @@ public:
     // The addressable session.
     virtual bool SessionConnected() { return false; }
     virtual void StartDisconnect() {}
-    // The waiting window with a busy cursor around the addressable loader.
-    virtual void BeginWaiting(const QString &) {}
-    virtual void EndWaiting() {}
     // Saves (as far as the user may) and closes the open panels before another panel is loaded.
     // False when a save failed and the user stays with the open panels: nothing is freed.
     virtual bool SaveAndCloseOpenPanels() { return true; }
@@ -48,6 +47,8 @@ public:
     virtual void BindCommunicationLog(TPanelBase *) {}
     // After an addressable load with a current panel: its menus, controls and callbacks.
     virtual void TovraPanelReady(TTovraPanel &) {}
+    // Before the panel is freed or replaced, while it is whole.
+    virtual void ReleasingPanel(TPanelBase &) {}
     // Windows that showed the panels closed before the panels were freed: Text says so, once the
     // freeing is over.
     virtual void ShowErrorLater(const QString &) {}
@@ -60,8 +61,9 @@ QString PanelNameRefusal(const QString &Name);
 class TPanelSet
 {
 public:
-    // Prompter: where a panel that cannot be opened is said.
-    TPanelSet(IPanelSetHost &Host, IPrompter &Prompter);
+    // Prompter: where a panel that cannot be opened is said; Busy: the waiting notice with a busy
+    // cursor around the addressable loader.
+    TPanelSet(IPanelSetHost &Host, IPrompter &Prompter, IBusyNotice &Busy = QuietBusyNotice());
     ~TPanelSet();
 
     TPanelBase *CurrentPanel() const { return FCurrent.get(); }
@@ -145,6 +147,7 @@ private:
 
     IPanelSetHost &FHost;
     IPrompter &FPrompter;
+    IBusyNotice &FBusy;
     TReleaseNotice FReleasing;
     std::unique_ptr<TPanelBase> FCurrent;
     TCopy FRead;

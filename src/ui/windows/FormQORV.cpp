@@ -23,13 +23,16 @@
 #include "projects/windows/LogonWindows.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/MainMessageBus.h"
+#include "ui/Prompter.h"
 #include "ui/commands/IReportCommands.h"
 #include "ui/commands/ProjectCommands.h"
 #include "ui/connection/ConnectionController.h"
 #include "ui/connection/ReadMerge.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
+#include "ui/tree/Workspace.h"
 #include "ui/windows/CommandGate.h"
+#include "ui/windows/FormWaiting.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowEvents.h"
@@ -77,6 +80,10 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
 {
     FEdition = Options.Edition ? *Options.Edition : EditionFromProgramName(QCoreApplication::arguments().value(0));
     FBus->RecordSeams(&FSeams);
+    FPanelNotice = std::make_unique<TMainWindowNotice>(*this);
+    FWorkspace = std::make_unique<TWorkspace>(UserPrompter(), *FPanelNotice);
+    // The commands follow what is open once the work that changed it has ended.
+    connect(FWorkspace.get(), &TWorkspace::StateChanged, this, &TFormQORV::UpdateCommandStates, Qt::QueuedConnection);
     FContext = std::make_unique<TAppContext>(FEdition, *FBus, FSeams,
                                              Options.ConvClock ? *Options.ConvClock : SystemClock());
     try {
@@ -87,8 +94,10 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         if (FStartResult != TStartupResult::LoggedOn)
             return;
         CreateTraining();
-        if (FContext->Project() && FContext->Users())
+        if (FContext->Project() && FContext->Users()) {
+            FWorkspace->SetProject(FContext->Project());
             FCommands = std::make_unique<TMainWindowCommands>(*this);
+        }
         if (FProjectView)
             FEvents = std::make_unique<TMainWindowEvents>(*this);
         if (FProjectView)
@@ -276,8 +285,7 @@ void TFormQORV::CreateCommandGate()
 {
     FCommandGate = std::make_unique<TCommandGate>(
         *this, TCommandStateTable::Builtin(), [this] { return ProgramState(); }, nullptr, [this] {
-            const TPropProject *project = FProjectView ? FProjectView->Project : nullptr;
-            return project && project->IsOpen() ? project->ReadOnlyReason() : QString();
+            return FWorkspace->ProjectOpen() ? FWorkspace->Project()->ReadOnlyReason() : QString();
         });
     if (FConnection)
         connect(FConnection.get(), &TMainWindowConnection::SessionControlsChanging, this, &TFormQORV::UpdateCommandStates);
@@ -303,9 +311,12 @@ void TFormQORV::CreateCommandGate()
     if (FEvents)
         Publish(FSeams, QStringLiteral("history.RenamePanel"), history.RenamePanel,
                 [this](const QString &From, const QString &To) { return FEvents->RenamePanelFromInspector(From, To); });
+    // The panel's undo history begins with the documents as loaded, once its other listeners have
+    // bound their rules.
+    connect(FWorkspace.get(), &TWorkspace::PanelLoaded, &history, &TPanelHistory::Open);
     connect(&history, &TPanelHistory::Restored, this, [this, &undo] {
         FInspector->ReadValuesAgain();
-        UpdateMenusForPanel(FProjectView->Panels().CurrentPanel());
+        UpdateMenusForPanel(FWorkspace->Panels().CurrentPanel());
         undo.Update();
     });
 }
@@ -314,9 +325,8 @@ TProgramState TFormQORV::ProgramState() const
 {
     TProgramStateInputs inputs;
     // The project the window shows: its document is closed when the project is left.
-    const TPropProject *project = FProjectView ? FProjectView->Project : nullptr;
-    inputs.ProjectOpen = project && project->IsOpen();
-    inputs.PanelCurrent = FProjectView && FProjectView->Panels().CurrentPanel();
+    inputs.ProjectOpen = FWorkspace->ProjectOpen();
+    inputs.PanelCurrent = FWorkspace->Panels().CurrentPanel() != nullptr;
     // The session stays disconnecting until the panel has answered Terminate Communications.
     const TTovraSessionManager *manager = FContext->SessionManager();
     if (manager)
@@ -344,7 +354,7 @@ void TFormQORV::CreateProjectView()
 {
     // The tree and the panel fronts take the client area around the inspector; they exist before
     // the start-up's later steps pick the edition's front.
-    FProjectView = std::make_unique<TMainWindowProject>(*this, FInspector, FSeams);
+    FProjectView = std::make_unique<TMainWindowProject>(*this, *FWorkspace, FInspector, FSeams);
     TMainWindowProject &view = *FProjectView;
     Publish(FSeams, QStringLiteral("view.Authority"), view.Authority, [this] {
         TUsers *users = FContext->Users();
@@ -355,11 +365,10 @@ void TFormQORV::CreateProjectView()
         const IProjectUser &user = users->LoggedOnUser();
         return user.ProjectReadOnly() ? TAuthority::Visitor : user.Authority();
     });
-    Publish(FSeams, QStringLiteral("view.UpdateMenusForPanel"), view.UpdateMenusForPanel,
-            [this] { UpdateMenusForPanel(FProjectView->Panels().CurrentPanel()); });
-    Publish(FSeams, QStringLiteral("view.ShowPanelMessageLater"), view.ShowPanelMessageLater,
-            [this](const QString &Text) { ShowPanelMessageLater(Text); });
-    FConvPages = new TMainWindowConvPages(view, FInspector, FSeams, [this] { RefreshInspectorLater(); });
+    connect(&view, &TMainWindowProject::NodeViewShown, this,
+            [this] { UpdateMenusForPanel(FWorkspace->Panels().CurrentPanel()); });
+    connect(&view, &TMainWindowProject::PanelMessage, this, &TFormQORV::ShowPanelMessageLater);
+    FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
 void TFormQORV::CreateCommStatusWindow()

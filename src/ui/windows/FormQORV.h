@@ -25,6 +25,7 @@ class TMainWindowCommands;
 class TMainWindowEvents;
 class TMainWindowConvComm;
 class TMainWindowConvPages;
+class TMainWindowNotice;
 class TMainWindowProject;
 class TAppContext;
 class TCommandGate;
@@ -36,6 +37,7 @@ class TRegIniObj;
 class TMainWindowConnection;
 class TMainWindowUndo;
 class TUsers;
+class TWorkspace;
 
 // Makes the logon windows of the start-up; none: the edition's real windows.
 using TLogonWindowsFactory =
@@ -76,6 +78,8 @@ public:
     // Every hook the window and its assembly fill, as each was published.
     TSeamRegistry &Seams() { return FSeams; }
     TFormObjectInspector *Inspector() const { return FInspector; }
+    // The open project and its panels; its signals say what changed.
+    TWorkspace &Workspace() const { return *FWorkspace; }
     // Training: the hidden Help menu items, the training controller, the front handlers.
     TMainWindowTraining &Training() const { return *FTraining; }
     // The project tree, node views, panel activation and the panel front replicas.
@@ -168,6 +172,9 @@ private:
     QList<QMenu *> FBarMenus; // on the menu bar once a user has logged on
     TFormObjectInspector *FInspector = nullptr;
     std::unique_ptr<TMainWindowTraining> FTraining;
+    // Before the parts that listen to it, so that it outlives them.
+    std::unique_ptr<TMainWindowNotice> FPanelNotice;
+    std::unique_ptr<TWorkspace> FWorkspace;
     std::unique_ptr<TMainWindowProject> FProjectView;
     TMainWindowConvPages *FConvPages = nullptr; // owned by the project view
     std::unique_ptr<TMainWindowCommands> FCommands;

@@ -1,5 +1,6 @@
 #include "ui/windows/FormWaiting.h"
 
+#include "comm/JobHold.h"
 #include "foundation/Common.h"
 #include "foundation/controls/WindowGeometry.h"
 
@@ -111,6 +112,16 @@ IBusyNotice &WaitingNotice()
     static TWaitingNotice notice;
     return notice;
 }
+
+void TMainWindowNotice::Show(const QString &Title, bool Cancellable)
+{
+    // Kept in FormWaiting, so that CloseWaitingNotice closes it and the tree's busy test sees it.
+    ShowWaitingWindow(Title, &FWindow, Cancellable);
+    PaintHoldingJobs();
+}
+
+void TMainWindowNotice::SetBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void TMainWindowNotice::RestoreCursor() { QApplication::restoreOverrideCursor(); }
 
 } // namespace qorv
 

@@ -51,7 +51,24 @@ void CloseWaitingWindow();
 // The hourglass over the application and this waiting notice (its own title).
 IBusyNotice &WaitingNotice();
 
-// The hourglass over the application and this waiting notice (its own title).
-IBusyNotice &WaitingNotice();
+// The waiting notice of work on the project or its panels, on top of the main window. It comes up
+// (and is the active window, where the window system makes it one) before the work and is painted
+// at once; what a job posted meanwhile waits, as behind a question (PaintHoldingJobs).
+class TMainWindowNotice : public IBusyNotice
+{
+public:
+    explicit TMainWindowNotice(QWidget &Window) : FWindow(Window) {}
+    // Cancellable: the notice offers Cancel (ShowWaitingWindow).
+    void Show(const QString &Title, bool Cancellable);
+
+    void SetBusyCursor() override;
+    void RestoreCursor() override;
+    void ShowWaitingNotice() override { Show(QString(), false); }
+    void ShowTitledNotice(const QString &Title) override { Show(Title, false); }
+    void CloseWaitingNotice() override { CloseWaitingWindow(); }
+
+private:
+    QWidget &FWindow;
+};
 
 } // namespace qorv

@@ -119,7 +119,6 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
 {
     TMainWindowProject &view = FWindow.ProjectView();
     TPropProject &project = *FWindow.Context().Project();
-    Publish(FWindow.Seams(), QStringLiteral("view.Project"), view.Project, &project);
     if (!project.OnMessage)
         Publish(FWindow.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
                 [this](const QString &Text) { FWindow.ShowStoredMessageLater(Text); });
@@ -250,7 +249,7 @@ void TMainWindowCommands::CommitInspectorEdits()
 void TMainWindowCommands::InspectProject(bool ReadOnly)
 {
     TFormObjectInspector *inspector = FWindow.Inspector();
-    TPropProject *project = FWindow.ProjectView().Project;
+    TPropProject *project = FWindow.Workspace().Project();
     if (!inspector || !project)
         return;
     if (ReadOnly)

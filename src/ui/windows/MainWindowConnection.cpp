@@ -282,7 +282,7 @@ bool TMainWindowConnection::eventFilter(QObject *Watched, QEvent *Event)
 
 void TMainWindowConnection::MarkPanelRead()
 {
-    TPropProject *project = FView.Project;
+    TPropProject *project = FView.Workspace().Project();
     const QModelIndex panel = PanelNodeOf(FView.SelectedNode());
     if (!project || !panel.isValid())
         return;

@@ -215,18 +215,16 @@ TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
         if (FLink->OnLogClosed)
             FLink->OnLogClosed();
     });
-    Publish(Window.Seams(), QStringLiteral("view.CommunicationLogPanel"), Window.ProjectView().CommunicationLogPanel,
-            [this](TPanelBase *Panel) {
-                FCommands->PanelLoaded(Panel);
-                ForgetReportDataPanels(Panel);
-            });
+    connect(&Window.Workspace(), &TWorkspace::CurrentPanelChanged, this, [this](TPanelBase *Panel) {
+        FCommands->PanelLoaded(Panel);
+        ForgetReportDataPanels(Panel);
+    });
     ConnectMenus();
     ConnectModemPicture();
 }
 
 TMainWindowConvComm::~TMainWindowConvComm()
 {
-    FWindow.ProjectView().CommunicationLogPanel = nullptr;
     ForgetReportDataPanels(nullptr);
     FReportMenus.reset();
     FCommands.reset();
@@ -301,8 +299,8 @@ void TMainWindowConvComm::UpdateModemPopup()
 
 TPropProject *TMainWindowConvComm::Project() const
 {
-    TMainWindowProject &view = FWindow.ProjectView();
-    return view.Project ? view.Project : FWindow.Context().Project();
+    TPropProject *shown = FWindow.Workspace().Project();
+    return shown ? shown : FWindow.Context().Project();
 }
 
 // ---- IConvCommHost ----

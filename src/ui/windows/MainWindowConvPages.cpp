@@ -26,7 +26,6 @@
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
-#include "ui/SeamRegistry.h"
 
 namespace qorv {
 
@@ -75,16 +74,15 @@ bool ActsOnPress(TConvHandler Handler)
 } // namespace
 
 TMainWindowConvPages::TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
-                                           TSeamRegistry &Seams, std::function<void()> RefreshInspectorLater)
+                                           std::function<void()> RefreshInspectorLater)
     : QObject(&View), FView(View), FInspector(Inspector), FRefreshInspectorLater(std::move(RefreshInspectorLater))
 {
     FView.Replicas().WhenBuilt(this, [this] {
         for (int model = 0; model < ConvModelCount; ++model)
             ConnectReplica(model);
     });
-    Publish(Seams, QStringLiteral("view.OnPanelLoaded"), FView.OnPanelLoaded,
-            [this](TPanelBase &Panel) { BindPanelRules(Panel); });
-    Publish(Seams, QStringLiteral("view.BindStorageItem"), FView.BindStorageItem, [this](TPropBase &Item) {
+    connect(&FView.Workspace(), &TWorkspace::PanelLoaded, this, &TMainWindowConvPages::BindPanelRules);
+    connect(&FView, &TMainWindowProject::StorageItemShown, this, [this](TPropBase &Item) {
         // The project's items may outlive the pages.
         Item.OnValidate = [self = QPointer(this), &Item](const void *, const QString &Name) {
             return self ? self->OnStorageItemChanged(Item, Name) : true;
@@ -323,7 +321,7 @@ bool TMainWindowConvPages::OnStorageItemChanged(TPropBase &Item, const QString &
             [this, node = QPersistentModelIndex(node), kind] {
                 // Run from the event loop: a node whose item the store no longer has throws here.
                 guarded(QString(), [&] {
-                    TPropProject *project = FView.Project;
+                    TPropProject *project = FView.Workspace().Project();
                     if (!node.isValid() || !project || !project->IsOpen())
                         return;
                     const TNodeIndexes at = NodeIndexes(node);

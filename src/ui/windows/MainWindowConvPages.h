@@ -17,7 +17,6 @@ class QMouseEvent;
 
 namespace qorv {
 
-class TSeamRegistry;
 
 class TFormObjectInspector;
 class TMainWindowProject;
@@ -29,9 +28,9 @@ class TMainWindowConvPages : public QObject
 {
     Q_OBJECT
 public:
-    // Owned by View and gone with it. The hooks it fills in View are published in Seams.
-    // RefreshInspectorLater posts message 1052.
-    TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector, TSeamRegistry &Seams,
+    // Owned by View and gone with it; it binds the rules of each panel the workspace loads and of
+    // the project items the view shows. RefreshInspectorLater posts message 1052.
+    TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
                          std::function<void()> RefreshInspectorLater);
 
     // ---- The handler family (Model 0 KelmA .. 5 BromC) ----

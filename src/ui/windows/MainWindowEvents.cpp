@@ -56,7 +56,8 @@ namespace {
 
 TPropProject *ProjectOf(TFormQORV &Window)
 {
-    return Window.ProjectView().Project ? Window.ProjectView().Project : Window.Context().Project();
+    TPropProject *shown = Window.Workspace().Project();
+    return shown ? shown : Window.Context().Project();
 }
 
 QString ProjectName(TFormQORV &Window)

@@ -1,5 +1,4 @@
 #include "ui/windows/MainWindowProject.h"
-#include "ui/windows/PanelHistory.h"
 
 #include <algorithm>
 #include <optional>
@@ -24,7 +23,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -107,9 +105,14 @@ bool IsPageControlType(int PageType)
 
 } // namespace
 
-TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector, TSeamRegistry &Seams)
-    : FWindow(Window), FInspector(Inspector)
+TMainWindowProject::TMainWindowProject(QMainWindow &Window, TWorkspace &Workspace, TFormObjectInspector *Inspector,
+                                       TSeamRegistry &Seams)
+    : FWindow(Window), FWorkspace(Workspace), FPanels(Workspace.Panels()), FInspector(Inspector)
 {
+    FWorkspace.Ask(this);
+    // First among the listeners: the others find the display lines and the menus as the panel has them.
+    connect(&FWorkspace, &TWorkspace::PanelLoaded, this, &TMainWindowProject::CurrentPanelLoaded);
+    connect(&FWorkspace, &TWorkspace::TovraPanelLoaded, this, &TMainWindowProject::TovraPanelLoaded);
     BuildLayout();
     ConnectReplicas(Seams);
     if (FInspector)
@@ -121,6 +124,7 @@ TMainWindowProject::TMainWindowProject(QMainWindow &Window, TFormObjectInspector
 
 TMainWindowProject::~TMainWindowProject()
 {
+    FWorkspace.Ask(nullptr);
     // An editor still open writes when it loses the focus: not into the panels freed below.
     if (FInspector)
         FInspector->Inspect(nullptr);
@@ -315,7 +319,9 @@ bool TMainWindowProject::ShowLoading(int Percent, bool Stop)
 {
     const QString title = TranslateText(QStringLiteral("Loading project. . ."));
     if (!FormWaiting) {
-        ShowWaitingNotice(title, Stop);
+        TMainWindowNotice notice(FWindow);
+        notice.Show(title, Stop);
+        notice.SetBusyCursor();
         FLoading = true;
         // Painted now, before the work it stands for goes on.
         if (FormWaiting)
@@ -342,7 +348,9 @@ void TMainWindowProject::EndLoading()
     if (!std::exchange(FLoading, false))
         return;
     FLoadingPainted.invalidate();
-    EndWaiting();
+    TMainWindowNotice notice(FWindow);
+    notice.RestoreCursor();
+    notice.CloseWaitingNotice();
 }
 
 void TMainWindowProject::ReleaseTree()
@@ -352,6 +360,7 @@ void TMainWindowProject::ReleaseTree()
     // A large tree gives its memory back as it goes (TProjectTreeModel::Reset).
     FModel->Reset(TTreeNode{name, 0, nkProject, nullptr, {}});
     FBuilding = false;
+    FWorkspace.FollowProject();
 }
 
 void TMainWindowProject::BuildProjectTree(const QString &Name)
@@ -359,19 +368,19 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     if (CloseOpenPanels)
         CloseOpenPanels();
     FBuilding = true;
-    const bool open = Project && Project->IsOpen();
+    const bool open = FWorkspace.ProjectOpen();
     // A large tree (or letting one go) takes more than a moment: the loading notice says how far it
     // got, going on from the reading of the project when that showed it. A small one shows none.
     const int from = FLoading ? 70 : 0;
     // The windows paint while the notice is up (PaintHoldingJobs): a job's message or reply waits
     // until the tree is whole, as behind a question.
-    if (FLoading || FModel->NodeCount() >= WaitingTreeNodes || (open && FModel->CountNodes(*Project) >= WaitingTreeNodes))
+    if (FLoading || FModel->NodeCount() >= WaitingTreeNodes || (open && FModel->CountNodes(*Project()) >= WaitingTreeNodes))
         ShowLoading(from);
     const TProjectTreeModel::TProgress progress = [&](size_t Done, size_t Total) {
         ShowLoading(from + int((100 - from) * Done / std::max<size_t>(Total, 1)));
     };
     if (open)
-        FModel->Reset(*Project, Name, FLoading ? progress : nullptr);
+        FModel->Reset(*Project(), Name, FLoading ? progress : nullptr);
     else
         FModel->Reset(TTreeNode{Name, 0, nkProject, nullptr, {}}, FLoading ? progress : nullptr);
     const QModelIndex topIndex = FModel->index(0, 0);
@@ -381,6 +390,7 @@ void TMainWindowProject::BuildProjectTree(const QString &Name)
     UpdateMenusForNode(topIndex);
     EndLoading();
     FBuilding = false;
+    FWorkspace.FollowProject();
 }
 
 QModelIndex TMainWindowProject::SelectedNode() const { return FTree->currentIndex(); }
@@ -422,12 +432,12 @@ void TMainWindowProject::SelectPanelNode(int Code, bool Add)
 
 void TMainWindowProject::RefreshPanelCaptions()
 {
-    if (!Project || !Project->IsOpen())
+    if (!FWorkspace.ProjectOpen())
         return;
     // Every panel's name from one walk of the document, looked up by the node's store position: a
     // walk to each position would start from the first region again. A node whose position the
     // document no longer holds keeps its caption until the tree is built again.
-    const std::vector<TProjectRegionEntry> outline = Project->Outline();
+    const std::vector<TProjectRegionEntry> outline = Project()->Outline();
     const auto nameAt = [&outline](const TNodeIndexes &At) -> const QString * {
         if (At.Region < 0 || size_t(At.Region) >= outline.size())
             return nullptr;
@@ -490,13 +500,13 @@ void TMainWindowProject::ShowNodeView()
                 return;
             UpdateMenusForNode(node);
             const std::optional<int> code = NodeCode(node);
-            if (Project && Project->IsOpen() && !Project->Save())
+            if (FWorkspace.ProjectOpen() && !Project()->Save())
                 RefreshPanelCaptions();
             if (!code)
                 return;
-            if (*code > 2 && Project && Project->IsOpen()) {
+            if (*code > 2 && FWorkspace.ProjectOpen()) {
                 const TNodeIndexes at = NodeIndexes(node);
-                const QString type = Project->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("PANELTYPE"));
+                const QString type = Project()->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("PANELTYPE"));
                 PanelModel = int(PanelTypeFromName(type));
             }
             RunPlan(PlanNodeView(*code, PanelModel, EditionCode), node);
@@ -509,8 +519,7 @@ void TMainWindowProject::ShowNodeView()
     const bool stayed = std::exchange(FStayed, false);
     FLeaveConfirmed = false;
     if (node.isValid()) {
-        if (UpdateMenusForPanel)
-            UpdateMenusForPanel();
+        emit NodeViewShown();
         if (!stayed)
             PreviousNode = SelectedNode();
     }
@@ -550,26 +559,26 @@ void TMainWindowProject::RunProjectPlan(const TNodeViewPlan &Plan, const QModelI
         return;
     }
     TPropBase *object = nullptr;
-    if (Project) {
+    if (TPropProject *project = Project()) {
         const TNodeIndexes at = NodeIndexes(Node);
         if (Plan.Object == TViewObject::Project) {
-            object = Project;
+            object = project;
         } else if (Plan.Object == TViewObject::Region) {
             if (!FRegionObject)
-                FRegionObject = std::make_unique<TPropRegion>(*Project);
+                FRegionObject = std::make_unique<TPropRegion>(*project);
             FRegionObject->SetRegion(at.Region);
             object = FRegionObject.get();
         } else {
             if (!FSiteObject)
-                FSiteObject = std::make_unique<TPropSite>(*Project);
+                FSiteObject = std::make_unique<TPropSite>(*project);
             FSiteObject->SetPosition(at.Region, at.Site);
             object = FSiteObject.get();
         }
     }
-    if (object && BindStorageItem)
-        BindStorageItem(*object);
-    if (object)
+    if (object) {
+        emit StorageItemShown(*object);
         ShowObject(object);
+    }
     // After the object, whose first row would show its own help.
     ShowHelpTopic(Plan.HelpTopic);
     HideAllPages();
@@ -846,10 +855,7 @@ bool TMainWindowProject::ActivatePanel(int PageType)
     MarkPanelNode(panelNode, true);
     TPanelBase *panel = FPanels.CurrentPanel();
     if (panel)
-        panel->OnErrorMessage = [this](TPanelBase *, const QString &Text) {
-            if (ShowPanelMessageLater)
-                ShowPanelMessageLater(Text);
-        };
+        panel->OnErrorMessage = [this](TPanelBase *, const QString &Text) { emit PanelMessage(Text); };
     if (!VisiblePages.isEmpty()) {
         UpdateReportMenus();
         TReplicaPageControl *page = FReplicas->Page(VisiblePages);
@@ -1028,7 +1034,7 @@ void TMainWindowProject::ShowPanelStatus(const QString &Name)
     StatusText(QStringLiteral(" ") + Tx("PANEL") + QStringLiteral(":  ") + Name);
 }
 
-// ---- IPanelSetHost ----
+// ---- The workspace's questions ----
 
 bool TMainWindowProject::SessionConnected() { return IsSessionConnected && IsSessionConnected(); }
 
@@ -1038,42 +1044,12 @@ void TMainWindowProject::StartDisconnect()
         DisconnectSession();
 }
 
-void TMainWindowProject::ShowError(const QString &Text)
-{
-    if (Prompter())
-        Prompter()->Error(MessageCaption(), Text);
-}
-
-void TMainWindowProject::ShowErrorLater(const QString &Text)
-{
-    QTimer::singleShot(0, this, [this, Text] { ShowError(Text); });
-}
-
-void TMainWindowProject::BeginWaiting(const QString &Text)
-{
-    ShowWaitingNotice(Text, false);
-}
-
-void TMainWindowProject::ShowWaitingNotice(const QString &Text, bool Cancellable)
-{
-    // Kept in FormWaiting, so that EndWaiting closes it and the tree's busy test sees it. It comes
-    // up (and is the active window, where the window system makes it one) before the work: the
-    // activation otherwise lands after it has gone. What a job posted waits, as behind a question.
-    ShowWaitingWindow(Text, &FWindow, Cancellable);
-    PaintHoldingJobs();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void TMainWindowProject::EndWaiting()
-{
-    QApplication::restoreOverrideCursor();
-    CloseWaitingWindow();
-}
-
 bool TMainWindowProject::SaveAndCloseOpenPanels()
 {
     return !CloseOpenPanels || CloseOpenPanels();
 }
+
+// ---- What the view does when a panel was loaded ----
 
 void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)
 {
@@ -1092,27 +1068,14 @@ void TMainWindowProject::CurrentPanelLoaded(TPanelBase &Panel)
         if (QLabel *label = Index == 1 ? DisplayLine1Label : Index == 2 ? DisplayLine2Label : nullptr)
             label->setText(Text);
     };
-    if (OnPanelLoaded)
-        OnPanelLoaded(Panel);
-    // The panel's undo history begins with the documents as loaded.
-    if (TPanelHistory *history = TPanelHistory::Instance())
-        history->Open(Panel);
 }
 
-void TMainWindowProject::BindCommunicationLog(TPanelBase *Panel)
-{
-    if (CommunicationLogPanel)
-        CommunicationLogPanel(Panel);
-}
-
-void TMainWindowProject::TovraPanelReady(TTovraPanel &Panel)
+void TMainWindowProject::TovraPanelLoaded()
 {
     if (QAction *tools = FindMenuItem(FWindow, QStringLiteral("mnuTool")))
         tools->setEnabled(true);
     if (auto *connect = FReplicas->Find<QAbstractButton>(QStringLiteral("btnConnect")))
         connect->setText(Tx("Connect"));
-    if (OnTovraPanelReady)
-        OnTovraPanelReady(Panel);
 }
 
 // ---- Handlers ----

@@ -4,9 +4,11 @@
 // node view dispatcher and panel activation, and the small handlers of the replicas and the
 // Management, Project and Help menus.
 //
-// What later work builds (editors, the loop device window, the device map, the user manager, the
-// session, the connection commands) is reached through the std::function members below; until it is
-// set, each says that it is not available and never reports success.
+// The open project and its panels are the workspace's (Workspace.h): the view shows them and
+// follows its signals. What the view asks of later work (editors, the loop device window, the device
+// map, the user manager, the session, the connection commands) needs an answer or opens a window: it
+// is reached through the std::function members below; until one is set, it says that it is not
+// available and never reports success. What the view tells is said by its signals.
 #include <QElapsedTimer>
 #include <QModelIndex>
 #include <QObject>
@@ -21,6 +23,7 @@
 #include "ui/Prompter.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/tree/PanelSet.h"
+#include "ui/tree/Workspace.h"
 
 class QDockWidget;
 class QLabel;
@@ -56,19 +59,25 @@ class TMainWindowProject : public QObject, private IPanelSetHost
     Q_OBJECT
 public:
     // Moves the inspector from wherever it is into the client area. The window owns what is built;
-    // the controller is owned by the window's code and goes before the window's widgets.
-    // The hooks it fills in the inspector are published in Seams.
-    TMainWindowProject(QMainWindow &Window, TFormObjectInspector *Inspector, TSeamRegistry &Seams);
+    // the controller is owned by the window's code and goes before the window's widgets, and the
+    // workspace outlives it. The hooks it fills in the inspector are published in Seams.
+    TMainWindowProject(QMainWindow &Window, TWorkspace &Workspace, TFormObjectInspector *Inspector,
+                       TSeamRegistry &Seams);
     ~TMainWindowProject() override;
 
 signals:
     // A node of the Communication page chose the panel's connection (0 modem, 1 serial, 2 TCP/IP), as
     // the page's radio button of that method does.
     void ConnectionMethodPicked(int Type);
+    // A node's view has been shown: the menus follow the panel, rights and edition.
+    void NodeViewShown();
+    // The current panel has something to say, once the edit that said it has ended.
+    void PanelMessage(const QString &Text);
+    // The project, a region or a site is shown in the inspector (its validate callbacks follow it).
+    void StorageItemShown(qorv::TPropBase &Item);
 
 public:
     // ---- What the main window gives (all optional) ----
-    TPropProject *Project = nullptr;
     TFormEventNotification *EventNotifications = nullptr;
     std::function<TAuthority()> Authority;          // unset: Visitor
     std::function<bool()> IsSessionConnected;       // the addressable session is connected
@@ -76,9 +85,6 @@ public:
     std::function<void()> DisconnectSession;        // the disconnect sequence
     std::function<bool()> CloseOpenPanels;          // the project commands' leaving of the open panels (false: the user stays)
     std::function<void()> CloseProjectViewCommand;  // the project commands' close of the project view
-    std::function<void()> UpdateMenusForPanel;      // the menus by panel, rights and edition
-    std::function<void(const QString &)> ShowPanelMessageLater;
-    std::function<void(TPanelBase *)> CommunicationLogPanel; // after every load: the log window's panel
     // Before a node's view is shown: false keeps the node that was shown (a job runs on the panel
     // that showing a node of PanelName, or of no panel, would let go of, and the user keeps it).
     std::function<bool(const QString &PanelName)> LetGoOfJobPanel;
@@ -92,18 +98,13 @@ public:
     // Training: whether a macro is being recorded, and recording a click on an LCD label.
     std::function<bool()> MacroRecording;
     std::function<void(QLabel *Label)> RecordDisplayLine;
-    // An addressable panel was loaded as the current panel (its pages and LEDs follow it).
-    std::function<void(TTovraPanel &)> OnTovraPanelReady;
-    // The conventional pages: binds the validate callbacks of each panel that becomes current, and of
-    // the project, region and site items as they are shown.
-    std::function<void(TPanelBase &Panel)> OnPanelLoaded;
-    std::function<void(TPropBase &Item)> BindStorageItem;
 
     // ---- The tree ----
     QTreeView *Tree() const { return FTree; }
     TProjectTreeModel *TreeModel() const { return FModel; }
     TReplicaRegistry &Replicas() const { return *FReplicas; }
-    TPanelSet &Panels() { return FPanels; }
+    TWorkspace &Workspace() const { return FWorkspace; }
+    TPanelSet &Panels() const { return FPanels; }
     // The canvas of the fronts, the modem picture and the narrator.
     QWidget *Client() const { return FClient; }
     // The client area: the canvas in its scroll area, and the inspector beside it.
@@ -214,21 +215,18 @@ private:
     // left it has been handled.
     void ReturnToNode(const QPersistentModelIndex &Node, bool ShowNow = false);
 
-    // IPanelSetHost
+    // The workspace's questions (IPanelSetHost), answered through the hooks above.
     bool SessionConnected() override;
     void StartDisconnect() override;
-    void ShowError(const QString &Text);
-    void BeginWaiting(const QString &Text) override;
-    // The waiting notice as BeginWaiting shows it; a Cancellable one offers Cancel (FormWaiting.h).
-    void ShowWaitingNotice(const QString &Text, bool Cancellable);
-    void EndWaiting() override;
     bool SaveAndCloseOpenPanels() override;
-    void CurrentPanelLoaded(TPanelBase &Panel) override;
-    void BindCommunicationLog(TPanelBase *Panel) override;
-    void TovraPanelReady(TTovraPanel &Panel) override;
-    void ShowErrorLater(const QString &Text) override;
+    // What the view does when the workspace says a panel was loaded.
+    void CurrentPanelLoaded(TPanelBase &Panel);
+    void TovraPanelLoaded();
+    TPropProject *Project() const { return FWorkspace.Project(); }
 
     QMainWindow &FWindow;
+    TWorkspace &FWorkspace;
+    TPanelSet &FPanels;
     TFormObjectInspector *FInspector;
     QDockWidget *FDock = nullptr;
     QWidget *FProjViewer = nullptr;
@@ -251,7 +249,6 @@ private:
     std::unique_ptr<TPropRegion> FRegionObject;
     std::unique_ptr<TPropSite> FSiteObject;
     std::unique_ptr<class TInspectorPanelAdapter> FInspectorPanel;
-    TPanelSet FPanels{*this, UserPrompter()};
     int FLoadingPageType = -1;
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;

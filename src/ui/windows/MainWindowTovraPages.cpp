@@ -63,8 +63,7 @@ TMainWindowTovraPages::TMainWindowTovraPages(TFormQORV &Window) : FWindow(Window
 {
     View().Replicas().WhenBuilt(this, [this] { ConnectPages(); });
     TCommandActions::Of(FWindow).On(QStringLiteral("mnuExportSysEvents"), *this, [this] { mnuExportSysEventsClick(); });
-    Publish(FWindow.Seams(), QStringLiteral("view.OnTovraPanelReady"), View().OnTovraPanelReady,
-            [this](TTovraPanel &Panel) { TovraPanelReady(Panel); });
+    connect(&FWindow.Workspace(), &TWorkspace::TovraPanelLoaded, this, &TMainWindowTovraPages::TovraPanelReady);
     if (TDiagnosticDispatcher *dispatcher = FWindow.Context().Dispatcher())
         Publish(FWindow.Seams(), QStringLiteral("dispatcher.ShowLedsFromStatusBits"),
                 dispatcher->ShowLedsFromStatusBits, [this] { ShowLedsFromStatusBits(); });
@@ -72,7 +71,6 @@ TMainWindowTovraPages::TMainWindowTovraPages(TFormQORV &Window) : FWindow(Window
 
 TMainWindowTovraPages::~TMainWindowTovraPages()
 {
-    View().OnTovraPanelReady = nullptr;
     if (TDiagnosticDispatcher *dispatcher = FWindow.Context().Dispatcher())
         dispatcher->ShowLedsFromStatusBits = nullptr;
 }

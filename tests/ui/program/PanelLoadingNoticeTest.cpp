@@ -30,12 +30,10 @@ TEST_F(PanelLoadingNotice, ShowsWhileAPanelLoadsAndLeavesNoWindowBehind)
     };
     // What stood on screen when each panel's own document had been loaded.
     QStringList shown;
-    const auto loaded = View().OnPanelLoaded;
-    View().OnPanelLoaded = [&](TPanelBase &Panel) {
+    const QObject listening;
+    QObject::connect(&View().Workspace(), &TWorkspace::PanelLoaded, &listening, [&] {
         shown << (FormWaiting && FormWaiting->isVisible() ? FormWaiting->Title() : QStringLiteral("(none)"));
-        if (loaded)
-            loaded(Panel);
-    };
+    });
     for (const char *name : {"PANEL1", "PANEL2", "PANEL1"}) {
         SCOPED_TRACE(name);
         Select(QLatin1String(name));
@@ -46,7 +44,6 @@ TEST_F(PanelLoadingNotice, ShowsWhileAPanelLoadsAndLeavesNoWindowBehind)
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &Harness.Window(); }, 5000));
     }
     EXPECT_EQ(shown, QStringList(3, QStringLiteral("Loading panel data. . .")));
-    View().OnPanelLoaded = loaded;
 }
 
 } // namespace

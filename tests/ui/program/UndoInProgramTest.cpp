@@ -413,7 +413,7 @@ TEST_F(UndoOnAKelmPanel, UndoOfARenameRenamesTheFilesTheTreeAndTheProjectBack)
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("FOUR.XML"))));
     EXPECT_EQ(Kelm->GetPanelName(), QStringLiteral("PANEL2"));
     const TNodeIndexes at = NodeIndexes(PanelNode(QStringLiteral("PANEL2")));
-    EXPECT_EQ(View().Project->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("ItemName")),
+    EXPECT_EQ(View().Workspace().Project()->GetPanelProperty(at.Region, at.Site, at.Panel, QStringLiteral("ItemName")),
               QStringLiteral("PANEL2"));
     Choose(QStringLiteral("mnuSave"));
     EXPECT_TRUE(fileHolds(QStringLiteral("PANEL2"), "PanelName=\"PANEL2\""));

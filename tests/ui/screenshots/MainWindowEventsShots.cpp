@@ -37,7 +37,7 @@ std::unique_ptr<QWidget> MainWindowWithProject()
     WritePanelFiles(version, TPanelType::RuvoA, QStringLiteral("PANEL1"));
 
     TMainWindowProject &view = window->ProjectView();
-    view.Project = &project;
+    view.Workspace().SetProject(&project);
     view.Authority = [] { return TAuthority::Administrator; };
     view.BuildProjectTree(QStringLiteral("Demo"));
     window->resize(1100, 760);

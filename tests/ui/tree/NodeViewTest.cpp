@@ -206,7 +206,7 @@ TEST_F(NodeViewPanels, ObjectsOfKelmDialerFollowDialerModel)
 
 // ---- The panel set ----
 
-class TRecordingPanelSetHost : public IPanelSetHost, public TCollectingPrompter
+class TRecordingPanelSetHost : public IPanelSetHost, public TCollectingPrompter, public TNoBusyNotice
 {
 public:
     QStringList Calls;
@@ -227,8 +227,8 @@ public:
     }
     void StartDisconnect() override { Calls << QStringLiteral("disconnect"); }
     void Error(const QString &, const QString &Text) override { Calls << QStringLiteral("error:") + Text; }
-    void BeginWaiting(const QString &Text) override { Calls << QStringLiteral("wait:") + Text; }
-    void EndWaiting() override { Calls << QStringLiteral("end"); }
+    void ShowTitledNotice(const QString &Text) override { Calls << QStringLiteral("wait:") + Text; }
+    void CloseWaitingNotice() override { Calls << QStringLiteral("end"); }
     void CurrentPanelLoaded(TPanelBase &Panel) override { Calls << QStringLiteral("loaded:") + Panel.GetPanelName(); }
 };
 
@@ -237,7 +237,7 @@ class PanelSetTest : public NodeViewPanels
 protected:
     PanelSetTest() { Host.Set = &Set; }
     TRecordingPanelSetHost Host;
-    TPanelSet Set{Host, Host};
+    TPanelSet Set{Host, Host, Host};
     QStringList Errors() const { return Host.Calls.filter(QStringLiteral("error:")); }
 };
 
@@ -251,6 +251,8 @@ TEST_F(PanelSetTest, TarnALoadsAsBromAAndSameNameNeedsNoLoad)
     EXPECT_FALSE(Set.NeedsLoad(QStringLiteral("T")));
     EXPECT_TRUE(Set.NeedsLoad(QStringLiteral("U")));
     EXPECT_EQ(Host.Calls, (QStringList{QStringLiteral("save"), QStringLiteral("loaded:T")}));
+    // What the panel says from now on is its own again.
+    EXPECT_EQ(Set.CurrentPanel()->LoadMessages, nullptr);
 }
 
 TEST_F(PanelSetTest, BrokenConventionalDocumentLeavesNoPanelCurrent)
@@ -262,6 +264,8 @@ TEST_F(PanelSetTest, BrokenConventionalDocumentLeavesNoPanelCurrent)
     EXPECT_EQ(Set.CurrentPanel(), nullptr);
     ASSERT_EQ(Errors().size(), 1);
     EXPECT_NE(Errors().first(), QStringLiteral("error:"));
+    // The set says it; the panels' own prompter heard nothing of it.
+    EXPECT_TRUE(Ui.Calls.isEmpty()) << Ui.Calls.join('\n').toStdString();
 }
 
 TEST_F(PanelSetTest, AddressablePanelLoadsFourCopiesBehindWaitingWindow)

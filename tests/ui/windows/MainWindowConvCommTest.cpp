@@ -127,12 +127,8 @@ TEST_F(MainWindowConvComm, WriteThenReadAnsweredNoThroughTheSimulator)
     // The reload is counted where the window reports it: a freed panel's address may be the new
     // one's, so comparing pointers would not tell.
     int loads = 0;
-    const auto bindRules = View().OnPanelLoaded;
-    View().OnPanelLoaded = [&](TPanelBase &Loaded) {
-        ++loads;
-        if (bindRules)
-            bindRules(Loaded);
-    };
+    const QObject listening;
+    QObject::connect(&View().Workspace(), &TWorkspace::PanelLoaded, &listening, [&] { ++loads; });
     ASSERT_TRUE(test::WaitUntil([&] { return loads > 0 && Panel(); }, 30000))
         << log.Log().Lines().join('\n').toStdString();
     EXPECT_EQ(Panel()->IDCZoneAt(3).GetPropText(QStringLiteral("Description")), QStringLiteral("Stairs"));

@@ -229,7 +229,7 @@ TEST_F(MainWindowTrainingMode, ThePanelOfTheProjectLeftBehindKeepsItsChanges)
     const QString projectFolder = Folder;
     // The window's own store again, as the project commands leave it.
     TPropProject &store = *Harness.Window().Context().Project();
-    View().Project = &store;
+    View().Workspace().SetProject(&store);
     TovraFiles->SetProject(&store);
 
     OpenExistingMacro();

@@ -38,15 +38,11 @@ protected:
     // Counts the loads of an addressable panel as the current panel.
     void CountTovraLoads()
     {
-        auto pages = View().OnTovraPanelReady;
-        View().OnTovraPanelReady = [this, pages](TTovraPanel &Panel) {
-            ++TovraLoads;
-            if (pages)
-                pages(Panel);
-        };
+        QObject::connect(&View().Workspace(), &TWorkspace::TovraPanelLoaded, &Listening, [this] { ++TovraLoads; });
     }
 
     int TovraLoads = 0;
+    QObject Listening;
 };
 
 TEST_F(MainWindowWiring, TheRenameFlagReloadsThePanelOnceBeforeReadAndTheLoopDeviceWindow)

@@ -48,14 +48,14 @@ public:
         TovraFiles->SetProject(&Project);
         for (const auto &[type, name] : Panels)
             AddPanel(type, name);
-        FView->Project = &Project;
+        FView->Workspace().SetProject(&Project);
         FView->Authority = [this] { return Level; };
         FView->BuildProjectTree(QStringLiteral("P"));
     }
     ~TProjectInWindow()
     {
         if (FView)
-            FView->Project = nullptr;
+            FView->Workspace().SetProject(nullptr);
         if (TovraFiles)
             TovraFiles->SetProject(nullptr);
     }
