@@ -315,7 +315,7 @@ bool TMainWindowProject::ShowLoading(int Percent, bool Stop)
 {
     const QString title = TranslateText(QStringLiteral("Loading project. . ."));
     if (!FormWaiting) {
-        ShowWaitingNotice(title, Stop);
+        ShowWaitingNotice(title, true, Stop);
         FLoading = true;
         // Painted now, before the work it stands for goes on.
         if (FormWaiting)
@@ -330,9 +330,9 @@ bool TMainWindowProject::ShowLoading(int Percent, bool Stop)
         return offered && FormWaiting->CancelAsked();
     FormWaiting->SetTitle(title + QStringLiteral(" %1%").arg(Percent));
     // The windows go on painting, and every job's message waits until the tree is there (the work
-    // holds the jobs). While the work can stop, the user's input is taken: the notice is modal, so
-    // it reaches its Cancel alone; otherwise it waits, as with every waiting notice.
-    PaintHoldingJobs(offered);
+    // holds the jobs). The notice is modal: the user's input reaches it alone (its Cancel while the
+    // work can stop), and every other window answers a click at once by refusing it.
+    PaintHoldingJobs(FormWaiting->isModal());
     FLoadingPainted.start();
     return offered && FormWaiting && FormWaiting->CancelAsked();
 }
@@ -1051,15 +1051,17 @@ void TMainWindowProject::ShowErrorLater(const QString &Text)
 
 void TMainWindowProject::BeginWaiting(const QString &Text)
 {
-    ShowWaitingNotice(Text, false);
+    ShowWaitingNotice(Text, false, false);
 }
 
-void TMainWindowProject::ShowWaitingNotice(const QString &Text, bool Cancellable)
+void TMainWindowProject::ShowWaitingNotice(const QString &Text, bool Modal, bool Cancellable)
 {
     // Kept in FormWaiting, so that EndWaiting closes it and the tree's busy test sees it. It comes
     // up (and is the active window, where the window system makes it one) before the work: the
     // activation otherwise lands after it has gone. What a job posted waits, as behind a question.
-    ShowWaitingWindow(Text, &FWindow, Cancellable);
+    ShowWaitingWindow(Text, &FWindow, Modal);
+    if (FormWaiting)
+        FormWaiting->OfferCancel(Cancellable);
     PaintHoldingJobs();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
