@@ -7,9 +7,9 @@
 // by a close (untimed), so that every open after the first comes after a close, as the user's next
 // action does. Beside the time: the peak of resident memory while the project was opened
 // ("peak_MB"), the resident memory with it open ("open_MB") and after its close ("closed_MB").
-// After each close, the user's next action is timed too ("next_ms"): a small project of one panel
-// opened the same way and its panel node clicked; flat across the series, a close leaves nothing
-// behind that slows what comes after it.
+// After each close, the user's next action is timed too ("next_ms", the mean): a small project of
+// one panel opened the same way and its panel node clicked; flat across the series, a close leaves
+// nothing behind that slows what comes after it.
 #include "MainWindowHarness.h"
 
 #include <algorithm>
@@ -130,6 +130,7 @@ void OpenProject(benchmark::State &State)
     QAction *closeProject = FindMenuItem(window, QStringLiteral("mnuClose"));
     TProjectTreeModel &tree = *window.ProjectView().TreeModel();
     double peak = 0, opened = 0, closed = 0, next = 0;
+    int nextCount = 0;
 
     QString refusal;
     // Opens Project through the manager, Clock started at the click on Open.
@@ -178,14 +179,15 @@ void OpenProject(benchmark::State &State)
         }
         window.ProjectView().SelectNode(panel);
         QApplication::processEvents();
-        next = std::max(next, double(nextClock.nsecsElapsed()) / 1e6);
+        next += double(nextClock.nsecsElapsed()) / 1e6;
+        ++nextCount;
         closeProject->trigger();
         QApplication::processEvents();
     }
     State.counters["peak_MB"] = peak;
     State.counters["open_MB"] = opened;
     State.counters["closed_MB"] = closed;
-    State.counters["next_ms"] = next;
+    State.counters["next_ms"] = next / std::max(nextCount, 1);
     State.counters["per_region"] = benchmark::Counter(double(regions), benchmark::Counter::kIsIterationInvariantRate
                                                                             | benchmark::Counter::kInvert);
 }
