@@ -384,6 +384,7 @@ IProject::IXMLProject TProjectManager::ReadLargeProject(const QString &File, boo
     clock.start();
     qint64 checkTook = -1;
     std::optional<IProject::IXMLProject> read;
+    XmlDocument::PrepareForThreads();
     RunAside(
         [&](const std::atomic_bool &Stop) {
             const TXmlReadProgress reading([&](qint64 Done, qint64 Total) {
