@@ -4,6 +4,7 @@
 #include "foundation/BuiltinFiles.h"
 #include "foundation/Exception.h"
 #include "foundation/FolderFiles.h"
+#include "foundation/WorkAside.h"
 #include "projects/Formatted.h"
 #include "projects/Line2Text.h"
 #include "projects/ProjectOwnership.h"
@@ -13,16 +14,21 @@
 #include "projects/UserRights.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 namespace qorv {
 
 namespace {
 
 const QLatin1String FirstVersion("01_00_00");
+
+[[noreturn]] void ThrowOpeningCancelled() { throw Exception(QStringLiteral("The opening was cancelled")); }
 
 bool LoggedOnWith(TUsers &Users, TRight Right)
 {
@@ -324,20 +330,18 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
         }
     }
     const QString file = folder + QStringLiteral("Project.XML");
-    // A large project shows how far its opening got from the click on: the reading of its text is
-    // the first half, its tree (built by the window) the last 30 percent. Its reading can stop: the
-    // store then keeps what it held, the lock taken is given back, and nothing was written.
+    // A large project shows how far its opening got from the click on: its file is read on a thread
+    // of its own while the notice paints and takes the user's input. The check of its text is the
+    // first half, the making of its document up to 60 percent, its tree (built by the window) the
+    // last 30 percent. Its reading can stop: the store then keeps what it held, the lock taken is
+    // given back, and nothing was written.
     const bool large = inside && QFileInfo(file).size() >= LargeProjectBytes;
     bool opened = false;
     if (large) {
         bool stopped = Dialogs.ShowStoppableProgress(0);
-        const TXmlReadProgress reading([this, &stopped](qint64 Done, qint64 Total) {
-            if (Dialogs.ShowStoppableProgress(int(Done * 50 / qMax<qint64>(Total, 1))) && !stopped) {
-                stopped = true;
-                throw Exception(QStringLiteral("The opening was cancelled"));
-            }
+        opened = !stopped && FProject.OpenProjectFile(file, [this, &stopped](const QString &File) {
+            return ReadLargeProject(File, stopped);
         });
-        opened = !stopped && FProject.OpenProjectFile(file);
         if (stopped) {
             Dialogs.EndProgress();
             return false;
@@ -370,6 +374,45 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     CurrentProjectName = Name;
     Log(TranslateText(QStringLiteral("Project Accessed: ")) + Name);
     return true;
+}
+
+IProject::IXMLProject TProjectManager::ReadLargeProject(const QString &File, bool &Stopped)
+{
+    // Thousandths of the text checked, told by the reading thread.
+    std::atomic<int> checked = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 checkTook = -1;
+    std::optional<IProject::IXMLProject> read;
+    XmlDocument::PrepareForThreads();
+    RunAside(
+        [&](const std::atomic_bool &Stop) {
+            const TXmlReadProgress reading([&](qint64 Done, qint64 Total) {
+                if (Stop)
+                    ThrowOpeningCancelled();
+                checked = int(Done * 1000 / qMax<qint64>(Total, 1));
+            });
+            read = IProject::LoadProject(File);
+        },
+        [&] {
+            // The document is made without telling how far it got: its share goes by the time the
+            // reading and check took, which it takes about LargeProjectBuildPace times over.
+            int percent = checked * 50 / 1000;
+            if (checked == 1000) {
+                if (checkTook < 0)
+                    checkTook = clock.elapsed();
+                const qint64 building = clock.elapsed() - checkTook;
+                percent += int(qMin<qint64>(9, 9 * building / qMax<qint64>(1, LargeProjectBuildPace * checkTook)));
+            }
+            if (Dialogs.ShowStoppableProgress(percent))
+                Stopped = true;
+            return Stopped;
+        },
+        std::chrono::milliseconds(LargeProjectPollStep));
+    // Asked to stop as the reading ended, it still ends as stopped: the open project stays.
+    if (Stopped)
+        ThrowOpeningCancelled();
+    return *read;
 }
 
 bool TProjectManager::DeleteProject(const QString &Name)

@@ -5,6 +5,7 @@
 // Rights are checked here, whatever the buttons show: New Project needs an Owner or stronger;
 // deleting a project or a version, renaming, importing, exporting and creating from a template need
 // an Administrator; saving and deleting templates an Owner or stronger.
+#include "projects/IProject.h"
 #include "projects/Users.h"
 
 #include <QString>
@@ -135,6 +136,8 @@ public:
     // tells its progress (Dialogs).
     bool OpenProject(const QString &Name, const QString &Version);
     static constexpr qint64 LargeProjectBytes = 1 << 20;
+    // How often a large project's progress is shown while it is read (ms).
+    static constexpr int LargeProjectPollStep = 20;
     // Asks first.
     bool DeleteProject(const QString &Name);
     bool DeleteVersion(const QString &Name, const QString &Version);
@@ -153,6 +156,11 @@ private:
     bool IsOpenFolder(const QString &Folder) const;
     // Says so when another process has the project open (it is theirs to change).
     bool HeldByAnother(const QString &Name) const;
+    // Reads a large project's file on a thread of its own while the progress shows and the user's
+    // input is taken; Stopped tells whether the user stopped it (the reading then throws).
+    IProject::IXMLProject ReadLargeProject(const QString &File, bool &Stopped);
+    // Making a project's document takes about this many times as long as checking its text.
+    static constexpr int LargeProjectBuildPace = 4;
 
     TUsers &FUsers;
     TPropProject &FProject;

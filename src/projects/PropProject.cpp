@@ -68,11 +68,12 @@ bool TPropProject::DoGetValue(const QString &Name, QString &ValueText)
 
 // ---- The document ----
 
-bool TPropProject::OpenProjectFile(const QString &FileName)
+bool TPropProject::OpenProjectFile(const QString &FileName,
+                                   const std::function<IProject::IXMLProject(const QString &)> &Load)
 {
     FOpenError.clear();
     try {
-        FDocument = IProject::LoadProject(FileName);
+        FDocument = Load(FileName);
         FSavedDigest = FDocument->OwnerDocument()->SourceDigest();
         FSavedEdits = FDocument->OwnerDocument()->EditCount();
         return true;

@@ -61,7 +61,9 @@ public:
     // ---- The document ----
     bool IsOpen() const { return FDocument.has_value(); }
     // Loads the file and makes it the open document; false on any error (the former one stays open).
-    bool OpenProjectFile(const QString &FileName);
+    // Load reads the file into a document (on a thread of its own, say); what it throws is the error.
+    bool OpenProjectFile(const QString &FileName,
+                         const std::function<IProject::IXMLProject(const QString &)> &Load = IProject::LoadProject);
     // Why the last OpenProjectFile failed; empty after one that succeeded.
     QString OpenError() const { return FOpenError; }
     // Lets the open document go (the project was closed): nothing of it is read or written after.

@@ -7,6 +7,9 @@
 // by a close (untimed), so that every open after the first comes after a close, as the user's next
 // action does. Beside the time: the peak of resident memory while the project was opened
 // ("peak_MB"), the resident memory with it open ("open_MB") and after its close ("closed_MB").
+// After each close, the user's next action is timed too ("next_ms", the mean): a small project of
+// one panel opened the same way and its panel node clicked; flat across the series, a close leaves
+// nothing behind that slows what comes after it.
 #include "MainWindowHarness.h"
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include <unistd.h>
 
 #include "projects/IProject.h"
+#include "projects/PanelFiles.h"
 #include "projects/ProjectManager.h"
 #include "projects/PropProject.h"
 #include "projects/windows/FormProject.h"
@@ -107,30 +111,32 @@ void OpenProject(benchmark::State &State)
     }
     TFormQORV &window = harness.Window();
     TProgramAssembly assembly(window);
-    const QString name = QStringLiteral("Large");
+    QString name;
     TProjectManager maker(*window.Context().Users(), *window.Context().Project(), StartedTovraFiles().ProjectsDir());
     maker.Dialogs.AskProjectName = [&name] { return std::optional<QString>(name); };
-    if (!maker.NewProject()) {
-        State.SkipWithError("cannot make the project");
-        return;
-    }
-    const QString folder = StartedTovraFiles().ProjectsDir() + name + QStringLiteral("/01_00_00/");
-    if (!FillProject(folder + QStringLiteral("Project.XML"), regions)) {
-        State.SkipWithError("cannot fill the project");
+    // The small project's one panel has its files, for its node to show the panel.
+    const auto make = [&](const QString &Name, int Regions) {
+        name = Name;
+        const QString folder = StartedTovraFiles().ProjectsDir() + name + QStringLiteral("/01_00_00/");
+        return maker.NewProject() && FillProject(folder + QStringLiteral("Project.XML"), Regions)
+               && (Regions > 1 || WritePanelFiles(folder, TPanelType::RuvoB, QStringLiteral("PANEL1")));
+    };
+    if (!make(QStringLiteral("Small"), 1) || !make(QStringLiteral("Large"), regions)) {
+        State.SkipWithError("cannot make the projects");
         return;
     }
     window.Context().Project()->Close();
     QAction *open = FindMenuItem(window, QStringLiteral("mnuOpenProject"));
     QAction *closeProject = FindMenuItem(window, QStringLiteral("mnuClose"));
     TProjectTreeModel &tree = *window.ProjectView().TreeModel();
-    double peak = 0, opened = 0, closed = 0;
+    double peak = 0, opened = 0, closed = 0, next = 0;
+    int nextCount = 0;
 
     QString refusal;
-    for (auto _ : State) {
-        ResetPeakMemory();
-        QElapsedTimer clock;
+    // Opens Project through the manager, Clock started at the click on Open.
+    const auto openProject = [&](const QString &Project, QElapsedTimer &Clock) {
         test::OnModalOf<TFormProject>([&](TFormProject *Manager) {
-            const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(name, Qt::MatchExactly);
+            const QList<QTreeWidgetItem *> found = Manager->lvProject->findItems(Project, Qt::MatchExactly);
             if (!found.isEmpty())
                 Manager->lvProject->setCurrentItem(found.first());
             // A project the program refuses says why in a message box.
@@ -138,13 +144,18 @@ void OpenProject(benchmark::State &State)
                 refusal = Box->text();
                 Box->reject();
             });
-            clock.start();
+            Clock.start();
             Manager->btnOpen->click();
             if (Manager->isVisible())
                 Manager->reject();
         });
         open->trigger();
         QApplication::processEvents();
+    };
+    for (auto _ : State) {
+        ResetPeakMemory();
+        QElapsedTimer clock;
+        openProject(name, clock);
         State.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         const QModelIndex root = tree.index(0, 0);
         if (!clock.isValid() || root.data().toString() != name || tree.rowCount(root) != regions) {
@@ -158,10 +169,25 @@ void OpenProject(benchmark::State &State)
         closeProject->trigger();
         QApplication::processEvents();
         closed = std::max(closed, ResidentMB());
+
+        QElapsedTimer nextClock;
+        openProject(QStringLiteral("Small"), nextClock);
+        const QModelIndex panel = tree.FindPanel(QStringLiteral("PANEL1"));
+        if (!nextClock.isValid() || !panel.isValid()) {
+            State.SkipWithError("the small project was not opened after the close");
+            break;
+        }
+        window.ProjectView().SelectNode(panel);
+        QApplication::processEvents();
+        next += double(nextClock.nsecsElapsed()) / 1e6;
+        ++nextCount;
+        closeProject->trigger();
+        QApplication::processEvents();
     }
     State.counters["peak_MB"] = peak;
     State.counters["open_MB"] = opened;
     State.counters["closed_MB"] = closed;
+    State.counters["next_ms"] = next / std::max(nextCount, 1);
     State.counters["per_region"] = benchmark::Counter(double(regions), benchmark::Counter::kIsIterationInvariantRate
                                                                             | benchmark::Counter::kInvert);
 }

@@ -113,10 +113,12 @@ IBusyNotice &WaitingNotice()
     return notice;
 }
 
-void TMainWindowNotice::Show(const QString &Title, bool Cancellable)
+void TMainWindowNotice::Show(const QString &Title, bool Modal, bool Cancellable)
 {
     // Kept in FormWaiting, so that CloseWaitingNotice closes it and the tree's busy test sees it.
-    ShowWaitingWindow(Title, &FWindow, Cancellable);
+    ShowWaitingWindow(Title, &FWindow, Modal);
+    if (FormWaiting)
+        FormWaiting->OfferCancel(Cancellable);
     PaintHoldingJobs();
 }
 

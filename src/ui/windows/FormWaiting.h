@@ -58,13 +58,14 @@ class TMainWindowNotice : public IBusyNotice
 {
 public:
     explicit TMainWindowNotice(QWidget &Window) : FWindow(Window) {}
-    // Cancellable: the notice offers Cancel (ShowWaitingWindow).
-    void Show(const QString &Title, bool Cancellable);
+    // A Modal notice takes all of the user's input while the work lets the events run; a
+    // Cancellable one offers Cancel (ShowWaitingWindow).
+    void Show(const QString &Title, bool Modal, bool Cancellable);
 
     void SetBusyCursor() override;
     void RestoreCursor() override;
-    void ShowWaitingNotice() override { Show(QString(), false); }
-    void ShowTitledNotice(const QString &Title) override { Show(Title, false); }
+    void ShowWaitingNotice() override { Show(QString(), false, false); }
+    void ShowTitledNotice(const QString &Title) override { Show(Title, false, false); }
     void CloseWaitingNotice() override { CloseWaitingWindow(); }
 
 private:

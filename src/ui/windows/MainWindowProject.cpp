@@ -320,7 +320,7 @@ bool TMainWindowProject::ShowLoading(int Percent, bool Stop)
     const QString title = TranslateText(QStringLiteral("Loading project. . ."));
     if (!FormWaiting) {
         TMainWindowNotice notice(FWindow);
-        notice.Show(title, Stop);
+        notice.Show(title, true, Stop);
         notice.SetBusyCursor();
         FLoading = true;
         // Painted now, before the work it stands for goes on.
@@ -336,9 +336,9 @@ bool TMainWindowProject::ShowLoading(int Percent, bool Stop)
         return offered && FormWaiting->CancelAsked();
     FormWaiting->SetTitle(title + QStringLiteral(" %1%").arg(Percent));
     // The windows go on painting, and every job's message waits until the tree is there (the work
-    // holds the jobs). While the work can stop, the user's input is taken: the notice is modal, so
-    // it reaches its Cancel alone; otherwise it waits, as with every waiting notice.
-    PaintHoldingJobs(offered);
+    // holds the jobs). The notice is modal: the user's input reaches it alone (its Cancel while the
+    // work can stop), and every other window answers a click at once by refusing it.
+    PaintHoldingJobs(FormWaiting->isModal());
     FLoadingPainted.start();
     return offered && FormWaiting && FormWaiting->CancelAsked();
 }

@@ -128,8 +128,8 @@ public:
     // The loading notice of a project ("Loading project. . ." with how far it got), shown at once
     // and painted at once, then again as Percent grows, every PaintStep at most; the tree built
     // next goes on from where it is and ends it. A waiting notice of other work stays as it is.
-    // While the work can Stop, the notice offers Cancel and takes the user's input when it paints;
-    // the answer is whether Cancel was clicked.
+    // The notice is modal and takes the user's input when it paints; while the work can Stop, it
+    // offers Cancel, and the answer is whether Cancel was clicked.
     bool ShowLoading(int Percent, bool Stop = false);
     void EndLoading();
     static constexpr int PaintStep = 40; // ms

@@ -45,14 +45,18 @@ protected:
 };
 
 // The titles of the waiting notice seen while Action ran (looked at whenever the event loop turns).
+// The loading notice is modal whenever it lets the events run: the user's input reaches it alone,
+// and any other window answers a click at once by refusing it.
 QStringList WaitingTitlesDuring(const std::function<void()> &Action)
 {
     QStringList titles;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&titles] {
-        if (FormWaiting && (titles.isEmpty() || titles.back() != FormWaiting->Title()))
+        if (FormWaiting && (titles.isEmpty() || titles.back() != FormWaiting->Title())) {
             titles.append(FormWaiting->Title());
+            EXPECT_TRUE(FormWaiting->isModal()) << titles.back().toStdString();
+        }
     });
     watch.start();
     Action();
