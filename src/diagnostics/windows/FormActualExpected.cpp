@@ -160,6 +160,14 @@ void TFormActualExpected::BuildWindow()
     FPhoneEditor->OnDown = step(1);
     for (QWidget *editor : std::initializer_list<QWidget *>{FEnumEditor, FPhoneEditor, FDatePicker, FTimePicker})
         editor->hide();
+    // Tab goes from the expected column to the editor open over its row (one at a time shows).
+    QWidget *before = FGrids[2];
+    for (QWidget *editor : std::initializer_list<QWidget *>{FTextEditor, FIntegerEditor, FHexEditor, FCIDEditor,
+                                                             FMemoEditor, FEnumEditor, FPhoneEditor, FDatePicker,
+                                                             FTimePicker}) {
+        setTabOrder(before, editor);
+        before = editor;
+    }
     resize(520, 400);
 }
 

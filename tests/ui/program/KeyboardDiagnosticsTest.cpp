@@ -99,14 +99,14 @@ TEST_F(KeyboardDiagnostics, TheDiagnosticsWindowAndItsLoopStatusHistory)
 
 TEST_F(KeyboardDiagnostics, TheLoopMapAndTheWindowsItOpens)
 {
-    // A device the panel found at address 1, as a mapping upload leaves it.
+    // The panel found the project's detector at address 5, as a mapping upload leaves it.
     TTovraPanel *mapping = View().Panels().MappingPanel();
     ASSERT_TRUE(mapping);
-    TPropDevice *device = mapping->Devices().CreateDevice({1, 1, 1, true, Ord(TDeviceModel::Wexo_M01)});
+    TPropDevice *device = mapping->Devices().CreateDevice({1, 5, 1, true, Ord(TDeviceModel::Wexo_M01)});
     ASSERT_TRUE(device);
     device->SetCard_Address(1);
     device->SetCommunicating(true);
-    device->SetShort_Address(1);
+    device->SetShort_Address(5);
     mapping->Save();
 
     test::WalkWindows({{"the loop map's node", "qorv::TFormMap", [this] { OpenMap(); }}},
@@ -118,7 +118,7 @@ TEST_F(KeyboardDiagnostics, TheLoopMapAndTheWindowsItOpens)
         // Arriving on a device's cell by the arrows shows its comparison and leaves the keyboard in
         // the map; Return takes it to the comparison.
         int col = 0, row = 0;
-        ASSERT_TRUE(Map.Map() && Map.Map()->FindByAddr(1, col, row));
+        ASSERT_TRUE(Map.Map() && Map.Map()->FindByAddr(5, col, row));
         TOrvelColorStringGrid &grid = *Map.GridMap();
         grid.setFocus();
         grid.setCurrentCell(row, col + 1);
@@ -131,6 +131,17 @@ TEST_F(KeyboardDiagnostics, TheLoopMapAndTheWindowsItOpens)
         test::PressOnFocus(Qt::Key_Return);
         ASSERT_TRUE(test::WaitUntilActive(compare));
 
+        // The keyboard is in the project's side, and Tab takes it to the value's editor.
+        EXPECT_EQ(QApplication::focusWidget(), compare.DrawGridExpectedValue());
+        ASSERT_TRUE(compare.ExpectedDevice());
+        // Down to the first row the project's side edits.
+        for (int i = 0; i < compare.RowCount() && !compare.OpenEditor(); ++i)
+            test::PressOnFocus(Qt::Key_Down);
+        QWidget *editor = compare.OpenEditor();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(QApplication::focusWidget(), compare.DrawGridExpectedValue());
+        test::PressOnFocus(Qt::Key_Tab);
+        EXPECT_TRUE(editor == QApplication::focusWidget() || editor->isAncestorOf(QApplication::focusWidget()));
         compare.btnAcceptActual()->setFocus();
         OpenByKeyAndWalk(Qt::Key_S, Qt::AltModifier, "qorv::TFormSelectExpected");
         test::WalkAndLeave(compare);
