@@ -78,22 +78,22 @@ protected:
         Open();
         return opened;
     }
-
-    // The loop map of PANEL1, from its node.
-    void OpenMap() { SelectCode(992, PanelNode(QStringLiteral("PANEL1"))); }
 };
 
 TEST_F(KeyboardDiagnostics, TheDiagnosticsWindowAndItsLoopStatusHistory)
 {
-    test::WalkWindows({{"mnuStatusDiagnostic", "qorv::TFormDiagnostics", [this] { Choose(QStringLiteral("mnuStatusDiagnostic")); }}},
+    // Closed, the diagnostics window leaves the keyboard where the user was.
+    View().Tree()->setFocus();
+    const auto open = [this] { Choose(QStringLiteral("mnuStatusDiagnostic")); };
+    test::WalkWindows({{"mnuStatusDiagnostic", "qorv::TFormDiagnostics", open}},
                       [this] { QApplication::setActiveWindow(&Window()); });
-    const bool opened = Within<TFormDiagnostics>([this] { Choose(QStringLiteral("mnuStatusDiagnostic")); },
-                                                 [](TFormDiagnostics &Diagnostics) {
-                                                     Diagnostics.SetActivePage(TDiagnosticsPage::LoopStatus);
-                                                     Diagnostics.lvLoopStatus()->setFocus();
-                                                     OpenByKeyAndWalk(Qt::Key_S, Qt::AltModifier,
-                                                                      "qorv::TFormLoopStatus_History");
-                                                 });
+    EXPECT_EQ(QApplication::focusWidget(), View().Tree());
+
+    const bool opened = Within<TFormDiagnostics>(open, [](TFormDiagnostics &Diagnostics) {
+        Diagnostics.SetActivePage(TDiagnosticsPage::LoopStatus);
+        Diagnostics.lvLoopStatus()->setFocus();
+        OpenByKeyAndWalk(Qt::Key_S, Qt::AltModifier, "qorv::TFormLoopStatus_History");
+    });
     EXPECT_TRUE(opened);
 }
 
@@ -109,10 +109,26 @@ TEST_F(KeyboardDiagnostics, TheLoopMapAndTheWindowsItOpens)
     device->SetShort_Address(5);
     mapping->Save();
 
-    test::WalkWindows({{"the loop map's node", "qorv::TFormMap", [this] { OpenMap(); }}},
+    // Down from Devices over Configuration to the map's node, which opens the map on Return; closed,
+    // the map gives the tree back its node and the keyboard.
+    const QModelIndex devices = FindByCode(PanelNode(QStringLiteral("PANEL1")), 99);
+    const QModelIndex mapNode = FindByCode(PanelNode(QStringLiteral("PANEL1")), 992);
+    ASSERT_TRUE(devices.isValid() && mapNode.isValid());
+    SelectCode(99, PanelNode(QStringLiteral("PANEL1")));
+    View().Tree()->expand(devices);
+    QApplication::setActiveWindow(&Window());
+    ASSERT_TRUE(test::WaitUntilActive(Window()));
+    View().Tree()->setFocus();
+    for (int press = 0; press < 3 && View().SelectedNode() != QModelIndex(mapNode); ++press)
+        test::PressOnFocus(Qt::Key_Down);
+    ASSERT_EQ(View().SelectedNode(), QModelIndex(mapNode));
+    test::WalkWindows({{"Return on the loop map's node", "qorv::TFormMap", [] { test::PressOnFocus(Qt::Key_Return); }}},
                       [this] { QApplication::setActiveWindow(&Window()); });
+    EXPECT_EQ(View().SelectedNode(), QModelIndex(mapNode));
+    EXPECT_EQ(Window().focusWidget(), View().Tree());
 
-    const bool opened = Within<TFormMap>([this] { OpenMap(); }, [](TFormMap &Map) {
+
+    const bool opened = Within<TFormMap>([] { test::PressOnFocus(Qt::Key_Return); }, [](TFormMap &Map) {
         OpenByKeyAndWalk(Qt::Key_M, Qt::AltModifier, "qorv::TFormDeviceMismatches");
 
         // Arriving on a device's cell by the arrows shows its comparison and leaves the keyboard in
