@@ -254,6 +254,8 @@ void TFormDiagnostics::BuildWindow()
     FConnect->installEventFilter(this);
     FHelp = new QPushButton(QStringLiteral("&Help"), strip);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close, strip);
+    // Return belongs to the lists (a device fault row opens its history); Escape closes.
+    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
     buttonRow->addWidget(FConnect);
     buttonRow->addWidget(FHelp);
     buttonRow->addWidget(close);
@@ -1116,8 +1118,12 @@ void TFormDiagnostics::ShowDeviceStatus()
                     const QString tip = DeviceFaultTooltip(row.Cells, values.TroubleBits, values.IsSensor,
                                                            unit.SensorTroubleBitsLookup.get(),
                                                            unit.ModuleTroubleBitsLookup.get());
-                    for (int c = 0; c < columns.size(); ++c)
+                    // The explanation a pointer resting on the row shows is the row's description
+                    // for a screen reader, whose user has no pointer.
+                    for (int c = 0; c < columns.size(); ++c) {
                         item->setToolTip(c, tip);
+                        item->setData(c, Qt::AccessibleDescriptionRole, tip);
+                    }
                     items.append(item);
                     counters.CountRow(row);
                     FHost.SetProgressPosition(index);

@@ -373,6 +373,7 @@ TEST_F(DeviceFaultsWindow, RowsCountersAndTooltip)
     EXPECT_EQ(window.lblFaultsTroublesValues()->text(), "2/2/0");
     EXPECT_TRUE(list->topLevelItem(0)->toolTip(3).startsWith("This device has a fault, double click for more details\n"));
     EXPECT_TRUE(list->topLevelItem(2)->toolTip(0).endsWith("No Internal device troubles found\nDouble Click for more detail"));
+    EXPECT_EQ(list->topLevelItem(2)->data(5, Qt::AccessibleDescriptionRole).toString(), list->topLevelItem(2)->toolTip(5));
 }
 
 TEST_F(DeviceFaultsWindow, ReturnOnARowJumpsToTheDeviceHistory)
