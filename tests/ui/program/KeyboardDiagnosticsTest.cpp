@@ -127,7 +127,6 @@ TEST_F(KeyboardDiagnostics, TheLoopMapAndTheWindowsItOpens)
     EXPECT_EQ(View().SelectedNode(), QModelIndex(mapNode));
     EXPECT_EQ(Window().focusWidget(), View().Tree());
 
-
     const bool opened = Within<TFormMap>([] { test::PressOnFocus(Qt::Key_Return); }, [](TFormMap &Map) {
         OpenByKeyAndWalk(Qt::Key_M, Qt::AltModifier, "qorv::TFormDeviceMismatches");
 
@@ -143,6 +142,9 @@ TEST_F(KeyboardDiagnostics, TheLoopMapAndTheWindowsItOpens)
         ASSERT_EQ(grid.currentColumn(), col);
         TFormActualExpected &compare = *Map.Comparison();
         ASSERT_TRUE(QTest::qWaitFor([&] { return compare.isVisible(); }));
+        // Once the window system has said which window is active.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &Map);
         EXPECT_EQ(QApplication::focusWidget(), &grid);
         test::PressOnFocus(Qt::Key_Return);
         ASSERT_TRUE(test::WaitUntilActive(compare));
