@@ -44,10 +44,13 @@ QColor DescriptionBackground(TDescriptionColour Colour)
     return {};
 }
 
-QTableWidget *MakeColumn(QWidget *Parent, const QString &Name)
+QTableWidget *MakeColumn(QWidget *Parent, const QString &Name, const QString &Title)
 {
     auto *grid = new QTableWidget(Parent);
     grid->setObjectName(Name);
+    grid->setAccessibleName(Title);
+    // Up and Down move through the rows; Tab goes on to the next column and the buttons.
+    grid->setTabKeyNavigation(false);
     grid->setColumnCount(1);
     grid->horizontalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -82,7 +85,7 @@ void TFormActualExpected::BuildWindow()
     gridRow->setSpacing(2);
     for (int i = 0; i < 3; ++i) {
         FTitles[i] = new QLabel(TranslateText(QLatin1String(titles[i])), this);
-        FGrids[i] = MakeColumn(this, QLatin1String(names[i]));
+        FGrids[i] = MakeColumn(this, QLatin1String(names[i]), FTitles[i]->text());
         FGrids[i]->setProperty("Side", i); // 1 actual, 2 expected
         titleRow->addWidget(FTitles[i], 1);
         gridRow->addWidget(FGrids[i], 1);
@@ -105,9 +108,9 @@ void TFormActualExpected::BuildWindow()
     FHelpPane->setMaximumHeight(120);
 
     FButtons = new QWidget(this);
-    FAcceptActual = new QPushButton(TranslateText(QStringLiteral("Accept Actual")), FButtons);
-    FSelectExpected = new QPushButton(TranslateText(QStringLiteral("Select Expected")), FButtons);
-    FHelp = new QPushButton(TranslateText(QStringLiteral("Help")), FButtons);
+    FAcceptActual = new QPushButton(TranslateText(QStringLiteral("&Accept Actual")), FButtons);
+    FSelectExpected = new QPushButton(TranslateText(QStringLiteral("&Select Expected")), FButtons);
+    FHelp = new QPushButton(TranslateText(QStringLiteral("&Help")), FButtons);
     FHelp->setObjectName(QStringLiteral("BitBtn1"));
     auto *buttons = new QHBoxLayout(FButtons);
     buttons->addWidget(FAcceptActual);
@@ -157,6 +160,14 @@ void TFormActualExpected::BuildWindow()
     FPhoneEditor->OnDown = step(1);
     for (QWidget *editor : std::initializer_list<QWidget *>{FEnumEditor, FPhoneEditor, FDatePicker, FTimePicker})
         editor->hide();
+    // Tab goes from the expected column to the editor open over its row (one at a time shows).
+    QWidget *before = FGrids[2];
+    for (QWidget *editor : std::initializer_list<QWidget *>{FTextEditor, FIntegerEditor, FHexEditor, FCIDEditor,
+                                                             FMemoEditor, FEnumEditor, FPhoneEditor, FDatePicker,
+                                                             FTimePicker}) {
+        setTabOrder(before, editor);
+        before = editor;
+    }
     resize(520, 400);
 }
 

@@ -1,6 +1,7 @@
 #include "diagnostics/windows/FormDeviceMismatches.h"
 
 #include "foundation/Common.h"
+#include "foundation/controls/HelpKey.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,9 @@ QTableWidget *AddList(const QString &Title, QSplitter *Splitter, QLabel *&Total)
 {
     auto *group = new QGroupBox(Title, Splitter);
     auto *grid = new QTableWidget(group);
+    grid->setAccessibleName(Title);
+    // The arrows move through the cells; Tab goes on to the next control.
+    grid->setTabKeyNavigation(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -48,10 +52,12 @@ TFormDeviceMismatches::TFormDeviceMismatches(QWidget *parent) : QDialog(parent)
                             FUnconfiguredTotal);
     FUninstalled = AddList(QStringLiteral("Uninstalled Devices (Expected without Actual)"), splitter,
                            FUninstalledTotal);
-    FOk = new QPushButton(QStringLiteral("OK"), this);
-    FHelp = new QPushButton(QStringLiteral("Help"), this);
+    FOk = new QPushButton(QStringLiteral("&OK"), this);
+    FOk->setDefault(true);
+    FHelp = new QPushButton(QStringLiteral("&Help"), this);
     connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+    BindHelpKey(*FHelp);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(10, 0, 10, 0);
     buttons->addWidget(FOk);

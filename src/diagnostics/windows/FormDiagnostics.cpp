@@ -254,6 +254,8 @@ void TFormDiagnostics::BuildWindow()
     FConnect->installEventFilter(this);
     FHelp = new QPushButton(QStringLiteral("&Help"), strip);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close, strip);
+    // Return belongs to the lists (a device fault row opens its history); Escape closes.
+    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
     buttonRow->addWidget(FConnect);
     buttonRow->addWidget(FHelp);
     buttonRow->addWidget(close);
@@ -321,7 +323,7 @@ QWidget *TFormDiagnostics::BuildLoopStatusPage()
     MakeSortable(FLoopStatus);
     new TStretcher(FLoopStatus, 2, 100);
     statusLayout->addWidget(FLoopStatus, 1);
-    FShowHistory = new QPushButton(QStringLiteral("Show History"), status);
+    FShowHistory = new QPushButton(QStringLiteral("&Show History"), status);
     connect(FShowHistory, &QPushButton::clicked, this, [this] { Guarded([this] { ShowHistoryClick(); }); });
     statusLayout->addWidget(FShowHistory, 0, Qt::AlignRight);
     layout->addWidget(status, 1);
@@ -335,7 +337,7 @@ QWidget *TFormDiagnostics::BuildDeviceFaultsPage()
     auto *head = new QHBoxLayout;
     FFaultCounters = Caption(QStringLiteral("0/0/0"), page);
     FLastUpdate[5] = Caption(QStringLiteral("N/A"), page);
-    FRefreshButtons[0] = new QPushButton(QStringLiteral("Refresh"), page);
+    FRefreshButtons[0] = new QPushButton(QStringLiteral("&Refresh"), page);
     head->addWidget(Caption(QStringLiteral("Device Faults"), page));
     head->addWidget(Caption(QStringLiteral("Total/Faults/Warnings"), page));
     head->addWidget(FFaultCounters);
@@ -348,7 +350,8 @@ QWidget *TFormDiagnostics::BuildDeviceFaultsPage()
                                {75, 135, 85, 160, 160, 75, 85, 120, 120, 100, 150, 85, 85, 125});
     MakeSortable(FDeviceStatus);
     new TStretcher(FDeviceStatus, 1, 100);
-    connect(FDeviceStatus, &QTreeWidget::itemDoubleClicked, this,
+    // A double click or Return on a row: the keyboard reaches the device's history too.
+    connect(FDeviceStatus, &QTreeWidget::itemActivated, this,
             [this] { Guarded([this] { DeviceStatusDoubleClick(); }); });
     layout->addWidget(FDeviceStatus, 1);
     connect(FRefreshButtons[0], &QPushButton::clicked, this, [this] { Guarded([this] { RefreshClick(); }); });
@@ -444,8 +447,10 @@ QWidget *TFormDiagnostics::BuildMappingErrorsPage()
         FMappingErrors[size_t(loop)] = ReportList(FMappingPanes[size_t(loop)], FMappingPanes[size_t(loop)]->title() + QStringLiteral(" Map Error History"),
                                                   {QStringLiteral("Map Error History")}, {293});
         paneLayout->addWidget(FMappingErrors[size_t(loop)]);
-        connect(FMappingErrors[size_t(loop)], &QTreeWidget::itemClicked, this,
-                [this, loop] { Guarded([this, loop] { MappingErrorClick(loop + 1); }); });
+        // A row chosen by the arrows is described as one clicked is.
+        const auto describe = [this, loop] { Guarded([this, loop] { MappingErrorClick(loop + 1); }); };
+        connect(FMappingErrors[size_t(loop)], &QTreeWidget::itemClicked, this, describe);
+        connect(FMappingErrors[size_t(loop)], &QTreeWidget::itemSelectionChanged, this, describe);
         panes->addWidget(FMappingPanes[size_t(loop)]);
     }
     layout->addLayout(panes, 1);
@@ -458,7 +463,7 @@ QWidget *TFormDiagnostics::BuildMappingErrorsPage()
     layout->addWidget(FMappingDescription);
     auto *foot = new QHBoxLayout;
     FLastUpdate[3] = Caption(QStringLiteral("N/A"), page);
-    FRefreshButtons[1] = new QPushButton(QStringLiteral("Refresh"), page);
+    FRefreshButtons[1] = new QPushButton(QStringLiteral("&Refresh"), page);
     foot->addWidget(Caption(QStringLiteral("Last Update:"), page));
     foot->addWidget(FLastUpdate[3], 1);
     foot->addWidget(FRefreshButtons[1]);
@@ -473,7 +478,7 @@ QWidget *TFormDiagnostics::BuildCountersPage()
     auto *layout = new QVBoxLayout(page);
     auto *head = new QHBoxLayout;
     FLastUpdate[4] = Caption(QStringLiteral("N/A"), page);
-    FRefreshButtons[2] = new QPushButton(QStringLiteral("Refresh"), page);
+    FRefreshButtons[2] = new QPushButton(QStringLiteral("&Refresh"), page);
     head->addWidget(Caption(QStringLiteral("Message Counters"), page));
     head->addWidget(Caption(QStringLiteral("Last Update:"), page));
     head->addWidget(FLastUpdate[4], 1);
@@ -594,8 +599,8 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     FComments->setAccessibleName(QStringLiteral("Comments"));
     // Tab leaves the comments for the buttons, as in every other field.
     FComments->setTabChangesFocus(true);
-    FUpdateComments = new QPushButton(QStringLiteral("Update"), lower);
-    FClearHistory = new QPushButton(QStringLiteral("Clear"), lower);
+    FUpdateComments = new QPushButton(QStringLiteral("&Update"), lower);
+    FClearHistory = new QPushButton(QStringLiteral("&Clear"), lower);
     comments->addWidget(Caption(QStringLiteral("Comments"), lower));
     comments->addWidget(FComments, 1);
     comments->addWidget(FUpdateComments);
@@ -616,7 +621,7 @@ QWidget *TFormDiagnostics::BuildDeviceHistoryPage()
     connect(FClearHistory, &QPushButton::clicked, this, [this] { Guarded([this] { ClearHistoryClick(); }); });
 
     layout->addWidget(splitter, 1);
-    FRefreshHistory = new QPushButton(QStringLiteral("Refresh"), page);
+    FRefreshHistory = new QPushButton(QStringLiteral("&Refresh"), page);
     connect(FRefreshHistory, &QPushButton::clicked, this, [this] { Guarded([this] { RefreshHistoryClick(); }); });
     layout->addWidget(FRefreshHistory, 0, Qt::AlignRight);
     return page;
@@ -1113,8 +1118,12 @@ void TFormDiagnostics::ShowDeviceStatus()
                     const QString tip = DeviceFaultTooltip(row.Cells, values.TroubleBits, values.IsSensor,
                                                            unit.SensorTroubleBitsLookup.get(),
                                                            unit.ModuleTroubleBitsLookup.get());
-                    for (int c = 0; c < columns.size(); ++c)
+                    // The explanation a pointer resting on the row shows is the row's description
+                    // for a screen reader, whose user has no pointer.
+                    for (int c = 0; c < columns.size(); ++c) {
                         item->setToolTip(c, tip);
+                        item->setData(c, Qt::AccessibleDescriptionRole, tip);
+                    }
                     items.append(item);
                     counters.CountRow(row);
                     FHost.SetProgressPosition(index);

@@ -5,6 +5,7 @@
 #include "diagnostics/windows/LoopStatusRules.h"
 #include "diagnostics/windows/StatusIcons.h"
 #include "foundation/Common.h"
+#include "foundation/Mnemonics.h"
 
 #include <QDialogButtonBox>
 #include <QFont>
@@ -17,11 +18,12 @@
 namespace qorv {
 
 TFormLoopStatus_History::TFormLoopStatus_History(const QString &PanelName, QWidget *parent)
-    : QDialog(parent), FList(new QTreeWidget(this)), FClear(new QPushButton(Tx("Clear"), this))
+    : QDialog(parent), FList(new QTreeWidget(this)), FClear(new QPushButton(WithMnemonics({Tx("Clear")}).first(), this))
 {
     setWindowTitle(PanelName.isEmpty() ? QStringLiteral("LoopStatus History")
                                        : QStringLiteral("LoopStatus History for ") + PanelName);
     setMinimumSize(640, 480);
+    FList->setAccessibleName(QStringLiteral("LoopStatus History"));
     FList->setRootIsDecorated(false);
     FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FList->setSelectionBehavior(QAbstractItemView::SelectRows);

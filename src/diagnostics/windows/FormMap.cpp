@@ -84,6 +84,9 @@ TFormMap::TFormMap(IMapHost &Host, IMapSession &Session, QWidget *parent)
 
     FCompare = new TFormActualExpected(FContext, this);
     FCompare->setWindowFlags(Qt::Dialog);
+    // Arriving on a cell shows its device's comparison; the keyboard stays in the map, so that
+    // the arrows go on over the devices. Return takes it to the comparison.
+    FCompare->setAttribute(Qt::WA_ShowWithoutActivating);
     FCompare->EditHandler = &FEditor;
     FCompare->OpenHelp = [this](int Context) { FHost.OpenHelpContext(Context); };
     FCompare->ShowError = [this](const QString &Message) { ShowError(Message); };
@@ -118,6 +121,9 @@ void TFormMap::BuildWindow()
 
     FGrid = new TOrvelColorStringGrid(this);
     FGrid->setObjectName(QStringLiteral("GridMap"));
+    FGrid->setAccessibleName(TranslateText(QStringLiteral("Map")));
+    // The arrows move over the devices; Tab goes on to the loop, the buttons and Close.
+    FGrid->setTabKeyNavigation(false);
     FGrid->SetImages(FImages);
     FGrid->SetFixedCols(1);
     FGrid->SetFixedRows(1);
@@ -157,9 +163,14 @@ void TFormMap::BuildWindow()
     };
     connect(FGrid, &TOrvelColorStringGrid::cellSelected, this,
             [this](int Col, int Row) { Guarded([&] { GridMapSelectCell(Col, Row); }); });
-    // A double-click on the cell chosen already changes no selection: it brings its comparison up.
-    connect(FGrid, &QTableWidget::cellDoubleClicked, this,
-            [this](int Row, int Col) { Guarded([&] { GridMapSelectCell(Col, Row); }); });
+    // A double-click on the cell chosen already changes no selection: it brings its comparison up,
+    // as Return does, with the keyboard in it.
+    connect(FGrid, &QTableWidget::cellActivated, this, [this](int Row, int Col) {
+        Guarded([&] {
+            if (GridMapSelectCell(Col, Row))
+                FocusComparison();
+        });
+    });
 
     // The dock site at the left, closed until the comparison window docks.
     FDock = new QWidget(this);
@@ -183,9 +194,9 @@ void TFormMap::BuildWindow()
 
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("Panel2"));
-    FHelp = new QPushButton(TranslateText(QStringLiteral("Help")), bottom);
+    FHelp = new QPushButton(TranslateText(QStringLiteral("&Help")), bottom);
     FHelp->setObjectName(QStringLiteral("btnHelp"));
-    FClose = new QPushButton(TranslateText(QStringLiteral("Close")), bottom);
+    FClose = new QPushButton(TranslateText(QStringLiteral("&Close")), bottom);
     FClose->setObjectName(QStringLiteral("btbnClose"));
     auto *bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(0, 0, 10, 0);
@@ -216,6 +227,7 @@ QWidget *TFormMap::BuildLegendPanel()
     auto *layout = new QVBoxLayout(FLegendPanel);
     FLoopSelection = new QComboBox(FLegendPanel);
     FLoopSelection->setObjectName(QStringLiteral("cbLoopSelection"));
+    FLoopSelection->setAccessibleName(TranslateText(QStringLiteral("Loop")));
     FLoopSelection->addItems({TranslateText(QStringLiteral("Loop 1")), TranslateText(QStringLiteral("Loop 2"))});
     connect(FLoopSelection, &QComboBox::activated, this, [this] { Guarded([&] { LoopSelectionChange(); }); });
     layout->addWidget(FLoopSelection);
@@ -233,9 +245,9 @@ QWidget *TFormMap::BuildLegendPanel()
     connect(FMatchGroup, &QButtonGroup::idClicked, this, [this] { Guarded([&] { MatchByClick(); }); });
     layout->addWidget(FMatchBy);
 
-    FAcceptAll = new QPushButton(TranslateText(QStringLiteral("Accept All")), FLegendPanel);
-    FMismatches = new QPushButton(TranslateText(QStringLiteral("Mismatches ...")), FLegendPanel);
-    FRetrieve = new QPushButton(TranslateText(QStringLiteral("Retrieve Data")), FLegendPanel);
+    FAcceptAll = new QPushButton(TranslateText(QStringLiteral("&Accept All")), FLegendPanel);
+    FMismatches = new QPushButton(TranslateText(QStringLiteral("&Mismatches ...")), FLegendPanel);
+    FRetrieve = new QPushButton(TranslateText(QStringLiteral("&Retrieve Data")), FLegendPanel);
     for (QPushButton *button : {FAcceptAll, FMismatches, FRetrieve})
         layout->addWidget(button);
     connect(FAcceptAll, &QPushButton::clicked, this, [this] { Guarded([&] { AcceptAllClick(); }); });
@@ -533,11 +545,23 @@ bool TFormMap::GridMapSelectCell(int Col, int Row)
             counterpart->Model() == TDeviceModel::Wexo_M02 ? FHost.ConfigDeviceTypeCheck() : nullptr;
     }
     FCompare->setWindowTitle(TranslateText(QStringLiteral("Actual vs Expected Data")));
+    const bool keyboardHere = isActiveWindow();
     FCompare->show();
     // Chosen again while it is up (the click went to the map, which the window manager raised), it
     // comes back over the map that asked for it.
     FCompare->raise();
+    // A platform that activates every window shown would take the keyboard out of the map.
+    if (keyboardHere && FCompare->isWindow())
+        activateWindow();
     return true;
+}
+
+void TFormMap::FocusComparison()
+{
+    if (!FCompare->isVisible())
+        return;
+    FCompare->activateWindow();
+    FCompare->DrawGridExpectedValue()->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormMap::AcceptAllClick()

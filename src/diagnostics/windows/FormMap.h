@@ -41,6 +41,8 @@ public:
     // ---- The handlers, callable from tests as the user would trigger them ----
     // A cell selection; false when it was refused.
     bool GridMapSelectCell(int Col, int Row);
+    // The comparison shown takes the keyboard (Return or a double-click on a cell).
+    void FocusComparison();
     void AcceptAllClick();
     void MismatchesClick();
     void RetrieveDataClick();

@@ -20,14 +20,18 @@ TFormSelectExpected::TFormSelectExpected(TMapContext &Context, TPropDevice &Actu
     setWindowTitle(TranslateText(QStringLiteral("Select Expected")));
     FGrid = new QTableWidget(this);
     FGrid->setObjectName(QStringLiteral("DeviceGrid"));
+    FGrid->setAccessibleName(TranslateText(QStringLiteral("Expected Devices")));
+    // The arrows choose the row; Tab goes on to the buttons, and Return is OK.
+    FGrid->setTabKeyNavigation(false);
     FGrid->setColumnCount(4);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->verticalHeader()->hide();
-    FOk = new QPushButton(TranslateText(QStringLiteral("OK")), this);
-    FCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
-    FHelp = new QPushButton(TranslateText(QStringLiteral("Help")), this);
+    FOk = new QPushButton(TranslateText(QStringLiteral("&OK")), this);
+    FOk->setDefault(true);
+    FCancel = new QPushButton(TranslateText(QStringLiteral("&Cancel")), this);
+    FHelp = new QPushButton(TranslateText(QStringLiteral("&Help")), this);
     FHelp->hide();
     // OK at the left, Cancel in the middle, the (hidden) help button at the right.
     auto *buttons = new QHBoxLayout;

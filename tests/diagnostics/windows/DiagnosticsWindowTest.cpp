@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -332,8 +333,12 @@ TEST_F(DiagnosticsWindow, MappingErrorsAndTheirDescription)
     EXPECT_EQ(window.lvMappingErrorLoop(1)->topLevelItemCount(), 1);
     EXPECT_EQ(window.lvMappingErrorLoop(2)->topLevelItemCount(), 1);
     EXPECT_EQ(window.memMappingErrorsDescription()->toPlainText(), "No Selection");
-    window.lvMappingErrorLoop(2)->topLevelItem(0)->setSelected(true);
-    window.MappingErrorClick(2);
+    // Chosen by the arrows as by a click.
+    window.SetActivePage(TDiagnosticsPage::MappingErrors);
+    QTreeWidget &list = *window.lvMappingErrorLoop(2);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_TRUE(list.topLevelItem(0)->isSelected());
     EXPECT_EQ(window.memMappingErrorsDescription()->toPlainText(), "No mapping error was detected.");
 }
 
@@ -368,14 +373,18 @@ TEST_F(DeviceFaultsWindow, RowsCountersAndTooltip)
     EXPECT_EQ(window.lblFaultsTroublesValues()->text(), "2/2/0");
     EXPECT_TRUE(list->topLevelItem(0)->toolTip(3).startsWith("This device has a fault, double click for more details\n"));
     EXPECT_TRUE(list->topLevelItem(2)->toolTip(0).endsWith("No Internal device troubles found\nDouble Click for more detail"));
+    EXPECT_EQ(list->topLevelItem(2)->data(5, Qt::AccessibleDescriptionRole).toString(), list->topLevelItem(2)->toolTip(5));
 }
 
-TEST_F(DeviceFaultsWindow, DoubleClickJumpsToTheDeviceHistory)
+TEST_F(DeviceFaultsWindow, ReturnOnARowJumpsToTheDeviceHistory)
 {
     TFormDiagnostics &window = Open();
-    QTreeWidgetItem *row = window.lvDeviceStatus()->topLevelItem(2);
-    row->setSelected(true);
-    window.DeviceStatusDoubleClick();
+    window.SetActivePage(TDiagnosticsPage::DeviceFaults);
+    QTreeWidget &list = *window.lvDeviceStatus();
+    list.setFocus();
+    list.setCurrentItem(list.topLevelItem(2));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.ActivePage(), TDiagnosticsPage::DeviceHistory);
     const auto selected = window.lvDevices()->selectedItems();
     ASSERT_EQ(selected.size(), 1);

@@ -26,6 +26,7 @@
 
 #include "BossAtTheLogon.h"
 #include "KeyboardUser.h"
+#include "KeyboardWalk.h"
 #include "LoopDeviceWindow.h"
 #include "ModalDriver.h"
 #include "ProgramFixture.h"
@@ -51,48 +52,10 @@
 namespace qorv {
 namespace {
 
-// Controls that may say nothing of themselves: none.
-const QStringList AllowedUnnamed;
-
-// Runs Action on the shown window of class Class: the modal window on top, or, while none is, a
-// window of the program. A modal window is taken once it is on top: a window that opens another
-// (a progress window) while it is being shown is not ready for the keys yet. Polled from
-// single-shot timers until Deadline, as OnModalOf does; a window that never came fails, and the
-// modal window on top then is closed, so that the command that waits for it ends.
-void OnWindowOf(const QString &Class, const std::function<void(QWidget *Window)> &Action,
-                QDeadlineTimer Deadline = QDeadlineTimer(30000), const ::testing::TestInfo *Test = test::RunningTest())
-{
-    QTimer::singleShot(10, [Class, Action, Deadline, Test] {
-        if (test::RunningTest() != Test)
-            return;
-        const auto is = [&Class](const QWidget *Window) {
-            return Window && Window->isVisible() && QLatin1String(Window->metaObject()->className()) == Class;
-        };
-        QWidget *modal = QApplication::activeModalWidget();
-        QWidget *found = is(modal) ? modal : nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (!modal && !found && is(window) && window->windowModality() == Qt::NonModal)
-                found = window;
-        if (found) {
-            Action(found);
-        } else if (!Deadline.hasExpired()) {
-            OnWindowOf(Class, Action, Deadline, Test);
-        } else if (modal) {
-            ADD_FAILURE() << "no " << Class.toStdString() << " but " << modal->metaObject()->className();
-            modal->close();
-        }
-    });
-}
-
-// A window of the program and how the user opens it.
-struct TWindowCase
-{
-    // The command or control that opens it, for the failure.
-    const char *What;
-    // Its class, as its meta-object names it.
-    const char *Window;
-    std::function<void()> Open;
-};
+using test::OnWindowOf;
+using test::TWindowCase;
+using test::WalkAndLeave;
+using test::WalkBothWays;
 
 class KeyboardOnly : public test::TProgramFixture
 {
@@ -105,87 +68,13 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
     }
 
-    // Walks Window by Tab and by Shift+Tab from the control with the focus (or its first one), and
-    // every other page of its tabs from its tab, checks every control met, then presses Escape,
-    // which must close it.
-    static void WalkAndLeave(QWidget &Window)
-    {
-        if (!Window.isActiveWindow())
-            QApplication::setActiveWindow(&Window);
-        EXPECT_TRUE(test::WaitUntilActive(Window));
-        CheckKeysAndSecrets(Window);
-        QWidget *start = QApplication::focusWidget();
-        if (!start || start->window() != &Window) {
-            Window.focusWidget() ? Window.focusWidget()->setFocus() : void(QTest::keyClick(&Window, Qt::Key_Tab));
-            start = QApplication::focusWidget();
-        }
-        ASSERT_TRUE(start);
-        ASSERT_EQ(start->window(), &Window);
-        WalkBothWays(*start);
-        for (QTabWidget *tabs : Window.findChildren<QTabWidget *>()) {
-            if (!tabs->isVisible() || !(tabs->tabBar()->focusPolicy() & Qt::TabFocus))
-                continue;
-            const int shown = tabs->currentIndex();
-            for (int page = 0; page < tabs->count(); ++page) {
-                if (page == shown || !tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
-                    continue;
-                SCOPED_TRACE(tabs->tabText(page).toStdString());
-                tabs->setCurrentIndex(page);
-                WalkBothWays(*tabs->tabBar());
-            }
-            tabs->setCurrentIndex(shown);
-        }
-        start->setFocus();
-        if (QApplication::focusWidget() && QApplication::focusWidget()->window() == &Window)
-            test::PressOnFocus(Qt::Key_Escape);
-        EXPECT_FALSE(Window.isVisible()) << "Escape left it open";
-    }
-    // Every Alt key of Window is one control's, and no password field tells what is typed into it.
-    static void CheckKeysAndSecrets(QWidget &Window)
-    {
-        const QStringList repeated = test::RepeatedMnemonics(Window);
-        EXPECT_TRUE(repeated.isEmpty()) << repeated.join(u'|').toStdString();
-        const QStringList telling = test::TellingPasswordFields(Window);
-        EXPECT_TRUE(telling.isEmpty()) << telling.join(u'|').toStdString();
-    }
-    // Tab and Shift+Tab from Start come back to it, and every control they reach is named.
-    static void WalkBothWays(QWidget &Start)
-    {
-        const test::TTabWalk forward = test::WalkByTab(Start);
-        EXPECT_TRUE(forward.Returned) << "Tab: " << Path(forward.Reached).toStdString();
-        const test::TTabWalk backward = test::WalkByTab(Start, true);
-        EXPECT_TRUE(backward.Returned) << "Shift+Tab: " << Path(backward.Reached).toStdString();
-        QStringList unnamed = test::Unnamed(forward.Reached + backward.Reached);
-        unnamed.removeDuplicates();
-        for (const QString &allowed : AllowedUnnamed)
-            unnamed.removeAll(allowed);
-        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(' ').toStdString();
-    }
-    // The controls a walk went through, for a failure.
-    static QString Path(const QList<QWidget *> &Reached)
-    {
-        QStringList names;
-        for (QWidget *control : Reached.mid(0, 12))
-            names << QString::fromLatin1(control->metaObject()->className()) + u':' + control->objectName();
-        return names.join(QStringLiteral(" > "));
-    }
     // Opens each case's window as the user does and walks it; a window left open is closed.
     void WalkWindows(const std::vector<TWindowCase> &Cases)
     {
-        for (const TWindowCase &c : Cases) {
-            SCOPED_TRACE(c.What);
-            auto walked = std::make_shared<bool>(false);
-            OnWindowOf(QLatin1String(c.Window), [walked](QWidget *Window) {
-                *walked = true;
-                WalkAndLeave(*Window);
-                if (Window->isVisible())
-                    Window->close();
-            });
-            c.Open();
-            EXPECT_TRUE(QTest::qWaitFor([walked] { return *walked; }, 30000)) << "no " << c.Window;
+        test::WalkWindows(Cases, [this] {
             Harness.Prompter.Prompts.clear();
             QApplication::setActiveWindow(&Window());
-        }
+        });
     }
     // Opens the modal window Form with Open, runs Inside in it, then closes it.
     template <class Form>
@@ -374,12 +263,6 @@ TEST_F(KeyboardOnly, TheMainWindow)
 
 // ---- The training windows, the start's logon windows, the user manager's project windows and the
 // floating event-notification window ----
-
-// Walks the window as WalkAndLeave does, for those of the start that are not the fixture's.
-struct TStartWalk : KeyboardOnly
-{
-    using KeyboardOnly::WalkAndLeave;
-};
 
 // The Training folder with its project, a copy of the project in ProjectFolder, and the macro
 // "Intro.MAC" of the commands Commands.
@@ -583,7 +466,7 @@ TEST(KeyboardOnlyAtTheStart, TheLogonWindows)
         bool walked = false;
         OnWindowOf(QLatin1String(c.Window), [&walked](QWidget *Window) {
             walked = true;
-            TStartWalk::WalkAndLeave(*Window);
+            WalkAndLeave(*Window);
             if (Window->isVisible())
                 Window->close();
         });

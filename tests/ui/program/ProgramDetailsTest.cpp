@@ -100,7 +100,8 @@ TEST_F(ProgramDetails, TheLoopStatusHistoryTranslatesClear)
         Diagnostics->reject();
     });
     FindMenuItem(Window(), QStringLiteral("mnuStatusDiagnostic"))->trigger();
-    EXPECT_EQ(clear, QStringLiteral("Effacer"));
+    // Translated, it keeps an Alt key.
+    EXPECT_EQ(clear, QStringLiteral("&Effacer"));
 }
 
 TEST_F(ProgramDetails, TheConventionalFrontsHaveTheirHints)
