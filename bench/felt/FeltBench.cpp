@@ -3,7 +3,10 @@
 // timed by the server's damage events, from the key (or the start) to the last paint of any of the
 // program's windows, once 300 ms have passed with no paint and the program idle. Each action is
 // set against its floor, taken the same way: an empty Qt window of the same kind and size shown and
-// painted by a program that does nothing else (qorv_felt_floor). The program and the floor run
+// painted by a program that does nothing else (qorv_felt_floor); selecting a panel, whose pages
+// take the main window's place, against a window of the main window's kind and size shown. Beside
+// it stands the action's goal, a multiple of the floor or, for an edit and its undo, one frame, and
+// the felt time over the time the goal allows. The program and the floor run
 // pinned to one processor, the server, the window manager and this driver to another; the
 // program's processor time for each action is read from /proc.
 //
@@ -89,8 +92,14 @@ public:
         // lost the focus may paint after the one that took it).
         const std::optional<uint32_t> active = FX.Value(FX.Root(), "_NET_ACTIVE_WINDOW");
         sample.Window = FX.Shape(active && *active ? *active : paint->Window);
+        // The step's span on the monotonic clock, as `perf record -k monotonic` stamps its samples,
+        // so that a profile of the run can be cut to one step (`perf report --time FROM,TO`).
+        const auto seconds = [](TClock::time_point At) {
+            return QByteArray::number(std::chrono::duration<double>(At.time_since_epoch()).count(), 'f', 6);
+        };
         Trace(QByteArray::number(sample.FeltMs, 'f', 1) + " ms, CPU " + QByteArray::number(sample.CpuMs, 'f', 1)
-              + " ms, last in \"" + sample.Window.Title + "\" " + sample.Window.Spec());
+              + " ms, last in \"" + sample.Window.Title + "\" " + sample.Window.Spec() + ", from " + seconds(since)
+              + " to " + seconds(paint->At));
         return sample;
     }
     std::optional<TSample> Key(uint32_t Keysym, const std::vector<uint32_t> &Held = {})
@@ -134,6 +143,22 @@ const char *const ActionNames[ActionCount] = {
     "start to the logon window",      "logon to the main window", "Open Project (Alt+O)",
     "select the 500-device panel",    "configuration report preview", "loop device window (500 devices)",
     "inspector edit, Enter",          "its undo, Ctrl+Z",
+};
+
+// What each action is aimed at: a multiple of its floor, or a time of its own (a frame at 60 Hz).
+// Logon has no time of its own: it is finished when no page is built after its first paint.
+struct TGoal
+{
+    double FloorTimes = 0;
+    double WithinMs = 0;
+    const char *Text = "";
+    // The felt time the goal allows, 0 when it is not a time.
+    double Allowed(double FloorMs) const { return WithinMs > 0 ? WithinMs : FloorTimes * FloorMs; }
+};
+constexpr double FrameMs = 1000.0 / 60;
+const TGoal Goals[ActionCount] = {
+    {1.3, 0, "1.3 x floor"}, {0, 0, "no late page"}, {1.5, 0, "1.5 x floor"}, {1.5, 0, "1.5 x floor"},
+    {2, 0, "2 x floor"},     {2, 0, "2 x floor"},    {0, FrameMs, "a frame"},  {0, FrameMs, "a frame"},
 };
 
 // What one run of the program measured, and the windows the floors copy.
@@ -270,7 +295,8 @@ public:
             {Start, {logon.Spec()}},
             {Logon, {logon.Spec(), "--on-key", "replace:" + main}},
             {OpenProject, {main, "--over", Program.Manager.Spec(), "--on-key", "close"}},
-            {SelectPanel, {main, "--on-key", "repaint"}},
+            // The panel's pages take the main window's place: a window of its kind and size shown.
+            {SelectPanel, {main, "--on-key", "show:" + main}},
             {ReportPreview, {main, "--on-key", "show:" + Program.Samples.at(ReportPreview).Window.Spec()}},
             {LoopDevices, {main, "--on-key", "show:" + Program.Samples.at(LoopDevices).Window.Spec()}},
             {Edit, {main, "--on-key", "repaint"}},
@@ -379,12 +405,16 @@ int Run()
     std::printf("Felt time of qorv under Xvfb + openbox, medians of %d runs (ms): from the key (or the start) to the last\n"
                 "paint of the program's windows (X damage), 300 ms of quiet after it; program on CPU %d, server on CPU %d.\n\n",
                 repeats, programCpu, serverCpu);
-    std::printf("%-34s %9s %9s %7s %12s %14s\n", "action", "felt", "floor", "ratio", "program CPU", "waited for CPU");
+    // "of goal": the felt time over the time its goal allows (at most 1 where it is met).
+    std::printf("%-34s %9s %9s %7s %14s %8s %12s %14s\n", "action", "felt", "floor", "ratio", "goal", "of goal",
+                "program CPU", "waited for CPU");
     for (int a = 0; a < ActionCount; ++a) {
         const auto action = TAction(a);
         const double f = Median(felt[action]), fl = Median(floor[action]);
-        std::printf("%-34s %9.1f %9.1f %7.2f %12.1f %14.1f\n", ActionNames[a], f, fl, fl > 0 ? f / fl : 0.0,
-                    Median(cpu[action]), Median(waited[action]));
+        const double allowed = Goals[a].Allowed(fl);
+        const QByteArray ofGoal = allowed > 0 ? QByteArray::number(f / allowed, 'f', 2) : QByteArray("-");
+        std::printf("%-34s %9.1f %9.1f %7.2f %14s %8s %12.1f %14.1f\n", ActionNames[a], f, fl, fl > 0 ? f / fl : 0.0,
+                    Goals[a].Text, ofGoal.constData(), Median(cpu[action]), Median(waited[action]));
     }
     std::fflush(stdout);
     return 0;

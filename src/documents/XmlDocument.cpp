@@ -159,16 +159,23 @@ void CheckWellFormed(const QByteArray &Bytes, const QByteArray &Utf8)
     xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOWARNING | (converted ? XML_PARSE_IGNORE_ENC : 0));
     // In pieces: the push parser counts in int, and refuses as a "Huge input lookup" any input it holds
     // unread beyond 10,000,000 bytes, which a piece that large would be (a project of 40,000 regions
-    // is 16 MB).
-    constexpr qsizetype Piece = 1 << 20;
+    // is 16 MB). Small pieces: the parser copies each into a buffer of its own, which for pieces of
+    // a megabyte grew into fresh memory on every piece and cost more than the reading itself. The
+    // progress is told a megabyte at a time.
+    constexpr qsizetype Piece = 1 << 14;
+    constexpr qsizetype TellEvery = 1 << 20;
     const char *data = text.constData();
     qsizetype left = text.size();
+    qsizetype told = 0;
     do {
         const int size = static_cast<int>(qMin(left, Piece));
         left -= size;
         xmlParseChunk(context.get(), data, size, left == 0);
         data += size;
-        TXmlReadProgress::Tell(text.size() - left, text.size());
+        if (const qsizetype done = text.size() - left; done - told >= TellEvery || left == 0) {
+            told = done;
+            TXmlReadProgress::Tell(done, text.size());
+        }
     } while (left > 0 && !report.Entities && context->wellFormed);
     if (report.Entities)
         ThrowParseErrorOnLine(QStringLiteral("Entity declarations are not supported."), Bytes, report.Line);
@@ -539,6 +546,21 @@ void XmlDocument::StopKeepingSavedContent()
     FSinceSaved.clear();
 }
 
+void XmlDocument::BeginSavedCompletion()
+{
+    MarkContentSaved();
+    FCompleting = true;
+}
+
+void XmlDocument::EndSavedCompletion(bool Whole)
+{
+    FCompleting = false;
+    if (Whole)
+        MarkContentSaved();
+    else
+        FSavedLost = true;
+}
+
 void XmlDocument::WalkSinceSaved(bool Back)
 {
     if (Back)
@@ -574,7 +596,7 @@ void XmlDocument::Record(TChange Change)
     FEdited = FEdited || Change.Content;
     if (FKeep)
         FKept.push_back(Change);
-    if (FKeepsSavedContent)
+    if (FKeepsSavedContent && !FCompleting)
         FSinceSaved.push_back(std::move(Change));
 }
 

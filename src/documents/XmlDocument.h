@@ -64,6 +64,13 @@ public:
     // For a document written out after every edit, which never asks ContentChanged (the activity
     // log): it keeps none of its changes, and every edit counts as a change.
     void StopKeepingSavedContent();
+    // Opening completes a document in memory where its file lacks parts, and viewing it is no
+    // change: for a document unchanged since its save, the changes made between these two are not
+    // kept for ContentChanged (keeping each of a large completion was a good part of opening it),
+    // and a completion that ends whole leaves the document counted as saved; one cut short leaves
+    // it changed. The changes kept for TakeChanges are kept as ever.
+    void BeginSavedCompletion();
+    void EndSavedCompletion(bool Whole);
 
     // One change of the tree, with what it replaced: enough to take it back and make it again.
     struct TChange
@@ -188,6 +195,7 @@ private:
     // Without saved content: whether the document was changed since it was marked saved.
     bool FKeepsSavedContent = true;
     bool FEdited = false;
+    bool FCompleting = false;
 };
 
 // While one lives, the documents read on this thread tell Report how far the reading of their text

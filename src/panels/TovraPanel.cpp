@@ -316,6 +316,14 @@ void TTovraPanel::CreateProperties()
     // (a copy a read has filled) stays changed.
     const bool completes = LacksZonesOrCircuits();
     const bool unchanged = completes && !HasUnsavedChanges();
+    const std::vector<XmlDocumentPtr> completed = unchanged ? EditedDocuments() : std::vector<XmlDocumentPtr>();
+    bool whole = false;
+    for (const XmlDocumentPtr &document : completed)
+        document->BeginSavedCompletion();
+    const auto endCompletion = qScopeGuard([&] {
+        for (const XmlDocumentPtr &document : completed)
+            document->EndSavedCompletion(whole);
+    });
     TPanelBase::CreateProperties();
     CreatePanelProperties();
     CreateAnnunciators();
@@ -342,6 +350,7 @@ void TTovraPanel::CreateProperties()
     FBanner->SetMaxLength(QStringLiteral("Line_2"), 20);
     if (completes)
         FCompletedInMemory = true;
+    whole = true;
     if (unchanged)
         RememberSavedTexts();
 }

@@ -163,6 +163,30 @@ TEST(XmlContentChanged, AnEditTakenBackIsNoChangeAndASaveIsWhereChangesCountFrom
     EXPECT_FALSE(document.ContentChanged());
 }
 
+// What opening completes in memory counts as saved when the completion ends whole, and as a change
+// when it is cut short; edits after it count from the completed document, and kept changes are
+// kept throughout.
+TEST(XmlContentChanged, ACompletionThatEndsWholeCountsAsSaved)
+{
+    for (const bool whole : {true, false}) {
+        const IXMLShelf shelf = LoadShelfText(Text);
+        XmlDocument &document = *shelf.OwnerDocument();
+        document.KeepChanges(true);
+        document.BeginSavedCompletion();
+        shelf.SetLabel("Elm");
+        shelf.Books().Add().SetTitle("C");
+        document.EndSavedCompletion(whole);
+        EXPECT_EQ(document.ContentChanged(), !whole) << whole;
+        EXPECT_TRUE(document.HasContentChanges()) << whole;
+        if (!whole)
+            continue;
+        shelf.SetLabel("Oak");
+        EXPECT_TRUE(document.ContentChanged());
+        shelf.SetLabel("Elm");
+        EXPECT_FALSE(document.ContentChanged());
+    }
+}
+
 TEST(XmlContentChanged, ADocumentThatKeepsNoSavedContentIsNeverWrittenOutByAnEdit)
 {
     const IXMLShelf shelf = LoadShelfText(Text);

@@ -89,6 +89,32 @@ TEST_F(XmlFiles, AFileBeyondTenMegabytesLoads)
 }
 
 // A file built into the program is loaded without the well-formedness check: each one passes it.
+// The check reads a large file a piece at a time: a fault far into it, in a value that spans the
+// pieces, is still found on its line; the reading tells its progress now and then, up to the whole.
+TEST_F(XmlFiles, AFaultFarIntoALargeFileIsFoundOnItsLineAndTheReadingTellsItsProgress)
+{
+    static int runs = 0; // a text of its own each time, so that the check reads it
+    const QByteArray book = "<Book Title=\"" + QByteArray(5000, '\xe9') + "\"/>\r\n";
+    const QByteArray good = Declaration + "\r\n<Shelf><!-- run " + QByteArray::number(++runs) + " --><Books>\r\n"
+                            + book.repeated(600) + "</Books></Shelf>\r\n";
+    std::vector<std::pair<qint64, qint64>> told;
+    {
+        const TXmlReadProgress reading([&](qint64 Done, qint64 Total) { told.emplace_back(Done, Total); });
+        EXPECT_EQ(LoadDocument<IXMLShelf>(Write("Large.xml", good), "Shelf").Books().Count(), 600);
+    }
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().first, told.back().second);
+    EXPECT_LE(told.size(), size_t(told.back().second >> 20) + 2); // a megabyte at a time, and the tree
+    for (size_t i = 1; i < told.size(); ++i)
+        EXPECT_LE(told[i - 1].first, told[i].first);
+
+    QByteArray broken = good;
+    broken.replace(broken.lastIndexOf("<Book "), 5, "<Book Title=\"x\" ");
+    const QString message = FailureOf([&] { LoadDocument<IXMLShelf>(Write("Large.xml", broken), "Shelf"); });
+    EXPECT_TRUE(message.startsWith("Attribute Title redefined")) << message.toStdString();
+    EXPECT_TRUE(message.contains("Line: 602")) << message.toStdString();
+}
+
 TEST_F(XmlFiles, EveryXmlFileBuiltIntoTheProgramIsWellFormed)
 {
     int files = 0;
