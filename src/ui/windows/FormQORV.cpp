@@ -417,6 +417,9 @@ bool TFormQORV::Logon()
         FLogonWindows ? FLogonWindows(users, *FContext->Settings(), FEdition)
                       : std::make_unique<TLogonWindows>(users, *FContext->Settings(), FEdition, AppFolder,
                                                         TovraFiles ? TovraFiles->EmbeddedHelpPrefix() : QString());
+    // The fronts the main window's first paint would otherwise wait for are built while the user types.
+    if (FProjectView)
+        FProjectView->Replicas().BuildWhileWaiting();
     if (!FContext->Logon(*windows))
         return false;
     FirstRun = FContext->FirstRun();
@@ -424,8 +427,10 @@ bool TFormQORV::Logon()
     if (!FBroughtProjects.isEmpty())
         FContext->UserCommands()->ClaimBroughtProjects(FBroughtProjects);
     // The menu bar and the panel fronts were left out of the start so that the logon window came sooner;
-    // the fronts, hidden until a node shows one, are built when the first of them is needed.
+    // what of the fronts the logon left unbuilt is built now, before the main window is painted.
     PutOnMenuBar(*this, FBarMenus);
+    if (FProjectView)
+        FProjectView->Replicas().Build();
     AfterLogon();
     AfterGoodLogon();
     return true;

@@ -1,6 +1,6 @@
 // The panel fronts and the menu bar are left out of the start: the logon window comes without them,
-// and the main window is painted and left idle without the fronts; they are built when first needed
-// (keeping the edition's own front only). A refused logon never builds them.
+// the fronts are built a page a turn while it waits and finished by a good logon before the main
+// window is painted (keeping the edition's own front only). A refused logon never finishes them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -54,7 +54,7 @@ bool TabVisible(const TReplicaRegistry &Replicas, const QString &Name)
 
 } // namespace
 
-TEST(StartupFronts, BuiltWhenFirstNeededAfterAGoodLogonOnly)
+TEST(StartupFronts, FinishedByAGoodLogonOnly)
 {
     for (const bool good : {true, false}) {
         SCOPED_TRACE(good);
@@ -71,18 +71,34 @@ TEST(StartupFronts, BuiltWhenFirstNeededAfterAGoodLogonOnly)
         TMainWindowHarness harness(setup);
         EXPECT_EQ(builtAtLogon, std::optional<bool>(false));
         const TReplicaRegistry &replicas = harness.Window().ProjectView().Replicas();
-        // Painted and idle, the main window has built no front that no node asked for.
-        if (good) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&harness.Window()));
-            QCoreApplication::processEvents();
-        }
-        EXPECT_FALSE(replicas.IsBuilt());
+        EXPECT_EQ(replicas.IsBuilt(), good);
         if (good) {
             EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
-            EXPECT_TRUE(replicas.IsBuilt());
             EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));
         }
     }
+}
+
+// While the logon window is on the screen and waits for the user, the fronts are built in its turns.
+TEST(StartupFronts, BuiltWhileThePaintedLogonWindowWaits)
+{
+    std::optional<bool> builtWhileWaiting;
+    THarnessSetup setup;
+    setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
+        auto windows = std::make_unique<TLogonProbe>(
+            Users,
+            [](TFormQORV &Main) {
+                QWidget logon;
+                logon.show();
+                return QTest::qWaitForWindowExposed(&logon)
+                       && QTest::qWaitFor([&Main] { return Main.ProjectView().Replicas().IsBuilt(); }, 60000);
+            },
+            builtWhileWaiting);
+        windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
+        return windows;
+    };
+    TMainWindowHarness harness(setup);
+    EXPECT_EQ(builtWhileWaiting, std::optional<bool>(true));
 }
 
 // A menu bar is what first loads Qt's image readers (its overflow button has a picture).

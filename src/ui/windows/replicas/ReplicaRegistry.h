@@ -4,8 +4,8 @@
 // of a model or front.
 //
 // The pages are many hundreds of widgets, so they are built on the first use of any accessor (or by
-// Build()), not with the registry: the start of the program shows its logon window without them,
-// and the main window is painted and left idle without them until a node shows a front.
+// Build(), or page by page while the logon window waits), not with the registry: the start of the
+// program shows its logon window without them, and the main window's first paint finds them built.
 // Whoever connects to replica controls hands that over to WhenBuilt(), which runs it once the pages
 // exist, without forcing them.
 #include <QHash>
@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -33,6 +34,9 @@ public:
 
     // Builds the pages, then runs the waiting WhenBuilt() actions in the order they were given.
     void Build() const;
+    // Once any window has been painted, builds one page in each later turn of the event loop, so that
+    // what the user types meanwhile is served between pages. Nothing is built before that paint.
+    void BuildWhileWaiting() const;
     bool IsBuilt() const { return FBuilt; }
     // Runs Action once the pages are built: at once when they are. An action whose Context is gone
     // by then is dropped.
@@ -59,6 +63,8 @@ public:
     void ShowAll(bool Visible);
 
 private:
+    class TTurns;
+
     struct TPending
     {
         QPointer<const QObject> Context;
@@ -81,6 +87,7 @@ private:
     mutable QHash<QString, QPointer<QWidget>> FByName;
     mutable QList<TReplicaPageControl *> FPages; // KelmA .. BromC, Tovra
     mutable std::vector<TPending> FPending;
+    mutable std::unique_ptr<TTurns> FTurns;
 };
 
 } // namespace qorv
