@@ -21,8 +21,12 @@ class IClock;
 class ILogonWindows;
 class IMainSession;
 class MainMessageBus;
+class TInspectorRenames;
 class TMainWindowCommands;
-class TMainWindowEvents;
+class TMainWindowLifeCycle;
+class TMainWindowReports;
+class TPanelWindowLauncher;
+class TProjectTreeControls;
 class TMainWindowConvComm;
 class TMainWindowConvPages;
 class TMainWindowProject;
@@ -82,8 +86,16 @@ public:
     TMainWindowProject &ProjectView() const { return *FProjectView; }
     // The Project and Configure commands (none when the start-up ended before the stores were made).
     TMainWindowCommands *Commands() const { return FCommands.get(); }
-    // Activation, F1, closing, the tree's buttons, the inspector's callbacks, editor launch, reports.
-    TMainWindowEvents &Events() const { return *FEvents; }
+    // Activation, F1, closing.
+    TMainWindowLifeCycle &LifeCycle() const { return *FLifeCycle; }
+    // The project tree's and the help pane's buttons.
+    TProjectTreeControls &TreeControls() const { return *FTreeControls; }
+    // The inspector's renames and the help pane's shortcut links.
+    TInspectorRenames &Renames() const { return *FRenames; }
+    // The editors and windows on the current addressable panel.
+    TPanelWindowLauncher &PanelWindows() const { return *FPanelWindows; }
+    // The report operations.
+    TMainWindowReports &Reports() const { return *FReports; }
     // The addressable panel pages and the status LEDs of the fronts.
     TMainWindowTovraPages &TovraPages() const { return *FTovraPages; }
     // The conventional Communication menu, the modem picture's pop-up and the Reports menu.
@@ -147,6 +159,8 @@ private:
     void OnTovraConnectDeclined();
     void CreateTraining();
     void CreateCommandGate();
+    // The window's parts that work on the project view: renames, tree buttons, panel windows, life cycle.
+    void CreateViewParts();
     // Plugs the controllers into each other where one uses what another builds.
     void ConnectControllers();
     // Withdraws the process-wide pointers to what this window owns.
@@ -171,7 +185,11 @@ private:
     std::unique_ptr<TMainWindowProject> FProjectView;
     TMainWindowConvPages *FConvPages = nullptr; // owned by the project view
     std::unique_ptr<TMainWindowCommands> FCommands;
-    std::unique_ptr<TMainWindowEvents> FEvents;
+    std::unique_ptr<TInspectorRenames> FRenames;
+    std::unique_ptr<TProjectTreeControls> FTreeControls;
+    std::unique_ptr<TPanelWindowLauncher> FPanelWindows;
+    std::unique_ptr<TMainWindowLifeCycle> FLifeCycle;
+    std::unique_ptr<TMainWindowReports> FReports;
     std::unique_ptr<TMainWindowTovraPages> FTovraPages;
     std::unique_ptr<TMainWindowConvComm> FConvComm;
     std::unique_ptr<TMainWindowConnection> FConnection;

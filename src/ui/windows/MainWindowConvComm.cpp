@@ -29,6 +29,7 @@
 #include "ui/windows/CommandActions.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/ShownProject.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
 
@@ -301,8 +302,7 @@ void TMainWindowConvComm::UpdateModemPopup()
 
 TPropProject *TMainWindowConvComm::Project() const
 {
-    TMainWindowProject &view = FWindow.ProjectView();
-    return view.Project ? view.Project : FWindow.Context().Project();
+    return ShownProject(FWindow.ProjectView(), FWindow.Context());
 }
 
 // ---- IConvCommHost ----

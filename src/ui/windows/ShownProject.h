@@ -1,0 +1,14 @@
+#pragma once
+// The project the main window shows: the one its project view holds, else the one the start-up
+// opened (the store the project commands work on).
+#include "ui/startup/AppContext.h"
+#include "ui/windows/MainWindowProject.h"
+
+namespace qorv {
+
+inline TPropProject *ShownProject(const TMainWindowProject &View, const TAppContext &Context)
+{
+    return View.Project ? View.Project : Context.Project();
+}
+
+} // namespace qorv
