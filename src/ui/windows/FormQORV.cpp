@@ -93,13 +93,14 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
             return;
         CreateTraining();
         if (FContext->Project() && FContext->Users())
-            FCommands = std::make_unique<TMainWindowCommands>(*this);
+            FCommands = std::make_unique<TMainWindowCommands>(TMainWindowCommandParts{
+                *this, *FProjectView, *FContext, *FBus, FInspector, *FTraining, *FConnection, *this});
         if (FProjectView)
             CreateViewParts();
         if (FProjectView)
             FTovraPages = std::make_unique<TMainWindowTovraPages>(*this);
         if (FProjectView)
-            FConvComm = std::make_unique<TMainWindowConvComm>(*this);
+            FConvComm = std::make_unique<TMainWindowConvComm>(*this, *FProjectView, *FContext, *FBus, FInspector);
         if (FConvComm)
             FReports = std::make_unique<TMainWindowReports>(*FProjectView, *FContext, *FBus, *FConvComm);
         ConnectControllers();

@@ -11,6 +11,7 @@
 #include "foundation/TovraFiles.h"
 #include "ui/commands/CommandStates.h"
 #include "ui/startup/StartupSequence.h"
+#include "ui/windows/MainWindowState.h"
 #include "ui/SeamRegistry.h"
 
 class QMenu;
@@ -61,7 +62,7 @@ struct TFormQORVOptions
     QStringList BroughtProjects{};
 };
 
-class TFormQORV : public QMainWindow, private IStartupSteps
+class TFormQORV : public QMainWindow, public IMainWindowState, private IStartupSteps
 {
     Q_OBJECT
 public:
@@ -111,16 +112,16 @@ public:
     void SetAddPanelMenu();
     void SetAddPanelPopup();
     // Also whenever the current panel changes and after a project is created or opened.
-    void UpdateMenusForPanel(const TPanelBase *CurrentPanel);
+    void UpdateMenusForPanel(const TPanelBase *CurrentPanel) override;
     void SetMenusByAuthority();
 
     // ---- The program's state and the commands it allows ----
     // The one place the state is taken from the window's pieces.
-    TProgramState ProgramState() const;
+    TProgramState ProgramState() const override;
     // Withholds the commands the state does not allow (none when the start-up ended before).
     TCommandGate *CommandGate() const { return FCommandGate.get(); }
     // The state may have changed: the commands follow it at once.
-    void UpdateCommandStates();
+    void UpdateCommandStates() override;
     // Before whatever would free or replace the current panel (a click on another node, Close, Open,
     // the project manager, closing the window): a conventional job running on it ends once the user
     // agrees, and says so in its log. False: the user keeps the job, and the panel stays.
