@@ -98,7 +98,7 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         if (FProjectView)
             CreateViewParts();
         if (FProjectView)
-            FTovraPages = std::make_unique<TMainWindowTovraPages>(*this);
+            FTovraPages = std::make_unique<TMainWindowTovraPages>(*this, *FProjectView, *FContext, FInspector);
         if (FProjectView)
             FConvComm = std::make_unique<TMainWindowConvComm>(*this, *FProjectView, *FContext, *FBus, FInspector);
         if (FConvComm)
