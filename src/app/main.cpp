@@ -29,7 +29,7 @@
 #include "ui/windows/FirstWindowProbe.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowCommands.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowLifeCycle.h"
 #include "ui/windows/GuardedApplication.h"
 #include "ui/windows/MessageBoxPrompter.h"
 #include "ui/windows/ProgramIdentity.h"
@@ -153,7 +153,7 @@ int RunWindow(int argc, char **argv, const QString &Archive)
             // Exit ends the program: the main window's accepted close quits the loop, whatever other
             // windows were opened (hidden ones included), and nothing else does.
             QApplication::setQuitOnLastWindowClosed(false);
-            QObject::connect(&mainWindow.Events(), &qorv::TMainWindowEvents::Ended, &app, &QCoreApplication::quit,
+            QObject::connect(&mainWindow.LifeCycle(), &qorv::TMainWindowLifeCycle::Ended, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
             mainWindow.show();
             if (!Archive.isEmpty())

@@ -28,10 +28,11 @@
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/windows/HelpViewer.h"
-#include "ui/windows/MainWindowEvents.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/MainWindowReports.h"
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/PanelUi.h"
+#include "ui/windows/PanelWindowLauncher.h"
 #include "ui/windows/UserManagerWindow.h"
 
 namespace qorv {
@@ -99,7 +100,8 @@ TProgramAssembly::~TProgramAssembly()
     StopFollowingConnection(FWindow.Connection(), FWindow.Seams());
     for (const QString &name : FPlugged)
         FWindow.Seams().Withdraw(name);
-    FWindow.Events().SetDifferenceInputs = nullptr;
+    FWindow.PanelWindows().SetWindows(nullptr);
+    FWindow.Reports().SetWindows(nullptr);
     if (FWindow.ProjectView().EventNotifications == FEventNotifications.get())
         FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
@@ -124,58 +126,60 @@ TSeamRegistry &TProgramAssembly::WindowSeams()
 void TProgramAssembly::PlugEditors()
 {
     TMainWindowProject &view = FWindow.ProjectView();
-    TMainWindowEvents &events = FWindow.Events();
-    // The node views and the front's button open the editors through the window's checks.
-    Plug(QStringLiteral("view.OpenZoneEditor"), view.OpenZoneEditor, [&events] { events.ShowZoneEditor(); });
-    Plug(QStringLiteral("view.OpenCorrelationEditor"), view.OpenCorrelationEditor,
-         [&events] { events.ShowCorrelationEditor(); });
-    Plug(QStringLiteral("view.OpenUserKeyEditor"), view.OpenUserKeyEditor, [&events] { events.ShowUserKeyEditor(); });
-    Plug(QStringLiteral("view.OpenLoopDeviceWindow"), view.OpenLoopDeviceWindow,
-         [&events] { events.ShowDeviceConfigurationForm(); });
     Plug(QStringLiteral("view.LoopDeviceWindowOpen"), view.LoopDeviceWindowOpen,
          [] { return TFormConfig::Instance() != nullptr; });
-    Plug(QStringLiteral("view.OpenDeviceMap"), view.OpenDeviceMap, [&events] { events.ShowLoopMap(); });
     TFormQORV &owner = FWindow;
     Plug(QStringLiteral("view.ShowUserManager"), view.ShowUserManager,
          [&owner] { qorv::ShowUserManager(owner.Context(), &owner); });
+    Hand(FWindow.Seams(), QStringLiteral("panelWindows.Windows"), FWindow.PanelWindows(),
+         &TPanelWindowLauncher::SetWindows, static_cast<IPanelWindows *>(this));
+}
 
-    TFormQORV &window = FWindow;
-    // Through the windows' own entry points: they prepare the editors' data before showing them.
-    Plug(QStringLiteral("events.OpenRelationEditor"), events.OpenRelationEditor,
-         [&window](TRelationEditor Editor, TTovraPanel &Panel) {
-             const IProjectUser *user = LoggedOnUser(window);
-             // The help of the editors' notification cells shows in the main window's help pane.
-             const auto help = HelpPaneOf(*window.Inspector());
-             switch (Editor) {
-             case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &window, help); break;
-             case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &window, help); break;
-             case TRelationEditor::UserKeys: ShowUserKeyEditor(Panel, user, &window); break;
-             }
-         });
-    Plug(QStringLiteral("events.OpenLoopDeviceWindow"), events.OpenLoopDeviceWindow,
-         [&window](TTovraPanel &Panel) { ShowLoopDeviceWindow(Panel, LoggedOnUser(window), &window); });
-    Plug(QStringLiteral("events.OpenLoopMap"), events.OpenLoopMap,
-         [&window](TTovraPanel &Expected, TTovraPanel *Actual) {
-             TTovraSessionManager *manager = window.Context().SessionManager();
-             if (!manager || !Actual)
-                 throw Exception(QStringLiteral("The loop map needs the session manager and the panel's mapping copy"));
-             TMainWindowMapHost host(window);
-             TSessionManagerMapping session(*manager);
-             ShowLoopMapWindow(host, session, Expected, *Actual, &window);
-         });
+// Through the windows' own entry points: they prepare the editors' data before showing them.
+void TProgramAssembly::OpenRelationEditor(TRelationEditor Editor, TTovraPanel &Panel)
+{
+    const IProjectUser *user = LoggedOnUser(FWindow);
+    // The help of the editors' notification cells shows in the main window's help pane.
+    const auto help = HelpPaneOf(*FWindow.Inspector());
+    switch (Editor) {
+    case TRelationEditor::Zones: ShowZoneEditor(Panel, user, &FWindow, help); break;
+    case TRelationEditor::Correlations: ShowCorrelationEditor(Panel, user, &FWindow, help); break;
+    case TRelationEditor::UserKeys: ShowUserKeyEditor(Panel, user, &FWindow); break;
+    }
+}
+
+void TProgramAssembly::OpenLoopDeviceWindow(TTovraPanel &Panel)
+{
+    ShowLoopDeviceWindow(Panel, LoggedOnUser(FWindow), &FWindow);
+}
+
+void TProgramAssembly::OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual)
+{
+    TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    if (!manager || !Actual)
+        throw Exception(QStringLiteral("The loop map needs the session manager and the panel's mapping copy"));
+    TMainWindowMapHost host(FWindow);
+    TSessionManagerMapping session(*manager);
+    ShowLoopMapWindow(host, session, Expected, *Actual, &FWindow);
+}
+
+void TProgramAssembly::OpenDiagnostics(TTovraPanel &DiagnosticsCopy)
+{
+    TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    if (!manager)
+        throw Exception(QStringLiteral("The diagnostics window needs the session manager"));
+    TMainWindowDiagnosticsHost host(FWindow);
+    TSessionManagerDiagnostics session(*manager);
+    ShowDiagnosticsWindow(host, session, FWindow.Context().Dispatcher(), DiagnosticsCopy, &FWindow);
+}
+
+void TProgramAssembly::SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected)
+{
+    FReports->SetDifferencePanels(Actual, Expected);
 }
 
 void TProgramAssembly::PlugDiagnostics()
 {
-    TFormQORV &window = FWindow;
-    Plug(QStringLiteral("events.OpenDiagnostics"), FWindow.Events().OpenDiagnostics, [&window](TTovraPanel &Copy) {
-        TTovraSessionManager *manager = window.Context().SessionManager();
-        if (!manager)
-            throw Exception(QStringLiteral("The diagnostics window needs the session manager"));
-        TMainWindowDiagnosticsHost host(window);
-        TSessionManagerDiagnostics session(*manager);
-        ShowDiagnosticsWindow(host, session, window.Context().Dispatcher(), Copy, &window);
-    });
     FollowConnection(FWindow.Connection(), FWindow.Seams());
 }
 
@@ -190,11 +194,11 @@ void TProgramAssembly::PlugReports()
     Plug(QStringLiteral("panels.TovraFilters"), PanelServices().TovraFilters, FFilters.get());
     // The project lines of the panels' reports: the name the project was opened under, and the
     // project's own name.
-    TMainWindowEvents &events = FWindow.Events();
+    TMainWindowReports &reports = FWindow.Reports();
     Plug(QStringLiteral("panels.CurrentProjectName"), PanelServices().CurrentProjectName,
-         [&events] { return events.ProjectNames().first; });
+         [&reports] { return reports.ProjectNames().first; });
     Plug(QStringLiteral("panels.ProjectObjectName"), PanelServices().ProjectObjectName,
-         [&events] { return events.ProjectNames().second; });
+         [&reports] { return reports.ProjectNames().second; });
     TFormQORV &window = FWindow;
     Plug(QStringLiteral("tovraPages.ExportDialerEvents"), FWindow.TovraPages().ExportDialerEvents,
          [&window](TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName) {
@@ -209,9 +213,8 @@ void TProgramAssembly::PlugReports()
              form.exec();
              dmExport().SetPanel(nullptr); // the panel may be freed before the next export
          });
-    TPanelReportBridge *reports = FReports.get();
-    Plug(QStringLiteral("events.SetDifferenceInputs"), FWindow.Events().SetDifferenceInputs,
-         [reports](TTovraPanel *Actual, TTovraPanel *Expected) { reports->SetDifferencePanels(Actual, Expected); });
+    Hand(FWindow.Seams(), QStringLiteral("reports.Windows"), reports, &TMainWindowReports::SetWindows,
+         static_cast<IPanelWindows *>(this));
 }
 
 void TProgramAssembly::PlugEventNotifications()

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/SeamRegistry.h"
+#include "ui/windows/PanelWindows.h"
 
 namespace qorv {
 
@@ -19,17 +20,26 @@ class TPanelReportBridge;
 class TPanelUi;
 class TTovraFilterDialogs;
 
-class TProgramAssembly
+// The windows on the current addressable panel (IPanelWindows) are opened here, through each window's
+// own entry point, for the main window's launcher (ui/windows/PanelWindowLauncher.h).
+class TProgramAssembly : private IPanelWindows
 {
 public:
     explicit TProgramAssembly(TFormQORV &Window);
-    ~TProgramAssembly();
+    ~TProgramAssembly() override;
     TProgramAssembly(const TProgramAssembly &) = delete;
     TProgramAssembly &operator=(const TProgramAssembly &) = delete;
 
     TPanelReportBridge &Reports() const { return *FReports; }
 
 private:
+    // IPanelWindows
+    void OpenRelationEditor(TRelationEditor Editor, TTovraPanel &Panel) override;
+    void OpenLoopDeviceWindow(TTovraPanel &Panel) override;
+    void OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual) override;
+    void OpenDiagnostics(TTovraPanel &DiagnosticsCopy) override;
+    void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected) override;
+
     void PlugEditors();
     void PlugDiagnostics();
     void PlugReports();

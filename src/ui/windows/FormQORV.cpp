@@ -35,7 +35,12 @@
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowCommands.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/CommandActions.h"
+#include "ui/windows/InspectorRenames.h"
+#include "ui/windows/MainWindowLifeCycle.h"
+#include "ui/windows/MainWindowReports.h"
+#include "ui/windows/PanelWindowLauncher.h"
+#include "ui/windows/ProjectTreeControls.h"
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowConvPages.h"
 #include "ui/windows/MainWindowConnection.h"
@@ -96,14 +101,17 @@ TFormQORV::TFormQORV(TFormQORVOptions Options, QWidget *parent)
         CreateTraining();
         if (FContext->Project() && FContext->Users()) {
             FWorkspace->SetProject(FContext->Project());
-            FCommands = std::make_unique<TMainWindowCommands>(*this);
+            FCommands = std::make_unique<TMainWindowCommands>(TMainWindowCommandParts{
+                *this, *FProjectView, *FContext, *FBus, FInspector, *FTraining, *FConnection, *this});
         }
         if (FProjectView)
-            FEvents = std::make_unique<TMainWindowEvents>(*this);
+            CreateViewParts();
         if (FProjectView)
-            FTovraPages = std::make_unique<TMainWindowTovraPages>(*this);
+            FTovraPages = std::make_unique<TMainWindowTovraPages>(*this, *FProjectView, *FContext, FInspector);
         if (FProjectView)
-            FConvComm = std::make_unique<TMainWindowConvComm>(*this);
+            FConvComm = std::make_unique<TMainWindowConvComm>(*this, *FProjectView, *FContext, *FBus, FInspector);
+        if (FConvComm)
+            FReports = std::make_unique<TMainWindowReports>(*FProjectView, *FContext, *FBus, *FConvComm);
         ConnectControllers();
         CreateCommandGate();
         // The window comes back as it was left at Exit: maximised, or where it stood.
@@ -190,30 +198,42 @@ void TFormQORV::CreateInspector()
     InstallHelpViewer(FSeams);
 }
 
+void TFormQORV::CreateViewParts()
+{
+    TCommandActions &actions = TCommandActions::Of(*this);
+    FRenames = std::make_unique<TInspectorRenames>(*FProjectView, FInspector, *FBus, FSeams, this);
+    FTreeControls = std::make_unique<TProjectTreeControls>(*FProjectView, FInspector, actions, this);
+    FPanelWindows = std::make_unique<TPanelWindowLauncher>(*FProjectView, *FRenames, actions, FSeams, this);
+    FLifeCycle = std::make_unique<TMainWindowLifeCycle>(*this, *FProjectView, FInspector, *FContext, actions, FirstRun);
+}
+
 void TFormQORV::ConnectControllers()
 {
-    if (FEvents && FCommands) {
+    if (FLifeCycle && FCommands) {
         TProjectCommands &commands = FCommands->Commands();
-        Publish(FSeams, QStringLiteral("events.ManageProjects"), FEvents->ManageProjects,
+        Publish(FSeams, QStringLiteral("lifeCycle.ManageProjects"), FLifeCycle->ManageProjects,
                 [&commands] { commands.mnuManageProjectClick(); });
-        Publish(FSeams, QStringLiteral("events.RenamePanel"), FEvents->RenamePanel,
+        Publish(FSeams, QStringLiteral("renames.RenamePanel"), FRenames->RenamePanel,
                 [&commands](const QString &OldName, const QString &NewName) {
                     return commands.RenamePanelFromInspector(OldName, NewName);
                 });
-        Publish(FSeams, QStringLiteral("events.RenameProject"), FEvents->RenameProject,
+        Publish(FSeams, QStringLiteral("renames.RenameProject"), FRenames->RenameProject,
                 [&commands](const QString &OldName, const QString &NewName) {
                     return commands.RenameProjectFromInspector(OldName, NewName);
                 });
-        Publish(FSeams, QStringLiteral("events.LeaveOpenPanels"), FEvents->LeaveOpenPanels,
+        Publish(FSeams, QStringLiteral("lifeCycle.LeaveOpenPanels"), FLifeCycle->LeaveOpenPanels,
                 [&commands] { commands.LeaveOpenPanels(); });
-        Publish(FSeams, QStringLiteral("events.SaveBeforeLeaving"), FEvents->SaveBeforeLeaving,
+        Publish(FSeams, QStringLiteral("lifeCycle.SaveBeforeLeaving"), FLifeCycle->SaveBeforeLeaving,
                 [this, &commands] {
                     // The program ends as Project > Close leaves the project: a session asks first,
                     // and the window closes once it is down.
                     return LetGoOfJobPanel() && commands.SessionLetsGo([this] { close(); })
                            && commands.SaveBeforeLeaving();
                 });
-        Publish(FSeams, QStringLiteral("events.OpenProjectName"), FEvents->OpenProjectName,
+    }
+    if (FReports && FCommands) {
+        TProjectCommands &commands = FCommands->Commands();
+        Publish(FSeams, QStringLiteral("reports.OpenProjectName"), FReports->OpenProjectName,
                 [&commands] { return commands.OpenProjectName(); });
     }
     if (FCommands)
@@ -226,12 +246,12 @@ void TFormQORV::ConnectControllers()
                     TPanelBase *job = FConvComm ? FConvComm->Link().JobPanel() : nullptr;
                     return (job && job->GetPanelName() == PanelName) || LetGoOfJobPanel();
                 });
-    if (FConnection && FEvents) {
+    if (FConnection && FReports)
         Publish(FSeams, QStringLiteral("reads.ReportDifference"), FConnection->Reads().ReportDifference,
-                [this] { FEvents->Reports().ReportDifference(); });
+                [this] { FReports->Reports().ReportDifference(); });
+    if (FConnection && FRenames)
         Publish(FSeams, QStringLiteral("reads.ReloadIfRenamed"), FConnection->Reads().ReloadIfRenamed,
-                [this] { FEvents->ReloadIfRenamed(); });
-    }
+                [this] { FRenames->ReloadIfRenamed(); });
     if (FConnection && FTovraPages) {
         TStatusLeds &leds = FConnection->Leds();
         Publish(FSeams, QStringLiteral("leds.ShowLedsFromStatusBits"), leds.ShowLedsFromStatusBits,
@@ -241,9 +261,8 @@ void TFormQORV::ConnectControllers()
         Publish(FSeams, QStringLiteral("leds.ClearLeds"), leds.ClearLeds, [this] { FTovraPages->ClearLeds(); });
     }
     if (FConvComm) {
-        if (FEvents)
-            Hand(FSeams, QStringLiteral("convComm.ReportCommands"), *FConvComm, &TMainWindowConvComm::SetReportCommands,
-                 &FEvents->Reports());
+        Hand(FSeams, QStringLiteral("convComm.ReportCommands"), *FConvComm, &TMainWindowConvComm::SetReportCommands,
+             &FReports->Reports());
         if (FCommands)
             Publish(FSeams, QStringLiteral("convComm.SaveOpenPanels"), FConvComm->StandIns.SaveOpenPanels,
                     [this](bool Close) { return FCommands->Commands().SaveOpenPanels(Close); });
@@ -268,9 +287,9 @@ void TFormQORV::ConnectControllers()
             Publish(FSeams, QStringLiteral("training.Project"), training.Project, FContext->Project());
             Publish(FSeams, QStringLiteral("training.Commands"), training.Commands, &FCommands->Commands());
         }
-        if (FEvents)
+        if (FPanelWindows)
             Publish(FSeams, QStringLiteral("training.ShowDeviceMap"), training.FrontHandlers().ShowDeviceMap,
-                    [this] { FEvents->ShowLoopMap(); });
+                    [this] { FPanelWindows->ShowLoopMap(); });
         TTrainingController &controller = training.Controller();
         Publish(FSeams, QStringLiteral("view.MacroRecording"), FProjectView->MacroRecording,
                 [&controller] { return controller.MacroRecording; });
@@ -308,9 +327,9 @@ void TFormQORV::CreateCommandGate()
         connection->Controller().ShowControls();
     TPanelHistory &history = undo.History();
     // A rename undone or redone goes the way of the user's own, with its checks and messages.
-    if (FEvents)
+    if (FRenames)
         Publish(FSeams, QStringLiteral("history.RenamePanel"), history.RenamePanel,
-                [this](const QString &From, const QString &To) { return FEvents->RenamePanelFromInspector(From, To); });
+                [this](const QString &From, const QString &To) { return FRenames->RenamePanelFromInspector(From, To); });
     // The panel's undo history begins with the documents as loaded, once its other listeners have
     // bound their rules.
     connect(FWorkspace.get(), &TWorkspace::PanelLoaded, &history, &TPanelHistory::Open);

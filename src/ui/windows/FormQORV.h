@@ -11,6 +11,7 @@
 #include "foundation/TovraFiles.h"
 #include "ui/commands/CommandStates.h"
 #include "ui/startup/StartupSequence.h"
+#include "ui/windows/MainWindowState.h"
 #include "ui/SeamRegistry.h"
 
 class QMenu;
@@ -21,8 +22,12 @@ class IClock;
 class ILogonWindows;
 class IMainSession;
 class MainMessageBus;
+class TInspectorRenames;
 class TMainWindowCommands;
-class TMainWindowEvents;
+class TMainWindowLifeCycle;
+class TMainWindowReports;
+class TPanelWindowLauncher;
+class TProjectTreeControls;
 class TMainWindowConvComm;
 class TMainWindowConvPages;
 class TMainWindowNotice;
@@ -59,7 +64,7 @@ struct TFormQORVOptions
     QStringList BroughtProjects{};
 };
 
-class TFormQORV : public QMainWindow, private IStartupSteps
+class TFormQORV : public QMainWindow, public IMainWindowState, private IStartupSteps
 {
     Q_OBJECT
 public:
@@ -86,8 +91,16 @@ public:
     TMainWindowProject &ProjectView() const { return *FProjectView; }
     // The Project and Configure commands (none when the start-up ended before the stores were made).
     TMainWindowCommands *Commands() const { return FCommands.get(); }
-    // Activation, F1, closing, the tree's buttons, the inspector's callbacks, editor launch, reports.
-    TMainWindowEvents &Events() const { return *FEvents; }
+    // Activation, F1, closing.
+    TMainWindowLifeCycle &LifeCycle() const { return *FLifeCycle; }
+    // The project tree's and the help pane's buttons.
+    TProjectTreeControls &TreeControls() const { return *FTreeControls; }
+    // The inspector's renames and the help pane's shortcut links.
+    TInspectorRenames &Renames() const { return *FRenames; }
+    // The editors and windows on the current addressable panel.
+    TPanelWindowLauncher &PanelWindows() const { return *FPanelWindows; }
+    // The report operations.
+    TMainWindowReports &Reports() const { return *FReports; }
     // The addressable panel pages and the status LEDs of the fronts.
     TMainWindowTovraPages &TovraPages() const { return *FTovraPages; }
     // The conventional Communication menu, the modem picture's pop-up and the Reports menu.
@@ -103,16 +116,16 @@ public:
     void SetAddPanelMenu();
     void SetAddPanelPopup();
     // Also whenever the current panel changes and after a project is created or opened.
-    void UpdateMenusForPanel(const TPanelBase *CurrentPanel);
+    void UpdateMenusForPanel(const TPanelBase *CurrentPanel) override;
     void SetMenusByAuthority();
 
     // ---- The program's state and the commands it allows ----
     // The one place the state is taken from the window's pieces.
-    TProgramState ProgramState() const;
+    TProgramState ProgramState() const override;
     // Withholds the commands the state does not allow (none when the start-up ended before).
     TCommandGate *CommandGate() const { return FCommandGate.get(); }
     // The state may have changed: the commands follow it at once.
-    void UpdateCommandStates();
+    void UpdateCommandStates() override;
     // Before whatever would free or replace the current panel (a click on another node, Close, Open,
     // the project manager, closing the window): a conventional job running on it ends once the user
     // agrees, and says so in its log. False: the user keeps the job, and the panel stays.
@@ -151,6 +164,8 @@ private:
     void OnTovraConnectDeclined();
     void CreateTraining();
     void CreateCommandGate();
+    // The window's parts that work on the project view: renames, tree buttons, panel windows, life cycle.
+    void CreateViewParts();
     // Plugs the controllers into each other where one uses what another builds.
     void ConnectControllers();
     // Withdraws the process-wide pointers to what this window owns.
@@ -178,7 +193,11 @@ private:
     std::unique_ptr<TMainWindowProject> FProjectView;
     TMainWindowConvPages *FConvPages = nullptr; // owned by the project view
     std::unique_ptr<TMainWindowCommands> FCommands;
-    std::unique_ptr<TMainWindowEvents> FEvents;
+    std::unique_ptr<TInspectorRenames> FRenames;
+    std::unique_ptr<TProjectTreeControls> FTreeControls;
+    std::unique_ptr<TPanelWindowLauncher> FPanelWindows;
+    std::unique_ptr<TMainWindowLifeCycle> FLifeCycle;
+    std::unique_ptr<TMainWindowReports> FReports;
     std::unique_ptr<TMainWindowTovraPages> FTovraPages;
     std::unique_ptr<TMainWindowConvComm> FConvComm;
     std::unique_ptr<TMainWindowConnection> FConnection;

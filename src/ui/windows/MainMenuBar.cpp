@@ -32,6 +32,9 @@ TMainMenus BuildMenusOffBar(QMainWindow &Window)
             menus.insert(name, menu);
             continue;
         }
+        // A command of tool buttons only: its action is made, no menu shows it.
+        if (parentName == QLatin1String("Buttons"))
+            continue;
         QMenu *parent = menus.value(parentName);
         if (!parent && parentName != QLatin1String("MenuBar"))
             throw Exception(QStringLiteral("Menu table: no menu %1 before %2").arg(parentName, name));

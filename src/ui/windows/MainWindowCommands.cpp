@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSplitter>
 #include "ui/tree/ProjectTreeModel.h"
@@ -27,7 +29,8 @@
 #include "ui/startup/MenuPolicy.h"
 #include "ui/tree/PanelSet.h"
 #include "ui/windows/FormEventNotification.h"
-#include "ui/windows/FormQORV.h"
+#include "ui/MainMessageBus.h"
+#include "ui/windows/MainWindowState.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/PanelHistory.h"
@@ -48,14 +51,14 @@ QString ProjectsDir() { return StartedTovraFiles().ProjectsDir(); }
 
 std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManagerRequest &Request)
 {
-    TAppContext &context = FWindow.Context();
+    TAppContext &context = FContext;
     // Without owner, as the project manager may run again from inside itself.
     TFormProject form(*context.Users(), *context.Project(), ProjectsDir());
     form.SetMode(Request.Mode);
     form.ShowUserControls(Request.UserControls);
     form.SetCurrentProjectName(Request.CurrentProjectName);
     // A large project shows the loading notice from the click on; its tree ends it.
-    TMainWindowProject &view = FWindow.ProjectView();
+    TMainWindowProject &view = FView;
     form.Manager().Dialogs.Progress = [&view](int Percent) { view.ShowLoading(Percent); };
     form.Manager().Dialogs.StoppableProgress = [&view](int Percent) { return view.ShowLoading(Percent, true); };
     form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
@@ -74,8 +77,8 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
 
 std::optional<TSaveAsAnswer> TProjectDialogWindows::SaveAs(const QString &ProjectName)
 {
-    TAppContext &context = FWindow.Context();
-    TFormSaveAs form(*context.Project(), &context.Users()->LoggedOnUser(), ProjectsDir(), &FWindow);
+    TAppContext &context = FContext;
+    TFormSaveAs form(*context.Project(), &context.Users()->LoggedOnUser(), ProjectsDir(), &FParent);
     form.SetProjectName(ProjectName);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -84,7 +87,7 @@ std::optional<TSaveAsAnswer> TProjectDialogWindows::SaveAs(const QString &Projec
 
 std::optional<QString> TProjectDialogWindows::Templates(int Mode)
 {
-    TFormPanel form(*FWindow.Context().Users(), StartedTovraFiles().TemplateDir(), &FWindow);
+    TFormPanel form(*FContext.Users(), StartedTovraFiles().TemplateDir(), &FParent);
     form.SetMode(Mode);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -97,9 +100,9 @@ std::optional<QString> TProjectDialogWindows::Templates(int Mode)
 
 void TProjectDialogWindows::Import(const QString &File)
 {
-    TFormImport form(*FWindow.Context().Users(), ProjectsDir(), &FWindow);
+    TFormImport form(*FContext.Users(), ProjectsDir(), &FParent);
     form.edImportFile->setText(File);
-    TPropProject *project = FWindow.Context().Project();
+    TPropProject *project = FContext.Project();
     if (project && project->IsOpen())
         form.Rules().OpenProject = project->Project_Name();
     form.exec();
@@ -107,47 +110,47 @@ void TProjectDialogWindows::Import(const QString &File)
 
 void TProjectDialogWindows::Export()
 {
-    TFormExport form(*FWindow.Context().Users(), ProjectsDir(), DefaultExportFolder(), *FWindow.Context().Settings(),
-                     &FWindow);
+    TFormExport form(*FContext.Users(), ProjectsDir(), DefaultExportFolder(), *FContext.Settings(),
+                     &FParent);
     form.exec();
 }
 
 // ---- The glue ----
 
-TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
-    : FWindow(Window), FWindows(std::make_unique<TProjectDialogWindows>(Window))
+TMainWindowCommands::TMainWindowCommands(const TMainWindowCommandParts &Parts)
+    : FParts(Parts), FWindows(std::make_unique<TProjectDialogWindows>(Parts.Window, Parts.View, Parts.Context))
 {
-    TMainWindowProject &view = FWindow.ProjectView();
-    TPropProject &project = *FWindow.Context().Project();
+    TMainWindowProject &view = FParts.View;
+    TPropProject &project = *FParts.Context.Project();
     if (!project.OnMessage)
-        Publish(FWindow.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
-                [this](const QString &Text) { FWindow.ShowStoredMessageLater(Text); });
+        Publish(FParts.Context.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
+                [this](const QString &Text) { FParts.Bus.ShowStoredMessageLater(Text); });
     IProjectView &commandsView = *this;
     IProjectWindows &commandsWindows = *this;
-    FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
-                                                   commandsWindows, FWindow.Edition());
-    Publish(FWindow.Seams(), QStringLiteral("view.CloseProjectViewCommand"), view.CloseProjectViewCommand,
+    FCommands = std::make_unique<TProjectCommands>(project, *FParts.Context.Users(), view.Panels(), commandsView,
+                                                   commandsWindows, FParts.Context.Edition());
+    Publish(FParts.Context.Seams(), QStringLiteral("view.CloseProjectViewCommand"), view.CloseProjectViewCommand,
             [this] { FCommands->CloseProjectView(); });
-    Publish(FWindow.Seams(), QStringLiteral("view.CloseOpenPanels"), view.CloseOpenPanels,
+    Publish(FParts.Context.Seams(), QStringLiteral("view.CloseOpenPanels"), view.CloseOpenPanels,
             [this] { return FCommands->LeaveOpenPanels(); });
     ConnectMenus();
 }
 
 TMainWindowCommands::~TMainWindowCommands()
 {
-    FWindow.ProjectView().CloseProjectViewCommand = nullptr;
-    FWindow.ProjectView().CloseOpenPanels = nullptr;
+    FParts.View.CloseProjectViewCommand = nullptr;
+    FParts.View.CloseOpenPanels = nullptr;
 }
 
 void TMainWindowCommands::SetWindows(std::unique_ptr<IProjectWindows> Windows)
 {
-    FWindows = Windows ? std::move(Windows) : std::make_unique<TProjectDialogWindows>(FWindow);
+    FWindows = Windows ? std::move(Windows) : std::make_unique<TProjectDialogWindows>(FParts.Window, FParts.View, FParts.Context);
 }
 
 void TMainWindowCommands::ConnectMenus()
 {
     // The tree's pop-up items and New run these commands' handlers too (MainMenu.txt, "of=").
-    TCommandActions &actions = TCommandActions::Of(FWindow);
+    TCommandActions &actions = TCommandActions::Of(FParts.Window);
     const auto on = [&](const char *Name, void (TProjectCommands::*Handler)()) {
         actions.On(QLatin1String(Name), *this, [this, Handler] { ((*FCommands).*Handler)(); });
     };
@@ -173,31 +176,31 @@ void TMainWindowCommands::ConnectMenus()
 
 // ---- IProjectView ----
 
-QModelIndex TMainWindowCommands::SelectedNode() const { return FWindow.ProjectView().SelectedNode(); }
+QModelIndex TMainWindowCommands::SelectedNode() const { return FParts.View.SelectedNode(); }
 
-void TMainWindowCommands::RebuildTree(const QString &Name) { FWindow.ProjectView().BuildProjectTree(Name); }
+void TMainWindowCommands::RebuildTree(const QString &Name) { FParts.View.BuildProjectTree(Name); }
 
 void TMainWindowCommands::SetNodeCaption(const QModelIndex &Node, const QString &Caption)
 {
-    FWindow.ProjectView().TreeModel()->setData(Node, Caption);
+    FParts.View.TreeModel()->setData(Node, Caption);
 }
 
-void TMainWindowCommands::ExpandNode(const QModelIndex &Node) { FWindow.ProjectView().Tree()->expand(Node); }
+void TMainWindowCommands::ExpandNode(const QModelIndex &Node) { FParts.View.Tree()->expand(Node); }
 
-void TMainWindowCommands::CollapseNode(const QModelIndex &Node) { FWindow.ProjectView().Tree()->collapse(Node); }
+void TMainWindowCommands::CollapseNode(const QModelIndex &Node) { FParts.View.Tree()->collapse(Node); }
 
-void TMainWindowCommands::SelectNode(const QModelIndex &Node) { FWindow.ProjectView().SelectNode(Node); }
+void TMainWindowCommands::SelectNode(const QModelIndex &Node) { FParts.View.SelectNode(Node); }
 
-void TMainWindowCommands::SelectPanelNode(int Code) { FWindow.ProjectView().SelectPanelNode(Code, false); }
+void TMainWindowCommands::SelectPanelNode(int Code) { FParts.View.SelectPanelNode(Code, false); }
 
-void TMainWindowCommands::ShowNodeView() { FWindow.ProjectView().ShowNodeView(); }
+void TMainWindowCommands::ShowNodeView() { FParts.View.ShowNodeView(); }
 
 void TMainWindowCommands::ShowProjectView()
 {
-    TMainWindowProject &view = FWindow.ProjectView();
+    TMainWindowProject &view = FParts.View;
     ClearInspector();
     view.HideAllPages();
-    if (auto *dock = FWindow.findChild<QDockWidget *>(QStringLiteral("dockProjViewer")))
+    if (auto *dock = FParts.Window.findChild<QDockWidget *>(QStringLiteral("dockProjViewer")))
         dock->show();
     view.Tree()->expand(view.SelectedNode());
     // The tree takes the viewer's full height until a help pane docks below it.
@@ -211,89 +214,89 @@ void TMainWindowCommands::ShowProjectView()
 
 void TMainWindowCommands::CloseProjectView()
 {
-    TMainWindowProject &view = FWindow.ProjectView();
-    if (auto *dock = FWindow.findChild<QDockWidget *>(QStringLiteral("dockProjViewer")))
+    TMainWindowProject &view = FParts.View;
+    if (auto *dock = FParts.Window.findChild<QDockWidget *>(QStringLiteral("dockProjViewer")))
         dock->hide();
     // The tree of the project let go goes with it: the next project, or another program, has its
     // memory, and the next open has nothing to clear.
     view.ReleaseTree();
     view.HideAllPages();
     view.ModemLight().TimerModemLight.stop();
-    FWindow.Training().Controller().CloseTrainingWindows();
+    FParts.Training.Controller().CloseTrainingWindows();
     // The panels' histories belong to the project left.
     if (TPanelHistory *history = TPanelHistory::Instance())
         history->ForgetPutAside();
 }
 
-void TMainWindowCommands::HideAllPages() { FWindow.ProjectView().HideAllPages(); }
+void TMainWindowCommands::HideAllPages() { FParts.View.HideAllPages(); }
 
 void TMainWindowCommands::ClearInspector()
 {
     EmptyInspector();
-    if (TFormObjectInspector *inspector = FWindow.Inspector())
+    if (TFormObjectInspector *inspector = FParts.Inspector)
         inspector->hide();
 }
 
 void TMainWindowCommands::EmptyInspector()
 {
-    if (TFormObjectInspector *inspector = FWindow.Inspector())
+    if (TFormObjectInspector *inspector = FParts.Inspector)
         inspector->Inspect(nullptr);
 }
 
 void TMainWindowCommands::CommitInspectorEdits()
 {
-    if (TFormObjectInspector *inspector = FWindow.Inspector())
+    if (TFormObjectInspector *inspector = FParts.Inspector)
         inspector->CommitEditors();
 }
 
 void TMainWindowCommands::InspectProject(bool ReadOnly)
 {
-    TFormObjectInspector *inspector = FWindow.Inspector();
-    TPropProject *project = FWindow.Workspace().Project();
+    TFormObjectInspector *inspector = FParts.Inspector;
+    TPropProject *project = FParts.View.Workspace().Project();
     if (!inspector || !project)
         return;
     if (ReadOnly)
         project->SetAllReadOnly();
     inspector->Inspect(project);
     inspector->show();
-    FWindow.ProjectView().PlaceInspector();
+    FParts.View.PlaceInspector();
 }
 
 void TMainWindowCommands::HideEventNotifications()
 {
-    if (TFormEventNotification *window = FWindow.ProjectView().EventNotifications)
+    if (TFormEventNotification *window = FParts.View.EventNotifications)
         window->hide();
 }
 
 void TMainWindowCommands::HideNarratorPicture()
 {
-    if (auto *narrator = FWindow.findChild<QLabel *>(QStringLiteral("imgNarrator")))
+    if (auto *narrator = FParts.Window.findChild<QLabel *>(QStringLiteral("imgNarrator")))
         narrator->hide();
 }
 
 void TMainWindowCommands::HideFloatingWindows()
 {
     // The connection commands' version also remembers what was visible to restore it afterwards.
-    if (TFormObjectInspector *inspector = FWindow.Inspector())
+    if (TFormObjectInspector *inspector = FParts.Inspector)
         inspector->hide();
     HideEventNotifications();
     HideCommStatus();
 }
 
-void TMainWindowCommands::RefreshInspectorLater() { FWindow.RefreshInspectorLater(); }
+void TMainWindowCommands::RefreshInspectorLater() { FParts.Bus.RefreshInspectorLater(); }
 
 void TMainWindowCommands::EnableItems(std::initializer_list<const char *> Names, bool Enabled)
 {
     for (const char *name : Names)
-        if (QAction *action = FindMenuItem(FWindow, QLatin1String(name)))
+        if (QAction *action = FindMenuItem(FParts.Window, QLatin1String(name)))
             action->setEnabled(Enabled);
 }
 
 void TMainWindowCommands::EnableProjectItems(bool Enabled)
 {
     EnableItems({"mnuReportSystemProject", "mnuSave", "mnuSaveAs"}, Enabled);
-    ApplyMenuState(FWindow, ProjectMenuState(Enabled));
-    FWindow.UpdateCommandStates();
+    ApplyMenuState(FParts.Window, ProjectMenuState(Enabled));
+    FParts.State.UpdateCommandStates();
 }
 
 void TMainWindowCommands::EnablePanelItems(bool Enabled) { EnableItems({"mnuReportPanel", "mnuTool"}, Enabled); }
@@ -302,52 +305,52 @@ void TMainWindowCommands::EnableConfigureMenu(bool Enabled) { EnableItems({"MnuC
 
 void TMainWindowCommands::UpdateMenusForPanel()
 {
-    FWindow.UpdateMenusForPanel(FWindow.ProjectView().Panels().CurrentPanel());
+    FParts.State.UpdateMenusForPanel(FParts.View.Panels().CurrentPanel());
 }
 
 void TMainWindowCommands::UpdateMenusForSelection()
 {
-    TMainWindowProject &view = FWindow.ProjectView();
+    TMainWindowProject &view = FParts.View;
     view.UpdateReportMenus();
     view.UpdateMenusForNode(view.SelectedNode());
 }
 
-bool TMainWindowCommands::SessionExists() const { return FWindow.Context().SessionManager() != nullptr; }
+bool TMainWindowCommands::SessionExists() const { return FParts.Context.SessionManager() != nullptr; }
 
 bool TMainWindowCommands::SessionConnected() const
 {
-    const TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    const TTovraSessionManager *manager = FParts.Context.SessionManager();
     return manager && manager->State() == TTovraSessionManager::ssConnected;
 }
 
 bool TMainWindowCommands::SessionIdle() const
 {
-    const TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    const TTovraSessionManager *manager = FParts.Context.SessionManager();
     return !manager || manager->State() == TTovraSessionManager::ssIdle;
 }
 
-bool TMainWindowCommands::PanelJobRunning() const { return FWindow.ProgramState() == TProgramState::Job; }
+bool TMainWindowCommands::PanelJobRunning() const { return FParts.State.ProgramState() == TProgramState::Job; }
 
 bool TMainWindowCommands::SessionConnecting() const
 {
-    const TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    const TTovraSessionManager *manager = FParts.Context.SessionManager();
     return manager && manager->State() == TTovraSessionManager::ssConnecting;
 }
 
 void TMainWindowCommands::StartDisconnect()
 {
-    TMainWindowProject &view = FWindow.ProjectView();
+    TMainWindowProject &view = FParts.View;
     if (view.DisconnectSession)
         view.DisconnectSession();
-    else if (TTovraSessionManager *manager = FWindow.Context().SessionManager())
+    else if (TTovraSessionManager *manager = FParts.Context.SessionManager())
         manager->DisconnectFromPanel([] {});
 }
 
 void TMainWindowCommands::DisconnectThen(std::function<void()> Step)
 {
     // Close ends the session as leaving the panel does: a write it cuts off is said.
-    FWindow.Connection().SayWriteCutOff();
-    FWindow.Connection().Controller().DisconnectThen(std::move(Step));
+    FParts.Connection.SayWriteCutOff();
+    FParts.Connection.Controller().DisconnectThen(std::move(Step));
 }
 
 void TMainWindowCommands::HideCommStatus()
@@ -358,7 +361,7 @@ void TMainWindowCommands::HideCommStatus()
         GetCommStatusForm().hide();
 }
 
-void TMainWindowCommands::ShowMessageLater(const QString &Text) { FWindow.ShowStoredMessageLater(Text); }
+void TMainWindowCommands::ShowMessageLater(const QString &Text) { FParts.Bus.ShowStoredMessageLater(Text); }
 
 // ---- IProjectWindows ----
 
@@ -378,7 +381,7 @@ void TMainWindowCommands::Import(const QString &File) { FWindows->Import(File); 
 
 void TMainWindowCommands::OfferImport(const QString &File)
 {
-    const QAction *action = FindMenuItem(FWindow, QStringLiteral("mnuImport"));
+    const QAction *action = FindMenuItem(FParts.Window, QStringLiteral("mnuImport"));
     if (!action || !action->isEnabled()) {
         ShowMessageLater(QStringLiteral("%1 was not imported: only an administrator may import projects.")
                              .arg(QDir::toNativeSeparators(File)));

@@ -9,15 +9,27 @@
 
 #include "ui/commands/ProjectCommands.h"
 
+class QMainWindow;
+class QWidget;
+
 namespace qorv {
 
-class TFormQORV;
+class IMainWindowState;
+class MainMessageBus;
+class TAppContext;
+class TFormObjectInspector;
+class TMainWindowConnection;
+class TMainWindowProject;
+class TMainWindowTraining;
 
-// The real modal windows of the project commands.
+// The real modal windows of the project commands, over Parent.
 class TProjectDialogWindows : public IProjectWindows
 {
 public:
-    explicit TProjectDialogWindows(TFormQORV &Window) : FWindow(Window) {}
+    TProjectDialogWindows(QWidget &Parent, TMainWindowProject &View, TAppContext &Context)
+        : FParent(Parent), FView(View), FContext(Context)
+    {
+    }
     std::optional<QString> ProjectManager(const TProjectManagerRequest &Request) override;
     std::optional<TSaveAsAnswer> SaveAs(const QString &ProjectName) override;
     std::optional<QString> Templates(int Mode) override;
@@ -25,7 +37,22 @@ public:
     void Export() override;
 
 private:
-    TFormQORV &FWindow;
+    QWidget &FParent;
+    TMainWindowProject &FView;
+    TAppContext &FContext;
+};
+
+// The parts of the main window the project commands work on.
+struct TMainWindowCommandParts
+{
+    QMainWindow &Window;
+    TMainWindowProject &View;
+    TAppContext &Context;
+    MainMessageBus &Bus;
+    TFormObjectInspector *Inspector;
+    TMainWindowTraining &Training;
+    TMainWindowConnection &Connection;
+    IMainWindowState &State;
 };
 
 class TMainWindowCommands : public QObject, private IProjectView, private IProjectWindows
@@ -33,7 +60,7 @@ class TMainWindowCommands : public QObject, private IProjectView, private IProje
     Q_OBJECT
 public:
     // Expects the window's project store and user store (the start-up made them).
-    explicit TMainWindowCommands(TFormQORV &Window);
+    explicit TMainWindowCommands(const TMainWindowCommandParts &Parts);
     ~TMainWindowCommands() override;
 
     TProjectCommands &Commands() { return *FCommands; }
@@ -90,7 +117,7 @@ private:
 
     void EnableItems(std::initializer_list<const char *> Names, bool Enabled);
 
-    TFormQORV &FWindow;
+    TMainWindowCommandParts FParts;
     std::unique_ptr<IProjectWindows> FWindows;
     std::unique_ptr<TProjectCommands> FCommands;
 };

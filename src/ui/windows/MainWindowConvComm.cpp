@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include "ui/tree/ProjectTreeModel.h"
 #include <QTreeView>
@@ -21,14 +22,15 @@
 #include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvCommMenus.h"
 #include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/CommandActions.h"
-#include "ui/windows/FormQORV.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/ShownProject.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
 
@@ -197,25 +199,26 @@ void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
 
 // ---- TMainWindowConvComm ----
 
-TMainWindowConvComm::TMainWindowConvComm(TFormQORV &Window)
-    : QObject(&Window), FWindow(Window), FComPort(UserSettingsFolder()), FLogWindow(new TFormCommunication(&Window, Window.Context().ConvClock()))
+TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context,
+                                         MainMessageBus &Bus, TFormObjectInspector *Inspector)
+    : QObject(&Window), FWindow(Window), FView(View), FContext(Context), FInspector(Inspector),
+      FComPort(UserSettingsFolder()), FLogWindow(new TFormCommunication(&Window, Context.ConvClock()))
 {
-    FLink = std::make_unique<TConvCommLinkAdapter>(Window.Context().Communication(), *FLogWindow, FComPort,
-                                                   Window.Seams());
+    FLink = std::make_unique<TConvCommLinkAdapter>(Context.Communication(), *FLogWindow, FComPort, Context.Seams());
     IConvCommHost &host = *this;
     IPanelReportUploads &uploads = *this;
-    FCommands = std::make_unique<TConvCommController>(*FLink, host, Window.Bus(), Window.Seams(), this);
-    FReportMenus = std::make_unique<TReportMenuController>(host, uploads, Window.Bus());
+    FCommands = std::make_unique<TConvCommController>(*FLink, host, Bus, Context.Seams(), this);
+    FReportMenus = std::make_unique<TReportMenuController>(host, uploads, Bus);
 
     TCommunicationLog &log = FLogWindow->Log();
-    Publish(Window.Seams(), QStringLiteral("convComm.Log.ModemLightOff"), log.ModemLightOff,
+    Publish(Context.Seams(), QStringLiteral("convComm.Log.ModemLightOff"), log.ModemLightOff,
             [this] { ModemLight(false); });
     // Exit, the close box and Escape end the window's showing; the main window's own hiding does not.
     connect(FLogWindow, &QDialog::finished, this, [this] {
         if (FLink->OnLogClosed)
             FLink->OnLogClosed();
     });
-    connect(&Window.Workspace(), &TWorkspace::CurrentPanelChanged, this, [this](TPanelBase *Panel) {
+    connect(&View.Workspace(), &TWorkspace::CurrentPanelChanged, this, [this](TPanelBase *Panel) {
         FCommands->PanelLoaded(Panel);
         ForgetReportDataPanels(Panel);
     });
@@ -277,7 +280,7 @@ void TMainWindowConvComm::ConnectModemPicture()
     if (!FModemPopup)
         return;
     connect(FModemPopup, &QMenu::aboutToShow, this, &TMainWindowConvComm::UpdateModemPopup);
-    auto *modem = FWindow.ProjectView().Client()->findChild<QLabel *>(QStringLiteral("imgModem"));
+    auto *modem = FView.Client()->findChild<QLabel *>(QStringLiteral("imgModem"));
     if (!modem)
         return;
     modem->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -299,23 +302,22 @@ void TMainWindowConvComm::UpdateModemPopup()
 
 TPropProject *TMainWindowConvComm::Project() const
 {
-    TPropProject *shown = FWindow.Workspace().Project();
-    return shown ? shown : FWindow.Context().Project();
+    return ShownProject(FView, FContext);
 }
 
 // ---- IConvCommHost ----
 
-TPanelBase *TMainWindowConvComm::CurrentPanel() { return FWindow.ProjectView().Panels().CurrentPanel(); }
+TPanelBase *TMainWindowConvComm::CurrentPanel() { return FView.Panels().CurrentPanel(); }
 
 void TMainWindowConvComm::HideInspector()
 {
-    if (TFormObjectInspector *inspector = FWindow.Inspector())
+    if (TFormObjectInspector *inspector = FInspector)
         inspector->hide();
 }
 
 void TMainWindowConvComm::ModemLight(bool On)
 {
-    QTimer &timer = FWindow.ProjectView().ModemLight().TimerModemLight;
+    QTimer &timer = FView.ModemLight().TimerModemLight;
     if (On)
         timer.start();
     else
@@ -327,7 +329,7 @@ bool TMainWindowConvComm::SaveOpenPanels(bool Close)
     if (StandIns.SaveOpenPanels)
         return StandIns.SaveOpenPanels(Close);
     // Stand-in for the connection commands' SaveOpenPanels.
-    TPanelSet &panels = FWindow.ProjectView().Panels();
+    TPanelSet &panels = FView.Panels();
     bool saved = true;
     for (TPanelBase *panel : panels.PanelsToSave())
         saved = panel->Save() && saved;
@@ -344,7 +346,7 @@ void TMainWindowConvComm::SaveProject()
 
 void TMainWindowConvComm::ReloadProjectView()
 {
-    TMainWindowProject &view = FWindow.ProjectView();
+    TMainWindowProject &view = FView;
     TProjectTreeModel &model = *view.TreeModel();
     const QModelIndex panelNode = PanelNodeOf(view.SelectedNode());
     const std::optional<TNodeIndexes> selected =
@@ -386,7 +388,7 @@ void TMainWindowConvComm::ReshowMainWindow()
     FWindow.raise();
     FWindow.activateWindow();
     // The job hid the inspector: it shows the selected node's object again.
-    FWindow.ProjectView().ShowNodeView();
+    FView.ShowNodeView();
 }
 
 void TMainWindowConvComm::HideFloatingWindows()
@@ -413,7 +415,7 @@ void TMainWindowConvComm::BusyCursor(bool On)
 
 void TMainWindowConvComm::ShowComPortSettings()
 {
-    TRegIniObj *settings = FWindow.Context().Settings();
+    TRegIniObj *settings = FContext.Settings();
     if (!settings)
         return;
     TFormComport dialog(FComPort, *settings, MachineSerialPorts(), &FWindow);
@@ -423,7 +425,7 @@ void TMainWindowConvComm::ShowComPortSettings()
 bool TMainWindowConvComm::CurrentPanelWasRead()
 {
     TPropProject *project = Project();
-    const QModelIndex panelNode = PanelNodeOf(FWindow.ProjectView().SelectedNode());
+    const QModelIndex panelNode = PanelNodeOf(FView.SelectedNode());
     if (!project || !project->IsOpen() || !panelNode.isValid())
         return false;
     const TNodeIndexes at = NodeIndexes(panelNode);
@@ -440,7 +442,7 @@ void TMainWindowConvComm::OpenReportData(TReportUpload Report)
 
 void TMainWindowConvComm::Upload(TReportUpload Report, int Selector, std::function<void()> Done)
 {
-    TTovraSessionManager *manager = FWindow.Context().SessionManager();
+    TTovraSessionManager *manager = FContext.SessionManager();
     if (!manager)
         return;
     switch (Report) {

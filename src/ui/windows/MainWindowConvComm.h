@@ -17,14 +17,18 @@
 #include "ui/conventional/ConvCommController.h"
 #include "ui/conventional/ConvCommReports.h"
 
+class QMainWindow;
 class QMenu;
 
 namespace qorv {
 
 class TSeamRegistry;
 
+class MainMessageBus;
+class TAppContext;
 class TCommunication;
-class TFormQORV;
+class TFormObjectInspector;
+class TMainWindowProject;
 class TPropProject;
 
 // What the log window drives of the link: the communication object itself, except that its errors
@@ -112,7 +116,8 @@ class TMainWindowConvComm : public QObject, private IConvCommHost, private IPane
 {
     Q_OBJECT
 public:
-    explicit TMainWindowConvComm(TFormQORV &Window);
+    TMainWindowConvComm(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context, MainMessageBus &Bus,
+                        TFormObjectInspector *Inspector);
     ~TMainWindowConvComm() override;
 
     TFormCommunication &LogWindow() const { return *FLogWindow; }
@@ -158,7 +163,10 @@ private:
     void Upload(TReportUpload Report, int Selector, std::function<void()> Done) override;
     void ReadForDifference() override;
 
-    TFormQORV &FWindow;
+    QMainWindow &FWindow;
+    TMainWindowProject &FView;
+    TAppContext &FContext;
+    TFormObjectInspector *FInspector;
     TPropComPort FComPort;
     QPointer<TFormCommunication> FLogWindow;
     std::unique_ptr<TConvCommLinkAdapter> FLink;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSplitter>
@@ -33,7 +34,7 @@
 #include "ui/windows/FormEvNotificationMultiSelect.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/CommandActions.h"
-#include "ui/windows/FormQORV.h"
+#include "ui/startup/AppContext.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/replicas/LedRenderer.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
@@ -59,40 +60,40 @@ std::vector<TPropBase *> FillTovraEventsList(QListWidget *List, TTovraPanel &Pan
     return events;
 }
 
-TMainWindowTovraPages::TMainWindowTovraPages(TFormQORV &Window) : FWindow(Window)
+TMainWindowTovraPages::TMainWindowTovraPages(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context,
+                                             TFormObjectInspector *Inspector)
+    : FWindow(Window), FView(View), FContext(Context), FInspector(Inspector)
 {
-    View().Replicas().WhenBuilt(this, [this] { ConnectPages(); });
+    FView.Replicas().WhenBuilt(this, [this] { ConnectPages(); });
     TCommandActions::Of(FWindow).On(QStringLiteral("mnuExportSysEvents"), *this, [this] { mnuExportSysEventsClick(); });
-    connect(&FWindow.Workspace(), &TWorkspace::TovraPanelLoaded, this, &TMainWindowTovraPages::TovraPanelReady);
-    if (TDiagnosticDispatcher *dispatcher = FWindow.Context().Dispatcher())
-        Publish(FWindow.Seams(), QStringLiteral("dispatcher.ShowLedsFromStatusBits"),
+    connect(&FView.Workspace(), &TWorkspace::TovraPanelLoaded, this, &TMainWindowTovraPages::TovraPanelReady);
+    if (TDiagnosticDispatcher *dispatcher = FContext.Dispatcher())
+        Publish(FContext.Seams(), QStringLiteral("dispatcher.ShowLedsFromStatusBits"),
                 dispatcher->ShowLedsFromStatusBits, [this] { ShowLedsFromStatusBits(); });
 }
 
 TMainWindowTovraPages::~TMainWindowTovraPages()
 {
-    if (TDiagnosticDispatcher *dispatcher = FWindow.Context().Dispatcher())
+    if (TDiagnosticDispatcher *dispatcher = FContext.Dispatcher())
         dispatcher->ShowLedsFromStatusBits = nullptr;
 }
 
-TMainWindowProject &TMainWindowTovraPages::View() const { return FWindow.ProjectView(); }
-
-TTovraPanel *TMainWindowTovraPages::Panel() const { return View().Panels().CurrentTovraPanel(); }
+TTovraPanel *TMainWindowTovraPages::Panel() const { return FView.Panels().CurrentTovraPanel(); }
 
 bool TMainWindowTovraPages::LookOnly() const
 {
-    return IsLookOnlyLevel(View().Authority ? View().Authority() : TAuthority::Visitor);
+    return IsLookOnlyLevel(FView.Authority ? FView.Authority() : TAuthority::Visitor);
 }
 
 template <class W>
 W *TMainWindowTovraPages::Find(const QString &Name) const
 {
-    return View().Replicas().Find<W>(Name);
+    return FView.Replicas().Find<W>(Name);
 }
 
 void TMainWindowTovraPages::ConnectPages()
 {
-    TReplicaRegistry &replicas = View().Replicas();
+    TReplicaRegistry &replicas = FView.Replicas();
     for (const QString &name : TTovraNavigationTable::Builtin().Controls())
         if (QWidget *control = replicas.Control(name))
             control->installEventFilter(this);
@@ -142,7 +143,7 @@ void TMainWindowTovraPages::ConnectPages()
         connect(list, &QListWidget::itemActivated, this, [this] {
             // Shown again when Escape had closed it.
             lbTovraEventsClick();
-            TFormEventNotification *window = View().EventNotifications;
+            TFormEventNotification *window = FView.EventNotifications;
             if (window && window->isVisible()) {
                 window->raise();
                 window->activateWindow();
@@ -171,7 +172,7 @@ bool TMainWindowTovraPages::eventFilter(QObject *Watched, QEvent *Event)
 
 void TMainWindowTovraPages::PageChanged(int Index)
 {
-    const QWidget *sheet = View().Replicas().Tovra()->widget(Index);
+    const QWidget *sheet = FView.Replicas().Tovra()->widget(Index);
     const QString name = sheet ? sheet->objectName() : QString();
     if (name == QLatin1String("tsTovraAnnunciators"))
         tsTovraAnnunciatorsShow();
@@ -205,24 +206,24 @@ void TMainWindowTovraPages::ShowLedsFromStatusBits()
         return;
     // The indicator word of the last status answer; none while there is no loop-status manager.
     if (const auto &status = DiagnosticsRegistry().PanelStatus)
-        RenderLeds(View().Replicas(), LedsFromStatusBits(status->LedBits(), EditionCode), int(panel->GetModel()));
+        RenderLeds(FView.Replicas(), LedsFromStatusBits(status->LedBits(), EditionCode), int(panel->GetModel()));
 }
 
 void TMainWindowTovraPages::ShowConvStatusLeds()
 {
-    TPanelBase *panel = View().Panels().CurrentPanel();
-    TStatus *status = FWindow.Context().Status();
+    TPanelBase *panel = FView.Panels().CurrentPanel();
+    TStatus *status = FContext.Status();
     if (!panel || Panel() || !status)
         return;
     const int model = int(panel->GetModel());
-    RenderLeds(View().Replicas(), ConvStatusLeds(ReadConvStatusTexts(*status), model, panel->IDCZoneCount(), panel->NACZoneCount()),
+    RenderLeds(FView.Replicas(), ConvStatusLeds(ReadConvStatusTexts(*status), model, panel->IDCZoneCount(), panel->NACZoneCount()),
                model);
 }
 
 void TMainWindowTovraPages::ClearLeds()
 {
     if (TTovraPanel *panel = Panel())
-        RenderLeds(View().Replicas(), qorv::ClearedLeds(EditionCode), int(panel->GetModel()));
+        RenderLeds(FView.Replicas(), qorv::ClearedLeds(EditionCode), int(panel->GetModel()));
 }
 
 // ---- Pictures ----
@@ -232,19 +233,19 @@ void TMainWindowTovraPages::RefreshTovraNacPictures()
     TTovraPanel *panel = Panel();
     if (!panel)
         return;
-    ShowNacPictures(View().Replicas(), RefreshNacPictures(*panel));
+    ShowNacPictures(FView.Replicas(), RefreshNacPictures(*panel));
 }
 
 void TMainWindowTovraPages::RefreshIPAccountPicture(int Number)
 {
     if (TTovraPanel *panel = Panel())
-        ShowIPAccountPicture(View().Replicas(), Number, IPAccountPicture(*panel, Number));
+        ShowIPAccountPicture(FView.Replicas(), Number, IPAccountPicture(*panel, Number));
 }
 
 void TMainWindowTovraPages::RefreshAnnunciatorPicture(int Number)
 {
     if (TTovraPanel *panel = Panel())
-        ShowAnnunciator(View().Replicas(), Number, AnnunciatorView(*panel, Number));
+        ShowAnnunciator(FView.Replicas(), Number, AnnunciatorView(*panel, Number));
 }
 
 // The object detaches this callback while it runs (TPropBase::Validate).
@@ -271,28 +272,28 @@ void TMainWindowTovraPages::PageClick(const QString &Control, bool Ctrl)
         return;
     guarded(QString(), [&] {
         if (navigation->Plain) {
-            View().SelectPanelNode(navigation->Code, false);
+            FView.SelectPanelNode(navigation->Code, false);
             return;
         }
-        View().MultiSelect = Ctrl;
-        View().SelectPanelNode(navigation->Code, Ctrl);
+        FView.MultiSelect = Ctrl;
+        FView.SelectPanelNode(navigation->Code, Ctrl);
     });
 }
 
 void TMainWindowTovraPages::imgTovraNACsMouseDown(int Tag, bool Ctrl)
 {
     guarded(QString(), [&] {
-        View().MultiSelect = Ctrl;
-        View().ActivatePanel(View().PanelModel);
-        View().Replicas().Tovra()->ShowSheet(QStringLiteral("tsTovraNACs"));
+        FView.MultiSelect = Ctrl;
+        FView.ActivatePanel(FView.PanelModel);
+        FView.Replicas().Tovra()->ShowSheet(QStringLiteral("tsTovraNACs"));
         TTovraPanel *panel = Panel();
         if (!panel)
             return;
         TPropTovraNACZone &nac = panel->NACZoneAt(Tag);
         if (LookOnly())
             nac.SetAllReadOnly();
-        View().InspectObject(View().MultiSelect, Find<QWidget>(QStringLiteral("imgTovraNAC%1").arg(Tag)), &nac);
-        if (TFormObjectInspector *inspector = FWindow.Inspector())
+        FView.InspectObject(FView.MultiSelect, Find<QWidget>(QStringLiteral("imgTovraNAC%1").arg(Tag)), &nac);
+        if (TFormObjectInspector *inspector = FInspector)
             inspector->show();
     });
 }
@@ -312,7 +313,7 @@ void TMainWindowTovraPages::cbAnnunciatorClick(int Tag, bool Checked)
 {
     guarded(QString(), [&] {
         if (TTovraPanel *panel = Panel())
-            View().SelectPanelNode(SetAnnunciatorEnabled(*panel, Tag, Checked), false);
+            FView.SelectPanelNode(SetAnnunciatorEnabled(*panel, Tag, Checked), false);
     });
 }
 
@@ -322,14 +323,14 @@ void TMainWindowTovraPages::tsTovraDevicesShow()
         TTovraPanel *panel = Panel();
         if (!panel)
             return;
-        ShowDevicesTab(View().Replicas(),
-                       DevicesTabView(*panel, EditionCode, View().Authority ? View().Authority() : TAuthority::Visitor));
+        ShowDevicesTab(FView.Replicas(),
+                       DevicesTabView(*panel, EditionCode, FView.Authority ? FView.Authority() : TAuthority::Visitor));
     });
 }
 
 void TMainWindowTovraPages::tsTovraEventsShow()
 {
-    if (TFormEventNotification *window = View().EventNotifications)
+    if (TFormEventNotification *window = FView.EventNotifications)
         window->Grid()->setEnabled(!LookOnly());
 }
 
@@ -343,16 +344,16 @@ void TMainWindowTovraPages::lbTovraEventsClick()
         std::vector<TPropBase *> events;
         for (const TTovraEventItem &item : TovraEventsList(*panel))
             events.push_back(item.Event);
-        View().InspectListSelection(list, events);
+        FView.InspectListSelection(list, events);
         const int row = list->currentRow();
-        TFormObjectInspector *inspector = FWindow.Inspector();
-        if (row >= 0 && row < int(events.size()) && View().EventNotifications && inspector) {
+        TFormObjectInspector *inspector = FInspector;
+        if (row >= 0 && row < int(events.size()) && FView.EventNotifications && inspector) {
             auto *event = static_cast<TPropTovraEvent *>(events[size_t(row)]);
             TFormEventNotification::TRows rows;
             for (int n = 1; n <= event->GetNotificationCount(); ++n)
                 rows.push_back(&event->GetNotification(n));
-            ShowEventNotifications(*View().EventNotifications, rows, panel->Releasing(), QStringLiteral("System_Event"),
-                                   inspector->Selection().size() == 1, View().ClientArea()->geometry(),
+            ShowEventNotifications(*FView.EventNotifications, rows, panel->Releasing(), QStringLiteral("System_Event"),
+                                   inspector->Selection().size() == 1, FView.ClientArea()->geometry(),
                                    FWindow.statusBar()->geometry().top());
         }
         list->setFocus();
@@ -363,15 +364,15 @@ void TMainWindowTovraPages::btnMultiSelectEventsClick()
 {
     guarded(QString(), [&] {
         TTovraPanel *panel = Panel();
-        TUsers *users = FWindow.Context().Users();
+        TUsers *users = FContext.Users();
         auto *list = Find<QListWidget>(QStringLiteral("lbTovraEvents"));
         if (!panel || !list)
             return;
         const IProjectUser *user = users && users->IsLoggedOn() ? &users->LoggedOnUser() : nullptr;
-        if (ShowEvNotificationMultiSelect(*panel, 0, list->currentRow(), user, HelpPaneOf(*FWindow.Inspector()), &FWindow)
+        if (ShowEvNotificationMultiSelect(*panel, 0, list->currentRow(), user, HelpPaneOf(*FInspector), &FWindow)
                 == 1
-            && View().EventNotifications)
-            View().EventNotifications->Grid()->viewport()->update();
+            && FView.EventNotifications)
+            FView.EventNotifications->Grid()->viewport()->update();
     });
 }
 
@@ -384,8 +385,8 @@ void TMainWindowTovraPages::mnuExportSysEventsClick()
         // The export reads the panel's file: it holds everything first.
         if (!panel->SaveAsked())
             throw Exception(panel->GetLastErrorText());
-        const QString name = View().Panels().CurrentPanelName;
-        const QString top = View().TreeModel()->index(0, 0).data().toString();
+        const QString name = FView.Panels().CurrentPanelName;
+        const QString top = FView.TreeModel()->index(0, 0).data().toString();
         if (!ExportDialerEvents)
             throw Exception(TranslateText(QStringLiteral("Export Dialer Events (CSV file)")) +
                             TranslateText(QStringLiteral(" is not available yet")));

@@ -11,10 +11,12 @@
 
 class QLabel;
 class QListWidget;
+class QMainWindow;
 
 namespace qorv {
 
-class TFormQORV;
+class TAppContext;
+class TFormObjectInspector;
 class TMainWindowProject;
 class TPropBase;
 class TTovraPanel;
@@ -29,7 +31,8 @@ class TMainWindowTovraPages : public QObject
     Q_OBJECT
 public:
     // Connects the pages of the window's replicas; the window outlives this object.
-    explicit TMainWindowTovraPages(TFormQORV &Window);
+    TMainWindowTovraPages(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context,
+                          TFormObjectInspector *Inspector);
     ~TMainWindowTovraPages() override;
 
     // The dialer-event export dialog ("Export Dialer Events (CSV file)") over the panel's document,
@@ -65,7 +68,6 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    TMainWindowProject &View() const;
     TTovraPanel *Panel() const;
     bool LookOnly() const;
     template <class W>
@@ -74,7 +76,10 @@ private:
     void PageChanged(int Index);
     void TovraPanelReady(TTovraPanel &Panel);
 
-    TFormQORV &FWindow;
+    QMainWindow &FWindow;
+    TMainWindowProject &FView;
+    TAppContext &FContext;
+    TFormObjectInspector *FInspector;
 };
 
 } // namespace qorv

@@ -16,7 +16,7 @@
 #include "ui/windows/CommandActions.h"
 #include "ui/windows/CommandGate.h"
 #include "ui/windows/MainWindowCommands.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/PanelWindowLauncher.h"
 
 namespace qorv {
 namespace {
@@ -149,7 +149,7 @@ TEST_F(CommandStates, AfterCloseNoCommandReachesTheClosedProject)
     commands.mnuAddSiteClick();
     commands.mnuAddPanelClick(9);
     commands.mnuCreateFromTemplateClick();
-    Window().Events().mnuStatusDiagnosticClick();
+    Window().PanelWindows().mnuStatusDiagnosticClick();
     EXPECT_EQ(Window().Inspector()->CurrentObject(), nullptr);
     EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
     EXPECT_TRUE(files.Changed().isEmpty()) << files.Changed().join(' ').toStdString();

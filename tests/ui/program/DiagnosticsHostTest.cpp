@@ -13,7 +13,7 @@
 #include "ui/program/MainWindowDiagnosticsHost.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/windows/MainWindowConnection.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/PanelWindowLauncher.h"
 
 namespace qorv {
 namespace {
@@ -38,7 +38,7 @@ protected:
             Inside(*Window);
             Window->reject();
         });
-        Harness.Window().Events().mnuStatusDiagnosticClick();
+        Harness.Window().PanelWindows().mnuStatusDiagnosticClick();
         EXPECT_TRUE(opened);
     }
 };

@@ -7,7 +7,7 @@
 #include "ui/program/ProgramAssembly.h"
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/windows/FormEventNotification.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowReports.h"
 
 namespace qorv {
 namespace {
@@ -31,7 +31,7 @@ TEST_F(EventNotificationInProgram, TheEventsNodeShowsTheFirstEventsNotifications
     }
     EXPECT_EQ(View().EventNotifications, nullptr);
     // Nothing of the assembly is left behind: the report bridge went with it.
-    EXPECT_FALSE(Harness.Window().Events().SetDifferenceInputs);
+    EXPECT_FALSE(Harness.Window().Reports().Windows());
 }
 
 } // namespace

@@ -25,7 +25,7 @@
 #include "projects/PropProject.h"
 #include "ui/commands/ProjectCommands.h"
 #include "ui/windows/MainWindowCommands.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowLifeCycle.h"
 #include "ui/windows/MessageBoxPrompter.h"
 
 namespace qorv {
@@ -190,7 +190,7 @@ TEST_P(FailedSave, IsSaidWithItsReasonAndTheUserChoosesToStayOrToLeave)
 {
     const auto [fault, way] = GetParam();
     ASSERT_NO_FATAL_FAILURE(MakeSavesFail(fault));
-    QSignalSpy ended(&Window().Events(), &TMainWindowEvents::Ended);
+    QSignalSpy ended(&Window().LifeCycle(), &TMainWindowLifeCycle::Ended);
 
     // No: the user stays on what they were editing, its edit in memory, its node selected.
     {
@@ -302,7 +302,7 @@ class FailedProjectSave : public ProjectSaveFails, public ::testing::WithParamIn
 TEST_P(FailedProjectSave, IsSaidOnceWithItsReason)
 {
     const TWayOut way = GetParam();
-    QSignalSpy ended(&Window().Events(), &TMainWindowEvents::Ended);
+    QSignalSpy ended(&Window().LifeCycle(), &TMainWindowLifeCycle::Ended);
     TBoxAnswerer boxes(QMessageBox::Yes, false);
     Leave(way);
     QCoreApplication::processEvents();

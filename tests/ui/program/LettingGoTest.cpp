@@ -21,7 +21,7 @@
 #include "ui/relations/windows/FormZone.h"
 #include "comm/windows/CommStatusForm.h"
 #include "ui/windows/FormEventNotification.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowLifeCycle.h"
 
 namespace qorv {
 namespace {
@@ -176,7 +176,7 @@ TEST_P(ExitWithWindowsOpened, EndsTheProgram)
         Choose(QStringLiteral("mnuClose"));
         ASSERT_FALSE(Project().IsOpen());
     }
-    QSignalSpy ended(&Window().Events(), &TMainWindowEvents::Ended);
+    QSignalSpy ended(&Window().LifeCycle(), &TMainWindowLifeCycle::Ended);
     Choose(QStringLiteral("mnuExit"));
     EXPECT_FALSE(Window().isVisible());
     EXPECT_EQ(ended.count(), 1);

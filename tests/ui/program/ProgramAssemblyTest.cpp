@@ -47,7 +47,7 @@
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowConvComm.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/PanelWindowLauncher.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MainWindowTraining.h"
@@ -91,9 +91,9 @@ TEST_F(ProgramAssembly, ReportServiceIsTheEnginesWhileTheAssemblyLives)
 
 TEST_F(ProgramAssembly, TheLoopMapIsPluggedIn)
 {
-    EXPECT_FALSE(Harness.Window().Events().OpenLoopMap);
+    EXPECT_FALSE(Harness.Window().PanelWindows().Windows());
     const TProgramAssembly assembly(Harness.Window());
-    EXPECT_TRUE(Harness.Window().Events().OpenLoopMap);
+    EXPECT_TRUE(Harness.Window().PanelWindows().Windows());
 }
 
 TEST_F(ProgramAssembly, ThePanelActivationAndTheHelpShortcutsReachTheMainWindow)
@@ -136,10 +136,10 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
     EXPECT_TRUE(seams.SetTwice().isEmpty()) << "set by a second writer: " << seams.SetTwice().join(", ").toStdString();
     // Each publisher reaches the registry: the window and its parts, the start-up's context, the
     // message bus's handlers, the write gate, the setters handed a hook and the assembly.
-    for (const char *name : {"view.Authority", "events.ManageProjects", "gate.OnStateChanged", "process.RegIniObj",
+    for (const char *name : {"view.Authority", "lifeCycle.ManageProjects", "gate.OnStateChanged", "process.RegIniObj",
                              "userCommands.OnMessage", "conv.OnStatus", "bus.TovraReadDone", "bus.ConvReadDone",
                              "bus.HistoryReportReady", "inspector.OnRename", "convComm.Link.OnCallEnded",
-                             "events.OpenLoopMap", "panels.ActivatePanel", "connection.DiagnosticsControls",
+                             "panelWindows.Windows", "panels.ActivatePanel", "connection.DiagnosticsControls",
                              "gate.ValidateProject", "inspector.ErrorHandler", "convComm.ReportCommands",
                              "convComm.Log.Communication", "project.User", "statusWindow.Manager",
                              "statusWindow.Owner"})

@@ -30,7 +30,7 @@
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/PanelWindowLauncher.h"
 #include "ui/windows/MenuStateApply.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 
@@ -107,7 +107,7 @@ protected:
             Inside(*Config);
             Config->reject();
         });
-        Harness.Window().Events().ShowDeviceConfigurationForm();
+        Harness.Window().PanelWindows().ShowDeviceConfigurationForm();
         EXPECT_TRUE(opened);
     }
 

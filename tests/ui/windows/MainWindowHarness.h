@@ -19,7 +19,7 @@
 #include "foundation/TovraFiles.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/windows/FormQORV.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/MainWindowLifeCycle.h"
 
 namespace qorv::test {
 
@@ -89,7 +89,7 @@ public:
         if (FWindow->StartResult() != TStartupResult::LoggedOn)
             return;
         if (!Setup.OpenProjectsOnFirstRun)
-            FWindow->Events().ManageProjects = nullptr;
+            FWindow->LifeCycle().ManageProjects = nullptr;
         FWindow->show();
         // Focus moves, and so edits end, only in the active window.
         FWindow->activateWindow();

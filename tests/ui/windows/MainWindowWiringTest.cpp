@@ -19,7 +19,8 @@
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowConvComm.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/InspectorRenames.h"
+#include "ui/windows/PanelWindowLauncher.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
@@ -33,7 +34,7 @@ protected:
         OpenProject({{TPanelType::RuvoA, QStringLiteral("PANEL1")}, {TPanelType::RuvoB, QStringLiteral("PANEL2")},
                      {TPanelType::BromB, QStringLiteral("PANEL3")}});
     }
-    TMainWindowEvents &Events() { return Harness.Window().Events(); }
+    TInspectorRenames &Renames() { return Harness.Window().Renames(); }
     TMainWindowConvComm &Conv() { return Harness.Window().ConvComm(); }
     // Counts the loads of an addressable panel as the current panel.
     void CountTovraLoads()
@@ -56,17 +57,17 @@ TEST_F(MainWindowWiring, TheRenameFlagReloadsThePanelOnceBeforeReadAndTheLoopDev
     reads.ReloadIfRenamed();
     EXPECT_EQ(TovraLoads, 0);
 
-    Events().RenameFlag = true;
+    Renames().RenameFlag = true;
     reads.ReloadIfRenamed();
     EXPECT_EQ(TovraLoads, 1);
-    EXPECT_FALSE(Events().RenameFlag);
+    EXPECT_FALSE(Renames().RenameFlag);
     EXPECT_EQ(SelectedCode(), panelCode);
     EXPECT_EQ(View().Panels().CurrentPanel()->GetPanelName(), QStringLiteral("PANEL1"));
 
-    Events().RenameFlag = true;
-    Events().ShowDeviceConfigurationForm();
+    Renames().RenameFlag = true;
+    Harness.Window().PanelWindows().ShowDeviceConfigurationForm();
     EXPECT_EQ(TovraLoads, 2);
-    EXPECT_FALSE(Events().RenameFlag);
+    EXPECT_FALSE(Renames().RenameFlag);
 }
 
 TEST_F(MainWindowWiring, TheEventsListFollowsTheLoopCount)

@@ -192,4 +192,36 @@ void TReplicaRegistry::ShowAll(bool Visible)
         page->setVisible(Visible);
 }
 
+namespace {
+
+// Depth first in control order; names compare without letter case.
+QWidget *FindNamedChild(QWidget *Parent, const QString &Name)
+{
+    for (QObject *child : Parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget)
+            continue;
+        if (widget->objectName().compare(Name, Qt::CaseInsensitive) == 0)
+            return widget;
+        if (QWidget *found = FindNamedChild(widget, Name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget *FindReplicaControl(const TReplicaRegistry &Replicas, const QString &Name)
+{
+    for (TReplicaPageControl *page : Replicas.Pages()) {
+        if (!page->isVisible())
+            continue;
+        for (int i = 0; i < page->count(); ++i)
+            if (QWidget *found = FindNamedChild(page->widget(i), Name))
+                return found;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace qorv

@@ -90,4 +90,9 @@ private:
     mutable std::unique_ptr<TTurns> FTurns;
 };
 
+// The control named Name (in any letter case) on the page control on show, searched page by page and
+// depth first in control order within each; null when none matches or no page is on show. The
+// training player finds the controls it points at this way.
+QWidget *FindReplicaControl(const TReplicaRegistry &Replicas, const QString &Name);
+
 } // namespace qorv

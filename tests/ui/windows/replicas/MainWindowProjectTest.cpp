@@ -181,8 +181,14 @@ TEST_F(MainWindowProject, DispatcherFailureIsShownAsNavigate)
 
 TEST_F(MainWindowProject, DeviceConfigurationButtonSaysWindowIsMissing)
 {
+    // The window's launcher checks the panel first, then finds no program windows to open.
     View().fcBtnTovraDevicesConfigureClick();
-    EXPECT_EQ(Harness.Prompter.Texts().last(), QStringLiteral("The loop device window is not available yet"));
+    EXPECT_EQ(Harness.Prompter.Texts().last(),
+              QStringLiteral("ShowDeviceConfigurationForm No Panel Selected or Selected Panel is not a Tovra Panel"));
+    Select(QStringLiteral("PANEL2"));
+    View().fcBtnTovraDevicesConfigureClick();
+    EXPECT_EQ(Harness.Prompter.Texts().last(),
+              QStringLiteral("ShowDeviceConfigurationForm The loop device window is not available yet"));
     bool opened = false;
     View().OpenLoopDeviceWindow = [&] { opened = true; };
     View().fcBtnTovraDevicesConfigureClick();

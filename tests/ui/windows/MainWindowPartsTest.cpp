@@ -1,9 +1,10 @@
-// The main window's own events: F1 and the other keys, the tree's and the help pane's buttons, the
+// The main window's parts: F1 and the other keys, the tree's and the help pane's buttons, the
 // editor launch's refusal, the first activation, renames from the inspector, closing.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSplitter>
 #include "ui/tree/ProjectTreeModel.h"
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/BuiltinFiles.h"
 #include "panels/ConvPanel.h"
+#include "panels/DataCompatibility.h"
 #include "projects/IActivities.h"
 #include "projects/PanelFiles.h"
 #include "projects/PropProject.h"
@@ -27,9 +29,13 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/HelpViewer.h"
-#include "ui/windows/MainWindowEvents.h"
+#include "ui/windows/InspectorRenames.h"
+#include "ui/windows/MainWindowLifeCycle.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/PanelWindowLauncher.h"
+#include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 namespace {
@@ -43,7 +49,19 @@ public:
     TPropTwoRows() : TPropBase(Class()) { SetName(QStringLiteral("Rows")); }
 };
 
-class MainWindowEvents : public test::TProjectWindowFixture
+// The relation editors as the launcher asks for them; the other windows are not wanted here.
+class TRelationEditorsOnly : public IPanelWindows
+{
+public:
+    std::function<void(TRelationEditor, TTovraPanel &)> Opened;
+    void OpenRelationEditor(TRelationEditor Editor, TTovraPanel &Panel) override { Opened(Editor, Panel); }
+    void OpenLoopDeviceWindow(TTovraPanel &) override { ADD_FAILURE(); }
+    void OpenLoopMap(TTovraPanel &, TTovraPanel *) override { ADD_FAILURE(); }
+    void OpenDiagnostics(TTovraPanel &) override { ADD_FAILURE(); }
+    void SetDifferencePanels(TTovraPanel *, TTovraPanel *) override { ADD_FAILURE(); }
+};
+
+class MainWindowParts : public test::TProjectWindowFixture
 {
 protected:
     void SetUp() override
@@ -51,11 +69,12 @@ protected:
         OpenProject({{TPanelType::KelmC, QStringLiteral("PANEL1")}, {TPanelType::RuvoA, QStringLiteral("PANEL2")}});
     }
 
-    TMainWindowEvents &Events() { return Window().Events(); }
+    TMainWindowLifeCycle &LifeCycle() { return Window().LifeCycle(); }
+    TInspectorRenames &Renames() { return Window().Renames(); }
     QToolButton *Button(const char *Name) { return Window().findChild<QToolButton *>(QLatin1String(Name)); }
 };
 
-TEST_F(MainWindowEvents, F1OpensTheHelpAndOtherKeysReachTheInspector)
+TEST_F(MainWindowParts, F1OpensTheHelpAndOtherKeysReachTheInspector)
 {
     TFormObjectInspector &inspector = *Window().Inspector();
     TPropTwoRows rows;
@@ -79,7 +98,7 @@ TEST_F(MainWindowEvents, F1OpensTheHelpAndOtherKeysReachTheInspector)
     HelpViewer()->close();
 }
 
-TEST_F(MainWindowEvents, HelpPaneButtonsSetItsHeight)
+TEST_F(MainWindowParts, HelpPaneButtonsSetItsHeight)
 {
     QWidget *pane = View().HelpDescription()->parentWidget();
     pane->show();
@@ -94,13 +113,25 @@ TEST_F(MainWindowEvents, HelpPaneButtonsSetItsHeight)
     EXPECT_EQ(pane->height(), View().HelpDescription()->height());
 }
 
-TEST_F(MainWindowEvents, TreeButtonsExpandAndCollapse)
+TEST_F(MainWindowParts, TreeButtonsExpandAndCollapse)
 {
     QTreeView *tree = View().Tree();
     const QModelIndex panel = PanelNode(QStringLiteral("PANEL2"));
     ASSERT_TRUE(panel.isValid());
     const QModelIndex child = View().TreeModel()->index(0, 0, panel);
     ASSERT_TRUE(child.isValid());
+
+    // Each button is its command's: the action runs it, and the button reads as the command.
+    for (const char *name : {"sbFullExpand", "sbFullCollapse", "sbBranchExpand", "sbBranchCollapse"}) {
+        ASSERT_TRUE(Button(name)) << name;
+        EXPECT_EQ(Button(name)->defaultAction(), &TCommandActions::Of(Window()).Action(QLatin1String(name))) << name;
+        EXPECT_EQ(Button(name)->accessibleName(), Button(name)->toolTip()) << name;
+    }
+    EXPECT_EQ(Button("sbFullExpand")->toolTip(), QStringLiteral("Expand All"));
+    TCommandActions::Of(Window()).Action(QStringLiteral("sbFullExpand")).trigger();
+    EXPECT_TRUE(tree->isExpanded(panel));
+    Button("sbFullCollapse")->click();
+    EXPECT_FALSE(tree->isExpanded(panel));
 
     Button("sbFullExpand")->click();
     EXPECT_TRUE(tree->isExpanded(panel));
@@ -115,16 +146,19 @@ TEST_F(MainWindowEvents, TreeButtonsExpandAndCollapse)
     EXPECT_FALSE(tree->isExpanded(panel));
 }
 
-TEST_F(MainWindowEvents, RelationEditorsRefuseAConventionalPanel)
+TEST_F(MainWindowParts, RelationEditorsRefuseAConventionalPanel)
 {
     bool opened = false;
-    Events().OpenRelationEditor = [&](TRelationEditor, TTovraPanel &) { opened = true; };
+    TRelationEditorsOnly windows;
+    windows.Opened = [&](TRelationEditor, TTovraPanel &) { opened = true; };
+    Window().PanelWindows().SetWindows(&windows);
+    const auto unset = qScopeGuard([this] { Window().PanelWindows().SetWindows(nullptr); });
     View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
     ASSERT_TRUE(dynamic_cast<TConvPanel *>(View().Panels().CurrentPanel()));
     Harness.Prompter.Prompts.clear();
-    Events().ShowZoneEditor();
-    Events().ShowCorrelationEditor();
-    Events().ShowUserKeyEditor();
+    Window().PanelWindows().ShowZoneEditor();
+    Window().PanelWindows().ShowCorrelationEditor();
+    Window().PanelWindows().ShowUserKeyEditor();
     EXPECT_FALSE(opened);
     EXPECT_EQ(Harness.Prompter.Texts(), QStringList(3, QStringLiteral("No Panel Selected or Selected Panel is not a Tovra Panel")));
     EXPECT_EQ(Harness.Prompter.Prompts[0].Kind, TPromptKind::Information);
@@ -132,67 +166,67 @@ TEST_F(MainWindowEvents, RelationEditorsRefuseAConventionalPanel)
     View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
     ASSERT_TRUE(View().Panels().CurrentTovraPanel());
     TRelationEditor seen = TRelationEditor::Zones;
-    Events().OpenRelationEditor = [&](TRelationEditor Editor, TTovraPanel &Panel) {
+    windows.Opened = [&](TRelationEditor Editor, TTovraPanel &Panel) {
         seen = Editor;
         opened = &Panel == View().Panels().CurrentTovraPanel();
     };
-    Events().ShowUserKeyEditor();
+    Window().PanelWindows().ShowUserKeyEditor();
     EXPECT_TRUE(opened);
     EXPECT_EQ(seen, TRelationEditor::UserKeys);
 }
 
-TEST_F(MainWindowEvents, FirstActivationOpensTheProjectManagerOnce)
+TEST_F(MainWindowParts, FirstActivationOpensTheProjectManagerOnce)
 {
     int opened = 0;
-    Events().ManageProjects = [&] { ++opened; };
+    LifeCycle().ManageProjects = [&] { ++opened; };
     Window().FirstRun = true;
-    Events().FormActivate();
-    Events().FormActivate();
+    LifeCycle().FormActivate();
+    LifeCycle().FormActivate();
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(Window().FirstRun);
 }
 
-TEST_F(MainWindowEvents, PanelNamesCompareWithoutLetterCase)
+TEST_F(MainWindowParts, PanelNamesCompareWithoutLetterCase)
 {
-    EXPECT_TRUE(Events().CheckPanelNameUnique(QStringLiteral("panel1")));
-    EXPECT_FALSE(Events().CheckPanelNameUnique(QStringLiteral("PANEL9")));
+    EXPECT_TRUE(Renames().CheckPanelNameUnique(QStringLiteral("panel1")));
+    EXPECT_FALSE(Renames().CheckPanelNameUnique(QStringLiteral("PANEL9")));
     QCoreApplication::processEvents();
     EXPECT_EQ(Harness.Prompter.Texts(), QStringList{"Panel name must be unique"});
 }
 
-TEST_F(MainWindowEvents, BadPanelNamesFromTheInspectorTakeTheFailurePath)
+TEST_F(MainWindowParts, BadPanelNamesFromTheInspectorTakeTheFailurePath)
 {
     const QModelIndex panel = PanelNode(QStringLiteral("PANEL1"));
     View().SelectNode(panel);
     QStringList asked;
-    Events().RenamePanel = [&](const QString &Old, const QString &New) {
+    Renames().RenamePanel = [&](const QString &Old, const QString &New) {
         asked << Old + "->" + New;
         return true;
     };
     for (const QString &bad : {QString(), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral(".."),
                                QStringLiteral("a\tb"), QStringLiteral("PANEL2")}) {
         View().TreeModel()->setData(panel, bad);
-        EXPECT_FALSE(Events().RenamePanelFromInspector(QStringLiteral("PANEL1"), bad)) << bad.toStdString();
+        EXPECT_FALSE(Renames().RenamePanelFromInspector(QStringLiteral("PANEL1"), bad)) << bad.toStdString();
         EXPECT_EQ(panel.data().toString(), QStringLiteral("PANEL1"));
-        EXPECT_FALSE(Events().RenameFlag);
+        EXPECT_FALSE(Renames().RenameFlag);
     }
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_TRUE(Events().RenamePanelFromInspector(QStringLiteral("PANEL1"), QStringLiteral("PANEL7")));
+    EXPECT_TRUE(Renames().RenamePanelFromInspector(QStringLiteral("PANEL1"), QStringLiteral("PANEL7")));
     EXPECT_EQ(asked, QStringList{"PANEL1->PANEL7"});
-    EXPECT_TRUE(Events().RenameFlag);
+    EXPECT_TRUE(Renames().RenameFlag);
 }
 
-TEST_F(MainWindowEvents, ReplicaControlsAreFoundWithoutLetterCase)
+TEST_F(MainWindowParts, ReplicaControlsAreFoundWithoutLetterCase)
 {
     View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
-    QWidget *found = Events().FindReplicaControl(QStringLiteral("FCBTNTOVRADEVICESCONFIGURE"));
+    QWidget *found = FindReplicaControl(View().Replicas(), QStringLiteral("FCBTNTOVRADEVICESCONFIGURE"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->objectName(), QStringLiteral("fcBtnTovraDevicesConfigure"));
-    EXPECT_EQ(Events().FindReplicaControl(QStringLiteral("noSuchControl")), nullptr);
+    EXPECT_EQ(FindReplicaControl(View().Replicas(), QStringLiteral("noSuchControl")), nullptr);
 }
 
-TEST_F(MainWindowEvents, UpgradeBringsAFirstVersionPanelToTheCurrentOne)
+TEST_F(MainWindowParts, UpgradeBringsAFirstVersionPanelToTheCurrentOne)
 {
     auto root = LoadDocumentFromText<ITovraPanel::IXMLTovraPanel>(
         ITovraPanel::BuildDefaultTovraPanelXml(QStringLiteral("OLD"), QStringLiteral("LornA")), "TovraPanel");
@@ -204,27 +238,27 @@ TEST_F(MainWindowEvents, UpgradeBringsAFirstVersionPanelToTheCurrentOne)
     for (const char *extension : {".XML", ".ACT", ".AMP", ".DIA"})
         ASSERT_TRUE(WriteFileAtomically(Folder + "OLD" + extension, text));
 
-    Events().UpgradeTovraPanelData(Folder, QStringLiteral("OLD"));
+    UpgradePanelData(Folder, QStringLiteral("OLD"));
     EXPECT_TRUE(QFile::exists(Folder + "OLD.EXT"));
     for (const char *extension : {".XML", ".ACT", ".AMP", ".DIA"})
         EXPECT_EQ(ITovraPanel::LoadTovraPanel(Folder + "OLD" + extension).AttributeValue("QORVDBVersion"), "5");
     EXPECT_TRUE(QDir(Folder).entryList({"*.BAK"}).isEmpty());
 }
 
-TEST_F(MainWindowEvents, ClosingLogsTheExitAndSaysWhatCouldNotBeSaved)
+TEST_F(MainWindowParts, ClosingLogsTheExitAndSaysWhatCouldNotBeSaved)
 {
     // The project's file is gone, so its save fails. The window is closed without the program's
     // save before leaving (which saves the project the commands show): it saves the project itself.
     ASSERT_TRUE(QFile::remove(ProjectXml()));
     Harness.Prompter.Prompts.clear();
-    Events().SaveBeforeLeaving = nullptr;
+    LifeCycle().SaveBeforeLeaving = nullptr;
     Window().close();
     const IActivities::IXMLActivities log = Window().Context().Project()->ActivityLog().Root();
     ASSERT_GT(log.Count(), 0);
     // The newest entry comes first.
     EXPECT_EQ(log.item(0).Action(), QStringLiteral("Exiting Application"));
     EXPECT_EQ(log.item(0).UserName(), QStringLiteral("admin"));
-    EXPECT_TRUE(Harness.Prompter.Texts().contains(QStringLiteral("Cannot save project P")));
+    EXPECT_TRUE(Harness.Prompter.Texts().contains(QStringLiteral("Cannot save project P"))) << Harness.Prompter.Texts().join("|").toStdString();
     EXPECT_EQ(View().Panels().CurrentPanel(), nullptr);
 }
 

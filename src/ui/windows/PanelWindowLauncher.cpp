@@ -1,0 +1,140 @@
+#include "ui/windows/PanelWindowLauncher.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QTreeView>
+
+#include <memory>
+
+#include "comm/windows/CommStatusForm.h"
+#include "foundation/Common.h"
+#include "diagnostics/PanelStatus.h"
+#include "foundation/Exception.h"
+#include "foundation/TovraFiles.h"
+#include "panels/TovraPanel.h"
+#include "projects/PropProject.h"
+#include "ui/Prompter.h"
+#include "ui/SeamRegistry.h"
+#include "ui/windows/CommandActions.h"
+#include "ui/windows/FormWaiting.h"
+#include "ui/windows/InspectorRenames.h"
+#include "ui/windows/MainWindowProject.h"
+
+namespace qorv {
+
+void PointLoopStatusAt(TTovraPanel &Panel)
+{
+    TPanelStatus::Create().SetFileName(StartedTovraFiles().PanelLoopStatusPath(Panel.GetPanelName()));
+}
+
+TPanelWindowLauncher::TPanelWindowLauncher(TMainWindowProject &View, TInspectorRenames &Renames,
+                                           TCommandActions &Actions, TSeamRegistry &Seams, QObject *Parent)
+    : QObject(Parent), FView(View), FRenames(Renames)
+{
+    Publish(Seams, QStringLiteral("view.OpenZoneEditor"), View.OpenZoneEditor, [this] { ShowZoneEditor(); });
+    Publish(Seams, QStringLiteral("view.OpenCorrelationEditor"), View.OpenCorrelationEditor,
+            [this] { ShowCorrelationEditor(); });
+    Publish(Seams, QStringLiteral("view.OpenUserKeyEditor"), View.OpenUserKeyEditor, [this] { ShowUserKeyEditor(); });
+    Publish(Seams, QStringLiteral("view.OpenLoopDeviceWindow"), View.OpenLoopDeviceWindow,
+            [this] { ShowDeviceConfigurationForm(); });
+    Publish(Seams, QStringLiteral("view.OpenDeviceMap"), View.OpenDeviceMap, [this] { ShowLoopMap(); });
+    Actions.On(QStringLiteral("mnuStatusDiagnostic"), *this, [this] { mnuStatusDiagnosticClick(); });
+    connect(View.Tree()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { guarded(QString(), [this] { fcTVProjectChange(); }); });
+}
+
+void TPanelWindowLauncher::fcTVProjectChange()
+{
+    // After the tree's own change handler, which shows the node's view.
+    if (FormWaiting)
+        return;
+    if (TTovraPanel *panel = FView.Panels().CurrentTovraPanel())
+        PointLoopStatusAt(*panel);
+}
+
+IPanelWindows &TPanelWindowLauncher::WindowsFor(const char *What) const
+{
+    if (!FWindows)
+        NotAvailable(What);
+    return *FWindows;
+}
+
+void TPanelWindowLauncher::ShowRelationEditor(TRelationEditor Editor, const char *What)
+{
+    TTovraPanel *panel = FView.Panels().CurrentTovraPanel();
+    if (!panel) {
+        if (IPrompter *prompter = Prompter())
+            prompter->Information(MessageCaption(),
+                                  TranslateText(QStringLiteral("No Panel Selected or Selected Panel is not a Tovra Panel")));
+        return;
+    }
+    WindowsFor(What).OpenRelationEditor(Editor, *panel);
+}
+
+void TPanelWindowLauncher::ShowZoneEditor() { ShowRelationEditor(TRelationEditor::Zones, "The zone editor"); }
+
+void TPanelWindowLauncher::ShowCorrelationEditor()
+{
+    ShowRelationEditor(TRelationEditor::Correlations, "The correlation editor");
+}
+
+void TPanelWindowLauncher::ShowUserKeyEditor()
+{
+    ShowRelationEditor(TRelationEditor::UserKeys, "The user-key editor");
+}
+
+void TPanelWindowLauncher::ShowDeviceConfigurationForm()
+{
+    guarded(TranslateText(QStringLiteral("ShowDeviceConfigurationForm ")), [this] {
+        FRenames.ReloadIfRenamed();
+        TTovraPanel *panel = FView.Panels().CurrentTovraPanel();
+        if (!panel)
+            throw Exception(TranslateText(QStringLiteral("No Panel Selected or Selected Panel is not a Tovra Panel")));
+        WindowsFor("The loop device window").OpenLoopDeviceWindow(*panel);
+    });
+}
+
+void TPanelWindowLauncher::ShowLoopMap()
+{
+    TPanelSet &panels = FView.Panels();
+    TTovraPanel *panel = panels.CurrentTovraPanel();
+    if (!panel)
+        return;
+    IPanelWindows &windows = WindowsFor("The loop map");
+    // The map's mapping upload keeps the panel's status: the history must be this panel's before the
+    // map's modal loop runs (the tree's change handler comes only after it).
+    PointLoopStatusAt(*panel);
+    // The map shows the loops of the mapping copy before any upload has filled it.
+    TTovraPanel *mapping = panels.MappingPanel();
+    if (mapping)
+        mapping->EnsureProperties();
+    // The hourglass until the map window is on show (its modal loop runs the timer), the arrow after.
+    auto restored = std::make_shared<bool>(false);
+    const auto restore = [restored] {
+        if (!*restored) {
+            *restored = true;
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, this, restore);
+    const auto back = qScopeGuard(restore);
+    windows.OpenLoopMap(*panel, mapping);
+}
+
+void TPanelWindowLauncher::mnuStatusDiagnosticClick()
+{
+    // Without an open project there is nothing to show (the menu withholds it too).
+    if (!FView.Workspace().Project() || !FView.Workspace().Project()->IsOpen())
+        return;
+    GetCommStatusForm().hide();
+    TPanelSet &panels = FView.Panels();
+    if (panels.CurrentTovraPanel() && panels.DiagnosticsPanel())
+        WindowsFor("The diagnostics window").OpenDiagnostics(*panels.DiagnosticsPanel());
+    FView.ShowNodeView();
+}
+
+} // namespace qorv
+
+#include "moc_PanelWindowLauncher.cpp"

@@ -1,0 +1,25 @@
+#pragma once
+// The windows that work on the current addressable panel: the relation editors, the loop device
+// window, the loop map and the diagnostics window. They are built by the program's assembly
+// (ui/program/ProgramAssembly.h), which implements this interface; the main window's launcher
+// (PanelWindowLauncher.h) checks the panel and calls it.
+namespace qorv {
+
+class TTovraPanel;
+
+enum class TRelationEditor { Zones, Correlations, UserKeys };
+
+class IPanelWindows
+{
+public:
+    virtual ~IPanelWindows() = default;
+    virtual void OpenRelationEditor(TRelationEditor Editor, TTovraPanel &Panel) = 0;
+    virtual void OpenLoopDeviceWindow(TTovraPanel &Panel) = 0;
+    // Expected: the current panel; Actual: its mapping copy (none before the panel was loaded).
+    virtual void OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual) = 0;
+    virtual void OpenDiagnostics(TTovraPanel &DiagnosticsCopy) = 0;
+    // The two panels of the next addressable difference report, for its preview.
+    virtual void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected) = 0;
+};
+
+} // namespace qorv
