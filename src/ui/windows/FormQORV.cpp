@@ -185,7 +185,7 @@ void TFormQORV::CreateInspector()
     FInspector = new TFormObjectInspector(RegIniObj->ReadHelpLinks(), this);
     setCentralWidget(FInspector);
     Hand(FSeams, QStringLiteral("inspector.ErrorHandler"), *FInspector, &TFormObjectInspector::SetErrorHandler,
-         [this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
+         [this](QWidget *, const QString &Text) { FBus->Teller().TellLater(Text); });
     Publish(FSeams, QStringLiteral("bus.RefreshInspector"), FBus->RefreshInspector, [this] { FInspector->Refresh(); });
     InstallHelpViewer(FSeams);
 }
@@ -367,7 +367,7 @@ void TFormQORV::CreateProjectView()
     });
     connect(&view, &TMainWindowProject::NodeViewShown, this,
             [this] { UpdateMenusForPanel(FWorkspace->Panels().CurrentPanel()); });
-    connect(&view, &TMainWindowProject::PanelMessage, this, &TFormQORV::ShowPanelMessageLater);
+    connect(&view, &TMainWindowProject::PanelMessage, this, [this](const QString &Text) { FBus->Teller().TellLater(Text); });
     FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
@@ -487,9 +487,6 @@ void TFormQORV::CreateTraining()
     FTraining = std::make_unique<TMainWindowTraining>(*this, FProjectView.get(), FInspector, help);
 }
 
-void TFormQORV::ShowPanelMessageLater(const QString &Text) { FBus->ShowPanelMessageLater(Text); }
-void TFormQORV::ShowStoredMessageLater(const QString &Text) { FBus->ShowStoredMessageLater(Text); }
-void TFormQORV::ShowMessageLater(const QString &Text) { FBus->ShowMessageLater(Text); }
 void TFormQORV::RefreshInspectorLater() { FBus->RefreshInspectorLater(); }
 
 TFormQORV::~TFormQORV()

@@ -1,3 +1,4 @@
+#include "ui/MainMessageBus.h"
 #include "ui/windows/MainWindowCommands.h"
 
 #include <QAction>
@@ -121,11 +122,11 @@ TMainWindowCommands::TMainWindowCommands(TFormQORV &Window)
     TPropProject &project = *FWindow.Context().Project();
     if (!project.OnMessage)
         Publish(FWindow.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
-                [this](const QString &Text) { FWindow.ShowStoredMessageLater(Text); });
+                [this](const QString &Text) { FWindow.Bus().Teller().TellLater(Text); });
     IProjectView &commandsView = *this;
     IProjectWindows &commandsWindows = *this;
     FCommands = std::make_unique<TProjectCommands>(project, *FWindow.Context().Users(), view.Panels(), commandsView,
-                                                   commandsWindows, FWindow.Edition());
+                                                   commandsWindows, FWindow.Bus().Teller(), FWindow.Edition());
     Publish(FWindow.Seams(), QStringLiteral("view.CloseProjectViewCommand"), view.CloseProjectViewCommand,
             [this] { FCommands->CloseProjectView(); });
     Publish(FWindow.Seams(), QStringLiteral("view.CloseOpenPanels"), view.CloseOpenPanels,
@@ -358,8 +359,6 @@ void TMainWindowCommands::HideCommStatus()
         GetCommStatusForm().hide();
 }
 
-void TMainWindowCommands::ShowMessageLater(const QString &Text) { FWindow.ShowStoredMessageLater(Text); }
-
 // ---- IProjectWindows ----
 
 std::optional<QString> TMainWindowCommands::ProjectManager(const TProjectManagerRequest &Request)
@@ -380,7 +379,7 @@ void TMainWindowCommands::OfferImport(const QString &File)
 {
     const QAction *action = FindMenuItem(FWindow, QStringLiteral("mnuImport"));
     if (!action || !action->isEnabled()) {
-        ShowMessageLater(QStringLiteral("%1 was not imported: only an administrator may import projects.")
+        FWindow.Bus().Teller().TellLater(QStringLiteral("%1 was not imported: only an administrator may import projects.")
                              .arg(QDir::toNativeSeparators(File)));
         return;
     }

@@ -1,3 +1,4 @@
+#include "ui/MainMessageBus.h"
 #include "ui/windows/MainWindowEvents.h"
 
 #include <QAbstractButton>
@@ -120,7 +121,6 @@ public:
         if (project && project->IsOpen())
             project->Save();
     }
-    void ShowMessageLater(const QString &Text) override { FWindow.ShowPanelMessageLater(Text); }
     void AddActivity(const QString &Text) override
     {
         FWindow.Context().AddActivity(FWindow.Context().LoggedOnName(), Text);
@@ -668,7 +668,7 @@ bool TMainWindowEvents::CheckPanelNameUnique(const QString &Name)
     TPropProject *project = ProjectOf(FWindow);
     if (!project || !PanelDocumentExists(project->Folder(), Name))
         return false;
-    FWindow.ShowStoredMessageLater(TranslateText(QStringLiteral("Panel name must be unique")));
+    FWindow.Bus().Teller().TellLater(TranslateText(QStringLiteral("Panel name must be unique")));
     return true;
 }
 
@@ -700,7 +700,7 @@ IReportCommands &TMainWindowEvents::Reports()
 {
     if (!FReports) {
         FReportHost = std::make_unique<TMainWindowReportHost>(FWindow, *this);
-        FReports = std::make_unique<TReportCommands>(*FReportHost, UserPrompter(), WaitingNotice(),
+        FReports = std::make_unique<TReportCommands>(*FReportHost, FWindow.Bus().Teller(), WaitingNotice(),
                                                      StartedTovraFiles().UsersXmlPath(),
                                                      StartedTovraFiles().ActivityXmlPath());
     }
