@@ -483,8 +483,7 @@ void TFormQORV::SetMenusByAuthority()
 
 void TFormQORV::CreateTraining()
 {
-    QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("mnuHelp"));
-    FTraining = std::make_unique<TMainWindowTraining>(*this, FProjectView.get(), FInspector, help);
+    FTraining = std::make_unique<TMainWindowTraining>(*this, FProjectView.get(), FInspector);
 }
 
 void TFormQORV::RefreshInspectorLater() { FBus->RefreshInspectorLater(); }
