@@ -85,7 +85,8 @@ private:
 void AddPanelUndoKeys(QWidget &Window)
 {
     const auto add = [&Window](const QString &Keys, bool Undo) {
-        auto *action = new QAction(&Window);
+        // Named as the main window's commands, so that the window's context shows what they do.
+        auto *action = new QAction(Undo ? Tx("Undo") : Tx("Redo"), &Window);
         action->setShortcuts(QKeySequence::listFromString(Keys));
         action->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(action, &QAction::triggered, &Window, [Undo] {
