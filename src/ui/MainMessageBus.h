@@ -4,8 +4,9 @@
 // A message carries no data; its handler reads what it needs from the objects it knows.
 //
 // The bus handles the deferred texts (two slots, each holding its latest text: what is told later
-// through one of its tellers), the inspector refresh and the addressable link's hang-up and call-back messages; the windows that build the
-// other work register their handlers with SetHandler. A message without a handler is only logged.
+// through one of its tellers), the inspector refresh and the addressable link's hang-up and
+// call-back messages; the windows that build the other work register their handlers with
+// SetHandler. A message without a handler is only logged.
 // The link's replies (1040) never pass through here: the session manager that made the link
 // dispatches them itself.
 #include "foundation/IPrompter.h"

@@ -156,7 +156,6 @@ void TFormCSVExport::BitBtnExportClick()
         FSettings.WriteExportFolder(QDir(folder).absolutePath());
 }
 
-
 } // namespace qorv
 
 namespace qorv {

@@ -16,9 +16,8 @@ class QToolButton;
 
 namespace qorv {
 
-class TRegIniObj;
-
 class IPrompter;
+class TRegIniObj;
 
 class TFormCSVExport : public QDialog
 {

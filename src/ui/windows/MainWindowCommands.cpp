@@ -1,4 +1,3 @@
-#include "ui/MainMessageBus.h"
 #include "ui/windows/MainWindowCommands.h"
 
 #include <QAction>
@@ -22,6 +21,7 @@
 #include "projects/windows/FormSaveAs.h"
 #include "projects/windows/FormTransfer.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 #include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
@@ -379,8 +379,9 @@ void TMainWindowCommands::OfferImport(const QString &File)
 {
     const QAction *action = FindMenuItem(FWindow, QStringLiteral("mnuImport"));
     if (!action || !action->isEnabled()) {
-        FWindow.Bus().Teller().TellLater(QStringLiteral("%1 was not imported: only an administrator may import projects.")
-                             .arg(QDir::toNativeSeparators(File)));
+        FWindow.Bus().Teller().TellLater(
+            QStringLiteral("%1 was not imported: only an administrator may import projects.")
+                .arg(QDir::toNativeSeparators(File)));
         return;
     }
     guarded(QString(), [&] { FCommands->OfferImport(File); });

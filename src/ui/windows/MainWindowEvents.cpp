@@ -1,4 +1,3 @@
-#include "ui/MainMessageBus.h"
 #include "ui/windows/MainWindowEvents.h"
 
 #include <QAbstractButton>
@@ -34,6 +33,7 @@
 #include "properties/TextFormat.h"
 #include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 #include "ui/SeamRegistry.h"
 #include "ui/commands/ReportCommands.h"
