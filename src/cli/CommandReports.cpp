@@ -93,10 +93,7 @@ public:
 class TCommandReportHost : public IReportCommandsHost
 {
 public:
-    TCommandReportHost(TCommandSession &Session, TReportFiles &Files, IPrompter &Told)
-        : FSession(Session), FFiles(Files), FTold(Told)
-    {
-    }
+    TCommandReportHost(TCommandSession &Session, TReportFiles &Files) : FSession(Session), FFiles(Files) {}
     QString Panel;
     bool WasRead = false;
 
@@ -107,7 +104,6 @@ public:
     QString ProjectObjectName() override { return FSession.ProjectName(); }
     QString ProjectDataFile() override { return FSession.ProjectDataFile(); }
     void SaveProject() override {}
-    void ShowMessageLater(const QString &Text) override { FTold.Tell(Text); }
     void AddActivity(const QString &Text) override { FSession.AddActivity(Text); }
     bool PanelWasRead() override { return WasRead; }
     void SetDifferenceInputs(TTovraPanel *Actual, TTovraPanel *Expected) override
@@ -119,7 +115,6 @@ public:
 private:
     TCommandSession &FSession;
     TReportFiles &FFiles;
-    IPrompter &FTold;
 };
 
 // The window's report command of the kind; the status of an addressable panel is its device status.
@@ -220,7 +215,7 @@ int RunReportCommand(TCommandSession &Session, const TCommandLine &Line)
     TEveryRecord filters;
     const QScopedValueRollback reports(PanelServices().Reports, static_cast<IReportService *>(&files));
     const QScopedValueRollback asked(PanelServices().TovraFilters, static_cast<ITovraReportFilters *>(&filters));
-    TCommandReportHost host(Session, files, told);
+    TCommandReportHost host(Session, files);
     TReportCommands commands(host, told, busy, StartedTovraFiles().UsersXmlPath(), StartedTovraFiles().ActivityXmlPath());
 
     int failed = 0;

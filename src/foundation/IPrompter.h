@@ -31,6 +31,10 @@ public:
 
     // Text in a plain message box (under MessageCaption).
     void Tell(const QString &Text) { Information(MessageCaption(), Text); }
+    // Text in a plain message box once the event being handled is done: a box must not open
+    // under a caller that is still at work. Where no event loop follows (the command line, a
+    // collecting prompter) it is said at once.
+    virtual void TellLater(const QString &Text) { Tell(Text); }
 };
 
 // Keeps what it is told as lines and answers every question No (cancelled): where no one can be

@@ -27,7 +27,21 @@ QString MainMsgName(MainMsg Msg)
     return {};
 }
 
-MainMessageBus::MainMessageBus(QObject *parent) : QObject(parent)
+// Asks and tells as the program's prompter does; what it tells later waits in its slot.
+class MainMessageBus::TSlotTeller : public TProgramPrompter
+{
+public:
+    TSlotTeller(MainMessageBus &Bus, TTextSlot Slot) : FBus(Bus), FSlot(Slot) {}
+    void TellLater(const QString &Text) override { FBus.TellLater(FSlot, Text); }
+
+private:
+    MainMessageBus &FBus;
+    const TTextSlot FSlot;
+};
+
+MainMessageBus::MainMessageBus(QObject *parent)
+    : QObject(parent), FStoredTeller(std::make_unique<TSlotTeller>(*this, TTextSlot::Stored)),
+      FInfoTeller(std::make_unique<TSlotTeller>(*this, TTextSlot::Info))
 {
     SetHandler(MainMsg::TovraCallbackWait, [this] { CallbackWait(); });
     SetHandler(MainMsg::TovraHangUp, [this] { HangUp(); });
@@ -108,21 +122,20 @@ void MainMessageBus::Deliver(MainMsg Msg)
     guarded(QString(), handler);
 }
 
-void MainMessageBus::ShowPanelMessageLater(const QString &Text)
+IPrompter &MainMessageBus::Teller(TTextSlot Slot) const
 {
-    ShowStoredMessageLater(Text);
+    return Slot == TTextSlot::Stored ? *FStoredTeller : *FInfoTeller;
 }
 
-void MainMessageBus::ShowStoredMessageLater(const QString &Text)
+void MainMessageBus::TellLater(TTextSlot Slot, const QString &Text)
 {
-    FFirstSlot = Text;
-    Post(MainMsg::ShowStoredMessage);
-}
-
-void MainMessageBus::ShowMessageLater(const QString &Text)
-{
-    FSecondSlot = Text;
-    Post(MainMsg::ShowInfoMessage);
+    if (Slot == TTextSlot::Stored) {
+        FFirstSlot = Text;
+        Post(MainMsg::ShowStoredMessage);
+    } else {
+        FSecondSlot = Text;
+        Post(MainMsg::ShowInfoMessage);
+    }
 }
 
 void MainMessageBus::RefreshInspectorLater()

@@ -3,16 +3,20 @@
 // GUI thread, after the poster's call chain has returned, one message at a time in posting order.
 // A message carries no data; its handler reads what it needs from the objects it knows.
 //
-// The bus handles the deferred texts (two slots, each holding its latest text), the inspector
-// refresh and the addressable link's hang-up and call-back messages; the windows that build the
-// other work register their handlers with SetHandler. A message without a handler is only logged.
+// The bus handles the deferred texts (two slots, each holding its latest text: what is told later
+// through one of its tellers), the inspector refresh and the addressable link's hang-up and
+// call-back messages; the windows that build the other work register their handlers with
+// SetHandler. A message without a handler is only logged.
 // The link's replies (1040) never pass through here: the session manager that made the link
 // dispatches them itself.
+#include "foundation/IPrompter.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace qorv {
 
@@ -37,6 +41,10 @@ public:
     virtual TTovraBaseCommunication *CurrentLink() = 0;
 };
 
+// The slot a deferred text waits in: the panels', the inspector's and the window's own texts (1050),
+// or the texts the session's display asks to show too (1051).
+enum class TTextSlot { Stored, Info };
+
 class MainMessageBus : public QObject
 {
     Q_OBJECT
@@ -52,11 +60,9 @@ public:
     // None: handlers are no longer recorded.
     void RecordSeams(TSeamRegistry *Seams) { FSeams = Seams; }
 
-    // Text into the first slot, then 1050 (a panel's or the inspector's message; the window's own).
-    void ShowPanelMessageLater(const QString &Text);
-    void ShowStoredMessageLater(const QString &Text);
-    // Text into the second slot, then 1051.
-    void ShowMessageLater(const QString &Text);
+    // The prompter the window gives those that tell it something: it asks and tells at once through
+    // the program's prompter, and what it tells later goes into Slot and is shown by its message.
+    IPrompter &Teller(TTextSlot Slot = TTextSlot::Stored) const;
     // 1052.
     void RefreshInspectorLater();
 
@@ -80,10 +86,16 @@ private:
     void CallbackWait();
     void HangUp();
 
+    class TSlotTeller;
+    // Text into Slot, then its message.
+    void TellLater(TTextSlot Slot, const QString &Text);
+
     QHash<int, std::function<void()>> FHandlers;
     TSeamRegistry *FSeams = nullptr;
     QString FFirstSlot;
     QString FSecondSlot;
+    std::unique_ptr<TSlotTeller> FStoredTeller;
+    std::unique_ptr<TSlotTeller> FInfoTeller;
 };
 
 } // namespace qorv

@@ -2,6 +2,7 @@
 
 #include "comm/JobHold.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <exception>
@@ -28,47 +29,58 @@ template <typename F> void Held(F &&Tell)
     Tell();
 }
 
-// Whatever the program asks while a job runs holds the job until answered (JobHold.h): a box or a
-// question left open must not see the job go on, end or ask again behind it.
-class THoldingPrompter : public IPrompter
-{
-public:
-    void Information(const QString &Caption, const QString &Text) override
-    {
-        Held([&] { CurrentPrompter->Information(Caption, Text); });
-    }
-    void Warning(const QString &Caption, const QString &Text) override
-    {
-        Held([&] { CurrentPrompter->Warning(Caption, Text); });
-    }
-    void Error(const QString &Caption, const QString &Text) override
-    {
-        Held([&] { CurrentPrompter->Error(Caption, Text); });
-    }
-    bool YesNo(const QString &Caption, const QString &Text) override
-    {
-        return Held([&] { return CurrentPrompter->YesNo(Caption, Text); }, false);
-    }
-    TPromptAnswer YesNoAll(const QString &Caption, const QString &Text) override
-    {
-        return Held([&] { return CurrentPrompter->YesNoAll(Caption, Text); }, TPromptAnswer::No);
-    }
-    bool InputText(const QString &Caption, const QString &Text, QString &Value) override
-    {
-        return Held([&] { return CurrentPrompter->InputText(Caption, Text, Value); }, false);
-    }
-    bool PickFile(const QString &Caption, const QString &Filter, QString &Path) override
-    {
-        return Held([&] { return CurrentPrompter->PickFile(Caption, Filter, Path); }, false);
-    }
-};
-
 } // namespace
+
+void TProgramPrompter::Information(const QString &Caption, const QString &Text)
+{
+    Held([&] { CurrentPrompter->Information(Caption, Text); });
+}
+
+void TProgramPrompter::Warning(const QString &Caption, const QString &Text)
+{
+    Held([&] { CurrentPrompter->Warning(Caption, Text); });
+}
+
+void TProgramPrompter::Error(const QString &Caption, const QString &Text)
+{
+    Held([&] { CurrentPrompter->Error(Caption, Text); });
+}
+
+bool TProgramPrompter::YesNo(const QString &Caption, const QString &Text)
+{
+    return Held([&] { return CurrentPrompter->YesNo(Caption, Text); }, false);
+}
+
+TPromptAnswer TProgramPrompter::YesNoAll(const QString &Caption, const QString &Text)
+{
+    return Held([&] { return CurrentPrompter->YesNoAll(Caption, Text); }, TPromptAnswer::No);
+}
+
+bool TProgramPrompter::InputText(const QString &Caption, const QString &Text, QString &Value)
+{
+    return Held([&] { return CurrentPrompter->InputText(Caption, Text, Value); }, false);
+}
+
+bool TProgramPrompter::PickFile(const QString &Caption, const QString &Filter, QString &Path)
+{
+    return Held([&] { return CurrentPrompter->PickFile(Caption, Filter, Path); }, false);
+}
+
+void TProgramPrompter::TellLater(const QString &Text)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        Tell(Text);
+        return;
+    }
+    // Said through the prompter set by then; the program's prompter lives as long as the program.
+    QMetaObject::invokeMethod(application, [Text] { UserPrompter().Tell(Text); }, Qt::QueuedConnection);
+}
 
 IPrompter &UserPrompter()
 {
-    static THoldingPrompter holding;
-    return holding;
+    static TProgramPrompter program;
+    return program;
 }
 IPrompter *Prompter() { return CurrentPrompter ? &UserPrompter() : nullptr; }
 void SetPrompter(IPrompter *P) { CurrentPrompter = P; }

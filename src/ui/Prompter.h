@@ -9,12 +9,29 @@
 
 namespace qorv {
 
+// The program's prompter: asks and tells through the process-wide prompter set (SetPrompter), and
+// whatever it asks while a job runs holds the job until answered (JobHold.h): a box or a question
+// left open must not see the job go on, end or ask again behind it. What it is told later it says
+// once the event being handled is done.
+class TProgramPrompter : public IPrompter
+{
+public:
+    void Information(const QString &Caption, const QString &Text) override;
+    void Warning(const QString &Caption, const QString &Text) override;
+    void Error(const QString &Caption, const QString &Text) override;
+    bool YesNo(const QString &Caption, const QString &Text) override;
+    TPromptAnswer YesNoAll(const QString &Caption, const QString &Text) override;
+    bool InputText(const QString &Caption, const QString &Text, QString &Value) override;
+    bool PickFile(const QString &Caption, const QString &Filter, QString &Path) override;
+    void TellLater(const QString &Text) override;
+};
+
 // The process-wide prompter. The program sets the message-box prompter at start; tests set a
 // scripted one. Null until set.
 IPrompter *Prompter();
 void SetPrompter(IPrompter *P);
-// The process-wide prompter as a reference for those that take one: while none is set it shows
-// nothing and every question is answered No (cancelled).
+// The program's prompter for those that take one: while none is set it shows nothing and every
+// question is answered No (cancelled).
 IPrompter &UserPrompter();
 
 // Text in a plain message box of that caption; nothing when no prompter is set.

@@ -23,6 +23,8 @@ public:
     // Texts for InputText and paths for PickFile, taken in order; none left means cancel.
     QStringList Inputs;
     QList<TPrompt> Prompts;
+    // The texts told later, apart from the prompts: a test sees that they were not said at once.
+    QStringList Later;
     // Called after each prompt was recorded (a test may, say, post more work from there).
     std::function<void(const TPrompt &)> OnPrompt;
 
@@ -35,6 +37,7 @@ public:
     TPromptAnswer YesNoAll(const QString &Caption, const QString &Text) override;
     bool InputText(const QString &Caption, const QString &Text, QString &Value) override;
     bool PickFile(const QString &Caption, const QString &Filter, QString &Path) override;
+    void TellLater(const QString &Text) override { Later << Text; }
 
 private:
     void Record(TPromptKind Kind, const QString &Caption, const QString &Text);

@@ -27,8 +27,8 @@ protected:
 
 TEST_F(MainMessageBusTest, DeferredTextShowsTheSlotsLatestText)
 {
-    Bus.ShowPanelMessageLater("first");
-    Bus.ShowPanelMessageLater("second");
+    Bus.Teller().TellLater("first");
+    Bus.Teller().TellLater("second");
     EXPECT_TRUE(Prompter.Prompts.isEmpty()); // nothing before the loop runs
     RunPosted();
     EXPECT_EQ(Prompter.Texts(), QStringList({"second", "second"}));
@@ -37,12 +37,27 @@ TEST_F(MainMessageBusTest, DeferredTextShowsTheSlotsLatestText)
 
 TEST_F(MainMessageBusTest, SecondSlotIsIndependent)
 {
-    Bus.ShowMessageLater("info");
-    Bus.ShowStoredMessageLater("stored");
-    Bus.ShowMessageLater("info 2");
+    Bus.Teller(TTextSlot::Info).TellLater("info");
+    Bus.Teller().TellLater("stored");
+    Bus.Teller(TTextSlot::Info).TellLater("info 2");
     RunPosted();
     EXPECT_EQ(Prompter.Texts(), QStringList({"info 2", "stored", "info 2"}));
     EXPECT_EQ(Bus.FirstSlot(), "stored");
+}
+
+// The window's tellers ask at once and tell later; the program's prompter tells later too, through
+// the prompter set by then.
+TEST_F(MainMessageBusTest, TellersAskAtOnceAndTellLater)
+{
+    Prompter.Answers = {TPromptAnswer::Yes};
+    EXPECT_TRUE(Bus.Teller(TTextSlot::Info).YesNo("Caption", "Sure?"));
+    Bus.Teller(TTextSlot::Info).TellLater("told");
+    UserPrompter().TellLater("also told");
+    EXPECT_EQ(Prompter.Texts(), QStringList{"Sure?"});
+    RunPosted();
+    EXPECT_EQ(Prompter.Texts(), (QStringList{"Sure?", "told", "also told"}));
+    EXPECT_EQ(Prompter.Prompts[2].Kind, TPromptKind::Information);
+    EXPECT_TRUE(Prompter.Later.isEmpty());
 }
 
 TEST_F(MainMessageBusTest, HandlersRunInPostingOrderAfterThePosterReturns)
@@ -79,7 +94,7 @@ TEST_F(MainMessageBusTest, ThrowingHandlerShowsItsMessageAndTheNextRuns)
 {
     Bus.SetHandler(MainMsg::ConvStatusDone, [] { throw std::runtime_error("status broken"); });
     Bus.Post(MainMsg::ConvStatusDone);
-    Bus.ShowMessageLater("after");
+    Bus.Teller(TTextSlot::Info).TellLater("after");
     RunPosted();
     ASSERT_EQ(Prompter.Prompts.size(), 2);
     EXPECT_EQ(Prompter.Prompts[0].Kind, TPromptKind::Error);

@@ -1,6 +1,7 @@
 #include "reports/dialer/CsvExportSteps.h"
 
 #include "foundation/Common.h"
+#include "foundation/IPrompter.h"
 #include "properties/TextFormat.h"
 
 #include <QDir>
@@ -17,35 +18,39 @@ QString WithSeparator(const QString &Folder)
 
 } // namespace
 
-bool RunCsvExport(const TCsvExportChoice &Choice, ICsvExportPrompts &Prompts, const TCsvExportRun &Export)
+QString CsvExportCaption() { return Tx("Export Dialer Events (CSV file)"); }
+
+bool RunCsvExport(const TCsvExportChoice &Choice, IPrompter &Prompter, const TCsvExportProgress &Progress,
+                  const TCsvExportRun &Export)
 {
+    const QString caption = CsvExportCaption();
     try {
         if (Choice.Account.isEmpty()) {
-            Prompts.ShowError(Tx("Select Vendral IP account!"));
+            Prompter.Error(caption, Tx("Select Vendral IP account!"));
             return false;
         }
         if (Choice.FileName.isEmpty()) {
-            Prompts.ShowError(Tx("Please enter an export file name"));
+            Prompter.Error(caption, Tx("Please enter an export file name"));
             return false;
         }
         const QString folder = WithSeparator(Choice.Folder);
         if (!QDir(folder).exists()) {
-            if (!Prompts.Confirm(Tx("Directory does not exists!  Create directory?")))
+            if (!Prompter.YesNo(caption, Tx("Directory does not exists!  Create directory?")))
                 return false;
             if (!QDir().mkpath(folder))
-                Prompts.ShowError(Tx("Error creating directory!"));
+                Prompter.Error(caption, Tx("Error creating directory!"));
         }
         const QString path = folder + Choice.FileName;
         if (QFileInfo::exists(path)
-            && !Prompts.Confirm(Tx("Overwrite existing export file ") + Choice.FileName + QLatin1Char('?')))
+            && !Prompter.YesNo(caption, Tx("Overwrite existing export file ") + Choice.FileName + QLatin1Char('?')))
             return false;
         Export(path, Choice.Account);
-        Prompts.SetProgress(50);
-        Prompts.SetProgress(100);
-        Prompts.ShowMessage(FormatText(Tx("%s Dialer events exported!"), {Choice.BaseName}));
+        Progress(50);
+        Progress(100);
+        Prompter.Information(caption, FormatText(Tx("%s Dialer events exported!"), {Choice.BaseName}));
         return true;
     } catch (const std::exception &error) {
-        Prompts.ShowError(QString::fromStdString(error.what()));
+        Prompter.Error(caption, QString::fromStdString(error.what()));
         return false;
     }
 }

@@ -7,16 +7,10 @@
 
 namespace qorv {
 
-// The dialog's side of the steps.
-class ICsvExportPrompts
-{
-public:
-    virtual ~ICsvExportPrompts() = default;
-    virtual void ShowError(const QString &Text) = 0;
-    virtual bool Confirm(const QString &Text) = 0; // Yes
-    virtual void ShowMessage(const QString &Text) = 0;
-    virtual void SetProgress(int Position) = 0;
-};
+class IPrompter;
+
+// The export dialog's title, the caption of its boxes too.
+QString CsvExportCaption();
 
 struct TCsvExportChoice
 {
@@ -29,9 +23,13 @@ struct TCsvExportChoice
 // Writes the file (folder with its trailing separator + file name) for the account; raises on failure.
 using TCsvExportRun = std::function<void(const QString &Path, const QString &Account)>;
 
-// Runs the steps; true when the file was written. A failure shows its message and never the
-// closing one.
-bool RunCsvExport(const TCsvExportChoice &Choice, ICsvExportPrompts &Prompts, const TCsvExportRun &Export);
+// Where the export has got to, 0 to 100.
+using TCsvExportProgress = std::function<void(int Position)>;
+
+// Runs the steps, asking and telling through Prompter; true when the file was written. A failure
+// shows its message and never the closing one.
+bool RunCsvExport(const TCsvExportChoice &Choice, IPrompter &Prompter, const TCsvExportProgress &Progress,
+                  const TCsvExportRun &Export);
 
 // The proposed export name: the project-tree node's text, "_" and the panel name, with path
 // separators and control characters replaced by "_".

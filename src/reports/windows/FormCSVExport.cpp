@@ -1,6 +1,7 @@
 #include "reports/windows/FormCSVExport.h"
 
 #include "foundation/Common.h"
+#include "foundation/IPrompter.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraPanel.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -24,9 +24,10 @@
 
 namespace qorv {
 
-TFormCSVExport::TFormCSVExport(TRegIniObj &Settings, QWidget *Parent) : QDialog(Parent), FSettings(Settings)
+TFormCSVExport::TFormCSVExport(TRegIniObj &Settings, IPrompter &Prompter, QWidget *Parent)
+    : QDialog(Parent), FSettings(Settings), FPrompter(Prompter)
 {
-    setWindowTitle(Tx("Export Dialer Events (CSV file)"));
+    setWindowTitle(CsvExportCaption());
     FExport = [](const QString &Path, const QString &Account) { dmExport().ExportDialerEvents(Path, Account); };
 
     auto *fileGroup = new QGroupBox(Tx("Export CSV File Data"), this);
@@ -135,7 +136,7 @@ void TFormCSVExport::SelectFileBtnClick()
         FFileName = chosen.fileName();
         FFileNameLabel->setText(FFileName);
     } catch (const std::exception &error) {
-        ShowError(QString::fromStdString(error.what()));
+        FPrompter.Error(windowTitle(), QString::fromStdString(error.what()));
     }
 }
 
@@ -147,59 +148,29 @@ void TFormCSVExport::SpeedButtonClick(int Number)
 
 void TFormCSVExport::BitBtnExportClick()
 {
-    ICsvExportPrompts &prompts = FPrompts ? *FPrompts : static_cast<ICsvExportPrompts &>(*this);
-    // The progress bar follows the export whoever answers the questions.
-    struct TProgressTracking : ICsvExportPrompts
-    {
-        ICsvExportPrompts &Inner;
-        QProgressBar *Bar;
-        TProgressTracking(ICsvExportPrompts &I, QProgressBar *B) : Inner(I), Bar(B) {}
-        void ShowError(const QString &Text) override { Inner.ShowError(Text); }
-        bool Confirm(const QString &Text) override { return Inner.Confirm(Text); }
-        void ShowMessage(const QString &Text) override { Inner.ShowMessage(Text); }
-        void SetProgress(int Position) override
-        {
-            Bar->setValue(Position);
-            Inner.SetProgress(Position);
-        }
-    } tracking(prompts, FProgress);
     const QString folder = FFolderEdit->text();
     FExportFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    if (RunCsvExport({FBaseName, folder, FFileName, FAccount}, tracking, FExport))
+    QProgressBar *bar = FProgress;
+    if (RunCsvExport({FBaseName, folder, FFileName, FAccount}, FPrompter,
+                     [bar](int Position) { bar->setValue(Position); }, FExport))
         FSettings.WriteExportFolder(QDir(folder).absolutePath());
 }
-
-void TFormCSVExport::ShowError(const QString &Text)
-{
-    QMessageBox::critical(this, windowTitle(), Text, QMessageBox::Ok);
-}
-
-bool TFormCSVExport::Confirm(const QString &Text)
-{
-    return QMessageBox::question(this, windowTitle(), Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
-void TFormCSVExport::ShowMessage(const QString &Text)
-{
-    QMessageBox::information(this, windowTitle(), Text);
-}
-
-void TFormCSVExport::SetProgress(int) {}
 
 } // namespace qorv
 
 namespace qorv {
 
-void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj &Settings, QWidget *Parent)
+void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj &Settings, IPrompter &Prompter,
+                        QWidget *Parent)
 {
     // The export reads the panel's file: it holds everything first.
     if (!Panel.SaveAsked()) {
-        QMessageBox::critical(Parent, Tx("Export Dialer Events (CSV file)"), Panel.GetLastErrorText());
+        Prompter.Error(CsvExportCaption(), Panel.GetLastErrorText());
         return;
     }
     dmExport().SetPanel(&Panel);
     dmExport().SetDocumentPath(TovraFiles ? TovraFiles->PanelXmlPath(Panel.GetPanelName()) : QString());
-    TFormCSVExport form(Settings, Parent);
+    TFormCSVExport form(Settings, Prompter, Parent);
     form.SetExpCSVFileName(ProposedCsvName(NodeText, Panel.GetPanelName()));
     form.exec();
 }

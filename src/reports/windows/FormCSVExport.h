@@ -16,22 +16,22 @@ class QToolButton;
 
 namespace qorv {
 
+class IPrompter;
 class TRegIniObj;
 
-class TFormCSVExport : public QDialog, private ICsvExportPrompts
+class TFormCSVExport : public QDialog
 {
     Q_OBJECT
 public:
-    // Settings: the folder the export starts in (that of the last export, kept between runs).
-    explicit TFormCSVExport(TRegIniObj &Settings, QWidget *Parent = nullptr);
+    // Settings: the folder the export starts in (that of the last export, kept between runs);
+    // Prompter: the export's questions and messages.
+    TFormCSVExport(TRegIniObj &Settings, IPrompter &Prompter, QWidget *Parent = nullptr);
     ~TFormCSVExport() override;
 
     // The name the file is proposed under (".CSV" is added when the dialog shows).
     void SetExpCSVFileName(const QString &Name);
     // The export itself (by default the program's data module).
     void SetExport(TCsvExportRun Export) { FExport = std::move(Export); }
-    // The questions and messages (by default message boxes); tests answer them.
-    void SetPrompts(ICsvExportPrompts *Prompts) { FPrompts = Prompts; }
 
     QString BaseName() const { return FBaseName; }
     QString ExportFolder() const { return FExportFolder; }
@@ -54,18 +54,13 @@ private:
     void SpeedButtonClick(int Number);
     void BitBtnExportClick();
 
-    void ShowError(const QString &Text) override;
-    bool Confirm(const QString &Text) override;
-    void ShowMessage(const QString &Text) override;
-    void SetProgress(int Position) override;
-
     TRegIniObj &FSettings;
+    IPrompter &FPrompter;
     QString FBaseName;
     QString FExportFolder;
     QString FFileName;
     QString FAccount;
     TCsvExportRun FExport;
-    ICsvExportPrompts *FPrompts = nullptr;
 
     QLabel *FFileNameLabel = nullptr;
     QLineEdit *FFolderEdit = nullptr;
@@ -87,6 +82,7 @@ class TTovraPanel;
 // The main window's Export Dialer Events command for an addressable panel: saves the panel, gives the
 // data module the panel and its configuration document, proposes NodeText + "_" + the panel's name
 // and shows the dialog modally. A panel that cannot be saved stops the command with its message.
-void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj &Settings, QWidget *Parent);
+void ExportDialerEvents(TTovraPanel &Panel, const QString &NodeText, TRegIniObj &Settings, IPrompter &Prompter,
+                        QWidget *Parent);
 
 } // namespace qorv

@@ -30,17 +30,6 @@ namespace qorv {
 
 namespace {
 
-void Inform(const QString &Text)
-{
-    if (Prompter())
-        Prompter()->Information(MessageCaption(), Text);
-}
-
-bool Confirm(const QString &Text)
-{
-    return Prompter() && Prompter()->YesNo(MessageCaption(), Text);
-}
-
 // Copies a file's bytes over Target through the atomic writer; false when the source cannot be read
 // or the target lies behind a link.
 bool CopyOver(const QString &Source, const QString &Target, const QString &TargetRoot)
@@ -144,8 +133,9 @@ std::optional<TPanelType> AddPanelModel(int Tag, quint8 Edition)
 }
 
 TProjectCommands::TProjectCommands(TPropProject &Project, TUsers &Users, TPanelSet &Panels, IProjectView &View,
-                                   IProjectWindows &Windows, quint8 Edition)
-    : FProject(Project), FUsers(Users), FPanels(Panels), FView(View), FWindows(Windows), FEdition(Edition)
+                                   IProjectWindows &Windows, IPrompter &Prompter, quint8 Edition)
+    : FProject(Project), FUsers(Users), FPanels(Panels), FView(View), FWindows(Windows), FPrompter(Prompter),
+      FEdition(Edition)
 {
 }
 
@@ -160,7 +150,9 @@ QString TProjectCommands::UserName() const
 
 void TProjectCommands::Log(const QString &Action) { FProject.AddActivity(UserName(), Action); }
 
-void TProjectCommands::Refuse(const QString &Text) { Inform(Text); }
+void TProjectCommands::Refuse(const QString &Text) { FPrompter.Tell(Text); }
+
+bool TProjectCommands::Confirm(const QString &Text) { return FPrompter.YesNo(MessageCaption(), Text); }
 
 bool TProjectCommands::MayChange()
 {
@@ -669,7 +661,7 @@ QString TProjectCommands::AddPanelOfType(TPanelType Model)
     const QString name = Tx("PANEL") + QString::number(FProject.NextPanelCounter());
     // The counter stays advanced: the next Add Panel takes the following number.
     if (PanelDocumentExists(FProject.Folder(), name, QString())) {
-        FView.ShowMessageLater(Tx("Panel name must be unique"));
+        FPrompter.TellLater(Tx("Panel name must be unique"));
         return {};
     }
     const int position = container.model()->rowCount(container);
@@ -753,7 +745,7 @@ void TProjectCommands::DeleteNode()
         return;
     }
     // Each question names what it would delete.
-    const auto sure = [](const char *Question, const QModelIndex &Node) {
+    const auto sure = [this](const char *Question, const QModelIndex &Node) {
         const QString name = Node.data().toString();
         return Confirm(name.isEmpty() ? Tx(Question) : Tx(Question) + u'\n' + name);
     };
@@ -787,7 +779,7 @@ bool TProjectCommands::RenameProjectFromInspector(const QString &OldName, const 
 {
     const auto keepOld = [&](const QString &Text) {
         if (!Text.isEmpty())
-            FView.ShowMessageLater(Text);
+            FPrompter.TellLater(Text);
         FProject.SetProject_Name(OldName);
         if (const QModelIndex root = ProjectNode(); root.isValid())
             FView.SetNodeCaption(root, OldName);
@@ -841,7 +833,7 @@ bool TProjectCommands::RenamePanelFromInspector(const QString &OldName, const QS
     const QModelIndex node = PanelNodeOf(FView.SelectedNode());
     const auto keepOld = [&](const QString &Text) {
         if (!Text.isEmpty())
-            FView.ShowMessageLater(Text);
+            FPrompter.TellLater(Text);
         if (node.isValid())
             FView.SetNodeCaption(node, OldName);
         return false;

@@ -18,6 +18,7 @@
 
 namespace qorv {
 
+class IPrompter;
 class IProjectUser;
 class TPanelSet;
 class TPropProject;
@@ -127,17 +128,16 @@ public:
     // Disconnects, then runs Step once the link is down.
     virtual void DisconnectThen(std::function<void()> Step) = 0;
     virtual void HideCommStatus() = 0;
-
-    // A text shown after the command (through the window's deferred message).
-    virtual void ShowMessageLater(const QString &Text) = 0;
 };
 
 class TProjectCommands
 {
 public:
     // Edition: the process-wide edition code (it picks the Add Panel models).
+    // Prompter: what the commands say and ask; what they say once the command has ended is told
+    // later through it.
     TProjectCommands(TPropProject &Project, TUsers &Users, TPanelSet &Panels, IProjectView &View,
-                     IProjectWindows &Windows, quint8 Edition);
+                     IProjectWindows &Windows, IPrompter &Prompter, quint8 Edition);
 
     // The name of the project the project manager last returned (the report commands use it); the
     // training mode gives its own folder.
@@ -228,6 +228,7 @@ private:
     // "Cannot save project %s" with the project document's file.
     void SayProjectNotSaved();
     void Refuse(const QString &Text);
+    bool Confirm(const QString &Text);
     // Before another project is opened: a connection is ended; false (said) while one is being made.
     bool DisconnectFirst();
     // Step, made to run only while the project it was made for is still the one shown.
@@ -252,6 +253,7 @@ private:
     TPanelSet &FPanels;
     IProjectView &FView;
     IProjectWindows &FWindows;
+    IPrompter &FPrompter;
     quint8 FEdition;
     QString FOpenProjectName;
     bool FProjectShown = false;

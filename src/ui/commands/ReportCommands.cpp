@@ -103,7 +103,7 @@ void TReportCommands::ReportStatus()
     const QString file = StartedTovraFiles().PanelStatusPath(FHost.PanelNodeCaption());
     if (!QFile::exists(file)) {
         // Shown once the command has ended: the status read that calls this is still winding down.
-        FHost.ShowMessageLater(FormatText(TranslateText(QStringLiteral("%s status file not found!")), {name}));
+        FPrompter.TellLater(FormatText(TranslateText(QStringLiteral("%s status file not found!")), {name}));
         return;
     }
     panel->PrintStatusReport(file);

@@ -31,8 +31,6 @@ public:
     virtual QString ProjectObjectName() = 0;
     virtual QString ProjectDataFile() = 0;
     virtual void SaveProject() = 0;
-    // An information box after the current command has ended.
-    virtual void ShowMessageLater(const QString &Text) = 0;
     // An activity entry under the logged-on user's name.
     virtual void AddActivity(const QString &Text) = 0;
     // Whether the shown panel's configuration was ever read from its panel (the project marks the

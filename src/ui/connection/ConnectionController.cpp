@@ -147,7 +147,7 @@ void TConnectionController::TovraCommunicationDisplayInfo(const QString &Text, b
     FWindow.AddCommStatusLine(Text);
     FWindow.ShowDiagnosticsCommStatus(Text);
     if (Show)
-        FWindow.ShowMessageLater(Text);
+        FPrompter.TellLater(Text);
 }
 
 void TConnectionController::ConnectionMethodChosen(int New)

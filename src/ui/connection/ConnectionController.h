@@ -56,7 +56,6 @@ public:
     virtual void SetFloatingVisible(TFloating Window, bool Visible) = 0;
     // The inspector's help pane, when it is not docked below the tree.
     virtual void SetUndockedHelpPaneVisible(bool Visible) = 0;
-    virtual void ShowMessageLater(const QString &Text) = 0;
     virtual void SetStatusText(const QString &Text) = 0;
     virtual void AddCommStatusLine(const QString &Text) = 0;
     // The Communication Status window's closing line.

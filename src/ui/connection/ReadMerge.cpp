@@ -132,8 +132,7 @@ void TReadMerge::WMTovraReadComplete()
         // One after the other: shown later, the box would open over the question and hide it.
         if (!FController.Session().ErrorSeen())
             FController.Prompter().Tell(Tx("Read from panel complete"));
-        IPrompter *prompter = Prompter();
-        const bool overwrite = prompter && prompter->YesNo(MessageCaption(), Tx("Overwrite QORV data with panel data?"));
+        const bool overwrite = FController.Prompter().YesNo(MessageCaption(), Tx("Overwrite QORV data with panel data?"));
         // The question ran an event loop: the panels are looked up again.
         TTovraPanel *current = window.CurrentTovraPanel();
         TTovraPanel *read = window.ReadPanel();

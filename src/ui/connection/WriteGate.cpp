@@ -37,30 +37,22 @@ QString RelErrorText(const TRELErrors &Errors)
            + Tx("Please refer to Releasing Modules topics in the Help System for more details.");
 }
 
-void ShowRelErrors(const TRELErrors &Errors)
+void ShowRelErrors(IPrompter &Prompter, const TRELErrors &Errors)
 {
-    IPrompter *prompter = Prompter();
-    if (!prompter)
-        return;
     if (!Errors.First.empty())
-        prompter->Warning(MessageCaption(), RelWarningText(Errors));
+        Prompter.Warning(MessageCaption(), RelWarningText(Errors));
     if (!Errors.Second.empty())
-        prompter->Error(MessageCaption(), RelErrorText(Errors));
+        Prompter.Error(MessageCaption(), RelErrorText(Errors));
 }
 
 TWriteGate::TWriteGate(TConnectionController &Controller, TSeamRegistry &Seams) : FController(Controller)
 {
     Publish(Seams, QStringLiteral("gate.CheckProjectBeforeWrite"), CheckProjectBeforeWrite,
-            [](TTovraPanel &Panel, TTovraPanel *MappingCopy) {
+            [&Controller](TTovraPanel &Panel, TTovraPanel *MappingCopy) {
+                IPrompter &prompter = Controller.Prompter();
                 TValidationPrompts prompts;
-                prompts.Refuse = [](const QString &Text) {
-                    if (IPrompter *prompter = Prompter())
-                        prompter->Information(MessageCaption(), Text);
-                };
-                prompts.Confirm = [](const QString &Text) {
-                    IPrompter *prompter = Prompter();
-                    return prompter && prompter->YesNo(MessageCaption(), Text);
-                };
+                prompts.Refuse = [&prompter](const QString &Text) { prompter.Information(MessageCaption(), Text); };
+                prompts.Confirm = [&prompter](const QString &Text) { return prompter.YesNo(MessageCaption(), Text); };
                 return qorv::CheckProjectBeforeWrite(&Panel, MappingCopy, prompts);
             });
     Publish(Seams, QStringLiteral("gate.TransferMappingInfo"), TransferMappingInfo,
@@ -82,9 +74,8 @@ void TWriteGate::ValidateProjectCommand()
         // The panel is looked up again: the report's preview may have run an event loop.
         panel = window.CurrentTovraPanel();
         const bool canada = panel && panel->Panel().Marketplace() == TCountry::Canada;
-        if (IPrompter *prompter = Prompter())
-            prompter->Information(MessageCaption(),
-                                  canada ? Tx("No errors found in project") : Tx("No warnings found in project"));
+        FController.Prompter().Information(MessageCaption(), canada ? Tx("No errors found in project")
+                                                                    : Tx("No warnings found in project"));
     });
     FController.RestoreFloatingWindows();
 }
@@ -107,7 +98,7 @@ void TWriteGate::Write()
         return;
     TRELErrors errors;
     const bool released = panel->Devices().CheckReleaseCircuits(errors);
-    ShowRelErrors(errors);
+    ShowRelErrors(FController.Prompter(), errors);
     if (!released)
         return;
     TTovraPanel *mapping = window.MappingPanel();

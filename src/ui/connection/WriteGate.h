@@ -8,6 +8,7 @@
 
 namespace qorv {
 
+class IPrompter;
 class TConnectionController;
 class TSeamRegistry;
 class TTovraPanel;
@@ -16,7 +17,7 @@ struct TRELErrors;
 // The release-check boxes: the warnings (the write goes on) and the errors (the write stops).
 QString RelWarningText(const TRELErrors &Errors);
 QString RelErrorText(const TRELErrors &Errors);
-void ShowRelErrors(const TRELErrors &Errors);
+void ShowRelErrors(IPrompter &Prompter, const TRELErrors &Errors);
 
 class TWriteGate
 {

@@ -204,7 +204,7 @@ void TProgramAssembly::PlugReports()
          [&window](TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName) {
              dmExport().SetPanel(&Panel);
              dmExport().SetDocumentPath(DocumentFile);
-             TFormCSVExport form(ProgramSettings(window), &window);
+             TFormCSVExport form(ProgramSettings(window), UserPrompter(), &window);
              const TPanelWindowHold hold(form, [&form] {
                  form.reject();
                  dmExport().SetPanel(nullptr);

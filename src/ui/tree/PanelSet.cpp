@@ -132,8 +132,9 @@ void TPanelSet::CloseWindows()
     QStringList named;
     for (const QString &title : closed)
         named << (title.isEmpty() ? QStringLiteral("A window") : u'"' + title + u'"');
-    FHost.ShowErrorLater(Formatted(QStringLiteral("%s closed with the panel it showed: what was changed there was not kept."),
-                                   named.join(QStringLiteral(", "))));
+    // Said once the freeing is over: a box must not open while a panel is let go.
+    FPrompter.TellLater(Formatted(QStringLiteral("%s closed with the panel it showed: what was changed there was not kept."),
+                                  named.join(QStringLiteral(", "))));
 }
 
 template <class P>

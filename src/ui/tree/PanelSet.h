@@ -49,9 +49,6 @@ public:
     virtual void TovraPanelReady(TTovraPanel &) {}
     // Before the panel is freed or replaced, while it is whole.
     virtual void ReleasingPanel(TPanelBase &) {}
-    // Windows that showed the panels closed before the panels were freed: Text says so, once the
-    // freeing is over.
-    virtual void ShowErrorLater(const QString &) {}
 };
 
 // Why a panel name from the project file cannot name the panel's files ("Cannot open panel <name>"

@@ -3,7 +3,6 @@
 #include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 
-#include <QTimer>
 
 namespace qorv {
 
@@ -57,11 +56,6 @@ void TWorkspace::BindCommunicationLog(TPanelBase *Panel)
 void TWorkspace::TovraPanelReady(TTovraPanel &Panel) { emit TovraPanelLoaded(Panel); }
 
 void TWorkspace::ReleasingPanel(TPanelBase &Panel) { emit PanelReleasing(Panel); }
-
-void TWorkspace::ShowErrorLater(const QString &Text)
-{
-    QTimer::singleShot(0, this, [this, Text] { FPrompter.Error(MessageCaption(), Text); });
-}
 
 } // namespace qorv
 

@@ -68,7 +68,6 @@ private:
     void BindCommunicationLog(TPanelBase *Panel) override;
     void TovraPanelReady(TTovraPanel &Panel) override;
     void ReleasingPanel(TPanelBase &Panel) override;
-    void ShowErrorLater(const QString &Text) override;
 
     IPrompter &FPrompter;
     IPanelSetHost *FAnswers = nullptr;

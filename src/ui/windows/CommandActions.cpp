@@ -35,6 +35,25 @@ bool DeclaresCommand(const QStringList &Row)
            && !flags.contains(QLatin1String("popup"));
 }
 
+namespace {
+
+QAction *NewAction(const QStringList &Row, QObject *Parent)
+{
+    auto *action = new QAction(TranslateText(Row.value(2)), Parent);
+    ApplyDeclaredFlags(*action, Row.value(3).split(u',', Qt::SkipEmptyParts));
+    return action;
+}
+
+} // namespace
+
+QAction *NewDeclaredAction(const QString &Command, QObject *Parent)
+{
+    for (const QStringList &row : BuiltinTableRows(QStringLiteral("ui/MainMenu.txt")))
+        if (row.value(1) == Command && DeclaresCommand(row))
+            return NewAction(row, Parent);
+    throw Exception(QStringLiteral("No command \"%1\" is declared").arg(Command));
+}
+
 TCommandActions::TCommandActions(const QList<QStringList> &Rows, QObject *Parent) : QObject(Parent)
 {
     setObjectName(QStringLiteral("CommandActions"));
@@ -44,11 +63,9 @@ TCommandActions::TCommandActions(const QList<QStringList> &Rows, QObject *Parent
         const QString name = row.value(1);
         if (name.isEmpty() || FActions.contains(name))
             throw Exception(QStringLiteral("Menu table: the command \"%1\" is declared twice or has no name").arg(name));
-        auto *action = new QAction(TranslateText(row.value(2)), this);
+        QAction *action = NewAction(row, this);
         action->setObjectName(name);
-        const QStringList flags = row.value(3).split(u',', Qt::SkipEmptyParts);
-        ApplyDeclaredFlags(*action, flags);
-        for (const QString &flag : flags)
+        for (const QString &flag : row.value(3).split(u',', Qt::SkipEmptyParts))
             if (flag.startsWith(QLatin1String("of=")))
                 FOf.insert(name, flag.mid(3));
         FActions.insert(name, action);

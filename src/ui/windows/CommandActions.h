@@ -24,6 +24,11 @@ namespace qorv {
 void ApplyDeclaredFlags(QAction &Action, const QStringList &Flags);
 // Whether a menu table row declares a command (not a menu, a pop-up menu or a separator).
 bool DeclaresCommand(const QStringList &Row);
+// A new action of Command as the program's menu table declares it (caption, shortcuts, flags), for
+// a window of its own that offers one of the main window's commands by its keys. It has no name: a
+// search of the main window by the command's name meets the main window's own. A name the table
+// does not declare throws.
+QAction *NewDeclaredAction(const QString &Command, QObject *Parent);
 
 class TCommandActions : public QObject
 {

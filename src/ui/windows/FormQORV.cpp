@@ -193,7 +193,7 @@ void TFormQORV::CreateInspector()
     FInspector = new TFormObjectInspector(RegIniObj->ReadHelpLinks(), this);
     setCentralWidget(FInspector);
     Hand(FSeams, QStringLiteral("inspector.ErrorHandler"), *FInspector, &TFormObjectInspector::SetErrorHandler,
-         [this](QWidget *, const QString &Text) { ShowPanelMessageLater(Text); });
+         [this](QWidget *, const QString &Text) { FBus->Teller().TellLater(Text); });
     Publish(FSeams, QStringLiteral("bus.RefreshInspector"), FBus->RefreshInspector, [this] { FInspector->Refresh(); });
     InstallHelpViewer(FSeams);
 }
@@ -386,7 +386,7 @@ void TFormQORV::CreateProjectView()
     });
     connect(&view, &TMainWindowProject::NodeViewShown, this,
             [this] { UpdateMenusForPanel(FWorkspace->Panels().CurrentPanel()); });
-    connect(&view, &TMainWindowProject::PanelMessage, this, &TFormQORV::ShowPanelMessageLater);
+    connect(&view, &TMainWindowProject::PanelMessage, this, [this](const QString &Text) { FBus->Teller().TellLater(Text); });
     FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
 }
 
@@ -507,13 +507,9 @@ void TFormQORV::SetMenusByAuthority()
 
 void TFormQORV::CreateTraining()
 {
-    QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("mnuHelp"));
-    FTraining = std::make_unique<TMainWindowTraining>(*this, FProjectView.get(), FInspector, help);
+    FTraining = std::make_unique<TMainWindowTraining>(*this, FProjectView.get(), FInspector);
 }
 
-void TFormQORV::ShowPanelMessageLater(const QString &Text) { FBus->ShowPanelMessageLater(Text); }
-void TFormQORV::ShowStoredMessageLater(const QString &Text) { FBus->ShowStoredMessageLater(Text); }
-void TFormQORV::ShowMessageLater(const QString &Text) { FBus->ShowMessageLater(Text); }
 void TFormQORV::RefreshInspectorLater() { FBus->RefreshInspectorLater(); }
 
 TFormQORV::~TFormQORV()

@@ -131,10 +131,7 @@ public:
     // agrees, and says so in its log. False: the user keeps the job, and the panel stays.
     bool LetGoOfJobPanel();
 
-    // Deferred texts (the inspector's and the panels' message callback is ShowPanelMessageLater).
-    void ShowPanelMessageLater(const QString &Text);
-    void ShowStoredMessageLater(const QString &Text);
-    void ShowMessageLater(const QString &Text);
+    // The inspector shows its object's values again once the running edit has ended.
     void RefreshInspectorLater();
 
     // ---- State set at creation ----

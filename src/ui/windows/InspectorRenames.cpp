@@ -104,7 +104,7 @@ bool TInspectorRenames::CheckPanelNameUnique(const QString &Name)
     const TPropProject *project = FView.Workspace().Project();
     if (!project || !PanelDocumentExists(project->Folder(), Name))
         return false;
-    FBus.ShowStoredMessageLater(TranslateText(QStringLiteral("Panel name must be unique")));
+    FBus.Teller().TellLater(TranslateText(QStringLiteral("Panel name must be unique")));
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "projects/windows/FormSaveAs.h"
 #include "projects/windows/FormTransfer.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 #include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
@@ -124,11 +125,11 @@ TMainWindowCommands::TMainWindowCommands(const TMainWindowCommandParts &Parts)
     TPropProject &project = *FParts.Context.Project();
     if (!project.OnMessage)
         Publish(FParts.Context.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
-                [this](const QString &Text) { FParts.Bus.ShowStoredMessageLater(Text); });
+                [this](const QString &Text) { FParts.Bus.Teller().TellLater(Text); });
     IProjectView &commandsView = *this;
     IProjectWindows &commandsWindows = *this;
     FCommands = std::make_unique<TProjectCommands>(project, *FParts.Context.Users(), view.Panels(), commandsView,
-                                                   commandsWindows, FParts.Context.Edition());
+                                                   commandsWindows, FParts.Bus.Teller(), FParts.Context.Edition());
     Publish(FParts.Context.Seams(), QStringLiteral("view.CloseProjectViewCommand"), view.CloseProjectViewCommand,
             [this] { FCommands->CloseProjectView(); });
     Publish(FParts.Context.Seams(), QStringLiteral("view.CloseOpenPanels"), view.CloseOpenPanels,
@@ -361,8 +362,6 @@ void TMainWindowCommands::HideCommStatus()
         GetCommStatusForm().hide();
 }
 
-void TMainWindowCommands::ShowMessageLater(const QString &Text) { FParts.Bus.ShowStoredMessageLater(Text); }
-
 // ---- IProjectWindows ----
 
 std::optional<QString> TMainWindowCommands::ProjectManager(const TProjectManagerRequest &Request)
@@ -383,8 +382,9 @@ void TMainWindowCommands::OfferImport(const QString &File)
 {
     const QAction *action = FindMenuItem(FParts.Window, QStringLiteral("mnuImport"));
     if (!action || !action->isEnabled()) {
-        ShowMessageLater(QStringLiteral("%1 was not imported: only an administrator may import projects.")
-                             .arg(QDir::toNativeSeparators(File)));
+        FParts.Bus.Teller().TellLater(
+            QStringLiteral("%1 was not imported: only an administrator may import projects.")
+                .arg(QDir::toNativeSeparators(File)));
         return;
     }
     guarded(QString(), [&] { FCommands->OfferImport(File); });

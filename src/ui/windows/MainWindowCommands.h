@@ -106,7 +106,6 @@ private:
     void StartDisconnect() override;
     void DisconnectThen(std::function<void()> Step) override;
     void HideCommStatus() override;
-    void ShowMessageLater(const QString &Text) override;
 
     // IProjectWindows: forwarded to the current windows.
     std::optional<QString> ProjectManager(const TProjectManagerRequest &Request) override;

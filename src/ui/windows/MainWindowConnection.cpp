@@ -70,7 +70,7 @@ void TMainWindowConnection::CreateSessionManager()
     FContext.CreateSessionManager(*this, status, *FBusyForm);
     TTovraSessionManager &manager = *FContext.SessionManager();
     FSession = std::make_unique<TTovraSession>(manager, FView.Panels());
-    FController = std::make_unique<TConnectionController>(*this, UserPrompter(), *FSession);
+    FController = std::make_unique<TConnectionController>(*this, FBus.Teller(TTextSlot::Info), *FSession);
     FGate = std::make_unique<TWriteGate>(*FController, FContext.Seams());
     FReads = std::make_unique<TReadMerge>(*FController);
     Publish(FContext.Seams(), QStringLiteral("reads.MarkPanelRead"), FReads->MarkPanelRead,
@@ -401,7 +401,6 @@ void TMainWindowConnection::SetUndockedHelpPaneVisible(bool Visible)
         pane->setVisible(Visible);
 }
 
-void TMainWindowConnection::ShowMessageLater(const QString &Text) { FBus.ShowMessageLater(Text); }
 void TMainWindowConnection::SetStatusText(const QString &Text) { FWindow.statusBar()->showMessage(Text); }
 void TMainWindowConnection::AddCommStatusLine(const QString &Text) { GetCommStatusForm().AddCommStatusLine(Text); }
 void TMainWindowConnection::FinishCommStatus(const QString &Text) { GetCommStatusForm().Finish(Text); }

@@ -86,7 +86,6 @@ public:
     bool FloatingVisible(TFloating Window) override;
     void SetFloatingVisible(TFloating Window, bool Visible) override;
     void SetUndockedHelpPaneVisible(bool Visible) override;
-    void ShowMessageLater(const QString &Text) override;
     void SetStatusText(const QString &Text) override;
     void AddCommStatusLine(const QString &Text) override;
     void FinishCommStatus(const QString &Text) override;

@@ -39,7 +39,6 @@ public:
         if (project && project->IsOpen())
             project->Save();
     }
-    void ShowMessageLater(const QString &Text) override { FOwner.FBus.ShowPanelMessageLater(Text); }
     void AddActivity(const QString &Text) override
     {
         FOwner.FContext.AddActivity(FOwner.FContext.LoggedOnName(), Text);
@@ -76,7 +75,7 @@ IReportCommands &TMainWindowReports::Reports()
 {
     if (!FReports) {
         FHost = std::make_unique<THost>(*this);
-        FReports = std::make_unique<TReportCommands>(*FHost, UserPrompter(), WaitingNotice(),
+        FReports = std::make_unique<TReportCommands>(*FHost, FBus.Teller(), WaitingNotice(),
                                                      StartedTovraFiles().UsersXmlPath(),
                                                      StartedTovraFiles().ActivityXmlPath());
     }

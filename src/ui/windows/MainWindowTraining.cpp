@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include "ui/tree/ProjectTreeModel.h"
@@ -14,6 +13,7 @@
 #include "projects/PropProject.h"
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/commands/ProjectCommands.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
@@ -65,13 +65,21 @@ void ConnectFrontRecording(const TReplicaRegistry &Replicas, TTrainingController
 
 } // namespace
 
-TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject *View, TFormObjectInspector *Inspector,
-                                         QMenu *Help)
+TMainWindowTraining::TMainWindowTraining(QMainWindow &Window, TMainWindowProject *View, TFormObjectInspector *Inspector)
     : FWindow(Window), FView(View), FInspector(Inspector),
       FController(std::make_unique<TTrainingController>(*this, TTrainingServices{FMedia, FVoice, FSleeper})),
       FFrontHandlers(std::make_unique<TFrontHandlers>())
 {
-    FController->AddMenuItems(Help);
+    // The Help menu's training commands (Training Demo does nothing: it stays hidden).
+    TCommandActions &actions = TCommandActions::Of(Window);
+    TTrainingController *controller = FController.get();
+    for (const auto &[name, handler] :
+         {std::pair{"mnuTrainingSpeed", &TTrainingController::mnuTrainingSpeedClick},
+          std::pair{"mnuNewMacro", &TTrainingController::mnuNewMacroClick},
+          std::pair{"mnuExistingMacro", &TTrainingController::mnuExistingMacroClick},
+          std::pair{"mnuShowMeHelp", &TTrainingController::mnuShowMeHelpClick},
+          std::pair{"mnuStopMacro", &TTrainingController::mnuStopMacroClick}})
+        actions.On(QLatin1String(name), *controller, [controller, handler] { (controller->*handler)(); });
     if (FView) {
         TMainWindowProject *view = FView;
         TFrontHandlers *handlers = FFrontHandlers.get();

@@ -1,6 +1,6 @@
 #pragma once
 // Training in the main window: the real sound player, voice and pause, the training controller with
-// its hidden Help menu items, the two front handlers (device map, clock) and the narrator picture.
+// the hidden Help menu commands it handles, the two front handlers (device map, clock) and the narrator picture.
 // The training mode runs on the main window's own project store, project commands, tree and panel
 // fronts, reached through ITrainingHost.
 #include <memory>
@@ -12,7 +12,6 @@
 
 class QLabel;
 class QMainWindow;
-class QMenu;
 
 namespace qorv {
 
@@ -25,7 +24,7 @@ class TMainWindowTraining : public ITrainingHost
 {
 public:
     // View: the window's project side (none when the start-up ended before it was made).
-    TMainWindowTraining(QMainWindow &Window, TMainWindowProject *View, TFormObjectInspector *Inspector, QMenu *Help);
+    TMainWindowTraining(QMainWindow &Window, TMainWindowProject *View, TFormObjectInspector *Inspector);
     ~TMainWindowTraining() override;
 
     TTrainingController &Controller() { return *FController; }

@@ -8,6 +8,7 @@
 #include "properties/inspector/EditorRules.h"
 #include "projects/Formatted.h"
 #include "ui/Prompter.h"
+#include "ui/windows/CommandActions.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <memory>
 
 namespace qorv {
 
@@ -46,16 +48,19 @@ QString CaptionOf(TPropBase &Object, const QString &Name)
 class TUndoPassThrough : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit TUndoPassThrough(QObject *Parent) : QObject(Parent)
+    {
+        FUndoKeys = DeclaredKeys(QStringLiteral("mnuUndo"));
+        FRedoKeys = DeclaredKeys(QStringLiteral("mnuRedo"));
+    }
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
         if (Event->type() != QEvent::ShortcutOverride)
             return false;
-        const auto *key = static_cast<QKeyEvent *>(Event);
-        const bool undo = key->matches(QKeySequence::Undo), redo = key->matches(QKeySequence::Redo)
-                                                                  || PanelRedoKey(*key);
+        const QKeySequence pressed(static_cast<QKeyEvent *>(Event)->keyCombination());
+        const bool undo = FUndoKeys.contains(pressed), redo = FRedoKeys.contains(pressed);
         if (!undo && !redo)
             return false;
         auto *edit = qobject_cast<QLineEdit *>(Watched);
@@ -72,32 +77,32 @@ protected:
     }
 
 private:
-    static bool PanelRedoKey(const QKeyEvent &Key)
+    // The keys of the main window's command.
+    static QList<QKeySequence> DeclaredKeys(const QString &Command)
     {
-        const QKeyCombination pressed = Key.keyCombination();
-        return pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
-               || pressed == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        const std::unique_ptr<QAction> declared(NewDeclaredAction(Command, nullptr));
+        return declared->shortcuts();
     }
+
+    QList<QKeySequence> FUndoKeys;
+    QList<QKeySequence> FRedoKeys;
 };
 
 } // namespace
 
 void AddPanelUndoKeys(QWidget &Window)
 {
-    const auto add = [&Window](const QString &Keys, bool Undo) {
-        auto *action = new QAction(&Window);
-        action->setShortcuts(QKeySequence::listFromString(Keys));
+    for (const bool undo : {true, false}) {
+        QAction *action = NewDeclaredAction(undo ? QStringLiteral("mnuUndo") : QStringLiteral("mnuRedo"), &Window);
         action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, &Window, [Undo] {
-            guarded(QString(), [Undo] {
+        QObject::connect(action, &QAction::triggered, &Window, [undo] {
+            guarded(QString(), [undo] {
                 if (TPanelHistory *history = TPanelHistory::Instance())
-                    Undo ? history->Undo() : history->Redo();
+                    undo ? history->Undo() : history->Redo();
             });
         });
         Window.addAction(action);
-    };
-    add(QStringLiteral("Ctrl+Z"), true);
-    add(QStringLiteral("Ctrl+Shift+Z; Ctrl+Y"), false);
+    }
 }
 
 struct TPanelHistory::TRecord

@@ -35,8 +35,8 @@ class TPanelBase;
 class TPropBase;
 class XmlDocument;
 
-// Gives a window of its own (a modal editor over the panel) the undo keys of the main window's
-// Edit menu: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y.
+// Gives a window of its own (a modal editor over the panel) the main window's Edit > Undo and Redo
+// as actions of that window, with the keys the menu table declares for them.
 void AddPanelUndoKeys(QWidget &Window);
 
 class TPanelHistory : public QObject

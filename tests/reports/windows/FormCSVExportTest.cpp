@@ -7,6 +7,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
+#include "foundation/IPrompter.h"
 #include "reports/dialer/dmExport.h"
 #include "reports/windows/FormCSVExport.h"
 
@@ -27,20 +28,25 @@ using namespace qorv::test;
 
 namespace {
 
-class TAnswers : public ICsvExportPrompts
+// Records what the export says under its caption, and answers every question alike.
+class TAnswers : public TCollectingPrompter
 {
 public:
     QStringList Shown;
     bool Answer = true;
-    std::vector<int> Progress;
-    void ShowError(const QString &Text) override { Shown << "error:" + Text; }
-    bool Confirm(const QString &Text) override
+    void Information(const QString &Caption, const QString &Text) override { Record(Caption, "info:" + Text); }
+    void Error(const QString &Caption, const QString &Text) override { Record(Caption, "error:" + Text); }
+    bool YesNo(const QString &Caption, const QString &Text) override
     {
-        Shown << "ask:" + Text;
+        Record(Caption, "ask:" + Text);
         return Answer;
     }
-    void ShowMessage(const QString &Text) override { Shown << "info:" + Text; }
-    void SetProgress(int Position) override { Progress.push_back(Position); }
+
+private:
+    void Record(const QString &Caption, const QString &Text)
+    {
+        Shown << (Caption == "Export Dialer Events (CSV file)" ? Text : Caption + ": " + Text);
+    }
 };
 
 class FormCSVExportTest : public ::testing::Test
@@ -49,13 +55,12 @@ protected:
     QTemporaryDir Dir;
     QScopedValueRollback<QString> AppFolderScope{AppFolder, Dir.path() + "/"};
     test::TScopedSettings Settings;
-    TFormCSVExport Form{Settings.Store()};
     TAnswers Answers;
+    TFormCSVExport Form{Settings.Store(), Answers};
     QStringList Exported;
 
     void SetUp() override
     {
-        Form.SetPrompts(&Answers);
         Form.SetExport([this](const QString &Path, const QString &Account) {
             Exported << Path + " " + Account;
             QFile file(Path);
@@ -105,8 +110,7 @@ TEST_F(FormCSVExportTest, TheNextExportStartsInTheFolderOfTheLastOne)
     Form.hide();
     Form.show();
     EXPECT_EQ(Form.FolderEdit()->text(), out);
-    TFormCSVExport next(Settings.Store());
-    next.SetPrompts(&Answers);
+    TFormCSVExport next(Settings.Store(), Answers);
     next.SetExpCSVFileName("P2");
     next.show();
     EXPECT_EQ(next.FolderEdit()->text(), out);
@@ -145,7 +149,6 @@ TEST_F(FormCSVExportTest, AMissingFolderIsCreatedOnYesAndAnOldFileOverwrittenOnY
     EXPECT_EQ(Answers.Shown, (QStringList{"ask:Directory does not exists!  Create directory?",
                                           "info:P1 Dialer events exported!"}));
     EXPECT_EQ(Exported, QStringList{Dir.path() + "/out/P1.CSV 2"});
-    EXPECT_EQ(Answers.Progress, (std::vector<int>{50, 100}));
     EXPECT_EQ(Form.Progress()->value(), 100);
 
     Answers.Answer = false;
@@ -189,8 +192,7 @@ TEST(FormCSVExportDataModule, WritesTheFileOrKeepsTheOldOne)
     dmExport().SetDocumentPath(document);
     TAnswers answers;
     test::TScopedSettings settings;
-    TFormCSVExport form(settings.Store());
-    form.SetPrompts(&answers);
+    TFormCSVExport form(settings.Store(), answers);
     form.SetExpCSVFileName("P1");
     form.show();
     form.AccountButton(1)->click();
@@ -227,7 +229,8 @@ TEST(ExportDialerEventsCommand, SavesThePanelAndProposesTheNodeAndPanelName)
         Form->reject();
     });
     test::TScopedSettings settings;
-    ExportDialerEvents(panel.Panel(), "Site/1", settings.Store(), nullptr);
+    TAnswers answers;
+    ExportDialerEvents(panel.Panel(), "Site/1", settings.Store(), answers, nullptr);
     EXPECT_EQ(proposed, "Site_1_P1.CSV");
     EXPECT_EQ(document, panel.Files().PanelXmlPath("P1"));
 }

@@ -45,7 +45,7 @@ public:
     TTovraPanel *Read = nullptr;
     QString Caption = QStringLiteral("PANEL1");
     TScriptedPrompter Told;
-    QStringList LaterMessages, Activities, Calls;
+    QStringList Activities, Calls;
     std::pair<TTovraPanel *, TTovraPanel *> Difference{nullptr, nullptr};
 
     TPanelBase *CurrentPanel() override { return Panel; }
@@ -55,7 +55,6 @@ public:
     QString ProjectObjectName() override { return QStringLiteral("Demo Object"); }
     QString ProjectDataFile() override { return QStringLiteral("/p/Project.XML"); }
     void SaveProject() override { Calls << "save"; }
-    void ShowMessageLater(const QString &Text) override { LaterMessages << Text; }
     void AddActivity(const QString &Text) override { Activities << Text; }
     bool PanelWasRead() override { return WasRead; }
     bool WasRead = true;
@@ -146,7 +145,7 @@ TEST_F(ReportCommandsTest, MissingStatusFileIsSaidAfterTheCommand)
 {
     Commands.ReportStatus();
     EXPECT_TRUE(Host.Told.Texts().isEmpty());
-    EXPECT_EQ(Host.LaterMessages, QStringList{"PANEL1 status file not found!"});
+    EXPECT_EQ(Host.Told.Later, QStringList{"PANEL1 status file not found!"});
     EXPECT_TRUE(Host.Activities.isEmpty());
 
     Touch("PANEL1.STA");
@@ -215,7 +214,7 @@ TEST_F(ReportCommandsTest, PanelReportsDoNothingWithoutACurrentPanel)
                      &TReportCommands::ReportSensitivity, &TReportCommands::ReportDeviceStatus})
         (Commands.*run)();
     EXPECT_TRUE(Host.Told.Texts().isEmpty());
-    EXPECT_TRUE(Host.LaterMessages.isEmpty());
+    EXPECT_TRUE(Host.Told.Later.isEmpty());
     EXPECT_TRUE(Host.Activities.isEmpty());
 }
 

@@ -67,7 +67,7 @@ public:
     void SetFloatingVisible(TFloating Window, bool Shown) override { Visible[int(Window)] = Shown; }
     void SetUndockedHelpPaneVisible(bool Shown) override { HelpPane = Shown; }
     void Information(const QString &, const QString &Text) override { Calls << "message " + Text; }
-    void ShowMessageLater(const QString &Text) override { Calls << "later " + Text; }
+    void TellLater(const QString &Text) override { Calls << "later " + Text; }
     void SetStatusText(const QString &Text) override { Calls << "status " + Text; }
     void AddCommStatusLine(const QString &Text) override { Calls << "line " + Text; }
     void FinishCommStatus(const QString &Text) override { Calls << "closing " + Text; }

@@ -73,7 +73,7 @@ protected:
     TScriptedPrompter Prompter;
     TFakeTovraSession Session;
     TFakeConnectionWindow Window;
-    TConnectionController Controller{Window, Window, Session};
+    TConnectionController Controller{Window, Prompter, Session};
     TReadMerge Merge{Controller};
     QStringList Steps;
 };
@@ -82,8 +82,7 @@ TEST_F(ReadMergeTest, YesKeepsTheProjectsNameAndConnectionSettingsAndTakesTheRes
 {
     Prompter.Answers = {TPromptAnswer::Yes};
     Merge.WMTovraReadComplete();
-    EXPECT_EQ(Prompter.Texts(), QStringList{"Overwrite QORV data with panel data?"});
-    EXPECT_EQ(Window.Calls, QStringList{"message Read from panel complete"});
+    EXPECT_EQ(Prompter.Texts(), (QStringList{"Read from panel complete", "Overwrite QORV data with panel data?"}));
     EXPECT_EQ(Steps, (QStringList{"status Read", "banner"}));
 
     // The saved project file, loaded afresh.
@@ -117,7 +116,6 @@ TEST_F(ReadMergeTest, FailedReadSkipsTheCompleteTextButStillAsks)
 {
     Session.Error = true;
     Merge.WMTovraReadComplete();
-    EXPECT_TRUE(Window.Calls.isEmpty());
     EXPECT_EQ(Prompter.Texts(), QStringList{"Overwrite QORV data with panel data?"});
 }
 

@@ -54,7 +54,7 @@ protected:
     TScriptedPrompter Prompter;
     TFakeTovraSession Session;
     TFakeConnectionWindow Window;
-    TConnectionController Controller{Window, Window, Session};
+    TConnectionController Controller{Window, Prompter, Session};
     TSeamRegistry Seams;
     TWriteGate Gate{Controller, Seams};
     QStringList Steps;

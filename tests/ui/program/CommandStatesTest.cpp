@@ -80,12 +80,10 @@ TEST_F(CommandStates, EveryCommandIsInTheTableOrFreeOnPurpose)
     ASSERT_TRUE(Window().CommandGate());
     EXPECT_TRUE(Gate().Missing().isEmpty()) << Gate().Missing().join(' ').toStdString();
     // Offered whatever the state: leaving the program, help, the user manager and the reports that
-    // need no project, the menus that hold them, and what the training shows.
+    // need no project, and the menus that hold them.
     const QStringList free = {"mnuProject", "mnuExit", "mnuReport", "mnuReportSystem", "mnuReportSystemUser",
                               "mnuReportSystemActivity", "mnuManagement", "mnuUsers", "mnuHelp", "mnuHelpTopic",
-                              "mnuAbout", "mnuTrainingDemo", "mnuTrainingSpeed", "mnuRecordMacro", "mnuNewMacro",
-                              "mnuExistingMacro", "mnuShowMeHelp", "mnuStopMacro", "PopUpChangePanelToKelmF",
-                              "PopUpChangePanelToKelmE"};
+                              "mnuAbout", "PopUpChangePanelToKelmF", "PopUpChangePanelToKelmE"};
     const QStringList listed = TCommandStateTable::Builtin().Commands();
     for (const auto &[name, action] : Commands(Window())) {
         EXPECT_FALSE(name.isEmpty()) << action->text().toStdString();
@@ -93,20 +91,18 @@ TEST_F(CommandStates, EveryCommandIsInTheTableOrFreeOnPurpose)
     }
 }
 
-// Every command of the menus and pop-ups is the window's one action of its name (the training's
-// items, made by the training, aside), each runs one handler, and the Communication page's buttons
+// Every command of the menus and pop-ups is the window's one action of its name, each runs one handler, and the Communication page's buttons
 // are the commands they do. Left without a handler only what is never shown.
 TEST_F(CommandStates, EveryCommandIsOneActionWithOneHandler)
 {
     const TCommandActions &actions = TCommandActions::Of(Window());
-    const QStringList training = {"mnuTrainingDemo", "mnuTrainingSpeed", "mnuNewMacro", "mnuExistingMacro",
-                                  "mnuShowMeHelp", "mnuStopMacro"};
     for (const auto &[name, action] : Commands(Window()))
-        if (!action->menu() && !training.contains(name)) {
+        if (!action->menu()) {
             ASSERT_TRUE(actions.Declares(name)) << name.toStdString();
             EXPECT_EQ(&actions.Action(name), action) << name.toStdString();
         }
-    const QStringList inert = {"mnuMakeConnection", "PopUpChangePanelToKelmF", "PopUpChangePanelToKelmE"};
+    const QStringList inert = {"mnuMakeConnection", "mnuTrainingDemo", "PopUpChangePanelToKelmF",
+                               "PopUpChangePanelToKelmE"};
     EXPECT_EQ(actions.Unconnected(), inert) << actions.Unconnected().join(' ').toStdString();
     for (const QString &name : inert)
         EXPECT_FALSE(actions.Action(name).isVisible()) << name.toStdString();

@@ -56,7 +56,7 @@ TEST(MainWindow, InspectorMessageShowsAfterTheEditWithTheLatestText)
     inspector->SelectRow(row);
     QTest::keyClick(inspector->IntegerEditor(), Qt::Key_0);
     inspector->Grid()->setFocus(); // the edit ends and reports its message
-    harness.Window().ShowStoredMessageLater("Panel name must be unique");
+    harness.Window().Bus().Teller().TellLater("Panel name must be unique");
     EXPECT_TRUE(harness.Prompter.Prompts.isEmpty()); // nothing inside the edit
     EXPECT_EQ(zone.Count(), 5);
 

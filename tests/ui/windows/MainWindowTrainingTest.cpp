@@ -23,6 +23,7 @@
 #include "ui/startup/AppContext.h"
 #include "ui/training/ControlFinder.h"
 #include "ui/training/Training.h"
+#include "ui/windows/CommandActions.h"
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowTraining.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
@@ -60,9 +61,7 @@ protected:
             Path = MacroPath;
             return true;
         };
-        QAction *item = Harness.Window().menuBar()->findChild<QAction *>(QStringLiteral("mnuExistingMacro"));
-        ASSERT_TRUE(item);
-        item->trigger();
+        TCommandActions::Of(Harness.Window()).Action(QStringLiteral("mnuExistingMacro")).trigger();
     }
     void OpenExistingMacro()
     {

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "MainWindowHarness.h"
+#include "ui/windows/CommandActions.h"
 
 using namespace qorv;
 
@@ -14,13 +15,20 @@ TEST(MainWindowTraining, TheTrainingItemsAreInTheHelpMenuAndHidden)
     test::TMainWindowHarness harness;
     QMenu *help = harness.Window().menuBar()->findChild<QMenu *>("mnuHelp");
     ASSERT_TRUE(help);
-    for (const char *name : {"mnuTrainingDemo", "mnuTrainingSpeed", "mnuRecordMacro", "mnuNewMacro", "mnuExistingMacro",
-                             "mnuShowMeHelp", "mnuStopMacro"}) {
-        QAction *item = help->findChild<QAction *>(name);
-        ASSERT_TRUE(item) << name;
-        EXPECT_FALSE(item->isVisible()) << name;
+    QMenu *record = help->findChild<QMenu *>("mnuRecordMacro");
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->menuAction()->isVisible());
+    EXPECT_TRUE(help->actions().contains(record->menuAction()));
+    const TCommandActions &commands = TCommandActions::Of(harness.Window());
+    for (const char *name : {"mnuTrainingDemo", "mnuTrainingSpeed", "mnuShowMeHelp", "mnuStopMacro", "mnuNewMacro",
+                             "mnuExistingMacro"}) {
+        QAction &item = commands.Action(name);
+        EXPECT_TRUE((help->actions() + record->actions()).contains(&item)) << name;
+        EXPECT_FALSE(item.isVisible()) << name;
     }
+    EXPECT_EQ(commands.Action("mnuShowMeHelp").text(), "Show-Me Help");
+    EXPECT_EQ(commands.Action("mnuNewMacro").text(), "New Macro");
     // Triggered directly: with no macro in the Training folder there is nothing to show.
-    help->findChild<QAction *>("mnuShowMeHelp")->trigger();
+    commands.Action("mnuShowMeHelp").trigger();
     EXPECT_EQ(harness.Prompter.Texts(), QStringList({"No Macro File found!"}));
 }

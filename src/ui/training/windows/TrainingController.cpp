@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
 #include <QTabWidget>
 
 #include "foundation/Exception.h"
@@ -65,28 +64,6 @@ TTrainingController::~TTrainingController()
 TFormRecordMacro *TTrainingController::Recorder() const { return FRecorder; }
 TFormNarrator *TTrainingController::Narrator() const { return FNarrator; }
 TFormPointer *TTrainingController::Pointer() const { return FPointer; }
-
-void TTrainingController::AddMenuItems(QMenu *Help)
-{
-    auto item = [this](QMenu *Menu, const char *Name, const char *Caption, void (TTrainingController::*Handler)()) {
-        QAction *action = Menu->addAction(TranslateText(QLatin1String(Caption)));
-        action->setObjectName(QLatin1String(Name));
-        action->setVisible(false);
-        if (Handler)
-            connect(action, &QAction::triggered, this, [this, Handler] { (this->*Handler)(); });
-        return action;
-    };
-    item(Help, "mnuTrainingDemo", "Training Demo", nullptr);
-    item(Help, "mnuTrainingSpeed", "Training Speed", &TTrainingController::mnuTrainingSpeedClick);
-    QMenu *record = Help->addMenu(TranslateText(QStringLiteral("Record Macro")));
-    record->setObjectName(QStringLiteral("mnuRecordMacro"));
-    record->menuAction()->setObjectName(QStringLiteral("mnuRecordMacro"));
-    record->menuAction()->setVisible(false);
-    item(record, "mnuNewMacro", "New Macro", &TTrainingController::mnuNewMacroClick);
-    item(record, "mnuExistingMacro", "Existing Macro", &TTrainingController::mnuExistingMacroClick);
-    item(Help, "mnuShowMeHelp", "Show-Me Help", &TTrainingController::mnuShowMeHelpClick);
-    item(Help, "mnuStopMacro", "Stop Macro", &TTrainingController::mnuStopMacroClick);
-}
 
 // ---- Menu commands ----
 

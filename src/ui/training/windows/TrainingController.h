@@ -14,7 +14,6 @@
 #include "ui/training/TrainingServices.h"
 
 class QAbstractButton;
-class QMenu;
 
 namespace qorv {
 
@@ -39,11 +38,8 @@ public:
     TTrainingController(ITrainingHost &Host, TTrainingServices Services, QObject *parent = nullptr);
     ~TTrainingController() override;
 
-    // The Help menu items, all hidden: "Training Demo", "Training Speed", "Record Macro" with "New
-    // Macro" and "Existing Macro", "Show-Me Help", "Stop Macro".
-    void AddMenuItems(QMenu *Help);
-
-    // The menu commands; each shows its own failure.
+    // The hidden Help menu's commands (the main window's actions run them); each shows its own
+    // failure.
     void mnuNewMacroClick();
     void mnuExistingMacroClick();
     void mnuShowMeHelpClick();

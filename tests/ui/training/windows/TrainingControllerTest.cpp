@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QListWidget>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +44,6 @@ protected:
         WriteBytes(TrainingDir() + "PROJECT.XML", "<Project/>");
         Host.Front.show();
         Controller = std::make_unique<TTrainingController>(Host, TTrainingServices{Media, Voice, Sleeper});
-        Controller->AddMenuItems(&Help);
         Controller->ConnectFrontButton(Host.Front.Reset);
         Controller->ConnectFrontButton(Host.Front.Silence);
         Controller->ConnectFrontLed(Host.Front.Alarm);
@@ -59,11 +57,10 @@ protected:
     }
     QString TrainingDir() const { return App.path() + "/Training/"; }
     QString SoundDir() const { return App.path() + "/Sound/"; }
-    QAction *Item(const char *Name) { return Help.findChild<QAction *>(Name); }
     void NewMacro(const QString &Name)
     {
         Prompter.Inputs << Name;
-        Item("mnuNewMacro")->trigger();
+        Controller->mnuNewMacroClick();
         ASSERT_TRUE(Controller->Recorder());
     }
     void ClickRecorder(const char *Name)
@@ -79,31 +76,18 @@ protected:
     TFakeVoice Voice;
     TFakeSleeper Sleeper;
     TFakeHost Host;
-    QMenu Help;
     std::unique_ptr<TTrainingController> Controller;
 };
 
 } // namespace
 
-TEST_F(Training, TheHelpMenuItemsAreThereButHidden)
-{
-    for (const char *name : {"mnuTrainingDemo", "mnuTrainingSpeed", "mnuRecordMacro", "mnuNewMacro", "mnuExistingMacro",
-                             "mnuShowMeHelp", "mnuStopMacro"}) {
-        QAction *item = Item(name);
-        ASSERT_TRUE(item) << name;
-        EXPECT_FALSE(item->isVisible()) << name;
-    }
-    EXPECT_EQ(Item("mnuShowMeHelp")->text(), "Show-Me Help");
-    EXPECT_EQ(Item("mnuNewMacro")->text(), "New Macro");
-}
-
 TEST_F(Training, NewMacroEndsWithoutAFileWhenTheNameIsCancelledEmptyOrRefused)
 {
-    Item("mnuNewMacro")->trigger();
+    Controller->mnuNewMacroClick();
     Prompter.Inputs << "";
-    Item("mnuNewMacro")->trigger();
+    Controller->mnuNewMacroClick();
     Prompter.Inputs << "../Demo";
-    Item("mnuNewMacro")->trigger();
+    Controller->mnuNewMacroClick();
     EXPECT_EQ(Prompter.Texts(), QStringList({"Please enter macro name", "Please enter macro name",
                                              "Please enter macro name", "Invalid macro name: ../Demo"}));
     EXPECT_EQ(Prompter.Prompts.first().Caption, "New Macro");
@@ -118,7 +102,7 @@ TEST_F(Training, NewMacroOverAnExistingFileAsksAndNoKeepsIt)
     WriteBytes(TrainingDir() + "Demo.MAC", old);
     Prompter.Inputs << "Demo";
     Prompter.Answers << TPromptAnswer::No;
-    Item("mnuNewMacro")->trigger();
+    Controller->mnuNewMacroClick();
     EXPECT_EQ(Prompter.Texts().last(), "Are you sure to erase existing file?");
     EXPECT_EQ(ReadBytes(TrainingDir() + "Demo.MAC"), old);
     EXPECT_FALSE(Controller->Recorder());
@@ -216,7 +200,7 @@ TEST_F(Training, StopMacroEndsThePlayAndStopsTheSound)
     }
     macro.Save();
     Sleeper.Sleeps.clear();
-    QTimer::singleShot(0, [this] { Item("mnuStopMacro")->trigger(); });
+    QTimer::singleShot(0, [this] { Controller->mnuStopMacroClick(); });
     macro.Play(macro.FileName(), 0);
     EXPECT_EQ(Sleeper.Sleeps, QList<int>({1}));
     EXPECT_EQ(Media.Calls, QStringList({"Stop"}));
@@ -232,7 +216,7 @@ TEST_F(Training, TrainingCommandsAreRefusedWhileAMacroPlays)
     const QByteArray saved = ReadBytes(macro.FileName());
     Prompter.Inputs << "Demo";
     Prompter.Answers << TPromptAnswer::Yes;
-    macro.OnDelay = [this](int) { Item("mnuNewMacro")->trigger(); };
+    macro.OnDelay = [this](int) { Controller->mnuNewMacroClick(); };
     macro.Play(macro.FileName(), 0);
     EXPECT_EQ(Prompter.Texts().last(), "A training macro is already playing");
     EXPECT_EQ(ReadBytes(TrainingDir() + "Demo.MAC"), saved);
@@ -256,7 +240,7 @@ TEST_F(Training, ShowMeHelpPlaysTheChosenMacroAndClosesTheProjectAfter)
     OnModalOf<TFormShowMeHelp>([&](TFormShowMeHelp *w) {
         emit w->Browser()->anchorClicked(QUrl::fromLocalFile(TrainingDir() + "Intro.MAC"));
     });
-    Item("mnuShowMeHelp")->trigger();
+    Controller->mnuShowMeHelpClick();
     EXPECT_EQ(Voice.Calls.first(), "Speak Welcome 0");
     EXPECT_EQ(Host.Calls.last(), "CloseProjectView");
     EXPECT_TRUE(Host.Calls.contains("SetProjectFolder " + TrainingDir()));
@@ -271,13 +255,13 @@ TEST_F(Training, TrainingSpeedTakesTheTrackBarAfterOk)
         Speed = 8;
         return true;
     };
-    Item("mnuTrainingSpeed")->trigger();
+    Controller->mnuTrainingSpeedClick();
     EXPECT_EQ(Controller->TrainingSpeed, 8);
     Controller->AskSpeed = [](int &Speed) {
         Speed = 1;
         return false;
     };
-    Item("mnuTrainingSpeed")->trigger();
+    Controller->mnuTrainingSpeedClick();
     EXPECT_EQ(Controller->TrainingSpeed, 8);
 }
 
@@ -291,7 +275,7 @@ TEST_F(Training, ExistingMacroOpensTheChosenFileInTheRecorder)
         Path = TrainingDir() + "Old.MAC";
         return true;
     };
-    Item("mnuExistingMacro")->trigger();
+    Controller->mnuExistingMacroClick();
     ASSERT_TRUE(Controller->Recorder());
     EXPECT_EQ(Controller->Recorder()->CommandList()->count(), 1);
     EXPECT_EQ(Controller->Recorder()->SelectedRow(), 0);
