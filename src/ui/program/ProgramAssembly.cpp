@@ -101,6 +101,8 @@ TProgramAssembly::~TProgramAssembly()
     for (const QString &name : FPlugged)
         FWindow.Seams().Withdraw(name);
     FWindow.PanelWindows().SetWindows(nullptr);
+    if (FWindow.ProjectView().UserManager() == this)
+        FWindow.ProjectView().SetUserManager(nullptr);
     FWindow.Reports().SetWindows(nullptr);
     if (FWindow.ProjectView().EventNotifications == FEventNotifications.get())
         FWindow.ProjectView().EventNotifications = nullptr;
@@ -125,12 +127,9 @@ TSeamRegistry &TProgramAssembly::WindowSeams()
 
 void TProgramAssembly::PlugEditors()
 {
-    TMainWindowProject &view = FWindow.ProjectView();
-    Plug(QStringLiteral("view.LoopDeviceWindowOpen"), view.LoopDeviceWindowOpen,
-         [] { return TFormConfig::Instance() != nullptr; });
-    TFormQORV &owner = FWindow;
-    Plug(QStringLiteral("view.ShowUserManager"), view.ShowUserManager,
-         [&owner] { qorv::ShowUserManager(owner.Context(), &owner); });
+    Hand(FWindow.Seams(), QStringLiteral("view.UserManager"), FWindow.ProjectView(), &TMainWindowProject::SetUserManager,
+         static_cast<IUserManagerWindow *>(this));
+    FPlugged << QStringLiteral("view.UserManager");
     Hand(FWindow.Seams(), QStringLiteral("panelWindows.Windows"), FWindow.PanelWindows(),
          &TPanelWindowLauncher::SetWindows, static_cast<IPanelWindows *>(this));
 }
@@ -152,6 +151,10 @@ void TProgramAssembly::OpenLoopDeviceWindow(TTovraPanel &Panel)
 {
     ShowLoopDeviceWindow(Panel, LoggedOnUser(FWindow), &FWindow);
 }
+
+bool TProgramAssembly::LoopDeviceWindowOpen() const { return TFormConfig::Instance() != nullptr; }
+
+void TProgramAssembly::OpenUserManager() { ShowUserManager(FWindow.Context(), &FWindow); }
 
 void TProgramAssembly::OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual)
 {

@@ -10,6 +10,7 @@
 
 #include "ui/SeamRegistry.h"
 #include "ui/windows/PanelWindows.h"
+#include "ui/windows/ProjectViewRequests.h"
 
 namespace qorv {
 
@@ -21,8 +22,9 @@ class TPanelUi;
 class TTovraFilterDialogs;
 
 // The windows on the current addressable panel (IPanelWindows) are opened here, through each window's
-// own entry point, for the main window's launcher (ui/windows/PanelWindowLauncher.h).
-class TProgramAssembly : private IPanelWindows
+// own entry point, for the main window's launcher (ui/windows/PanelWindowLauncher.h); so is the
+// user manager, for the project view.
+class TProgramAssembly : private IPanelWindows, private IUserManagerWindow
 {
 public:
     explicit TProgramAssembly(TFormQORV &Window);
@@ -36,9 +38,12 @@ private:
     // IPanelWindows
     void OpenRelationEditor(TRelationEditor Editor, TTovraPanel &Panel) override;
     void OpenLoopDeviceWindow(TTovraPanel &Panel) override;
+    bool LoopDeviceWindowOpen() const override;
     void OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual) override;
     void OpenDiagnostics(TTovraPanel &DiagnosticsCopy) override;
     void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected) override;
+    // IUserManagerWindow
+    void OpenUserManager() override;
 
     void PlugEditors();
     void PlugDiagnostics();

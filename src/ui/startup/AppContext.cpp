@@ -206,6 +206,14 @@ bool TAppContext::Logon(ILogonWindows &Windows)
     return loggedOn;
 }
 
+TAuthority TAppContext::ShownAuthority() const
+{
+    if (!FUsers || !FUsers->IsLoggedOn())
+        return TAuthority::Visitor;
+    const IProjectUser &user = FUsers->LoggedOnUser();
+    return user.ProjectReadOnly() ? TAuthority::Visitor : user.Authority();
+}
+
 QString TAppContext::LoggedOnName() const
 {
     return FUsers && FUsers->IsLoggedOn() ? FUsers->LoggedInUser().User_Name() : QString();

@@ -13,6 +13,7 @@
 
 #include "comm/Clock.h"
 #include "comm/TovraSessionServices.h"
+#include "ui/UserAuthority.h"
 
 namespace qorv {
 
@@ -37,14 +38,15 @@ class TTovraSessionManager;
 class TUserCommands;
 class TUsers;
 
-class TAppContext
+// The level the project is shown at comes from the logged-on user of its user store.
+class TAppContext : public IUserAuthority
 {
 public:
     // Bus: where the conventional link's status callback and the addressable links post their
     // messages. Seams: where the process-wide pointers and hooks it fills are published.
     // ConvClock: the timers of the conventional link and its log window.
     TAppContext(quint8 Edition, MainMessageBus &Bus, TSeamRegistry &Seams, IClock &ConvClock = SystemClock());
-    ~TAppContext();
+    ~TAppContext() override;
     TAppContext(const TAppContext &) = delete;
     TAppContext &operator=(const TAppContext &) = delete;
 
@@ -94,6 +96,7 @@ public:
     TPropRegion *Region() const { return FRegion.get(); }
     TPropSite *Site() const { return FSite.get(); }
     TUsers *Users() const { return FUsers.get(); }
+    TAuthority ShownAuthority() const override;
     TUserCommands *UserCommands() const { return FUserCommands.get(); }
     TTovraSessionManager *SessionManager() const { return FSessionManager.get(); }
     TDiagnosticDispatcher *Dispatcher() const { return FDispatcher.get(); }

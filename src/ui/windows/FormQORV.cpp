@@ -239,13 +239,6 @@ void TFormQORV::ConnectControllers()
     if (FCommands)
         Publish(FSeams, QStringLiteral("commands.LetGoOfJobPanel"), FCommands->Commands().LetGoOfJobPanel,
                 [this] { return LetGoOfJobPanel(); });
-    if (FProjectView)
-        Publish(FSeams, QStringLiteral("view.LetGoOfJobPanel"), FProjectView->LetGoOfJobPanel,
-                [this](const QString &PanelName) {
-                    // Another node of the job's own panel lets nothing go.
-                    TPanelBase *job = FConvComm ? FConvComm->Link().JobPanel() : nullptr;
-                    return (job && job->GetPanelName() == PanelName) || LetGoOfJobPanel();
-                });
     if (FConnection && FReports)
         Publish(FSeams, QStringLiteral("reads.ReportDifference"), FConnection->Reads().ReportDifference,
                 [this] { FReports->Reports().ReportDifference(); });
@@ -290,13 +283,8 @@ void TFormQORV::ConnectControllers()
         if (FPanelWindows)
             Publish(FSeams, QStringLiteral("training.ShowDeviceMap"), training.FrontHandlers().ShowDeviceMap,
                     [this] { FPanelWindows->ShowLoopMap(); });
-        TTrainingController &controller = training.Controller();
-        Publish(FSeams, QStringLiteral("view.MacroRecording"), FProjectView->MacroRecording,
-                [&controller] { return controller.MacroRecording; });
-        Publish(FSeams, QStringLiteral("view.RecordDisplayLine"), FProjectView->RecordDisplayLine,
-                [&controller](QLabel *Label) {
-                    controller.RecordDisplayLine(Label->property("Tag").toInt(), Label->objectName());
-                });
+        Hand(FSeams, QStringLiteral("view.Recorder"), *FProjectView, &TMainWindowProject::SetRecorder,
+             static_cast<IMacroRecorder *>(&training));
     }
 }
 
@@ -375,15 +363,8 @@ void TFormQORV::CreateProjectView()
     // the start-up's later steps pick the edition's front.
     FProjectView = std::make_unique<TMainWindowProject>(*this, *FWorkspace, FInspector, FSeams);
     TMainWindowProject &view = *FProjectView;
-    Publish(FSeams, QStringLiteral("view.Authority"), view.Authority, [this] {
-        TUsers *users = FContext->Users();
-        if (!users || !users->IsLoggedOn())
-            return TAuthority::Visitor;
-        // A project open to read only is shown as to a visitor: nothing of it is edited or read
-        // from its panels.
-        const IProjectUser &user = users->LoggedOnUser();
-        return user.ProjectReadOnly() ? TAuthority::Visitor : user.Authority();
-    });
+    Hand(FSeams, QStringLiteral("view.Authority"), view, &TMainWindowProject::SetAuthority,
+         static_cast<const IUserAuthority *>(FContext.get()));
     connect(&view, &TMainWindowProject::NodeViewShown, this,
             [this] { UpdateMenusForPanel(FWorkspace->Panels().CurrentPanel()); });
     connect(&view, &TMainWindowProject::PanelMessage, this, [this](const QString &Text) { FBus->Teller().TellLater(Text); });

@@ -130,17 +130,15 @@ TMainWindowCommands::TMainWindowCommands(const TMainWindowCommandParts &Parts)
     IProjectWindows &commandsWindows = *this;
     FCommands = std::make_unique<TProjectCommands>(project, *FParts.Context.Users(), view.Panels(), commandsView,
                                                    commandsWindows, FParts.Bus.Teller(), FParts.Context.Edition());
-    Publish(FParts.Context.Seams(), QStringLiteral("view.CloseProjectViewCommand"), view.CloseProjectViewCommand,
-            [this] { FCommands->CloseProjectView(); });
-    Publish(FParts.Context.Seams(), QStringLiteral("view.CloseOpenPanels"), view.CloseOpenPanels,
-            [this] { return FCommands->LeaveOpenPanels(); });
+    Hand(FParts.Context.Seams(), QStringLiteral("view.Leaving"), view, &TMainWindowProject::SetLeaving,
+         static_cast<IProjectLeaving *>(this));
     ConnectMenus();
 }
 
 TMainWindowCommands::~TMainWindowCommands()
 {
-    FParts.View.CloseProjectViewCommand = nullptr;
-    FParts.View.CloseOpenPanels = nullptr;
+    if (FParts.View.Leaving() == this)
+        FParts.View.SetLeaving(nullptr);
 }
 
 void TMainWindowCommands::SetWindows(std::unique_ptr<IProjectWindows> Windows)
@@ -340,11 +338,7 @@ bool TMainWindowCommands::SessionConnecting() const
 
 void TMainWindowCommands::StartDisconnect()
 {
-    TMainWindowProject &view = FParts.View;
-    if (view.DisconnectSession)
-        view.DisconnectSession();
-    else if (TTovraSessionManager *manager = FParts.Context.SessionManager())
-        manager->DisconnectFromPanel([] {});
+    FParts.Connection.DisconnectSession();
 }
 
 void TMainWindowCommands::DisconnectThen(std::function<void()> Step)

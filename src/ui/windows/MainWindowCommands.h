@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/commands/ProjectCommands.h"
+#include "ui/windows/ProjectViewRequests.h"
 
 class QMainWindow;
 class QWidget;
@@ -55,7 +56,7 @@ struct TMainWindowCommandParts
     IMainWindowState &State;
 };
 
-class TMainWindowCommands : public QObject, private IProjectView, private IProjectWindows
+class TMainWindowCommands : public QObject, private IProjectView, private IProjectWindows, private IProjectLeaving
 {
     Q_OBJECT
 public:
@@ -72,6 +73,10 @@ public:
 
 private:
     void ConnectMenus();
+
+    // IProjectLeaving: the project commands' own, for the project view.
+    bool LeaveOpenPanels() override { return FCommands->LeaveOpenPanels(); }
+    void LeaveProjectView() override { FCommands->CloseProjectView(); }
 
     // IProjectView
     QModelIndex SelectedNode() const override;

@@ -58,6 +58,8 @@ TMainWindowConnection::TMainWindowConnection(QMainWindow &Window, TMainWindowPro
 
 TMainWindowConnection::~TMainWindowConnection()
 {
+    if (FView.Session() == this)
+        FView.SetSession(nullptr);
     for (const MainMsg msg : {MainMsg::TovraReadDone, MainMsg::TovraOperationEnd, MainMsg::ConvStatusDone,
                               MainMsg::TovraReadComplete, MainMsg::TovraWriteComplete, MainMsg::TovraReadForDifference})
         FBus.SetHandler(msg, {});
@@ -90,14 +92,8 @@ void TMainWindowConnection::CreateSessionManager()
 
     // Not connected from the start: Disconnect is offered only once there is something to end.
     FController->ShowControls();
-    Publish(FContext.Seams(), QStringLiteral("view.IsSessionConnected"), FView.IsSessionConnected,
-            [this] { return FSession->State() == ITovraSession::ssConnected; });
-    Publish(FContext.Seams(), QStringLiteral("view.IsSessionDisconnecting"), FView.IsSessionDisconnecting,
-            [this] { return FSession->State() == ITovraSession::ssDisconnecting; });
-    Publish(FContext.Seams(), QStringLiteral("view.DisconnectSession"), FView.DisconnectSession, [this] {
-        SayWriteCutOff();
-        FController->DisconnectThen([this] { FController->OnTovraDisconnected(); });
-    });
+    Hand(FContext.Seams(), QStringLiteral("view.Session"), FView, &TMainWindowProject::SetSession,
+         static_cast<ISessionControl *>(this));
     FView.Replicas().WhenBuilt(this, [this] { ConnectPage(); });
     // A node of the page chooses as its radio button does (a check mark alone would leave the panel's
     // connection as it was). While the choice is closed (a session up, a job running) the buttons
@@ -111,6 +107,24 @@ void TMainWindowConnection::CreateSessionManager()
     });
     ConnectMenus();
     ConnectMessages();
+}
+
+bool TMainWindowConnection::SessionConnected() const
+{
+    return FSession && FSession->State() == ITovraSession::ssConnected;
+}
+
+bool TMainWindowConnection::SessionDisconnecting() const
+{
+    return FSession && FSession->State() == ITovraSession::ssDisconnecting;
+}
+
+void TMainWindowConnection::DisconnectSession()
+{
+    if (!FController)
+        return;
+    SayWriteCutOff();
+    FController->DisconnectThen([this] { FController->OnTovraDisconnected(); });
 }
 
 void TMainWindowConnection::SayWriteCutOff()

@@ -10,6 +10,7 @@
 
 #include "comm/TovraSessionServices.h"
 #include "ui/connection/ConnectionController.h"
+#include "ui/windows/ProjectViewRequests.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -27,7 +28,7 @@ class TReadMerge;
 class TTovraSession;
 class TWriteGate;
 
-class TMainWindowConnection : public QObject, public ITovraSessionHost, public IConnectionWindow
+class TMainWindowConnection : public QObject, public ITovraSessionHost, public IConnectionWindow, public ISessionControl
 {
     Q_OBJECT
 public:
@@ -68,6 +69,11 @@ public:
     void mnuTovraCommunicationClick();
     void mnuTransferFirmwareClick();
     void ShowConnectionSettings(int Type) override;
+
+    // ---- ISessionControl (before the session manager is made: no session) ----
+    bool SessionConnected() const override;
+    bool SessionDisconnecting() const override;
+    void DisconnectSession() override;
 
     // ---- ITovraSessionHost ----
     bool MayCommunicate() override;

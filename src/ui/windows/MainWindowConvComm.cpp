@@ -209,6 +209,8 @@ TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject
     IPanelReportUploads &uploads = *this;
     FCommands = std::make_unique<TConvCommController>(*FLink, host, Bus, Context.Seams(), this);
     FReportMenus = std::make_unique<TReportMenuController>(host, uploads, Bus);
+    Hand(Context.Seams(), QStringLiteral("view.JobGuard"), View, &TMainWindowProject::SetJobGuard,
+         static_cast<IJobPanelGuard *>(this));
 
     TCommunicationLog &log = FLogWindow->Log();
     Publish(Context.Seams(), QStringLiteral("convComm.Log.ModemLightOff"), log.ModemLightOff,
@@ -228,11 +230,19 @@ TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject
 
 TMainWindowConvComm::~TMainWindowConvComm()
 {
+    if (FView.JobGuard() == this)
+        FView.SetJobGuard(nullptr);
     ForgetReportDataPanels(nullptr);
     FReportMenus.reset();
     FCommands.reset();
     FLink.reset();
     delete FLogWindow.data();
+}
+
+bool TMainWindowConvComm::LetGoOfJobPanel(const QString &PanelName)
+{
+    TPanelBase *job = FLink->JobPanel();
+    return (job && job->GetPanelName() == PanelName) || FCommands->EndJobFirst();
 }
 
 void TMainWindowConvComm::ConnectMenus()

@@ -16,6 +16,7 @@
 #include "properties/PropComPort.h"
 #include "ui/conventional/ConvCommController.h"
 #include "ui/conventional/ConvCommReports.h"
+#include "ui/windows/ProjectViewRequests.h"
 
 class QMainWindow;
 class QMenu;
@@ -112,7 +113,7 @@ struct TConvCommStandIns
     std::function<void()> ReadForDifference;
 };
 
-class TMainWindowConvComm : public QObject, private IConvCommHost, private IPanelReportUploads
+class TMainWindowConvComm : public QObject, private IConvCommHost, private IPanelReportUploads, private IJobPanelGuard
 {
     Q_OBJECT
 public:
@@ -158,6 +159,8 @@ private:
     void BusyCursor(bool On) override;
     void ShowComPortSettings() override;
     bool CurrentPanelWasRead() override;
+    // IJobPanelGuard: another node of the job's own panel lets nothing go.
+    bool LetGoOfJobPanel(const QString &PanelName) override;
     // IPanelReportUploads
     void OpenReportData(TReportUpload Report) override;
     void Upload(TReportUpload Report, int Selector, std::function<void()> Done) override;

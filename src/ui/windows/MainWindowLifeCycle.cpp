@@ -176,8 +176,8 @@ void TMainWindowLifeCycle::FormDestroy()
     });
     step([&] { FView.Panels().FreeAllPanels(); });
     step([&] {
-        if (FView.CloseProjectViewCommand)
-            FView.CloseProjectViewCommand();
+        if (IProjectLeaving *leaving = FView.Leaving())
+            leaving->LeaveProjectView();
     });
     step([&] {
         if (FInspector) {

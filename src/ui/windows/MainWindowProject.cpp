@@ -1,6 +1,7 @@
 #include "ui/windows/MainWindowProject.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -365,8 +366,8 @@ void TMainWindowProject::ReleaseTree()
 
 void TMainWindowProject::BuildProjectTree(const QString &Name)
 {
-    if (CloseOpenPanels)
-        CloseOpenPanels();
+    if (FLeaving)
+        FLeaving->LeaveOpenPanels();
     FBuilding = true;
     const bool open = FWorkspace.ProjectOpen();
     // A large tree (or letting one go) takes more than a moment: the loading notice says how far it
@@ -470,7 +471,7 @@ void TMainWindowProject::UpdateMenusForNode(const QModelIndex &Node)
 
 TAuthority TMainWindowProject::CurrentAuthority() const
 {
-    return Authority ? Authority() : TAuthority::Visitor;
+    return FAuthority ? FAuthority->ShownAuthority() : TAuthority::Visitor;
 }
 
 // ---- The dispatcher ----
@@ -673,23 +674,17 @@ void TMainWindowProject::RunPlan(const TNodeViewPlan &Plan, const QModelIndex &N
     }
     const bool keepNode = FOpenByReturn;
     switch (Plan.Action) {
-    case TViewAction::OpenZoneEditor:
-        OpenZoneEditor ? OpenZoneEditor() : NotAvailable("The zone editor");
-        break;
-    case TViewAction::OpenCorrelationEditor:
-        OpenCorrelationEditor ? OpenCorrelationEditor() : NotAvailable("The correlation editor");
-        break;
-    case TViewAction::OpenUserKeyEditor:
-        OpenUserKeyEditor ? OpenUserKeyEditor() : NotAvailable("The user-key editor");
-        break;
+    case TViewAction::OpenZoneEditor: OpenRelationEditor(TRelationEditor::Zones); break;
+    case TViewAction::OpenCorrelationEditor: OpenRelationEditor(TRelationEditor::Correlations); break;
+    case TViewAction::OpenUserKeyEditor: OpenRelationEditor(TRelationEditor::UserKeys); break;
     case TViewAction::OpenDeviceWindow:
-        if (!LoopDeviceWindowOpen || !LoopDeviceWindowOpen())
+        if (!FNodeWindows || !FNodeWindows->LoopDeviceWindowOpen())
             fcBtnTovraDevicesConfigureClick();
         break;
     case TViewAction::OpenDeviceMap: {
         auto *lutre = FReplicas->Find<QAbstractButton>(QStringLiteral("cbTovraLutresensors"));
         if (!lutre || !lutre->isChecked())
-            guarded(QString(), [this] { OpenDeviceMap ? OpenDeviceMap() : NotAvailable("The device map"); });
+            guarded(QString(), [this] { NodeWindowsFor("The device map").OpenDeviceMap(); });
         break;
     }
     default: break;
@@ -952,7 +947,7 @@ bool TMainWindowProject::MayShowNode(const QModelIndex &Node)
     const QModelIndex panelNode = PanelNodeOf(Node);
     const QString name = panelNode.isValid() ? panelNode.data().toString() : QString();
     FRefusedNode = QPersistentModelIndex();
-    if (LetGoOfJobPanel && !LetGoOfJobPanel(name)) {
+    if (FJobGuard && !FJobGuard->LetGoOfJobPanel(name)) {
         FRefusedNode = Node;
         KeepPreviousNode();
         return false;
@@ -973,7 +968,7 @@ bool TMainWindowProject::ConfirmDisconnect()
     // The dispatcher asked before it changed anything.
     if (FLeaveConfirmed)
         return true;
-    if (IsSessionDisconnecting && IsSessionDisconnecting()) {
+    if (FSession && FSession->SessionDisconnecting()) {
         if (Prompter())
             Prompter()->Information(MessageCaption(), Tx("Trying to disconnect. Please Wait..."));
         KeepPreviousNode();
@@ -1036,17 +1031,26 @@ void TMainWindowProject::ShowPanelStatus(const QString &Name)
 
 // ---- The workspace's questions ----
 
-bool TMainWindowProject::SessionConnected() { return IsSessionConnected && IsSessionConnected(); }
+bool TMainWindowProject::SessionConnected() { return FSession && FSession->SessionConnected(); }
 
 void TMainWindowProject::StartDisconnect()
 {
-    if (DisconnectSession)
-        DisconnectSession();
+    if (FSession)
+        FSession->DisconnectSession();
 }
 
-bool TMainWindowProject::SaveAndCloseOpenPanels()
+bool TMainWindowProject::SaveAndCloseOpenPanels() { return !FLeaving || FLeaving->LeaveOpenPanels(); }
+
+INodeWindows &TMainWindowProject::NodeWindowsFor(const char *What) const
 {
-    return !CloseOpenPanels || CloseOpenPanels();
+    if (!FNodeWindows)
+        NotAvailable(What);
+    return *FNodeWindows;
+}
+
+void TMainWindowProject::OpenRelationEditor(TRelationEditor Editor)
+{
+    NodeWindowsFor(RelationEditorName(Editor)).OpenRelationEditor(Editor);
 }
 
 // ---- What the view does when a panel was loaded ----
@@ -1139,9 +1143,8 @@ void TMainWindowProject::pcTovraChange(int Index)
 void TMainWindowProject::fcLabelDisplayClick(QLabel *Label)
 {
     guarded(QString(), [&] {
-        if (MacroRecording && MacroRecording()) {
-            if (RecordDisplayLine)
-                RecordDisplayLine(Label);
+        if (FRecorder && FRecorder->MacroRecording()) {
+            FRecorder->RecordDisplayLine(*Label);
             return;
         }
         if (TPanelBase *panel = FPanels.CurrentPanel())
@@ -1151,12 +1154,16 @@ void TMainWindowProject::fcLabelDisplayClick(QLabel *Label)
 
 void TMainWindowProject::fcBtnTovraDevicesConfigureClick()
 {
-    guarded(QString(), [this] { OpenLoopDeviceWindow ? OpenLoopDeviceWindow() : NotAvailable("The loop device window"); });
+    guarded(QString(), [this] { NodeWindowsFor("The loop device window").OpenLoopDeviceWindow(); });
 }
 
 void TMainWindowProject::mnuUsersClick()
 {
-    guarded(QString(), [this] { ShowUserManager ? ShowUserManager() : NotAvailable("The user manager"); });
+    guarded(QString(), [this] {
+        if (!FUserManager)
+            NotAvailable("The user manager");
+        FUserManager->OpenUserManager();
+    });
 }
 
 void TMainWindowProject::mnuExitClick() { FWindow.close(); }

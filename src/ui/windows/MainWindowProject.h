@@ -5,25 +5,28 @@
 // Management, Project and Help menus.
 //
 // The open project and its panels are the workspace's (Workspace.h): the view shows them and
-// follows its signals. What the view asks of later work (editors, the loop device window, the device
-// map, the user manager, the session, the connection commands) needs an answer or opens a window: it
-// is reached through the std::function members below; until one is set, it says that it is not
-// available and never reports success. What the view tells is said by its signals.
+// follows its signals. What the view asks of the other parts (the session, the project commands'
+// leaving, a running job, the training's recorder, the windows a node opens, the user manager, the
+// user's level) needs an answer or opens a window: it is reached through the small interfaces of
+// ProjectViewRequests.h, each handed to the view by the part that implements it; until one is
+// there, a window says that it is not available and never reports success. What the view tells is
+// said by its signals.
 #include <QElapsedTimer>
 #include <QModelIndex>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "properties/PropertyType.h"
 #include "ui/Prompter.h"
+#include "ui/UserAuthority.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/tree/PanelSet.h"
 #include "ui/tree/Workspace.h"
+#include "ui/windows/ProjectViewRequests.h"
 
 class QDockWidget;
 class QLabel;
@@ -77,27 +80,23 @@ signals:
     void StorageItemShown(qorv::TPropBase &Item);
 
 public:
-    // ---- What the main window gives (all optional) ----
+    // ---- What the main window's parts give (all optional, ProjectViewRequests.h) ----
     TFormEventNotification *EventNotifications = nullptr;
-    std::function<TAuthority()> Authority;          // unset: Visitor
-    std::function<bool()> IsSessionConnected;       // the addressable session is connected
-    std::function<bool()> IsSessionDisconnecting;   // its disconnection waits for the panel
-    std::function<void()> DisconnectSession;        // the disconnect sequence
-    std::function<bool()> CloseOpenPanels;          // the project commands' leaving of the open panels (false: the user stays)
-    std::function<void()> CloseProjectViewCommand;  // the project commands' close of the project view
-    // Before a node's view is shown: false keeps the node that was shown (a job runs on the panel
-    // that showing a node of PanelName, or of no panel, would let go of, and the user keeps it).
-    std::function<bool(const QString &PanelName)> LetGoOfJobPanel;
-    std::function<void()> ShowUserManager;
-    std::function<void()> OpenLoopDeviceWindow;
-    std::function<bool()> LoopDeviceWindowOpen;
-    std::function<void()> OpenDeviceMap;
-    std::function<void()> OpenZoneEditor;
-    std::function<void()> OpenCorrelationEditor;
-    std::function<void()> OpenUserKeyEditor;
-    // Training: whether a macro is being recorded, and recording a click on an LCD label.
-    std::function<bool()> MacroRecording;
-    std::function<void(QLabel *Label)> RecordDisplayLine;
+    void SetAuthority(const IUserAuthority *Authority) { FAuthority = Authority; }
+    const IUserAuthority *Authority() const { return FAuthority; }
+    void SetSession(ISessionControl *Session) { FSession = Session; }
+    ISessionControl *Session() const { return FSession; }
+    void SetLeaving(IProjectLeaving *Leaving) { FLeaving = Leaving; }
+    IProjectLeaving *Leaving() const { return FLeaving; }
+    void SetJobGuard(IJobPanelGuard *Guard) { FJobGuard = Guard; }
+    IJobPanelGuard *JobGuard() const { return FJobGuard; }
+    void SetRecorder(IMacroRecorder *Recorder) { FRecorder = Recorder; }
+    void SetNodeWindows(INodeWindows *Windows) { FNodeWindows = Windows; }
+    INodeWindows *NodeWindows() const { return FNodeWindows; }
+    void SetUserManager(IUserManagerWindow *Window) { FUserManager = Window; }
+    IUserManagerWindow *UserManager() const { return FUserManager; }
+    // The level the project is shown at; Visitor until the authority is given.
+    TAuthority CurrentAuthority() const;
 
     // ---- The tree ----
     QTreeView *Tree() const { return FTree; }
@@ -192,7 +191,6 @@ private:
     void BuildLayout();
     void ConnectReplicas(TSeamRegistry &Seams);
     void ConnectReplicaPages(TSeamRegistry &Seams);
-    TAuthority CurrentAuthority() const;
     void ApplyVisitorReadOnly(TPropBase *Object) const;
     void ShowObject(TPropBase *Object);
     void HideInspector();
@@ -207,15 +205,18 @@ private:
     void MarkPanelNode(const QModelIndex &PanelNode, bool Opened);
     void StatusText(const QString &Text);
     void NodeChanged();
-    // Whether showing Node may let go of what a running job holds (LetGoOfJobPanel).
+    // Whether showing Node may let go of what a running job holds (the job guard).
     bool MayShowNode(const QModelIndex &Node);
     // The user stays where they were: the node selected before the refused click again.
     void KeepPreviousNode();
     // Node selected (and with ShowNow shown at once) and shown again once the click or key that
     // left it has been handled.
     void ReturnToNode(const QPersistentModelIndex &Node, bool ShowNow = false);
+    // The windows a node opens, or "not available" naming What.
+    INodeWindows &NodeWindowsFor(const char *What) const;
+    void OpenRelationEditor(TRelationEditor Editor);
 
-    // The workspace's questions (IPanelSetHost), answered through the hooks above.
+    // The workspace's questions (IPanelSetHost), answered through the session and the leaving.
     bool SessionConnected() override;
     void StartDisconnect() override;
     bool SaveAndCloseOpenPanels() override;
@@ -226,6 +227,13 @@ private:
 
     QMainWindow &FWindow;
     TWorkspace &FWorkspace;
+    const IUserAuthority *FAuthority = nullptr;
+    ISessionControl *FSession = nullptr;
+    IProjectLeaving *FLeaving = nullptr;
+    IJobPanelGuard *FJobGuard = nullptr;
+    IMacroRecorder *FRecorder = nullptr;
+    INodeWindows *FNodeWindows = nullptr;
+    IUserManagerWindow *FUserManager = nullptr;
     TPanelSet &FPanels;
     TFormObjectInspector *FInspector;
     QDockWidget *FDock = nullptr;

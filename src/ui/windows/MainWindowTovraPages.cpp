@@ -82,7 +82,7 @@ TTovraPanel *TMainWindowTovraPages::Panel() const { return FView.Panels().Curren
 
 bool TMainWindowTovraPages::LookOnly() const
 {
-    return IsLookOnlyLevel(FView.Authority ? FView.Authority() : TAuthority::Visitor);
+    return IsLookOnlyLevel(FView.CurrentAuthority());
 }
 
 template <class W>
@@ -324,7 +324,7 @@ void TMainWindowTovraPages::tsTovraDevicesShow()
         if (!panel)
             return;
         ShowDevicesTab(FView.Replicas(),
-                       DevicesTabView(*panel, EditionCode, FView.Authority ? FView.Authority() : TAuthority::Visitor));
+                       DevicesTabView(*panel, EditionCode, FView.CurrentAuthority()));
     });
 }
 

@@ -100,6 +100,11 @@ void TMainWindowTraining::RequirePlugged() const
         throw Exception(Tx("The training project needs an open project store"));
 }
 
+void TMainWindowTraining::RecordDisplayLine(QLabel &Label)
+{
+    FController->RecordDisplayLine(Label.property("Tag").toInt(), Label.objectName());
+}
+
 QWidget *TMainWindowTraining::Window() { return &FWindow; }
 
 void TMainWindowTraining::SetProjectName(const QString &Name)

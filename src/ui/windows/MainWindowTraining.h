@@ -9,6 +9,7 @@
 #include "ui/training/windows/TrainingHost.h"
 #include "ui/training/windows/TrainingMedia.h"
 #include "ui/training/windows/FrontHandlers.h"
+#include "ui/windows/ProjectViewRequests.h"
 
 class QLabel;
 class QMainWindow;
@@ -20,7 +21,7 @@ class TMainWindowProject;
 class TProjectCommands;
 class TPropProject;
 
-class TMainWindowTraining : public ITrainingHost
+class TMainWindowTraining : public ITrainingHost, public IMacroRecorder
 {
 public:
     // View: the window's project side (none when the start-up ended before it was made).
@@ -34,6 +35,10 @@ public:
     // mode does not start.
     TPropProject *Project = nullptr;
     TProjectCommands *Commands = nullptr;
+
+    // IMacroRecorder: the controller's recording; a display line by its tag and name.
+    bool MacroRecording() const override { return FController->MacroRecording; }
+    void RecordDisplayLine(QLabel &Label) override;
 
     // ITrainingHost
     QWidget *Window() override;

@@ -32,16 +32,17 @@ TPanelWindowLauncher::TPanelWindowLauncher(TMainWindowProject &View, TInspectorR
                                            TCommandActions &Actions, TSeamRegistry &Seams, QObject *Parent)
     : QObject(Parent), FView(View), FRenames(Renames)
 {
-    Publish(Seams, QStringLiteral("view.OpenZoneEditor"), View.OpenZoneEditor, [this] { ShowZoneEditor(); });
-    Publish(Seams, QStringLiteral("view.OpenCorrelationEditor"), View.OpenCorrelationEditor,
-            [this] { ShowCorrelationEditor(); });
-    Publish(Seams, QStringLiteral("view.OpenUserKeyEditor"), View.OpenUserKeyEditor, [this] { ShowUserKeyEditor(); });
-    Publish(Seams, QStringLiteral("view.OpenLoopDeviceWindow"), View.OpenLoopDeviceWindow,
-            [this] { ShowDeviceConfigurationForm(); });
-    Publish(Seams, QStringLiteral("view.OpenDeviceMap"), View.OpenDeviceMap, [this] { ShowLoopMap(); });
+    Hand(Seams, QStringLiteral("view.NodeWindows"), View, &TMainWindowProject::SetNodeWindows,
+         static_cast<INodeWindows *>(this));
     Actions.On(QStringLiteral("mnuStatusDiagnostic"), *this, [this] { mnuStatusDiagnosticClick(); });
     connect(View.Tree()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { guarded(QString(), [this] { fcTVProjectChange(); }); });
+}
+
+TPanelWindowLauncher::~TPanelWindowLauncher()
+{
+    if (FView.NodeWindows() == this)
+        FView.SetNodeWindows(nullptr);
 }
 
 void TPanelWindowLauncher::fcTVProjectChange()
@@ -60,7 +61,7 @@ IPanelWindows &TPanelWindowLauncher::WindowsFor(const char *What) const
     return *FWindows;
 }
 
-void TPanelWindowLauncher::ShowRelationEditor(TRelationEditor Editor, const char *What)
+void TPanelWindowLauncher::OpenRelationEditor(TRelationEditor Editor)
 {
     TTovraPanel *panel = FView.Panels().CurrentTovraPanel();
     if (!panel) {
@@ -69,19 +70,7 @@ void TPanelWindowLauncher::ShowRelationEditor(TRelationEditor Editor, const char
                                   TranslateText(QStringLiteral("No Panel Selected or Selected Panel is not a Tovra Panel")));
         return;
     }
-    WindowsFor(What).OpenRelationEditor(Editor, *panel);
-}
-
-void TPanelWindowLauncher::ShowZoneEditor() { ShowRelationEditor(TRelationEditor::Zones, "The zone editor"); }
-
-void TPanelWindowLauncher::ShowCorrelationEditor()
-{
-    ShowRelationEditor(TRelationEditor::Correlations, "The correlation editor");
-}
-
-void TPanelWindowLauncher::ShowUserKeyEditor()
-{
-    ShowRelationEditor(TRelationEditor::UserKeys, "The user-key editor");
+    WindowsFor(RelationEditorName(Editor)).OpenRelationEditor(Editor, *panel);
 }
 
 void TPanelWindowLauncher::ShowDeviceConfigurationForm()

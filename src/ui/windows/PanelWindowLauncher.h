@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include "ui/windows/PanelWindows.h"
+#include "ui/windows/ProjectViewRequests.h"
 
 namespace qorv {
 
@@ -21,30 +22,36 @@ class TTovraPanel;
 // panel's session are kept there.
 void PointLoopStatusAt(TTovraPanel &Panel);
 
-class TPanelWindowLauncher : public QObject
+class TPanelWindowLauncher : public QObject, private INodeWindows
 {
     Q_OBJECT
 public:
-    // Connects the node views' buttons (View's hooks), the Status / Diagnostic command and the
+    // Opens the windows of View's node views, and connects the Status / Diagnostic command and the
     // tree's current node to this.
     TPanelWindowLauncher(TMainWindowProject &View, TInspectorRenames &Renames, TCommandActions &Actions,
                          TSeamRegistry &Seams, QObject *Parent);
+    ~TPanelWindowLauncher() override;
 
     void SetWindows(IPanelWindows *Windows) { FWindows = Windows; }
     IPanelWindows *Windows() const { return FWindows; }
 
-    void ShowZoneEditor();
-    void ShowCorrelationEditor();
-    void ShowUserKeyEditor();
+    void ShowZoneEditor() { OpenRelationEditor(TRelationEditor::Zones); }
+    void ShowCorrelationEditor() { OpenRelationEditor(TRelationEditor::Correlations); }
+    void ShowUserKeyEditor() { OpenRelationEditor(TRelationEditor::UserKeys); }
     void ShowDeviceConfigurationForm();
     void ShowLoopMap();
     void mnuStatusDiagnosticClick();
 
 private:
+    // INodeWindows
+    void OpenRelationEditor(TRelationEditor Editor) override;
+    void OpenLoopDeviceWindow() override { ShowDeviceConfigurationForm(); }
+    bool LoopDeviceWindowOpen() const override { return FWindows && FWindows->LoopDeviceWindowOpen(); }
+    void OpenDeviceMap() override { ShowLoopMap(); }
+
     void fcTVProjectChange();
     // The windows, or "not available" naming What.
     IPanelWindows &WindowsFor(const char *What) const;
-    void ShowRelationEditor(TRelationEditor Editor, const char *What);
 
     TMainWindowProject &FView;
     TInspectorRenames &FRenames;

@@ -9,12 +9,25 @@ class TTovraPanel;
 
 enum class TRelationEditor { Zones, Correlations, UserKeys };
 
+// How a message names the editor ("The zone editor is not available yet").
+inline const char *RelationEditorName(TRelationEditor Editor)
+{
+    switch (Editor) {
+    case TRelationEditor::Zones: return "The zone editor";
+    case TRelationEditor::Correlations: return "The correlation editor";
+    case TRelationEditor::UserKeys: return "The user-key editor";
+    }
+    return "The editor";
+}
+
 class IPanelWindows
 {
 public:
     virtual ~IPanelWindows() = default;
     virtual void OpenRelationEditor(TRelationEditor Editor, TTovraPanel &Panel) = 0;
     virtual void OpenLoopDeviceWindow(TTovraPanel &Panel) = 0;
+    // The loop device window stands open (a node of the loop devices then opens no second one).
+    virtual bool LoopDeviceWindowOpen() const = 0;
     // Expected: the current panel; Actual: its mapping copy (none before the panel was loaded).
     virtual void OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual) = 0;
     virtual void OpenDiagnostics(TTovraPanel &DiagnosticsCopy) = 0;

@@ -583,9 +583,10 @@ TEST_F(ProgramWalkBreak, AClickOnTheJobsOwnNodeThatLeavesItsPanelIsReported)
             // As a program that took the click for one on another panel, and forgot to ask, would:
             // the other panel is shown and the job's panel goes.
             if (++step == 3) {
-                const auto ask = std::exchange(View().LetGoOfJobPanel, nullptr);
+                IJobPanelGuard *ask = View().JobGuard();
+                View().SetJobGuard(nullptr);
                 ClickNode(PanelNode(QStringLiteral("PANEL1")));
-                View().LetGoOfJobPanel = ask;
+                View().SetJobGuard(ask);
             }
         },
         {QStringLiteral("click PANEL2"), QStringLiteral("Communication > Read from Panel"),

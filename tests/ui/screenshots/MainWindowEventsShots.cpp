@@ -20,6 +20,12 @@
 namespace qorv {
 namespace {
 
+class TAdministratorLevel : public IUserAuthority
+{
+public:
+    TAuthority ShownAuthority() const override { return TAuthority::Administrator; }
+};
+
 std::unique_ptr<QWidget> MainWindowWithProject()
 {
     std::unique_ptr<TFormQORV> window = MainWindowOfFirstAdministrator(4);
@@ -38,7 +44,8 @@ std::unique_ptr<QWidget> MainWindowWithProject()
 
     TMainWindowProject &view = window->ProjectView();
     view.Workspace().SetProject(&project);
-    view.Authority = [] { return TAuthority::Administrator; };
+    static const TAdministratorLevel administrator;
+    view.SetAuthority(&administrator);
     view.BuildProjectTree(QStringLiteral("Demo"));
     window->resize(1100, 760);
     window->show();

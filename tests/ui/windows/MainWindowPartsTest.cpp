@@ -56,6 +56,7 @@ public:
     std::function<void(TRelationEditor, TTovraPanel &)> Opened;
     void OpenRelationEditor(TRelationEditor Editor, TTovraPanel &Panel) override { Opened(Editor, Panel); }
     void OpenLoopDeviceWindow(TTovraPanel &) override { ADD_FAILURE(); }
+    bool LoopDeviceWindowOpen() const override { return false; }
     void OpenLoopMap(TTovraPanel &, TTovraPanel *) override { ADD_FAILURE(); }
     void OpenDiagnostics(TTovraPanel &) override { ADD_FAILURE(); }
     void SetDifferencePanels(TTovraPanel *, TTovraPanel *) override { ADD_FAILURE(); }

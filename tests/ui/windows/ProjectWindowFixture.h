@@ -32,7 +32,7 @@ using TPanelList = std::vector<std::pair<TPanelType, QString>>;
 
 // The project alone, for a test that makes its own harness: declare it after the harness, so that
 // it lets go of the window before the window goes.
-class TProjectInWindow
+class TProjectInWindow : private IUserAuthority
 {
 public:
     // Fatal failures of the set-up are reported through gtest; check HasFatalFailure after.
@@ -49,13 +49,16 @@ public:
         for (const auto &[type, name] : Panels)
             AddPanel(type, name);
         FView->Workspace().SetProject(&Project);
-        FView->Authority = [this] { return Level; };
+        FShownAuthority = FView->Authority();
+        FView->SetAuthority(this);
         FView->BuildProjectTree(QStringLiteral("P"));
     }
     ~TProjectInWindow()
     {
-        if (FView)
+        if (FView) {
+            FView->SetAuthority(FShownAuthority);
             FView->Workspace().SetProject(nullptr);
+        }
         if (TovraFiles)
             TovraFiles->SetProject(nullptr);
     }
@@ -85,7 +88,10 @@ public:
     TPropProject Project;
 
 private:
+    TAuthority ShownAuthority() const override { return Level; }
+
     TMainWindowProject *FView = nullptr;
+    const IUserAuthority *FShownAuthority = nullptr;
 };
 
 // The scripted harness's window with the project.

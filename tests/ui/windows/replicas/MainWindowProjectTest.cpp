@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include "ui/tree/ProjectTreeModel.h"
@@ -37,6 +38,27 @@
 
 namespace qorv {
 namespace {
+
+// A session that stays connected; it records the view's request to end it.
+class TConnectedSession : public ISessionControl
+{
+public:
+    bool SessionConnected() const override { return true; }
+    bool SessionDisconnecting() const override { return false; }
+    void DisconnectSession() override { Disconnected = true; }
+    bool Disconnected = false;
+};
+
+// The loop device window alone, as the node views' windows.
+class TLoopDeviceWindowOnly : public INodeWindows
+{
+public:
+    void OpenRelationEditor(TRelationEditor) override { ADD_FAILURE(); }
+    void OpenLoopDeviceWindow() override { Opened = true; }
+    bool LoopDeviceWindowOpen() const override { return false; }
+    void OpenDeviceMap() override { ADD_FAILURE(); }
+    bool Opened = false;
+};
 
 class MainWindowProject : public test::TProjectWindowFixture
 {
@@ -113,18 +135,19 @@ TEST_F(MainWindowProject, ConnectedSessionAsksBeforeLeavingPanel)
 {
     Select(QStringLiteral("PANEL2"));
     TPanelBase *first = View().Panels().CurrentPanel();
-    bool disconnected = false;
-    View().IsSessionConnected = [] { return true; };
-    View().DisconnectSession = [&] { disconnected = true; };
+    TConnectedSession session;
+    ISessionControl *own = View().Session();
+    View().SetSession(&session);
+    const auto back = qScopeGuard([&] { View().SetSession(own); });
     Harness.Prompter.Answers = {TPromptAnswer::No};
     Select(QStringLiteral("PANEL3"));
     EXPECT_EQ(Harness.Prompter.Texts().last(), QStringLiteral("Do you want to disconnect from communication?"));
     EXPECT_EQ(View().Panels().CurrentPanel(), first);
     EXPECT_EQ(View().SelectedNode(), PanelNode(QStringLiteral("PANEL2")));
-    EXPECT_FALSE(disconnected);
+    EXPECT_FALSE(session.Disconnected);
     Harness.Prompter.Answers = {TPromptAnswer::Yes};
     Select(QStringLiteral("PANEL3"));
-    EXPECT_TRUE(disconnected);
+    EXPECT_TRUE(session.Disconnected);
     ASSERT_TRUE(View().Panels().CurrentTovraPanel());
     EXPECT_EQ(View().Panels().CurrentPanelName, QStringLiteral("PANEL3"));
 }
@@ -189,10 +212,12 @@ TEST_F(MainWindowProject, DeviceConfigurationButtonSaysWindowIsMissing)
     View().fcBtnTovraDevicesConfigureClick();
     EXPECT_EQ(Harness.Prompter.Texts().last(),
               QStringLiteral("ShowDeviceConfigurationForm The loop device window is not available yet"));
-    bool opened = false;
-    View().OpenLoopDeviceWindow = [&] { opened = true; };
+    TLoopDeviceWindowOnly windows;
+    INodeWindows *own = View().NodeWindows();
+    View().SetNodeWindows(&windows);
+    const auto back = qScopeGuard([&] { View().SetNodeWindows(own); });
     View().fcBtnTovraDevicesConfigureClick();
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(windows.Opened);
 }
 
 TEST_F(MainWindowProject, BrokenConventionalDocumentShowsPanelError)
