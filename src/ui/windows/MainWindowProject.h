@@ -1,8 +1,17 @@
 #pragma once
 // The main window's project side: the project tree fcTVProject with the help pane docked below it
-// (left of the client area), the panel front replicas in the client area beside the inspector, the
-// node view dispatcher and panel activation, and the small handlers of the replicas and the
-// Management, Project and Help menus.
+// (left of the client area), the panel front replicas in the client area beside the inspector, and
+// what the user does there. One class, its work in files named for each job:
+//   MainWindowProject.cpp           the layout, the events it routes, what it asks of the other parts
+//   MainWindowProjectTree.cpp       building the tree (with its loading notice), selection, captions,
+//                                   the tree's clicks and pop-up menu
+//   MainWindowProjectNodeView.cpp   the node view dispatcher: may the node be shown, its plan run
+//   MainWindowProjectPanels.cpp     panel activation: the page of the current panel, its status
+//   MainWindowProjectInspector.cpp  showing objects in the inspector (read only below Editor)
+//   MainWindowProjectFronts.cpp     the fronts' tabs, display lines, dragging and buttons
+//   MainWindowProjectMenus.cpp      the Management > Users, Project > Exit and Help > About commands
+// and two helpers of their own: the help pane (ProjectHelpPane.h) and the loading notice
+// (ProjectLoadingNotice.h).
 //
 // The open project and its panels are the workspace's (Workspace.h): the view shows them and
 // follows its signals. What the view asks of the other parts (the session, the project commands'
@@ -11,11 +20,9 @@
 // ProjectViewRequests.h, each handed to the view by the part that implements it; until one is
 // there, a window says that it is not available and never reports success. What the view tells is
 // said by its signals.
-#include <QElapsedTimer>
 #include <QModelIndex>
 #include <QObject>
 #include <QPoint>
-#include <QRect>
 
 #include <memory>
 #include <vector>
@@ -26,6 +33,8 @@
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/tree/PanelSet.h"
 #include "ui/tree/Workspace.h"
+#include "ui/windows/ProjectHelpPane.h"
+#include "ui/windows/ProjectLoadingNotice.h"
 #include "ui/windows/ProjectViewRequests.h"
 
 class QDockWidget;
@@ -41,9 +50,9 @@ namespace qorv {
 
 class TSeamRegistry;
 
+class IInspectorPanel;
 class TFormEventNotification;
 class TFormObjectInspector;
-class TFormWebHelp;
 class TModemLight;
 class TPanelBase;
 class TPictureDragger;
@@ -53,9 +62,7 @@ class TPropRegion;
 class TPropSite;
 class TProjectTreeModel;
 class TReplicaDragger;
-class TRegionItem;
 class TReplicaRegistry;
-struct TTreeNode;
 
 class TMainWindowProject : public QObject, private IPanelSetHost
 {
@@ -98,7 +105,7 @@ public:
     // The level the project is shown at; Visitor until the authority is given.
     TAuthority CurrentAuthority() const;
 
-    // ---- The tree ----
+    // ---- The layout (MainWindowProject.cpp) ----
     QTreeView *Tree() const { return FTree; }
     TProjectTreeModel *TreeModel() const { return FModel; }
     TReplicaRegistry &Replicas() const { return *FReplicas; }
@@ -114,8 +121,12 @@ public:
     QWidget *ProjViewer() const { return FProjViewer; }
     TModemLight &ModemLight() const { return *FModemLight; }
     TReplicaDragger &Dragger() const { return *FDragger; }
-    QLabel *HelpDescription() const { return FHelpDesc; }
+    TProjectHelpPane &HelpPane() const { return *FHelpPane; }
+    QLabel *HelpDescription() const { return FHelpPane->Description(); }
+    void ShowHelpTopic(const QString &Topic) { FHelpPane->ShowTopic(Topic); }
+    void ShowHelpTopicIn(const QString &Folder, const QString &Topic) { ShowHelpTopic(Folder + Topic); }
 
+    // ---- The tree (MainWindowProjectTree.cpp) ----
     // Shows the open project's tree (none open: the project node alone) under a project node
     // captioned Name, the project node selected. A tree of WaitingTreeNodes nodes or more (shown or
     // let go) shows the waiting notice with how far it got.
@@ -124,22 +135,31 @@ public:
     size_t WaitingTreeNodes = LargeTreeNodes;
     // The project node alone, captioned as it was: the project was let go.
     void ReleaseTree();
-    // The loading notice of a project ("Loading project. . ." with how far it got), shown at once
-    // and painted at once, then again as Percent grows, every PaintStep at most; the tree built
-    // next goes on from where it is and ends it. A waiting notice of other work stays as it is.
-    // The notice is modal and takes the user's input when it paints; while the work can Stop, it
-    // offers Cancel, and the answer is whether Cancel was clicked.
+    // The loading notice of a project (ProjectLoadingNotice.h); the tree built next goes on from
+    // where it is and ends it.
     bool ShowLoading(int Percent, bool Stop = false);
     void EndLoading();
-    static constexpr int PaintStep = 40; // ms
     QModelIndex SelectedNode() const;
     void SelectNode(const QModelIndex &Node);
     void SelectPanelNode(int Code, bool Add);
     void RefreshPanelCaptions();
     void UpdateMenusForNode(const QModelIndex &Node);
+    void fcTVProjectClick();
+    void fcTVProjectMouseUp(const QPoint &Pos);
 
-    // ---- Node views and panel activation ----
+    // ---- The node views (MainWindowProjectNodeView.cpp) ----
     void ShowNodeView();
+    // Before the open panels go (another panel, the project, region or site node): true when no
+    // addressable connection is open or the user agreed to end it. While a disconnection still
+    // waits, its last step (a read's or a Close's) works on these panels: the user is asked to wait.
+    // A refusal puts the selection back on the node that was selected.
+    bool ConfirmDisconnect();
+    bool MultiSelect = false;
+    // Persistent: a rebuilt tree leaves it invalid rather than pointing into the old one.
+    QPersistentModelIndex PreviousNode;
+    int PanelModel = 0;
+
+    // ---- Panel activation (MainWindowProjectPanels.cpp) ----
     bool ActivatePanel(int PageType);
     // A NAC zone of Panel changed: the pages of the panel shown follow it. Any other panel (the copy
     // a read fills) changes nothing on screen and loads nothing, nor does the panel shown while the
@@ -147,64 +167,51 @@ public:
     void NacZoneChanged(TPanelBase &Panel);
     // The status bar names the panel shown.
     void ShowPanelStatus(const QString &Name);
-    // Before the open panels go (another panel, the project, region or site node): true when no
-    // addressable connection is open or the user agreed to end it. While a disconnection still
-    // waits, its last step (a read's or a Close's) works on these panels: the user is asked to wait.
-    // A refusal puts the selection back on the node that was selected.
-    bool ConfirmDisconnect();
-    void ShowHelpTopic(const QString &Topic);
-    void ShowHelpTopicIn(const QString &Folder, const QString &Topic);
-    void InspectObject(bool Add, QWidget *Control, TPropBase *Object);
-    void InspectListSelection(QListWidget *List, const std::vector<TPropBase *> &Objects);
     void ShowAllPages(bool Visible);
     void HideAllPages() { ShowAllPages(false); }
     void UpdateReportMenus();
     void ApplyRestoreRule(int PageType);
-
-    bool MultiSelect = false;
-    // Persistent: a rebuilt tree leaves it invalid rather than pointing into the old one.
-    QPersistentModelIndex PreviousNode;
     QString VisiblePages;
-    int PanelModel = 0;
     QLabel *DisplayLine1Label = nullptr;
     QLabel *DisplayLine2Label = nullptr;
 
-    // ---- Handlers ----
-    void fcTVProjectClick();
-    void fcTVProjectMouseUp(const QPoint &Pos);
+    // ---- The inspector (MainWindowProjectInspector.cpp) ----
+    void InspectObject(bool Add, QWidget *Control, TPropBase *Object);
+    void InspectListSelection(QListWidget *List, const std::vector<TPropBase *> &Objects);
+
+    // ---- The fronts (MainWindowProjectFronts.cpp) ----
     void pcTovraChange(int Index);
     void fcLabelDisplayClick(QLabel *Label);
     void fcBtnTovraDevicesConfigureClick();
+
+    // ---- The menus (MainWindowProjectMenus.cpp) ----
     void mnuUsersClick();
     void mnuExitClick();
     void mnuAboutClick();
-    void DockHelpPane(TFormWebHelp *Pane);
-    void pnlHelpDescClick();
-
-    // Connects the handlers to the menu items of these names that the window has.
-    void ConnectMenus();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // MainWindowProject.cpp
     void BuildLayout();
-    void ConnectReplicas(TSeamRegistry &Seams);
-    void ConnectReplicaPages(TSeamRegistry &Seams);
-    void ApplyVisitorReadOnly(TPropBase *Object) const;
-    void ShowObject(TPropBase *Object);
-    void HideInspector();
+    // The workspace's questions (IPanelSetHost), answered through the session and the leaving.
+    bool SessionConnected() override;
+    void StartDisconnect() override;
+    bool SaveAndCloseOpenPanels() override;
+    // The windows a node opens, or "not available" naming What.
+    INodeWindows &NodeWindowsFor(const char *What) const;
+    void OpenRelationEditor(TRelationEditor Editor);
+    TPropProject *Project() const { return FWorkspace.Project(); }
+
+    // MainWindowProjectTree.cpp
+    void NodeChanged();
+
+    // MainWindowProjectNodeView.cpp
     void RunPlan(const TNodeViewPlan &Plan, const QModelIndex &Node);
     void RunProjectPlan(const TNodeViewPlan &Plan, const QModelIndex &Node);
     void FillList(QListWidget *List, const std::vector<TPropBase *> &Objects, const QStringList &Texts);
     void ReselectPanelNode(const QModelIndex &Node);
-    void RefreshTovraPage();
-    // A panel whose documents did not open: no page shows, its node is greyed with the reason as its
-    // tip, and the status bar says so. True: the dispatcher goes on (there is nothing to show).
-    bool MarkUnopenedPanel(const QModelIndex &PanelNode);
-    void MarkPanelNode(const QModelIndex &PanelNode, bool Opened);
-    void StatusText(const QString &Text);
-    void NodeChanged();
     // Whether showing Node may let go of what a running job holds (the job guard).
     bool MayShowNode(const QModelIndex &Node);
     // The user stays where they were: the node selected before the refused click again.
@@ -212,21 +219,40 @@ private:
     // Node selected (and with ShowNow shown at once) and shown again once the click or key that
     // left it has been handled.
     void ReturnToNode(const QPersistentModelIndex &Node, bool ShowNow = false);
-    // The windows a node opens, or "not available" naming What.
-    INodeWindows &NodeWindowsFor(const char *What) const;
-    void OpenRelationEditor(TRelationEditor Editor);
+    // The current node opens a window of its own.
+    bool NodeOpensWindow(const QModelIndex &Node);
+    // After a load of the panel Name was asked: true (and FStayed set) when the user stayed with
+    // another panel that could not be saved.
+    bool StayedOnOpenPanel(const QString &Name);
+    QModelIndex NodeOfCurrentPanel() const;
 
-    // The workspace's questions (IPanelSetHost), answered through the session and the leaving.
-    bool SessionConnected() override;
-    void StartDisconnect() override;
-    bool SaveAndCloseOpenPanels() override;
+    // MainWindowProjectPanels.cpp
+    void RefreshTovraPage();
+    // A panel whose documents did not open: no page shows, its node is greyed with the reason as its
+    // tip, and the status bar says so. True: the dispatcher goes on (there is nothing to show).
+    bool MarkUnopenedPanel(const QModelIndex &PanelNode);
+    void MarkPanelNode(const QModelIndex &PanelNode, bool Opened);
+    void StatusText(const QString &Text);
     // What the view does when the workspace says a panel was loaded.
     void CurrentPanelLoaded(TPanelBase &Panel);
     void TovraPanelLoaded();
-    TPropProject *Project() const { return FWorkspace.Project(); }
+
+    // MainWindowProjectInspector.cpp
+    void ApplyVisitorReadOnly(TPropBase *Object) const;
+    void ShowObject(TPropBase *Object);
+    void HideInspector();
+
+    // MainWindowProjectFronts.cpp
+    void ConnectReplicas(TSeamRegistry &Seams);
+    void ConnectReplicaPages(TSeamRegistry &Seams);
+
+    // MainWindowProjectMenus.cpp: connects the handlers to the menu items of these names.
+    void ConnectMenus();
 
     QMainWindow &FWindow;
     TWorkspace &FWorkspace;
+    TPanelSet &FPanels;
+    TFormObjectInspector *FInspector;
     const IUserAuthority *FAuthority = nullptr;
     ISessionControl *FSession = nullptr;
     IProjectLeaving *FLeaving = nullptr;
@@ -234,18 +260,13 @@ private:
     IMacroRecorder *FRecorder = nullptr;
     INodeWindows *FNodeWindows = nullptr;
     IUserManagerWindow *FUserManager = nullptr;
-    TPanelSet &FPanels;
-    TFormObjectInspector *FInspector;
     QDockWidget *FDock = nullptr;
     QWidget *FProjViewer = nullptr;
     QSplitter *FProjSplitter = nullptr;
     QTreeView *FTree = nullptr;
     TProjectTreeModel *FModel = nullptr;
-    QWidget *FHelpPanel = nullptr;
-    QLabel *FHelpDesc = nullptr;
-    QWidget *FDockPanel = nullptr;
-    TFormWebHelp *FDockedPane = nullptr;
-    QRect FPaneBounds;
+    std::unique_ptr<TProjectHelpPane> FHelpPane;
+    TProjectLoadingNotice FLoadingNotice;
     QSplitter *FClientArea = nullptr;
     QScrollArea *FClientScroll = nullptr;
     QWidget *FClient = nullptr;
@@ -256,7 +277,7 @@ private:
     TModemLight *FModemLight = nullptr;
     std::unique_ptr<TPropRegion> FRegionObject;
     std::unique_ptr<TPropSite> FSiteObject;
-    std::unique_ptr<class TInspectorPanelAdapter> FInspectorPanel;
+    std::unique_ptr<IInspectorPanel> FInspectorPanel;
     int FLoadingPageType = -1;
     // The help topic the last panel activation gave (conventional panels have one).
     QString FPanelHelpTopic;
@@ -266,26 +287,17 @@ private:
     bool FArrivedByKeys = false;
     bool FOpenByReturn = false;
     bool FNodeByKeys = false;
-    // The current node opens a window of its own.
-    bool NodeOpensWindow(const QModelIndex &Node);
     // The node whose choice the user refused last (No to leaving what is shown): the pop-up menu of
     // the same click then opens for no node.
     QPersistentModelIndex FRefusedNode;
     bool FDispatching = false;
     bool FBuilding = false;
-    // The loading notice is up, shown by ShowLoading; when it was last painted.
-    bool FLoading = false;
-    QElapsedTimer FLoadingPainted;
     // The open panel could not be saved and the user stays with it: the node view goes back to the
     // node that was selected.
     bool FStayed = false;
     // The node view being shown has asked whether the open panels' connection may end, and the
     // user agreed: panel activation does not ask again.
     bool FLeaveConfirmed = false;
-    // After a load of the panel Name was asked: true (and FStayed set) when the user stayed with
-    // another panel that could not be saved.
-    bool StayedOnOpenPanel(const QString &Name);
-    QModelIndex NodeOfCurrentPanel() const;
 };
 
 } // namespace qorv

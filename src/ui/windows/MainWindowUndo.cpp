@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QUndoGroup>
+#include <QUndoStack>
 
 namespace qorv {
 

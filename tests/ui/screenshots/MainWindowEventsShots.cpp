@@ -58,7 +58,7 @@ std::unique_ptr<QWidget> MainWindowWithProject()
     inspector.UndockHelp();
     TFormWebHelp *pane = inspector.HelpPane();
     pane->move(view.ProjViewer()->mapToGlobal(QPoint(0, view.ProjViewer()->height() / 2)));
-    view.DockHelpPane(pane);
+    view.HelpPane().Dock(pane);
     return window;
 }
 

@@ -269,11 +269,11 @@ TEST_F(MainWindowProject, HelpPaneDocksBelowTreeAndUndocksOnClick)
     pane->setParent(nullptr, Qt::Tool);
     pane->move(View().ProjViewer()->mapToGlobal(QPoint(0, 0)));
     pane->show();
-    View().DockHelpPane(pane);
+    View().HelpPane().Dock(pane);
     EXPECT_TRUE(View().HelpDescription()->isVisibleTo(&Harness.Window()));
     EXPECT_EQ(View().HelpDescription()->text(), QStringLiteral("Help"));
     EXPECT_EQ(pane->parentWidget()->objectName(), QStringLiteral("pnlDock"));
-    View().pnlHelpDescClick();
+    View().HelpPane().Undock();
     EXPECT_FALSE(View().HelpDescription()->isVisibleTo(&Harness.Window()));
     EXPECT_TRUE(pane->isWindow());
 }
