@@ -13,7 +13,6 @@
 #include "ui/JobQuestion.h"
 #include "ui/Prompter.h"
 #include "ui/commands/IReportCommands.h"
-#include "ui/SeamRegistry.h"
 
 #include <QFile>
 #include <QTimer>
@@ -76,7 +75,7 @@ void RestoreOriginal(const QString &Name, const std::optional<QByteArray> &Befor
 } // namespace
 
 TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus,
-                                         TSeamRegistry &Seams, QObject *parent)
+                                         QObject *parent)
     : QObject(parent), FLink(Link), FHost(Host), FBus(Bus)
 {
     FBus.SetHandler(MainMsg::ConvAutoAnswer, [this] { WMConvAutoAnswer(); });
@@ -88,22 +87,20 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
     FBus.SetHandler(MainMsg::ConvDeviceStatusDone, [this] { WMHiddenReadDone(convop::DeviceStatus); });
     FBus.SetHandler(MainMsg::ConvSensitivityDone, [this] { WMHiddenReadDone(convop::Sensitivity); });
     FBus.SetHandler(MainMsg::ConvWalkTestDone, [this] { WMHiddenReadDone(convop::WalkTest); });
-    Publish(Seams, QStringLiteral("convComm.Link.OnCallbackRequested"), FLink.OnCallbackRequested,
-            [this] { FBus.Post(MainMsg::ConvAutoAnswer); });
-    Publish(Seams, QStringLiteral("convComm.Link.OnTerminated"), FLink.OnTerminated,
-            [this] { FBus.Post(MainMsg::ConvHangUp); });
-    Publish(Seams, QStringLiteral("convComm.Link.OnError"), FLink.OnError, [this](int Code) {
+    connect(&FLink, &IConvCommLink::CallbackRequested, this, [this] { FBus.Post(MainMsg::ConvAutoAnswer); });
+    connect(&FLink, &IConvCommLink::Terminated, this, [this] { FBus.Post(MainMsg::ConvHangUp); });
+    connect(&FLink, &IConvCommLink::ErrorReported, this, [this](int Code) {
         if (ConvErrorEndsJob(Code))
             ValidateOn();
     });
-    Publish(Seams, QStringLiteral("convComm.Link.OnLogClosed"), FLink.OnLogClosed, [this] { ValidateOn(); });
-    Publish(Seams, QStringLiteral("convComm.Link.OnCallEnded"), FLink.OnCallEnded, [this] {
+    connect(&FLink, &IConvCommLink::LogClosed, this, [this] { ValidateOn(); });
+    connect(&FLink, &IConvCommLink::CallEnded, this, [this] {
         FHost.ModemLight(false);
         ValidateOn();
     });
     // However a job ends (completed, or early: the panel, a hang-up, its panel let go of, a closed
     // log), the lines that say how are in a log the user sees.
-    Publish(Seams, QStringLiteral("convComm.Link.OnJobEnded"), FLink.OnJobEnded, [this] { TellEnd(); });
+    connect(&FLink, &IConvCommLink::JobEnded, this, [this] { TellEnd(); });
 }
 
 TConvCommController::~TConvCommController()
@@ -113,12 +110,6 @@ TConvCommController::~TConvCommController()
                         MainMsg::ConvPanelStatusDone, MainMsg::ConvAnalogStatusDone, MainMsg::ConvDeviceStatusDone,
                         MainMsg::ConvSensitivityDone, MainMsg::ConvWalkTestDone})
         FBus.SetHandler(msg, nullptr);
-    FLink.OnCallbackRequested = nullptr;
-    FLink.OnTerminated = nullptr;
-    FLink.OnError = nullptr;
-    FLink.OnLogClosed = nullptr;
-    FLink.OnCallEnded = nullptr;
-    FLink.OnJobEnded = nullptr;
 }
 
 void TConvCommController::ValidateOn()

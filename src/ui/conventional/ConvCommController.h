@@ -17,7 +17,6 @@
 namespace qorv {
 
 class MainMessageBus;
-class TSeamRegistry;
 
 // The operation codes the commands hand to the conventional link.
 namespace convop {
@@ -35,10 +34,8 @@ inline constexpr int AnalogStatus = TConvSession::opAnalogStatus;
 class TConvCommController : public QObject
 {
 public:
-    // Registers the handlers of 1025, 1026, 1042 and 1044 to 1049 on the bus and binds the link's events.
-    // The link's hooks it fills are published in Seams.
-    TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus, TSeamRegistry &Seams,
-                        QObject *parent = nullptr);
+    // Registers the handlers of 1025, 1026, 1042 and 1044 to 1049 on the bus and listens to the link.
+    TConvCommController(IConvCommLink &Link, IConvCommHost &Host, MainMessageBus &Bus, QObject *parent = nullptr);
     ~TConvCommController() override;
 
     // The common start of every command; true when the job was started.

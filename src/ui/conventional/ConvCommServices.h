@@ -4,6 +4,8 @@
 // over the real objects; tests use fakes.
 #include "comm/TovraSessionServices.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 
@@ -13,11 +15,12 @@ class IReportCommands;
 class TPanelBase;
 
 // The conventional communication object and its log window "Communication", as the main window
-// drives them.
-class IConvCommLink
+// drives them. What happens on the link is said by its signals.
+class IConvCommLink : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~IConvCommLink() = default;
+    ~IConvCommLink() override = default;
 
     // The panel of the next job (none: no panel); the log window keeps it too.
     virtual void SetPanel(TPanelBase *Panel) = 0;
@@ -60,20 +63,20 @@ public:
     // The copy a completed read decoded into (none after any other end, or once its panel went).
     virtual std::unique_ptr<TPanelBase> TakeReadCopy() = 0;
 
-    // ---- Events the main window hears (set by the controller) ----
+signals:
     // The panel will call back (message 1025).
-    std::function<void()> OnCallbackRequested;
+    void CallbackRequested();
     // Terminate was acknowledged (message 1026).
-    std::function<void()> OnTerminated;
+    void Terminated();
     // An error was reported (code as the link gives it).
-    std::function<void(int Code)> OnError;
+    void ErrorReported(int Code);
     // The log window was closed by the user, or its Hang Up was pressed.
-    std::function<void()> OnLogClosed;
+    void LogClosed();
     // The modem's call ended by itself (every dial failed, the call dropped): the job is over.
-    std::function<void()> OnCallEnded;
+    void CallEnded();
     // A job ended, however (completed, failed, cancelled), and the log said how; a completed job's
     // result comes after.
-    std::function<void()> OnJobEnded;
+    void JobEnded();
 };
 
 // The main window's side of the two menus.

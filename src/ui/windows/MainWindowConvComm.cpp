@@ -45,22 +45,11 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
     Hand(Seams, QStringLiteral("convComm.Log.Communication"), FForm, &TFormCommunication::SetCommunication, &FLogSide);
     if (!FComm)
         return;
-    Publish(Seams, QStringLiteral("conv.OnCallbackRequested"), FComm->OnCallbackRequested, [this] {
-        if (OnCallbackRequested)
-            OnCallbackRequested();
-    });
-    Publish(Seams, QStringLiteral("conv.OnTerminated"), FComm->OnTerminated, [this] {
-        if (OnTerminated)
-            OnTerminated();
-    });
-    Publish(Seams, QStringLiteral("conv.OnCallEnded"), FComm->OnCallEnded, [this] {
-        if (OnCallEnded)
-            OnCallEnded();
-    });
-    Publish(Seams, QStringLiteral("conv.OnJobEnded"), FComm->OnJobEnded, [this] {
-        if (OnJobEnded)
-            OnJobEnded();
-    });
+    Publish(Seams, QStringLiteral("conv.OnCallbackRequested"), FComm->OnCallbackRequested,
+            [this] { emit CallbackRequested(); });
+    Publish(Seams, QStringLiteral("conv.OnTerminated"), FComm->OnTerminated, [this] { emit Terminated(); });
+    Publish(Seams, QStringLiteral("conv.OnCallEnded"), FComm->OnCallEnded, [this] { emit CallEnded(); });
+    Publish(Seams, QStringLiteral("conv.OnJobEnded"), FComm->OnJobEnded, [this] { emit JobEnded(); });
 }
 
 TConvCommLinkAdapter::~TConvCommLinkAdapter()
@@ -191,8 +180,7 @@ void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
     auto error = [this, onError = std::move(onError)](int Code, bool AsMessage, const QString &Text) {
         if (onError)
             onError(Code, AsMessage, Text);
-        if (FOwner.OnError)
-            FOwner.OnError(Code);
+        emit FOwner.ErrorReported(Code);
     };
     FComm->BindLog(std::move(onDisplay), std::move(error), std::move(onPacket));
 }
@@ -207,7 +195,7 @@ TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject
     FLink = std::make_unique<TConvCommLinkAdapter>(Context.Communication(), *FLogWindow, FComPort, Context.Seams());
     IConvCommHost &host = *this;
     IPanelReportUploads &uploads = *this;
-    FCommands = std::make_unique<TConvCommController>(*FLink, host, Bus, Context.Seams(), this);
+    FCommands = std::make_unique<TConvCommController>(*FLink, host, Bus, this);
     FReportMenus = std::make_unique<TReportMenuController>(host, uploads, Bus);
     Hand(Context.Seams(), QStringLiteral("view.JobGuard"), View, &TMainWindowProject::SetJobGuard,
          static_cast<IJobPanelGuard *>(this));
@@ -216,10 +204,7 @@ TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject
     Publish(Context.Seams(), QStringLiteral("convComm.Log.ModemLightOff"), log.ModemLightOff,
             [this] { ModemLight(false); });
     // Exit, the close box and Escape end the window's showing; the main window's own hiding does not.
-    connect(FLogWindow, &QDialog::finished, this, [this] {
-        if (FLink->OnLogClosed)
-            FLink->OnLogClosed();
-    });
+    connect(FLogWindow, &QDialog::finished, FLink.get(), &IConvCommLink::LogClosed);
     connect(&View.Workspace(), &TWorkspace::CurrentPanelChanged, this, [this](TPanelBase *Panel) {
         FCommands->PanelLoaded(Panel);
         ForgetReportDataPanels(Panel);

@@ -11,7 +11,6 @@
 #include "ui/MainMessageBus.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/conventional/ConvCommController.h"
-#include "ui/SeamRegistry.h"
 
 #include <QDir>
 
@@ -56,8 +55,7 @@ protected:
     TFakeConvLink Link{Log};
     TFakeConvHost Host{Log};
     MainMessageBus Bus;
-    TSeamRegistry Seams;
-    TConvCommController Controller{Link, Host, Bus, Seams};
+    TConvCommController Controller{Link, Host, Bus};
     std::unique_ptr<TPanelKelmB> Kelm;
 };
 
@@ -330,14 +328,37 @@ TEST_F(ConvCommControllerTest, HangUpsAndCallBack)
     EXPECT_EQ(Log, (QStringList{"light off", "end session", "show log"}));
     Log.clear();
     // A call that ended by itself: the light goes off.
-    Link.OnCallEnded();
+    emit Link.CallEnded();
     EXPECT_EQ(Log, QStringList{"light off"});
     Log.clear();
-    Link.OnCallbackRequested();
-    Link.OnTerminated();
+    emit Link.CallbackRequested();
+    emit Link.Terminated();
     EXPECT_TRUE(Log.isEmpty());
     Drain();
     EXPECT_EQ(Log, (QStringList{"hang up for callback", "hang up", "light off"}));
+}
+
+// Every end of a job the link tells of turns the panel's wiring rules on again; an error that lets
+// the job go on leaves them as they are, and the end of a job brings its log on show.
+TEST_F(ConvCommControllerTest, TheLinksEventsTurnTheRulesOnAndShowTheLog)
+{
+    const std::pair<const char *, std::function<void()>> ends[] = {
+        {"error ending the job", [&] { emit Link.ErrorReported(1); }},
+        {"log closed", [&] { emit Link.LogClosed(); }},
+        {"call ended", [&] { emit Link.CallEnded(); }},
+    };
+    for (const auto &[name, end] : ends) {
+        SCOPED_TRACE(name);
+        Kelm->SetValidateOnChange(false);
+        end();
+        EXPECT_TRUE(RulesOn(*Kelm));
+    }
+    Kelm->SetValidateOnChange(false);
+    emit Link.ErrorReported(3);
+    EXPECT_FALSE(RulesOn(*Kelm));
+    Log.clear();
+    emit Link.JobEnded();
+    EXPECT_EQ(Log, QStringList{"show log"});
 }
 
 TEST_F(ConvCommControllerTest, WriteDoneReloadsOnceTheLinkHasReturned)

@@ -138,7 +138,7 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
     // message bus's handlers, the write gate, the setters handed a hook and the assembly.
     for (const char *name : {"view.Authority", "lifeCycle.ManageProjects", "gate.OnStateChanged", "process.RegIniObj",
                              "userCommands.OnMessage", "conv.OnStatus", "bus.TovraReadDone", "bus.ConvReadDone",
-                             "bus.HistoryReportReady", "inspector.OnRename", "convComm.Link.OnCallEnded",
+                             "bus.HistoryReportReady", "inspector.OnRename",
                              "panelWindows.Windows", "panels.ActivatePanel", "connection.DiagnosticsControls",
                              "gate.ValidateProject", "inspector.ErrorHandler", "convComm.ReportCommands",
                              "convComm.Log.Communication", "project.User", "statusWindow.Manager",

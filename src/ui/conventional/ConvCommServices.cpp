@@ -1,0 +1,3 @@
+#include "ui/conventional/ConvCommServices.h"
+
+#include "moc_ConvCommServices.cpp"
