@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace qorv {
 
@@ -101,6 +102,18 @@ TConvCommController::TConvCommController(IConvCommLink &Link, IConvCommHost &Hos
     // However a job ends (completed, or early: the panel, a hang-up, its panel let go of, a closed
     // log), the lines that say how are in a log the user sees.
     connect(&FLink, &IConvCommLink::JobEnded, this, [this] { TellEnd(); });
+    connect(&FLink, &IConvCommLink::ReadCompleted, this, [this] {
+        if (std::exchange(FReadArmed, false))
+            FBus.Post(MainMsg::ConvReadDone);
+    });
+    connect(&FLink, &IConvCommLink::ReportCompleted, this, [this] {
+        if (const std::optional<MainMsg> done = std::exchange(FReportDone, std::nullopt))
+            FBus.Post(*done);
+    });
+    connect(&FLink, &IConvCommLink::WriteCompleted, this, [this] {
+        if (std::exchange(FWriteArmed, false))
+            OnConvWriteDone();
+    });
 }
 
 TConvCommController::~TConvCommController()
@@ -130,7 +143,7 @@ bool TConvCommController::StartConvJob(int Operation)
         Tell(Tx("Please enter phone number"));
         return false;
     }
-    FLink.SetReadDone([this] { OnConvReadDone(); });
+    FReadArmed = true;
     FLink.SetPendingOperation(Operation);
     FHost.HideInspector();
     FLink.ShowLog();
@@ -153,7 +166,7 @@ void TConvCommController::mnuReadPanelDialerClick()
     // The read decodes into a copy of the panel: the user's document and its backup stay as they
     // are until the read has completed and the user agreed.
     const bool started = StartLitJob(convop::Read);
-    FLink.SetReadDone([this] { OnConvReadDone(); });
+    FReadArmed = true;
     if (!started)
         ValidateOn();
 }
@@ -161,47 +174,47 @@ void TConvCommController::mnuReadPanelDialerClick()
 void TConvCommController::mnuWritePanelDialerClick()
 {
     StartLitJob(convop::Write);
-    FLink.SetReportDone(nullptr);
-    FLink.SetReadDone(nullptr);
-    FLink.SetWriteDone([this] { OnConvWriteDone(); });
+    FReportDone.reset();
+    FReadArmed = false;
+    FWriteArmed = true;
 }
 
 void TConvCommController::mnuReadPanelStatusClick()
 {
     StartLitJob(convop::Status);
-    FLink.SetReportDone([this] { OnConvPanelStatusDone(); });
+    FReportDone = MainMsg::ConvPanelStatusDone;
 }
 
 void TConvCommController::mnuReadAddrAnalogSystemStatusClick()
 {
     StartConvJob(convop::AnalogStatus);
-    FLink.SetReportDone([this] { OnConvAnalogStatusDone(); });
+    FReportDone = MainMsg::ConvAnalogStatusDone;
 }
 
 void TConvCommController::mnuReadPanelHistoryClick()
 {
     StartLitJob(convop::History);
-    FLink.SetReportDone([this] { OnConvHistoryDone(); });
+    FReportDone = MainMsg::ConvHistoryDone;
 }
 
 void TConvCommController::mnuSensitivityDirtyClick(int Tag)
 {
     FLink.SetSensitivitySelector(Tag);
     StartConvJob(convop::Sensitivity);
-    FLink.SetReportDone([this] { OnConvSensitivityDone(); });
+    FReportDone = MainMsg::ConvSensitivityDone;
 }
 
 void TConvCommController::mnuDeviceStatusClick(int Tag)
 {
     FLink.SetDeviceStatusSelector(Tag);
     StartConvJob(convop::DeviceStatus);
-    FLink.SetReportDone([this] { OnConvDeviceStatusDone(); });
+    FReportDone = MainMsg::ConvDeviceStatusDone;
 }
 
 void TConvCommController::mnuReadWalkTestClick()
 {
     StartConvJob(convop::WalkTest);
-    FLink.SetReportDone([this] { OnConvWalkTestDone(); });
+    FReportDone = MainMsg::ConvWalkTestDone;
 }
 
 void TConvCommController::mnuChangeAccessCodeClick() { StartLitJob(convop::ChangeAccessCode); }
@@ -222,15 +235,7 @@ void TConvCommController::mnuHangUpClick()
     ValidateOn();
 }
 
-// ---- Completion callbacks ----
-
-void TConvCommController::OnConvReadDone() { FBus.Post(MainMsg::ConvReadDone); }
-void TConvCommController::OnConvPanelStatusDone() { FBus.Post(MainMsg::ConvPanelStatusDone); }
-void TConvCommController::OnConvAnalogStatusDone() { FBus.Post(MainMsg::ConvAnalogStatusDone); }
-void TConvCommController::OnConvHistoryDone() { FBus.Post(MainMsg::ConvHistoryDone); }
-void TConvCommController::OnConvSensitivityDone() { FBus.Post(MainMsg::ConvSensitivityDone); }
-void TConvCommController::OnConvDeviceStatusDone() { FBus.Post(MainMsg::ConvDeviceStatusDone); }
-void TConvCommController::OnConvWalkTestDone() { FBus.Post(MainMsg::ConvWalkTestDone); }
+// ---- Completions ----
 
 void TConvCommController::OnConvWriteDone()
 {
@@ -344,7 +349,6 @@ void TConvCommController::ReportEnd(void (IReportCommands::*Report)())
         FHost.HideInspector();
         if (IReportCommands *reports = FHost.ReportCommands())
             (reports->*Report)();
-        FLink.SetReportDone(nullptr);
         FHost.ReshowMainWindow();
         return QString();
     });
@@ -357,7 +361,6 @@ void TConvCommController::WMConvPanelStatusDone() { ReportEnd(&IReportCommands::
 void TConvCommController::WMHiddenReadDone(int Operation)
 {
     // The data the read stored stay as they are; no report is made of them.
-    FLink.SetReportDone(nullptr);
     TellEnd(ConvJobName(Operation) + QStringLiteral(" completed"));
 }
 

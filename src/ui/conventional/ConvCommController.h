@@ -1,22 +1,24 @@
 #pragma once
 // The conventional Communication menu (and the modem picture's popup): each command starts one job
-// of the conventional link through StartConvJob and fills the completion slots; the completions post
-// the main window's messages, whose handlers (1025, 1026, 1042, 1044 to 1049) are here too.
+// of the conventional link through StartConvJob and says what the link's completion of the job leads
+// to; the completions post the main window's messages, whose handlers (1025, 1026, 1042, 1044 to
+// 1049) are here too.
 //
 // The panel's wiring rules (validate-on-change) are off only while a configuration read decodes
 // into the panel: every end of a job switches them on again, whether it ended well, with an error,
 // by a hang-up or by closing the log window, and so does every panel load.
 #include "comm/ConvSession.h"
+#include "ui/MainMessageBus.h"
 #include "ui/conventional/ConvCommServices.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace qorv {
 
-class MainMessageBus;
 
 // The operation codes the commands hand to the conventional link.
 namespace convop {
@@ -55,14 +57,7 @@ public:
     void mnuComPortClick();
     void mnuHangUpClick();
 
-    // ---- Completion callbacks: each posts its message ----
-    void OnConvReadDone();
-    void OnConvPanelStatusDone();
-    void OnConvAnalogStatusDone();
-    void OnConvHistoryDone();
-    void OnConvSensitivityDone();
-    void OnConvDeviceStatusDone();
-    void OnConvWalkTestDone();
+    // ---- Completions ----
     // The write's end: from the message loop, saves and closes the open panels and shows the panel
     // again from its saved files.
     void OnConvWriteDone();
@@ -99,9 +94,15 @@ private:
     // reason End failed, before the failure goes on to its message.
     void EndShown(const std::function<QString()> &End);
 
+    // What the link's completions lead to, as the command that started the job chose: a completed
+    // read posts 1042, a report's read its own message, a write ends in OnConvWriteDone. Each runs
+    // once; a completion that no command waits for does nothing.
     IConvCommLink &FLink;
     IConvCommHost &FHost;
     MainMessageBus &FBus;
+    bool FReadArmed = false;
+    std::optional<MainMsg> FReportDone;
+    bool FWriteArmed = false;
 };
 
 } // namespace qorv

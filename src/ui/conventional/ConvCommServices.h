@@ -48,11 +48,6 @@ public:
     // Kept for the device-status and sensitivity reads; no conventional request reads them.
     virtual void SetSensitivitySelector(int Selector) = 0;
     virtual void SetDeviceStatusSelector(int Selector) = 0;
-    // The completion slots: each holds one callback or nothing; setting one replaces it.
-    virtual void SetReadDone(std::function<void()> Done) = 0;
-    virtual void SetReportDone(std::function<void()> Done) = 0;
-    virtual void SetWriteDone(std::function<void()> Done) = 0;
-
     // ---- The job and its panel ----
     // A job was started and has not ended.
     virtual bool JobRunning() const = 0;
@@ -77,6 +72,11 @@ signals:
     // A job ended, however (completed, failed, cancelled), and the log said how; a completed job's
     // result comes after.
     void JobEnded();
+    // A job completed with its result, after JobEnded: a configuration read (its copy waits in
+    // TakeReadCopy), a read of a report's data, a write.
+    void ReadCompleted();
+    void ReportCompleted();
+    void WriteCompleted();
 };
 
 // The main window's side of the two menus.

@@ -50,6 +50,10 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
     Publish(Seams, QStringLiteral("conv.OnTerminated"), FComm->OnTerminated, [this] { emit Terminated(); });
     Publish(Seams, QStringLiteral("conv.OnCallEnded"), FComm->OnCallEnded, [this] { emit CallEnded(); });
     Publish(Seams, QStringLiteral("conv.OnJobEnded"), FComm->OnJobEnded, [this] { emit JobEnded(); });
+    Publish(Seams, QStringLiteral("conv.OnReadComplete"), FComm->OnReadComplete, [this] { emit ReadCompleted(); });
+    Publish(Seams, QStringLiteral("conv.OnReportComplete"), FComm->OnReportComplete,
+            [this] { emit ReportCompleted(); });
+    Publish(Seams, QStringLiteral("conv.OnWriteComplete"), FComm->OnWriteComplete, [this] { emit WriteCompleted(); });
 }
 
 TConvCommLinkAdapter::~TConvCommLinkAdapter()
@@ -104,24 +108,6 @@ void TConvCommLinkAdapter::HangUpForCallback()
 {
     if (FComm)
         FComm->HangUpForCallback();
-}
-
-void TConvCommLinkAdapter::SetReadDone(std::function<void()> Done)
-{
-    if (FComm)
-        FComm->OnReadComplete = std::move(Done);
-}
-
-void TConvCommLinkAdapter::SetReportDone(std::function<void()> Done)
-{
-    if (FComm)
-        FComm->OnReportComplete = std::move(Done);
-}
-
-void TConvCommLinkAdapter::SetWriteDone(std::function<void()> Done)
-{
-    if (FComm)
-        FComm->OnWriteComplete = std::move(Done);
 }
 
 bool TConvCommLinkAdapter::JobRunning() const { return FComm && FComm->JobRunning(); }

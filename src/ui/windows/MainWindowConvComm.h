@@ -77,9 +77,6 @@ public:
     void HangUpForCallback() override;
     void SetSensitivitySelector(int Selector) override { FSensitivitySelector = Selector; }
     void SetDeviceStatusSelector(int Selector) override { FDeviceStatusSelector = Selector; }
-    void SetReadDone(std::function<void()> Done) override;
-    void SetReportDone(std::function<void()> Done) override;
-    void SetWriteDone(std::function<void()> Done) override;
     bool JobRunning() const override;
     void CancelJob() override;
     TPanelBase *JobPanel() const override;

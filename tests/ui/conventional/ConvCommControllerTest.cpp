@@ -69,8 +69,7 @@ TEST_F(ConvCommControllerTest, KelmReadWithoutPhoneNumberAsksForItEvenOnTheComPo
     EXPECT_TRUE(Link.ComPort) << "the user's choice stays";
     EXPECT_FALSE(Log.contains("connect"));
     EXPECT_FALSE(Host.Light);
-    // The slot is filled anyway; the rules were not left off by the read that never started.
-    EXPECT_TRUE(Link.ReadDone);
+    // The rules were not left off by the read that never started.
     EXPECT_TRUE(RulesOn(*Kelm));
 }
 
@@ -97,40 +96,54 @@ TEST_F(ConvCommControllerTest, NoPanelStartsNothing)
     EXPECT_TRUE(Prompter.Prompts.isEmpty());
 }
 
-TEST_F(ConvCommControllerTest, CommandsPassTheirOperationsSlotsAndLight)
+TEST_F(ConvCommControllerTest, CommandsPassTheirOperationsCompletionsAndLight)
 {
     struct TCase
     {
         const char *Name;
         std::function<void(TConvCommController &)> Click;
         int Operation;
-        bool Report;  // the report-done slot is filled
-        bool Write;   // the write-done slot is filled (and the others cleared)
+        // What the link's completions lead to: the messages posted, and for a write its end.
+        QStringList Completed;
         bool Light;
     };
     const std::vector<TCase> cases = {
-        {"write", [](auto &c) { c.mnuWritePanelDialerClick(); }, 2, false, true, true},
-        {"status", [](auto &c) { c.mnuReadPanelStatusClick(); }, 129, true, false, true},
-        {"analog", [](auto &c) { c.mnuReadAddrAnalogSystemStatusClick(); }, 147, true, false, false},
-        {"history", [](auto &c) { c.mnuReadPanelHistoryClick(); }, 130, true, false, true},
-        {"sensitivity", [](auto &c) { c.mnuSensitivityDirtyClick(2); }, 146, true, false, false},
-        {"device status", [](auto &c) { c.mnuDeviceStatusClick(9); }, 145, true, false, false},
-        {"walk test", [](auto &c) { c.mnuReadWalkTestClick(); }, 144, true, false, false},
-        {"access code", [](auto &c) { c.mnuChangeAccessCodeClick(); }, 4, false, false, true},
+        {"write", [](auto &c) { c.mnuWritePanelDialerClick(); }, 2, {"save and close panels"}, true},
+        {"status", [](auto &c) { c.mnuReadPanelStatusClick(); }, 129, {"ConvReadDone", "ConvPanelStatusDone"}, true},
+        {"analog", [](auto &c) { c.mnuReadAddrAnalogSystemStatusClick(); }, 147,
+         {"ConvReadDone", "ConvAnalogStatusDone"}, false},
+        {"history", [](auto &c) { c.mnuReadPanelHistoryClick(); }, 130, {"ConvReadDone", "ConvHistoryDone"}, true},
+        {"sensitivity", [](auto &c) { c.mnuSensitivityDirtyClick(2); }, 146,
+         {"ConvReadDone", "ConvSensitivityDone"}, false},
+        {"device status", [](auto &c) { c.mnuDeviceStatusClick(9); }, 145,
+         {"ConvReadDone", "ConvDeviceStatusDone"}, false},
+        {"walk test", [](auto &c) { c.mnuReadWalkTestClick(); }, 144, {"ConvReadDone", "ConvWalkTestDone"}, false},
+        {"access code", [](auto &c) { c.mnuChangeAccessCodeClick(); }, 4, {"ConvReadDone"}, true},
     };
+    // The messages' own handlers are not the subject here: each says only that it came.
+    for (const MainMsg msg : {MainMsg::ConvReadDone, MainMsg::ConvHistoryDone, MainMsg::ConvPanelStatusDone,
+                              MainMsg::ConvAnalogStatusDone, MainMsg::ConvDeviceStatusDone,
+                              MainMsg::ConvSensitivityDone, MainMsg::ConvWalkTestDone})
+        Bus.SetHandler(msg, [this, msg] { Log << MainMsgName(msg); });
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Log.clear();
-        Link.ReportDone = nullptr;
-        Link.WriteDone = nullptr;
         Host.Light = false;
         c.Click(Controller);
         EXPECT_TRUE(Log.contains(QStringLiteral("operation %1").arg(c.Operation)));
         EXPECT_TRUE(Log.contains("connect"));
-        EXPECT_EQ(bool(Link.ReportDone), c.Report);
-        EXPECT_EQ(bool(Link.WriteDone), c.Write);
-        EXPECT_EQ(bool(Link.ReadDone), !c.Write);
         EXPECT_EQ(Host.Light, c.Light);
+        // Each completion leads where the command said, once.
+        for (int time = 0; time < 2; ++time) {
+            Log.clear();
+            emit Link.ReadCompleted();
+            emit Link.ReportCompleted();
+            emit Link.WriteCompleted();
+            Drain();
+            Log.removeAll("reload project view");
+            Log.removeAll("show log");
+            EXPECT_EQ(Log, time == 0 ? c.Completed : QStringList()) << time;
+        }
     }
     EXPECT_EQ(Link.SensitivitySelector, 2);
     EXPECT_EQ(Link.DeviceStatusSelector, 9);
@@ -141,17 +154,15 @@ TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoShownOnesPri
     Controller.mnuReadPanelStatusClick();
     Log.clear();
     // A status read ends in 1045; the LEDs of its 1043 are the connection's (the status callback's).
-    Link.ReportDone();
+    emit Link.ReportCompleted();
     Drain();
     EXPECT_EQ(Log, (QStringList{"hide log", "hide inspector", "ReportStatus", "reshow main window", "show log"}));
-    EXPECT_FALSE(Link.ReportDone);
 
     Controller.mnuReadPanelHistoryClick();
     Log.clear();
-    Link.ReportDone();
+    emit Link.ReportCompleted();
     Drain();
     EXPECT_EQ(Log.count("ReportHistory"), 1);
-    EXPECT_FALSE(Link.ReportDone);
 
     // The hidden reads end in their log line, with nothing printed.
     const std::pair<std::function<void()>, QString> hidden[] = {
@@ -163,10 +174,9 @@ TEST_F(ConvCommControllerTest, ReportReadsPostTheirMessagesAndTheTwoShownOnesPri
     for (const auto &[start, line] : hidden) {
         start();
         Log.clear();
-        Link.ReportDone();
+        emit Link.ReportCompleted();
         Drain();
         EXPECT_EQ(Log, (QStringList{line, "show log"}));
-        EXPECT_FALSE(Link.ReportDone) << line.toStdString();
     }
 }
 
@@ -205,7 +215,7 @@ protected:
 TEST_F(ConvReadDoneTest, AnsweredNoKeepsTheUsersDocumentAndTheHardwareFacts)
 {
     Prompter.Answers = {TPromptAnswer::No};
-    Link.ReadDone();
+    emit Link.ReadCompleted();
     Drain();
 
     EXPECT_EQ(Prompter.Texts().last(), QStringLiteral("Overwrite QORV data with panel data?"));
@@ -232,7 +242,7 @@ TEST_F(ConvReadDoneTest, AnsweredNoKeepsTheUsersDocumentAndTheHardwareFacts)
 TEST_F(ConvReadDoneTest, AnsweredYesKeepsThePanelData)
 {
     Prompter.Answers = {TPromptAnswer::Yes};
-    Link.ReadDone();
+    emit Link.ReadCompleted();
     Drain();
     EXPECT_EQ(Kelm->IDCZoneAt(1).GetPropText("Zone_Type"), "Monitor_nonLatching");
     EXPECT_NE(FileBytes(XmlPath(Name)), FileBytes(Files->PanelOriginalPath(Name)));
@@ -245,11 +255,15 @@ TEST_F(ConvReadDoneTest, WithoutACopyOrItsPanelNothingChanges)
     const QByteArray document = FileBytes(XmlPath(Name));
     for (const bool panelGone : {false, true}) {
         SCOPED_TRACE(panelGone);
-        if (panelGone)
+        if (panelGone) {
+            // A completion leads to its end once: the next read waits for its own.
+            Controller.mnuReadPanelDialerClick();
+            Log.clear();
             Link.Panel = nullptr;
-        else
+        } else {
             Link.ReadCopy.reset();
-        Link.ReadDone();
+        }
+        emit Link.ReadCompleted();
         Drain();
         EXPECT_TRUE(Prompter.Prompts.isEmpty());
         // The log says how the read went, should the user have closed it meanwhile.
@@ -267,7 +281,7 @@ TEST_F(ConvReadDoneTest, AResultThatCannotBeWrittenIsSaidInTheLog)
 {
     ASSERT_TRUE(QFile::remove(XmlPath(Name)));
     ASSERT_TRUE(QDir().mkpath(XmlPath(Name)));
-    Link.ReadDone();
+    emit Link.ReadCompleted();
     Drain();
     ASSERT_EQ(Prompter.Prompts.size(), 1);
     EXPECT_EQ(Prompter.Prompts[0].Kind, TPromptKind::Error);
@@ -369,7 +383,7 @@ TEST_F(ConvCommControllerTest, WriteDoneReloadsOnceTheLinkHasReturned)
         Controller.mnuWritePanelDialerClick();
         Link.Panel = Kelm.get();
         Log.clear();
-        Link.WriteDone();
+        emit Link.WriteCompleted();
         EXPECT_TRUE(Log.isEmpty());
         Drain();
         // The log comes back, should the user have closed it while the write ran, and says that the

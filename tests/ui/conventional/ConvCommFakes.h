@@ -38,9 +38,6 @@ public:
     void HangUpForCallback() override { FLog << "hang up for callback"; }
     void SetSensitivitySelector(int Selector) override { SensitivitySelector = Selector; }
     void SetDeviceStatusSelector(int Selector) override { DeviceStatusSelector = Selector; }
-    void SetReadDone(std::function<void()> Done) override { ReadDone = std::move(Done); }
-    void SetReportDone(std::function<void()> Done) override { ReportDone = std::move(Done); }
-    void SetWriteDone(std::function<void()> Done) override { WriteDone = std::move(Done); }
     bool JobRunning() const override { return Running; }
     void CancelJob() override { FLog << "cancel job"; }
     TPanelBase *JobPanel() const override { return Panel; }
@@ -55,9 +52,6 @@ public:
     int DeviceStatusSelector = -1;
     bool Running = false;
     std::unique_ptr<TPanelBase> ReadCopy;
-    std::function<void()> ReadDone;
-    std::function<void()> ReportDone;
-    std::function<void()> WriteDone;
 
 private:
     QStringList &FLog;
