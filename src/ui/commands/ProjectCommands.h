@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "properties/PropertyType.h"
+#include "ui/commands/IOpenPanels.h"
 
 namespace qorv {
 
@@ -130,7 +131,7 @@ public:
     virtual void HideCommStatus() = 0;
 };
 
-class TProjectCommands
+class TProjectCommands : public IOpenPanels
 {
 public:
     // Edition: the process-wide edition code (it picks the Add Panel models).
@@ -198,7 +199,8 @@ public:
     // cannot be written is said ("Cannot save panel %s", then the file and the system's reason);
     // then nothing is freed and the answer is false.
     // Asked: a save the user asked for, also of what opening completed in memory.
-    bool SaveOpenPanels(bool Close, bool Asked = false);
+    bool SaveOpenPanels(bool Close, bool Asked);
+    bool SaveOpenPanels(bool Close) override { return SaveOpenPanels(Close, false); }
     // The same as the user leaves the open panels (for another panel or a project node of the
     // tree): saved, then freed. When a save fails the user is asked whether to leave without
     // saving; false (nothing freed) when they stay. A user who may not change the project changed

@@ -257,21 +257,24 @@ void TFormQORV::ConnectControllers()
         Hand(FSeams, QStringLiteral("convComm.ReportCommands"), *FConvComm, &TMainWindowConvComm::SetReportCommands,
              &FReports->Reports());
         if (FCommands)
-            Publish(FSeams, QStringLiteral("convComm.SaveOpenPanels"), FConvComm->StandIns.SaveOpenPanels,
-                    [this](bool Close) { return FCommands->Commands().SaveOpenPanels(Close); });
+            Hand(FSeams, QStringLiteral("convComm.OpenPanels"), *FConvComm, &TMainWindowConvComm::SetOpenPanels,
+                 &FCommands->Commands());
         if (FConnection) {
+            TMainWindowConvComm *conv = FConvComm.get();
             TConnectionController &connection = FConnection->Controller();
-            Publish(FSeams, QStringLiteral("convComm.HideFloatingWindows"), FConvComm->StandIns.HideFloatingWindows,
+            connect(conv, &TMainWindowConvComm::HideFloatingWindowsRequested, FConnection.get(),
                     [&connection] { connection.HideFloatingWindows(); });
-            Publish(FSeams, QStringLiteral("convComm.RestoreFloatingWindows"),
-                    FConvComm->StandIns.RestoreFloatingWindows, [&connection] { connection.RestoreFloatingWindows(); });
+            connect(conv, &TMainWindowConvComm::RestoreFloatingWindowsRequested, FConnection.get(),
+                    [&connection] { connection.RestoreFloatingWindows(); });
+            // The read may fail to start: said as the report's command says its failures.
             TReadMerge &reads = FConnection->Reads();
-            Publish(FSeams, QStringLiteral("convComm.ReadForDifference"), FConvComm->StandIns.ReadForDifference,
-                    [&reads] { reads.ReadForDifference(); });
+            connect(conv, &TMainWindowConvComm::ReadForDifferenceRequested, FConnection.get(), [&reads] {
+                guarded(QStringLiteral("mnuReportDifferenceClick "), [&reads] { reads.ReadForDifference(); });
+            });
         }
         if (FConvPages)
-            Publish(FSeams, QStringLiteral("convComm.RefreshReplica"), FConvComm->StandIns.RefreshReplica,
-                    [this](TPanelBase &Panel) { FConvPages->RefreshReplica(Panel); });
+            connect(FConvComm.get(), &TMainWindowConvComm::RefreshReplicaRequested, FConvPages,
+                    &TMainWindowConvPages::RefreshReplica);
     }
     if (FTraining && FProjectView) {
         // The training mode runs on the window's own project store, commands and fronts.

@@ -26,6 +26,7 @@
 #include "ui/Prompter.h"
 #include "ui/conventional/ConvCommMenus.h"
 #include "ui/SeamRegistry.h"
+#include "ui/commands/IOpenPanels.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/CommandActions.h"
@@ -307,9 +308,8 @@ void TMainWindowConvComm::ModemLight(bool On)
 
 bool TMainWindowConvComm::SaveOpenPanels(bool Close)
 {
-    if (StandIns.SaveOpenPanels)
-        return StandIns.SaveOpenPanels(Close);
-    // Stand-in for the connection commands' SaveOpenPanels.
+    if (FOpenPanels)
+        return FOpenPanels->SaveOpenPanels(Close);
     TPanelSet &panels = FView.Panels();
     bool saved = true;
     for (TPanelBase *panel : panels.PanelsToSave())
@@ -354,11 +354,7 @@ void TMainWindowConvComm::ReloadProjectView()
         view.SelectNode(node);
 }
 
-void TMainWindowConvComm::RefreshReplica(TPanelBase &Panel)
-{
-    if (StandIns.RefreshReplica)
-        StandIns.RefreshReplica(Panel);
-}
+void TMainWindowConvComm::RefreshReplica(TPanelBase &Panel) { emit RefreshReplicaRequested(Panel); }
 
 void TMainWindowConvComm::ReshowMainWindow()
 {
@@ -372,17 +368,9 @@ void TMainWindowConvComm::ReshowMainWindow()
     FView.ShowNodeView();
 }
 
-void TMainWindowConvComm::HideFloatingWindows()
-{
-    if (StandIns.HideFloatingWindows)
-        StandIns.HideFloatingWindows();
-}
+void TMainWindowConvComm::HideFloatingWindows() { emit HideFloatingWindowsRequested(); }
 
-void TMainWindowConvComm::RestoreFloatingWindows()
-{
-    if (StandIns.RestoreFloatingWindows)
-        StandIns.RestoreFloatingWindows();
-}
+void TMainWindowConvComm::RestoreFloatingWindows() { emit RestoreFloatingWindowsRequested(); }
 
 void TMainWindowConvComm::HideCommStatusWindow() { GetCommStatusForm().hide(); }
 
@@ -434,11 +422,7 @@ void TMainWindowConvComm::Upload(TReportUpload Report, int Selector, std::functi
     }
 }
 
-void TMainWindowConvComm::ReadForDifference()
-{
-    if (StandIns.ReadForDifference)
-        StandIns.ReadForDifference();
-}
+void TMainWindowConvComm::ReadForDifference() { emit ReadForDifferenceRequested(); }
 
 } // namespace qorv
 

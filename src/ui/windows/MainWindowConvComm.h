@@ -3,8 +3,8 @@
 // menu: the communication log window "Communication", the link and window adapters under the two
 // controllers (ui/conventional/ConvCommController.h, ConvCommReports.h), and the menu connections.
 //
-// What other parts of the main window build is reached through StandIns; each one unset is a
-// stand-in that says what it does meanwhile.
+// What other parts of the main window do for the two menus is asked by signals; each one unheard
+// leaves things as they are.
 #include <QObject>
 #include <QPointer>
 
@@ -25,6 +25,7 @@ namespace qorv {
 
 class TSeamRegistry;
 
+class IOpenPanels;
 class MainMessageBus;
 class TAppContext;
 class TCommunication;
@@ -94,22 +95,6 @@ private:
     int FDeviceStatusSelector = 0;
 };
 
-// What other parts of the main window build, reached from the two menus.
-struct TConvCommStandIns
-{
-    // Unset: the floating windows stay as they are around the reports.
-    std::function<void()> HideFloatingWindows;
-    std::function<void()> RestoreFloatingWindows;
-    // The connection commands' SaveOpenPanels. Unset: the current panel and its read and diagnostics
-    // copies are saved here, and freed with Close.
-    std::function<bool(bool Close)> SaveOpenPanels;
-    // The conventional pages' refresh of a replica from its panel. Unset: the replica shows what it
-    // showed.
-    std::function<void(TPanelBase &Panel)> RefreshReplica;
-    // The connection commands' read for the difference report. Unset: nothing is read.
-    std::function<void()> ReadForDifference;
-};
-
 class TMainWindowConvComm : public QObject, private IConvCommHost, private IPanelReportUploads, private IJobPanelGuard
 {
     Q_OBJECT
@@ -131,9 +116,19 @@ public:
     IReportCommands *Reports() const { return FReports; }
     // Whether the shown panel was ever read from its panel (the project marks it "Read").
     bool ShownPanelWasRead() { return CurrentPanelWasRead(); }
+    // The project commands' saving of the open panels; none: the current panel and its read and
+    // diagnostics copies are saved here, and freed with Close.
+    void SetOpenPanels(IOpenPanels *Panels) { FOpenPanels = Panels; }
 
-    // What other parts of the main window build; each unset is the stand-in its comment names.
-    TConvCommStandIns StandIns;
+signals:
+    // Around the reports: the floating windows are hidden, then shown as they were.
+    void HideFloatingWindowsRequested();
+    void RestoreFloatingWindowsRequested();
+    // A read's result was put into the panel: its replica shows its document again.
+    void RefreshReplicaRequested(TPanelBase &Panel);
+    // The difference report of an addressable panel reads the panel first: the read copy is emptied
+    // and the configuration read started, whose end prints the report.
+    void ReadForDifferenceRequested();
 
 private:
     void ConnectMenus();
@@ -174,6 +169,7 @@ private:
     std::unique_ptr<TReportMenuController> FReportMenus;
     QMenu *FModemPopup = nullptr;
     IReportCommands *FReports = nullptr;
+    IOpenPanels *FOpenPanels = nullptr;
 };
 
 } // namespace qorv

@@ -1,7 +1,7 @@
 // The main window's controllers plugged into each other: the rename flag reloads the panel before
 // the loop device window and Read From Panel, the addressable Events list follows the loop count,
 // the conventional replica shows what a read found, and the Reports menu reaches the addressable
-// report data and the connection's read for the difference report.
+// report data, the connection's read for the difference report and the floating windows.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -104,8 +104,7 @@ TEST_F(MainWindowWiring, TheReplicaShowsTheRemoteModulesAReadFound)
     EXPECT_TRUE(first->isHidden());
 
     panel->RemoteModule().SetPropText(pictures[0].Module, QStringLiteral("Present"));
-    ASSERT_TRUE(Conv().StandIns.RefreshReplica);
-    Conv().StandIns.RefreshReplica(*panel);
+    emit Conv().RefreshReplicaRequested(*panel);
     EXPECT_FALSE(first->isHidden());
 }
 
@@ -135,6 +134,20 @@ TEST_F(MainWindowWiring, TheDifferenceReportsReadGoesToTheConnection)
     Conv().ReportMenus().mnuReportDifferenceClick();
     EXPECT_EQ(Harness.Prompter.Texts(), (QStringList{"Do you want to read data from panel?",
                                                      "Not connected to the panel, would you like to connect?"}));
+}
+
+// A report of the Reports menu takes the screen: the floating windows go while it runs and come back
+// as they were.
+TEST_F(MainWindowWiring, TheReportsHideTheFloatingWindowsAndGiveThemBack)
+{
+    Select(QStringLiteral("PANEL1"));
+    QWidget *inspector = Harness.Window().Inspector();
+    ASSERT_TRUE(inspector);
+    inspector->show();
+    emit Conv().HideFloatingWindowsRequested();
+    EXPECT_FALSE(inspector->isVisible());
+    emit Conv().RestoreFloatingWindowsRequested();
+    EXPECT_TRUE(inspector->isVisible());
 }
 
 } // namespace
