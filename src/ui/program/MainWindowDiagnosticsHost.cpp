@@ -9,7 +9,6 @@
 #include "ui/windows/HelpViewer.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowProject.h"
-#include "ui/SeamRegistry.h"
 
 namespace qorv {
 
@@ -42,23 +41,15 @@ void TMainWindowDiagnosticsHost::SetProgressPosition(int N) { qorv::SetProgressP
 
 void TMainWindowDiagnosticsHost::OpenHelpContext(int Context) { qorv::OpenHelpContext(Context); }
 
-void FollowConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams)
+void FollowConnection(TMainWindowConnection &Connection, QObject &Follower)
 {
-    Publish(Seams, QStringLiteral("connection.DiagnosticsControls"), Connection.DiagnosticsControls,
-            [](bool Enabled, const QString &ConnectCaption) {
-                if (FormDiagnostics)
-                    FormDiagnostics->SetCommControls(Enabled, ConnectCaption);
-            });
-    Publish(Seams, QStringLiteral("connection.DiagnosticsCommStatus"), Connection.DiagnosticsCommStatus,
-            [](const QString &Text) { ShowDiagnosticsCommStatus(Text); });
-}
-
-void StopFollowingConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams)
-{
-    Connection.DiagnosticsControls = nullptr;
-    Connection.DiagnosticsCommStatus = nullptr;
-    Seams.Withdraw(QStringLiteral("connection.DiagnosticsControls"));
-    Seams.Withdraw(QStringLiteral("connection.DiagnosticsCommStatus"));
+    QObject::connect(&Connection, &TMainWindowConnection::DiagnosticsControlsChanged, &Follower,
+                     [](bool Enabled, const QString &ConnectCaption) {
+                         if (FormDiagnostics)
+                             FormDiagnostics->SetCommControls(Enabled, ConnectCaption);
+                     });
+    QObject::connect(&Connection, &TMainWindowConnection::DiagnosticsCommStatusChanged, &Follower,
+                     [](const QString &Text) { ShowDiagnosticsCommStatus(Text); });
 }
 
 } // namespace qorv

@@ -4,11 +4,12 @@
 // logged-on user's rights, the Diagnostics setting, the progress window and the help.
 #include "diagnostics/windows/DiagnosticsServices.h"
 
+class QObject;
+
 namespace qorv {
 
 class TFormQORV;
 class TMainWindowConnection;
-class TSeamRegistry;
 
 class TMainWindowDiagnosticsHost : public IDiagnosticsHost
 {
@@ -32,10 +33,8 @@ private:
 };
 
 // The open diagnostics window follows the connection's communication controls (its page control,
-// Connect button with caption and Refresh buttons) and shows the session's texts as its status line.
-// Its hooks are published in Seams.
-void FollowConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams);
-// Undoes FollowConnection.
-void StopFollowingConnection(TMainWindowConnection &Connection, TSeamRegistry &Seams);
+// Connect button with caption and Refresh buttons) and shows the session's texts as its status line,
+// for as long as Follower lives.
+void FollowConnection(TMainWindowConnection &Connection, QObject &Follower);
 
 } // namespace qorv

@@ -97,7 +97,7 @@ TProgramAssembly::TProgramAssembly(TFormQORV &Window) : FWindow(Window)
 
 TProgramAssembly::~TProgramAssembly()
 {
-    StopFollowingConnection(FWindow.Connection(), FWindow.Seams());
+    FConnectionFollower.reset();
     for (const QString &name : FPlugged)
         FWindow.Seams().Withdraw(name);
     FWindow.PanelWindows().SetWindows(nullptr);
@@ -183,7 +183,8 @@ void TProgramAssembly::SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Exp
 
 void TProgramAssembly::PlugDiagnostics()
 {
-    FollowConnection(FWindow.Connection(), FWindow.Seams());
+    FConnectionFollower = std::make_unique<QObject>();
+    FollowConnection(FWindow.Connection(), *FConnectionFollower);
 }
 
 void TProgramAssembly::PlugReports()

@@ -3,6 +3,7 @@
 // report service with its reports and filter dialogs, the floating event-notification window and the
 // panels' UI service are the real windows. The program's main makes one after the main window's
 // start-up and keeps it while the window runs; its end withdraws what it published.
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
@@ -64,6 +65,8 @@ private:
     std::unique_ptr<TTovraFilterDialogs> FFilters;
     std::unique_ptr<TPanelUi> FPanelUi;
     std::unique_ptr<TFormEventNotification> FEventNotifications;
+    // The diagnostics window follows the main window's connection while this lives.
+    std::unique_ptr<QObject> FConnectionFollower;
     // The panels' activation hook as it was before this assembly set its own.
     std::function<void(TTovraPanel &)> FPreviousActivatePanel;
     QStringList FPlugged;

@@ -376,8 +376,7 @@ void TMainWindowConnection::ApplyControls(const TCommControls &Controls)
             connect->setText(Controls.ConnectCaption);
         }
     }
-    if (DiagnosticsControls)
-        DiagnosticsControls(Controls.DiagnosticsEnabled, Controls.ConnectCaption);
+    emit DiagnosticsControlsChanged(Controls.DiagnosticsEnabled, Controls.ConnectCaption);
 }
 
 bool TMainWindowConnection::IsVisitor()
@@ -419,11 +418,7 @@ void TMainWindowConnection::SetStatusText(const QString &Text) { FWindow.statusB
 void TMainWindowConnection::AddCommStatusLine(const QString &Text) { GetCommStatusForm().AddCommStatusLine(Text); }
 void TMainWindowConnection::FinishCommStatus(const QString &Text) { GetCommStatusForm().Finish(Text); }
 
-void TMainWindowConnection::ShowDiagnosticsCommStatus(const QString &Text)
-{
-    if (DiagnosticsCommStatus)
-        DiagnosticsCommStatus(Text);
-}
+void TMainWindowConnection::ShowDiagnosticsCommStatus(const QString &Text) { emit DiagnosticsCommStatusChanged(Text); }
 
 void TMainWindowConnection::Post(MainMsg Msg) { FBus.Post(Msg); }
 TTovraPanel *TMainWindowConnection::CurrentTovraPanel() { return FView.Panels().CurrentTovraPanel(); }

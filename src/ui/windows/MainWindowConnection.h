@@ -50,12 +50,11 @@ public:
     // manager): a write it cuts off is said, and the Communication Status window stays to show it.
     void SayWriteCutOff();
 
-    // Set by the diagnostics window's owner: its page control, Connect button (caption) and Refresh
-    // buttons follow the communication controls; its communication status line. Unset: no window.
-    std::function<void(bool Enabled, const QString &ConnectCaption)> DiagnosticsControls;
-    std::function<void(const QString &Text)> DiagnosticsCommStatus;
-
 signals:
+    // What the diagnostics window follows: its page control, Connect button (caption) and Refresh
+    // buttons follow the communication controls, and its status line the session's texts.
+    void DiagnosticsControlsChanged(bool Enabled, const QString &ConnectCaption);
+    void DiagnosticsCommStatusChanged(const QString &Text);
     // The session's controls are about to follow a change of the session: the program's state, which
     // withholds their commands, is taken again first.
     void SessionControlsChanging();

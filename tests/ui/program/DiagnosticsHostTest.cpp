@@ -105,11 +105,20 @@ TEST_F(DiagnosticsFromMainWindow, TheHostSeesTheMainWindowsPanelsAndUser)
 
 TEST_F(DiagnosticsFromMainWindow, TheAssemblysEndLeavesTheConnectionAlone)
 {
+    // How many of the two signals the diagnostics window follows were heard (what was, is cut).
+    const auto cut = [this] {
+        return int(QObject::disconnect(&Connection(), &TMainWindowConnection::DiagnosticsControlsChanged, nullptr, nullptr))
+               + int(QObject::disconnect(&Connection(), &TMainWindowConnection::DiagnosticsCommStatusChanged, nullptr,
+                                         nullptr));
+    };
     {
         const TProgramAssembly assembly(Harness.Window());
-        EXPECT_TRUE(Connection().DiagnosticsControls && Connection().DiagnosticsCommStatus);
+        EXPECT_EQ(cut(), 2);
     }
-    EXPECT_FALSE(Connection().DiagnosticsControls || Connection().DiagnosticsCommStatus);
+    {
+        const TProgramAssembly assembly(Harness.Window());
+    }
+    EXPECT_EQ(cut(), 0);
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
     for (const char *name : {"view.Authority", "lifeCycle.ManageProjects", "gate.OnStateChanged", "process.RegIniObj",
                              "userCommands.OnMessage", "conv.OnStatus", "bus.TovraReadDone", "bus.ConvReadDone",
                              "bus.HistoryReportReady", "inspector.OnRename",
-                             "panelWindows.Windows", "panels.ActivatePanel", "connection.DiagnosticsControls",
+                             "panelWindows.Windows", "panels.ActivatePanel",
                              "gate.ValidateProject", "inspector.ErrorHandler", "convComm.ReportCommands",
                              "convComm.Log.Communication", "project.User", "statusWindow.Manager",
                              "statusWindow.Owner"})
