@@ -8,7 +8,6 @@
 // into the panel: every end of a job switches them on again, whether it ended well, with an error,
 // by a hang-up or by closing the log window, and so does every panel load.
 #include "comm/ConvSession.h"
-#include "ui/MainMessageBus.h"
 #include "ui/conventional/ConvCommServices.h"
 
 #include <QObject>
@@ -19,6 +18,8 @@
 
 namespace qorv {
 
+class MainMessageBus;
+enum class MainMsg : int;
 
 // The operation codes the commands hand to the conventional link.
 namespace convop {
@@ -94,12 +95,12 @@ private:
     // reason End failed, before the failure goes on to its message.
     void EndShown(const std::function<QString()> &End);
 
-    // What the link's completions lead to, as the command that started the job chose: a completed
-    // read posts 1042, a report's read its own message, a write ends in OnConvWriteDone. Each runs
-    // once; a completion that no command waits for does nothing.
     IConvCommLink &FLink;
     IConvCommHost &FHost;
     MainMessageBus &FBus;
+    // What the link's completions lead to, as the command that started the job chose: a completed
+    // read posts 1042, a report's read its own message, a write ends in OnConvWriteDone. Each runs
+    // once; a completion that no command waits for does nothing.
     bool FReadArmed = false;
     std::optional<MainMsg> FReportDone;
     bool FWriteArmed = false;
