@@ -30,6 +30,7 @@
 #include "ui/connection/ReadMerge.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
+#include "ui/startup/WhileWaiting.h"
 #include "ui/tree/Workspace.h"
 #include "ui/windows/CommandGate.h"
 #include "ui/windows/FormWaiting.h"
@@ -144,16 +145,15 @@ void TFormQORV::RunStep(TStartupStep Step)
     TAppContext &context = *FContext;
     switch (Step) {
     // The training controller, the panel set and the fronts own their state, and each starts with
-    // the first step's values. The device tables are read meanwhile, for the step that needs them.
-    case TStartupStep::InitFields:
-        if (IsAddressableEdition(FEdition))
-            context.BeginDeviceDatabase();
-        break;
+    // the first step's values.
+    case TStartupStep::InitFields: break;
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
+    // The first step after the logon window has shown: the device tables are read meanwhile, for the
+    // step that needs them, and not before, where they would take the processor from that window.
     case TStartupStep::Inspector:
-        if (FBeforeFirstText)
-            FBeforeFirstText();
+        if (IsAddressableEdition(FEdition))
+            context.BeginDeviceDatabase();
         CreateInspector();
         CreateProjectView();
         break;
@@ -410,27 +410,29 @@ void TFormQORV::ShowEditionFrontTab()
     FProjectView->Replicas().WhenBuilt(this, [this] { ApplyTabVisibility(*this, FrontTabVisibility(FEdition)); });
 }
 
-bool TFormQORV::Logon()
+bool TFormQORV::Logon(TWhileWaiting &Waiting)
 {
+    // The logon window shows the program's first text.
+    if (FBeforeFirstText)
+        FBeforeFirstText();
     TUsers &users = *FContext->Users();
     std::unique_ptr<ILogonWindows> windows =
         FLogonWindows ? FLogonWindows(users, *FContext->Settings(), FEdition)
                       : std::make_unique<TLogonWindows>(users, *FContext->Settings(), FEdition, AppFolder,
                                                         TovraFiles ? TovraFiles->EmbeddedHelpPrefix() : QString());
-    // The fronts the main window's first paint would otherwise wait for are built while the user types.
-    if (FProjectView)
-        FProjectView->Replicas().BuildWhileWaiting();
+    // What only the main window needs is made while the user types: the start-up's later steps, then
+    // the fronts its first paint would otherwise wait for, a page a turn.
+    Waiting.Add([this] { return FProjectView && FProjectView->Replicas().BuildNextPage(); });
+    Waiting.Start();
     if (!FContext->Logon(*windows))
         return false;
+    Waiting.Finish();
     FirstRun = FContext->FirstRun();
     // A store that cannot take them says so; the projects stay for an administrator to assign.
     if (!FBroughtProjects.isEmpty())
         FContext->UserCommands()->ClaimBroughtProjects(FBroughtProjects);
-    // The menu bar and the panel fronts were left out of the start so that the logon window came sooner;
-    // what of the fronts the logon left unbuilt is built now, before the main window is painted.
+    // The menu bar was left out of the start so that the logon window came sooner.
     PutOnMenuBar(*this, FBarMenus);
-    if (FProjectView)
-        FProjectView->Replicas().Build();
     AfterLogon();
     AfterGoodLogon();
     return true;
