@@ -8,10 +8,10 @@ namespace qorv {
 QString StartupStepName(TStartupStep Step)
 {
     static const char *const Names[StartupStepCount] = {
-        "InitFields",    "Edition",          "Settings",       "ProcessTexts",  "DataFolders",
-        "ReportTransforms", "ProjectRoots", "ActivityLog",    "UserStore",     "ApplicationStarted",
-        "Logon",         "Inspector",        "AddPanelMenus",  "PanelPictures", "ControlTables",
-        "CommStatusWindow", "SessionManager", "AddressableData", "TreeNodeList",
+        "InitFields",     "Edition",       "Settings",         "ProcessTexts",    "DataFolders",
+        "ReportTransforms", "ProjectRoots", "ActivityLog",      "UserStore",       "AddressableData",
+        "ApplicationStarted", "Logon",     "Inspector",        "AddPanelMenus",   "PanelPictures",
+        "ControlTables",  "CommStatusWindow", "SessionManager", "TreeNodeList",
     };
     const int index = int(Step) - 1;
     return index >= 0 && index < StartupStepCount ? QLatin1String(Names[index]) : QString();

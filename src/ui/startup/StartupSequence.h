@@ -27,15 +27,15 @@ enum class TStartupStep {
     ProjectRoots,           // project, region and site roots; the catalogue's project
     ActivityLog,            // "Activity.XML"
     UserStore,              // "Users.XML" and the user store
+    AddressableData,        // editions 3 to 6: data files, device database
     ApplicationStarted,     // the activity "Application Started"
     Logon,                  // logon or first administrator, then the logged-on state
     Inspector,              // the object inspector in the client panel (while the logon waits)
     AddPanelMenus,          // Add Panel in the Configure menu and in the tree's popup
-    PanelPictures,          // pictures of the panel fronts
+    PanelPictures,          // pictures of the panel fronts; editions 3 to 6: their own front
     ControlTables,          // the replica controls by model and position
     CommStatusWindow,       // the Communication Status window
     SessionManager,         // the addressable session manager
-    AddressableData,        // editions 3 to 6: data files, device database, the edition's front
     TreeNodeList,           // the tree-node data list (always)
 };
 inline constexpr int StartupStepCount = 19;

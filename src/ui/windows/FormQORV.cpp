@@ -145,21 +145,24 @@ void TFormQORV::RunStep(TStartupStep Step)
     TAppContext &context = *FContext;
     switch (Step) {
     // The training controller, the panel set and the fronts own their state, and each starts with
-    // the first step's values.
-    case TStartupStep::InitFields: break;
-    case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
-    case TStartupStep::Settings: context.CreateSettings(); break;
-    // The first step after the logon window has shown: the device tables are read meanwhile, for the
-    // step that needs them, and not before, where they would take the processor from that window.
-    case TStartupStep::Inspector:
+    // the first step's values. The device tables are read meanwhile, for the step that needs them.
+    case TStartupStep::InitFields:
         if (IsAddressableEdition(FEdition))
             context.BeginDeviceDatabase();
+        break;
+    case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
+    case TStartupStep::Settings: context.CreateSettings(); break;
+    case TStartupStep::Inspector:
         CreateInspector();
         CreateProjectView();
         break;
     case TStartupStep::ProcessTexts: context.SetProcessTexts(); break;
     case TStartupStep::AddPanelMenus: SetAddPanelMenu(); SetAddPanelPopup(); break;
-    case TStartupStep::PanelPictures: LoadPanelPictures(); break;
+    case TStartupStep::PanelPictures:
+        LoadPanelPictures();
+        if (IsAddressableEdition(FEdition))
+            ShowEditionFrontTab();
+        break;
     // The LED renderer reads its control table on first use: nothing is left to do at start.
     case TStartupStep::ControlTables: break;
     case TStartupStep::DataFolders: context.CreateDataFolders(); break;
@@ -170,11 +173,10 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::UserStore: context.OpenUserStore(); break;
     case TStartupStep::CommStatusWindow: CreateCommStatusWindow(); break;
     case TStartupStep::SessionManager: CreateSessionManager(); break;
+    // A device table that cannot be read ends the start before the logon window shows.
     case TStartupStep::AddressableData:
-        if (IsAddressableEdition(FEdition)) {
+        if (IsAddressableEdition(FEdition))
             context.CreateDeviceDatabase();
-            ShowEditionFrontTab();
-        }
         break;
     case TStartupStep::ApplicationStarted: context.AddStartActivity(); break;
     case TStartupStep::Logon: break; // Logon()
