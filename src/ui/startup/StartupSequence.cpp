@@ -1,16 +1,17 @@
 #include "ui/startup/StartupSequence.h"
 
 #include "foundation/Exception.h"
+#include "ui/startup/WhileWaiting.h"
 
 namespace qorv {
 
 QString StartupStepName(TStartupStep Step)
 {
     static const char *const Names[StartupStepCount] = {
-        "InitFields",  "Edition",     "Settings",         "Inspector",      "ProcessTexts",
-        "AddPanelMenus", "PanelPictures", "ControlTables", "DataFolders",    "ReportTransforms",
-        "ProjectRoots", "ActivityLog", "UserStore",        "CommStatusWindow", "SessionManager",
-        "AddressableData", "ApplicationStarted", "Logon",  "TreeNodeList",
+        "InitFields",     "Edition",       "Settings",         "ProcessTexts",    "DataFolders",
+        "ReportTransforms", "ProjectRoots", "ActivityLog",      "UserStore",       "AddressableData",
+        "ApplicationStarted", "Logon",     "Inspector",        "AddPanelMenus",   "PanelPictures",
+        "ControlTables",  "CommStatusWindow", "SessionManager", "TreeNodeList",
     };
     const int index = int(Step) - 1;
     return index >= 0 && index < StartupStepCount ? QLatin1String(Names[index]) : QString();
@@ -30,8 +31,17 @@ TStartupResult TStartupSequence::Run()
             Begin(TStartupStep(step));
             FSteps.RunStep(TStartupStep(step));
         }
+        TWhileWaiting waiting;
+        for (int step = int(TStartupStep::Logon) + 1; step < int(TStartupStep::TreeNodeList); ++step)
+            waiting.Add([this, step] {
+                Begin(TStartupStep(step));
+                FSteps.RunStep(TStartupStep(step));
+                return false;
+            });
         Begin(TStartupStep::Logon);
-        if (!FSteps.Logon())
+        if (FSteps.Logon(waiting))
+            waiting.Finish(); // in case the logon did not need them: the main window does
+        else
             result = TStartupResult::LogonRefused;
     } catch (const Exception &e) {
         FSteps.ShowStartupError(QString::fromUtf8(e.what()));

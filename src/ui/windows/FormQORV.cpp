@@ -30,6 +30,7 @@
 #include "ui/connection/ReadMerge.h"
 #include "ui/startup/AppContext.h"
 #include "ui/startup/MenuPolicy.h"
+#include "ui/startup/WhileWaiting.h"
 #include "ui/tree/Workspace.h"
 #include "ui/windows/CommandGate.h"
 #include "ui/windows/FormWaiting.h"
@@ -152,14 +153,16 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::Edition: context.PublishEdition(); HideEditionMenus(); break;
     case TStartupStep::Settings: context.CreateSettings(); break;
     case TStartupStep::Inspector:
-        if (FBeforeFirstText)
-            FBeforeFirstText();
         CreateInspector();
         CreateProjectView();
         break;
     case TStartupStep::ProcessTexts: context.SetProcessTexts(); break;
     case TStartupStep::AddPanelMenus: SetAddPanelMenu(); SetAddPanelPopup(); break;
-    case TStartupStep::PanelPictures: LoadPanelPictures(); break;
+    case TStartupStep::PanelPictures:
+        LoadPanelPictures();
+        if (IsAddressableEdition(FEdition))
+            ShowEditionFrontTab();
+        break;
     // The LED renderer reads its control table on first use: nothing is left to do at start.
     case TStartupStep::ControlTables: break;
     case TStartupStep::DataFolders: context.CreateDataFolders(); break;
@@ -170,11 +173,10 @@ void TFormQORV::RunStep(TStartupStep Step)
     case TStartupStep::UserStore: context.OpenUserStore(); break;
     case TStartupStep::CommStatusWindow: CreateCommStatusWindow(); break;
     case TStartupStep::SessionManager: CreateSessionManager(); break;
+    // A device table that cannot be read ends the start before the logon window shows.
     case TStartupStep::AddressableData:
-        if (IsAddressableEdition(FEdition)) {
+        if (IsAddressableEdition(FEdition))
             context.CreateDeviceDatabase();
-            ShowEditionFrontTab();
-        }
         break;
     case TStartupStep::ApplicationStarted: context.AddStartActivity(); break;
     case TStartupStep::Logon: break; // Logon()
@@ -413,27 +415,29 @@ void TFormQORV::ShowEditionFrontTab()
     FProjectView->Replicas().WhenBuilt(this, [this] { ApplyTabVisibility(*this, FrontTabVisibility(FEdition)); });
 }
 
-bool TFormQORV::Logon()
+bool TFormQORV::Logon(TWhileWaiting &Waiting)
 {
+    // The logon window shows the program's first text.
+    if (FBeforeFirstText)
+        FBeforeFirstText();
     TUsers &users = *FContext->Users();
     std::unique_ptr<ILogonWindows> windows =
         FLogonWindows ? FLogonWindows(users, *FContext->Settings(), FEdition)
                       : std::make_unique<TLogonWindows>(users, *FContext->Settings(), FEdition, AppFolder,
                                                         TovraFiles ? TovraFiles->EmbeddedHelpPrefix() : QString());
-    // The fronts the main window's first paint would otherwise wait for are built while the user types.
-    if (FProjectView)
-        FProjectView->Replicas().BuildWhileWaiting();
+    // What only the main window needs is made while the user types: the start-up's later steps, then
+    // the fronts its first paint would otherwise wait for, a page a turn.
+    Waiting.Add([this] { return FProjectView && FProjectView->Replicas().BuildNextPage(); });
+    Waiting.Start();
     if (!FContext->Logon(*windows))
         return false;
+    Waiting.Finish();
     FirstRun = FContext->FirstRun();
     // A store that cannot take them says so; the projects stay for an administrator to assign.
     if (!FBroughtProjects.isEmpty())
         FContext->UserCommands()->ClaimBroughtProjects(FBroughtProjects);
-    // The menu bar and the panel fronts were left out of the start so that the logon window came sooner;
-    // what of the fronts the logon left unbuilt is built now, before the main window is painted.
+    // The menu bar was left out of the start so that the logon window came sooner.
     PutOnMenuBar(*this, FBarMenus);
-    if (FProjectView)
-        FProjectView->Replicas().Build();
     AfterLogon();
     AfterGoodLogon();
     return true;

@@ -57,7 +57,7 @@ struct TFormQORVOptions
     IStartupObserver *Observer = nullptr;
     // The timers of the conventional link and its log window; none: the system's.
     IClock *ConvClock = nullptr;
-    // Runs before the start measures its first text, at the inspector's step.
+    // Runs before the start measures its first text, the logon window's.
     std::function<void()> BeforeFirstText{};
     // The projects an earlier version's data brought at this start: the user who logs on gets
     // those nobody has.
@@ -146,7 +146,7 @@ private:
     void RunStartup(IStartupObserver *Observer);
     // IStartupSteps
     void RunStep(TStartupStep Step) override;
-    bool Logon() override;
+    bool Logon(TWhileWaiting &Waiting) override;
     void ShowStartupError(const QString &Text) override;
 
     void HideEditionMenus();

@@ -4,6 +4,7 @@
 #include "foundation/Exception.h"
 #include "StartupStepNames.h"
 #include "ui/startup/StartupSequence.h"
+#include "ui/startup/WhileWaiting.h"
 
 #include <stdexcept>
 
@@ -21,9 +22,11 @@ public:
         if (Step == FailAt)
             Fail();
     }
-    bool Logon() override
+    bool Logon(TWhileWaiting &Waiting) override
     {
         Ran << QStringLiteral("Logon");
+        if (LogonResult && FinishWaiting)
+            Waiting.Finish();
         return LogonResult;
     }
     void ShowStartupError(const QString &Text) override { Errors << Text; }
@@ -31,6 +34,7 @@ public:
     std::function<void()> Fail;
     TStartupStep FailAt = TStartupStep(0);
     bool LogonResult = true;
+    bool FinishWaiting = true;
     QStringList Seen, Ran, Errors;
 };
 

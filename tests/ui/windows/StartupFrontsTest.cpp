@@ -1,9 +1,11 @@
-// The panel fronts and the menu bar are left out of the start: the logon window comes without them,
-// the fronts are built a page a turn while it waits and finished by a good logon before the main
-// window is painted (keeping the edition's own front only). A refused logon never finishes them.
+// The main window's parts (the inspector, the project view and its panel fronts) and the menu bar are
+// left out of the start: the logon window comes without them, they are made a piece a turn while it
+// waits and finished by a good logon before the main window is painted (keeping the edition's own
+// front only). A refused logon never finishes them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -62,24 +64,28 @@ TEST(StartupFronts, FinishedByAGoodLogonOnly)
         THarnessSetup setup;
         setup.Edition = 3;
         setup.LogonWindows = [&](TUsers &Users, TRegIniObj &, quint8) -> std::unique_ptr<ILogonWindows> {
+            // No turn of an event loop has run: nothing of the main window's parts is made.
             auto windows = std::make_unique<TLogonProbe>(
-                Users, [](TFormQORV &Main) { return Main.ProjectView().Replicas().IsBuilt(); }, builtAtLogon);
+                Users, [](TFormQORV &Main) { return Main.Inspector() != nullptr; }, builtAtLogon);
             if (good)
                 windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};
             return windows;
         };
         TMainWindowHarness harness(setup);
         EXPECT_EQ(builtAtLogon, std::optional<bool>(false));
-        const TReplicaRegistry &replicas = harness.Window().ProjectView().Replicas();
-        EXPECT_EQ(replicas.IsBuilt(), good);
-        if (good) {
-            EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
-            EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));
+        if (!good) {
+            EXPECT_EQ(harness.Window().Inspector(), nullptr);
+            continue;
         }
+        const TReplicaRegistry &replicas = harness.Window().ProjectView().Replicas();
+        EXPECT_TRUE(replicas.IsBuilt());
+        EXPECT_TRUE(TabVisible(replicas, "tsTarnPanel"));
+        EXPECT_FALSE(TabVisible(replicas, "tsOrvelPanel"));
     }
 }
 
-// While the logon window is on the screen and waits for the user, the fronts are built in its turns.
+// While the logon window is on the screen, active, and waits for the user, the main window's parts
+// and the fronts are made in its turns.
 TEST(StartupFronts, BuiltWhileThePaintedLogonWindowWaits)
 {
     std::optional<bool> builtWhileWaiting;
@@ -88,10 +94,13 @@ TEST(StartupFronts, BuiltWhileThePaintedLogonWindowWaits)
         auto windows = std::make_unique<TLogonProbe>(
             Users,
             [](TFormQORV &Main) {
-                QWidget logon;
+                // A field with the focus, as the logon window has: its caret is painted while it waits.
+                QLineEdit logon;
                 logon.show();
-                return QTest::qWaitForWindowExposed(&logon)
-                       && QTest::qWaitFor([&Main] { return Main.ProjectView().Replicas().IsBuilt(); }, 60000);
+                logon.activateWindow();
+                return QTest::qWaitForWindowActive(&logon) && QTest::qWaitFor([&Main] {
+                           return Main.Inspector() && Main.ProjectView().Replicas().IsBuilt();
+                       }, 60000);
             },
             builtWhileWaiting);
         windows->NewUser = TNewUserValues{"boss", "secret", {}, {}, {}, {}};

@@ -139,7 +139,7 @@ TEST(StartupWindow, StepsInOrderAndTheEditionsLogonWindow)
         ASSERT_EQ(harness.Window().StartResult(), TStartupResult::LoggedOn);
 
         EXPECT_EQ(recorder.Steps, test::AllStartupStepNames());
-        EXPECT_EQ(firstText, QStringList{StartupStepName(TStartupStep::Inspector)});
+        EXPECT_EQ(firstText, QStringList{StartupStepName(TStartupStep::Logon)});
         EXPECT_EQ(logonWindow.toStdString(), c.LogonWindow);
         EXPECT_EQ(Activities(harness.AppFolder()), QStringList({"|Application Started", "alice|User Logon"}));
         EXPECT_EQ(harness.Window().Context().DeviceDatabase() != nullptr, c.DeviceDatabase);

@@ -1,51 +1,13 @@
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QSet>
 
-#include "ui/Prompter.h"
 #include "ui/tree/NodeViewPlan.h"
 #include "ui/windows/replicas/ReplicaBuilders.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 
 namespace qorv {
-
-// Waits for the first paint of any window (the logon window's), then builds a page a turn. Owned by
-// the registry, so turns still queued when it goes are dropped with it.
-class TReplicaRegistry::TTurns : public QObject
-{
-public:
-    explicit TTurns(const TReplicaRegistry &Registry) : FRegistry(Registry) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        // Queued from within the paint, the first page waits until the window is on the screen.
-        if (Event->type() == QEvent::Paint) {
-            qApp->removeEventFilter(this);
-            Next();
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-
-private:
-    void Next()
-    {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                // Outside any slot of the program's: what a page or a waiting action raises is shown here.
-                bool more = false;
-                guarded(QString(), [&] { more = FRegistry.BuildNextPage(); });
-                if (more)
-                    Next();
-            },
-            Qt::QueuedConnection);
-    }
-
-    const TReplicaRegistry &FRegistry;
-};
 
 TReplicaRegistry::TReplicaRegistry(QWidget *Client) : FClient(Client) {}
 
@@ -55,12 +17,6 @@ void TReplicaRegistry::Build() const
 {
     while (BuildNextPage()) {
     }
-}
-
-void TReplicaRegistry::BuildWhileWaiting() const
-{
-    if (!FBuilt && !FTurns)
-        FTurns = std::make_unique<TTurns>(*this);
 }
 
 bool TReplicaRegistry::BuildNextPage() const

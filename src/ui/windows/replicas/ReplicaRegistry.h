@@ -4,7 +4,7 @@
 // of a model or front.
 //
 // The pages are many hundreds of widgets, so they are built on the first use of any accessor (or by
-// Build(), or page by page while the logon window waits), not with the registry: the start of the
+// Build(), or page by page while the logon window waits: BuildNextPage), not with the registry: the start of the
 // program shows its logon window without them, and the main window's first paint finds them built.
 // Whoever connects to replica controls hands that over to WhenBuilt(), which runs it once the pages
 // exist, without forcing them.
@@ -34,9 +34,9 @@ public:
 
     // Builds the pages, then runs the waiting WhenBuilt() actions in the order they were given.
     void Build() const;
-    // Once any window has been painted, builds one page in each later turn of the event loop, so that
-    // what the user types meanwhile is served between pages. Nothing is built before that paint.
-    void BuildWhileWaiting() const;
+    // Builds the next page, so that the pages can be built a turn of the event loop each; the last one
+    // also indexes the names and runs the waiting actions. False once every page is built.
+    bool BuildNextPage() const;
     bool IsBuilt() const { return FBuilt; }
     // Runs Action once the pages are built: at once when they are. An action whose Context is gone
     // by then is dropped.
@@ -63,17 +63,12 @@ public:
     void ShowAll(bool Visible);
 
 private:
-    class TTurns;
-
     struct TPending
     {
         QPointer<const QObject> Context;
         std::function<void()> Action;
     };
 
-    // Builds the next page; the last one also indexes the names and runs the waiting actions. False
-    // once every page is built.
-    bool BuildNextPage() const;
     void FinishBuild() const;
     // Looks through the pages as Control answers, widget by widget.
     QWidget *Search(const QString &Name) const;
@@ -87,7 +82,6 @@ private:
     mutable QHash<QString, QPointer<QWidget>> FByName;
     mutable QList<TReplicaPageControl *> FPages; // KelmA .. BromC, Tovra
     mutable std::vector<TPending> FPending;
-    mutable std::unique_ptr<TTurns> FTurns;
 };
 
 // The control named Name (in any letter case) on the page control on show, searched page by page and
