@@ -321,7 +321,8 @@ void WriteThroughSaveFile(const QString &FileName, const std::function<void(cons
 
 XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
 {
-    std::optional<QByteArray> plain = ReadPlainFile(FileName);
+    std::optional<TFileIdentity> identity;
+    std::optional<QByteArray> plain = ReadPlainFile(FileName, &identity);
     QByteArray bytes;
     if (plain) {
         bytes = std::move(*plain);
@@ -334,13 +335,26 @@ XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName)
             ThrowParseError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()), {}, -1);
     }
     const bool builtIn = FileName.startsWith(QLatin1String(":/"));
-    return Parse(
+    XmlDocumentPtr document = Parse(
         std::move(bytes), FileName,
         [FileName] {
             QFile again(FileName);
             return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
         },
         !builtIn);
+    if (identity)
+        document->FFiled = TFiled{*identity, document->FEdits};
+    return document;
+}
+
+XmlDocumentPtr XmlDocument::LoadFromFile(const QString &FileName, const XmlDocumentPtr &Held)
+{
+    return Held && Held->SaysWhatFileHolds(FileName) ? Held : LoadFromFile(FileName);
+}
+
+bool XmlDocument::SaysWhatFileHolds(const QString &FileName) const
+{
+    return FFiled && FFiled->Edits == FEdits && FileIdentityOf(FileName) == FFiled->File;
 }
 
 TXmlReadProgress::TXmlReadProgress(std::function<void(qint64 Done, qint64 Total)> Report)
@@ -426,7 +440,13 @@ QByteArray XmlDocument::SaveToText() const
 
 void XmlDocument::SaveToFile(const QString &FileName) const
 {
-    WriteThroughSaveFile(FileName.isEmpty() ? FFileName : FileName, [this](const ByteSink &Sink) { Serialise(Sink); });
+    const QString target = FileName.isEmpty() ? FFileName : FileName;
+    FFiled.reset();
+    WriteThroughSaveFile(target, [this](const ByteSink &Sink) { Serialise(Sink); });
+    // Read back, the file gives this tree again: the writer keeps every value (references for
+    // what its encoding lacks, and for line breaks and tabs in attributes).
+    if (const std::optional<TFileIdentity> written = FileIdentityOf(target))
+        FFiled = TFiled{*written, FEdits};
 }
 
 QByteArray XmlDocument::Content() const

@@ -3,6 +3,7 @@
 // it was loaded from. Elements are reached through XmlElement handles, which share ownership of
 // the document.
 #include "documents/XmlElement.h"
+#include "foundation/PlainFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,10 @@ public:
     // program (a resource path, ":/...") is parsed without that check: it cannot be edited, and the
     // tests check every one of them.
     static XmlDocumentPtr LoadFromFile(const QString &FileName);
+    // The document of FileName to read from: Held itself, unparsed, when it says what that file
+    // holds (SaysWhatFileHolds), else the file loaded. What it gives may be Held: it is read, never
+    // changed.
+    static XmlDocumentPtr LoadFromFile(const QString &FileName, const XmlDocumentPtr &Held);
     // The same from a text in memory; the document's file name is FileName (may be empty).
     static XmlDocumentPtr LoadFromText(const QByteArray &Text, const QString &FileName = QString());
     // Makes the well-formedness check safe on more than one thread at once; called on the main
@@ -50,6 +56,9 @@ public:
     // Writes SaveToText() to FileName, or to the document's own file name when FileName is empty,
     // atomically (QSaveFile). The document keeps its own file name. Fails with a clear message.
     void SaveToFile(const QString &FileName = QString()) const;
+    // Whether the tree is what the file at FileName holds: it was parsed from that file or last
+    // written to it, and neither the tree (EditCount) nor the file was changed or replaced since.
+    bool SaysWhatFileHolds(const QString &FileName) const;
 
     // Whether what the document says (XmlContentText of its text) differs from when it was parsed or
     // last marked saved, known from the changes made since without writing the document out: a
@@ -171,6 +180,14 @@ private:
     pugi::xml_node FDiscarded;
     QString FFileName;
     quint64 FSourceDigest = 0;
+    // The file the tree was parsed from or last written to, as it stood then, and the edits made
+    // by then.
+    struct TFiled
+    {
+        TFileIdentity File;
+        quint64 Edits = 0;
+    };
+    mutable std::optional<TFiled> FFiled;
     quint64 FEdits = 0;
     quint64 FNodeVisits = 0;
     // The item an index last reached (XmlElement::FindItem), good until the next edit: a list read

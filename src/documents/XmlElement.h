@@ -83,6 +83,15 @@ public:
     bool DeleteAttribute(const QString &name) const;
     XmlElement FindChild(const QString &name) const;     // null handle when absent
     QList<XmlElement> ChildElements() const;
+    // Calls Visitor(child) for every child element named Name (UTF-8, as the tree holds names), in
+    // document order, until it returns false: a walk that makes no list and no name of the others.
+    template <class Visit>
+    void ForEachChildNamed(const char *Name, Visit &&Visitor) const
+    {
+        for (pugi::xml_node child = FirstElement(Node(), Name); child; child = NextElement(child, Name))
+            if (!Visitor(Wrap(child)))
+                return;
+    }
     XmlElement Parent() const;
     XmlElement AppendElement(const QString &name) const;
     XmlElement InsertElementBefore(const QString &name, const XmlElement &before) const;

@@ -9,8 +9,29 @@
 
 namespace qorv {
 
-std::optional<QByteArray> ReadPlainFile(const QString &Path)
+namespace {
+
+TFileIdentity IdentityOf(const struct stat &Status)
 {
+    return {quint64(Status.st_dev), quint64(Status.st_ino), qint64(Status.st_size),
+            qint64(Status.st_mtim.tv_sec) * 1000000000 + Status.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+std::optional<TFileIdentity> FileIdentityOf(const QString &Path)
+{
+    struct stat status {};
+    if (Path.isEmpty() || Path.startsWith(QLatin1Char(':')) || ::stat(QFile::encodeName(Path).constData(), &status) != 0
+        || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return IdentityOf(status);
+}
+
+std::optional<QByteArray> ReadPlainFile(const QString &Path, std::optional<TFileIdentity> *Identity)
+{
+    if (Identity)
+        Identity->reset();
     // Qt reads a name starting with ":" from its resources.
     if (Path.isEmpty() || Path.startsWith(QLatin1Char(':')))
         return std::nullopt;
@@ -44,6 +65,11 @@ std::optional<QByteArray> ReadPlainFile(const QString &Path)
         if (!failed) {
             read.resize(size);
             bytes = std::move(read);
+            // The bytes are what the file holds under that identity only when nothing wrote into it
+            // while it was read.
+            struct stat after {};
+            if (Identity && ::fstat(handle, &after) == 0 && IdentityOf(after) == IdentityOf(status))
+                *Identity = IdentityOf(status);
         }
     }
     ::close(handle);

@@ -45,7 +45,7 @@ public:
                 if (Level.Fields[f].Type == TFieldType::ftNested) {
                     const TRowSelection &nested = Level.Nested[slot];
                     std::vector<XmlElement> children;
-                    Reach(element, nested.From, 0, children);
+                    Reach(element, Utf8(nested.From), 0, children);
                     Fill(row.Children[slot], nested, children);
                     ++slot;
                     continue;
@@ -53,7 +53,7 @@ public:
                 const TValuePath &source = Level.Sources[f];
                 if (source.Attribute.isEmpty() || source.Elements.isEmpty())
                     continue;
-                const XmlElement holder = First(element, source.Elements, 0);
+                const XmlElement holder = First(element, Utf8(source.Elements), 0);
                 if (!holder.IsNull())
                     row.Values[f] = holder.AttributeValue(source.AttributeUtf8.constData());
             }
@@ -70,31 +70,43 @@ public:
     }
 
     // Every element that Path (from index At) reaches below From, in document order.
-    static void Reach(const XmlElement &From, const QStringList &Path, qsizetype At, std::vector<XmlElement> &Found)
+    static void Reach(const XmlElement &From, const std::vector<QByteArray> &Path, size_t At, std::vector<XmlElement> &Found)
     {
         if (At == Path.size()) {
             Found.push_back(From);
             return;
         }
-        for (const XmlElement &child : From.ChildElements()) {
-            if (child.NodeName() == Path[At])
-                Reach(child, Path, At + 1, Found);
-        }
+        From.ForEachChildNamed(Path[At].constData(), [&](const XmlElement &Child) {
+            Reach(Child, Path, At + 1, Found);
+            return true;
+        });
     }
 
     // The first element that Path reaches below From (From itself for an empty path); null when none.
-    static XmlElement First(const XmlElement &From, const QStringList &Path, qsizetype At)
+    static XmlElement First(const XmlElement &From, const std::vector<QByteArray> &Path, size_t At)
     {
         if (At == Path.size())
             return From;
-        for (const XmlElement &child : From.ChildElements()) {
-            if (child.NodeName() == Path[At]) {
-                const XmlElement found = First(child, Path, At + 1);
-                if (!found.IsNull())
-                    return found;
-            }
+        XmlElement found;
+        From.ForEachChildNamed(Path[At].constData(), [&](const XmlElement &Child) {
+            found = First(Child, Path, At + 1);
+            return found.IsNull();
+        });
+        return found;
+    }
+
+    // A path of element names as the tree spells them, made once per path of the transform (which
+    // outlives the read) rather than a name made for every element looked at.
+    const std::vector<QByteArray> &Utf8(const QStringList &Path)
+    {
+        auto known = FPaths.find(&Path);
+        if (known == FPaths.end()) {
+            std::vector<QByteArray> names;
+            for (const QString &name : Path)
+                names.push_back(name.toUtf8());
+            known = FPaths.emplace(&Path, std::move(names)).first;
         }
-        return XmlElement();
+        return known->second;
     }
 
 private:
@@ -139,6 +151,7 @@ private:
     }
 
     std::unordered_map<const TRowSelection *, TOwnAttributes> FOwnAttributes;
+    std::unordered_map<const QStringList *, std::vector<QByteArray>> FPaths;
 };
 
 TDataSet ReadDataSet(const TTransform &Transform, const XmlDocumentPtr &Document)
@@ -149,9 +162,10 @@ TDataSet ReadDataSet(const TTransform &Transform, const XmlDocumentPtr &Document
     TDataSet result = TXmlDocumentReader::Layout(rows);
     const XmlElement root = Document->DocumentElement();
     std::vector<XmlElement> elements;
+    TXmlDocumentReader reader;
     if (!root.IsNull() && root.NodeName() == rows.From.first())
-        TXmlDocumentReader::Reach(root, rows.From, 1, elements);
-    TXmlDocumentReader().Fill(result, rows, elements);
+        reader.Reach(root, reader.Utf8(rows.From), 1, elements);
+    reader.Fill(result, rows, elements);
     return result;
 }
 

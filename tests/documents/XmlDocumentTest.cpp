@@ -328,5 +328,47 @@ TEST_F(XmlFiles, SaveLoadSaveIsAFixedPoint)
     EXPECT_EQ(first, second);
 }
 
+// A reader of a file whose document is held already reads that document while it is the file's
+// content: unchanged since it was parsed from the file or written to it, and the file not written
+// by anyone since. Otherwise the file is parsed.
+TEST_F(XmlFiles, AHeldDocumentStandsForItsFileOnlyWhileBothAreUnchanged)
+{
+    const QString path = Write("held.XML", Declaration + "\r\n<Shelf Label=\"a\"/>");
+    const XmlDocumentPtr held = LoadDocument<IXMLShelf>(path, "Shelf").OwnerDocument();
+    const auto parsedAgain = [&](const QString &File) {
+        const int parses = XmlDocument::ParseCount();
+        const XmlDocumentPtr read = XmlDocument::LoadFromFile(File, held);
+        EXPECT_EQ(read == held, XmlDocument::ParseCount() == parses);
+        return read != held;
+    };
+    EXPECT_FALSE(parsedAgain(path));
+    // The same bytes in another file are another file.
+    EXPECT_TRUE(parsedAgain(Write("other.XML", Read(path))));
+    // A read that adds an empty element is an edit of the tree, if not of what it says.
+    IXMLShelf shelf = held->DocumentElement().As<IXMLShelf>();
+    shelf.Books();
+    EXPECT_TRUE(parsedAgain(path));
+    held->SaveToFile();
+    EXPECT_FALSE(parsedAgain(path));
+    shelf.SetLabel("b");
+    EXPECT_TRUE(parsedAgain(path));
+    held->SaveToFile();
+    EXPECT_FALSE(parsedAgain(path));
+    // Another writer replaces the file, or writes into it.
+    Write("held.XML", Declaration + "\r\n<Shelf Label=\"c\"/>");
+    EXPECT_TRUE(parsedAgain(path));
+    held->SaveToFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("<!-- x -->");
+    file.close();
+    EXPECT_TRUE(parsedAgain(path));
+    // Written elsewhere, the tree is that file's, and no longer its own file's.
+    held->SaveToFile(Path("copy.XML"));
+    EXPECT_FALSE(parsedAgain(Path("copy.XML")));
+    EXPECT_TRUE(parsedAgain(path));
+    EXPECT_FALSE(held->SaysWhatFileHolds(Path("missing.XML")));
+}
+
 } // namespace
 } // namespace qorv::TestShelf

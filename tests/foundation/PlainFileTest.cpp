@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "foundation/PlainFile.h"
@@ -30,4 +31,29 @@ TEST(PlainFile, ReadsAPlainFileWholeAndLeavesEverythingElse)
     EXPECT_TRUE(made->endsWith('\n'));
     // A resource is Qt's to read.
     EXPECT_EQ(ReadPlainFile(QStringLiteral(":/data/ui/MainMenu.txt")), std::nullopt);
+}
+
+// A file read whole is known again by its identity until it is replaced or written into.
+TEST(PlainFile, TheIdentityOfAFileReadChangesWhenItIsReplacedOrWrittenInto)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("file");
+    test::WriteBytes(path, "first");
+    std::optional<TFileIdentity> read;
+    ASSERT_TRUE(ReadPlainFile(path, &read).has_value());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(FileIdentityOf(path), read);
+    test::WriteBytes(folder.filePath("other"), "first");
+    EXPECT_NE(FileIdentityOf(folder.filePath("other")), read);
+    ASSERT_TRUE(QFile::rename(folder.filePath("other"), path + ".new"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(path + ".new", path));
+    EXPECT_NE(FileIdentityOf(path), read);
+    ASSERT_TRUE(ReadPlainFile(path, &read).has_value());
+    test::WriteBytes(path, "first and more");
+    EXPECT_NE(FileIdentityOf(path), read);
+    EXPECT_EQ(FileIdentityOf(folder.filePath("missing")), std::nullopt);
+    EXPECT_EQ(ReadPlainFile(folder.filePath("missing"), &read), std::nullopt);
+    EXPECT_EQ(read, std::nullopt);
+    EXPECT_EQ(FileIdentityOf(folder.path()), std::nullopt);
 }

@@ -21,7 +21,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <exception>
+#include <sys/mman.h>
 #include <utility>
 
 namespace qorv {
@@ -30,6 +32,24 @@ namespace {
 
 // The screen resolution the preview measures and draws at, before zoom.
 constexpr double PreviewDpi = 96;
+
+// A page image is megabytes of fresh memory, touched all at once by its first paint: asked for in
+// huge pages where the system gives them on request, that is a few faults instead of hundreds.
+QImage FreshPageImage(int Width, int Height)
+{
+    constexpr size_t huge = size_t(2) << 20;
+    const qsizetype bytesPerLine = qsizetype(Width) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(qMax(Height, 0));
+    if (bytes < huge)
+        return QImage(Width, Height, QImage::Format_RGB32);
+    const size_t rounded = (bytes + huge - 1) / huge * huge;
+    void *memory = std::aligned_alloc(huge, rounded);
+    if (!memory)
+        return QImage(Width, Height, QImage::Format_RGB32);
+    ::madvise(memory, rounded, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar *>(memory), Width, Height, bytesPerLine, QImage::Format_RGB32,
+                  [](void *Memory) { std::free(Memory); }, memory);
+}
 
 QImage MeasureDevice()
 {
@@ -155,7 +175,7 @@ void ReportPreviewDialog::ShowPage()
         return;
     const double dpi = PreviewDpi * FNavigator.Zoom() / 100.0;
     const QSizeF paper = ReportPaperSize(FReport.Page);
-    QImage image(qRound(paper.width() * dpi / 72), qRound(paper.height() * dpi / 72), QImage::Format_RGB32);
+    QImage image = FreshPageImage(qRound(paper.width() * dpi / 72), qRound(paper.height() * dpi / 72));
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);

@@ -701,7 +701,10 @@ TReportDoc BuildConfigurationReport(TPanelBase *Panel, const QString &DataFile, 
     auto *panel = dynamic_cast<TTovraPanel *>(Panel);
     if (!panel)
         throw Exception(QStringLiteral("The configuration report needs its addressable panel."));
-    const TDataSet data = ReadTovraPanelDataSet(XmlDocument::LoadFromFile(DataFile));
+    // The report shows the panel as its file holds it; the panel's own document is that, unparsed,
+    // while nothing changed it or its file since it was read or saved (as just before a report).
+    const XmlDocumentPtr held = panel->Document().IsNull() ? XmlDocumentPtr() : panel->Document().OwnerDocument();
+    const TDataSet data = ReadTovraPanelDataSet(XmlDocument::LoadFromFile(DataFile, held));
     const TCorrelationsBuild correlations = BuildCorrelations(*panel, data, CorrelationFilesOf(panel->GetPanelName()));
     return BuildConfigurationReport(panel, data, correlations.Correlations, ProjectName);
 }

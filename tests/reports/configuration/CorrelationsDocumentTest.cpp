@@ -164,6 +164,50 @@ TEST_F(CorrelationsDocumentTest, AGroupBeyondThoseWrittenIsSkippedAndTheOldFileR
     EXPECT_TRUE(doc.dump().contains("Zone"));
 }
 
+// The report shows the panel as its file holds it. Saved, the panel's own document is that file's
+// content and is read as it stands, unparsed, giving the report the file gives; an edit not saved
+// yet, or a file another wrote since, sends the report to the file.
+TEST_F(CorrelationsDocumentTest, TheReportOfThePanelsFileReadsItsSavedDocumentUnparsed)
+{
+    // The report writes the correlations beside the panel's file, in this project.
+    const QScopedValueRollback<TTovraFiles *> files(TovraFiles, PanelFixture::Files.get());
+    TPropDevice *device = Create(1, 1, TDeviceModel::Wexo_M01);
+    Set(device, "Correlation_IN1", "CorrelationIN1", Group5);
+    Set(device, "Message_Line_1", "MessageLine1", "as saved");
+    ASSERT_TRUE(Panel->Save()) << Panel->GetLastErrorText().toStdString();
+    const QString file = XmlPath("P1");
+    const auto report = [&](int &Parses) {
+        const int before = XmlDocument::ParseCount();
+        const QString dump = BuildConfigurationReport(static_cast<TPanelBase *>(Panel.get()), file, "Project X").dump();
+        Parses = XmlDocument::ParseCount() - before;
+        return dump;
+    };
+    const auto fromFile = [&] {
+        const TDataSet data = ReadTovraPanelDataSet(XmlDocument::LoadFromFile(file));
+        const TCorrelationsBuild groups = BuildCorrelations(*Panel, data, CorrelationFilesOf("P1"));
+        return BuildConfigurationReport(Panel.get(), data, groups.Correlations, "Project X").dump();
+    };
+    int held = 0, parsed = 0;
+    const QString saved = report(held);
+    EXPECT_TRUE(saved.contains("as saved")) << saved.toStdString();
+    EXPECT_EQ(saved, fromFile());
+
+    Element(device).SetText("MessageLine1", "not saved");
+    const QString edited = report(parsed);
+    EXPECT_EQ(parsed, held + 1);
+    EXPECT_EQ(edited, saved);
+    EXPECT_FALSE(edited.contains("not saved"));
+
+    ASSERT_TRUE(Panel->Save());
+    EXPECT_TRUE(report(held).contains("not saved"));
+    EXPECT_EQ(held, parsed - 1);
+    QByteArray other = XmlDocument::LoadFromFile(file)->SaveToText();
+    other.replace("not saved", "written by another");
+    Write(file, other);
+    EXPECT_TRUE(report(parsed).contains("written by another"));
+    EXPECT_EQ(parsed, held + 1);
+}
+
 TEST_F(CorrelationsDocumentTest, LoadCorrelationsFailsOnAMissingOrBrokenFile)
 {
     EXPECT_THROW(ICorrelations::LoadCorrelations(Dir.filePath("none.COR")), Exception);
