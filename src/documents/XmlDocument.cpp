@@ -7,6 +7,7 @@
 #include "foundation/PlainFile.h"
 
 #include <QFile>
+#include <QHashFunctions>
 #include <QScopeGuard>
 #include <QStringConverter>
 
@@ -184,38 +185,46 @@ void CheckWellFormed(const QByteArray &Bytes, const QByteArray &Utf8)
                               Bytes, report.Line);
 }
 
-// The last few texts that passed the gate, kept whole. A panel's file is read when its node is
-// selected and again by its reports and its next selection, mostly unchanged; the same bytes then
-// pass without libxml2 reading them again, which was most of the cost of loading a large document.
-// A text is known only byte for byte, so any change to it is read in full.
+// The last texts that passed the gate, known by a digest keyed with this process's random seed. A
+// panel's file is read when its node is selected and again by its reports and its next selection,
+// mostly unchanged; the same bytes then pass without libxml2 reading them again, which was most of
+// the cost of loading a large document. The digest, not the text, is kept: a text kept beside the
+// tree (which the parser builds in the text itself) was a second copy of every large document, and
+// fresh memory to fill at each first load. The key is secret to the process, so a text cannot be
+// made to pass as another; any change to a text is read in full.
 class TPassedTexts
 {
 public:
-    bool Contains(const QByteArray &Bytes) const
+    static quint64 Digest(QByteArrayView Bytes)
     {
-        const std::lock_guard lock(FLock);
-        return std::find(FTexts.begin(), FTexts.end(), Bytes) != FTexts.end();
+        static const size_t key = QHashSeed::globalSeed();
+        return quint64(qHash(Bytes, key ^ size_t(Bytes.size())));
     }
 
-    void Add(const QByteArray &Bytes)
+    bool Contains(quint64 Digest, qsizetype Size) const
     {
-        if (Bytes.size() > MaxBytes / 2)
-            return;
         const std::lock_guard lock(FLock);
-        FTexts.push_front(Bytes);
-        FBytes += Bytes.size();
-        while (FTexts.size() > Kept || FBytes > MaxBytes) {
-            FBytes -= FTexts.back().size();
+        return std::find(FTexts.begin(), FTexts.end(), TText{Digest, Size}) != FTexts.end();
+    }
+
+    void Add(quint64 Digest, qsizetype Size)
+    {
+        const std::lock_guard lock(FLock);
+        FTexts.push_front({Digest, Size});
+        if (FTexts.size() > Kept)
             FTexts.pop_back();
-        }
     }
 
 private:
-    static constexpr size_t Kept = 4;
-    static constexpr qsizetype MaxBytes = 16 << 20;
+    struct TText
+    {
+        quint64 Digest = 0;
+        qsizetype Size = 0;
+        bool operator==(const TText &) const = default;
+    };
+    static constexpr size_t Kept = 64;
     mutable std::mutex FLock;
-    std::deque<QByteArray> FTexts;
-    qsizetype FBytes = 0;
+    std::deque<TText> FTexts;
 };
 
 thread_local TXmlReadProgress *CurrentReadProgress = nullptr;
@@ -391,10 +400,11 @@ XmlDocumentPtr XmlDocument::Parse(QByteArray Bytes, const QString &FileName, con
     document->FBuffer = XmlBytesToUtf8(Bytes);
     if (Checked) {
         ++Checks;
-        if (!PassedTexts().Contains(Bytes)) {
+        const quint64 digest = TPassedTexts::Digest(Bytes);
+        if (!PassedTexts().Contains(digest, Bytes.size())) {
             ++CheckReads;
             CheckWellFormed(Bytes, document->FBuffer);
-            PassedTexts().Add(Bytes);
+            PassedTexts().Add(digest, Bytes.size());
         }
     }
     Bytes = QByteArray(); // the parser may then work on the only copy

@@ -65,16 +65,6 @@ TPropDevice::TPropDevice(const TPropClass &cls, const TPropDevice &Prototype, TP
     NumberRows();
 }
 
-void TPropDevice::NumberRows()
-{
-    for (int i = 1; i <= GetNotificationCount(); ++i) {
-        TPropNotification &row = GetNotification(i);
-        row.LoopNumber = FLoopNumber;
-        row.OwnerIndex = FDevice_Address;
-        row.RowIndex = i;
-    }
-}
-
 void TPropDevice::SetIsInput(bool value)
 {
     FIsInput = value;
@@ -315,15 +305,13 @@ bool TPropDevice::IsLatchedOutput() const
 void TPropDevice::BindRowGetters(const TGetValueEvent &Handler)
 {
     NumberRows();
-    for (int i = 1; i <= GetNotificationCount(); ++i)
-        GetNotification(i).OnGetValue = Handler;
+    TPropTovraNotifications::BindRowGetters(Handler);
 }
 
 void TPropDevice::BindRowSetters(const TChangeEvent &Handler)
 {
     NumberRows();
-    for (int i = 1; i <= GetNotificationCount(); ++i)
-        GetNotification(i).OnChange = Handler;
+    TPropTovraNotifications::BindRowSetters(Handler);
 }
 
 int PairStartAddress(int Address, int Parent, int Child)

@@ -138,7 +138,8 @@ private:
     const TDeviceFieldSetEvent *FieldSetter() const;
     TDeviceTypes ReadType(TDeviceTypes &field, const QString &name);
     void StoreType(TDeviceTypes &field, TDeviceTypes value, const QString &name);
-    void NumberRows();
+    // Numbers every row: the device's loop, its address and the row's position.
+    void NumberRows() { TPropTovraNotifications::NumberRows(FLoopNumber, FDevice_Address); }
 
 #define QORV_DEVICE_FIELD(Kind, Name) device_field::Kind::T F##Name{};
 #include "panels/DeviceFields.def"

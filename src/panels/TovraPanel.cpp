@@ -511,13 +511,8 @@ void TTovraPanel::CreateEvents()
         event->OnIndexGetValue = IndexGetValue(&TTovraPanel::EventGetValue);
         event->SetIndex(i + 1);
         event->SetName(QStringLiteral("Event_") + element.Name().replace(QLatin1Char(' '), QLatin1Char('_')));
-        const int rowCount = element.Events().Count();
-        for (int r = 1; r <= rowCount; ++r) {
-            auto row = std::make_unique<TPropNotification>();
-            row->OwnerIndex = i + 1;
-            row->RowIndex = r;
-            event->AddNotification(std::move(row));
-        }
+        event->AddBlankNotifications(element.Events().Count());
+        event->SetRowsAddress(i + 1);
         BindRows(*event, &TTovraPanel::EventNotificationChanged, &TTovraPanel::EventNotificationGetValue);
         FEvents.push_back(std::move(event));
     }
@@ -618,16 +613,14 @@ void TTovraPanel::CreateZones()
 template <class Changed, class GetValue>
 void TTovraPanel::BindRows(TPropTovraNotifications &Owner, Changed &&OnChanged, GetValue &&OnGetValue)
 {
-    for (int r = 1; r <= Owner.GetNotificationCount(); ++r) {
-        TPropNotification &row = Owner.GetNotification(r);
-        row.RowIndex = r;
-        row.OnChange = [this, &row, OnChanged](TPropBase *, const QString &Name, const QString &Text) {
-            return (this->*OnChanged)(row, Name, Text);
-        };
-        row.OnGetValue = [this, &row, OnGetValue](TPropBase *, const QString &Name, QString &Text) {
-            (this->*OnGetValue)(row, Name, Text);
-        };
-    }
+    // The row that asks is the sender: the rows are bound before they are made.
+    Owner.NumberRowPositions();
+    Owner.BindRowSetters([this, OnChanged](TPropBase *Row, const QString &Name, const QString &Text) {
+        return (this->*OnChanged)(static_cast<TPropNotification &>(*Row), Name, Text);
+    });
+    Owner.BindRowGetters([this, OnGetValue](TPropBase *Row, const QString &Name, QString &Text) {
+        (this->*OnGetValue)(static_cast<TPropNotification &>(*Row), Name, Text);
+    });
 }
 
 void TTovraPanel::CreateUserKeys()

@@ -8,6 +8,7 @@
 #include "properties/PropRelation.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,22 +35,56 @@ public:
     TPropTovraNotifications(const TPropClass &cls, TMarksSharedTag);
     ~TPropTovraNotifications() override;
 
+    // Gives an object without rows Count rows that hold no values yet.
+    void AddBlankNotifications(int Count);
     // Appends Row (the list owns it) and returns its 0-based position.
     int AddNotification(std::unique_ptr<TPropNotification> Row);
     // The row at 1-based Index; qorv::Exception outside 1 .. GetNotificationCount().
     TPropNotification &GetNotification(int Index) const;
-    int GetNotificationCount() const { return int(FNotifications.size()); }
+    int GetNotificationCount() const;
     // Stores Value as the owner index of every row.
     void SetRowsAddress(int Value);
+    // Places every row: its loop (0 for owners outside loops), its owner's index and its 1-based
+    // position among the rows; or its position alone.
+    void NumberRows(int Loop, int Owner);
+    void NumberRowPositions();
+    // Binds Handler as every row's getter or setter.
+    void BindRowGetters(const TGetValueEvent &Handler);
+    void BindRowSetters(const TChangeEvent &Handler);
 
 protected:
-    // Appends a copy of each of Source's rows (TPropNotification::CopyOf), in order.
+    // Takes a copy of each of Source's rows (TPropNotification::CopyOf), in order, as Source's rows
+    // stand now. The copies are made when a row is first asked for: the devices of a panel are made
+    // from their model's prototype by the hundred, and most never show their rows.
     void CopyNotificationsOf(const TPropTovraNotifications &Source);
 
 private:
-    void CreateDefaultNotifications(std::span<const TDefaultNotification> defaults);
+    using TRows = std::vector<std::unique_ptr<TPropNotification>>;
+    // Rows copied from a source and not made yet, with what was done to every row meanwhile.
+    struct TPendingRows
+    {
+        // What each row is made a copy of: the source's rows as they stood, shared by every object
+        // copied from it while they stay so.
+        std::shared_ptr<const TRows> Copies;
+        std::optional<int> Loop, Owner;
+        bool Numbered = false;
+        TGetValueEvent Getter;
+        TChangeEvent Setter;
+    };
 
-    std::vector<std::unique_ptr<TPropNotification>> FNotifications;
+    void CreateDefaultNotifications(std::span<const TDefaultNotification> defaults);
+    // Rows made later as copies of Copies.
+    void ShareRows(std::shared_ptr<const TRows> Copies);
+    // The default rows of a table, made once for all objects that start with them.
+    static std::shared_ptr<const TRows> DefaultRows(std::span<const TDefaultNotification> defaults);
+    // The rows, made now if they are pending; the copies handed out of them are let go, since the
+    // caller may change them.
+    TRows &Rows() const;
+
+    mutable TRows FNotifications;
+    mutable std::unique_ptr<TPendingRows> FPending;
+    // The copies of this object's rows that objects copied from it share (made at the first copy).
+    mutable std::shared_ptr<const TRows> FCopies;
 };
 
 } // namespace qorv

@@ -539,6 +539,44 @@ TEST(DefaultDevices, ACopiedPrototypeIsTheDeviceThatAssigningThePrototypeMade)
     }
 }
 
+// A copy's rows are made when first asked for: as the prototype's rows stood when the copy was made,
+// placed and bound as the rows of a device made whole at once would be.
+TEST(DefaultDevices, ACopysRowsAreThePrototypesRowsAsTheyStoodWhenCopied)
+{
+    TBuiltinDatabase database(4);
+    TPropDevice &prototype = *database.Database.FindPrototype(Ord(TDeviceModel::Wexo_M01));
+    const QString cid = prototype.GetNotification(2).CID();
+    const std::unique_ptr<TPropDevice> before = database.Database.CopyPrototype(Ord(TDeviceModel::Wexo_M01));
+    ASSERT_TRUE(before);
+    prototype.GetNotification(2).SetCID("777");
+    const std::unique_ptr<TPropDevice> after = database.Database.CopyPrototype(Ord(TDeviceModel::Wexo_M01));
+    prototype.GetNotification(2).SetCID(cid);
+    ASSERT_EQ(before->GetNotificationCount(), 8);
+    EXPECT_EQ(before->GetNotification(2).CID(), cid);
+    EXPECT_EQ(after->GetNotification(2).CID(), "777");
+
+    // Placed, bound and moved before any row is made; then made.
+    const std::unique_ptr<TPropDevice> device = database.Database.CopyPrototype(Ord(TDeviceModel::Wexo_M01));
+    device->SetLoopNumber(2);
+    device->SetDevice_Address(31);
+    QStringList asked;
+    device->BindRowGetters([&](TPropBase *Sender, const QString &Name, QString &) {
+        asked << QStringLiteral("%1 %2").arg(static_cast<TPropNotification *>(Sender)->RowIndex).arg(Name);
+    });
+    device->BindRowSetters([](TPropBase *, const QString &, const QString &) { return true; });
+    device->SetRowsAddress(40);
+    ASSERT_EQ(device->GetNotificationCount(), 8);
+    for (int i = 1; i <= 8; ++i) {
+        TPropNotification &row = device->GetNotification(i);
+        EXPECT_EQ(row.LoopNumber, 2);
+        EXPECT_EQ(row.OwnerIndex, 40);
+        EXPECT_EQ(row.RowIndex, i);
+        EXPECT_TRUE(row.OnChange);
+    }
+    device->GetNotification(8).CID();
+    EXPECT_EQ(asked, QStringList{"8 CID"});
+}
+
 // How a device type's property list was applied before its value sets were kept: each value of a set
 // included and captioned one after the other.
 void ApplyValueByValue(const TDefaultDevices &Database, TPropDevice &Device, bool SetDefaults)
