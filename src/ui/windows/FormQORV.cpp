@@ -18,6 +18,7 @@
 #include "panels/PanelBase.h"
 #include "projects/LogonSequence.h"
 #include "projects/PropProject.h"
+#include "projects/PropStorageItem.h"
 #include "projects/UserCommands.h"
 #include "projects/Users.h"
 #include "projects/windows/LogonWindows.h"
@@ -195,6 +196,13 @@ void TFormQORV::CreateInspector()
     Hand(FSeams, QStringLiteral("inspector.ErrorHandler"), *FInspector, &TFormObjectInspector::SetErrorHandler,
          [this](QWidget *, const QString &Text) { FBus->Teller().TellLater(Text); });
     Publish(FSeams, QStringLiteral("bus.RefreshInspector"), FBus->RefreshInspector, [this] { FInspector->Refresh(); });
+    // Whatever frees the current panel, the inspector lets go of its objects while they are whole;
+    // the project's own items (project, region, site) stay.
+    connect(FWorkspace.get(), &TWorkspace::PanelReleasing, FInspector, [this](TPanelBase &Panel) {
+        if (&Panel == FWorkspace->Panels().CurrentPanel() && FInspector->CurrentObject()
+            && !dynamic_cast<TPropStorageItem *>(FInspector->CurrentObject()))
+            guarded(QString(), [this] { FInspector->Inspect(nullptr); });
+    });
     InstallHelpViewer(FSeams);
 }
 

@@ -163,17 +163,15 @@ void TMainWindowLifeCycle::FormDestroy()
                           + (reason.isEmpty() ? QString() : u'\n' + reason));
     });
     step([&] {
-        if (FSavedBeforeClosing) {
-            // The close saved the panels (or the user left them unsaved): they are not written
-            // again. The inspector may show their objects: it lets them go first.
-            if (FInspector)
-                FInspector->Inspect(nullptr);
-        } else if (IProjectLeaving *leaving = FView.Leaving()) {
+        // The close saved the panels (or the user left them unsaved): they are not written again.
+        if (FSavedBeforeClosing)
+            return;
+        if (IProjectLeaving *leaving = FView.Leaving())
             leaving->LeaveOpenPanels();
-        } else if (maySave) {
+        else if (maySave)
             SaveOpenPanelsHere();
-        }
     });
+    // The inspector and the windows on the panels let go of them as they go.
     step([&] { FView.Panels().FreeAllPanels(); });
     step([&] {
         if (IProjectLeaving *leaving = FView.Leaving())

@@ -2,6 +2,7 @@
 // editor launch's refusal, the first activation, renames from the inspector, closing.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QScopeGuard>
@@ -20,6 +21,7 @@
 #include "documents/XmlBinding.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BuiltinFiles.h"
+#include "foundation/PanelWindowHold.h"
 #include "panels/ConvPanel.h"
 #include "panels/DataCompatibility.h"
 #include "projects/IActivities.h"
@@ -175,6 +177,35 @@ TEST_F(MainWindowParts, RelationEditorsRefuseAConventionalPanel)
     Window().PanelWindows().ShowUserKeyEditor();
     EXPECT_TRUE(opened);
     EXPECT_EQ(seen, TRelationEditor::UserKeys);
+}
+
+TEST_F(MainWindowParts, WhatShowsAPanelLetsGoWhileThePanelIsWholeAndTheUserIsTold)
+{
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    const TPanelBase *panel = View().Panels().CurrentPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Inspector().CurrentObject());
+    QDialog window(&Window());
+    window.setWindowTitle(QStringLiteral("Zones"));
+    bool whole = false;
+    const TPanelWindowHold hold(window, [&] {
+        whole = View().Panels().CurrentPanel() == panel;
+        window.reject();
+    });
+    window.show();
+    Harness.Prompter.Prompts.clear();
+    // Whatever frees the panel behind the window's back (here the set itself).
+    View().Panels().FreeAllPanels();
+    EXPECT_TRUE(hold.LetGo());
+    EXPECT_TRUE(whole);
+    EXPECT_FALSE(window.isVisible());
+    // The inspector showed the panel's objects: it shows none, and paints nothing of them.
+    EXPECT_EQ(Inspector().CurrentObject(), nullptr);
+    Inspector().repaint();
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Harness.Prompter.Texts(),
+              QStringList{"\"Zones\" closed with the panel it showed: what was changed there was not kept."});
 }
 
 TEST_F(MainWindowParts, FirstActivationOpensTheProjectManagerOnce)
