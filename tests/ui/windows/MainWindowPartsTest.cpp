@@ -199,9 +199,10 @@ TEST_F(MainWindowParts, WhatShowsAPanelLetsGoWhileThePanelIsWholeAndTheUserIsTol
     EXPECT_TRUE(hold.LetGo());
     EXPECT_TRUE(whole);
     EXPECT_FALSE(window.isVisible());
-    // The inspector showed the panel's objects: it shows none, and paints nothing of them.
+    // The inspector showed the panel's objects: it shows none, and the window paints nothing of
+    // them.
     EXPECT_EQ(Inspector().CurrentObject(), nullptr);
-    Inspector().repaint();
+    Window().grab();
     EXPECT_TRUE(Harness.Prompter.Texts().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(Harness.Prompter.Texts(),
