@@ -165,7 +165,7 @@ bool TProjectCommands::MayChange()
 
 bool TProjectCommands::DisconnectFirst()
 {
-    if (LetGoOfJobPanel && !LetGoOfJobPanel())
+    if (!FView.LetGoOfJobPanel())
         return false;
     if (!FView.SessionExists())
         return true;
@@ -342,8 +342,7 @@ bool TProjectCommands::RunProjectManager(int Mode)
     request.UserControls = Mode == 3;
     request.RenameEnabled = !FProjectShown && IsAdministrator(&User());
     request.CurrentProjectName = FOpenProjectName;
-    request.OnManagement = [this] { return RunProjectManager(3); };
-    request.OnProjectDeleted = [this] { ProjectDeleted(); };
+    request.Events = this;
     // The manager may open another project in place of this one: what the user changed is written
     // first, to the project's own folder; what cannot be written keeps the user here.
     if (!SaveBeforeLeaving())
@@ -570,7 +569,7 @@ void TProjectCommands::mnuExportClick()
 
 void TProjectCommands::mnuCloseClick()
 {
-    if (LetGoOfJobPanel && !LetGoOfJobPanel())
+    if (!FView.LetGoOfJobPanel())
         return;
     if (!SessionLetsGo(ForThisProject([this] { mnuCloseClick(); })))
         return;

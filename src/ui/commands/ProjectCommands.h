@@ -30,16 +30,35 @@ struct TTreeNode;
 // edition, 9 and 10 the small and large addressable model of the edition. None for any other pair.
 std::optional<TPanelType> AddPanelModel(int Tag, quint8 Edition);
 
+// What the project manager's window tells the commands while it is open.
+class IProjectManagerEvents
+{
+public:
+    virtual ~IProjectManagerEvents() = default;
+    // The window's Management button: the manager again in mode 3.
+    virtual void ManagementAsked() = 0;
+    // The open project or its open version was deleted.
+    virtual void ProjectDeleted() = 0;
+};
+
 struct TProjectManagerRequest
 {
     int Mode = 3; // 0 open, 1 new, 2 delete, 3 manager
     bool UserControls = false;
     bool RenameEnabled = false;
     QString CurrentProjectName;
-    // The window's Management button: the manager again in mode 3.
-    std::function<bool()> OnManagement;
-    // The open project or its open version was deleted.
-    std::function<void()> OnProjectDeleted;
+    // Who hears the window's Management button and deletions; none: nobody.
+    IProjectManagerEvents *Events = nullptr;
+};
+
+// The renames typed in the inspector, once the inspector's own checks have passed; each true when
+// the rename was made.
+class IRenameCommands
+{
+public:
+    virtual ~IRenameCommands() = default;
+    virtual bool RenameProjectFromInspector(const QString &OldName, const QString &NewName) = 0;
+    virtual bool RenamePanelFromInspector(const QString &OldName, const QString &NewName) = 0;
 };
 
 struct TSaveAsAnswer
@@ -125,13 +144,16 @@ public:
     virtual bool PanelJobRunning() const = 0;
     // A connection is being made (dialling, a TCP connect, the session being opened).
     virtual bool SessionConnecting() const = 0;
+    // Before Close, Open or the project manager let the panels go: a job running on the panel ends
+    // once the user agrees; false keeps the user where they were.
+    virtual bool LetGoOfJobPanel() = 0;
     virtual void StartDisconnect() = 0;
     // Disconnects, then runs Step once the link is down.
     virtual void DisconnectThen(std::function<void()> Step) = 0;
     virtual void HideCommStatus() = 0;
 };
 
-class TProjectCommands : public IOpenPanels
+class TProjectCommands : public IOpenPanels, public IRenameCommands, private IProjectManagerEvents
 {
 public:
     // Edition: the process-wide edition code (it picks the Add Panel models).
@@ -150,11 +172,8 @@ public:
     bool RunProjectManager(int Mode);
     void ShowProject();
     void CloseProjectView();
-    // The project manager's callback when the open project or version is gone.
-    void ProjectDeleted();
-    // Before Close, Open or the project manager let the panels go: a job running on the panel ends
-    // once the user agrees; false keeps the user where they were. Unset: nothing to end.
-    std::function<bool()> LetGoOfJobPanel;
+    // The project manager's word when the open project or version is gone.
+    void ProjectDeleted() override;
 
     // ---- Project menu ----
     void mnuManageProjectClick();
@@ -189,10 +208,10 @@ public:
     // ---- Renames from the inspector (each true when the rename was made) ----
     // The open project's folder: refused names, an existing folder in any letter case ("Duplicated
     // Project: %s" after the edit), a failed move each leave the old name everywhere.
-    bool RenameProjectFromInspector(const QString &OldName, const QString &NewName);
+    bool RenameProjectFromInspector(const QString &OldName, const QString &NewName) override;
     // The current panel's documents; on success the project entry follows and the addressable
     // panel's copies are loaded again from the new files.
-    bool RenamePanelFromInspector(const QString &OldName, const QString &NewName);
+    bool RenamePanelFromInspector(const QString &OldName, const QString &NewName) override;
 
     // Saves the current panel, the read copy (unless a read from the panel filled it only partly)
     // and the diagnostics copy; with Close also empties the inspector and frees them. A panel that
@@ -220,6 +239,9 @@ public:
     bool SessionLetsGo(std::function<void()> Again);
 
 private:
+    // IProjectManagerEvents
+    void ManagementAsked() override { RunProjectManager(3); }
+
     const IProjectUser &User() const;
     QString UserName() const;
     void Log(const QString &Action);

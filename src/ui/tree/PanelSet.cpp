@@ -5,7 +5,6 @@
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
 #include "foundation/FolderFiles.h"
-#include "foundation/PanelWindowHold.h"
 #include "foundation/TovraFiles.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
@@ -124,24 +123,10 @@ bool TPanelSet::ReleaseForNewPanel()
     return true;
 }
 
-void TPanelSet::CloseWindows()
-{
-    const QStringList closed = TPanelWindowHold::LetAllGo();
-    if (closed.isEmpty())
-        return;
-    QStringList named;
-    for (const QString &title : closed)
-        named << (title.isEmpty() ? QStringLiteral("A window") : u'"' + title + u'"');
-    // Said once the freeing is over: a box must not open while a panel is let go.
-    FPrompter.TellLater(Formatted(QStringLiteral("%s closed with the panel it showed: what was changed there was not kept."),
-                                  named.join(QStringLiteral(", "))));
-}
-
 template <class P>
 void TPanelSet::Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next)
 {
     if (Panel) {
-        CloseWindows();
         FHost.ReleasingPanel(*Panel);
         FReleasing.Tell();
         Panel->Releasing().Tell();
@@ -181,7 +166,6 @@ void TPanelSet::FreeCurrentPanel()
         return;
     // The holders let go first: a pending step of this panel's session must not run once the
     // disconnection below has been asked for.
-    CloseWindows();
     FHost.ReleasingPanel(*FCurrent);
     FReleasing.Tell();
     if (FHost.SessionConnected())

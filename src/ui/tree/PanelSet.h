@@ -5,10 +5,11 @@
 // read and difference report, mapping, diagnostics, a connection and its jobs), through its
 // accessor, so that no user of a copy can see one not yet read.
 // Only the loaders here create them and only the Free operations release them: this is the one path
-// by which a panel object is freed. Before it frees one it closes the windows that show the open
-// panels' objects (PanelWindowHold.h) and tells the panel's own notice and the set's notice (what
-// follows whichever panels are open: the link and session, their pending steps). Callers look the panels up again after anything
-// that runs a nested event loop: a pointer kept across one may be gone.
+// by which a panel object is freed. Before it frees one it tells its host (the workspace says
+// PanelReleasing: the windows that show the open panels' objects close), then the set's notice (what
+// follows whichever panels are open: the link and session, their pending steps) and the panel's own
+// notice. Callers look the panels up again after anything that runs a nested event loop: a pointer
+// kept across one may be gone.
 #include "documents/ITovraPanel.h"
 #include "foundation/IBusyNotice.h"
 #include "foundation/IPrompter.h"
@@ -47,7 +48,8 @@ public:
     virtual void BindCommunicationLog(TPanelBase *) {}
     // After an addressable load with a current panel: its menus, controls and callbacks.
     virtual void TovraPanelReady(TTovraPanel &) {}
-    // Before the panel is freed or replaced, while it is whole.
+    // Before the panel is freed or replaced, while it is whole: the windows that show the open
+    // panels' objects let go first.
     virtual void ReleasingPanel(TPanelBase &) {}
 };
 
@@ -135,8 +137,6 @@ private:
         QString Unread;
     };
     TTovraPanel *Copy(TCopy &Copy);
-    // The windows that show the panels close first, saying so.
-    void CloseWindows();
     // Tells the holders, then frees the panel (or puts Next in its place).
     template <class P>
     void Release(std::unique_ptr<P> &Panel, std::unique_ptr<P> Next = nullptr);

@@ -124,8 +124,7 @@ void TCommandGate::Refresh()
     FState = state;
     FReadOnly = std::move(readOnly);
     Apply();
-    if (OnStateChanged)
-        guarded(QString(), OnStateChanged);
+    emit StateChanged();
 }
 
 void TCommandGate::WithoutMask(const std::function<void()> &Look)
@@ -137,3 +136,5 @@ void TCommandGate::WithoutMask(const std::function<void()> &Look)
 }
 
 } // namespace qorv
+
+#include "moc_CommandGate.cpp"

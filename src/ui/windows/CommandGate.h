@@ -33,14 +33,15 @@ QString WithheldReason(TProgramState State);
 
 class TCommandGate : public QObject
 {
+    Q_OBJECT
 public:
     // Root: where the commands are found by objectName (FindMenuItem). State: the program's state.
     // ReadOnlyReason: why the open project is read-only; empty while it is not (unset: never).
     TCommandGate(QObject &Root, const TCommandStateTable &Table, std::function<TProgramState()> State,
                  QObject *Parent = nullptr, std::function<QString()> ReadOnlyReason = nullptr);
 
-    // Takes the state again; when it changed, withholds what it does not allow and tells
-    // OnStateChanged.
+    // Takes the state again; when it changed, withholds what it does not allow and says
+    // StateChanged.
     void Refresh();
     // The state the commands were last set for.
     TProgramState State() const { return FState; }
@@ -58,8 +59,9 @@ public:
     // The commands the table lists that Root lacks.
     QStringList Missing() const { return FMissing; }
 
+signals:
     // After the commands were set for a new state.
-    std::function<void()> OnStateChanged;
+    void StateChanged();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -18,6 +18,7 @@
 #include "panels/PanelBase.h"
 #include "projects/LogonSequence.h"
 #include "projects/PropProject.h"
+#include "projects/PropStorageItem.h"
 #include "projects/UserCommands.h"
 #include "projects/Users.h"
 #include "projects/windows/LogonWindows.h"
@@ -197,50 +198,36 @@ void TFormQORV::CreateInspector()
     Hand(FSeams, QStringLiteral("inspector.ErrorHandler"), *FInspector, &TFormObjectInspector::SetErrorHandler,
          [this](QWidget *, const QString &Text) { FBus->Teller().TellLater(Text); });
     Publish(FSeams, QStringLiteral("bus.RefreshInspector"), FBus->RefreshInspector, [this] { FInspector->Refresh(); });
+    // Whatever frees the current panel, the inspector lets go of its objects while they are whole;
+    // the project's own items (project, region, site) stay.
+    connect(FWorkspace.get(), &TWorkspace::PanelReleasing, FInspector, [this](TPanelBase &Panel) {
+        if (&Panel == FWorkspace->Panels().CurrentPanel() && FInspector->CurrentObject()
+            && !dynamic_cast<TPropStorageItem *>(FInspector->CurrentObject()))
+            guarded(QString(), [this] { FInspector->Inspect(nullptr); });
+    });
     InstallHelpViewer(FSeams);
 }
 
 void TFormQORV::CreateViewParts()
 {
     TCommandActions &actions = TCommandActions::Of(*this);
-    FRenames = std::make_unique<TInspectorRenames>(*FProjectView, FInspector, *FBus, FSeams, this);
+    TProjectCommands *commands = FCommands ? &FCommands->Commands() : nullptr;
+    FRenames = std::make_unique<TInspectorRenames>(*FProjectView, FInspector, *FBus, FSeams, this, commands);
     FTreeControls = std::make_unique<TProjectTreeControls>(*FProjectView, FInspector, actions, this);
     FPanelWindows = std::make_unique<TPanelWindowLauncher>(*FProjectView, *FRenames, actions, FSeams, this);
     FLifeCycle = std::make_unique<TMainWindowLifeCycle>(*this, *FProjectView, FInspector, *FContext, actions, FirstRun);
+    if (commands)
+        connect(FLifeCycle.get(), &TMainWindowLifeCycle::FirstRunActivated, FCommands.get(),
+                [commands] { commands->mnuManageProjectClick(); });
 }
 
 void TFormQORV::ConnectControllers()
 {
-    if (FLifeCycle && FCommands) {
-        TProjectCommands &commands = FCommands->Commands();
-        Publish(FSeams, QStringLiteral("lifeCycle.ManageProjects"), FLifeCycle->ManageProjects,
-                [&commands] { commands.mnuManageProjectClick(); });
-        Publish(FSeams, QStringLiteral("renames.RenamePanel"), FRenames->RenamePanel,
-                [&commands](const QString &OldName, const QString &NewName) {
-                    return commands.RenamePanelFromInspector(OldName, NewName);
-                });
-        Publish(FSeams, QStringLiteral("renames.RenameProject"), FRenames->RenameProject,
-                [&commands](const QString &OldName, const QString &NewName) {
-                    return commands.RenameProjectFromInspector(OldName, NewName);
-                });
-        Publish(FSeams, QStringLiteral("lifeCycle.LeaveOpenPanels"), FLifeCycle->LeaveOpenPanels,
-                [&commands] { commands.LeaveOpenPanels(); });
-        Publish(FSeams, QStringLiteral("lifeCycle.SaveBeforeLeaving"), FLifeCycle->SaveBeforeLeaving,
-                [this, &commands] {
-                    // The program ends as Project > Close leaves the project: a session asks first,
-                    // and the window closes once it is down.
-                    return LetGoOfJobPanel() && commands.SessionLetsGo([this] { close(); })
-                           && commands.SaveBeforeLeaving();
-                });
-    }
     if (FReports && FCommands) {
         TProjectCommands &commands = FCommands->Commands();
         Publish(FSeams, QStringLiteral("reports.OpenProjectName"), FReports->OpenProjectName,
                 [&commands] { return commands.OpenProjectName(); });
     }
-    if (FCommands)
-        Publish(FSeams, QStringLiteral("commands.LetGoOfJobPanel"), FCommands->Commands().LetGoOfJobPanel,
-                [this] { return LetGoOfJobPanel(); });
     if (FConnection && FReports)
         Publish(FSeams, QStringLiteral("reads.ReportDifference"), FConnection->Reads().ReportDifference,
                 [this] { FReports->Reports().ReportDifference(); });
@@ -311,10 +298,12 @@ void TFormQORV::CreateCommandGate()
     TMainWindowConnection *connection = FConnection.get();
     // The Communication page's buttons do what the Communication menu's commands do; the undo
     // commands say why they wait.
-    Publish(FSeams, QStringLiteral("gate.OnStateChanged"), FCommandGate->OnStateChanged, [connection, &undo] {
-        if (connection)
-            connection->Controller().ShowControls();
-        undo.Update();
+    connect(FCommandGate.get(), &TCommandGate::StateChanged, this, [connection, &undo] {
+        guarded(QString(), [connection, &undo] {
+            if (connection)
+                connection->Controller().ShowControls();
+            undo.Update();
+        });
     });
     if (connection)
         connection->Controller().ShowControls();

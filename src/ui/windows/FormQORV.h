@@ -129,7 +129,7 @@ public:
     // Before whatever would free or replace the current panel (a click on another node, Close, Open,
     // the project manager, closing the window): a conventional job running on it ends once the user
     // agrees, and says so in its log. False: the user keeps the job, and the panel stays.
-    bool LetGoOfJobPanel();
+    bool LetGoOfJobPanel() override;
 
     // The inspector shows its object's values again once the running edit has ended.
     void RefreshInspectorLater();

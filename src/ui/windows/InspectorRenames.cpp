@@ -9,6 +9,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 #include "ui/MainMessageBus.h"
 #include "ui/SeamRegistry.h"
+#include "ui/commands/ProjectCommands.h"
 #include "ui/commands/WindowEventRules.h"
 #include "ui/tree/ProjectTreeModel.h"
 #include "ui/tree/TreeNodes.h"
@@ -20,8 +21,8 @@
 namespace qorv {
 
 TInspectorRenames::TInspectorRenames(TMainWindowProject &View, TFormObjectInspector *Inspector, MainMessageBus &Bus,
-                                     TSeamRegistry &Seams, QObject *Parent)
-    : QObject(Parent), FView(View), FInspector(Inspector), FBus(Bus)
+                                     TSeamRegistry &Seams, QObject *Parent, IRenameCommands *Commands)
+    : QObject(Parent), FView(View), FInspector(Inspector), FBus(Bus), FCommands(Commands)
 {
     if (!Inspector)
         return;
@@ -62,9 +63,9 @@ bool TInspectorRenames::RenamePanelFromInspector(const QString &OldName, const Q
     bool renamed = false;
     if (InspectorNameAcceptable(NewName)
         && (NewName.compare(OldName, Qt::CaseInsensitive) == 0 || !CheckPanelNameUnique(NewName))) {
-        if (!RenamePanel)
+        if (!FCommands)
             NotAvailable("Renaming a panel");
-        renamed = RenamePanel(OldName, NewName);
+        renamed = FCommands->RenamePanelFromInspector(OldName, NewName);
     }
     RenameFlag = renamed;
     if (renamed) {
@@ -81,9 +82,9 @@ bool TInspectorRenames::RenameProjectFromInspector(const QString &OldName, const
 {
     bool renamed = false;
     if (InspectorNameAcceptable(NewName)) {
-        if (!RenameProject)
+        if (!FCommands)
             NotAvailable("Renaming a project");
-        renamed = RenameProject(OldName, NewName);
+        renamed = FCommands->RenameProjectFromInspector(OldName, NewName);
     }
     if (!renamed)
         RestoreCaption(FView.SelectedNode(), OldName, NewName);

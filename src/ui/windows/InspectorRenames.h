@@ -7,12 +7,11 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QModelIndex;
 
 namespace qorv {
 
+class IRenameCommands;
 class MainMessageBus;
 class TFormObjectInspector;
 class TMainWindowProject;
@@ -23,13 +22,11 @@ class TInspectorRenames : public QObject
     Q_OBJECT
 public:
     // Takes the inspector's rename and the help pane's shortcut hooks (none without an inspector).
+    // Commands: who makes a rename once the checks here have passed (the project commands); none:
+    // a rename says that it is not available.
     TInspectorRenames(TMainWindowProject &View, TFormObjectInspector *Inspector, MainMessageBus &Bus,
-                      TSeamRegistry &Seams, QObject *Parent);
+                      TSeamRegistry &Seams, QObject *Parent, IRenameCommands *Commands = nullptr);
     ~TInspectorRenames() override;
-
-    // The renames of the project commands, after the checks here; true when made.
-    std::function<bool(const QString &OldName, const QString &NewName)> RenamePanel;
-    std::function<bool(const QString &OldName, const QString &NewName)> RenameProject;
 
     bool RenamePanelFromInspector(const QString &OldName, const QString &NewName);
     bool RenameProjectFromInspector(const QString &OldName, const QString &NewName);
@@ -52,6 +49,7 @@ private:
     TMainWindowProject &FView;
     TFormObjectInspector *FInspector;
     MainMessageBus &FBus;
+    IRenameCommands *FCommands;
 };
 
 } // namespace qorv

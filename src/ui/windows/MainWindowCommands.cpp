@@ -63,11 +63,10 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
     form.Manager().Dialogs.Progress = [&view](int Percent) { view.ShowLoading(Percent); };
     form.Manager().Dialogs.StoppableProgress = [&view](int Percent) { return view.ShowLoading(Percent, true); };
     form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
-    form.OnManagement = [Request] {
-        if (Request.OnManagement)
-            Request.OnManagement();
-    };
-    form.OnProjectDeleted() = Request.OnProjectDeleted;
+    if (IProjectManagerEvents *events = Request.Events) {
+        form.OnManagement = [events] { events->ManagementAsked(); };
+        form.OnProjectDeleted() = [events] { events->ProjectDeleted(); };
+    }
     form.btnRename->setEnabled(Request.RenameEnabled);
     if (form.exec() != QDialog::Accepted || form.ProjectName().isEmpty()) {
         view.EndLoading();
@@ -336,6 +335,8 @@ bool TMainWindowCommands::SessionConnecting() const
     return manager && manager->State() == TTovraSessionManager::ssConnecting;
 }
 
+bool TMainWindowCommands::LetGoOfJobPanel() { return FParts.State.LetGoOfJobPanel(); }
+
 void TMainWindowCommands::StartDisconnect()
 {
     FParts.Connection.DisconnectSession();
@@ -354,6 +355,17 @@ void TMainWindowCommands::HideCommStatus()
     // that leaves the panel or the project: the end of every job is seen.
     if (SessionExists() && !GetCommStatusForm().Finished())
         GetCommStatusForm().hide();
+}
+
+// ---- IProjectLeaving ----
+
+bool TMainWindowCommands::SaveBeforeLeaving()
+{
+    // The program ends as Project > Close leaves the project: a session asks first, and the window
+    // closes once it is down.
+    QMainWindow &window = FParts.Window;
+    return LetGoOfJobPanel() && FCommands->SessionLetsGo([&window] { window.close(); })
+           && FCommands->SaveBeforeLeaving();
 }
 
 // ---- IProjectWindows ----

@@ -74,9 +74,10 @@ public:
 private:
     void ConnectMenus();
 
-    // IProjectLeaving: the project commands' own, for the project view.
+    // IProjectLeaving: the project commands' own, for the project view and the window's closing.
     bool LeaveOpenPanels() override { return FCommands->LeaveOpenPanels(); }
     void LeaveProjectView() override { FCommands->CloseProjectView(); }
+    bool SaveBeforeLeaving() override;
 
     // IProjectView
     QModelIndex SelectedNode() const override;
@@ -108,6 +109,7 @@ private:
     bool SessionIdle() const override;
     bool PanelJobRunning() const override;
     bool SessionConnecting() const override;
+    bool LetGoOfJobPanel() override;
     void StartDisconnect() override;
     void DisconnectThen(std::function<void()> Step) override;
     void HideCommStatus() override;

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMetaMethod>
 #include <QTimer>
 
+#include <functional>
 #include <iostream>
 
 #include "foundation/Common.h"
@@ -46,8 +48,9 @@ bool TMainWindowLifeCycle::eventFilter(QObject *Watched, QEvent *Event)
         // A save that failed keeps the user in the project, with nothing freed, unless they
         // chose to leave without saving.
         bool saved = true;
-        const bool saving = !FDestroyed && SaveBeforeLeaving;
-        if (saving && !guarded(QString(), [&] { saved = SaveBeforeLeaving(); }))
+        IProjectLeaving *leaving = FView.Leaving();
+        const bool saving = !FDestroyed && leaving;
+        if (saving && !guarded(QString(), [&] { saved = leaving->SaveBeforeLeaving(); }))
             saved = false;
         if (!saved) {
             Event->ignore();
@@ -63,13 +66,10 @@ bool TMainWindowLifeCycle::eventFilter(QObject *Watched, QEvent *Event)
 
 void TMainWindowLifeCycle::FormActivate()
 {
-    if (FFirstRun && ManageProjects) {
+    if (FFirstRun && isSignalConnected(QMetaMethod::fromSignal(&TMainWindowLifeCycle::FirstRunActivated))) {
         FFirstRun = false;
         // After the activation has finished: the project manager is modal.
-        QTimer::singleShot(0, this, [this] {
-            if (ManageProjects)
-                guarded(QString(), [this] { ManageProjects(); });
-        });
+        QTimer::singleShot(0, this, [this] { guarded(QString(), [this] { emit FirstRunActivated(); }); });
     }
     BringPreviewToFront();
     // The tree follows the project viewer's height, which follows the window's: it needs no
@@ -163,17 +163,15 @@ void TMainWindowLifeCycle::FormDestroy()
                           + (reason.isEmpty() ? QString() : u'\n' + reason));
     });
     step([&] {
-        if (FSavedBeforeClosing) {
-            // The close saved the panels (or the user left them unsaved): they are not written
-            // again. The inspector may show their objects: it lets them go first.
-            if (FInspector)
-                FInspector->Inspect(nullptr);
-        } else if (LeaveOpenPanels) {
-            LeaveOpenPanels();
-        } else if (maySave) {
+        // The close saved the panels (or the user left them unsaved): they are not written again.
+        if (FSavedBeforeClosing)
+            return;
+        if (IProjectLeaving *leaving = FView.Leaving())
+            leaving->LeaveOpenPanels();
+        else if (maySave)
             SaveOpenPanelsHere();
-        }
     });
+    // The inspector and the windows on the panels let go of them as they go.
     step([&] { FView.Panels().FreeAllPanels(); });
     step([&] {
         if (IProjectLeaving *leaving = FView.Leaving())

@@ -4,8 +4,6 @@
 // everything, end the program).
 #include <QObject>
 
-#include <functional>
-
 class QKeyEvent;
 class QMainWindow;
 
@@ -21,22 +19,13 @@ class TMainWindowLifeCycle : public QObject
     Q_OBJECT
 public:
     // FirstRun: the window's mark that the first administrator was made during this start; the
-    // first activation reads and clears it.
+    // first activation reads and clears it. The project is saved and let go as the window closes
+    // by the view's leaving (TMainWindowProject::Leaving); without one the window saves the current
+    // panel and its read and diagnostics copies itself, for a user who may change the project, and
+    // the project document.
     TMainWindowLifeCycle(QMainWindow &Window, TMainWindowProject &View, TFormObjectInspector *Inspector,
                          TAppContext &Context, TCommandActions &Actions, bool &FirstRun);
     ~TMainWindowLifeCycle() override;
-
-    // ---- What the project commands plug in ----
-    // Management > "&Project...". Unset: the first start simply shows the empty window and keeps
-    // its mark.
-    std::function<void()> ManageProjects;
-    // The leaving of the open panels at Exit (saved for a user who may change the project, then
-    // freed). Unset: the window saves the current panel and its read and diagnostics copies itself,
-    // for such a user.
-    std::function<void()> LeaveOpenPanels;
-    // Before the window closes: what the user typed is written; false (said) keeps the window and
-    // its project open.
-    std::function<bool()> SaveBeforeLeaving;
 
     void FormActivate();
     // F1 anywhere in the window and Help > "Help Topics": the help at its start page.
@@ -50,6 +39,10 @@ public:
     bool BringPreviewToFront();
 
 signals:
+    // The first activation after the first administrator was made during this start: the project
+    // manager opens (Management > "&Project..."). None listening: the window simply shows empty and
+    // keeps its mark.
+    void FirstRunActivated();
     // The window's close was accepted and everything was let go: the program ends (main quits its
     // event loop, whatever other windows were ever opened).
     void Ended();

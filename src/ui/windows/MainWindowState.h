@@ -17,6 +17,9 @@ public:
     virtual void UpdateCommandStates() = 0;
     // The menus by the current panel, the logged-on user's rights and the edition.
     virtual void UpdateMenusForPanel(const TPanelBase *CurrentPanel) = 0;
+    // Before whatever would free or replace the current panel: a job running on it ends once the
+    // user agrees. False: the user keeps the job, and the panel stays.
+    virtual bool LetGoOfJobPanel() = 0;
 };
 
 } // namespace qorv

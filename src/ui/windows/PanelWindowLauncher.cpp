@@ -11,11 +11,14 @@
 #include "foundation/Common.h"
 #include "diagnostics/PanelStatus.h"
 #include "foundation/Exception.h"
+#include "foundation/PanelWindowHold.h"
 #include "foundation/TovraFiles.h"
 #include "panels/TovraPanel.h"
+#include "projects/Formatted.h"
 #include "projects/PropProject.h"
 #include "ui/Prompter.h"
 #include "ui/SeamRegistry.h"
+#include "ui/tree/Workspace.h"
 #include "ui/windows/CommandActions.h"
 #include "ui/windows/FormWaiting.h"
 #include "ui/windows/InspectorRenames.h"
@@ -37,6 +40,21 @@ TPanelWindowLauncher::TPanelWindowLauncher(TMainWindowProject &View, TInspectorR
     Actions.On(QStringLiteral("mnuStatusDiagnostic"), *this, [this] { mnuStatusDiagnosticClick(); });
     connect(View.Tree()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { guarded(QString(), [this] { fcTVProjectChange(); }); });
+    connect(&View.Workspace(), &TWorkspace::PanelReleasing, this, [] { guarded(QString(), LetWindowsGo); });
+}
+
+void TPanelWindowLauncher::LetWindowsGo()
+{
+    const QStringList closed = TPanelWindowHold::LetAllGo();
+    if (closed.isEmpty())
+        return;
+    QStringList named;
+    for (const QString &title : closed)
+        named << (title.isEmpty() ? QStringLiteral("A window") : u'"' + title + u'"');
+    // Said once the freeing is over: a box must not open while a panel is let go.
+    UserPrompter().TellLater(
+        Formatted(QStringLiteral("%s closed with the panel it showed: what was changed there was not kept."),
+                  named.join(QStringLiteral(", "))));
 }
 
 TPanelWindowLauncher::~TPanelWindowLauncher()

@@ -5,6 +5,10 @@
 // needs, then asks the program's windows (IPanelWindows) to open it. Until they are set, a request
 // says that the window is not available. The panel's loop-status history follows the current
 // addressable panel, since the map and the diagnostics keep the status answers there.
+//
+// Before the workspace frees a panel (PanelReleasing), every window that shows the open panels'
+// objects (PanelWindowHold.h: these, the inspector's editors, the report filters) closes, and the
+// user is told which once the freeing is over.
 #include <QObject>
 
 #include "ui/windows/PanelWindows.h"
@@ -50,6 +54,8 @@ private:
     void OpenDeviceMap() override { ShowLoopMap(); }
 
     void fcTVProjectChange();
+    // The windows that show the open panels close, saying so.
+    static void LetWindowsGo();
     // The windows, or "not available" naming What.
     IPanelWindows &WindowsFor(const char *What) const;
 

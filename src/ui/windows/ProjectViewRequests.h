@@ -22,7 +22,8 @@ public:
     virtual void DisconnectSession() = 0;
 };
 
-// The project commands' leaving of the open panels and of the project view (TMainWindowCommands).
+// The project commands' leaving of the open panels, of the project view and, as the window closes,
+// of the project (TMainWindowCommands).
 class IProjectLeaving
 {
 public:
@@ -30,6 +31,10 @@ public:
     // Saves and closes the open panels; false: the user stays with them.
     virtual bool LeaveOpenPanels() = 0;
     virtual void LeaveProjectView() = 0;
+    // Before the window closes: a job on the panel and a connected session end once the user
+    // agrees, and what the user typed is written; false (said) keeps the window and its project
+    // open.
+    virtual bool SaveBeforeLeaving() = 0;
 };
 
 // A job running on a panel (the conventional link's, TMainWindowConvComm).

@@ -136,7 +136,7 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
     EXPECT_TRUE(seams.SetTwice().isEmpty()) << "set by a second writer: " << seams.SetTwice().join(", ").toStdString();
     // Each publisher reaches the registry: the window and its parts, the start-up's context, the
     // message bus's handlers, the write gate, the setters handed a hook and the assembly.
-    for (const char *name : {"view.Authority", "lifeCycle.ManageProjects", "gate.OnStateChanged", "process.RegIniObj",
+    for (const char *name : {"view.Authority", "process.RegIniObj",
                              "userCommands.OnMessage", "conv.OnStatus", "bus.TovraReadDone", "bus.ConvReadDone",
                              "bus.HistoryReportReady", "inspector.OnRename",
                              "panelWindows.Windows", "panels.ActivatePanel",

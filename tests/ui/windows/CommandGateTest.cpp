@@ -65,7 +65,7 @@ TEST_F(CommandGate, WithholdsWhatTheStateDoesNotAllowWhateverTheRulesSay)
     // Allowed: the rules' last word shows.
     State = S::Panel;
     int changes = 0;
-    gate.OnStateChanged = [&changes] { ++changes; };
+    QObject::connect(&gate, &TCommandGate::StateChanged, [&changes] { ++changes; });
     gate.Refresh();
     gate.Refresh();
     EXPECT_EQ(changes, 1);

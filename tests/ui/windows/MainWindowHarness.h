@@ -89,7 +89,7 @@ public:
         if (FWindow->StartResult() != TStartupResult::LoggedOn)
             return;
         if (!Setup.OpenProjectsOnFirstRun)
-            FWindow->LifeCycle().ManageProjects = nullptr;
+            QObject::disconnect(&FWindow->LifeCycle(), &TMainWindowLifeCycle::FirstRunActivated, nullptr, nullptr);
         FWindow->show();
         // Focus moves, and so edits end, only in the active window.
         FWindow->activateWindow();

@@ -2,6 +2,7 @@
 // editor launch's refusal, the first activation, renames from the inspector, closing.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QScopeGuard>
@@ -20,6 +21,7 @@
 #include "documents/XmlBinding.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BuiltinFiles.h"
+#include "foundation/PanelWindowHold.h"
 #include "panels/ConvPanel.h"
 #include "panels/DataCompatibility.h"
 #include "projects/IActivities.h"
@@ -27,6 +29,7 @@
 #include "projects/PropProject.h"
 #include "properties/PropBase.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "ui/commands/ProjectCommands.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/CommandActions.h"
@@ -176,10 +179,40 @@ TEST_F(MainWindowParts, RelationEditorsRefuseAConventionalPanel)
     EXPECT_EQ(seen, TRelationEditor::UserKeys);
 }
 
+TEST_F(MainWindowParts, WhatShowsAPanelLetsGoWhileThePanelIsWholeAndTheUserIsTold)
+{
+    View().SelectNode(PanelNode(QStringLiteral("PANEL2")));
+    const TPanelBase *panel = View().Panels().CurrentPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Inspector().CurrentObject());
+    QDialog window(&Window());
+    window.setWindowTitle(QStringLiteral("Zones"));
+    bool whole = false;
+    const TPanelWindowHold hold(window, [&] {
+        whole = View().Panels().CurrentPanel() == panel;
+        window.reject();
+    });
+    window.show();
+    Harness.Prompter.Prompts.clear();
+    // Whatever frees the panel behind the window's back (here the set itself).
+    View().Panels().FreeAllPanels();
+    EXPECT_TRUE(hold.LetGo());
+    EXPECT_TRUE(whole);
+    EXPECT_FALSE(window.isVisible());
+    // The inspector showed the panel's objects: it shows none, and the window paints nothing of
+    // them.
+    EXPECT_EQ(Inspector().CurrentObject(), nullptr);
+    Window().grab();
+    EXPECT_TRUE(Harness.Prompter.Texts().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Harness.Prompter.Texts(),
+              QStringList{"\"Zones\" closed with the panel it showed: what was changed there was not kept."});
+}
+
 TEST_F(MainWindowParts, FirstActivationOpensTheProjectManagerOnce)
 {
     int opened = 0;
-    LifeCycle().ManageProjects = [&] { ++opened; };
+    QObject::connect(&LifeCycle(), &TMainWindowLifeCycle::FirstRunActivated, [&] { ++opened; });
     Window().FirstRun = true;
     LifeCycle().FormActivate();
     LifeCycle().FormActivate();
@@ -200,22 +233,29 @@ TEST_F(MainWindowParts, BadPanelNamesFromTheInspectorTakeTheFailurePath)
 {
     const QModelIndex panel = PanelNode(QStringLiteral("PANEL1"));
     View().SelectNode(panel);
-    QStringList asked;
-    Renames().RenamePanel = [&](const QString &Old, const QString &New) {
-        asked << Old + "->" + New;
-        return true;
-    };
+    // The commands hear only what passed the checks.
+    struct TAsked : IRenameCommands
+    {
+        QStringList Asked;
+        bool RenameProjectFromInspector(const QString &, const QString &) override { return false; }
+        bool RenamePanelFromInspector(const QString &Old, const QString &New) override
+        {
+            Asked << Old + "->" + New;
+            return true;
+        }
+    } commands;
+    TInspectorRenames renames(View(), nullptr, Window().Bus(), Window().Seams(), nullptr, &commands);
     for (const QString &bad : {QString(), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral(".."),
                                QStringLiteral("a\tb"), QStringLiteral("PANEL2")}) {
         View().TreeModel()->setData(panel, bad);
-        EXPECT_FALSE(Renames().RenamePanelFromInspector(QStringLiteral("PANEL1"), bad)) << bad.toStdString();
+        EXPECT_FALSE(renames.RenamePanelFromInspector(QStringLiteral("PANEL1"), bad)) << bad.toStdString();
         EXPECT_EQ(panel.data().toString(), QStringLiteral("PANEL1"));
-        EXPECT_FALSE(Renames().RenameFlag);
+        EXPECT_FALSE(renames.RenameFlag);
     }
-    EXPECT_TRUE(asked.isEmpty());
-    EXPECT_TRUE(Renames().RenamePanelFromInspector(QStringLiteral("PANEL1"), QStringLiteral("PANEL7")));
-    EXPECT_EQ(asked, QStringList{"PANEL1->PANEL7"});
-    EXPECT_TRUE(Renames().RenameFlag);
+    EXPECT_TRUE(commands.Asked.isEmpty());
+    EXPECT_TRUE(renames.RenamePanelFromInspector(QStringLiteral("PANEL1"), QStringLiteral("PANEL7")));
+    EXPECT_EQ(commands.Asked, QStringList{"PANEL1->PANEL7"});
+    EXPECT_TRUE(renames.RenameFlag);
 }
 
 TEST_F(MainWindowParts, ReplicaControlsAreFoundWithoutLetterCase)
@@ -252,7 +292,7 @@ TEST_F(MainWindowParts, ClosingLogsTheExitAndSaysWhatCouldNotBeSaved)
     // save before leaving (which saves the project the commands show): it saves the project itself.
     ASSERT_TRUE(QFile::remove(ProjectXml()));
     Harness.Prompter.Prompts.clear();
-    LifeCycle().SaveBeforeLeaving = nullptr;
+    View().SetLeaving(nullptr);
     Window().close();
     const IActivities::IXMLActivities log = Window().Context().Project()->ActivityLog().Root();
     ASSERT_GT(log.Count(), 0);
