@@ -21,15 +21,16 @@ const QString No = QStringLiteral("No");
 class PanelRules : public test::ConvPanelFixture
 {
 protected:
-    TPanelRuleHost Host()
+    PanelRules()
     {
-        TPanelRuleHost host;
-        host.RefreshInspectorLater = [this] { Calls << QStringLiteral("refresh"); };
-        host.PanelRenamed = [this](const QString &Name) { Calls << QStringLiteral("renamed:") + Name; };
-        host.DialerModelChanged = [this] { Calls << QStringLiteral("dialer"); };
-        host.TovraEventsChanged = [this] { Calls << QStringLiteral("events"); };
-        return host;
+        QObject::connect(&Notices, &TPanelRuleNotices::InspectorRefreshDue, [this] { Calls << QStringLiteral("refresh"); });
+        QObject::connect(&Notices, &TPanelRuleNotices::PanelRenamed,
+                         [this](const QString &Name) { Calls << QStringLiteral("renamed:") + Name; });
+        QObject::connect(&Notices, &TPanelRuleNotices::DialerModelChanged, [this] { Calls << QStringLiteral("dialer"); });
+        QObject::connect(&Notices, &TPanelRuleNotices::TovraEventsChanged, [this] { Calls << QStringLiteral("events"); });
     }
+    TPanelRuleHost Host() { return {&Notices}; }
+    TPanelRuleNotices Notices;
     // Every value and read-only mark of the object, to see that nothing changed.
     static QStringList Snapshot(TPropBase &Object)
     {
