@@ -274,7 +274,7 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
         FErrorText = Text;
         QMetaObject::invokeMethod(this, &TFormConfig::ShowErrorText, Qt::QueuedConnection);
     });
-    FNotifications->OnHelp = HelpPaneOf(*FInspector);
+    connect(FNotifications, &TFormEventNotification::HelpRequested, FInspector, HelpPaneOf(*FInspector));
     connect(&FEditor->Rules(), &TDeviceChangeRules::InspectorChanged, this, [this] { FInspector->Refresh(); });
     connect(&FEditor->Rules(), &TDeviceChangeRules::NotificationsChanged, this,
             [this](TPropDevice &Device) { FNotifications->LoadEventNotifications(RowsOf(Device)); });
