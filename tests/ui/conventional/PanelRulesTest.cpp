@@ -2,6 +2,8 @@
 // runs them, and the panel-setting rules of both families and of the addressable panels.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "conventional/ConvPanelFixture.h"
 #include "QStringPrinter.h"
 #include "documents/DefaultTovraPanel.h"
@@ -149,6 +151,18 @@ TEST_F(PanelRules, KelmPanelNameAndDialerModelReachTheWindow)
     panel->PanelSettings().SetPanel_Name(QStringLiteral("LOBBY"));
     panel->PanelSettings().SetDialer_Model(TDialerModel::BromDACT);
     EXPECT_EQ(Calls, (QStringList{QStringLiteral("renamed:LOBBY"), QStringLiteral("dialer")}));
+}
+
+TEST_F(PanelRules, APanelThatOutlivesTheWindowsNoticesTellsNobody)
+{
+    auto panel = Load<TPanelKelmA>(TPanelType::KelmA);
+    auto notices = std::make_unique<TPanelRuleNotices>();
+    QObject::connect(notices.get(), &TPanelRuleNotices::PanelRenamed, [this] { Calls << QStringLiteral("renamed"); });
+    TKelmRules::Bind(*panel, {notices.get()});
+    notices.reset();
+    panel->PanelSettings().SetPanel_Name(QStringLiteral("LOBBY"));
+    EXPECT_EQ(panel->PanelSettings().Panel_Name(), "LOBBY");
+    EXPECT_TRUE(Calls.isEmpty());
 }
 
 // ---- Second family ----
