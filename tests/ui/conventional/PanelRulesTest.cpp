@@ -25,11 +25,14 @@ class PanelRules : public test::ConvPanelFixture
 protected:
     PanelRules()
     {
-        QObject::connect(&Notices, &TPanelRuleNotices::InspectorRefreshDue, [this] { Calls << QStringLiteral("refresh"); });
+        QObject::connect(&Notices, &TPanelRuleNotices::InspectorRefreshDue,
+                         [this] { Calls << QStringLiteral("refresh"); });
         QObject::connect(&Notices, &TPanelRuleNotices::PanelRenamed,
                          [this](const QString &Name) { Calls << QStringLiteral("renamed:") + Name; });
-        QObject::connect(&Notices, &TPanelRuleNotices::DialerModelChanged, [this] { Calls << QStringLiteral("dialer"); });
-        QObject::connect(&Notices, &TPanelRuleNotices::TovraEventsChanged, [this] { Calls << QStringLiteral("events"); });
+        QObject::connect(&Notices, &TPanelRuleNotices::DialerModelChanged,
+                         [this] { Calls << QStringLiteral("dialer"); });
+        QObject::connect(&Notices, &TPanelRuleNotices::TovraEventsChanged,
+                         [this] { Calls << QStringLiteral("events"); });
     }
     TPanelRuleHost Host() { return {&Notices}; }
     TPanelRuleNotices Notices;

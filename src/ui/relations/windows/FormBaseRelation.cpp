@@ -119,7 +119,8 @@ void TRelationListView::dropEvent(QDropEvent *event)
 
 void TRelationListView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete && isSignalConnected(QMetaMethod::fromSignal(&TRelationListView::DeleteKeyPressed))) {
+    const bool followed = isSignalConnected(QMetaMethod::fromSignal(&TRelationListView::DeleteKeyPressed));
+    if (event->key() == Qt::Key_Delete && followed) {
         emit DeleteKeyPressed();
         return;
     }
