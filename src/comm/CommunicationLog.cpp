@@ -67,15 +67,13 @@ void TCommunicationLog::AddLine(const QString &text)
     FLines.append(text);
     while (FLines.size() > MaxLines)
         FLines.removeFirst();
-    if (OnLineAdded)
-        OnLineAdded(text);
+    emit LineAdded(text);
 }
 
 void TCommunicationLog::Clear()
 {
     FLines.clear();
-    if (OnCleared)
-        OnCleared();
+    emit Cleared();
 }
 
 void TCommunicationLog::Error(int, bool showAsMessage, const QString &text)
@@ -152,3 +150,5 @@ void TCommunicationLog::HangUpClick()
 }
 
 } // namespace qorv
+
+#include "moc_CommunicationLog.cpp"

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +42,9 @@ public:
 // carries no passcode and shows whole, whatever its first data byte.
 QString ConvFrameDump(QByteArrayView frame, bool received);
 
-class TCommunicationLog
+class TCommunicationLog : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int MaxLines = 5000;
     static constexpr int HangUpWaitMs = 2000;
@@ -73,10 +75,12 @@ public:
     void HangUpClick();
 
     std::function<void(const QString &text)> ShowMessage;
-    // The window's memo follows the log.
-    std::function<void(const QString &line)> OnLineAdded;
-    std::function<void()> OnCleared;
     std::function<void()> ModemLightOff;
+
+signals:
+    // The window's memo follows the log.
+    void LineAdded(const QString &line);
+    void Cleared();
 
 private:
     std::unique_ptr<ITimer> FHangUpTimer;

@@ -63,8 +63,7 @@ void TDiagnosticDispatcher::DispatchStatus(const QByteArray &Answer)
         else
             FView->ShowLoopStatusRefreshed(FloatDateTextToDateTimeText(status.Document().LastUpdate()));
     }
-    if (ShowLedsFromStatusBits)
-        ShowLedsFromStatusBits();
+    emit StatusTaken();
 }
 
 void TDiagnosticDispatcher::DispatchReportData(quint8 PacketType, const QByteArray &Answer)
@@ -80,3 +79,5 @@ void TDiagnosticDispatcher::DispatchReportData(quint8 PacketType, const QByteArr
 }
 
 } // namespace qorv
+
+#include "moc_DiagnosticDispatcher.cpp"

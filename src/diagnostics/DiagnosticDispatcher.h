@@ -15,9 +15,8 @@
 // Nothing is caught: a parser's error goes back to the session's reply step.
 #include "comm/DiagnosticDispatch.h"
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 namespace qorv {
 
@@ -35,16 +34,18 @@ public:
     virtual void ShowLatestAnalogSample() = 0;
 };
 
-class TDiagnosticDispatcher : public IDiagnosticDispatcher
+class TDiagnosticDispatcher : public QObject, public IDiagnosticDispatcher
 {
+    Q_OBJECT
 public:
     void DispatchDiagnosticStream(quint8 PacketType, const QByteArray &Answer) override;
 
     // The open diagnostics window, or null when none is open.
     void SetView(IDiagnosticsView *View) { FView = View; }
     IDiagnosticsView *View() const { return FView; }
-    // The main window's TFormQORV.ShowLedsFromStatusBits; empty while there is no main window.
-    std::function<void()> ShowLedsFromStatusBits;
+signals:
+    // A status answer was taken: the main window's LEDs follow the panel's status bits.
+    void StatusTaken();
 
 private:
     void DispatchStatus(const QByteArray &Answer);

@@ -122,8 +122,7 @@ bool TUsers::Refresh()
     } catch (const std::exception &) {
         return false; // a store that no longer reads is left to the next change to say so
     }
-    if (OnChangedOnDisk)
-        OnChangedOnDisk();
+    emit ChangedOnDisk();
     return true;
 }
 
@@ -334,8 +333,8 @@ bool TUsers::Change(const std::function<bool()> &Apply)
         } catch (const std::exception &) {
         }
     }
-    if (changed && OnChangedOnDisk)
-        OnChangedOnDisk();
+    if (changed)
+        emit ChangedOnDisk();
     if (written || refused)
         return written;
     FLastError = error;
@@ -514,8 +513,7 @@ bool TUsers::Logon(const QString &UserName, const QString &Password)
             continue;
         if (UpperCaseAZ(Decipher(user, "Password")) != UpperCaseAZ(Password)) {
             FLastError = QStringLiteral("Invalid Password");
-            if (OnLogonRefused)
-                OnLogonRefused(UserName, FLastError);
+            emit LogonRefused(UserName, FLastError);
             return false;
         }
         FLoggedID = ToInteger(user.AttributeValue(QStringLiteral("id")));
@@ -524,8 +522,7 @@ bool TUsers::Logon(const QString &UserName, const QString &Password)
         return true;
     }
     FLastError = QStringLiteral("Invalid User Name!");
-    if (OnLogonRefused)
-        OnLogonRefused(UserName, FLastError);
+    emit LogonRefused(UserName, FLastError);
     return false;
 }
 
@@ -587,3 +584,5 @@ QString TUsers::FileName() const
 }
 
 } // namespace qorv
+
+#include "moc_Users.cpp"

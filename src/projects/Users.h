@@ -17,6 +17,7 @@
 #include "projects/ProjectUser.h"
 #include "projects/PropUser.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -31,8 +32,9 @@ namespace qorv {
 QString UpperCaseAZ(const QString &Text);
 bool SameTextAZ(const QString &A, const QString &B);
 
-class TUsers
+class TUsers : public QObject
 {
+    Q_OBJECT
 public:
     TUsers();
     TUsers(const TUsers &) = delete;
@@ -43,10 +45,8 @@ public:
     bool LoadFromFile(const QString &FileName);
     // Rebuilds one account object per User element.
     void Reload();
-    // Reads the file again when others changed it since; true when it did (OnChangedOnDisk is told).
+    // Reads the file again when others changed it since; true when it did (ChangedOnDisk is said).
     bool Refresh();
-    // The store held here changed because others changed the file (a window showing it refills).
-    std::function<void()> OnChangedOnDisk;
     // Whether the open project is open to read only; the logged-on user may then change nothing of
     // it (ProjectUser.h). The program sets it.
     std::function<bool()> OpenProjectReadOnly;
@@ -87,8 +87,6 @@ public:
     // ---- Logon ----
     // The first account whose name matches decides: its password must match too.
     bool Logon(const QString &UserName, const QString &Password);
-    // A refused logon, with the name tried and the reason (the activity log records it).
-    std::function<void(const QString &UserName, const QString &Reason)> OnLogonRefused;
     bool IsLoggedOn() const { return FLoggedID.has_value(); }
     // The logged-on user (only meaningful after a successful Logon).
     TPropUser &LoggedInUser() { return FLoggedIn; }
@@ -114,6 +112,12 @@ public:
     bool WriteUserValue(int Position, const QString &Name, const QString &Text);
     // Several values of one account in one change: all of them or none.
     bool WriteUserValues(int Position, const TUserValues &Values);
+
+signals:
+    // The store held here changed because others changed the file (a window showing it refills).
+    void ChangedOnDisk();
+    // A refused logon, with the name tried and the reason (the activity log records it).
+    void LogonRefused(const QString &UserName, const QString &Reason);
 
 private:
     class TLoggedOnView : public IProjectUser

@@ -54,8 +54,7 @@ MainMessageBus::MainMessageBus(QObject *parent)
             p->Information(MessageCaption(), FSecondSlot);
     });
     SetHandler(MainMsg::RefreshInspector, [this] {
-        if (RefreshInspector)
-            RefreshInspector();
+        emit InspectorRefreshDue();
     });
 }
 
@@ -165,8 +164,7 @@ void MainMessageBus::HangUp()
         return;
     if (TTovraBaseCommunication *link = Session->CurrentLink())
         link->HangUp();
-    if (StartModemLight)
-        StartModemLight();
+    emit LinkHungUp();
 }
 
 } // namespace qorv

@@ -74,10 +74,12 @@ public:
 
     // Set by the session manager once it exists; until then 1034 and 1041 do nothing.
     IMainSession *Session = nullptr;
-    // Set by the main window: refreshes the object inspector (1052).
-    std::function<void()> RefreshInspector;
-    // Set by the main window: turns the modem-picture timer on (after 1041).
-    std::function<void()> StartModemLight;
+
+signals:
+    // 1052 came: the object inspector shows its values again.
+    void InspectorRefreshDue();
+    // The link was told to hang up (1041): the modem picture's timer starts.
+    void LinkHungUp();
 
 private:
     // Runs the handler, unless a question holds the jobs (then it waits, JobHold.h).

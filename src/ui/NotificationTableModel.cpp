@@ -169,8 +169,7 @@ bool TNotificationTableModel::SelectCell(const QModelIndex &Index)
         row->SetWarning(column, false);
         emit dataChanged(Index, Index, {WarningRole});
     }
-    if (OnHelp)
-        OnHelp(HelpAddress(Index));
+    emit HelpRequested(HelpAddress(Index));
     if (!MayEdit() || EditorOf(column) == TNotificationEditor::None)
         return false;
     const QString &name = FColumns[column];

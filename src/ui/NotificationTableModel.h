@@ -9,8 +9,6 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-#include <functional>
-
 namespace qorv {
 
 class IProjectUser;
@@ -51,8 +49,6 @@ public:
     // Put between the help folder and the event name in the Event column's help address.
     void SetHelpTopicPrefix(const QString &Prefix) { FHelpTopicPrefix = Prefix; }
     const QString &HelpTopicPrefix() const { return FHelpTopicPrefix; }
-    // Where selecting a cell sends its help address.
-    std::function<void(const QString &Address)> OnHelp;
 
     bool MayEdit() const;
     QString PropertyName(int Column) const { return FColumns.value(Column); }
@@ -83,6 +79,8 @@ public:
 signals:
     // After a first load built the columns.
     void ColumnsBuilt();
+    // A cell was selected: its help address, for the help pane.
+    void HelpRequested(const QString &Address);
 
 private:
     bool IsIPAccount(int Column) const;

@@ -18,7 +18,7 @@ TEST(CommunicationLog, KeepsTheLast5000Lines)
     TFakeClock clock;
     TCommunicationLog log(clock);
     QStringList shown;
-    log.OnLineAdded = [&](const QString &line) { shown.append(line); };
+    QObject::connect(&log, &TCommunicationLog::LineAdded, [&](const QString &line) { shown.append(line); });
     for (int i = 1; i <= 5001; ++i)
         log.AddLine(QString::number(i));
     ASSERT_EQ(log.Lines().size(), 5000);

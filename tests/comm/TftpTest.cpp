@@ -119,10 +119,10 @@ protected:
         Folder = Root.filePath("firmware");
         Settings = std::make_unique<TScopedSettings>(QStringList{"FirmwarePath=" + Folder});
         // The texts shown, each once while it stays.
-        Session.OnChanged = [this] {
+        QObject::connect(&Session, &TTftpServerSession::Changed, [this] {
             if (Statuses.isEmpty() || Statuses.last() != Session.StatusText())
                 Statuses.append(Session.StatusText());
-        };
+        });
         Session.Open(QHostAddress::LocalHost, 0);
         ASSERT_TRUE(Session.Server().IsListening());
         Port = Session.Server().Port();

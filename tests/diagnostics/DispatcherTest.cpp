@@ -47,7 +47,8 @@ protected:
         DiagnosticsFixture::SetUp();
         OpenAllManagers();
         FDispatcher.SetView(&FView);
-        FDispatcher.ShowLedsFromStatusBits = [this] { FLedCalls << TPanelStatus::Instance().LedBits(); };
+        QObject::connect(&FDispatcher, &TDiagnosticDispatcher::StatusTaken,
+                         [this] { FLedCalls << TPanelStatus::Instance().LedBits(); });
     }
 
     TDiagnosticDispatcher FDispatcher;
@@ -109,7 +110,7 @@ TEST_F(Dispatcher, ProgressAndAnalogRefreshTheirDisplays)
 TEST_F(Dispatcher, WithoutAWindowOrMainWindowOnlyTheDocumentsChange)
 {
     FDispatcher.SetView(nullptr);
-    FDispatcher.ShowLedsFromStatusBits = nullptr;
+    QObject::disconnect(&FDispatcher, &TDiagnosticDispatcher::StatusTaken, nullptr, nullptr);
     FSession.Reply(1, QByteArray(65, '\0'));
     FSession.Reply(4, QByteArray(10, '\0'));
     EXPECT_EQ(TPanelStatus::Instance().Document().Count(), 2);

@@ -464,7 +464,7 @@ TEST_F(UsersTest, EachChangeIsMadeToTheStoreAsTheFileHoldsItNow)
     other.LoadFromFile(UsersXml());
     other.Reload();
     int toldOfChange = 0;
-    Users.OnChangedOnDisk = [&] { ++toldOfChange; };
+    QObject::connect(&Users, &TUsers::ChangedOnDisk, [&] { ++toldOfChange; });
 
     ASSERT_TRUE(other.AddProject(admin, "H4"));                    // an import's assignment
     ASSERT_TRUE(Users.WriteUserValue(admin, "First_Name", "Ann")); // the window's edit after it
@@ -508,7 +508,8 @@ TEST_F(UsersTest, ARefusedLogonIsTold)
 {
     Add(TAuthority::Administrator, "admin", "pw");
     QStringList refused;
-    Users.OnLogonRefused = [&](const QString &Name, const QString &Reason) { refused << Name + ": " + Reason; };
+    QObject::connect(&Users, &TUsers::LogonRefused,
+                     [&](const QString &Name, const QString &Reason) { refused << Name + ": " + Reason; });
     EXPECT_FALSE(Users.Logon("admin", "wrong"));
     EXPECT_FALSE(Users.Logon("nobody", "pw"));
     EXPECT_TRUE(Users.Logon("admin", "pw"));

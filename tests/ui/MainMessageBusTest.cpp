@@ -68,7 +68,7 @@ TEST_F(MainMessageBusTest, HandlersRunInPostingOrderAfterThePosterReturns)
         ran << "1055";
         Bus.Post(MainMsg::ConvReadDone); // posted from a handler: runs after what waits already
     });
-    Bus.RefreshInspector = [&] { ran << "1052"; };
+    QObject::connect(&Bus, &MainMessageBus::InspectorRefreshDue, [&] { ran << "1052"; });
     Bus.Post(MainMsg::TovraWriteComplete);
     Bus.RefreshInspectorLater();
     EXPECT_TRUE(ran.isEmpty());
@@ -84,7 +84,7 @@ TEST_F(MainMessageBusTest, UnhandledMessagesAndMissingSessionShowNothing)
                         MainMsg::TovraHangUp})
         Bus.Post(msg);
     bool light = false;
-    Bus.StartModemLight = [&] { light = true; };
+    QObject::connect(&Bus, &MainMessageBus::LinkHungUp, [&] { light = true; });
     RunPosted();
     EXPECT_TRUE(Prompter.Prompts.isEmpty());
     EXPECT_FALSE(light);
@@ -139,7 +139,7 @@ TEST_F(MainMessageBusTest, LinkMessagesReachTheSessionsCurrentLink)
     TOneLinkSession session;
     Bus.ConnectLink(&link);
     int lights = 0;
-    Bus.StartModemLight = [&] { ++lights; };
+    QObject::connect(&Bus, &MainMessageBus::LinkHungUp, [&] { ++lights; });
 
     emit link.HangUpRequested(); // no session manager: nothing
     RunPosted();

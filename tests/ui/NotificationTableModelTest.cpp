@@ -124,7 +124,8 @@ TEST_F(NotificationTableModelTest, HelpAddressOfTheEventAndOfTheOtherColumns)
     model.LoadEventNotifications({&row});
     model.SetHelpTopicPrefix("System_Event");
     QStringList shown;
-    model.OnHelp = [&shown](const QString &Address) { shown.append(Address); };
+    QObject::connect(&model, &TNotificationTableModel::HelpRequested,
+                     [&shown](const QString &Address) { shown.append(Address); });
 
     const QString event = "its:" + TovraFiles->EmbeddedHelpPrefix() + "Tovra/System_EventPre_Alarm.HTM";
     EXPECT_EQ(model.HelpAddress(model.index(0, EventColumn)), event);

@@ -38,10 +38,7 @@ TTftpServerSession::TTftpServerSession(ISoundPlayer &sounds, IClock &clock)
     QObject::connect(&FServer, &TTftpServer::FileNotFound, [this](const QString &name) {
         Enter(TTftpState::FileNotFound, name);
     });
-    QObject::connect(&FServer, &TTftpServer::TransferStarted, [this] {
-        if (const auto changed = OnChanged)
-            changed();
-    });
+    QObject::connect(&FServer, &TTftpServer::TransferStarted, this, &TTftpServerSession::Changed);
     QObject::connect(&FServer, &TTftpServer::RequestFailed, [this](const QString &) { Enter(TTftpState::Error); });
     QObject::connect(&FServer, &TTftpServer::TransferEnded, [this](bool succeeded) {
         Enter(succeeded ? TTftpState::Done : TTftpState::Failed);
@@ -106,8 +103,9 @@ void TTftpServerSession::Enter(TTftpState state, const QString &name)
         FRefresh->Stop();
     else
         FRefresh->Start(RefreshMs);
-    if (const auto changed = OnChanged)
-        changed();
+    emit Changed();
 }
 
 } // namespace qorv
+
+#include "moc_TftpServerSession.cpp"

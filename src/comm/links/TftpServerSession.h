@@ -6,9 +6,9 @@
 #include "comm/links/TftpServer.h"
 
 #include <QHostAddress>
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace qorv {
@@ -23,8 +23,9 @@ public:
 
 enum class TTftpState { Listening = 0, Transferring = 1, FileNotFound = 2, Error = 3, Done = 4, Failed = 5 };
 
-class TTftpServerSession
+class TTftpServerSession : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int RefreshMs = 60000;
 
@@ -55,8 +56,10 @@ public:
     static QString StatusTextOf(TTftpState state, const QString &name = {});
 
     TTftpServer &Server() { return FServer; }
-    // Called after every change of what the window shows.
-    std::function<void()> OnChanged;
+
+signals:
+    // After every change of what the window shows.
+    void Changed();
 
 private:
     void Enter(TTftpState state, const QString &name = {});

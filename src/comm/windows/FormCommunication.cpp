@@ -46,8 +46,8 @@ TFormCommunication::TFormCommunication(QWidget *parent, IClock &clock) : QDialog
     resize(520, 420);
     setFixedSize(size());
 
-    FLog.OnLineAdded = [this](const QString &line) { MemoComm->appendPlainText(line); };
-    FLog.OnCleared = [this] { MemoComm->clear(); };
+    connect(&FLog, &TCommunicationLog::LineAdded, MemoComm, &QPlainTextEdit::appendPlainText);
+    connect(&FLog, &TCommunicationLog::Cleared, MemoComm, &QPlainTextEdit::clear);
     FLog.ShowMessage = [this](const QString &text) { QMessageBox::information(this, QString(), text); };
     connect(btnHangUp, &QPushButton::clicked, this, [this] { FLog.HangUpClick(); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

@@ -79,7 +79,7 @@ TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &
     }
     FStatusPanel->setMinimumWidth(statusWidth);
 
-    FSession.OnChanged = [this] { ShowState(); };
+    connect(&FSession, &TTftpServerSession::Changed, this, &TFormTFTPServer::ShowState);
     FSession.Open(address, port);
     SetFolder(FSession.Folder());
     ShowState();
@@ -90,7 +90,8 @@ TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &
 
 TFormTFTPServer::~TFormTFTPServer()
 {
-    FSession.OnChanged = nullptr;
+    // The window is going: closing the session is no change for it to show.
+    disconnect(&FSession, nullptr, this, nullptr);
     if (!FClosed)
         FSession.Close();
 }

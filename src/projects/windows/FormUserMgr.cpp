@@ -169,9 +169,9 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     // Others (a command, another user's window) changed the store: the lists show it as it is now,
     // once the change in hand has ended.
-    FCommands.Users().OnChangedOnDisk = [this] {
+    connect(&FCommands.Users(), &TUsers::ChangedOnDisk, this, [this] {
         QTimer::singleShot(0, this, [this] { Guarded([this] { RefillKeepingSelection(); }); });
-    };
+    });
 }
 
 void TFormUserMgr::RefillKeepingSelection()
@@ -195,7 +195,7 @@ void TFormUserMgr::changeEvent(QEvent *Event)
 
 TFormUserMgr::~TFormUserMgr()
 {
-    FCommands.Users().OnChangedOnDisk = nullptr;
+    disconnect(&FCommands.Users(), nullptr, this, nullptr);
     FInspector->SetNameCheck({});
     FInspector->SetFocusQuery({});
     FInspector->Inspect(nullptr);

@@ -58,8 +58,7 @@ TPropFrameIPAccounts::TPropFrameIPAccounts(QWidget *parent)
     resize(239, 45);
     connect(FDone, &QPushButton::clicked, this, [this] {
         AlignButtons();
-        if (OnDone)
-            OnDone(this);
+        emit Done(this);
     });
     connect(FText, &QLineEdit::textEdited, this, [this] { AlignButtons(); });
     FText->installEventFilter(this);
@@ -144,8 +143,7 @@ bool TPropFrameIPAccounts::eventFilter(QObject *watched, QEvent *event)
             } else {
                 AlignButtons();
             }
-            if (OnDone)
-                OnDone(this);
+            emit Done(this);
             return true;
         }
     }

@@ -5,7 +5,6 @@
 #include <QList>
 
 #include <array>
-#include <functional>
 
 class QAbstractButton;
 class QPushButton;
@@ -24,14 +23,15 @@ public:
     // Binds the text field to "IP_Account" of every object (each keeps its own value, in canonical
     // form) and brings the buttons in line with the first. Escape gives each its value back.
     void AttachList(const QList<TPropBase *> &List);
-    // The host's callback when the user is done (Enter, Escape or the button).
-    std::function<void(TPropFrameIPAccounts *Frame)> OnDone;
-
     TPropStringEditor *TextField() const { return FText; }
     QAbstractButton *Button(int N) const;
     QPushButton *DoneButton() const { return FDone; }
     // Sets the buttons from the text and rewrites the text in its canonical form.
     void AlignButtons();
+
+signals:
+    // The user is done (Enter, Escape or the button).
+    void Done(TPropFrameIPAccounts *Frame);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -241,8 +241,7 @@ bool TBromRules::OnBromPanelChanged(const void *, const QString &Name)
 {
     TPropBromPanel &settings = FPanel.PanelSettings();
     if (Name == QLatin1String("Panel_Name")) {
-        if (FHost.PanelRenamed)
-            FHost.PanelRenamed(settings.Panel_Name());
+        FHost.Renamed(settings.Panel_Name());
     } else if (Name == QLatin1String("Panel_Operating_Mode")) {
         ApplyOperatingMode(FPanel);
     } else if (Name == QLatin1String("Holvo_Mode")) {

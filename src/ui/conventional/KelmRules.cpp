@@ -134,11 +134,9 @@ std::shared_ptr<TKelmRules> TKelmRules::Bind(TConvPanel &Panel, TPanelRuleHost H
 bool TKelmRules::OnKelmPanelChanged(const void *, const QString &Name)
 {
     if (Name == QLatin1String("Panel_Name")) {
-        if (FHost.PanelRenamed)
-            FHost.PanelRenamed(FPanel.PanelSettings().Panel_Name());
+        FHost.Renamed(FPanel.PanelSettings().Panel_Name());
     } else if (Name == QLatin1String("Dialer_Model")) {
-        if (FHost.DialerModelChanged)
-            FHost.DialerModelChanged();
+        FHost.DialerModelChanged();
     }
     return true;
 }

@@ -2,13 +2,14 @@
 // What the wiring rules of both conventional families share: zones and NACs pair by number (1 with
 // 2, 3 with 4 ...), the even member of a class A pair is locked, a freed member loses every mark the
 // rules set, a partner's validate callback is held off while the rules write into it, and the
-// callbacks the main window gives the rules.
+// notices they give the main window.
 #include "properties/PropBase.h"
 #include "properties/PropertyType.h"
+#include "ui/conventional/PanelRuleNotices.h"
 
+#include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -16,22 +17,31 @@
 
 namespace qorv {
 
-// What the rules ask of the main window; each may be left unset.
+// The rules' way to the main window's notices: once the window has gone (or without one), the
+// rules tell nobody.
 struct TPanelRuleHost
 {
-    // Message 1052: the inspector shows the values again once the current edit is over.
-    std::function<void()> RefreshInspectorLater;
-    // Panel_Name changed: the panel's tree node takes the new name.
-    std::function<void(const QString &NewName)> PanelRenamed;
-    // Kelm Dialer_Model changed: the event lists and the Restore tab follow.
-    std::function<void()> DialerModelChanged;
-    // Addressable Number_of_Loops changed: the Events list is filled again.
-    std::function<void()> TovraEventsChanged;
+    QPointer<TPanelRuleNotices> Notices;
 
     void RefreshLater() const
     {
-        if (RefreshInspectorLater)
-            RefreshInspectorLater();
+        if (Notices)
+            emit Notices->InspectorRefreshDue();
+    }
+    void Renamed(const QString &NewName) const
+    {
+        if (Notices)
+            emit Notices->PanelRenamed(NewName);
+    }
+    void DialerModelChanged() const
+    {
+        if (Notices)
+            emit Notices->DialerModelChanged();
+    }
+    void TovraEventsChanged() const
+    {
+        if (Notices)
+            emit Notices->TovraEventsChanged();
     }
 };
 

@@ -16,11 +16,9 @@ std::shared_ptr<TTovraPanelRules> TTovraPanelRules::Bind(TTovraPanel &Panel, TPa
 bool TTovraPanelRules::OnTovraPanelChanged(const void *, const QString &Name)
 {
     if (Name == QLatin1String("Panel_Name")) {
-        if (FHost.PanelRenamed)
-            FHost.PanelRenamed(FPanel.Panel().Panel_Name());
+        FHost.Renamed(FPanel.Panel().Panel_Name());
     } else if (Name == QLatin1String("Number_of_Loops")) {
-        if (FHost.TovraEventsChanged)
-            FHost.TovraEventsChanged();
+        FHost.TovraEventsChanged();
         if (FPanel.LoopCount() == 1)
             FPanel.Devices().ClearLoop(2);
     }

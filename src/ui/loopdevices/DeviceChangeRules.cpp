@@ -147,8 +147,7 @@ void TDeviceChangeRules::DeviceChanged(TPropDevice &Device, const QString &Name)
     else if (Name == QLatin1String("Serial_Number"))
         SerialChanged(Device);
     else if (Name == QLatin1String("Message_Line_1") || Name == QLatin1String("Message_Line_2")) {
-        if (OnRefreshGrid)
-            OnRefreshGrid();
+        emit GridChanged();
     } else if (Name == QLatin1String("AltOperation")) {
         const TDetachedHook detached(Device);
         ApplyAltOperation(Device);
@@ -167,8 +166,7 @@ void TDeviceChangeRules::TypeChanged(TPropDevice &Device)
         break;
     case 2: {
         FDatabase.ApplyDeviceTypeDefaults(Device, true);
-        if (OnRefreshInspector)
-            OnRefreshInspector();
+        emit InspectorChanged();
         TPropDevice *child = DeviceAt(loop, Device.Child_Address());
         const std::optional<int> key = FDatabase.FindMatchKey(Device);
         if (child && key && *key != child->DevTypeListID()) {
@@ -203,14 +201,12 @@ void TDeviceChangeRules::TypeChanged(TPropDevice &Device)
     }
     const int type = Ord(Device.Device_Type());
     SetNotificationDefaults(Device, type);
-    if (OnRefreshGrid)
-        OnRefreshGrid();
+    emit GridChanged();
     if (Device.GetNotificationCount() >= 8) {
         TEventNotificationRec preset;
         ApplyNotificationDefaults(type, Device.GetNotification(8), preset);
     }
-    if (OnRefreshNotifications)
-        OnRefreshNotifications(Device);
+    emit NotificationsChanged(Device);
 }
 
 void TDeviceChangeRules::SerialChanged(TPropDevice &Device)
@@ -339,3 +335,5 @@ void TDeviceChangeRules::CheckBaseChange(TPropDetector &Detector, TWexoBaseType 
 }
 
 } // namespace qorv
+
+#include "moc_DeviceChangeRules.cpp"

@@ -10,9 +10,8 @@
 #include "properties/DeviceEnums.h"
 #include "properties/PropertyType.h"
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 namespace qorv {
 
@@ -22,8 +21,9 @@ class TPropDetector;
 class TPropDevice;
 class TTovraPanel;
 
-class TDeviceChangeRules
+class TDeviceChangeRules : public QObject
 {
+    Q_OBJECT
 public:
     TDeviceChangeRules(TTovraPanel &Panel, TDefaultDevices &Database, const IProjectUser *User);
 
@@ -42,10 +42,12 @@ public:
     // The first notification row of Device takes the preset of DeviceType.
     static void SetNotificationDefaults(TPropDevice &Device, int DeviceType);
 
-    // What the window repaints after a change (each optional).
-    std::function<void()> OnRefreshGrid;
-    std::function<void()> OnRefreshInspector;
-    std::function<void(TPropDevice &)> OnRefreshNotifications;
+signals:
+    // What the window shows changed with a rule's change: the grid's rows, the values of the device in
+    // the inspector, the device's notification rows.
+    void GridChanged();
+    void InspectorChanged();
+    void NotificationsChanged(TPropDevice &Device);
 
 private:
     TPropDevice *DeviceAt(int Loop, int Address) const;

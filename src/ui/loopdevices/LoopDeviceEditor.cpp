@@ -12,8 +12,9 @@ TLoopDeviceEditor::TLoopDeviceEditor(TTovraPanel &Panel, TDefaultDevices &Databa
 {
     for (int n = 1; n <= TLoopDeviceTabs::TabCount; ++n)
         FGrids[n - 1] = std::make_unique<TLoopGridRows>(Panel, FTabs.Tab(n), n, FSelection, User);
-    FPlacement.OnDeviceCreated = [this](TPropDevice &Device) { FRules.Attach(Device); };
-    FRules.OnRefreshGrid = [this] { CurrentGrid().Refresh(); };
+    QObject::connect(&FPlacement, &TLoopDevicePlacement::DeviceCreated, &FRules,
+                     [this](TPropDevice &Device) { FRules.Attach(Device); });
+    QObject::connect(&FRules, &TDeviceChangeRules::GridChanged, &FRules, [this] { CurrentGrid().Refresh(); });
 }
 
 TLoopDeviceEditor::~TLoopDeviceEditor() = default;

@@ -108,8 +108,7 @@ void TLoopDevicePlacement::PrepareCreated(TPropDevice &Device, int Loop, int Sta
     Device.SetCard_Address(Loop);
     Device.SetStart_Address(Start);
     Device.SetMessage_Line_1(NewDeviceMessageLine(Loop, Device.Device_Address()));
-    if (OnDeviceCreated)
-        OnDeviceCreated(Device);
+    emit DeviceCreated(Device);
 }
 
 TPropDevice *TLoopDevicePlacement::AddFromList(int Address, int Model, int &SelectedAddress)
@@ -398,3 +397,5 @@ void TLoopDevicePlacement::MoveMultiAddressDevice(TPropDevice &Device, int To)
 }
 
 } // namespace qorv
+
+#include "moc_LoopDevicePlacement.cpp"

@@ -9,7 +9,7 @@
 #include "ui/loopdevices/LoopDeviceTabs.h"
 #include "ui/loopdevices/LoopSelection.h"
 
-#include <functional>
+#include <QObject>
 
 namespace qorv {
 
@@ -18,8 +18,9 @@ class TDefaultDevices;
 class TPropDevice;
 class TTovraPanel;
 
-class TLoopDevicePlacement
+class TLoopDevicePlacement : public QObject
 {
+    Q_OBJECT
 public:
     TLoopDevicePlacement(TTovraPanel &Panel, TDefaultDevices &Database, const TLoopDeviceTabs &Tabs,
                          TLoopSelection &Selection, const IProjectUser *User);
@@ -37,9 +38,6 @@ public:
     int CurrentAddress() const { return FCurrentAddress; }
 
     bool MayEdit() const;
-
-    // Called for every device the placement creates (the window shows it and attaches its hooks).
-    std::function<void(TPropDevice &)> OnDeviceCreated;
 
     // A model dropped from the list on Address: for a zone-interface output model its input block
     // first (nothing at all for the NAC variants), then AddDevices. The device to show, the one at
@@ -65,6 +63,11 @@ public:
     bool AreAddressesFree(int First, int Count) const;
     int ZoneInterfaceBlockStart(TPropDevice &Device) const;
     int RelModuleCount(int Loop) const;
+
+signals:
+    // Every device the placement creates, placed and named (the window shows it and attaches its
+    // rules).
+    void DeviceCreated(TPropDevice &Device);
 
 private:
     TPropDevice *At(int Address) const;

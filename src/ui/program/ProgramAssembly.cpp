@@ -225,7 +225,8 @@ void TProgramAssembly::PlugEventNotifications()
 {
     // A window of its own, on top of the main window; the lists of the pages fill it.
     FEventNotifications = std::make_unique<TFormEventNotification>(LoggedOnUser(FWindow));
-    Plug(QStringLiteral("eventNotifications.OnHelp"), FEventNotifications->OnHelp, HelpPaneOf(*FWindow.Inspector()));
+    QObject::connect(FEventNotifications.get(), &TFormEventNotification::HelpRequested, FWindow.Inspector(),
+                     HelpPaneOf(*FWindow.Inspector()));
     Plug(QStringLiteral("view.EventNotifications"), FWindow.ProjectView().EventNotifications,
          FEventNotifications.get());
 }

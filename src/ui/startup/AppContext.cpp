@@ -130,9 +130,9 @@ void TAppContext::OpenUserStore()
     FUsers->Reload();
     FUsers->OpenProjectReadOnly = [project = FProject.get()] { return project->IsOpen() && project->IsOpenReadOnly(); };
     // Who tried to log on and failed is a thing the log is for.
-    FUsers->OnLogonRefused = [this](const QString &UserName, const QString &Reason) {
+    QObject::connect(FUsers.get(), &TUsers::LogonRefused, [this](const QString &UserName, const QString &Reason) {
         AddActivity(UserName, QStringLiteral("Logon Failed: ") + Reason);
-    };
+    });
     Hand(FSeams, QStringLiteral("project.User"), *FProject, &TPropProject::SetUser, &FUsers->LoggedOnUser());
     FUserCommands = std::make_unique<TUserCommands>(*FUsers);
     FUserCommands->LogTo(*FProject);

@@ -24,6 +24,10 @@ int DecimalInteger(const QString &text)
     return value;
 }
 
+TTraining::TTraining(ITrainingStage *Stage, QObject *parent) : QObject(parent), FStage(Stage)
+{
+}
+
 void TTraining::New(const QString &fileName)
 {
     WriteTextFileIfMissing(fileName, DefaultTrainingXml());
@@ -110,8 +114,7 @@ void TTraining::Play(const QString &fileName, int start)
     Open(fileName);
     if (CommandCount() == 0)
         return;
-    if (OnStart)
-        OnStart();
+    emit Started();
     FStopped = false;
     int i = start;
     while (!FStopped) {
@@ -119,12 +122,10 @@ void TTraining::Play(const QString &fileName, int start)
         ++i;
         if (i >= CommandCount())
             break;
-        if (OnStep)
-            OnStep(i);
+        emit Stepped(i);
         QCoreApplication::processEvents();
     }
-    if (OnFinish)
-        OnFinish();
+    emit Finished();
 }
 
 void TTraining::PlayCommand(int i) const
@@ -133,43 +134,43 @@ void TTraining::PlayCommand(int i) const
     const QString name = CommandName(i);
     if (name == C::Blink) {
         const bool on = IsTrueText(ParamValue(i, 0));
-        if (OnBlink)
-            OnBlink(ControlName(i), on);
+        if (FStage)
+            FStage->Blink(ControlName(i), on);
     } else if (name == C::Delay) {
         const int ms = DecimalInteger(ParamValue(i, 0));
-        if (OnDelay)
-            OnDelay(ms);
+        if (FStage)
+            FStage->Delay(ms);
     } else if (name == C::DisplayLine1 || name == C::DisplayLine2) {
         const QString text = ParamValue(i, 0);
-        if (OnDisplayLine)
-            OnDisplayLine(name == C::DisplayLine1 ? 1 : 2, text);
+        if (FStage)
+            FStage->DisplayLine(name == C::DisplayLine1 ? 1 : 2, text);
     } else if (name == C::PlaySoundFile) {
         const QString file = ParamValue(i, 0);
         const bool wait = IsTrueText(ParamValue(i, 1));
-        if (OnPlaySound)
-            OnPlaySound(file, wait);
+        if (FStage)
+            FStage->PlaySound(file, wait);
     } else if (name == C::PressButton) {
-        if (OnPressButton)
-            OnPressButton(ControlName(i));
+        if (FStage)
+            FStage->PressButton(ControlName(i));
     } else if (name == C::Narrate) {
         const QString text = ParamValue(i, 0);
         const bool sync = IsTrueText(ParamValue(i, 1));
-        if (OnNarrate)
-            OnNarrate(text, sync);
+        if (FStage)
+            FStage->Narrate(text, sync);
     }
 }
 
 void TTraining::Stop()
 {
     FStopped = true;
-    if (OnStop)
-        OnStop();
+    emit Stopped();
 }
 
 void TTraining::Close()
 {
-    if (OnClose)
-        OnClose();
+    emit Closed();
 }
 
 } // namespace qorv
+
+#include "moc_Training.cpp"

@@ -3,11 +3,11 @@
 //
 // Commands and parameters are addressed by position from 0. The editing operations change the
 // document in memory; only SetParamValue and Save write the file. Play reopens the file, so a macro
-// plays what was last saved. The player hands each command to an event and touches no window
-// itself; it lets pending events run between commands, so that Stop can come in meanwhile.
+// plays what was last saved. The player hands each command to its stage and touches no window
+// itself; it lets pending events run between commands, so that Stop can come in meanwhile, and says
+// by its signals where the play stands.
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 #include "ui/training/ITraining.h"
 
@@ -32,25 +32,27 @@ QString TrueFalseText(bool value);
 // "'<text>' is not a valid integer value" otherwise.
 int DecimalInteger(const QString &text);
 
-class TTraining
+// What the player hands each command to: the panel fronts, the sounds and the voice. What one of
+// them raises ends the play at once and reaches the caller of Play.
+class ITrainingStage
 {
 public:
-    TTraining() = default;
-    TTraining(const TTraining &) = delete;
-    TTraining &operator=(const TTraining &) = delete;
+    virtual ~ITrainingStage() = default;
+    virtual void Blink(const QString &ControlName, bool On) = 0;
+    virtual void Delay(int Milliseconds) = 0;
+    virtual void DisplayLine(int Line, const QString &Text) = 0;
+    virtual void PressButton(const QString &ControlName) = 0;
+    virtual void PlaySound(const QString &FileName, bool Wait) = 0;
+    virtual void Narrate(const QString &Text, bool Synchronous) = 0;
+};
 
-    // Events; an unassigned one is skipped.
-    std::function<void()> OnClose;
-    std::function<void()> OnStart;
-    std::function<void(int Position)> OnStep;
-    std::function<void()> OnFinish;
-    std::function<void(const QString &ControlName, bool On)> OnBlink;
-    std::function<void(int Milliseconds)> OnDelay;
-    std::function<void(int Line, const QString &Text)> OnDisplayLine;
-    std::function<void(const QString &ControlName)> OnPressButton;
-    std::function<void(const QString &FileName, bool Wait)> OnPlaySound;
-    std::function<void(const QString &Text, bool Synchronous)> OnNarrate;
-    std::function<void()> OnStop;
+class TTraining : public QObject
+{
+    Q_OBJECT
+public:
+    // Stage: where the commands are played; a macro made without one is only edited, and its play
+    // passes over the commands.
+    explicit TTraining(ITrainingStage *Stage = nullptr, QObject *parent = nullptr);
 
     // Writes the new macro text when no file of that name exists, then opens the file.
     void New(const QString &fileName);
@@ -81,20 +83,32 @@ public:
     void MoveCommand(int from, int to);
 
     // Opens the file and plays from Start to the end or until stopped; see the class comment. A
-    // failure (a Delay that is no number, a missing parameter or command, an event's exception) ends
-    // the play at once without OnFinish and reaches the caller. A Play while one runs is refused.
+    // failure (a Delay that is no number, a missing parameter or command, the stage's exception)
+    // ends the play at once without Finished and reaches the caller. A Play while one runs is
+    // refused.
     void Play(const QString &fileName, int start);
     bool Playing() const { return FPlaying; }
-    // Sets the stop flag and fires OnStop: a running play ends after its current command.
+    // Sets the stop flag and says Stopped: a running play ends after its current command.
     void Stop();
-    // Fires OnClose.
+    // Says Closed: whoever shows the macro lets it go.
     void Close();
+
+signals:
+    // A play began: before its first command (not for a macro without commands).
+    void Started();
+    // The play moves on to the command at Position (not for the first).
+    void Stepped(int Position);
+    // The play came to its end or stopped; not after a failure.
+    void Finished();
+    void Stopped();
+    void Closed();
 
 private:
     ITraining::IXMLCommand Command(int command) const;
     ITraining::IXMLTraining Root() const;
     void PlayCommand(int command) const;
 
+    ITrainingStage *FStage;
     ITraining::IXMLTraining FRoot;
     bool FStopped = false;
     bool FPlaying = false;

@@ -147,7 +147,8 @@ int ShowEvNotificationMultiSelect(TTovraPanel &Panel, int Kind, int Index, const
     TFormEvNotificationMultiSelect window(Panel, Kind, User, Parent);
     // The window edits the panel's rows: it holds the open panels.
     const TPanelWindowHold hold(window);
-    window.Notifications()->OnHelp = OnHelp;
+    if (OnHelp)
+        QObject::connect(window.Notifications(), &TFormEventNotification::HelpRequested, &window, OnHelp);
     if (Index != -1)
         window.SelectIndex(Index);
     return window.exec();

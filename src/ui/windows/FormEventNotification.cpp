@@ -66,10 +66,7 @@ TFormEventNotification::TFormEventNotification(const IProjectUser *User, QWidget
         {TNotificationEditor::IPAccounts, ipAccounts},
     };
 
-    FModel->OnHelp = [this](const QString &Address) {
-        if (OnHelp)
-            OnHelp(Address);
-    };
+    connect(FModel, &TNotificationTableModel::HelpRequested, this, &TFormEventNotification::HelpRequested);
     connect(FModel, &TNotificationTableModel::ColumnsBuilt, this, &TFormEventNotification::BuildColumns);
     connect(FGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &Current) { SelectCell(Current); });

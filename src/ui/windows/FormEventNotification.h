@@ -11,7 +11,6 @@
 
 #include <QTableView>
 
-#include <functional>
 #include <map>
 
 namespace qorv {
@@ -49,9 +48,6 @@ public:
     TRows FirstLoadedList() const { return FModel->FirstLoadedList(); }
     void SetHelpTopicPrefix(const QString &Prefix) { FModel->SetHelpTopicPrefix(Prefix); }
 
-    // Where a selected cell's help address goes (the inspector's help pane).
-    std::function<void(const QString &Address)> OnHelp;
-
     // Makes the window a borderless child filling Host.
     void EmbedInto(QWidget *Host);
     // Closes an open in-place editor.
@@ -59,6 +55,10 @@ public:
 
     TNotificationTableModel &Model() const { return *FModel; }
     TNotificationGrid *Grid() const { return FGrid; }
+
+signals:
+    // A cell was selected: its help address, for the inspector's help pane.
+    void HelpRequested(const QString &Address);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

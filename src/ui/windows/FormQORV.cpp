@@ -197,7 +197,7 @@ void TFormQORV::CreateInspector()
     setCentralWidget(FInspector);
     Hand(FSeams, QStringLiteral("inspector.ErrorHandler"), *FInspector, &TFormObjectInspector::SetErrorHandler,
          [this](QWidget *, const QString &Text) { FBus->Teller().TellLater(Text); });
-    Publish(FSeams, QStringLiteral("bus.RefreshInspector"), FBus->RefreshInspector, [this] { FInspector->Refresh(); });
+    connect(FBus, &MainMessageBus::InspectorRefreshDue, FInspector, [this] { FInspector->Refresh(); });
     // Whatever frees the current panel, the inspector lets go of its objects while they are whole;
     // the project's own items (project, region, site) stay.
     connect(FWorkspace.get(), &TWorkspace::PanelReleasing, FInspector, [this](TPanelBase &Panel) {
@@ -381,8 +381,7 @@ void TFormQORV::CreateSessionManager()
     FMainSession = std::make_unique<TManagerSession>(manager);
     Publish(FSeams, QStringLiteral("bus.Session"), FBus->Session, FMainSession.get());
     TMainWindowProject &view = *FProjectView;
-    Publish(FSeams, QStringLiteral("bus.StartModemLight"), FBus->StartModemLight,
-            [&view] { view.ModemLight().TimerModemLight.start(); });
+    connect(FBus, &MainMessageBus::LinkHungUp, &view, [&view] { view.ModemLight().TimerModemLight.start(); });
 }
 
 void TFormQORV::OnTovraConnectDeclined()

@@ -18,6 +18,7 @@
 #include "ui/Prompter.h"
 #include "ui/conventional/BromRules.h"
 #include "ui/conventional/KelmRules.h"
+#include "ui/conventional/PanelRuleNotices.h"
 #include "ui/conventional/TovraPanelRules.h"
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/tree/ProjectTreeBuilder.h"
@@ -75,13 +76,21 @@ bool ActsOnPress(TConvHandler Handler)
 
 TMainWindowConvPages::TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
                                            std::function<void()> RefreshInspectorLater)
-    : QObject(&View), FView(View), FInspector(Inspector), FRefreshInspectorLater(std::move(RefreshInspectorLater))
+    : QObject(&View), FView(View), FInspector(Inspector), FRefreshInspectorLater(std::move(RefreshInspectorLater)),
+      FRuleNotices(new TPanelRuleNotices(this))
 {
     FView.Replicas().WhenBuilt(this, [this] {
         for (int model = 0; model < ConvModelCount; ++model)
             ConnectReplica(model);
     });
     connect(&FView.Workspace(), &TWorkspace::PanelLoaded, this, &TMainWindowConvPages::BindPanelRules);
+    connect(FRuleNotices, &TPanelRuleNotices::InspectorRefreshDue, this, [this] {
+        if (FRefreshInspectorLater)
+            FRefreshInspectorLater();
+    });
+    connect(FRuleNotices, &TPanelRuleNotices::PanelRenamed, this, &TMainWindowConvPages::PanelRenamed);
+    connect(FRuleNotices, &TPanelRuleNotices::DialerModelChanged, this, &TMainWindowConvPages::DialerModelChanged);
+    connect(FRuleNotices, &TPanelRuleNotices::TovraEventsChanged, this, &TMainWindowConvPages::RefillTovraEvents);
     connect(&FView, &TMainWindowProject::StorageItemShown, this, [this](TPropBase &Item) {
         // The project's items may outlive the pages.
         Item.OnValidate = [self = QPointer(this), &Item](const void *, const QString &Name) {
@@ -271,24 +280,7 @@ void TMainWindowConvPages::RefreshReplica(TPanelBase &Panel)
 
 void TMainWindowConvPages::BindPanelRules(TPanelBase &Panel)
 {
-    QPointer<TMainWindowConvPages> self(this);
-    TPanelRuleHost host;
-    host.RefreshInspectorLater = [self] {
-        if (self && self->FRefreshInspectorLater)
-            self->FRefreshInspectorLater();
-    };
-    host.PanelRenamed = [self](const QString &Name) {
-        if (self)
-            self->PanelRenamed(Name);
-    };
-    host.DialerModelChanged = [self] {
-        if (self)
-            self->DialerModelChanged();
-    };
-    host.TovraEventsChanged = [self] {
-        if (self)
-            self->RefillTovraEvents();
-    };
+    const TPanelRuleHost host{FRuleNotices};
     if (auto *kelm = dynamic_cast<TConvPanel *>(&Panel)) {
         TKelmRules::Bind(*kelm, host);
     } else if (auto *brom = dynamic_cast<TBromPanel *>(&Panel)) {

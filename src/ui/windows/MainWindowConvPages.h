@@ -22,6 +22,7 @@ class TFormObjectInspector;
 class TMainWindowProject;
 class TPanelBase;
 class TPropBase;
+class TPanelRuleNotices;
 class TReplicaPageControl;
 
 class TMainWindowConvPages : public QObject
@@ -77,6 +78,8 @@ private:
     TMainWindowProject &FView;
     TFormObjectInspector *FInspector;
     std::function<void()> FRefreshInspectorLater;
+    // What the panels' rules tell; the rules of a panel that outlives the pages tell nobody.
+    TPanelRuleNotices *FRuleNotices;
     std::unordered_map<QObject *, TWatched> FWatched;
     QPersistentModelIndex FRenamedNode;
 };

@@ -28,7 +28,6 @@
 #include "ui/Prompter.h"
 #include "ui/addressable/TovraPagesLogic.h"
 #include "ui/connection/LedLogic.h"
-#include "ui/SeamRegistry.h"
 #include "ui/startup/AppContext.h"
 #include "ui/tree/NodeViewObjects.h"
 #include "ui/windows/FormEvNotificationMultiSelect.h"
@@ -68,15 +67,10 @@ TMainWindowTovraPages::TMainWindowTovraPages(QMainWindow &Window, TMainWindowPro
     TCommandActions::Of(FWindow).On(QStringLiteral("mnuExportSysEvents"), *this, [this] { mnuExportSysEventsClick(); });
     connect(&FView.Workspace(), &TWorkspace::TovraPanelLoaded, this, &TMainWindowTovraPages::TovraPanelReady);
     if (TDiagnosticDispatcher *dispatcher = FContext.Dispatcher())
-        Publish(FContext.Seams(), QStringLiteral("dispatcher.ShowLedsFromStatusBits"),
-                dispatcher->ShowLedsFromStatusBits, [this] { ShowLedsFromStatusBits(); });
+        connect(dispatcher, &TDiagnosticDispatcher::StatusTaken, this, &TMainWindowTovraPages::ShowLedsFromStatusBits);
 }
 
-TMainWindowTovraPages::~TMainWindowTovraPages()
-{
-    if (TDiagnosticDispatcher *dispatcher = FContext.Dispatcher())
-        dispatcher->ShowLedsFromStatusBits = nullptr;
-}
+TMainWindowTovraPages::~TMainWindowTovraPages() = default;
 
 TTovraPanel *TMainWindowTovraPages::Panel() const { return FView.Panels().CurrentTovraPanel(); }
 

@@ -113,10 +113,10 @@ QWidget *TIPAccountsDelegate::MakeEditor(QWidget *Parent, const QList<TPropBase 
     frame->setFocusProxy(frame->TextField());
     frame->AttachList(Rows);
     auto *self = const_cast<TIPAccountsDelegate *>(this);
-    frame->OnDone = [self](TPropFrameIPAccounts *Done) {
+    QObject::connect(frame, &TPropFrameIPAccounts::Done, self, [self](TPropFrameIPAccounts *Done) {
         emit self->commitData(Done);
         emit self->closeEditor(Done);
-    };
+    });
     return frame;
 }
 

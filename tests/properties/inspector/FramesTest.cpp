@@ -188,7 +188,7 @@ TEST_F(FramesTest, IPAccountButtonsAndText)
     row.SetIP_Account("None");
     TPropFrameIPAccounts frame;
     int done = 0;
-    frame.OnDone = [&](TPropFrameIPAccounts *) { ++done; };
+    QObject::connect(&frame, &TPropFrameIPAccounts::Done, [&] { ++done; });
     frame.AttachList({&row});
     frame.Button(3)->click();
     EXPECT_EQ(row.IP_Account(), "3");

@@ -2,6 +2,8 @@
 // runs them, and the panel-setting rules of both families and of the addressable panels.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "conventional/ConvPanelFixture.h"
 #include "QStringPrinter.h"
 #include "documents/DefaultTovraPanel.h"
@@ -21,15 +23,19 @@ const QString No = QStringLiteral("No");
 class PanelRules : public test::ConvPanelFixture
 {
 protected:
-    TPanelRuleHost Host()
+    PanelRules()
     {
-        TPanelRuleHost host;
-        host.RefreshInspectorLater = [this] { Calls << QStringLiteral("refresh"); };
-        host.PanelRenamed = [this](const QString &Name) { Calls << QStringLiteral("renamed:") + Name; };
-        host.DialerModelChanged = [this] { Calls << QStringLiteral("dialer"); };
-        host.TovraEventsChanged = [this] { Calls << QStringLiteral("events"); };
-        return host;
+        QObject::connect(&Notices, &TPanelRuleNotices::InspectorRefreshDue,
+                         [this] { Calls << QStringLiteral("refresh"); });
+        QObject::connect(&Notices, &TPanelRuleNotices::PanelRenamed,
+                         [this](const QString &Name) { Calls << QStringLiteral("renamed:") + Name; });
+        QObject::connect(&Notices, &TPanelRuleNotices::DialerModelChanged,
+                         [this] { Calls << QStringLiteral("dialer"); });
+        QObject::connect(&Notices, &TPanelRuleNotices::TovraEventsChanged,
+                         [this] { Calls << QStringLiteral("events"); });
     }
+    TPanelRuleHost Host() { return {&Notices}; }
+    TPanelRuleNotices Notices;
     // Every value and read-only mark of the object, to see that nothing changed.
     static QStringList Snapshot(TPropBase &Object)
     {
@@ -148,6 +154,18 @@ TEST_F(PanelRules, KelmPanelNameAndDialerModelReachTheWindow)
     panel->PanelSettings().SetPanel_Name(QStringLiteral("LOBBY"));
     panel->PanelSettings().SetDialer_Model(TDialerModel::BromDACT);
     EXPECT_EQ(Calls, (QStringList{QStringLiteral("renamed:LOBBY"), QStringLiteral("dialer")}));
+}
+
+TEST_F(PanelRules, APanelThatOutlivesTheWindowsNoticesTellsNobody)
+{
+    auto panel = Load<TPanelKelmA>(TPanelType::KelmA);
+    auto notices = std::make_unique<TPanelRuleNotices>();
+    QObject::connect(notices.get(), &TPanelRuleNotices::PanelRenamed, [this] { Calls << QStringLiteral("renamed"); });
+    TKelmRules::Bind(*panel, {notices.get()});
+    notices.reset();
+    panel->PanelSettings().SetPanel_Name(QStringLiteral("LOBBY"));
+    EXPECT_EQ(panel->PanelSettings().Panel_Name(), "LOBBY");
+    EXPECT_TRUE(Calls.isEmpty());
 }
 
 // ---- Second family ----

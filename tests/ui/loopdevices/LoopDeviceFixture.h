@@ -43,7 +43,8 @@ public:
         Tabs = std::make_unique<TLoopDeviceTabs>(Db.Panel());
         Placement = std::make_unique<TLoopDevicePlacement>(Db.Panel(), *DefaultDevices, *Tabs, Selection, &User);
         Rules = std::make_unique<TDeviceChangeRules>(Db.Panel(), *DefaultDevices, &User);
-        Placement->OnDeviceCreated = [this](TPropDevice &Device) { Rules->Attach(Device); };
+        QObject::connect(Placement.get(), &TLoopDevicePlacement::DeviceCreated,
+                         [this](TPropDevice &Device) { Rules->Attach(Device); });
     }
     ~LoopDeviceFixture() { SetPrompter(FSaved); }
 

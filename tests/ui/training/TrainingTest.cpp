@@ -6,12 +6,15 @@
 
 #include "FailureOf.h"
 #include "QStringPrinter.h"
+#include "RecordingStage.h"
 #include "TestFiles.h"
 #include "foundation/BuiltinFiles.h"
+#include "foundation/Exception.h"
 #include "ui/training/Training.h"
 
 using namespace qorv;
 using qorv::test::ReadBytes;
+using qorv::test::TRecordingStage;
 using qorv::test::WriteBytes;
 
 inline namespace training_test {
@@ -53,7 +56,8 @@ protected:
         return names;
     }
     QTemporaryDir Dir;
-    TTraining Macro;
+    TRecordingStage Stage;
+    TTraining Macro{&Stage};
 };
 
 } // namespace
@@ -147,24 +151,17 @@ class Player : public TrainingFile
 protected:
     void SetUp() override
     {
-        Macro.OnStart = [this] { Events << "Start"; };
-        Macro.OnStep = [this](int i) { Events << QString("Step %1").arg(i); };
-        Macro.OnFinish = [this] { Events << "Finish"; };
-        Macro.OnStop = [this] { Events << "Stop"; };
-        Macro.OnBlink = [this](const QString &c, bool on) { Events << QString("Blink %1 %2").arg(c).arg(on); };
-        Macro.OnDelay = [this](int ms) { Events << QString("Delay %1").arg(ms); };
-        Macro.OnDisplayLine = [this](int n, const QString &t) { Events << QString("Line%1 %2").arg(n).arg(t); };
-        Macro.OnPressButton = [this](const QString &c) { Events << "Press " + c; };
-        Macro.OnPlaySound = [this](const QString &f, bool w) { Events << QString("Sound %1 %2").arg(f).arg(w); };
-        Macro.OnNarrate = [this](const QString &t, bool s) { Events << QString("Narrate %1 %2").arg(t).arg(s); };
+        QObject::connect(&Macro, &TTraining::Started, [this] { Stage.Events << "Start"; });
+        QObject::connect(&Macro, &TTraining::Stepped, [this](int i) { Stage.Events << QString("Step %1").arg(i); });
+        QObject::connect(&Macro, &TTraining::Finished, [this] { Stage.Events << "Finish"; });
+        QObject::connect(&Macro, &TTraining::Stopped, [this] { Stage.Events << "Stop"; });
     }
     QStringList Play(const std::vector<TCommandText> &Commands, int Start = 0)
     {
-        Events.clear();
+        Stage.Events.clear();
         Macro.Play(Write(Commands), Start);
-        return Events;
+        return Stage.Events;
     }
-    QStringList Events;
 };
 
 } // namespace
@@ -198,20 +195,14 @@ TEST_F(Player, EveryCommandReachesItsEventWithItsParameters)
 
 TEST_F(Player, StopInTheFirstHandlerEndsThePlayWithStopThenFinish)
 {
-    Macro.OnPressButton = [this](const QString &c) {
-        Events << "Press " + c;
-        Macro.Stop();
-    };
+    Stage.Then = [this] { Macro.Stop(); };
     EXPECT_EQ(Play({{"PressButton", "a", {"A"}}, {"PressButton", "b", {"B"}}, {"PressButton", "c", {"C"}}}),
               QStringList({"Start", "Press a", "Stop", "Step 1", "Finish"}));
 }
 
 TEST_F(Player, AStopArrivingAsAnEventBetweenCommandsIsHeard)
 {
-    Macro.OnPressButton = [this](const QString &c) {
-        Events << "Press " + c;
-        QTimer::singleShot(0, [this] { Macro.Stop(); });
-    };
+    Stage.Then = [this] { QTimer::singleShot(0, &Macro, [this] { Macro.Stop(); }); };
     EXPECT_EQ(Play({{"PressButton", "a", {"A"}}, {"PressButton", "b", {"B"}}}),
               QStringList({"Start", "Press a", "Step 1", "Stop", "Finish"}));
 }
@@ -221,23 +212,27 @@ TEST_F(Player, ANewMacroPlaysNothing)
     const QString path = Dir.filePath("Empty.MAC");
     Macro.New(path);
     Macro.Play(path, 0);
-    EXPECT_TRUE(Events.isEmpty());
+    EXPECT_TRUE(Stage.Events.isEmpty());
 }
 
 TEST_F(Player, FailuresEndThePlayAtOnceWithoutFinish)
 {
     EXPECT_EQ(FailureOf([&] { Play({{"Delay", "", {"x"}}, {"Delay", "", {"1"}}}); }), "'x' is not a valid integer value");
-    EXPECT_EQ(Events, QStringList({"Start"}));
+    EXPECT_EQ(Stage.Events, QStringList({"Start"}));
     EXPECT_FALSE(Macro.Playing());
     EXPECT_EQ(FailureOf([&] { Play({{"Delay", "", {"1"}}}, 1); }), "List index out of bounds (1)");
     EXPECT_EQ(FailureOf([&] { Play({{"Narrate", "", {"Hi"}}}); }), "List index out of bounds (1)");
+    Stage.Then = [] { throw Exception("The front is gone"); };
+    EXPECT_EQ(FailureOf([&] { Play({{"Delay", "", {"1"}}, {"Delay", "", {"2"}}}); }), "The front is gone");
+    EXPECT_EQ(Stage.Events, QStringList({"Start", "Delay 1"}));
+    EXPECT_FALSE(Macro.Playing());
 }
 
 TEST_F(Player, ASecondPlayWhileOneRunsIsRefused)
 {
     QString refusal;
-    Macro.OnDelay = [&](int) { refusal = FailureOf([&] { Macro.Play(Macro.FileName(), 0); }); };
+    Stage.Then = [&] { refusal = FailureOf([&] { Macro.Play(Macro.FileName(), 0); }); };
     Play({{"Delay", "", {"1"}}, {"Delay", "", {"2"}}});
     EXPECT_EQ(refusal, "A training macro is already playing");
-    EXPECT_EQ(Events, QStringList({"Start", "Step 1", "Finish"}));
+    EXPECT_EQ(Stage.Events, QStringList({"Start", "Delay 1", "Step 1", "Delay 2", "Finish"}));
 }

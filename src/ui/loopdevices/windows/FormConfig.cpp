@@ -274,11 +274,10 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
         FErrorText = Text;
         QMetaObject::invokeMethod(this, &TFormConfig::ShowErrorText, Qt::QueuedConnection);
     });
-    FNotifications->OnHelp = HelpPaneOf(*FInspector);
-    FEditor->Rules().OnRefreshInspector = [this] { FInspector->Refresh(); };
-    FEditor->Rules().OnRefreshNotifications = [this](TPropDevice &Device) {
-        FNotifications->LoadEventNotifications(RowsOf(Device));
-    };
+    connect(FNotifications, &TFormEventNotification::HelpRequested, FInspector, HelpPaneOf(*FInspector));
+    connect(&FEditor->Rules(), &TDeviceChangeRules::InspectorChanged, this, [this] { FInspector->Refresh(); });
+    connect(&FEditor->Rules(), &TDeviceChangeRules::NotificationsChanged, this,
+            [this](TPropDevice &Device) { FNotifications->LoadEventNotifications(RowsOf(Device)); });
     OnModelHelp = HelpPaneOf(*FInspector);
     FitPropertyPages();
     BindHelpKey(*this, [] { TFormWebHelp::ShowFullHelp(QStringLiteral("Help_topics/Loop_Device_Editor.htm")); });

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -109,17 +110,18 @@ void TRelationListView::dragMoveEvent(QDragMoveEvent *event)
 
 void TRelationListView::dropEvent(QDropEvent *event)
 {
-    if (Accept(event) && OnDrop) {
+    if (Accept(event)) {
         // The source list's drag ends first; the add runs from the event loop.
         QObject *source = event->source();
-        QMetaObject::invokeMethod(this, [this, source] { OnDrop(source); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, source] { emit Dropped(source); }, Qt::QueuedConnection);
     }
 }
 
 void TRelationListView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete && OnDeleteKey) {
-        OnDeleteKey();
+    const bool followed = isSignalConnected(QMetaMethod::fromSignal(&TRelationListView::DeleteKeyPressed));
+    if (event->key() == Qt::Key_Delete && followed) {
+        emit DeleteKeyPressed();
         return;
     }
     QTreeWidget::keyPressEvent(event);
@@ -186,7 +188,8 @@ TFormBaseRelation::TFormBaseRelation(std::unique_ptr<TRelationModel> Model, QWid
     connect(FMultiSelect, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             const int index = FModel.CurrentRelation() - 1;
-            if (ShowEvNotificationMultiSelect(FModel.Panel(), FMultiSelectKind, index, FModel.User(), OnHelp, this)
+            if (ShowEvNotificationMultiSelect(FModel.Panel(), FMultiSelectKind, index, FModel.User(),
+                                              [this](const QString &Address) { emit HelpRequested(Address); }, this)
                 == TFormEvNotificationMultiSelect::Closed)
                 RelationSelected();
         });
@@ -387,8 +390,8 @@ void TFormBaseRelation::BuildRight()
         list->setAcceptDrops(true);
         list->setDragDropMode(QAbstractItemView::DropOnly);
         list->AcceptsDrop = [this, which](QObject *from) { return AcceptsDrag(from, which); };
-        list->OnDrop = [this, source](QObject *) { DropFrom(source); };
-        list->OnDeleteKey = [this, which] { DeletePressed(which); };
+        connect(list, &TRelationListView::Dropped, this, [this, source] { DropFrom(source); });
+        connect(list, &TRelationListView::DeleteKeyPressed, this, [this, which] { DeletePressed(which); });
         FLists[int(which)] = list;
         side->addWidget(list, 1);
         return panel;
@@ -740,10 +743,7 @@ void TFormBaseRelation::CancelRename()
 
 void TFormBaseRelation::RouteHelp(TFormEventNotification &Notifications)
 {
-    Notifications.OnHelp = [this](const QString &Address) {
-        if (OnHelp)
-            OnHelp(Address);
-    };
+    connect(&Notifications, &TFormEventNotification::HelpRequested, this, &TFormBaseRelation::HelpRequested);
 }
 
 void TFormBaseRelation::SetKeeping(TLastRelation Which, int HelpContext, int MultiSelectKind)

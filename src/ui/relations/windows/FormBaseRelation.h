@@ -30,10 +30,15 @@ class TRelationListView : public QTreeWidget
 public:
     explicit TRelationListView(QWidget *parent = nullptr);
 
+    // Whether a drag from Source may drop here; the row's hint. Unset: no drop, no hint.
     std::function<bool(QObject *Source)> AcceptsDrop;
-    std::function<void(QObject *Source)> OnDrop;
-    std::function<void()> OnDeleteKey;
     std::function<QString(QTreeWidgetItem *Item)> HintOf;
+
+signals:
+    // An accepted drop, said from the event loop once the source list's drag has ended.
+    void Dropped(QObject *Source);
+    // The Delete key, taken from the list only while someone follows it.
+    void DeleteKeyPressed();
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -97,9 +102,10 @@ public:
     QCheckBox *Filter(const QString &Name, bool Inputs) const;
     QLabel *ReportingLabel() const { return FReporting; }
 
-    // Where the help address of a selected notification cell goes (the main window's help pane),
-    // from the editor's own grid and from the multi-select window it opens.
-    std::function<void(const QString &Address)> OnHelp;
+signals:
+    // A notification cell was selected, in the editor's own grid or in the multi-select window it
+    // opens: its help address, for the main window's help pane.
+    void HelpRequested(const QString &Address);
 
 protected:
     // After a relation became current / after the members changed: the subclass's controls.
@@ -122,7 +128,7 @@ protected:
     void Guarded(const std::function<void()> &Work);
     // Runs Work with the hourglass cursor.
     void Busy(const std::function<void()> &Work);
-    // Sends the help of the cells of the editor's notification grid to OnHelp.
+    // Says the help of the cells of the editor's notification grid as HelpRequested.
     void RouteHelp(TFormEventNotification &Notifications);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -178,7 +184,8 @@ void ShowRelationEditor(TTovraPanel &Panel, const IProjectUser *User, QWidget *P
                         const std::function<void(const QString &Address)> &OnHelp = {})
 {
     Form editor(Panel, User, Parent);
-    editor.OnHelp = OnHelp;
+    if (OnHelp)
+        QObject::connect(&editor, &TFormBaseRelation::HelpRequested, &editor, OnHelp);
     editor.Model().SetEdition(EditionCode);
     RunRelationEditor(editor, [&editor] { editor.PrepareEditor(); });
 }

@@ -93,10 +93,11 @@ TFormUserKeys::TFormUserKeys(TTovraPanel &Panel, const IProjectUser *User, QWidg
     List(TRelationList::DestInputs)->AcceptsDrop = [this](QObject *from) {
         return AcceptsDrag(from, TRelationList::DestInputs) && FKeyModel.MayDrop();
     };
-    List(TRelationList::DestInputs)->OnDeleteKey = [this] {
+    disconnect(List(TRelationList::DestInputs), &TRelationListView::DeleteKeyPressed, this, nullptr);
+    connect(List(TRelationList::DestInputs), &TRelationListView::DeleteKeyPressed, this, [this] {
         if (FKeyModel.MayDelete())
             DeletePressed(TRelationList::DestInputs);
-    };
+    });
     disconnect(AddButton(true), nullptr, nullptr, nullptr);
     connect(AddButton(true), &QPushButton::clicked, this, [this] {
         if (FKeyModel.MayAddByButton())

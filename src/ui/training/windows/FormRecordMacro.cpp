@@ -322,21 +322,18 @@ void TFormRecordMacro::DropOnRow(int Under)
 
 void TFormRecordMacro::Play()
 {
-    QPointer<TFormRecordMacro> self(this);
-    FTraining.OnStep = [self](int position) {
-        if (!self)
-            return;
-        self->Select(position);
-        self->ShowCommand(position);
+    // The rows follow this play only: the macro may be played from elsewhere while the window is open.
+    const QMetaObject::Connection follow = connect(&FTraining, &TTraining::Stepped, this, [this](int Position) {
+        Select(Position);
+        ShowCommand(Position);
         QCoreApplication::processEvents();
-    };
-    TTraining &training = FTraining;
-    struct TClearStep
+    });
+    struct TUnfollow
     {
-        TTraining &Training;
-        ~TClearStep() { Training.OnStep = nullptr; }
-    } clear{training};
-    training.Play(training.FileName(), SelectedRow());
+        const QMetaObject::Connection &Follow;
+        ~TUnfollow() { QObject::disconnect(Follow); }
+    } unfollow{follow};
+    FTraining.Play(FTraining.FileName(), SelectedRow());
 }
 
 void TFormRecordMacro::StopAndSelect(const std::function<int(int Row, int Count)> &Target)

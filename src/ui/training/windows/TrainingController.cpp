@@ -185,38 +185,38 @@ void TTrainingController::EnterTrainingMode()
     FHost.HideInspectorAndModem();
 
     FRetired = std::move(FTraining);
-    FTraining = std::make_unique<TTraining>();
-    TTraining &t = *FTraining;
-    t.OnClose = [this] {
-        FHost.CloseProjectView();
-        CloseTrainingWindows();
-        MacroRecording = false;
-    };
-    t.OnStart = [this] {
+    FTraining = std::make_unique<TTraining>(static_cast<ITrainingStage *>(this));
+    FollowMacro(*FTraining);
+
+    EnsureNarrator()->show();
+    FHost.ShowNarratorImage();
+}
+
+void TTrainingController::FollowMacro(TTraining &Macro)
+{
+    connect(&Macro, &TTraining::Closed, this, [this] {
+        guarded(QString(), [this] {
+            FHost.CloseProjectView();
+            CloseTrainingWindows();
+            MacroRecording = false;
+        });
+    });
+    connect(&Macro, &TTraining::Started, this, [this] {
         if (!FPointer)
             FPointer = new TFormPointer(FHost.Window());
-    };
-    t.OnFinish = [this] {
+    });
+    connect(&Macro, &TTraining::Finished, this, [this] {
         FTimerMove.stop();
         if (FPointer)
             FPointer->deleteLater();
         FPointer = nullptr;
-    };
-    t.OnStop = [this] {
+    });
+    connect(&Macro, &TTraining::Stopped, this, [this] {
         try {
             FServices.Media.Stop();
         } catch (...) {
         }
-    };
-    t.OnBlink = [this](const QString &Name, bool On) { Blink(Name, On); };
-    t.OnDelay = [this](int Ms) { FServices.Sleeper.Sleep(Ms); };
-    t.OnDisplayLine = [this](int Line, const QString &Text) { DisplayLine(Line, Text); };
-    t.OnPressButton = [this](const QString &Name) { PressButton(Name); };
-    t.OnPlaySound = [this](const QString &File, bool Wait) { PlaySound(File, Wait); };
-    t.OnNarrate = [this](const QString &Text, bool Sync) { Narrate(Text, Sync); };
-
-    EnsureNarrator()->show();
-    FHost.ShowNarratorImage();
+    });
 }
 
 void TTrainingController::CloseTrainingWindows()
@@ -278,6 +278,11 @@ void TTrainingController::Blink(const QString &ControlName, bool On)
 {
     if (auto *led = qobject_cast<TLomisALed *>(FindControl(ControlName)))
         led->SetBlink(On);
+}
+
+void TTrainingController::Delay(int Milliseconds)
+{
+    FServices.Sleeper.Sleep(Milliseconds);
 }
 
 void TTrainingController::DisplayLine(int Line, const QString &Text)

@@ -30,7 +30,7 @@ struct TTrainingServices
     ISleeper &Sleeper;
 };
 
-class TTrainingController : public QObject, public IFrontRecording
+class TTrainingController : public QObject, public IFrontRecording, private ITrainingStage
 {
     Q_OBJECT
 public:
@@ -84,12 +84,15 @@ private:
     void OpenRecorder();
     TFormNarrator *EnsureNarrator();
     QObject *FindControl(const QString &Name) const;
-    // The handlers of the macro's events.
-    void Blink(const QString &ControlName, bool On);
-    void DisplayLine(int Line, const QString &Text);
-    void PressButton(const QString &ControlName);
-    void PlaySound(const QString &FileName, bool Wait);
-    void Narrate(const QString &Text, bool Synchronous);
+    // The macro's start, finish and stop, and its Close, which leaves the training mode.
+    void FollowMacro(TTraining &Macro);
+    // ITrainingStage: the macro's commands on the current front.
+    void Blink(const QString &ControlName, bool On) override;
+    void Delay(int Milliseconds) override;
+    void DisplayLine(int Line, const QString &Text) override;
+    void PressButton(const QString &ControlName) override;
+    void PlaySound(const QString &FileName, bool Wait) override;
+    void Narrate(const QString &Text, bool Synchronous) override;
     void MovePointerTo(QPoint Target);
     void TimerMoveTimer();
 

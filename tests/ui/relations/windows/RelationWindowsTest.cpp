@@ -157,7 +157,10 @@ TEST_F(RelationWindowsTest, DropsAndDoubleClicksAddToTheCurrentRelation)
     EXPECT_EQ(module.Zone(), 32);
     EXPECT_EQ(form.List(TRelationList::DestInputs)->topLevelItemCount(), 2);
     form.List(TRelationList::DestInputs)->topLevelItem(0)->setSelected(true);
-    form.DeletePressed(TRelationList::DestInputs);
+    // The Delete key on the members takes the selected one out; on the source list it takes nothing.
+    QTest::keyClick(form.List(TRelationList::SourceInputs), Qt::Key_Delete);
+    EXPECT_EQ(form.List(TRelationList::DestInputs)->topLevelItemCount(), 2);
+    QTest::keyClick(form.List(TRelationList::DestInputs), Qt::Key_Delete);
     EXPECT_EQ(smoke.Zone(), 0);
     EXPECT_EQ(form.List(TRelationList::DestInputs)->topLevelItemCount(), 1);
 }

@@ -171,10 +171,10 @@ TEST_F(Training, PlayingMovesThePointerPressesBlinksWritesAndSpeaks)
     macro.Save();
     Controller->TrainingSpeed = 10;
     QPoint pointerEnd;
-    macro.OnStep = [&](int) {
+    QObject::connect(&macro, &TTraining::Stepped, [&] {
         if (Controller->Pointer())
             pointerEnd = Controller->Pointer()->pos();
-    };
+    });
     macro.Play(macro.FileName(), 0);
 
     const QPoint target = Host.Front.Silence->mapToGlobal(QPoint(Host.Front.Silence->width() / 2, 0));
@@ -216,7 +216,7 @@ TEST_F(Training, TrainingCommandsAreRefusedWhileAMacroPlays)
     const QByteArray saved = ReadBytes(macro.FileName());
     Prompter.Inputs << "Demo";
     Prompter.Answers << TPromptAnswer::Yes;
-    macro.OnDelay = [this](int) { Controller->mnuNewMacroClick(); };
+    QObject::connect(&macro, &TTraining::Started, [this] { Controller->mnuNewMacroClick(); });
     macro.Play(macro.FileName(), 0);
     EXPECT_EQ(Prompter.Texts().last(), "A training macro is already playing");
     EXPECT_EQ(ReadBytes(TrainingDir() + "Demo.MAC"), saved);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "ModalDriver.h"
+#include "RecordingStage.h"
 #include "TestFiles.h"
 #include "TrainingFakes.h"
 #include "foundation/BuiltinFiles.h"
@@ -91,7 +92,8 @@ protected:
     TScriptedPrompter Prompter;
     QTemporaryDir Dir;
     QString Path;
-    TTraining Macro;
+    TRecordingStage Stage;
+    TTraining Macro{&Stage};
     QString Choice_ = "Delay";
     QPointer<TFormRecordMacro> Recorder;
 };
@@ -159,12 +161,13 @@ TEST_F(RecorderWindow, PlayFromRowOneSelectsTheRowsAsReached)
     ClickRow(1);
     QList<int> reached;
     QObject::connect(Recorder->CommandList(), &QListWidget::currentRowChanged, [&](int row) { reached << row; });
-    QList<int> delays;
-    Macro.OnDelay = [&](int ms) { delays << ms; };
     Click("sbPlay");
     EXPECT_EQ(reached, QList<int>({2, 3}));
-    EXPECT_EQ(delays, QList<int>({1, 2, 3}));
-    EXPECT_FALSE(bool(Macro.OnStep));
+    EXPECT_EQ(Stage.Events, QStringList({"Delay 1", "Delay 2", "Delay 3"}));
+    // A play from elsewhere (Show Me Help) leaves the rows alone.
+    reached.clear();
+    Macro.Play(Path, 0);
+    EXPECT_TRUE(reached.isEmpty());
     Click("sbBegin");
     EXPECT_EQ(Recorder->SelectedRow(), 0);
     Click("sbLast");
@@ -184,8 +187,8 @@ TEST_F(RecorderWindow, DeleteRemovesTheRowAndExitStopsAndClosesTheMacro)
     EXPECT_EQ(SavedValues(), QStringList({"0", "1"}));
     EXPECT_EQ(Recorder->SelectedRow(), 1);
     QStringList events;
-    Macro.OnStop = [&] { events << "Stop"; };
-    Macro.OnClose = [&] { events << "Close"; };
+    QObject::connect(&Macro, &TTraining::Stopped, [&] { events << "Stop"; });
+    QObject::connect(&Macro, &TTraining::Closed, [&] { events << "Close"; });
     Click("btnExit");
     EXPECT_EQ(events, QStringList({"Stop", "Close"}));
     delete Recorder;

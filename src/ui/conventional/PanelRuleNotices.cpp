@@ -1,0 +1,3 @@
+#include "ui/conventional/PanelRuleNotices.h"
+
+#include "moc_PanelRuleNotices.cpp"
