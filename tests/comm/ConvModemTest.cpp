@@ -61,6 +61,16 @@ protected:
         TakeWritten();
     }
 
+    // A status job on the dialled call, completed: the call and the session stay up.
+    void CompleteAStatusJob()
+    {
+        Connect();
+        Line.Deliver("\r\nCONNECT 2400\r\n");
+        Line.Deliver(ConvFrame(Hex("05 00 01")));
+        Line.Deliver(StatusFrame());
+        Line.Deliver(StatusFrame());
+    }
+
     bool RulesOn() const { return Panel->IDCZoneAt(1).ValidateOnChange(); }
 
     QStringList Texts;
@@ -233,12 +243,7 @@ TEST_F(ConvModemTest, ADroppedCallIsKnownAsDroppedAndTheNextJobDials)
     Comm->OnCallEnded = [this] { ++Ended; };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        // A job on the dialled call, ended; the session stays open.
-        Connect();
-        Line.Deliver("\r\nCONNECT 2400\r\n");
-        Line.Deliver(ConvFrame(Hex("05 00 01")));
-        Line.Deliver(StatusFrame());
-        Line.Deliver(StatusFrame());
+        CompleteAStatusJob();
         ASSERT_TRUE(Comm->IsLinkUp());
         ASSERT_FALSE(Comm->IsWaiting());
         Errors.clear();
@@ -316,13 +321,8 @@ TEST_F(ConvModemTest, AJobEndedWhileTheCallOfBeforeIsHungUpStaysEnded)
 {
     for (const bool startedAgain : {false, true}) {
         SCOPED_TRACE(startedAgain ? "started again" : "ended");
-        // A status job on the dialled call, completed: the call stays up.
         ComPort.SetUseComPort(TNoYes::No);
-        Connect();
-        Line.Deliver("\r\nCONNECT 2400\r\n");
-        Line.Deliver(ConvFrame(Hex("05 00 01")));
-        Line.Deliver(StatusFrame());
-        Line.Deliver(StatusFrame());
+        CompleteAStatusJob();
         ASSERT_FALSE(Comm->JobRunning());
         ASSERT_TRUE(Comm->CallUnderWay());
 
