@@ -7,6 +7,8 @@ set -uo pipefail
 folder="${1:?failed-tests.sh BUILD_FOLDER}"
 failed="$folder/Testing/Temporary/LastTestsFailed.log"
 log="$folder/Testing/Temporary/LastTest.log"
+# CTest's console lines of that run (scripts/test.sh keeps them): "  3 - name (SEGFAULT)", "(Timeout)".
+console="$folder/Testing/ctest-output.log"
 [ -s "$failed" ] || exit 0
 output="$(mktemp)"
 trap 'rm -f "$output"' EXIT
@@ -23,6 +25,11 @@ while IFS= read -r line; do
     inside { print; next }
     verdict && /Test (Failed|Passed)|\*\*\*|Exception|Not Run|Timeout/ { print "[ctest] " $0; verdict = 0 }
   ' "$log" >"$output"
+  # How CTest saw it end, which its log leaves out for a crash or a time-out.
+  if [ -f "$console" ] && ! [ "$log" -nt "$console" ]; then
+    grep -E "^[[:space:]]*[0-9]+ - $(printf '%s' "$name" | sed 's/[][\.*^$/]/\\&/g') \(" "$console" | tail -n 1 |
+      sed 's/^[[:space:]]*/[ctest] /' >>"$output"
+  fi
   echo
   echo "---- $name"
   grep -n -E -A8 ': Failure$|^\[  FAILED  \]|ERROR: [A-Za-z]+Sanitizer|runtime error:|^SUMMARY: |^\[ctest\]|terminate called|Segmentation fault|Aborted|QFATAL' \

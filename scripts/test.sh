@@ -25,9 +25,13 @@ export ASAN_OPTIONS="allocator_release_to_os_interval_ms=-1${ASAN_OPTIONS:+:$ASA
 # table), so that a failed CI run is read from its end.
 failed_in=()
 trap 'for folder in "${failed_in[@]}"; do bash "$root/scripts/failed-tests.sh" "$folder"; done' EXIT
+# CTest's own lines are kept beside its log: only they say how a test failed that wrote no failure
+# of its own (a crash, a time-out).
 run_tests() {
-  (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 600) && return 0
-  local status=$?
+  mkdir -p "$1/Testing"
+  (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 600) 2>&1 | tee "$1/Testing/ctest-output.log"
+  local status=${PIPESTATUS[0]}
+  [ "$status" -eq 0 ] && return 0
   failed_in+=("$1")
   return "$status"
 }

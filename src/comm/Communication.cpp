@@ -240,7 +240,7 @@ void TCommunication::Connect()
             // A call on the old port is ended first: a modem left online would swallow the next dial.
             FLink.ClearPending();
             FLink.SetUp(false);
-            FModem.HangUp([this] { Connect(); });
+            ConnectOnHook();
             return;
         }
         FLink.Close();
@@ -252,7 +252,7 @@ void TCommunication::Connect()
         // The call reaches another panel than this job's: nothing of this job goes over it.
         FLink.ClearPending();
         FLink.SetUp(false);
-        FModem.HangUp([this] { Connect(); });
+        ConnectOnHook();
         return;
     }
     if (FLink.IsUp() || Direct()) {
@@ -272,11 +272,22 @@ void TCommunication::Connect()
     } else if (FModem.Busy()) {
         // A dial, the wait for the call back or a hang-up is under way: the modem is put on hook
         // before it dials again.
-        FModem.HangUp([this] { Connect(); });
+        ConnectOnHook();
     } else {
         SetupPort();
         FAfterSetup = [this] { Dial(); };
     }
+}
+
+void TCommunication::ConnectOnHook()
+{
+    // The job goes on once the modem is on hook, unless it ended meanwhile (the log's Hang Up ends
+    // it at once and lets the line go later): an ended job never comes back, least of all on the
+    // panel shown by then, with the line it had chosen.
+    FModem.HangUp([this] {
+        if (FJob)
+            Connect();
+    });
 }
 
 void TCommunication::Dial()

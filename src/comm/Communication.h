@@ -127,6 +127,8 @@ private:
     // Ends the modem call; OnCallEnded once the modem is on hook.
     void EndCall();
     bool Allowed() const { return MayCommunicate && MayCommunicate(); }
+    // Hangs the modem's call up, then goes on with the job (Connect) if it still runs by then.
+    void ConnectOnHook();
     void Dial();
     void Display(const QString &text);
     // The job is over without its result: says how it ended, and a read's copy goes.

@@ -61,6 +61,16 @@ protected:
         TakeWritten();
     }
 
+    // A status job on the dialled call, completed: the call and the session stay up.
+    void CompleteAStatusJob()
+    {
+        Connect();
+        Line.Deliver("\r\nCONNECT 2400\r\n");
+        Line.Deliver(ConvFrame(Hex("05 00 01")));
+        Line.Deliver(StatusFrame());
+        Line.Deliver(StatusFrame());
+    }
+
     bool RulesOn() const { return Panel->IDCZoneAt(1).ValidateOnChange(); }
 
     QStringList Texts;
@@ -233,12 +243,7 @@ TEST_F(ConvModemTest, ADroppedCallIsKnownAsDroppedAndTheNextJobDials)
     Comm->OnCallEnded = [this] { ++Ended; };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        // A job on the dialled call, ended; the session stays open.
-        Connect();
-        Line.Deliver("\r\nCONNECT 2400\r\n");
-        Line.Deliver(ConvFrame(Hex("05 00 01")));
-        Line.Deliver(StatusFrame());
-        Line.Deliver(StatusFrame());
+        CompleteAStatusJob();
         ASSERT_TRUE(Comm->IsLinkUp());
         ASSERT_FALSE(Comm->IsWaiting());
         Errors.clear();
@@ -306,6 +311,44 @@ TEST_F(ConvModemTest, AModemJobWaitingForThePortIsNotUpOnTheCablesLink)
     EXPECT_FALSE(Comm->IsLinkUp());
     Comm->CancelJob();
     EXPECT_TRUE(TakeWritten().isEmpty());
+}
+
+// A job on the direct cable waits while the modem puts the call of before on hook. The log's Hang Up
+// ends it at once (and lets the line go only later): once the modem is on hook the job stays ended.
+// It came back then, on whichever panel was shown by that time, on the line it had chosen. A job
+// started again meanwhile goes on.
+TEST_F(ConvModemTest, AJobEndedWhileTheCallOfBeforeIsHungUpStaysEnded)
+{
+    for (const bool startedAgain : {false, true}) {
+        SCOPED_TRACE(startedAgain ? "started again" : "ended");
+        ComPort.SetUseComPort(TNoYes::No);
+        CompleteAStatusJob();
+        ASSERT_FALSE(Comm->JobRunning());
+        ASSERT_TRUE(Comm->CallUnderWay());
+
+        ComPort.SetUseComPort(TNoYes::Yes);
+        Comm->Connect();
+        ASSERT_TRUE(Comm->JobRunning());
+        Comm->TerminateSession();
+        EXPECT_FALSE(Comm->JobRunning());
+        if (startedAgain)
+            Comm->Connect();
+        TakeWritten();
+        Clock.Advance(2 * TConvModem::GuardMs);
+        EXPECT_EQ(TakeWritten(), (QList<QByteArray>{"+++", "ATH0\r"}));
+        Clock.Advance(2 * TCommunication::SetupPauseMs);
+        const QList<QByteArray> written = TakeWritten();
+        EXPECT_EQ(Comm->JobRunning(), startedAgain);
+        if (startedAgain) {
+            ASSERT_EQ(written.size(), 1);
+            EXPECT_TRUE(IsInitiateSession(written.front()));
+        } else {
+            EXPECT_TRUE(written.isEmpty());
+            EXPECT_FALSE(Line.IsOpen());
+        }
+        Comm->HangUp();
+        Clock.Advance(2 * TConvModem::GuardMs);
+    }
 }
 
 class ConvModemSim : public PanelFixture
