@@ -139,8 +139,8 @@ void TCommunicationLog::HangUpClick()
             try {
                 if (FComm)
                     FComm->HangUp();
-                if (modem && ModemLightOff)
-                    ModemLightOff();
+                if (modem)
+                    emit ModemLightOff();
             } catch (...) {
             }
         };

@@ -75,9 +75,10 @@ public:
     void HangUpClick();
 
     std::function<void(const QString &text)> ShowMessage;
-    std::function<void()> ModemLightOff;
 
 signals:
+    // The modem line was hung up: the modem light goes off.
+    void ModemLightOff();
     // The window's memo follows the log.
     void LineAdded(const QString &line);
     void Cleared();

@@ -144,7 +144,8 @@ TEST_F(CommunicationLogHangUp, ModemHangsUpTwoSecondsAfterTerminate)
     Start(false);
     Log.SetCommunication(Comm.get());
     bool lightOff = false;
-    Log.ModemLightOff = [&] { lightOff = true; };
+    QObject listening;
+    QObject::connect(&Log, &TCommunicationLog::ModemLightOff, &listening, [&] { lightOff = true; });
     Log.Shown();
     Connect();
     Line.Deliver("\r\nCONNECT 2400\r\n");

@@ -126,7 +126,7 @@ void TReadMerge::StartRead()
 void TReadMerge::WMTovraReadComplete()
 {
     guarded(QString(), [this] {
-        RunIfSet(MarkPanelRead);
+        emit MarkPanelRead();
         FController.EnableCommControls(true);
         IConnectionWindow &window = FController.Window();
         // One after the other: shown later, the box would open over the question and hide it.
@@ -144,20 +144,17 @@ void TReadMerge::WMTovraReadComplete()
         }
         if (!current)
             return;
-        if (BusyCursor)
-            BusyCursor(true);
+        emit BusyCursor(true);
         // What the read brought is one step of the panel's history, undone to the document before.
         NamePanelStep(Tx("Read from Panel"));
         try {
             MergeReadIntoCurrent(*current, *read);
         } catch (...) {
-            if (BusyCursor)
-                BusyCursor(false);
+            emit BusyCursor(false);
             throw;
         }
-        if (BusyCursor)
-            BusyCursor(false);
-        RunIfSet(ShowBanner);
+        emit BusyCursor(false);
+        emit ShowBanner();
     });
 }
 
@@ -165,7 +162,7 @@ void TReadMerge::WMTovraReadForDifference()
 {
     IConnectionWindow &window = FController.Window();
     window.SetFloatingVisible(TFloating::CommStatus, false);
-    RunIfSet(MarkPanelRead);
+    emit MarkPanelRead();
     TTovraPanel *current = window.CurrentTovraPanel();
     if (TTovraPanel *read = window.ReadPanel()) {
         read->Devices().LinkMultiAddressDevices();
@@ -180,3 +177,5 @@ void TReadMerge::WMTovraReadForDifference()
 }
 
 } // namespace qorv
+
+#include "moc_ReadMerge.cpp"

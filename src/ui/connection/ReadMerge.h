@@ -3,6 +3,7 @@
 // "Overwrite QORV data with panel data?", and the end of a read made for the difference report
 // (message 1060). On Yes the project keeps its own panel name, password, connection method and
 // contact, modem, COM-port and TCP/IP settings; everything else comes from the panel.
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -25,21 +26,16 @@ void TakeConnectionSettings(TTovraPanel &Current, TTovraPanel &Read);
 // settings; the current panel is loaded from the new file and saved.
 void MergeReadIntoCurrent(TTovraPanel &Current, TTovraPanel &Read);
 
-class TReadMerge
+class TReadMerge : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit TReadMerge(TConnectionController &Controller);
 
     // Reloads the current panel when the inspector renamed it since its last reload (the main window
     // keeps that flag and clears it); Read From Panel runs it first.
     std::function<void()> ReloadIfRenamed;
-    // When a tree node is selected: the panel's "Status" in the project becomes "Read", the project is
-    // saved. Unset: nothing.
-    std::function<void()> MarkPanelRead;
-    // The replica's display labels show the current panel's banner lines.
-    std::function<void()> ShowBanner;
-    // The hourglass while the read replaces the project's panel.
-    std::function<void(bool On)> BusyCursor;
     // The difference report of the current panel (the report commands').
     std::function<void()> ReportDifference;
 
@@ -55,6 +51,15 @@ public:
     void WMTovraReadComplete();
     // 1060.
     void WMTovraReadForDifference();
+
+signals:
+    // The read has ended: when a tree node is selected, the panel's "Status" in the project becomes
+    // "Read" and the project is saved.
+    void MarkPanelRead();
+    // The project's panel took the read: the replica's display labels show its banner lines.
+    void ShowBanner();
+    // The hourglass while the read replaces the project's panel.
+    void BusyCursor(bool On);
 
 private:
     void StartRead(std::function<void()> Done);

@@ -75,15 +75,16 @@ void TMainWindowConnection::CreateSessionManager()
     FController = std::make_unique<TConnectionController>(*this, FBus.Teller(TTextSlot::Info), *FSession);
     FGate = std::make_unique<TWriteGate>(*FController, FContext.Seams());
     FReads = std::make_unique<TReadMerge>(*FController);
-    Publish(FContext.Seams(), QStringLiteral("reads.MarkPanelRead"), FReads->MarkPanelRead,
-            [this] { MarkPanelRead(); });
-    Publish(FContext.Seams(), QStringLiteral("reads.ShowBanner"), FReads->ShowBanner, [this] { ShowBanner(); });
-    Publish(FContext.Seams(), QStringLiteral("reads.BusyCursor"), FReads->BusyCursor, [](bool On) {
+    // The save may fail: said here, the read's end goes on with its question and merge.
+    connect(FReads.get(), &TReadMerge::MarkPanelRead, this,
+            [this] { guarded(QString(), [this] { MarkPanelRead(); }); }, Qt::DirectConnection);
+    connect(FReads.get(), &TReadMerge::ShowBanner, this, [this] { ShowBanner(); }, Qt::DirectConnection);
+    connect(FReads.get(), &TReadMerge::BusyCursor, this, [](bool On) {
         if (On)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QApplication::restoreOverrideCursor();
-    });
+    }, Qt::DirectConnection);
     Publish(FContext.Seams(), QStringLiteral("session.OnConnectDeclined"), manager.OnConnectDeclined,
             [this] { FController->OnTovraConnectDeclined(); });
     // The manager's two messages reach the window's message queue.

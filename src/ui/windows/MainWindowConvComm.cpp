@@ -188,8 +188,7 @@ TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject
          static_cast<IJobPanelGuard *>(this));
 
     TCommunicationLog &log = FLogWindow->Log();
-    Publish(Context.Seams(), QStringLiteral("convComm.Log.ModemLightOff"), log.ModemLightOff,
-            [this] { ModemLight(false); });
+    connect(&log, &TCommunicationLog::ModemLightOff, this, [this] { ModemLight(false); }, Qt::DirectConnection);
     // Exit, the close box and Escape end the window's showing; the main window's own hiding does not.
     connect(FLogWindow, &QDialog::finished, FLink.get(), &IConvCommLink::LogClosed);
     connect(&View.Workspace(), &TWorkspace::CurrentPanelChanged, this, [this](TPanelBase *Panel) {

@@ -38,8 +38,8 @@ protected:
         ReadCopy->CreateProperties();
         Window.Current = &Panel.Panel();
         Window.Read = ReadCopy.get();
-        Merge.MarkPanelRead = [this] { Steps << "status Read"; };
-        Merge.ShowBanner = [this] { Steps << "banner"; };
+        QObject::connect(&Merge, &TReadMerge::MarkPanelRead, &Listening, [this] { Steps << "status Read"; });
+        QObject::connect(&Merge, &TReadMerge::ShowBanner, &Listening, [this] { Steps << "banner"; });
 
         // The project's own panel...
         TTovraPanel &current = Panel.Panel();
@@ -76,6 +76,7 @@ protected:
     TConnectionController Controller{Window, Prompter, Session};
     TReadMerge Merge{Controller};
     QStringList Steps;
+    QObject Listening;
 };
 
 TEST_F(ReadMergeTest, YesKeepsTheProjectsNameAndConnectionSettingsAndTakesTheRest)
