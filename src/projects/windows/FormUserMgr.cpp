@@ -242,15 +242,10 @@ void TFormUserMgr::BuildMenu()
     QMenu *help = MainMenu->addMenu(TranslateText(QStringLiteral("&Help")));
     QAction *topic = help->addAction(TranslateText(QStringLiteral("Help &Topic")));
     topic->setShortcut(Qt::Key_F1);
-    connect(topic, &QAction::triggered, this, [this] {
-        if (OnHelp)
-            OnHelp(QString());
-    });
+    connect(topic, &QAction::triggered, this, [this] { emit HelpRequested(QString()); });
     QAction *about = help->addAction(TranslateText(QStringLiteral("On User &Manager")));
-    connect(about, &QAction::triggered, this, [this] {
-        if (OnHelp)
-            OnHelp(QStringLiteral("::\\Help_topics\\About_the_User_Manager.htm"));
-    });
+    connect(about, &QAction::triggered, this,
+            [this] { emit HelpRequested(QStringLiteral("::\\Help_topics\\About_the_User_Manager.htm")); });
 }
 
 void TFormUserMgr::showEvent(QShowEvent *Event)

@@ -43,12 +43,11 @@ public:
     // The position carried by the selected row; -1 when none is selected.
     int SelectedUserPosition() const;
 
-    // Replaceable for tests: messages, Yes/No questions, the two pickers and the help viewer.
+    // Replaceable for tests: messages, Yes/No questions and the two pickers.
     std::function<void(const QString &)> OnMessage;
     std::function<bool(const QString &)> OnConfirm;
     std::function<std::optional<TAuthority>()> OnChooseLevel;
     std::function<std::optional<QStringList>()> OnChooseProjects;
-    std::function<void(const QString &)> OnHelp;
 
     QListWidget *lvUserType = nullptr;
     QTreeWidget *lvUsers = nullptr;
@@ -69,6 +68,11 @@ public:
     QAction *DeleteUserItem = nullptr;
 
     IUserInspector &Inspector() { return *FInspector; }
+
+signals:
+    // Help asked from the menu: "::\\Help_topics\\x.htm" names a topic of the full help, nothing
+    // its contents.
+    void HelpRequested(const QString &Topic);
 
 protected:
     void showEvent(QShowEvent *Event) override;

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -75,15 +76,20 @@ void TFormWebHelp::SetDocked(bool Docked)
     FHover.SetDocked(Docked);
 }
 
+bool TFormWebHelp::FollowsShortcuts() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TFormWebHelp::ShortcutFollowed));
+}
+
 void TFormWebHelp::FollowLink(const QUrl &Link)
 {
-    const THelpLink link = ClassifyHelpLink(Link.toString(), bool(OnShortcut));
+    const THelpLink link = ClassifyHelpLink(Link.toString(), FollowsShortcuts());
     switch (link.Kind) {
     case THelpLink::FullHelp:
         ShowFullHelp(link.Topic);
         break;
     case THelpLink::Shortcut:
-        OnShortcut(link.Number);
+        emit ShortcutFollowed(link.Number);
         break;
     case THelpLink::Ignore:
         break;

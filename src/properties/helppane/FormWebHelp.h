@@ -3,7 +3,7 @@
 // row. It lives docked inside a window's help area or floats on its own; after a number of moves
 // over it (15 while docked, 100 while floating) it asks its host, through OnHover, whether it
 // should dock or float. Links never open a window of their own: a full-help link goes to
-// OpenFullHelp, a shortcut link to OnShortcut, any other link is shown in the pane.
+// OpenFullHelp, a shortcut link to ShortcutFollowed, any other link is shown in the pane.
 #include "properties/helppane/WebHelpRules.h"
 
 #include <QString>
@@ -34,8 +34,6 @@ public:
 
     // The host's answer to a hover: Docked is the pane's own flag, which the host may change.
     std::function<void(TFormWebHelp *Pane, bool &Docked)> OnHover;
-    // Called with the number of a followed shortcut link.
-    std::function<void(int Number)> OnShortcut;
     // Maps a help address to a local page; unset: ResolveHelpPage does.
     std::function<QString(const QString &Url)> ResolvePage;
     // Maps a help address ("its:" and the embedded topic) to its page in the program's help folder,
@@ -51,10 +49,16 @@ public:
     void FollowLink(const QUrl &Link);
 
     QTextBrowser *Browser() const { return FBrowser; }
+    // Whether anyone hears ShortcutFollowed; without a listener shortcut links are ignored.
+    bool FollowsShortcuts() const;
 
     // The page shown when a topic's file is missing: "Topic not available", with WayOn (what the
     // user can choose instead) under it.
     static QString TopicNotAvailableHtml(const QString &WayOn = QString());
+
+signals:
+    // The number of a followed shortcut link.
+    void ShortcutFollowed(int Number);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -39,8 +39,8 @@ TInspectorRenames::TInspectorRenames(TMainWindowProject &View, TFormObjectInspec
             });
     // The help pane's shortcut links lead to the node they name under the current panel.
     if (TFormWebHelp *pane = Inspector->HelpPane())
-        Publish(Seams, QStringLiteral("help.OnShortcut"), pane->OnShortcut,
-                [this](int Code) { guarded(QString(), [&] { SelectNodeFromInspector(Code); }); });
+        connect(pane, &TFormWebHelp::ShortcutFollowed, this,
+                [this](int Code) { guarded(QString(), [&] { SelectNodeFromInspector(Code); }); }, Qt::DirectConnection);
 }
 
 TInspectorRenames::~TInspectorRenames()

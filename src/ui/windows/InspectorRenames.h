@@ -21,7 +21,8 @@ class TInspectorRenames : public QObject
 {
     Q_OBJECT
 public:
-    // Takes the inspector's rename and the help pane's shortcut hooks (none without an inspector).
+    // Takes the inspector's rename hook and hears the help pane's shortcut links (none without an
+    // inspector).
     // Commands: who makes a rename once the checks here have passed (the project commands); none:
     // a rename says that it is not available.
     TInspectorRenames(TMainWindowProject &View, TFormObjectInspector *Inspector, MainMessageBus &Bus,

@@ -75,7 +75,7 @@ TMainWindowProject::TMainWindowProject(QMainWindow &Window, TWorkspace &Workspac
     connect(&FWorkspace, &TWorkspace::PanelLoaded, this, &TMainWindowProject::CurrentPanelLoaded);
     connect(&FWorkspace, &TWorkspace::TovraPanelLoaded, this, &TMainWindowProject::TovraPanelLoaded);
     BuildLayout();
-    ConnectReplicas(Seams);
+    ConnectReplicas();
     if (FInspector)
         Publish(Seams, QStringLiteral("inspector.OnHelpDock"), FInspector->OnHelpDock,
                 [this](TFormWebHelp *Pane, int &) { FHelpPane->Dock(Pane); });

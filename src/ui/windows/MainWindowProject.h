@@ -243,8 +243,8 @@ private:
     void HideInspector();
 
     // MainWindowProjectFronts.cpp
-    void ConnectReplicas(TSeamRegistry &Seams);
-    void ConnectReplicaPages(TSeamRegistry &Seams);
+    void ConnectReplicas();
+    void ConnectReplicaPages();
 
     // MainWindowProjectMenus.cpp: connects the handlers to the menu items of these names.
     void ConnectMenus();

@@ -6,7 +6,6 @@
 
 #include "foundation/Exception.h"
 #include "panels/PanelBase.h"
-#include "ui/SeamRegistry.h"
 #include "ui/addressable/TovraPagesLogic.h"
 #include "ui/windows/FormEventNotification.h"
 #include "ui/windows/replicas/ReplicaDragging.h"
@@ -15,7 +14,7 @@
 
 namespace qorv {
 
-void TMainWindowProject::ConnectReplicas(TSeamRegistry &Seams)
+void TMainWindowProject::ConnectReplicas()
 {
     FDragger = new TReplicaDragger(
         [this] {
@@ -24,7 +23,7 @@ void TMainWindowProject::ConnectReplicas(TSeamRegistry &Seams)
         this);
     FPictureDragger = new TPictureDragger(this);
     FPictureDragger->Watch(FModem);
-    FReplicas->WhenBuilt(this, [this, &Seams] { ConnectReplicaPages(Seams); });
+    FReplicas->WhenBuilt(this, [this] { ConnectReplicaPages(); });
     FTree->viewport()->installEventFilter(this);
     FTree->installEventFilter(this);
     connect(FTree, &QTreeView::clicked, this, [this] { fcTVProjectClick(); });
@@ -32,12 +31,11 @@ void TMainWindowProject::ConnectReplicas(TSeamRegistry &Seams)
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { NodeChanged(); });
 }
 
-void TMainWindowProject::ConnectReplicaPages(TSeamRegistry &Seams)
+void TMainWindowProject::ConnectReplicaPages()
 {
     // The fronts stop a drag when their tabs are drawn.
-    const auto stopDragOnDrawTab = [this, &Seams](TReplicaPageControl *Page) {
-        Publish(Seams, QStringLiteral("front.OnDrawTab.") + Page->objectName(), Page->ReplicaTabBar()->OnDrawTab,
-                [this] { FDragger->StopDrag(); });
+    const auto stopDragOnDrawTab = [this](TReplicaPageControl *Page) {
+        connect(Page->ReplicaTabBar(), &TReplicaTabBar::TabDrawn, this, [this] { FDragger->StopDrag(); }, Qt::DirectConnection);
     };
     for (TReplicaPageControl *page : FReplicas->Pages()) {
         FDragger->Watch(page);

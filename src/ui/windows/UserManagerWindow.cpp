@@ -66,12 +66,15 @@ void ShowUserManager(TAppContext &Context, QWidget *Parent)
     commands.OnMessage = ShowInformation;
     TFormUserMgr form(commands, MakeUserInspector(), StartedTovraFiles().ProjectsDir(), Parent);
     // "::\Help_topics\x.htm" names a topic of the full help; nothing, its contents.
-    form.OnHelp = [](const QString &Topic) {
-        if (Topic.isEmpty())
-            OpenHelpContents();
-        else
-            OpenFullHelpTopic(QString(Topic).remove(QStringLiteral("::\\")));
-    };
+    QObject::connect(
+        &form, &TFormUserMgr::HelpRequested, &form,
+        [](const QString &Topic) {
+            if (Topic.isEmpty())
+                OpenHelpContents();
+            else
+                OpenFullHelpTopic(QString(Topic).remove(QStringLiteral("::\\")));
+        },
+        Qt::DirectConnection);
     form.exec();
 }
 

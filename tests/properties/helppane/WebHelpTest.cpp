@@ -92,7 +92,7 @@ TEST_F(WebHelpPane, ShortcutLinksCallTheCallbackOrNothing)
     Pane.FollowLink(QUrl("Shortcut_topics/921.htm")); // no callback: only cancelled
     EXPECT_EQ(Source(), before);
     QList<int> numbers;
-    Pane.OnShortcut = [&](int n) { numbers << n; };
+    QObject::connect(&Pane, &TFormWebHelp::ShortcutFollowed, &Pane, [&](int n) { numbers << n; });
     Pane.FollowLink(QUrl("file:///x/Shortcut_topics/921.htm"));
     Pane.FollowLink(QUrl("file:///x/Shortcut_topics/abc.htm"));
     EXPECT_EQ(numbers, QList<int>({921, 0}));

@@ -102,7 +102,7 @@ TEST_F(ProgramAssembly, ThePanelActivationAndTheHelpShortcutsReachTheMainWindow)
     {
         const TProgramAssembly assembly(Harness.Window());
         EXPECT_TRUE(TTovraPanel::ActivatePanel());
-        EXPECT_TRUE(Harness.Window().Inspector()->HelpPane()->OnShortcut);
+        EXPECT_TRUE(Harness.Window().Inspector()->HelpPane()->FollowsShortcuts());
     }
     EXPECT_FALSE(TTovraPanel::ActivatePanel());
 }
@@ -144,8 +144,6 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
                              "convComm.Log.Communication", "project.User", "statusWindow.Manager",
                              "statusWindow.Owner"})
         EXPECT_TRUE(seams.Holds(QLatin1String(name))) << name;
-    for (const TReplicaPageControl *page : window.ProjectView().Replicas().Pages())
-        EXPECT_TRUE(seams.Holds(QStringLiteral("front.OnDrawTab.") + page->objectName())) << page->objectName().toStdString();
 
     // What is made after the assembly or kept process-wide below the window's reach is asked for here.
     // Every link the session manager makes hands its hang-up and call-back requests to the bus.

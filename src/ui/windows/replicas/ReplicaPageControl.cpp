@@ -13,8 +13,7 @@ void TReplicaTabBar::paintEvent(QPaintEvent *)
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;
-        if (OnDrawTab)
-            OnDrawTab();
+        emit TabDrawn();
         const QRect rect = tabRect(i);
         const bool active = i == currentIndex();
         painter.fillRect(rect, active ? QColor(Qt::red) : palette().color(QPalette::Button));

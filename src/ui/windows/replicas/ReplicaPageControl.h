@@ -5,8 +5,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <functional>
-
 namespace qorv {
 
 class TReplicaTabBar : public QTabBar
@@ -14,8 +12,10 @@ class TReplicaTabBar : public QTabBar
     Q_OBJECT
 public:
     explicit TReplicaTabBar(QWidget *parent = nullptr);
-    // Called whenever a tab is drawn (a replica drag ends there).
-    std::function<void()> OnDrawTab;
+
+signals:
+    // Whenever a tab is drawn (a replica drag ends there).
+    void TabDrawn();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
