@@ -206,7 +206,7 @@ TEST_F(ProjectWindowsTest, DeleteKeysRemoveProjectsAndUsers)
     form.Manager().Dialogs = Scripted();
     form.SetCurrentProjectName("b");
     int deleted = 0;
-    form.OnProjectDeleted() = [&deleted] { ++deleted; };
+    QObject::connect(&form.Manager(), &TProjectManager::ProjectDeleted, &form, [&deleted] { ++deleted; });
     form.show();
     form.lvProject->setCurrentItem(form.lvProject->topLevelItem(1));
     // Both user rows.
