@@ -429,8 +429,8 @@ bool TProjectManager::DeleteProject(const QString &Name)
     if (!FUsers.RemoveProjectFromAll(Name))
         StoreFailed(); // the folder is gone; a name left assigned shows no project
     Log(TranslateText(QStringLiteral("Project Deleted: ")) + Name);
-    if (CurrentProjectName.compare(Name, Qt::CaseInsensitive) == 0 && OnProjectDeleted)
-        OnProjectDeleted();
+    if (CurrentProjectName.compare(Name, Qt::CaseInsensitive) == 0)
+        emit ProjectDeleted();
     return true;
 }
 
@@ -456,8 +456,8 @@ bool TProjectManager::DeleteVersion(const QString &Name, const QString &Version)
         if (!FUsers.RemoveProjectFromAll(Name))
             StoreFailed();
     }
-    if (IsOpenFolder(folder) && OnProjectDeleted)
-        OnProjectDeleted();
+    if (IsOpenFolder(folder))
+        emit ProjectDeleted();
     Log(Formatted(QStringLiteral("Deleted Project: %s;  Version: %s"), {Name, Version}));
     return true;
 }
@@ -535,3 +535,5 @@ bool TProjectManager::AssignUsers(const QString &Name, const QList<int> &UserPos
 }
 
 } // namespace qorv
+
+#include "moc_ProjectManager.cpp"

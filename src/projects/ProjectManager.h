@@ -8,6 +8,7 @@
 #include "projects/IProject.h"
 #include "projects/Users.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -96,8 +97,9 @@ struct TProjectUserRow
     QString UserType;
 };
 
-class TProjectManager
+class TProjectManager : public QObject
 {
+    Q_OBJECT
 public:
     // ProjectsDir ends with "/".
     TProjectManager(TUsers &Users, TPropProject &Project, QString ProjectsDir);
@@ -105,8 +107,6 @@ public:
     TUsers &Users() const { return FUsers; }
 
     TProjectDialogs Dialogs;
-    // Called when the open project or its open version has been deleted.
-    std::function<void()> OnProjectDeleted;
     // The main window's current project name; Open Project sets it.
     QString CurrentProjectName;
     // Chosen by Open Project: the project and version for the caller.
@@ -146,6 +146,10 @@ public:
     // Positions of the rows to remove (user position, project position), from the first downward.
     bool RemoveUsers(const QString &Name, const std::vector<TProjectUserRow> &Rows);
     bool AssignUsers(const QString &Name, const QList<int> &UserPositions);
+
+signals:
+    // The open project or its open version has been deleted.
+    void ProjectDeleted();
 
 private:
     bool Refused(bool Allowed) const;

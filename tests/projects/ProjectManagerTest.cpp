@@ -21,7 +21,7 @@ protected:
         ProjectStoreFixture::SetUp();
         Manager = std::make_unique<TProjectManager>(Users, Project, ProjectsDir);
         Manager->Dialogs = Scripted();
-        Manager->OnProjectDeleted = [this] { ++Deleted; };
+        QObject::connect(Manager.get(), &TProjectManager::ProjectDeleted, Manager.get(), [this] { ++Deleted; });
     }
     QStringList Assigned(int Position)
     {

@@ -121,8 +121,7 @@ TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &
     connect(btnAssignUsers, &QPushButton::clicked, this, &TFormProject::AssignUsersClick);
     connect(btnRemoveUsers, &QPushButton::clicked, this, &TFormProject::RemoveUsersClick);
     connect(btnManagement, &QPushButton::clicked, this, [this] {
-        if (OnManagement)
-            OnManagement();
+        emit ManagementAsked();
         reject();
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -29,8 +29,6 @@ public:
     int Mode() const { return FMode; }
     void ShowUserControls(bool Shown);
 
-    std::function<void()> OnManagement;
-    std::function<void()> &OnProjectDeleted() { return FManager.OnProjectDeleted; }
     // The main window's current project name (Open Project sets it).
     void SetCurrentProjectName(const QString &Name) { FManager.CurrentProjectName = Name; }
     QString ProjectName() const { return FManager.ProjectName; }
@@ -67,6 +65,10 @@ public:
     void DeleteVersionClick();
     void AssignUsersClick();
     void RemoveUsersClick();
+
+signals:
+    // "Management" was clicked; the window closes after its listeners.
+    void ManagementAsked();
 
 protected:
     void showEvent(QShowEvent *Event) override;

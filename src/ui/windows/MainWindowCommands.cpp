@@ -64,8 +64,10 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
     form.Manager().Dialogs.StoppableProgress = [&view](int Percent) { return view.ShowLoading(Percent, true); };
     form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
     if (IProjectManagerEvents *events = Request.Events) {
-        form.OnManagement = [events] { events->ManagementAsked(); };
-        form.OnProjectDeleted() = [events] { events->ProjectDeleted(); };
+        QObject::connect(&form, &TFormProject::ManagementAsked, &form, [events] { events->ManagementAsked(); },
+                         Qt::DirectConnection);
+        QObject::connect(&form.Manager(), &TProjectManager::ProjectDeleted, &form, [events] { events->ProjectDeleted(); },
+                         Qt::DirectConnection);
     }
     form.btnRename->setEnabled(Request.RenameEnabled);
     if (form.exec() != QDialog::Accepted || form.ProjectName().isEmpty()) {

@@ -196,6 +196,22 @@ TEST_F(ProjectWindowsTest, ModeNewProjectStartsItsStepsAtOnce)
     EXPECT_TRUE(QFileInfo::exists(ProjectsDir + "Fresh/01_00_00/Project.XML"));
 }
 
+TEST_F(ProjectWindowsTest, ManagementTellsItsListenersThenCloses)
+{
+    TFormProject form(Users, Project, ProjectsDir);
+    form.Manager().Dialogs = Scripted();
+    form.SetMode(0);
+    form.show();
+    // The listener runs while the window is still open: the next project manager opens over it.
+    QList<bool> openWhenTold;
+    QObject::connect(&form, &TFormProject::ManagementAsked, &form,
+                     [&] { openWhenTold.append(form.isVisible()); });
+    form.btnManagement->click();
+    EXPECT_EQ(openWhenTold, QList<bool>({true}));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
 TEST_F(ProjectWindowsTest, DeleteKeysRemoveProjectsAndUsers)
 {
     MakeProject("A");
@@ -206,7 +222,7 @@ TEST_F(ProjectWindowsTest, DeleteKeysRemoveProjectsAndUsers)
     form.Manager().Dialogs = Scripted();
     form.SetCurrentProjectName("b");
     int deleted = 0;
-    form.OnProjectDeleted() = [&deleted] { ++deleted; };
+    QObject::connect(&form.Manager(), &TProjectManager::ProjectDeleted, &form, [&deleted] { ++deleted; });
     form.show();
     form.lvProject->setCurrentItem(form.lvProject->topLevelItem(1));
     // Both user rows.
