@@ -64,10 +64,13 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
     form.Manager().Dialogs.StoppableProgress = [&view](int Percent) { return view.ShowLoading(Percent, true); };
     form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
     if (IProjectManagerEvents *events = Request.Events) {
-        QObject::connect(&form, &TFormProject::ManagementAsked, &form, [events] { events->ManagementAsked(); },
-                         Qt::DirectConnection);
-        QObject::connect(&form.Manager(), &TProjectManager::ProjectDeleted, &form, [events] { events->ProjectDeleted(); },
-                         Qt::DirectConnection);
+        // What the commands raise is told here: it must not unwind through the signal's emission.
+        QObject::connect(
+            &form, &TFormProject::ManagementAsked, &form,
+            [events] { guarded(QString(), [events] { events->ManagementAsked(); }); }, Qt::DirectConnection);
+        QObject::connect(
+            &form.Manager(), &TProjectManager::ProjectDeleted, &form,
+            [events] { guarded(QString(), [events] { events->ProjectDeleted(); }); }, Qt::DirectConnection);
     }
     form.btnRename->setEnabled(Request.RenameEnabled);
     if (form.exec() != QDialog::Accepted || form.ProjectName().isEmpty()) {
