@@ -93,7 +93,7 @@ void TConnectionController::DisconnectThen(ITovraSession::TStep AfterDisconnect)
     if (state == ITovraSession::ssDisconnecting || state == ITovraSession::ssIdle)
         return;
     ShowDisconnected();
-    RunIfSet(Leds.ClearLeds);
+    emit LedsCleared();
     FSession.DisconnectFromPanel(std::move(AfterDisconnect));
 }
 
@@ -248,9 +248,11 @@ void TConnectionController::WMTovraWriteComplete()
 void TConnectionController::WMConvStatusDone()
 {
     if (FWindow.CurrentTovraPanel())
-        RunIfSet(Leds.ShowLedsFromStatusBits);
+        emit LedsFromStatusBitsDue();
     else
-        RunIfSet(Leds.ShowConvStatusLeds);
+        emit ConvStatusLedsDue();
 }
 
 } // namespace qorv
+
+#include "moc_ConnectionController.cpp"

@@ -6,6 +6,7 @@
 //
 // The window is reached through IConnectionWindow (the glue implements it over the widgets; tests
 // give a fake); the session through ITovraSession.
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -16,13 +17,6 @@
 #include "ui/connection/TovraSession.h"
 
 namespace qorv {
-
-// Runs a hook that the window may have left unset.
-inline void RunIfSet(const std::function<void()> &Step)
-{
-    if (Step)
-        Step();
-}
 
 class TPropBase;
 class TTovraPanel;
@@ -72,22 +66,13 @@ public:
     virtual void SelectPanelNode(int Code) = 0;
 };
 
-// The status LEDs, built with the front replicas; each unset call does nothing (the LEDs are not
-// there yet).
-struct TStatusLeds
+class TConnectionController : public QObject
 {
-    std::function<void()> ShowLedsFromStatusBits;
-    std::function<void()> ShowConvStatusLeds;
-    std::function<void()> ClearLeds;
-};
+    Q_OBJECT
 
-class TConnectionController
-{
 public:
     // Prompter: where the connection's messages are said.
     TConnectionController(IConnectionWindow &Window, IPrompter &Prompter, ITovraSession &Session);
-
-    TStatusLeds Leds;
 
     const TCommControls &Controls() const { return FControls; }
     ITovraSession &Session() const { return FSession; }
@@ -146,6 +131,13 @@ public:
         FReading = true;
         FReadCompleted = false;
     }
+
+signals:
+    // The status LEDs of the front replicas follow: the addressable panel's last status answer, the
+    // conventional panel's status, or all off as the session is ended.
+    void LedsFromStatusBitsDue();
+    void ConvStatusLedsDue();
+    void LedsCleared();
 
 private:
     void Apply();

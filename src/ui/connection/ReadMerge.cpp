@@ -87,7 +87,7 @@ void TReadMerge::ReadFromPanel()
 {
     FController.HideFloatingWindows();
     guarded(Tx("btnReadFromPanelClick "), [this] {
-        RunIfSet(ReloadIfRenamed);
+        emit ReadStarting();
         if (TTovraPanel *read = FController.Window().ReadPanel())
             read->Devices().ClearAllDevices();
         StartRead();
@@ -171,7 +171,7 @@ void TReadMerge::WMTovraReadForDifference()
         read->Save();
     }
     FController.HideFloatingWindows();
-    RunIfSet(ReportDifference);
+    emit DifferenceReportDue();
     FController.RestoreFloatingWindows();
     window.SetFloatingVisible(TFloating::CommStatus, false);
 }

@@ -33,12 +33,6 @@ class TReadMerge : public QObject
 public:
     explicit TReadMerge(TConnectionController &Controller);
 
-    // Reloads the current panel when the inspector renamed it since its last reload (the main window
-    // keeps that flag and clears it); Read From Panel runs it first.
-    std::function<void()> ReloadIfRenamed;
-    // The difference report of the current panel (the report commands').
-    std::function<void()> ReportDifference;
-
     // btnReadFromPanelClick; an exception is shown as "btnReadFromPanelClick " and its message.
     void ReadFromPanel();
     // The read of the Difference Report: empties the read copy and the configured-item lists, then
@@ -53,6 +47,12 @@ public:
     void WMTovraReadForDifference();
 
 signals:
+    // Read From Panel is about to read: a panel the inspector renamed since its last load is loaded
+    // again from its new files now.
+    void ReadStarting();
+    // The read for the difference report has ended and the read copy is saved: the report of the
+    // current panel prints now, while the floating windows are hidden.
+    void DifferenceReportDue();
     // The read has ended: when a tree node is selected, the panel's "Status" in the project becomes
     // "Read" and the project is saved.
     void MarkPanelRead();

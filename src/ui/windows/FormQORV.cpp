@@ -228,19 +228,25 @@ void TFormQORV::ConnectControllers()
         Publish(FSeams, QStringLiteral("reports.OpenProjectName"), FReports->OpenProjectName,
                 [&commands] { return commands.OpenProjectName(); });
     }
+    // A report that fails is said, and the floating windows come back.
     if (FConnection && FReports)
-        Publish(FSeams, QStringLiteral("reads.ReportDifference"), FConnection->Reads().ReportDifference,
-                [this] { FReports->Reports().ReportDifference(); });
+        connect(&FConnection->Reads(), &TReadMerge::DifferenceReportDue, this,
+                [this] { guarded(QString(), [this] { FReports->Reports().ReportDifference(); }); }, Qt::DirectConnection);
     if (FConnection && FRenames)
-        Publish(FSeams, QStringLiteral("reads.ReloadIfRenamed"), FConnection->Reads().ReloadIfRenamed,
-                [this] { FRenames->ReloadIfRenamed(); });
+        connect(&FConnection->Reads(), &TReadMerge::ReadStarting, FRenames.get(),
+                [this] { guarded(QString(), [this] { FRenames->ReloadIfRenamed(); }); }, Qt::DirectConnection);
     if (FConnection && FTovraPages) {
-        TStatusLeds &leds = FConnection->Leds();
-        Publish(FSeams, QStringLiteral("leds.ShowLedsFromStatusBits"), leds.ShowLedsFromStatusBits,
-                [this] { FTovraPages->ShowLedsFromStatusBits(); });
-        Publish(FSeams, QStringLiteral("leds.ShowConvStatusLeds"), leds.ShowConvStatusLeds,
-                [this] { FTovraPages->ShowConvStatusLeds(); });
-        Publish(FSeams, QStringLiteral("leds.ClearLeds"), leds.ClearLeds, [this] { FTovraPages->ClearLeds(); });
+        // What the LEDs cannot show is said; the disconnection and the status's end go on.
+        TConnectionController &connection = FConnection->Controller();
+        TMainWindowTovraPages *pages = FTovraPages.get();
+        const auto follow = [&connection, pages](void (TConnectionController::*Said)(),
+                                                 void (TMainWindowTovraPages::*Show)()) {
+            connect(&connection, Said, pages, [pages, Show] { guarded(QString(), [pages, Show] { (pages->*Show)(); }); },
+                    Qt::DirectConnection);
+        };
+        follow(&TConnectionController::LedsFromStatusBitsDue, &TMainWindowTovraPages::ShowLedsFromStatusBits);
+        follow(&TConnectionController::ConvStatusLedsDue, &TMainWindowTovraPages::ShowConvStatusLeds);
+        follow(&TConnectionController::LedsCleared, &TMainWindowTovraPages::ClearLeds);
     }
     if (FConvComm) {
         Hand(FSeams, QStringLiteral("convComm.ReportCommands"), *FConvComm, &TMainWindowConvComm::SetReportCommands,

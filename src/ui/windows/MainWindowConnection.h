@@ -43,8 +43,6 @@ public:
     TConnectionController &Controller() const { return *FController; }
     TWriteGate &Gate() const { return *FGate; }
     TReadMerge &Reads() const { return *FReads; }
-    // The status LEDs' operations, set by the front replicas' owner.
-    TStatusLeds &Leds() const { return FController->Leds; }
 
     // Before the session is ended for the user's leaving (another node, Close, Open, the project
     // manager): a write it cuts off is said, and the Communication Status window stays to show it.

@@ -17,15 +17,18 @@ class ConnectionControllerTest : public ::testing::Test
 protected:
     ConnectionControllerTest()
     {
-        Controller.Leds.ClearLeds = [this] { Leds << "clear"; };
-        Controller.Leds.ShowLedsFromStatusBits = [this] { Leds << "status bits"; };
-        Controller.Leds.ShowConvStatusLeds = [this] { Leds << "conventional"; };
+        QObject::connect(&Controller, &TConnectionController::LedsCleared, &Listening, [this] { Leds << "clear"; });
+        QObject::connect(&Controller, &TConnectionController::LedsFromStatusBitsDue, &Listening,
+                         [this] { Leds << "status bits"; });
+        QObject::connect(&Controller, &TConnectionController::ConvStatusLedsDue, &Listening,
+                         [this] { Leds << "conventional"; });
     }
 
     TFakeTovraSession Session;
     TFakeConnectionWindow Window;
     TConnectionController Controller{Window, Window, Session};
     QStringList Leds;
+    QObject Listening;
 };
 
 TEST_F(ConnectionControllerTest, ToggleFollowsTheSessionState)

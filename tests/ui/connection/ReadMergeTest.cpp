@@ -124,7 +124,7 @@ TEST_F(ReadMergeTest, ReadClearsTheReadCopyAndStartsTheJob)
 {
     Panel.Create(1, 5, TDeviceModel::Wexo_M01);
     ReadCopy->Devices().CreateDevice({1, 7, 1, true, Ord(TDeviceModel::Wexo_M01)});
-    Merge.ReloadIfRenamed = [this] { Steps << "reload"; };
+    QObject::connect(&Merge, &TReadMerge::ReadStarting, &Listening, [this] { Steps << "reload"; });
     Merge.ReadFromPanel();
     EXPECT_EQ(ReadCopy->Devices().DeviceCount(1), 0);
     EXPECT_EQ(Panel.Panel().Devices().DeviceCount(1), 1);
@@ -148,6 +148,15 @@ TEST_F(ReadMergeTest, ReadForDifferenceEmptiesTheReadCopyAndEndsWithTheReport)
     EXPECT_EQ(Window.Calls, QStringList{"closing Read from panel complete"});
     EXPECT_TRUE(Bytes(Xml()).contains("UNSAVED"));
     EXPECT_EQ(Window.Posted, QList<int>{1060});
+
+    // 1060: the report prints with the inspector hidden, which shows again afterwards.
+    Window.Visible[int(TFloating::Inspector)] = true;
+    QObject::connect(&Merge, &TReadMerge::DifferenceReportDue, &Listening, [this] {
+        Steps << (Window.Visible[int(TFloating::Inspector)] ? "report over the inspector" : "report");
+    });
+    Merge.WMTovraReadForDifference();
+    EXPECT_EQ(Steps, (QStringList{"status Read", "report"}));
+    EXPECT_TRUE(Window.Visible[int(TFloating::Inspector)]);
 }
 
 } // namespace

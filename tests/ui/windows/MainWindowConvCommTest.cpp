@@ -67,7 +67,8 @@ protected:
         ASSERT_TRUE(Harness.Active);
         ASSERT_NO_FATAL_FAILURE(Opened.Open(Harness.Window(), {{TPanelType::BromB, Name}}));
         Conv().SetReportCommands(&Reports);
-        Harness.Window().Connection().Leds().ShowConvStatusLeds = [this] { Log << "leds"; };
+        QObject::connect(&Harness.Window().Connection().Controller(), &TConnectionController::ConvStatusLedsDue,
+                         &Listening, [this] { Log << "leds"; });
     }
     void TearDown() override { Conv().SetReportCommands(nullptr); }
 
@@ -99,6 +100,7 @@ protected:
     const QString Name = QStringLiteral("PANEL1");
     QStringList Log;
     test::TRecordingReportCommands Reports{Log};
+    QObject Listening;
 };
 
 TEST_F(MainWindowConvComm, SelectorsComeFromTheItemTags)

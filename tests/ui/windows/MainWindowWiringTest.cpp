@@ -52,13 +52,12 @@ TEST_F(MainWindowWiring, TheRenameFlagReloadsThePanelOnceBeforeReadAndTheLoopDev
     const std::optional<int> panelCode = SelectedCode();
     CountTovraLoads();
     TReadMerge &reads = Harness.Window().Connection().Reads();
-    ASSERT_TRUE(reads.ReloadIfRenamed);
 
-    reads.ReloadIfRenamed();
+    emit reads.ReadStarting();
     EXPECT_EQ(TovraLoads, 0);
 
     Renames().RenameFlag = true;
-    reads.ReloadIfRenamed();
+    emit reads.ReadStarting();
     EXPECT_EQ(TovraLoads, 1);
     EXPECT_FALSE(Renames().RenameFlag);
     EXPECT_EQ(SelectedCode(), panelCode);
