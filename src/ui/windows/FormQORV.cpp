@@ -279,8 +279,8 @@ void TFormQORV::ConnectControllers()
             Publish(FSeams, QStringLiteral("training.Commands"), training.Commands, &FCommands->Commands());
         }
         if (FPanelWindows)
-            Publish(FSeams, QStringLiteral("training.ShowDeviceMap"), training.FrontHandlers().ShowDeviceMap,
-                    [this] { FPanelWindows->ShowLoopMap(); });
+            connect(&training.FrontHandlers(), &TFrontHandlers::DeviceMapRequested, FPanelWindows.get(),
+                    [this] { guarded(QString(), [this] { FPanelWindows->ShowLoopMap(); }); }, Qt::DirectConnection);
         Hand(FSeams, QStringLiteral("view.Recorder"), *FProjectView, &TMainWindowProject::SetRecorder,
              static_cast<IMacroRecorder *>(&training));
     }

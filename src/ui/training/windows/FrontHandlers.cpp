@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QLabel>
+#include <QMetaMethod>
 
 #include "foundation/Common.h"
 #include "foundation/Exception.h"
@@ -26,10 +27,9 @@ void TFrontHandlers::ConnectDevicesMapButton(QAbstractButton *Button)
 void TFrontHandlers::fcBtnDevicesMapClick()
 {
     guarded(QString(), [this] {
-        // Until the main window gives its device-map command.
-        if (!ShowDeviceMap)
+        if (!isSignalConnected(QMetaMethod::fromSignal(&TFrontHandlers::DeviceMapRequested)))
             throw Exception(Tx("The device map is not available yet"));
-        ShowDeviceMap();
+        emit DeviceMapRequested();
     });
 }
 

@@ -20,8 +20,6 @@ class TFrontHandlers : public QObject
 public:
     explicit TFrontHandlers(QObject *parent = nullptr);
 
-    // The main window's device-map command for the current panel.
-    std::function<void()> ShowDeviceMap;
     // The front's date label and the current panel's model (nothing when no panel is current).
     std::function<QLabel *()> DateLabel;
     std::function<std::optional<TPanelType>()> CurrentModel;
@@ -32,6 +30,11 @@ public:
     void TimerClockTimer();
 
     QTimer TimerClock;
+
+signals:
+    // The Map button was clicked: the device map of the current panel opens. Until the main window
+    // follows it, the click says that the map is not available.
+    void DeviceMapRequested();
 };
 
 } // namespace qorv

@@ -348,7 +348,7 @@ TEST(FrontHandlers, TheDevicesMapButtonOpensTheDeviceMap)
 {
     TFrontHandlers handlers;
     int maps = 0;
-    handlers.ShowDeviceMap = [&] { ++maps; };
+    QObject::connect(&handlers, &TFrontHandlers::DeviceMapRequested, &handlers, [&] { ++maps; });
     QPushButton button("Map");
     handlers.ConnectDevicesMapButton(&button);
     button.show();
