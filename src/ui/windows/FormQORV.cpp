@@ -368,7 +368,8 @@ void TFormQORV::CreateProjectView()
     connect(&view, &TMainWindowProject::NodeViewShown, this,
             [this] { UpdateMenusForPanel(FWorkspace->Panels().CurrentPanel()); });
     connect(&view, &TMainWindowProject::PanelMessage, this, [this](const QString &Text) { FBus->Teller().TellLater(Text); });
-    FConvPages = new TMainWindowConvPages(view, FInspector, [this] { RefreshInspectorLater(); });
+    FConvPages = new TMainWindowConvPages(view, FInspector);
+    connect(FConvPages, &TMainWindowConvPages::InspectorRefreshDue, this, &TFormQORV::RefreshInspectorLater);
 }
 
 void TFormQORV::CreateCommStatusWindow()

@@ -74,20 +74,15 @@ bool ActsOnPress(TConvHandler Handler)
 
 } // namespace
 
-TMainWindowConvPages::TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
-                                           std::function<void()> RefreshInspectorLater)
-    : QObject(&View), FView(View), FInspector(Inspector), FRefreshInspectorLater(std::move(RefreshInspectorLater)),
-      FRuleNotices(new TPanelRuleNotices(this))
+TMainWindowConvPages::TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector)
+    : QObject(&View), FView(View), FInspector(Inspector), FRuleNotices(new TPanelRuleNotices(this))
 {
     FView.Replicas().WhenBuilt(this, [this] {
         for (int model = 0; model < ConvModelCount; ++model)
             ConnectReplica(model);
     });
     connect(&FView.Workspace(), &TWorkspace::PanelLoaded, this, &TMainWindowConvPages::BindPanelRules);
-    connect(FRuleNotices, &TPanelRuleNotices::InspectorRefreshDue, this, [this] {
-        if (FRefreshInspectorLater)
-            FRefreshInspectorLater();
-    });
+    connect(FRuleNotices, &TPanelRuleNotices::InspectorRefreshDue, this, &TMainWindowConvPages::InspectorRefreshDue);
     connect(FRuleNotices, &TPanelRuleNotices::PanelRenamed, this, &TMainWindowConvPages::PanelRenamed);
     connect(FRuleNotices, &TPanelRuleNotices::DialerModelChanged, this, &TMainWindowConvPages::DialerModelChanged);
     connect(FRuleNotices, &TPanelRuleNotices::TovraEventsChanged, this, &TMainWindowConvPages::RefillTovraEvents);

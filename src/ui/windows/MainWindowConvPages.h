@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 
-#include <functional>
 #include <unordered_map>
 
 #include "ui/conventional/ConvReplicaNav.h"
@@ -30,9 +29,8 @@ class TMainWindowConvPages : public QObject
     Q_OBJECT
 public:
     // Owned by View and gone with it; it binds the rules of each panel the workspace loads and of
-    // the project items the view shows. RefreshInspectorLater posts message 1052.
-    TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector,
-                         std::function<void()> RefreshInspectorLater);
+    // the project items the view shows.
+    TMainWindowConvPages(TMainWindowProject &View, TFormObjectInspector *Inspector);
 
     // ---- The handler family (Model 0 KelmA .. 5 BromC) ----
     void PageChange(int Model, int Index);
@@ -54,6 +52,11 @@ public:
     // The tree node whose caption the last Panel_Name change set (the panel rename puts the old name
     // back there when the rename fails).
     QPersistentModelIndex RenamedNode() const { return FRenamedNode; }
+
+signals:
+    // A panel's rule changed other values (message 1052): the inspector shows them again once the
+    // current edit is over.
+    void InspectorRefreshDue();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -77,7 +80,6 @@ private:
 
     TMainWindowProject &FView;
     TFormObjectInspector *FInspector;
-    std::function<void()> FRefreshInspectorLater;
     // What the panels' rules tell; the rules of a panel that outlives the pages tell nobody.
     TPanelRuleNotices *FRuleNotices;
     std::unordered_map<QObject *, TWatched> FWatched;
