@@ -81,7 +81,7 @@ void TPanelReportBridge::SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *E
     FExpected = Expected;
     for (TTovraPanel *panel : {Actual, Expected})
         if (panel)
-            panel->Releasing().Hold(&FHolder, [this] {
+            panel->Releasing().Hold(this, [this] {
                 FActual = nullptr;
                 FExpected = nullptr;
             });
@@ -95,8 +95,7 @@ bool TPanelReportBridge::Preview(const TPanelReportRequest &Request)
         preview.SetSuggestedName(Request.Panel->GetPanelName());
     if (Request.NoMinimise)
         preview.setWindowFlags(preview.windowFlags() & ~Qt::WindowMinimizeButtonHint);
-    if (OnPreview)
-        OnPreview(preview);
+    emit PreviewOpening(preview);
     // The report is made of the panel's objects: the preview holds the open panels.
     const TPanelWindowHold hold(preview);
     preview.exec();
@@ -112,3 +111,5 @@ bool TPanelReportBridge::PrepareAndSave(const TPanelReportRequest &Request, cons
 }
 
 } // namespace qorv
+
+#include "moc_PanelReportBridge.cpp"

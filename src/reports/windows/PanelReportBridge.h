@@ -4,10 +4,9 @@
 // (PDF). The program sets it as PanelServices().Reports.
 #include "panels/PanelServices.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 namespace qorv {
 
@@ -15,8 +14,10 @@ class ReportPreviewDialog;
 class TRegIniObj;
 class TTovraPanel;
 
-class TPanelReportBridge : public IReportService
+class TPanelReportBridge : public QObject, public IReportService
 {
+    Q_OBJECT
+
 public:
     // Settings: where the previews' exports start. Parent: the window the previews belong to (none:
     // top-level).
@@ -31,16 +32,15 @@ public:
     // Builds the report and writes its pages as PDF; what building or writing raises reaches the caller.
     bool PrepareAndSave(const TPanelReportRequest &Request, const QString &FileName) override;
 
-    // Tests: sees each preview before it runs modally.
-    std::function<void(ReportPreviewDialog &Preview)> OnPreview;
+signals:
+    // The preview is made and about to run modally.
+    void PreviewOpening(ReportPreviewDialog &Preview);
 
 private:
     TRegIniObj &FSettings;
     QPointer<QWidget> FParent;
     TTovraPanel *FActual = nullptr;
     TTovraPanel *FExpected = nullptr;
-    // The owner of the bridge's place in the panels' notices.
-    QObject FHolder;
 };
 
 } // namespace qorv

@@ -114,11 +114,11 @@ TEST_F(PanelReportBridgeEngine, PreviewShowsTheReportAndRunsItsReadyCallback)
     Request.NoMinimise = true;
     bool onTop = true;
     bool minimise = true;
-    Bridge.OnPreview = [&](ReportPreviewDialog &Preview) {
+    QObject::connect(&Bridge, &TPanelReportBridge::PreviewOpening, &Bridge, [&](ReportPreviewDialog &Preview) {
         onTop = Preview.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         minimise = Preview.windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
         QTimer::singleShot(0, &Preview, &QDialog::reject);
-    };
+    });
     EXPECT_TRUE(Bridge.Preview(Request));
     EXPECT_EQ(ready, 1);
     EXPECT_FALSE(onTop);
@@ -140,7 +140,7 @@ TEST_F(PanelReportBridgeEngine, AReportThatCannotBeBuiltReachesTheCaller)
 {
     Request.DataFile = Temp.filePath(QStringLiteral("missing.XML"));
     bool shown = false;
-    Bridge.OnPreview = [&](ReportPreviewDialog &) { shown = true; };
+    QObject::connect(&Bridge, &TPanelReportBridge::PreviewOpening, &Bridge, [&] { shown = true; });
     EXPECT_ANY_THROW(Bridge.Preview(Request));
     EXPECT_FALSE(shown);
 }

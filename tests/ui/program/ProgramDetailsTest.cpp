@@ -122,14 +122,15 @@ TEST_F(ProgramDetails, AReportSavedAsPdfGetsItsExtension)
     Select(QStringLiteral("PANEL1"));
     QTemporaryDir out;
     QString suggested;
-    assembly.Reports().OnPreview = [&](ReportPreviewDialog &Preview) {
-        Preview.SetFileChooser([&](const QString &, const QString &, const QString &Suggested) {
-            suggested = Suggested;
-            return out.filePath(QStringLiteral("Lobby"));
-        });
-        Preview.ExportPdf();
-        QTimer::singleShot(0, &Preview, &QDialog::reject);
-    };
+    QObject::connect(&assembly.Reports(), &TPanelReportBridge::PreviewOpening, &assembly.Reports(),
+                     [&](ReportPreviewDialog &Preview) {
+                         Preview.SetFileChooser([&](const QString &, const QString &, const QString &Suggested) {
+                             suggested = Suggested;
+                             return out.filePath(QStringLiteral("Lobby"));
+                         });
+                         Preview.ExportPdf();
+                         QTimer::singleShot(0, &Preview, &QDialog::reject);
+                     });
     FindMenuItem(Window(), QStringLiteral("mnuPanelConfiguration"))->trigger();
     EXPECT_EQ(suggested, QStringLiteral("PANEL1.pdf"));
     EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("Lobby.pdf"))).size() > 0);
