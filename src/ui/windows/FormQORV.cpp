@@ -294,7 +294,7 @@ void TFormQORV::CreateCommandGate()
         });
     if (FConnection)
         connect(FConnection.get(), &TMainWindowConnection::SessionControlsChanging, this, &TFormQORV::UpdateCommandStates);
-    FUndo = new TMainWindowUndo(*this, [this] {
+    FUndo = new TMainWindowUndo(*this, FBus->Teller(), [this] {
         const TProgramState state = FCommandGate ? FCommandGate->State() : ProgramState();
         TUsers *users = FContext->Users();
         const bool mayEdit = users && users->IsLoggedOn() && MayChangeProject(&users->LoggedOnUser());

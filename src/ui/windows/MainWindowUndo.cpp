@@ -21,9 +21,9 @@ QString UndoWithheldReason(bool JobRunning, bool MayEdit)
     return QString();
 }
 
-TMainWindowUndo::TMainWindowUndo(QMainWindow &Window, std::function<QString()> WithheldReason)
+TMainWindowUndo::TMainWindowUndo(QMainWindow &Window, IPrompter &Prompter, std::function<QString()> WithheldReason)
     : QObject(&Window), FUndo(&TCommandActions::Of(Window).Action(QStringLiteral("mnuUndo"))),
-      FRedo(&TCommandActions::Of(Window).Action(QStringLiteral("mnuRedo"))), FHistory(new TPanelHistory(this)),
+      FRedo(&TCommandActions::Of(Window).Action(QStringLiteral("mnuRedo"))), FHistory(new TPanelHistory(Prompter, this)),
       FWithheldReason(std::move(WithheldReason))
 {
     FHistory->WithheldReason = FWithheldReason;

@@ -11,13 +11,15 @@ class QMainWindow;
 
 namespace qorv {
 
+class IPrompter;
 class TPanelHistory;
 
 class TMainWindowUndo : public QObject
 {
 public:
-    // Why the commands are withheld now (empty: they are not).
-    TMainWindowUndo(QMainWindow &Window, std::function<QString()> WithheldReason);
+    // Prompter: where the history says why it withholds a step. WithheldReason: why the commands
+    // are withheld now (empty: they are not).
+    TMainWindowUndo(QMainWindow &Window, IPrompter &Prompter, std::function<QString()> WithheldReason);
     ~TMainWindowUndo() override;
 
     TPanelHistory &History() const { return *FHistory; }

@@ -182,7 +182,8 @@ TPanelHistory::TStep *TPanelHistory::StepAt(const QUndoStack &Stack, int Index)
     return const_cast<TStep *>(static_cast<const TStep *>(Stack.command(Index)));
 }
 
-TPanelHistory::TPanelHistory(QObject *Parent) : QObject(Parent), FGroup(new QUndoGroup(this))
+TPanelHistory::TPanelHistory(IPrompter &Prompter, QObject *Parent)
+    : QObject(Parent), FPrompter(Prompter), FGroup(new QUndoGroup(this))
 {
     TheHistory = this;
     PropEditObserver() = [this](TPropBase &Object, const QString &Name) {
@@ -570,16 +571,8 @@ bool TPanelHistory::Withheld()
     const QString reason = WithheldReason ? WithheldReason() : QString();
     if (reason.isEmpty())
         return false;
-    Say(reason);
+    FPrompter.Tell(reason);
     return true;
-}
-
-void TPanelHistory::Say(const QString &Text)
-{
-    if (OnWithheld)
-        OnWithheld(Text);
-    else
-        ShowInformation(Text);
 }
 
 bool TPanelHistory::Undo()
@@ -629,7 +622,7 @@ bool TPanelHistory::RenameOver(QUndoStack &Stack, bool Back)
     const QString text = Formatted(QStringLiteral("Panel %s cannot be renamed %s again: the panel's Undo and Redo "
                                                   "begin anew here."),
                                    {from, to});
-    Say(text);
+    FPrompter.Tell(text);
     return false;
 }
 

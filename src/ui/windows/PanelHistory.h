@@ -31,6 +31,7 @@ class QWidget;
 
 namespace qorv {
 
+class IPrompter;
 class TPanelBase;
 class TPropBase;
 class XmlDocument;
@@ -46,7 +47,8 @@ public:
     // The steps each panel keeps at least.
     static constexpr int StepLimit = 100;
 
-    explicit TPanelHistory(QObject *Parent = nullptr);
+    // Prompter: where a withheld undo, or why the history begins anew, is said.
+    explicit TPanelHistory(IPrompter &Prompter, QObject *Parent = nullptr);
     ~TPanelHistory() override;
 
     // The history of the program, none while no main window made one.
@@ -87,11 +89,8 @@ public:
     // Why undo and redo are withheld now (a job runs on the panel, the user may not edit); empty
     // when they are not. Set by the main window.
     std::function<QString()> WithheldReason;
-    // Says a withheld reason, or why the history begins anew, to the user (the main window's
-    // message box unless set).
-    std::function<void(const QString &Text)> OnWithheld;
     // Undo and redo of the active history, with the step of the act under way taken first. False
-    // when nothing was done (no step, or withheld: OnWithheld was told why).
+    // when nothing was done (no step, or withheld: the user was told why).
     bool Undo();
     bool Redo();
     bool CanUndo() const;
@@ -142,7 +141,6 @@ private:
     void BeforeSave(TRecord &Record);
     void PutAside(TRecord &Record);
     bool Withheld();
-    void Say(const QString &Text);
     static TStep *StepAt(const QUndoStack &Stack, int Index);
     // Undo (Back) or redo of the active history.
     bool Move(bool Back);
@@ -151,6 +149,7 @@ private:
     TRecord *RecordOf(const TPanelBase &Panel) const;
     TRecord *ActiveRecord() const;
 
+    IPrompter &FPrompter;
     QUndoGroup *FGroup;
     std::vector<std::unique_ptr<TRecord>> FRecords;
     QString FStepName;

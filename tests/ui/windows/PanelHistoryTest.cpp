@@ -6,6 +6,7 @@
 #include "PanelFixture.h"
 #include "TovraDevicePanel.h"
 #include "foundation/BitArrayHelper.h"
+#include "foundation/IPrompter.h"
 #include "panels/BromPanel.h"
 #include "panels/ConvPanel.h"
 #include "properties/EditObserver.h"
@@ -107,11 +108,10 @@ enum class TFileActs { None, SwitchAndRename };
 void CheckRoundTrip(TPanelBase &Panel, const std::vector<TAct> &Acts, unsigned Seed,
                     TFileActs FileActs = TFileActs::None)
 {
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(Panel);
     history.RenamePanel = [&Panel](const QString &From, const QString &To) { return Panel.Rename(From, To); };
-    QString told;
-    history.OnWithheld = [&told](const QString &Text) { told = Text; };
     std::mt19937 random(Seed);
     const TDocumentTexts before = TextsOf(Panel);
     for (int i = 0; i < ActsPerRun; ++i) {
@@ -138,12 +138,12 @@ void CheckRoundTrip(TPanelBase &Panel, const std::vector<TAct> &Acts, unsigned S
     QUndoStack &stack = *history.StackOf(Panel);
     ASSERT_LE(stack.count(), ActsPerRun);
     while (history.CanUndo()) {
-        ASSERT_TRUE(history.Undo()) << "seed " << Seed << ": " << told.toStdString();
+        ASSERT_TRUE(history.Undo()) << "seed " << Seed << ": " << told.Told.join('|').toStdString();
         ASSERT_TRUE(BannerLineTaken(Panel)) << "seed " << Seed;
     }
     EXPECT_TRUE(TextsOf(Panel) == before) << "seed " << Seed;
     while (history.CanRedo()) {
-        ASSERT_TRUE(history.Redo()) << "seed " << Seed << ": " << told.toStdString();
+        ASSERT_TRUE(history.Redo()) << "seed " << Seed << ": " << told.Told.join('|').toStdString();
         ASSERT_TRUE(BannerLineTaken(Panel)) << "seed " << Seed;
     }
     EXPECT_TRUE(TextsOf(Panel) == after) << "seed " << Seed;
@@ -299,7 +299,8 @@ TEST_F(PanelHistoryTest, UndoBackToTheSavedDocumentLeavesNothingToSaveAndASaveKe
     auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
     // Opened as the program opens it: what reading the document added is saved with it.
     ASSERT_TRUE(panel->Save());
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(*panel);
     panel->Contact().SetCity(QStringLiteral("Harbour"));
     history.Settle();
@@ -325,7 +326,8 @@ TEST_F(PanelHistoryTest, UndoBackToTheSavedDocumentLeavesNothingToSaveAndASaveKe
 TEST_F(PanelHistoryTest, AnActIsOneStepNamedByWhatChangedOrByTheAct)
 {
     auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(*panel);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(history.UndoCaption(), QStringLiteral("Undo"));
@@ -354,15 +356,14 @@ TEST_F(PanelHistoryTest, AnActIsOneStepNamedByWhatChangedOrByTheAct)
 TEST_F(PanelHistoryTest, UndoIsWithheldWithItsReason)
 {
     auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(*panel);
     panel->Contact().SetCity(QStringLiteral("Harbour"));
     history.Settle();
-    QString told;
     history.WithheldReason = [] { return QStringLiteral("a job runs"); };
-    history.OnWithheld = [&told](const QString &Text) { told = Text; };
     EXPECT_FALSE(history.Undo());
-    EXPECT_EQ(told, QStringLiteral("a job runs"));
+    EXPECT_EQ(told.Told, QStringList{QStringLiteral("a job runs")});
     EXPECT_EQ(panel->Contact().City(), QStringLiteral("Harbour"));
     history.WithheldReason = nullptr;
     EXPECT_TRUE(history.Undo());
@@ -371,7 +372,8 @@ TEST_F(PanelHistoryTest, UndoIsWithheldWithItsReason)
 TEST_F(PanelHistoryTest, TheHistoryKeepsAHundredStepsAndGoesWithTheProject)
 {
     auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(*panel);
     const TDocumentTexts first = TextsOf(*panel);
     for (int i = 1; i <= TPanelHistory::StepLimit; ++i) {
@@ -421,7 +423,8 @@ TEST_F(PanelHistoryTest, OpeningWritesNothingAndTheFirstChangeStillFindsTheTexts
     for (const auto &item : cases) {
         SCOPED_TRACE(item.Name);
         const TDocumentTexts opened = TextsOf(item.Panel);
-        TPanelHistory history;
+        TCollectingPrompter told;
+        TPanelHistory history{told};
         const int written = XmlDocument::SerialiseCount();
         history.Open(item.Panel);
         history.Settle();
@@ -442,7 +445,8 @@ TEST(PanelHistoryTovraTest, AnEditItsUndoAndRedoWriteNoDocumentOut)
     TTovraPanel &panel = fixture.Panel();
     TPropDevice &device = fixture.Create(1, 3, TDeviceModel::Wexo_M01);
     ASSERT_TRUE(panel.Save());
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(panel);
     const int written = XmlDocument::SerialiseCount();
     panel.ZoneAt(1).SetPropText(QStringLiteral("ZoneName"), QStringLiteral("Hall"));
@@ -464,7 +468,8 @@ TEST(PanelHistoryTovraTest, AnEditItsUndoAndRedoWriteNoDocumentOut)
 TEST_F(PanelHistoryTest, ATypedValueIsOneStepWhenTakenAndNoneWhenItsFieldRefusesIt)
 {
     auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(*panel);
     TPropBase &settings = panel->PanelSettings();
     const QString original = settings.GetPropText(QStringLiteral("Passcode"));
@@ -495,7 +500,8 @@ TEST_F(PanelHistoryTest, ATypedValueIsOneStepWhenTakenAndNoneWhenItsFieldRefuses
 // Loaded again from the files it left, a panel takes up its history; files changed meanwhile end it.
 TEST_F(PanelHistoryTest, AHistoryWaitsForItsPanelToBeLoadedAgainFromTheSameFiles)
 {
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     const QString path = XmlPath(QStringLiteral("KELM"));
     {
         auto panel = Open<TPanelKelmB>(QStringLiteral("KELM"), DefaultKelmBPanelXml());
@@ -538,7 +544,8 @@ TEST(PanelHistoryKeysTest, TheRestoredDocumentsKeepTheirFileNames)
 {
     TTovraDevicePanel fixture;
     TTovraPanel &panel = fixture.Panel();
-    TPanelHistory history;
+    TCollectingPrompter told;
+    TPanelHistory history{told};
     history.Open(panel);
     TPropDevice &device = fixture.Create(1, 4, TDeviceModel::Wexo_M01);
     history.Settle();
