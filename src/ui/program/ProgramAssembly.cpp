@@ -104,6 +104,7 @@ TProgramAssembly::~TProgramAssembly()
     if (FWindow.ProjectView().UserManager() == this)
         FWindow.ProjectView().SetUserManager(nullptr);
     FWindow.Reports().SetWindows(nullptr);
+    FWindow.TovraPages().SetWindows(nullptr);
     if (FWindow.ProjectView().EventNotifications == FEventNotifications.get())
         FWindow.ProjectView().EventNotifications = nullptr;
     if (PanelServices().Ui == FPanelUi.get())
@@ -181,6 +182,20 @@ void TProgramAssembly::SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Exp
     FReports->SetDifferencePanels(Actual, Expected);
 }
 
+void TProgramAssembly::OpenDialerEventsExport(TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName)
+{
+    dmExport().SetPanel(&Panel);
+    dmExport().SetDocumentPath(DocumentFile);
+    TFormCSVExport form(ProgramSettings(FWindow), UserPrompter(), &FWindow);
+    const TPanelWindowHold hold(form, [&form] {
+        form.reject();
+        dmExport().SetPanel(nullptr);
+    });
+    form.SetExpCSVFileName(FileName);
+    form.exec();
+    dmExport().SetPanel(nullptr); // the panel may be freed before the next export
+}
+
 void TProgramAssembly::PlugDiagnostics()
 {
     FConnectionFollower = std::make_unique<QObject>();
@@ -203,21 +218,9 @@ void TProgramAssembly::PlugReports()
          [&reports] { return reports.ProjectNames().first; });
     Plug(QStringLiteral("panels.ProjectObjectName"), PanelServices().ProjectObjectName,
          [&reports] { return reports.ProjectNames().second; });
-    TFormQORV &window = FWindow;
-    Plug(QStringLiteral("tovraPages.ExportDialerEvents"), FWindow.TovraPages().ExportDialerEvents,
-         [&window](TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName) {
-             dmExport().SetPanel(&Panel);
-             dmExport().SetDocumentPath(DocumentFile);
-             TFormCSVExport form(ProgramSettings(window), UserPrompter(), &window);
-             const TPanelWindowHold hold(form, [&form] {
-                 form.reject();
-                 dmExport().SetPanel(nullptr);
-             });
-             form.SetExpCSVFileName(FileName);
-             form.exec();
-             dmExport().SetPanel(nullptr); // the panel may be freed before the next export
-         });
     Hand(FWindow.Seams(), QStringLiteral("reports.Windows"), reports, &TMainWindowReports::SetWindows,
+         static_cast<IPanelWindows *>(this));
+    Hand(FWindow.Seams(), QStringLiteral("tovraPages.Windows"), FWindow.TovraPages(), &TMainWindowTovraPages::SetWindows,
          static_cast<IPanelWindows *>(this));
 }
 

@@ -43,6 +43,7 @@ private:
     void OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual) override;
     void OpenDiagnostics(TTovraPanel &DiagnosticsCopy) override;
     void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected) override;
+    void OpenDialerEventsExport(TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName) override;
     // IUserManagerWindow
     void OpenUserManager() override;
 

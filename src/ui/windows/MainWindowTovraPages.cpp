@@ -35,6 +35,7 @@
 #include "ui/windows/CommandActions.h"
 #include "ui/startup/AppContext.h"
 #include "ui/windows/MainWindowProject.h"
+#include "ui/windows/PanelWindows.h"
 #include "ui/windows/replicas/LedRenderer.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
@@ -381,10 +382,10 @@ void TMainWindowTovraPages::mnuExportSysEventsClick()
             throw Exception(panel->GetLastErrorText());
         const QString name = FView.Panels().CurrentPanelName;
         const QString top = FView.TreeModel()->index(0, 0).data().toString();
-        if (!ExportDialerEvents)
+        if (!FWindows)
             throw Exception(TranslateText(QStringLiteral("Export Dialer Events (CSV file)")) +
                             TranslateText(QStringLiteral(" is not available yet")));
-        ExportDialerEvents(*panel, TovraFiles->PanelXmlPath(name), DialerEventsFileName(top, name));
+        FWindows->OpenDialerEventsExport(*panel, TovraFiles->PanelXmlPath(name), DialerEventsFileName(top, name));
     });
 }
 

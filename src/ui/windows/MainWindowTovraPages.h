@@ -6,7 +6,6 @@
 // replica's controls to them.
 #include <QObject>
 
-#include <functional>
 #include <vector>
 
 class QLabel;
@@ -15,6 +14,7 @@ class QMainWindow;
 
 namespace qorv {
 
+class IPanelWindows;
 class TAppContext;
 class TFormObjectInspector;
 class TMainWindowProject;
@@ -35,9 +35,9 @@ public:
                           TFormObjectInspector *Inspector);
     ~TMainWindowTovraPages() override;
 
-    // The dialer-event export dialog ("Export Dialer Events (CSV file)") over the panel's document,
-    // proposing FileName. The reports plug theirs in; unset, the export says it is not available.
-    std::function<void(TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName)> ExportDialerEvents;
+    // The program's windows, where the export of dialer events opens; unset, the export says it is
+    // not available.
+    void SetWindows(IPanelWindows *Windows) { FWindows = Windows; }
 
     // ---- Status LEDs ----
     void ShowLedsFromStatusBits();
@@ -80,6 +80,7 @@ private:
     TMainWindowProject &FView;
     TAppContext &FContext;
     TFormObjectInspector *FInspector;
+    IPanelWindows *FWindows = nullptr;
 };
 
 } // namespace qorv

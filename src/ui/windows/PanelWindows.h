@@ -1,8 +1,11 @@
 #pragma once
 // The windows that work on the current addressable panel: the relation editors, the loop device
-// window, the loop map and the diagnostics window. They are built by the program's assembly
-// (ui/program/ProgramAssembly.h), which implements this interface; the main window's launcher
-// (PanelWindowLauncher.h) checks the panel and calls it.
+// window, the loop map, the diagnostics window and the export of dialer events. They are built by
+// the program's assembly (ui/program/ProgramAssembly.h), which implements this interface; the main
+// window's launcher (PanelWindowLauncher.h) and its addressable pages (MainWindowTovraPages.h)
+// check the panel and call it.
+class QString;
+
 namespace qorv {
 
 class TTovraPanel;
@@ -33,6 +36,9 @@ public:
     virtual void OpenDiagnostics(TTovraPanel &DiagnosticsCopy) = 0;
     // The two panels of the next addressable difference report, for its preview.
     virtual void SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected) = 0;
+    // The dialer-event export dialog ("Export Dialer Events (CSV file)") over the panel's document,
+    // proposing FileName.
+    virtual void OpenDialerEventsExport(TTovraPanel &Panel, const QString &DocumentFile, const QString &FileName) = 0;
 };
 
 } // namespace qorv

@@ -63,6 +63,7 @@ public:
     void OpenLoopMap(TTovraPanel &, TTovraPanel *) override { ADD_FAILURE(); }
     void OpenDiagnostics(TTovraPanel &) override { ADD_FAILURE(); }
     void SetDifferencePanels(TTovraPanel *, TTovraPanel *) override { ADD_FAILURE(); }
+    void OpenDialerEventsExport(TTovraPanel &, const QString &, const QString &) override { ADD_FAILURE(); }
 };
 
 class MainWindowParts : public test::TProjectWindowFixture

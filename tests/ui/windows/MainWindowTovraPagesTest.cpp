@@ -31,12 +31,32 @@
 #include "ui/windows/MainWindowProject.h"
 #include "ui/windows/MainWindowTovraPages.h"
 #include "ui/windows/MenuStateApply.h"
+#include "ui/windows/PanelWindows.h"
 #include "ui/windows/replicas/LedRenderer.h"
 #include "ui/windows/replicas/ReplicaPageControl.h"
 #include "ui/windows/replicas/ReplicaRegistry.h"
 
 namespace qorv {
 namespace {
+
+// The export of dialer events as the pages ask for it; the other windows are not wanted here.
+class TDialerExportOnly : public IPanelWindows
+{
+public:
+    QString Document;
+    QString FileName;
+    void OpenRelationEditor(TRelationEditor, TTovraPanel &) override { ADD_FAILURE(); }
+    void OpenLoopDeviceWindow(TTovraPanel &) override { ADD_FAILURE(); }
+    bool LoopDeviceWindowOpen() const override { return false; }
+    void OpenLoopMap(TTovraPanel &, TTovraPanel *) override { ADD_FAILURE(); }
+    void OpenDiagnostics(TTovraPanel &) override { ADD_FAILURE(); }
+    void SetDifferencePanels(TTovraPanel *, TTovraPanel *) override { ADD_FAILURE(); }
+    void OpenDialerEventsExport(TTovraPanel &, const QString &DocumentFile, const QString &Name) override
+    {
+        Document = DocumentFile;
+        FileName = Name;
+    }
+};
 
 class MainWindowTovraPages : public test::TProjectWindowFixture
 {
@@ -226,14 +246,12 @@ TEST_F(MainWindowTovraPages, DialerEventExportProposesTopNodeAndPanelName)
     item->trigger();
     EXPECT_EQ(Harness.Prompter.Texts().value(0), QStringLiteral("Export Dialer Events (CSV file) is not available yet"));
 
-    QString document, name;
-    Pages().ExportDialerEvents = [&](TTovraPanel &, const QString &Document, const QString &FileName) {
-        document = Document;
-        name = FileName;
-    };
+    TDialerExportOnly windows;
+    Pages().SetWindows(&windows);
     item->trigger();
-    EXPECT_EQ(name, QStringLiteral("P_PANEL1"));
-    EXPECT_EQ(document, TovraFiles->PanelXmlPath(QStringLiteral("PANEL1")));
+    Pages().SetWindows(nullptr);
+    EXPECT_EQ(windows.FileName, QStringLiteral("P_PANEL1"));
+    EXPECT_EQ(windows.Document, TovraFiles->PanelXmlPath(QStringLiteral("PANEL1")));
 }
 
 } // namespace
