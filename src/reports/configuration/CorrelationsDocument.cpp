@@ -51,6 +51,16 @@ QString DeviceTypeCaption(TTovraPanel *Panel, const QString &Loop, const QString
     }
 }
 
+QString TDeviceTypeCaptions::Caption(const QString &Loop, const QString &Address)
+{
+    const std::pair<QString, QString> device{Loop, Address};
+    if (const auto known = FKnown.constFind(device); known != FKnown.cend())
+        return *known;
+    const QString caption = DeviceTypeCaption(FPanel, Loop, Address);
+    FKnown.insert(device, caption);
+    return caption;
+}
+
 QString TSensorElementNames::InputName(const TDataSet &Detectors, int Row, const QString &Loop, int Group)
 {
     const QString model = Detectors.Value(Row, QStringLiteral("Model"));
@@ -86,7 +96,10 @@ enum class TWalk { Input, Output };
 class TCorrelationsWriter
 {
 public:
-    TCorrelationsWriter(TTovraPanel &Panel, const TDataSet &PanelData) : FPanel(Panel), FData(PanelData) {}
+    TCorrelationsWriter(TTovraPanel &Panel, const TDataSet &PanelData, TDeviceTypeCaptions &Captions)
+        : FPanel(Panel), FData(PanelData), FCaptions(Captions)
+    {
+    }
 
     IXMLCorrelationsType Write(QStringList &Skipped)
     {
@@ -190,7 +203,7 @@ private:
             const auto fill = [&](auto Device) {
                 Device.SetLoop(Loop);
                 Device.SetAddress(address);
-                Device.SetDeviceType(DeviceTypeCaption(&FPanel, Loop, address));
+                Device.SetDeviceType(FCaptions.Caption(Loop, address));
                 Device.SetMessageLine1(Devices.Value(Row, QStringLiteral("MessageLine1")));
                 Device.SetMessageLine2(Devices.Value(Row, QStringLiteral("MessageLine2")));
                 Device.SetModel(model);
@@ -263,6 +276,7 @@ private:
 
     TTovraPanel &FPanel;
     const TDataSet &FData;
+    TDeviceTypeCaptions &FCaptions;
     IXMLCorrelationsType FRoot;
     TSensorElementNames FNames;
     QStringList *FSkipped = nullptr;
@@ -286,20 +300,39 @@ void Prune(TDataSet &Groups)
 
 } // namespace
 
+void TCorrelationsBuild::WaitWritten()
+{
+    if (Writing.valid())
+        Writing.get();
+}
+
 TCorrelationsBuild BuildCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files)
+{
+    TDeviceTypeCaptions captions(&Panel);
+    TCorrelationsBuild build = StartCorrelations(Panel, PanelData, Files, captions);
+    build.WaitWritten();
+    return build;
+}
+
+TCorrelationsBuild StartCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files,
+                                     TDeviceTypeCaptions &Captions)
 {
     if (PanelData.RowCount() < 1)
         throw Exception(QStringLiteral("The panel document holds no panel."));
-    WriteTextFileIfOutdated(Files.Transform, CorrelationsXtr(), ExecutableFileStamp());
     TCorrelationsBuild build;
-    TCorrelationsWriter writer(Panel, PanelData);
+    TCorrelationsWriter writer(Panel, PanelData, Captions);
     const IXMLCorrelationsType root = writer.Write(build.Skipped);
-    // Written whole, in one step: an old file never mixes into the new one.
-    root.OwnerDocument()->SaveToFile(Files.Document);
-    // Read from the document just written rather than from its file: the transform reads attributes
+    // Read from the document just built rather than from its file: the transform reads attributes
     // only, which the file gives back exactly as they stand in the document.
     build.Correlations = ReadDataSet(BuiltinTransform(QStringLiteral("Correlations.xtr")), root.OwnerDocument());
     Prune(build.Correlations);
+    // From here on only the writing thread touches the document. The executable's stamp is taken
+    // here: the application object answers on its own thread.
+    build.Writing = std::async(std::launch::async, [document = root.OwnerDocument(), Files, stamp = ExecutableFileStamp()] {
+        WriteTextFileIfOutdated(Files.Transform, CorrelationsXtr(), stamp);
+        // Written whole, in one step: an old file never mixes into the new one.
+        document->SaveToFile(Files.Document);
+    });
     return build;
 }
 
