@@ -14,6 +14,8 @@
 
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace qorv {
 
@@ -156,8 +158,11 @@ private:
             }
             group.SetDelay(groups.Value(row, QStringLiteral("Delay")));
             group.SetInSuiteSignalSilence(groups.Value(row, QStringLiteral("InSuiteSignalSilence")));
-            group.Add().SetMemberType(QStringLiteral("Input"));
-            group.Add().SetMemberType(QStringLiteral("Output"));
+            IXMLMembersType inputs = group.Add();
+            inputs.SetMemberType(QStringLiteral("Input"));
+            IXMLMembersType outputs = group.Add();
+            outputs.SetMemberType(QStringLiteral("Output"));
+            FMembers.emplace_back(inputs, outputs);
         }
     }
 
@@ -173,16 +178,17 @@ private:
     // The member block of group Number, or none (logged) when the group was not written.
     std::optional<IXMLMembersType> Members(int Number, TWalk Walk, const QString &Owner)
     {
-        if (Number < 1 || Number > FRoot.Count()) {
+        if (Number < 1 || size_t(Number) > FMembers.size()) {
             const QString line = QStringLiteral("%1 names correlation %2, beyond the %3 written; skipped")
                                      .arg(Owner)
                                      .arg(Number)
-                                     .arg(FRoot.Count());
+                                     .arg(FMembers.size());
             qCWarning(LogCorrelations).noquote() << line;
             FSkipped->append(line);
             return std::nullopt;
         }
-        return FRoot.item(Number - 1).item(Walk == TWalk::Input ? 0 : 1);
+        const auto &[inputs, outputs] = FMembers[size_t(Number - 1)];
+        return Walk == TWalk::Input ? inputs : outputs;
     }
 
     void WalkDevice(const TDataSet &Devices, int Row, const QString &Loop, const QString &MaskField, TWalk Walk,
@@ -278,6 +284,9 @@ private:
     const TDataSet &FData;
     TDeviceTypeCaptions &FCaptions;
     IXMLCorrelationsType FRoot;
+    // Each written group's input and output member blocks, by group number - 1: the walks add to
+    // them thousands of times, and a list finds its n-th item by walking from its first.
+    std::vector<std::pair<IXMLMembersType, IXMLMembersType>> FMembers;
     TSensorElementNames FNames;
     QStringList *FSkipped = nullptr;
 };
