@@ -31,4 +31,17 @@ void BM_ConfigurationReport500Devices(benchmark::State &State)
 }
 BENCHMARK(BM_ConfigurationReport500Devices)->Unit(benchmark::kMillisecond);
 
+// The same report as the preview asks for it: the model only, its correlations file written.
+void BM_ConfigurationReportModel500Devices(benchmark::State &State)
+{
+    const TBenchPanel bench = MakeBenchPanel();
+    if (bench.Devices != 500) {
+        State.SkipWithError("the panel did not get 500 devices");
+        return;
+    }
+    for (auto _ : State)
+        benchmark::DoNotOptimize(BuildConfigurationReport(bench.Panel.get(), bench.DocumentFile, QStringLiteral("Bench")));
+}
+BENCHMARK(BM_ConfigurationReportModel500Devices)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -126,8 +126,9 @@ std::optional<qint64> FieldNumber(const QString &Text)
 class TConfigurationReport
 {
 public:
-    TConfigurationReport(TTovraPanel *Panel, const TDataSet &PanelData, const TDataSet &Correlations)
-        : FPanel(Panel), FData(PanelData), FCorrelations(Correlations)
+    TConfigurationReport(TTovraPanel *Panel, const TDataSet &PanelData, const TDataSet &Correlations,
+                         TDeviceTypeCaptions &Captions)
+        : FPanel(Panel), FData(PanelData), FCorrelations(Correlations), FCaptions(Captions)
     {
     }
 
@@ -335,7 +336,7 @@ private:
     // ---- Section 5 ----
     QString TypeCaption(const QString &Loop, const QString &Address) const
     {
-        return TranslateText(DeviceTypeCaption(FPanel, Loop, Address));
+        return TranslateText(FCaptions.Caption(Loop, Address));
     }
 
     // A stored setting as its caption on the device's property; the stored text when there is no device.
@@ -682,6 +683,7 @@ private:
     TTovraPanel *FPanel;
     const TDataSet &FData;
     const TDataSet &FCorrelations;
+    TDeviceTypeCaptions &FCaptions;
     TReportDoc FDoc;
     std::array<bool, ccAnnunciators + 1> FOpen{};
 };
@@ -691,9 +693,16 @@ private:
 TReportDoc BuildConfigurationReport(TTovraPanel *Panel, const TDataSet &PanelData, const TDataSet &Correlations,
                                     const QString &ProjectName)
 {
+    TDeviceTypeCaptions captions(Panel);
+    return BuildConfigurationReport(Panel, PanelData, Correlations, ProjectName, captions);
+}
+
+TReportDoc BuildConfigurationReport(TTovraPanel *Panel, const TDataSet &PanelData, const TDataSet &Correlations,
+                                    const QString &ProjectName, TDeviceTypeCaptions &Captions)
+{
     if (PanelData.RowCount() < 1)
         throw Exception(QStringLiteral("The panel document holds no panel."));
-    return TConfigurationReport(Panel, PanelData, Correlations).Build(ProjectName);
+    return TConfigurationReport(Panel, PanelData, Correlations, Captions).Build(ProjectName);
 }
 
 TReportDoc BuildConfigurationReport(TPanelBase *Panel, const QString &DataFile, const QString &ProjectName)
@@ -705,8 +714,11 @@ TReportDoc BuildConfigurationReport(TPanelBase *Panel, const QString &DataFile, 
     // while nothing changed it or its file since it was read or saved (as just before a report).
     const XmlDocumentPtr held = panel->Document().IsNull() ? XmlDocumentPtr() : panel->Document().OwnerDocument();
     const TDataSet data = ReadTovraPanelDataSet(XmlDocument::LoadFromFile(DataFile, held));
-    const TCorrelationsBuild correlations = BuildCorrelations(*panel, data, CorrelationFilesOf(panel->GetPanelName()));
-    return BuildConfigurationReport(panel, data, correlations.Correlations, ProjectName);
+    TDeviceTypeCaptions captions(panel);
+    TCorrelationsBuild correlations = StartCorrelations(*panel, data, CorrelationFilesOf(panel->GetPanelName()), captions);
+    TReportDoc report = BuildConfigurationReport(panel, data, correlations.Correlations, ProjectName, captions);
+    correlations.WaitWritten();
+    return report;
 }
 
 } // namespace qorv

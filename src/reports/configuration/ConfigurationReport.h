@@ -9,6 +9,7 @@
 
 namespace qorv {
 
+class TDeviceTypeCaptions;
 class TPanelBase;
 class TTovraPanel;
 
@@ -43,6 +44,9 @@ QString SensorElementModel(const QString &Model, const QString &DeviceType, bool
 // (the pruned correlations document).
 TReportDoc BuildConfigurationReport(TTovraPanel *Panel, const TDataSet &PanelData, const TDataSet &Correlations,
                                     const QString &ProjectName);
+// The same, with the device-type captions the correlations were built with.
+TReportDoc BuildConfigurationReport(TTovraPanel *Panel, const TDataSet &PanelData, const TDataSet &Correlations,
+                                    const QString &ProjectName, TDeviceTypeCaptions &Captions);
 // The report of Panel's document file: reads it, builds the correlations document, then the model.
 // Throws when Panel is no addressable panel or the document cannot be read.
 TReportDoc BuildConfigurationReport(TPanelBase *Panel, const QString &DataFile, const QString &ProjectName);

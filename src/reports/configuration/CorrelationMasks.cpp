@@ -3,10 +3,24 @@
 #include "foundation/BitArrayHelper.h"
 #include "reportengine/DataSet.h"
 
+#include <algorithm>
+
 namespace qorv {
+
+namespace {
+
+// Most of a panel's masks name no group ("0"): they are told without building their bits.
+bool NamesNoGroup(const QString &Mask)
+{
+    return std::all_of(Mask.cbegin(), Mask.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+}
+
+} // namespace
 
 std::vector<int> MaskGroups(const QString &Mask, bool Clip)
 {
+    if (NamesNoGroup(Mask))
+        return {};
     const TBitArrayHelper mask(Mask, CorrelationMaskBits);
     const QString binary = mask.GetBinary();
     std::vector<int> groups;
@@ -20,7 +34,7 @@ std::vector<int> MaskGroups(const QString &Mask, bool Clip)
 
 bool MaskHasGroup(const QString &Mask, int Number)
 {
-    if (Number < 1 || Number > CorrelationMaskBits)
+    if (Number < 1 || Number > CorrelationMaskBits || NamesNoGroup(Mask))
         return false;
     return TBitArrayHelper(Mask, CorrelationMaskBits).GetBit(Number - 1);
 }

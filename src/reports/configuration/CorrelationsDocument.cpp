@@ -14,6 +14,8 @@
 
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace qorv {
 
@@ -51,6 +53,16 @@ QString DeviceTypeCaption(TTovraPanel *Panel, const QString &Loop, const QString
     }
 }
 
+QString TDeviceTypeCaptions::Caption(const QString &Loop, const QString &Address)
+{
+    const std::pair<QString, QString> device{Loop, Address};
+    if (const auto known = FKnown.constFind(device); known != FKnown.cend())
+        return *known;
+    const QString caption = DeviceTypeCaption(FPanel, Loop, Address);
+    FKnown.insert(device, caption);
+    return caption;
+}
+
 QString TSensorElementNames::InputName(const TDataSet &Detectors, int Row, const QString &Loop, int Group)
 {
     const QString model = Detectors.Value(Row, QStringLiteral("Model"));
@@ -86,7 +98,10 @@ enum class TWalk { Input, Output };
 class TCorrelationsWriter
 {
 public:
-    TCorrelationsWriter(TTovraPanel &Panel, const TDataSet &PanelData) : FPanel(Panel), FData(PanelData) {}
+    TCorrelationsWriter(TTovraPanel &Panel, const TDataSet &PanelData, TDeviceTypeCaptions &Captions)
+        : FPanel(Panel), FData(PanelData), FCaptions(Captions)
+    {
+    }
 
     IXMLCorrelationsType Write(QStringList &Skipped)
     {
@@ -143,8 +158,11 @@ private:
             }
             group.SetDelay(groups.Value(row, QStringLiteral("Delay")));
             group.SetInSuiteSignalSilence(groups.Value(row, QStringLiteral("InSuiteSignalSilence")));
-            group.Add().SetMemberType(QStringLiteral("Input"));
-            group.Add().SetMemberType(QStringLiteral("Output"));
+            IXMLMembersType inputs = group.Add();
+            inputs.SetMemberType(QStringLiteral("Input"));
+            IXMLMembersType outputs = group.Add();
+            outputs.SetMemberType(QStringLiteral("Output"));
+            FMembers.emplace_back(inputs, outputs);
         }
     }
 
@@ -160,16 +178,17 @@ private:
     // The member block of group Number, or none (logged) when the group was not written.
     std::optional<IXMLMembersType> Members(int Number, TWalk Walk, const QString &Owner)
     {
-        if (Number < 1 || Number > FRoot.Count()) {
+        if (Number < 1 || size_t(Number) > FMembers.size()) {
             const QString line = QStringLiteral("%1 names correlation %2, beyond the %3 written; skipped")
                                      .arg(Owner)
                                      .arg(Number)
-                                     .arg(FRoot.Count());
+                                     .arg(FMembers.size());
             qCWarning(LogCorrelations).noquote() << line;
             FSkipped->append(line);
             return std::nullopt;
         }
-        return FRoot.item(Number - 1).item(Walk == TWalk::Input ? 0 : 1);
+        const auto &[inputs, outputs] = FMembers[size_t(Number - 1)];
+        return Walk == TWalk::Input ? inputs : outputs;
     }
 
     void WalkDevice(const TDataSet &Devices, int Row, const QString &Loop, const QString &MaskField, TWalk Walk,
@@ -190,7 +209,7 @@ private:
             const auto fill = [&](auto Device) {
                 Device.SetLoop(Loop);
                 Device.SetAddress(address);
-                Device.SetDeviceType(DeviceTypeCaption(&FPanel, Loop, address));
+                Device.SetDeviceType(FCaptions.Caption(Loop, address));
                 Device.SetMessageLine1(Devices.Value(Row, QStringLiteral("MessageLine1")));
                 Device.SetMessageLine2(Devices.Value(Row, QStringLiteral("MessageLine2")));
                 Device.SetModel(model);
@@ -263,7 +282,11 @@ private:
 
     TTovraPanel &FPanel;
     const TDataSet &FData;
+    TDeviceTypeCaptions &FCaptions;
     IXMLCorrelationsType FRoot;
+    // Each written group's input and output member blocks, by group number - 1: the walks add to
+    // them thousands of times, and a list finds its n-th item by walking from its first.
+    std::vector<std::pair<IXMLMembersType, IXMLMembersType>> FMembers;
     TSensorElementNames FNames;
     QStringList *FSkipped = nullptr;
 };
@@ -286,20 +309,39 @@ void Prune(TDataSet &Groups)
 
 } // namespace
 
+void TCorrelationsBuild::WaitWritten()
+{
+    if (Writing.valid())
+        Writing.get();
+}
+
 TCorrelationsBuild BuildCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files)
+{
+    TDeviceTypeCaptions captions(&Panel);
+    TCorrelationsBuild build = StartCorrelations(Panel, PanelData, Files, captions);
+    build.WaitWritten();
+    return build;
+}
+
+TCorrelationsBuild StartCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files,
+                                     TDeviceTypeCaptions &Captions)
 {
     if (PanelData.RowCount() < 1)
         throw Exception(QStringLiteral("The panel document holds no panel."));
-    WriteTextFileIfOutdated(Files.Transform, CorrelationsXtr(), ExecutableFileStamp());
     TCorrelationsBuild build;
-    TCorrelationsWriter writer(Panel, PanelData);
+    TCorrelationsWriter writer(Panel, PanelData, Captions);
     const IXMLCorrelationsType root = writer.Write(build.Skipped);
-    // Written whole, in one step: an old file never mixes into the new one.
-    root.OwnerDocument()->SaveToFile(Files.Document);
-    // Read from the document just written rather than from its file: the transform reads attributes
+    // Read from the document just built rather than from its file: the transform reads attributes
     // only, which the file gives back exactly as they stand in the document.
     build.Correlations = ReadDataSet(BuiltinTransform(QStringLiteral("Correlations.xtr")), root.OwnerDocument());
     Prune(build.Correlations);
+    // From here on only the writing thread touches the document. The executable's stamp is taken
+    // here: the application object answers on its own thread.
+    build.Writing = std::async(std::launch::async, [document = root.OwnerDocument(), Files, stamp = ExecutableFileStamp()] {
+        WriteTextFileIfOutdated(Files.Transform, CorrelationsXtr(), stamp);
+        // Written whole, in one step: an old file never mixes into the new one.
+        document->SaveToFile(Files.Document);
+    });
     return build;
 }
 

@@ -4,9 +4,13 @@
 // report's correlation dataset.
 #include "reportengine/DataSet.h"
 
+#include <QHash>
 #include <QString>
 #include <QSet>
 #include <QStringList>
+
+#include <future>
+#include <utility>
 
 namespace qorv {
 
@@ -22,6 +26,20 @@ struct TCorrelationFiles
 // The files of the panel of that name in the open project.
 TCorrelationFiles CorrelationFilesOf(const QString &PanelName);
 
+// The captions of the Device_Type values of a panel's devices (DeviceTypeCaption), each device's
+// looked up once: a report asks for the same device's in several lists. Lives for one report, while
+// nothing changes the panel's devices.
+class TDeviceTypeCaptions
+{
+public:
+    explicit TDeviceTypeCaptions(TTovraPanel *Panel) : FPanel(Panel) {}
+    QString Caption(const QString &Loop, const QString &Address);
+
+private:
+    TTovraPanel *FPanel;
+    QHash<std::pair<QString, QString>, QString> FKnown;
+};
+
 struct TCorrelationsBuild
 {
     // The groups as read back, pruned in memory: member rows without entries removed, then groups
@@ -29,12 +47,21 @@ struct TCorrelationsBuild
     TDataSet Correlations;
     // One line per mask position naming a group beyond those written: skipped, not fatal.
     QStringList Skipped;
+    // The files being written (StartCorrelations); empty once they are.
+    std::future<void> Writing;
+    // Returns once the files are on disk; throws when they could not be written.
+    void WaitWritten();
 };
 
 // Builds and writes the document from the panel dataset (one row, TovraPanel.xtr) of Panel's
 // document. The file is written whole through the atomic writer; a write failure throws and leaves
 // the old file as it was.
 TCorrelationsBuild BuildCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files);
+// The same, with the files written on a thread of their own while the caller goes on (the report
+// reads its groups from memory): the caller calls WaitWritten before it shows anything, so that a
+// failed write still stops the report. Captions serves the caller's later lists too.
+TCorrelationsBuild StartCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files,
+                                     TDeviceTypeCaptions &Captions);
 
 // The panel's device at that loop and address, as the document's texts give them; none when the
 // loop or the address is no whole number or no such device exists.

@@ -208,6 +208,32 @@ TEST_F(CorrelationsDocumentTest, TheReportOfThePanelsFileReadsItsSavedDocumentUn
     EXPECT_EQ(parsed, held + 1);
 }
 
+// The report writes the file beside its other work; it is on disk, whole, when the report is made,
+// and a file that cannot be written still stops the report.
+TEST_F(CorrelationsDocumentTest, TheReportLeavesItsFileOnDiskOrFailsWithIt)
+{
+    const QScopedValueRollback<TTovraFiles *> files(TovraFiles, PanelFixture::Files.get());
+    TPropDevice *device = Create(1, 1, TDeviceModel::Wexo_M01);
+    Set(device, "Correlation_IN1", "CorrelationIN1", Group5);
+    ASSERT_TRUE(Panel->Save()) << Panel->GetLastErrorText().toStdString();
+    const QString file = XmlPath("P1");
+    const QString written = CorrelationFilesOf("P1").Document;
+    BuildConfigurationReport(static_cast<TPanelBase *>(Panel.get()), file, "Project X");
+    QFile made(written);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray bytes = made.readAll();
+    made.close();
+    EXPECT_EQ(ICorrelations::LoadCorrelations(written).Count(), 199);
+    BuildCorrelations(*Panel, ReadTovraPanelDataSet(XmlDocument::LoadFromFile(file)), CorrelationFilesOf("P1"));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), bytes);
+    made.close();
+
+    ASSERT_TRUE(QFile::remove(written));
+    ASSERT_TRUE(QDir().mkpath(written + "/blocked"));
+    EXPECT_THROW(BuildConfigurationReport(static_cast<TPanelBase *>(Panel.get()), file, "Project X"), Exception);
+}
+
 TEST_F(CorrelationsDocumentTest, LoadCorrelationsFailsOnAMissingOrBrokenFile)
 {
     EXPECT_THROW(ICorrelations::LoadCorrelations(Dir.filePath("none.COR")), Exception);
