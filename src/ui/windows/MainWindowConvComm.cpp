@@ -46,31 +46,22 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
     Hand(Seams, QStringLiteral("convComm.Log.Communication"), FForm, &TFormCommunication::SetCommunication, &FLogSide);
     if (!FComm)
         return;
-    Publish(Seams, QStringLiteral("conv.OnCallbackRequested"), FComm->OnCallbackRequested,
-            [this] { emit CallbackRequested(); });
-    Publish(Seams, QStringLiteral("conv.OnTerminated"), FComm->OnTerminated, [this] { emit Terminated(); });
-    Publish(Seams, QStringLiteral("conv.OnCallEnded"), FComm->OnCallEnded, [this] { emit CallEnded(); });
-    Publish(Seams, QStringLiteral("conv.OnJobEnded"), FComm->OnJobEnded, [this] { emit JobEnded(); });
-    Publish(Seams, QStringLiteral("conv.OnReadComplete"), FComm->OnReadComplete, [this] { emit ReadCompleted(); });
-    Publish(Seams, QStringLiteral("conv.OnReportComplete"), FComm->OnReportComplete,
-            [this] { emit ReportCompleted(); });
-    Publish(Seams, QStringLiteral("conv.OnWriteComplete"), FComm->OnWriteComplete, [this] { emit WriteCompleted(); });
+    using TTold = void (TCommunication::*)();
+    using TTelling = void (IConvCommLink::*)();
+    const std::pair<TTold, TTelling> forwarded[] = {
+        {&TCommunication::CallbackRequested, &IConvCommLink::CallbackRequested},
+        {&TCommunication::Terminated, &IConvCommLink::Terminated},
+        {&TCommunication::CallEnded, &IConvCommLink::CallEnded},
+        {&TCommunication::JobEnded, &IConvCommLink::JobEnded},
+        {&TCommunication::ReadCompleted, &IConvCommLink::ReadCompleted},
+        {&TCommunication::ReportCompleted, &IConvCommLink::ReportCompleted},
+        {&TCommunication::WriteCompleted, &IConvCommLink::WriteCompleted},
+    };
+    for (const auto &[told, telling] : forwarded)
+        connect(FComm, told, this, telling, Qt::DirectConnection);
 }
 
-TConvCommLinkAdapter::~TConvCommLinkAdapter()
-{
-    FForm.SetCommunication(nullptr);
-    if (!FComm)
-        return;
-    FComm->BindLog({}, {}, {});
-    FComm->OnCallbackRequested = nullptr;
-    FComm->OnTerminated = nullptr;
-    FComm->OnCallEnded = nullptr;
-    FComm->OnJobEnded = nullptr;
-    FComm->OnReadComplete = nullptr;
-    FComm->OnReportComplete = nullptr;
-    FComm->OnWriteComplete = nullptr;
-}
+TConvCommLinkAdapter::~TConvCommLinkAdapter() { FForm.SetCommunication(nullptr); }
 
 void TConvCommLinkAdapter::SetPanel(TPanelBase *Panel) { FForm.SetPanel(Panel); }
 
@@ -128,6 +119,18 @@ std::unique_ptr<TPanelBase> TConvCommLinkAdapter::TakeReadCopy()
 
 // ---- TLogWindowLink ----
 
+TLogWindowLink::TLogWindowLink(TCommunication *Comm, IConvCommLink &Owner) : FComm(Comm), FOwner(Owner)
+{
+    if (!FComm)
+        return;
+    connect(FComm, &IConvCommunication::Display, this, &IConvCommunication::Display, Qt::DirectConnection);
+    connect(FComm, &IConvCommunication::Packet, this, &IConvCommunication::Packet, Qt::DirectConnection);
+    connect(FComm, &IConvCommunication::Error, this, [this](int Code, bool AsMessage, const QString &Text) {
+        emit Error(Code, AsMessage, Text);
+        emit FOwner.ErrorReported(Code);
+    }, Qt::DirectConnection);
+}
+
 void TLogWindowLink::SetPanel(TPanelBase *Panel)
 {
     if (FComm)
@@ -156,20 +159,6 @@ void TLogWindowLink::HangUp()
 {
     if (FComm)
         FComm->HangUp();
-}
-
-void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
-                             std::function<void(int, bool, const QString &)> onError,
-                             std::function<void(const QByteArray &, bool)> onPacket)
-{
-    if (!FComm)
-        return;
-    auto error = [this, onError = std::move(onError)](int Code, bool AsMessage, const QString &Text) {
-        if (onError)
-            onError(Code, AsMessage, Text);
-        emit FOwner.ErrorReported(Code);
-    };
-    FComm->BindLog(std::move(onDisplay), std::move(error), std::move(onPacket));
 }
 
 // ---- TMainWindowConvComm ----
