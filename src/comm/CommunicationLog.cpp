@@ -58,7 +58,10 @@ QString ConvFrameDump(QByteArrayView frame, bool received)
     return out;
 }
 
-TCommunicationLog::TCommunicationLog(IClock &clock) : FHangUpTimer(clock.CreateTimer()) {}
+TCommunicationLog::TCommunicationLog(IClock &clock, IPrompter &prompter)
+    : FHangUpTimer(clock.CreateTimer()), FPrompter(prompter)
+{
+}
 
 TCommunicationLog::~TCommunicationLog() { FHangUpTimer->OnExpired = nullptr; }
 
@@ -79,8 +82,7 @@ void TCommunicationLog::Clear()
 void TCommunicationLog::Error(int, bool showAsMessage, const QString &text)
 {
     if (showAsMessage) {
-        if (ShowMessage)
-            ShowMessage(text);
+        FPrompter.Tell(text);
         return;
     }
     AddLine(text);

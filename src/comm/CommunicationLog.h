@@ -3,14 +3,13 @@
 // progress texts, errors and frame dumps (the last 5000 lines), and what Hang Up does. The window
 // only shows the lines and forwards its buttons here.
 #include "comm/Clock.h"
+#include "foundation/IPrompter.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 #include <memory>
 
@@ -55,7 +54,8 @@ public:
     static constexpr int MaxLines = 5000;
     static constexpr int HangUpWaitMs = 2000;
 
-    explicit TCommunicationLog(IClock &clock);
+    // Errors shown as messages are told through prompter.
+    TCommunicationLog(IClock &clock, IPrompter &prompter);
     ~TCommunicationLog();
 
     const QStringList &Lines() const { return FLines; }
@@ -81,8 +81,6 @@ public:
     // on first.
     void HangUpClick();
 
-    std::function<void(const QString &text)> ShowMessage;
-
 signals:
     // The modem line was hung up: the modem light goes off.
     void ModemLightOff();
@@ -92,6 +90,7 @@ signals:
 
 private:
     std::unique_ptr<ITimer> FHangUpTimer;
+    IPrompter &FPrompter;
     IConvCommunication *FComm = nullptr;
     TPanelBase *FPanel = nullptr;
     QStringList FLines;

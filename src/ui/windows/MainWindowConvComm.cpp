@@ -166,7 +166,7 @@ void TLogWindowLink::HangUp()
 TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context,
                                          MainMessageBus &Bus, TFormObjectInspector *Inspector)
     : QObject(&Window), FWindow(Window), FView(View), FContext(Context), FInspector(Inspector),
-      FComPort(UserSettingsFolder()), FLogWindow(new TFormCommunication(&Window, Context.ConvClock()))
+      FComPort(UserSettingsFolder()), FLogWindow(new TFormCommunication(Bus.Teller(), &Window, Context.ConvClock()))
 {
     FLink = std::make_unique<TConvCommLinkAdapter>(Context.Communication(), *FLogWindow, FComPort, Context.Seams());
     IConvCommHost &host = *this;

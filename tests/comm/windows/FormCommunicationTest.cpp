@@ -27,10 +27,9 @@ public:
 TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
 {
     TRecordingCommunication comm;
-    TFormCommunication form;
+    TCollectingPrompter prompter;
+    TFormCommunication form(prompter);
     form.SetCommunication(&comm);
-    QStringList messages;
-    form.Log().ShowMessage = [&](const QString &text) { messages.append(text); };
     EXPECT_EQ(form.windowTitle(), "Communication");
     EXPECT_EQ(form.HangUpButton()->text(), "Hang Up");
     EXPECT_EQ(form.ExitButton()->text(), "Exit");
@@ -50,7 +49,7 @@ TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
     emit comm.Error(3, false, "Packet CRC Error");
     emit comm.Packet(QByteArray::fromHex("7e0481"), true);
     EXPECT_EQ(form.Memo()->toPlainText(), "Initiating Session\nPacket CRC Error\nReceived:\n[7E][04][81]");
-    EXPECT_EQ(messages, QStringList{"Passcode Incorrect"});
+    EXPECT_EQ(prompter.Told, QStringList{"Passcode Incorrect"});
 
     form.ClearLogAndConnect(); // no panel: nothing to connect
     EXPECT_TRUE(form.Memo()->toPlainText().isEmpty());
@@ -70,7 +69,8 @@ TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
 
 TEST(FormCommunication, MemoKeepsTheLast5000Lines)
 {
-    TFormCommunication form;
+    TCollectingPrompter prompter;
+    TFormCommunication form(prompter);
     for (int i = 1; i <= 5001; ++i)
         form.Log().AddLine(QString::number(i));
     EXPECT_EQ(form.Memo()->blockCount(), 5000);
