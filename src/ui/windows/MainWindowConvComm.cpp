@@ -46,9 +46,9 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
     Hand(Seams, QStringLiteral("convComm.Log.Communication"), FForm, &TFormCommunication::SetCommunication, &FLogSide);
     if (!FComm)
         return;
-    using TTold = void (TCommunication::*)();
-    using TTelling = void (IConvCommLink::*)();
-    const std::pair<TTold, TTelling> forwarded[] = {
+    using TCommSignal = void (TCommunication::*)();
+    using TLinkSignal = void (IConvCommLink::*)();
+    const std::pair<TCommSignal, TLinkSignal> forwarded[] = {
         {&TCommunication::CallbackRequested, &IConvCommLink::CallbackRequested},
         {&TCommunication::Terminated, &IConvCommLink::Terminated},
         {&TCommunication::CallEnded, &IConvCommLink::CallEnded},
@@ -57,8 +57,8 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
         {&TCommunication::ReportCompleted, &IConvCommLink::ReportCompleted},
         {&TCommunication::WriteCompleted, &IConvCommLink::WriteCompleted},
     };
-    for (const auto &[told, telling] : forwarded)
-        connect(FComm, told, this, telling, Qt::DirectConnection);
+    for (const auto &[said, told] : forwarded)
+        connect(FComm, said, this, told, Qt::DirectConnection);
 }
 
 TConvCommLinkAdapter::~TConvCommLinkAdapter() { FForm.SetCommunication(nullptr); }
