@@ -127,14 +127,14 @@ void ConvFullWriteAt9600(benchmark::State &state)
     // The job runs in an event loop that sleeps between events, as the program's does.
     QEventLoop loop;
     bool ended = false, failed = false;
-    comm.OnError = [&](int, bool, const QString &) {
+    QObject::connect(&comm, &TCommunication::Error, &loop, [&](int, bool, const QString &) {
         ended = failed = true;
         loop.quit();
-    };
-    comm.OnWriteComplete = [&] {
+    });
+    QObject::connect(&comm, &TCommunication::WriteCompleted, &loop, [&] {
         ended = true;
         loop.quit();
-    };
+    });
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);

@@ -32,34 +32,30 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
     FSession.SetTransfer(&FTransfer);
     FSession.MayCommunicate = [this] { return Allowed(); };
     FLink.OnPacket = [this](const QByteArray &frame, bool received) {
-        if (OnPacket)
-            OnPacket(frame, received);
+        emit Packet(frame, received);
     };
     // A request that failed for good: the panel's checks go back on.
     FLink.OnFailed = [this] { FJobPanel.SetValidateOnChange(true); };
     FSession.OnError = [this](int code, bool asMessage, const QString &text) { ReportError(code, text, asMessage); };
-    FSession.OnDisplay = [this](const QString &text) { Display(text); };
+    FSession.OnDisplay = [this](const QString &text) { emit Display(text); };
     FSession.OnStatus = [this](const TConvStatusReply &) {
-        if (OnStatus)
-            OnStatus(FStatus);
+        emit StatusDecoded(FStatus);
     };
-    const auto done = [this](const std::function<void()> &callback) {
-        return [this, &callback] {
+    const auto done = [this](void (TCommunication::*completed)()) {
+        return [this, completed] {
             JobCompleted();
-            if (callback)
-                callback();
+            emit (this->*completed)();
         };
     };
-    FSession.OnReportComplete = done(OnReportComplete);
-    FSession.OnReadComplete = done(OnReadComplete);
-    FSession.OnWriteComplete = [this, finished = done(OnWriteComplete)] {
+    FSession.OnReportComplete = done(&TCommunication::ReportCompleted);
+    FSession.OnReadComplete = done(&TCommunication::ReadCompleted);
+    FSession.OnWriteComplete = [this, finished = done(&TCommunication::WriteCompleted)] {
         FJobPanel.WriteCompleted();
         finished();
     };
     FSession.OnCallbackRequested = [this] {
         FCallbackAwaited = true;
-        if (OnCallbackRequested)
-            OnCallbackRequested();
+        emit CallbackRequested();
     };
     // The change is told only by its line in the log.
     FSession.OnAccessCodeChanged = [this] { JobCompleted(); };
@@ -78,10 +74,9 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
             return;
         JobDone();
         FLink.SetUp(Direct());
-        if (OnTerminated)
-            OnTerminated();
+        emit Terminated();
     };
-    FModem.OnDisplay = [this](const QString &text) { Display(text); };
+    FModem.OnDisplay = [this](const QString &text) { emit Display(text); };
     FModem.OnConnected = [this](int) {
         FLink.SetUp(true);
         FSession.Connect();
@@ -93,8 +88,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         ReportError(TConvLink::ErrorTransmissionFailed, QStringLiteral("Dialing %1 failed").arg(FModem.Number()), false);
         if (FJob)
             EndJob(QStringLiteral("failed"));
-        if (OnCallEnded)
-            OnCallEnded();
+        emit CallEnded();
     };
     // A call that is gone is known as gone: the next job dials again, and a job that waited on the
     // call ends now instead of at its reply time-out.
@@ -103,11 +97,10 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         FLink.ClearPending();
         FLink.SetUp(false);
         FJobPanel.SetValidateOnChange(true);
-        Display(QStringLiteral("Call dropped: %1").arg(reason));
+        emit Display(QStringLiteral("Call dropped: %1").arg(reason));
         if (ending)
             EndJob(QStringLiteral("failed"));
-        if (OnCallEnded)
-            OnCallEnded();
+        emit CallEnded();
     };
     // The panel's call back: Check Panel Type without a new session.
     FModem.OnAnswered = [this] {
@@ -183,8 +176,7 @@ void TCommunication::JobCompleted()
     // The log says that the job completed: it is brought back, should the user have closed it while
     // the job ran, before what the result leads to, which may wait (a question, a window that shows
     // the panel).
-    if (OnJobEnded)
-        OnJobEnded();
+    emit JobEnded();
 }
 
 void TCommunication::EndJob(const QString &how)
@@ -196,14 +188,13 @@ void TCommunication::EndJob(const QString &how)
     FAfterSetup = nullptr;
     FLink.ClearPending();
     FJobPanel.DropReadCopy();
-    Display(ConvJobName(Operation()) + u' ' + how);
+    emit Display(ConvJobName(Operation()) + u' ' + how);
     if (ConvJobReads(Operation()))
-        Display(QStringLiteral("QORV data unchanged"));
+        emit Display(QStringLiteral("QORV data unchanged"));
     if (wrote)
         for (const char *line : PartlyWrittenLines)
-            Display(Tx(line));
-    if (OnJobEnded)
-        OnJobEnded();
+            emit Display(Tx(line));
+    emit JobEnded();
 }
 
 bool TCommunication::Direct() const { return !FModemOnly && FComPort.UseComPort() == TNoYes::Yes; }
@@ -318,10 +309,7 @@ void TCommunication::EndCall()
 {
     FLink.ClearPending();
     FLink.SetUp(false);
-    FModem.HangUp([this] {
-        if (OnCallEnded)
-            OnCallEnded();
-    });
+    FModem.HangUp([this] { emit CallEnded(); });
 }
 
 void TCommunication::SetPanel(TPanelBase *panel)
@@ -333,15 +321,6 @@ void TCommunication::SetPanel(TPanelBase *panel)
     FJobPanel.SetPanel(conv);
 }
 
-void TCommunication::BindLog(std::function<void(const QString &)> onDisplay,
-                             std::function<void(int, bool, const QString &)> onError,
-                             std::function<void(const QByteArray &, bool)> onPacket)
-{
-    OnDisplay = std::move(onDisplay);
-    OnError = std::move(onError);
-    OnPacket = std::move(onPacket);
-}
-
 void TCommunication::HangUp()
 {
     // The line that is there is hung up, whatever the settings say by now. A job hung up on is over:
@@ -350,8 +329,8 @@ void TCommunication::HangUp()
     const bool ending = JobRunning();
     FLink.ClearPending();
     if (direct) {
-        Display(QString());
-        Display(QStringLiteral("Hang Up"));
+        emit Display(QString());
+        emit Display(QStringLiteral("Hang Up"));
         FModem.Close(); // opened again by the next job
     } else {
         FModem.HangUp(); // shows the same lines
@@ -386,8 +365,7 @@ void TCommunication::ClosePort()
 
 void TCommunication::ReportError(int code, const QString &text, bool showAsMessage)
 {
-    if (OnError)
-        OnError(code, showAsMessage, text);
+    emit Error(code, showAsMessage, text);
     if (FJob && ConvErrorEndsJob(code))
         EndJob(QStringLiteral("failed"));
     // Refused for its passcode, the call would hold the phone line for nothing until Hang Up.
@@ -395,10 +373,6 @@ void TCommunication::ReportError(int code, const QString &text, bool showAsMessa
         EndCall();
 }
 
-void TCommunication::Display(const QString &text)
-{
-    if (OnDisplay)
-        OnDisplay(text);
-}
-
 } // namespace qorv
+
+#include "moc_Communication.cpp"

@@ -1,8 +1,8 @@
 #pragma once
 // TCommunication: the one conventional-panel communication object. It owns the link on the main
 // port, the session and the write and read chains, and runs every conventional job on the panel set
-// with SetPanel. The main window creates it after a successful logon and binds the callbacks; the
-// communication log window passes the panel and the operation and starts the job with Connect.
+// with SetPanel. The main window creates it after a successful logon and connects to its signals;
+// the communication log window passes the panel and the operation and starts the job with Connect.
 //
 // Direct cable (UseComport Yes in QORV.INI): the link is up after set-up, at 9600 baud on the device
 // of the chosen COM port. Modem: 2400 baud, the link comes up when the modem's call is connected.
@@ -37,6 +37,7 @@ class TStatus;
 
 class TCommunication : public IConvCommunication
 {
+    Q_OBJECT
 public:
     static constexpr int DirectBaudRate = TConvModem::DirectBaudRate;
     static constexpr int ModemBaudRate = TConvModem::BaudRate;
@@ -72,8 +73,6 @@ public:
     // A panel reached by modem only: the jobs use the modem while the stored choice stays as the
     // user set it.
     void SetModemOnly(bool ModemOnly) { FModemOnly = ModemOnly; }
-    void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
-                 std::function<void(const QByteArray &, bool)> onPacket) override;
     // Link down and the main port let go of; without direct cable or network a modem call under way
     // is hung up first (escape and on hook), the port closed once the modem is on hook.
     void ClosePort();
@@ -98,24 +97,26 @@ public:
     // Whether the logged-on user may communicate; unset refuses every job.
     std::function<bool()> MayCommunicate;
 
-    std::function<void(const QByteArray &frame, bool received)> OnPacket;
-    std::function<void(const QString &text)> OnDisplay;
-    std::function<void(int code, bool showAsMessage, const QString &text)> OnError;
-    std::function<void()> OnReadComplete;
-    std::function<void()> OnReportComplete;
-    std::function<void()> OnWriteComplete;
+signals:
+    // The log's texts, errors and frames are IConvCommunication's signals Display, Error, Packet.
+
+    // A job completed with its result, after JobEnded: a configuration read (its copy waits in
+    // TakeReadCopy), a read of a report's data, a write.
+    void ReadCompleted();
+    void ReportCompleted();
+    void WriteCompleted();
     // The panel check decoded the panel's status into the status holder.
-    std::function<void(TStatus &status)> OnStatus;
+    void StatusDecoded(TStatus &status);
     // The panel will call back (the main window calls HangUpForCallback).
-    std::function<void()> OnCallbackRequested;
+    void CallbackRequested();
     // Terminate was acknowledged (the main window hangs up).
-    std::function<void()> OnTerminated;
+    void Terminated();
     // The modem's call ended by itself: every dial failed, or the call (or the wait for the call
     // back) dropped. The job is over and the link down; the next job dials again.
-    std::function<void()> OnCallEnded;
+    void CallEnded();
     // A job ended, however (it completed, failed, was cancelled), after its lines were said: the
     // one who shows the log makes sure the user sees them. A completed job's result comes after.
-    std::function<void()> OnJobEnded;
+    void JobEnded();
 
 private:
     bool Direct() const;
@@ -124,13 +125,12 @@ private:
     bool CallServesJob() const;
     // Which panel the job's is, the same for every opening of it (empty without one).
     QString JobPanelKey() const;
-    // Ends the modem call; OnCallEnded once the modem is on hook.
+    // Ends the modem call; CallEnded once the modem is on hook.
     void EndCall();
     bool Allowed() const { return MayCommunicate && MayCommunicate(); }
     // Hangs the modem's call up, then goes on with the job (Connect) if it still runs by then.
     void ConnectOnHook();
     void Dial();
-    void Display(const QString &text);
     // The job is over without its result: says how it ended, and a read's copy goes.
     void EndJob(const QString &how);
     // The job is over with its result (its log said so).

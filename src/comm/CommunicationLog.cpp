@@ -58,7 +58,10 @@ QString ConvFrameDump(QByteArrayView frame, bool received)
     return out;
 }
 
-TCommunicationLog::TCommunicationLog(IClock &clock) : FHangUpTimer(clock.CreateTimer()) {}
+TCommunicationLog::TCommunicationLog(IClock &clock, IPrompter &prompter)
+    : FHangUpTimer(clock.CreateTimer()), FPrompter(prompter)
+{
+}
 
 TCommunicationLog::~TCommunicationLog() { FHangUpTimer->OnExpired = nullptr; }
 
@@ -79,8 +82,7 @@ void TCommunicationLog::Clear()
 void TCommunicationLog::Error(int, bool showAsMessage, const QString &text)
 {
     if (showAsMessage) {
-        if (ShowMessage)
-            ShowMessage(text);
+        FPrompter.Tell(text);
         return;
     }
     AddLine(text);
@@ -90,6 +92,13 @@ void TCommunicationLog::Packet(const QByteArray &frame, bool received)
 {
     AddLine(received ? QStringLiteral("Received:") : QStringLiteral("Command:"));
     AddLine(ConvFrameDump(frame, received));
+}
+
+void TCommunicationLog::SetCommunication(IConvCommunication *communication)
+{
+    if (FComm)
+        disconnect(FComm, nullptr, this, nullptr);
+    FComm = communication;
 }
 
 void TCommunicationLog::SetPanel(TPanelBase *panel)
@@ -118,9 +127,11 @@ void TCommunicationLog::Shown()
 {
     if (!FComm)
         return;
-    FComm->BindLog([this](const QString &text) { Display(text); },
-                   [this](int code, bool asMessage, const QString &text) { Error(code, asMessage, text); },
-                   [this](const QByteArray &frame, bool received) { Packet(frame, received); });
+    // Shown again, the window still hears each text once.
+    const auto type = Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection);
+    connect(FComm, &IConvCommunication::Display, this, &TCommunicationLog::Display, type);
+    connect(FComm, &IConvCommunication::Error, this, &TCommunicationLog::Error, type);
+    connect(FComm, &IConvCommunication::Packet, this, &TCommunicationLog::Packet, type);
 }
 
 void TCommunicationLog::HangUpClick()

@@ -3,6 +3,7 @@
 // progress texts, errors and frame dumps (the last 5000 lines), and what Hang Up does. The window
 // only shows the lines and forwards its buttons here.
 #include "comm/Clock.h"
+#include "foundation/IPrompter.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace qorv {
@@ -18,11 +18,12 @@ namespace qorv {
 class TPanelBase;
 
 // What the log window drives of the conventional communication object (TCommunication implements
-// it).
-class IConvCommunication
+// it), and what the link says for the log by its signals.
+class IConvCommunication : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~IConvCommunication() = default;
+    ~IConvCommunication() override = default;
     virtual void SetPanel(TPanelBase *panel) = 0;
     virtual void SetOperation(int code) = 0;
     virtual void Connect() = 0;
@@ -30,10 +31,14 @@ public:
     virtual void HangUp() = 0;
     // The stored QORV.INI choice: a direct cable (true) or the modem.
     virtual bool UseComport() const = 0;
-    // The window's handlers of the link's texts, errors and frames (unbound when empty).
-    virtual void BindLog(std::function<void(const QString &)> onDisplay,
-                         std::function<void(int, bool, const QString &)> onError,
-                         std::function<void(const QByteArray &, bool)> onPacket) = 0;
+
+signals:
+    // A progress text of the link.
+    void Display(const QString &text);
+    // An error (code as the link gives it), for a message box when showAsMessage.
+    void Error(int code, bool showAsMessage, const QString &text);
+    // A frame as it travelled.
+    void Packet(const QByteArray &frame, bool received);
 };
 
 // "[7E][04][81][4D][6D][7E]": every byte of the frame as it travelled. In the frames this program
@@ -49,7 +54,8 @@ public:
     static constexpr int MaxLines = 5000;
     static constexpr int HangUpWaitMs = 2000;
 
-    explicit TCommunicationLog(IClock &clock);
+    // Errors shown as messages are told through prompter.
+    TCommunicationLog(IClock &clock, IPrompter &prompter);
     ~TCommunicationLog();
 
     const QStringList &Lines() const { return FLines; }
@@ -61,20 +67,19 @@ public:
     void Error(int code, bool showAsMessage, const QString &text);
     void Packet(const QByteArray &frame, bool received);
 
-    void SetCommunication(IConvCommunication *communication) { FComm = communication; }
+    // Lets go of the communication object before (its texts no longer reach this log).
+    void SetCommunication(IConvCommunication *communication);
     IConvCommunication *Communication() const { return FComm; }
     void SetPanel(TPanelBase *panel);
     TPanelBase *Panel() const { return FPanel; }
     void SetPendingOperation(int code);
     void ClearLogAndConnect();
-    // The window is shown: the link's texts reach this log from now on.
+    // The window is shown: the link's texts, errors and frames reach this log from now on.
     void Shown();
     // Terminate Communication, then the hang-up 2000 ms later (which ends a job still waiting for
     // an answer), with the modem also the modem light off. The panel's validation is switched back
     // on first.
     void HangUpClick();
-
-    std::function<void(const QString &text)> ShowMessage;
 
 signals:
     // The modem line was hung up: the modem light goes off.
@@ -85,6 +90,7 @@ signals:
 
 private:
     std::unique_ptr<ITimer> FHangUpTimer;
+    IPrompter &FPrompter;
     IConvCommunication *FComm = nullptr;
     TPanelBase *FPanel = nullptr;
     QStringList FLines;

@@ -16,7 +16,8 @@ using namespace test;
 TEST(CommunicationLog, KeepsTheLast5000Lines)
 {
     TFakeClock clock;
-    TCommunicationLog log(clock);
+    TCollectingPrompter prompter;
+    TCommunicationLog log(clock, prompter);
     QStringList shown;
     QObject::connect(&log, &TCommunicationLog::LineAdded, [&](const QString &line) { shown.append(line); });
     for (int i = 1; i <= 5001; ++i)
@@ -59,7 +60,8 @@ TEST(CommunicationLog, FrameDumps)
         EXPECT_EQ(ConvFrameDump(c.Frame, c.Received), c.Dump) << c.Frame.toHex(' ').toStdString();
 
     TFakeClock clock;
-    TCommunicationLog log(clock);
+    TCollectingPrompter prompter;
+    TCommunicationLog log(clock, prompter);
     log.Packet(ConvFrame(convrequest::Status()), false);
     log.Packet(ConvFrame(convrequest::InitiateSession("1234567")), false);
     log.Packet(Hex("7E 04 00 AA BB 7E"), true);
@@ -72,20 +74,20 @@ TEST(CommunicationLog, FrameDumps)
 TEST(CommunicationLog, ErrorsShownAsMessagesAreNotLogged)
 {
     TFakeClock clock;
-    TCommunicationLog log(clock);
-    QStringList messages;
-    log.ShowMessage = [&](const QString &text) { messages.append(text); };
+    TCollectingPrompter prompter;
+    TCommunicationLog log(clock, prompter);
     log.Error(6, true, "Passcode Incorrect");
     log.Error(3, false, "Packet CRC Error");
     log.Display("Check Panel Type");
-    EXPECT_EQ(messages, QStringList{"Passcode Incorrect"});
+    EXPECT_EQ(prompter.Told, QStringList{"Passcode Incorrect"});
     EXPECT_EQ(log.Lines(), (QStringList{"Packet CRC Error", "Check Panel Type"}));
 }
 
 class CommunicationLogHangUp : public ConvCommunicationFixture
 {
 protected:
-    TCommunicationLog Log{Clock};
+    TCollectingPrompter Prompter;
+    TCommunicationLog Log{Clock, Prompter};
 };
 
 TEST_F(CommunicationLogHangUp, DirectCableSendsOnlyTerminateAndStaysUp)

@@ -48,13 +48,13 @@ protected:
         ComPort.SetComPort(TComPort::COM2);
         Comm = std::make_unique<TCommunication>(Line, Clock, ComPort, Status);
         Comm->MayCommunicate = [this] { return Allowed; };
-        Comm->OnError = [this](int code, bool, const QString &text) {
+        QObject::connect(Comm.get(), &TCommunication::Error, [this](int code, bool, const QString &text) {
             Errors.append(QStringLiteral("%1 %2").arg(code).arg(text));
-        };
-        Comm->OnDisplay = [this](const QString &text) { Displayed.append(text); };
-        Comm->OnReportComplete = [this] { ++Reports; };
-        Comm->OnReadComplete = [this] { ++Reads; };
-        Comm->OnStatus = [this](TStatus &) { ++Statuses; };
+        });
+        QObject::connect(Comm.get(), &TCommunication::Display, [this](const QString &text) { Displayed.append(text); });
+        QObject::connect(Comm.get(), &TCommunication::ReportCompleted, [this] { ++Reports; });
+        QObject::connect(Comm.get(), &TCommunication::ReadCompleted, [this] { ++Reads; });
+        QObject::connect(Comm.get(), &TCommunication::StatusDecoded, [this](TStatus &) { ++Statuses; });
         Clock.Advance(TCommunication::SetupPauseMs);
     }
 
@@ -198,7 +198,9 @@ TEST_F(CommunicationTest, ReplyTimeoutComesFromTheSetting)
     EXPECT_EQ(ConvReplyTimeoutMs(), 1500);
     TCommunication comm(Line, Clock, ComPort, Status);
     comm.MayCommunicate = [] { return true; };
-    comm.OnError = [this](int code, bool, const QString &text) { Errors.append(QStringLiteral("%1 %2").arg(code).arg(text)); };
+    QObject::connect(&comm, &TCommunication::Error, [this](int code, bool, const QString &text) {
+        Errors.append(QStringLiteral("%1 %2").arg(code).arg(text));
+    });
     const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
     comm.SetPanel(b.get());
     comm.SetOperation(129);
@@ -423,7 +425,7 @@ TEST_F(CommunicationTest, TerminateAndHangUpInDirectMode)
 {
     const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
     int terminated = 0;
-    Comm->OnTerminated = [&] { ++terminated; };
+    QObject::connect(Comm.get(), &TCommunication::Terminated, [&] { ++terminated; });
     Comm->SetPanel(b.get());
     Comm->TerminateSession();
     ASSERT_EQ(Line.Written.size(), 1);
@@ -448,7 +450,7 @@ TEST_F(CommunicationTest, TheAnswerToAnEndedJobsTerminateEndsNoLaterJob)
 {
     const auto b = Open<TPanelKelmB>("B", DefaultKelmBPanelXml());
     int terminated = 0;
-    Comm->OnTerminated = [&] { ++terminated; };
+    QObject::connect(Comm.get(), &TCommunication::Terminated, [&] { ++terminated; });
     Comm->SetPanel(b.get());
     Comm->SetOperation(130);
     Comm->Connect();

@@ -30,9 +30,9 @@ protected:
         ComPort.SetUseComPort(TNoYes::Yes);
         Comm = std::make_unique<TCommunication>(Port, Clock, ComPort, Status);
         Comm->MayCommunicate = [] { return true; };
-        Comm->OnError = [this](int code, bool, const QString &) { Errors.append(code); };
-        Comm->OnReadComplete = [this] { ++Reads; };
-        Comm->OnWriteComplete = [this] { ++Writes; };
+        QObject::connect(Comm.get(), &TCommunication::Error, [this](int code, bool, const QString &) { Errors.append(code); });
+        QObject::connect(Comm.get(), &TCommunication::ReadCompleted, [this] { ++Reads; });
+        QObject::connect(Comm.get(), &TCommunication::WriteCompleted, [this] { ++Writes; });
         Clock.Advance(TCommunication::SetupPauseMs);
     }
 

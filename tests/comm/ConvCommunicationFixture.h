@@ -26,10 +26,10 @@ protected:
         Panel->Dialer().SetPropText("Phone_Number", "5551234");
         Comm = std::make_unique<TCommunication>(Line, Clock, ComPort, Status);
         Comm->MayCommunicate = [] { return true; };
-        Comm->OnStatus = [this](TStatus &) { ++Statuses; };
+        QObject::connect(Comm.get(), &TCommunication::StatusDecoded, [this](TStatus &) { ++Statuses; });
         // What the main window does on the call-back request and on the terminate reply.
-        Comm->OnCallbackRequested = [this] { Comm->HangUpForCallback(); };
-        Comm->OnTerminated = [this] { Comm->HangUp(); };
+        QObject::connect(Comm.get(), &TCommunication::CallbackRequested, [this] { Comm->HangUpForCallback(); });
+        QObject::connect(Comm.get(), &TCommunication::Terminated, [this] { Comm->HangUp(); });
         Comm->SetPanel(Panel.get());
         Clock.Advance(TCommunication::SetupPauseMs);
     }

@@ -40,13 +40,12 @@ protected:
     {
         ConvCommunicationFixture::SetUp();
         Start(false);
-        Comm->BindLog([this](const QString &text) { Texts.append(text); },
-                      [this](int code, bool, const QString &text) {
-                          Errors.append(code);
-                          ErrorTexts.append(text);
-                      },
-                      [](const QByteArray &, bool) {});
-        Comm->OnReportComplete = [this] { ++Reports; };
+        QObject::connect(Comm.get(), &TCommunication::Display, [this](const QString &text) { Texts.append(text); });
+        QObject::connect(Comm.get(), &TCommunication::Error, [this](int code, bool, const QString &text) {
+            Errors.append(code);
+            ErrorTexts.append(text);
+        });
+        QObject::connect(Comm.get(), &TCommunication::ReportCompleted, [this] { ++Reports; });
         Comm->SetOperation(TConvSession::opStatus);
     }
     QList<QByteArray> TakeWritten() { return std::exchange(Line.Written, {}); }
@@ -102,7 +101,7 @@ TEST_F(ConvModemTest, DialsAndOpensTheSession)
 
 TEST_F(ConvModemTest, ThreeFailedAttemptsShowTheResultAndStartNoJob)
 {
-    Comm->OnCallEnded = [this] { ++Ended; };
+    QObject::connect(Comm.get(), &TCommunication::CallEnded, [this] { ++Ended; });
     Panel->SetValidateOnChange(false);
     Connect();
     for (int attempt = 1; attempt <= 3; ++attempt) {
@@ -240,7 +239,7 @@ TEST_F(ConvModemTest, ADroppedCallIsKnownAsDroppedAndTheNextJobDials)
         {"no carrier", [this] { Line.Deliver("\r\nNO CARRIER\r\n"); }, "Call dropped: NO CARRIER"},
         {"port closed", [this] { Line.PeerClose(); }, "Call dropped: Port closed"},
     };
-    Comm->OnCallEnded = [this] { ++Ended; };
+    QObject::connect(Comm.get(), &TCommunication::CallEnded, [this] { ++Ended; });
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         CompleteAStatusJob();
@@ -373,12 +372,11 @@ TEST_F(ConvModemSim, CallBackAgainstTheSimulatorsModem)
     TCommunication comm(port, clock, comPort, status);
     comm.MayCommunicate = [] { return true; };
     comm.SetPanel(panel.get());
-    comm.OnCallbackRequested = [&] { comm.HangUpForCallback(); };
+    QObject::connect(&comm, &TCommunication::CallbackRequested, [&] { comm.HangUpForCallback(); });
     int reports = 0;
     QStringList texts;
-    comm.BindLog([&](const QString &text) { texts.append(text); }, [](int, bool, const QString &) {},
-                 [](const QByteArray &, bool) {});
-    comm.OnReportComplete = [&] { ++reports; };
+    QObject::connect(&comm, &TCommunication::Display, [&](const QString &text) { texts.append(text); });
+    QObject::connect(&comm, &TCommunication::ReportCompleted, [&] { ++reports; });
     comm.SetOperation(TConvSession::opStatus);
     clock.Advance(TCommunication::SetupPauseMs);
     comm.Connect();

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -13,7 +12,8 @@
 
 namespace qorv {
 
-TFormCommunication::TFormCommunication(QWidget *parent, IClock &clock) : QDialog(parent), FLog(clock)
+TFormCommunication::TFormCommunication(IPrompter &prompter, QWidget *parent, IClock &clock)
+    : QDialog(parent), FLog(clock, prompter)
 {
     setObjectName(QStringLiteral("FormCommunication"));
     setWindowTitle(Tx("Communication"));
@@ -48,7 +48,6 @@ TFormCommunication::TFormCommunication(QWidget *parent, IClock &clock) : QDialog
 
     connect(&FLog, &TCommunicationLog::LineAdded, MemoComm, &QPlainTextEdit::appendPlainText);
     connect(&FLog, &TCommunicationLog::Cleared, MemoComm, &QPlainTextEdit::clear);
-    FLog.ShowMessage = [this](const QString &text) { QMessageBox::information(this, QString(), text); };
     connect(btnHangUp, &QPushButton::clicked, this, [this] { FLog.HangUpClick(); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
 }

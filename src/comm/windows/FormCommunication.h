@@ -17,7 +17,8 @@ class TFormCommunication : public QDialog
     Q_OBJECT
 
 public:
-    explicit TFormCommunication(QWidget *parent = nullptr, IClock &clock = SystemClock());
+    // Errors shown as messages are told through prompter.
+    explicit TFormCommunication(IPrompter &prompter, QWidget *parent = nullptr, IClock &clock = SystemClock());
 
     TCommunicationLog &Log() { return FLog; }
     void SetCommunication(IConvCommunication *communication) { FLog.SetCommunication(communication); }

@@ -233,9 +233,9 @@ void TAppContext::CreateConventionalLink()
     Publish(FSeams, QStringLiteral("conv.MayCommunicate"), FCommunication->MayCommunicate, [this] {
         return FUsers->IsLoggedOn() && MayCommunicate(&FUsers->LoggedOnUser());
     });
-    // The callback does no work itself: the main window handles the status from its message loop.
-    Publish(FSeams, QStringLiteral("conv.OnStatus"), FCommunication->OnStatus,
-            [this](TStatus &) { FBus.Post(MainMsg::ConvStatusDone); });
+    // The status is handled from the main window's message loop, not in the middle of the answer.
+    QObject::connect(FCommunication.get(), &TCommunication::StatusDecoded, &FBus,
+                     [this](TStatus &) { FBus.Post(MainMsg::ConvStatusDone); }, Qt::DirectConnection);
 }
 
 } // namespace qorv

@@ -42,7 +42,7 @@ class TUsers;
 class TAppContext : public IUserAuthority
 {
 public:
-    // Bus: where the conventional link's status callback and the addressable links post their
+    // Bus: where the conventional link's status signal and the addressable links post their
     // messages. Seams: where the process-wide pointers and hooks it fills are published.
     // ConvClock: the timers of the conventional link and its log window.
     TAppContext(quint8 Edition, MainMessageBus &Bus, TSeamRegistry &Seams, IClock &ConvClock = SystemClock());
@@ -87,7 +87,7 @@ public:
     bool Logon(ILogonWindows &Windows);
     // After a good logon: the status object, published to the panels.
     void CreateStatus();
-    // After a good logon: the conventional link, whose status callback posts its message to the bus.
+    // After a good logon: the conventional link, whose status signal posts its message to the bus.
     void CreateConventionalLink();
 
     // ---- The objects (null until their step has run) ----

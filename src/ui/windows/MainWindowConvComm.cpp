@@ -46,31 +46,22 @@ TConvCommLinkAdapter::TConvCommLinkAdapter(TCommunication *Comm, TFormCommunicat
     Hand(Seams, QStringLiteral("convComm.Log.Communication"), FForm, &TFormCommunication::SetCommunication, &FLogSide);
     if (!FComm)
         return;
-    Publish(Seams, QStringLiteral("conv.OnCallbackRequested"), FComm->OnCallbackRequested,
-            [this] { emit CallbackRequested(); });
-    Publish(Seams, QStringLiteral("conv.OnTerminated"), FComm->OnTerminated, [this] { emit Terminated(); });
-    Publish(Seams, QStringLiteral("conv.OnCallEnded"), FComm->OnCallEnded, [this] { emit CallEnded(); });
-    Publish(Seams, QStringLiteral("conv.OnJobEnded"), FComm->OnJobEnded, [this] { emit JobEnded(); });
-    Publish(Seams, QStringLiteral("conv.OnReadComplete"), FComm->OnReadComplete, [this] { emit ReadCompleted(); });
-    Publish(Seams, QStringLiteral("conv.OnReportComplete"), FComm->OnReportComplete,
-            [this] { emit ReportCompleted(); });
-    Publish(Seams, QStringLiteral("conv.OnWriteComplete"), FComm->OnWriteComplete, [this] { emit WriteCompleted(); });
+    using TCommSignal = void (TCommunication::*)();
+    using TLinkSignal = void (IConvCommLink::*)();
+    const std::pair<TCommSignal, TLinkSignal> forwarded[] = {
+        {&TCommunication::CallbackRequested, &IConvCommLink::CallbackRequested},
+        {&TCommunication::Terminated, &IConvCommLink::Terminated},
+        {&TCommunication::CallEnded, &IConvCommLink::CallEnded},
+        {&TCommunication::JobEnded, &IConvCommLink::JobEnded},
+        {&TCommunication::ReadCompleted, &IConvCommLink::ReadCompleted},
+        {&TCommunication::ReportCompleted, &IConvCommLink::ReportCompleted},
+        {&TCommunication::WriteCompleted, &IConvCommLink::WriteCompleted},
+    };
+    for (const auto &[said, told] : forwarded)
+        connect(FComm, said, this, told, Qt::DirectConnection);
 }
 
-TConvCommLinkAdapter::~TConvCommLinkAdapter()
-{
-    FForm.SetCommunication(nullptr);
-    if (!FComm)
-        return;
-    FComm->BindLog({}, {}, {});
-    FComm->OnCallbackRequested = nullptr;
-    FComm->OnTerminated = nullptr;
-    FComm->OnCallEnded = nullptr;
-    FComm->OnJobEnded = nullptr;
-    FComm->OnReadComplete = nullptr;
-    FComm->OnReportComplete = nullptr;
-    FComm->OnWriteComplete = nullptr;
-}
+TConvCommLinkAdapter::~TConvCommLinkAdapter() { FForm.SetCommunication(nullptr); }
 
 void TConvCommLinkAdapter::SetPanel(TPanelBase *Panel) { FForm.SetPanel(Panel); }
 
@@ -128,6 +119,18 @@ std::unique_ptr<TPanelBase> TConvCommLinkAdapter::TakeReadCopy()
 
 // ---- TLogWindowLink ----
 
+TLogWindowLink::TLogWindowLink(TCommunication *Comm, IConvCommLink &Owner) : FComm(Comm), FOwner(Owner)
+{
+    if (!FComm)
+        return;
+    connect(FComm, &IConvCommunication::Display, this, &IConvCommunication::Display, Qt::DirectConnection);
+    connect(FComm, &IConvCommunication::Packet, this, &IConvCommunication::Packet, Qt::DirectConnection);
+    connect(FComm, &IConvCommunication::Error, this, [this](int Code, bool AsMessage, const QString &Text) {
+        emit Error(Code, AsMessage, Text);
+        emit FOwner.ErrorReported(Code);
+    }, Qt::DirectConnection);
+}
+
 void TLogWindowLink::SetPanel(TPanelBase *Panel)
 {
     if (FComm)
@@ -158,26 +161,12 @@ void TLogWindowLink::HangUp()
         FComm->HangUp();
 }
 
-void TLogWindowLink::BindLog(std::function<void(const QString &)> onDisplay,
-                             std::function<void(int, bool, const QString &)> onError,
-                             std::function<void(const QByteArray &, bool)> onPacket)
-{
-    if (!FComm)
-        return;
-    auto error = [this, onError = std::move(onError)](int Code, bool AsMessage, const QString &Text) {
-        if (onError)
-            onError(Code, AsMessage, Text);
-        emit FOwner.ErrorReported(Code);
-    };
-    FComm->BindLog(std::move(onDisplay), std::move(error), std::move(onPacket));
-}
-
 // ---- TMainWindowConvComm ----
 
 TMainWindowConvComm::TMainWindowConvComm(QMainWindow &Window, TMainWindowProject &View, TAppContext &Context,
                                          MainMessageBus &Bus, TFormObjectInspector *Inspector)
     : QObject(&Window), FWindow(Window), FView(View), FContext(Context), FInspector(Inspector),
-      FComPort(UserSettingsFolder()), FLogWindow(new TFormCommunication(&Window, Context.ConvClock()))
+      FComPort(UserSettingsFolder()), FLogWindow(new TFormCommunication(Bus.Teller(), &Window, Context.ConvClock()))
 {
     FLink = std::make_unique<TConvCommLinkAdapter>(Context.Communication(), *FLogWindow, FComPort, Context.Seams());
     IConvCommHost &host = *this;

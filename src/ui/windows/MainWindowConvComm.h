@@ -34,19 +34,18 @@ class TMainWindowProject;
 class TPropProject;
 
 // What the log window drives of the link: the communication object itself, except that its errors
-// also reach the controller.
+// also reach the controller, after the log.
 class TLogWindowLink : public IConvCommunication
 {
+    Q_OBJECT
 public:
-    TLogWindowLink(TCommunication *Comm, IConvCommLink &Owner) : FComm(Comm), FOwner(Owner) {}
+    TLogWindowLink(TCommunication *Comm, IConvCommLink &Owner);
     void SetPanel(TPanelBase *Panel) override;
     void SetOperation(int Code) override;
     void Connect() override;
     void TerminateSession() override;
     void HangUp() override;
     bool UseComport() const override { return FOwner.UseComPort(); }
-    void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
-                 std::function<void(const QByteArray &, bool)> onPacket) override;
 
 private:
     TCommunication *FComm;
@@ -57,8 +56,8 @@ private:
 class TConvCommLinkAdapter : public IConvCommLink
 {
 public:
-    // Comm: none before the logon (every job then does nothing). The hooks it fills in Comm are
-    // published in Seams.
+    // Comm: none before the logon (every job then does nothing). What Comm says reaches the
+    // controller by this adapter's signals.
     TConvCommLinkAdapter(TCommunication *Comm, TFormCommunication &Form, TPropComPort &ComPort, TSeamRegistry &Seams);
     ~TConvCommLinkAdapter() override;
 

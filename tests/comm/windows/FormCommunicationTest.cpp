@@ -20,25 +20,16 @@ public:
     void TerminateSession() override { Calls.append("terminate"); }
     void HangUp() override { Calls.append("hangup"); }
     bool UseComport() const override { return true; }
-    void BindLog(std::function<void(const QString &)> onDisplay, std::function<void(int, bool, const QString &)> onError,
-                 std::function<void(const QByteArray &, bool)>) override
-    {
-        Display = onDisplay;
-        Error = onError;
-    }
 
     QStringList Calls;
-    std::function<void(const QString &)> Display;
-    std::function<void(int, bool, const QString &)> Error;
 };
 
 TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
 {
     TRecordingCommunication comm;
-    TFormCommunication form;
+    TCollectingPrompter prompter;
+    TFormCommunication form(prompter);
     form.SetCommunication(&comm);
-    QStringList messages;
-    form.Log().ShowMessage = [&](const QString &text) { messages.append(text); };
     EXPECT_EQ(form.windowTitle(), "Communication");
     EXPECT_EQ(form.HangUpButton()->text(), "Hang Up");
     EXPECT_EQ(form.ExitButton()->text(), "Exit");
@@ -47,13 +38,18 @@ TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
     EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
 
     form.SetPendingOperation(2);
+    // Nothing of the link reaches the log before the window shows.
+    emit comm.Display("Before");
     form.show();
-    ASSERT_TRUE(comm.Display);
-    comm.Display("Initiating Session");
-    comm.Error(6, true, "Passcode Incorrect");
-    comm.Error(3, false, "Packet CRC Error");
-    EXPECT_EQ(form.Memo()->toPlainText(), "Initiating Session\nPacket CRC Error");
-    EXPECT_EQ(messages, QStringList{"Passcode Incorrect"});
+    // Shown again, the window still hears each text once.
+    form.hide();
+    form.show();
+    emit comm.Display("Initiating Session");
+    emit comm.Error(6, true, "Passcode Incorrect");
+    emit comm.Error(3, false, "Packet CRC Error");
+    emit comm.Packet(QByteArray::fromHex("7e0481"), true);
+    EXPECT_EQ(form.Memo()->toPlainText(), "Initiating Session\nPacket CRC Error\nReceived:\n[7E][04][81]");
+    EXPECT_EQ(prompter.Told, QStringList{"Passcode Incorrect"});
 
     form.ClearLogAndConnect(); // no panel: nothing to connect
     EXPECT_TRUE(form.Memo()->toPlainText().isEmpty());
@@ -61,11 +57,20 @@ TEST(FormCommunication, ShowsTheLogAndForwardsItsButtons)
     EXPECT_EQ(comm.Calls, (QStringList{"operation 2", "terminate"}));
     form.ExitButton()->click();
     EXPECT_FALSE(form.isVisible());
+
+    // Another communication object: the one before is no longer heard.
+    TRecordingCommunication next;
+    form.SetCommunication(&next);
+    form.show();
+    emit comm.Display("Old link");
+    emit next.Display("New link");
+    EXPECT_EQ(form.Log().Lines(), QStringList{"New link"});
 }
 
 TEST(FormCommunication, MemoKeepsTheLast5000Lines)
 {
-    TFormCommunication form;
+    TCollectingPrompter prompter;
+    TFormCommunication form(prompter);
     for (int i = 1; i <= 5001; ++i)
         form.Log().AddLine(QString::number(i));
     EXPECT_EQ(form.Memo()->blockCount(), 5000);

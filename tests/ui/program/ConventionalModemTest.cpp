@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -318,15 +317,11 @@ TEST_F(ConventionalModem, ASessionRefusedForItsPasscodeHangsUp)
 {
     ASSERT_TRUE(Sim.Control(QStringLiteral("set password 1357913")));
     ASSERT_NE(Panel()->PanelSettings().Passcode(), "1357913");
-    QStringList boxes;
-    OnModalOf<QMessageBox>([&](QMessageBox *Box) {
-        boxes << Box->text();
-        Box->close();
-    });
+    const qsizetype before = ShownTexts().size();
     Choose(QStringLiteral("mnuReadPanelDialer"));
     PassSetUp();
     ASSERT_TRUE(Logged(QStringLiteral("Read from Panel failed"))) << Shown().toStdString();
-    EXPECT_EQ(boxes, QStringList{"Passcode Incorrect"});
+    EXPECT_EQ(ShownTexts().mid(before), QStringList{"Passcode Incorrect"});
     Clock.Advance(2 * TConvModem::GuardMs);
     ASSERT_TRUE(WaitUntil([&] { return AtLog(Sim).endsWith(QStringLiteral("at ATH0")); }))
         << AtLog(Sim).join('|').toStdString();

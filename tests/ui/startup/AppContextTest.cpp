@@ -157,7 +157,7 @@ TEST_F(AppContextTest, ConventionalStatusPostsItsMessage)
     EXPECT_EQ(PanelServices().Status, Context->Status());
     int posted = 0;
     Bus.SetHandler(MainMsg::ConvStatusDone, [&] { ++posted; });
-    Context->Communication()->OnStatus(*Context->Status());
+    emit Context->Communication()->StatusDecoded(*Context->Status());
     EXPECT_EQ(posted, 0); // posted, not sent
     QCoreApplication::processEvents();
     EXPECT_EQ(posted, 1);

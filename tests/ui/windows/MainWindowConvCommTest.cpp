@@ -18,12 +18,14 @@
 #include "ProjectWindowFixture.h"
 #include "PanelSim.h"
 #include "QStringPrinter.h"
+#include "comm/Communication.h"
 #include "comm/windows/FormCommunication.h"
 #include "panels/BromPanel.h"
 #include "projects/PropProject.h"
 #include "ui/tree/TreeNodes.h"
 #include "ui/windows/FormQORV.h"
 #include "ui/connection/ConnectionController.h"
+#include "ui/startup/AppContext.h"
 #include "ui/windows/MainWindowConnection.h"
 #include "ui/windows/MainWindowConvComm.h"
 #include "ui/windows/MainWindowProject.h"
@@ -206,6 +208,25 @@ TEST_F(MainWindowConvComm, ClosingTheLogWindowSwitchesTheRulesOn)
     Conv().LogWindow().show();
     Conv().LogWindow().ExitButton()->click();
     EXPECT_TRUE(RulesOn());
+}
+
+// An error of the link is in the log window (or told) before the commands hear of it.
+TEST_F(MainWindowConvComm, ALinkErrorReachesTheLogBeforeTheCommands)
+{
+    SelectPanel();
+    TCommunication &comm = *Harness.Window().Context().Communication();
+    TFormCommunication &log = Conv().LogWindow();
+    log.show();
+    QStringList heard;
+    const QObject listening;
+    QObject::connect(&log.Log(), &TCommunicationLog::LineAdded, &listening, [&](const QString &Line) { heard << Line; });
+    QObject::connect(&Conv().Link(), &IConvCommLink::ErrorReported, &listening,
+                     [&](int Code) { heard << QString::number(Code); });
+    Harness.Prompter.OnPrompt = [&](const TScriptedPrompter::TPrompt &Prompt) { heard << "told " + Prompt.Text; };
+    emit comm.Error(3, false, QStringLiteral("Packet CRC Error"));
+    emit comm.Error(6, true, QStringLiteral("Passcode Incorrect"));
+    Harness.Prompter.OnPrompt = nullptr;
+    EXPECT_EQ(heard, (QStringList{"Packet CRC Error", "3", "told Passcode Incorrect", "6"}));
 }
 
 TEST_F(MainWindowConvComm, ModemPopupShowsOnlyWhatTheMenusShow)
