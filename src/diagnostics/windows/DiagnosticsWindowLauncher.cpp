@@ -5,10 +5,10 @@
 
 namespace qorv {
 
-void ShowDiagnosticsWindow(IDiagnosticsHost &Host, IDiagnosticsSession &Session, TDiagnosticDispatcher *Dispatcher,
-                           TTovraPanel &DiagnosticsCopy, QWidget *Parent)
+void ShowDiagnosticsWindow(IDiagnosticsHost &Host, IDiagnosticsSession &Session, IPrompter &Prompter,
+                           TDiagnosticDispatcher *Dispatcher, TTovraPanel &DiagnosticsCopy, QWidget *Parent)
 {
-    TFormDiagnostics window(Host, Session, Dispatcher, Parent);
+    TFormDiagnostics window(Host, Session, Prompter, Dispatcher, Parent);
     window.SetPanel(&DiagnosticsCopy);
     // The window shows the copy's devices. It runs jobs of its own, whose ends it needs while it is
     // open: it closes before the copy is freed.

@@ -8,10 +8,11 @@ class QWidget;
 
 namespace qorv {
 
+class IPrompter;
 class TDiagnosticDispatcher;
 class TTovraPanel;
 
-void ShowDiagnosticsWindow(IDiagnosticsHost &Host, IDiagnosticsSession &Session, TDiagnosticDispatcher *Dispatcher,
-                           TTovraPanel &DiagnosticsCopy, QWidget *Parent = nullptr);
+void ShowDiagnosticsWindow(IDiagnosticsHost &Host, IDiagnosticsSession &Session, IPrompter &Prompter,
+                           TDiagnosticDispatcher *Dispatcher, TTovraPanel &DiagnosticsCopy, QWidget *Parent = nullptr);
 
 } // namespace qorv

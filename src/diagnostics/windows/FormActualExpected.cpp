@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -65,11 +64,11 @@ QTableWidget *MakeColumn(QWidget *Parent, const QString &Name, const QString &Ti
 
 } // namespace
 
-TFormActualExpected::TFormActualExpected(TMapContext &Context, QWidget *parent)
-    : QDialog(parent), FContext(Context)
+TFormActualExpected::TFormActualExpected(TMapContext &Context, IPrompter &Prompter, const QString &ErrorCaption,
+                                         QWidget *parent)
+    : QDialog(parent), FContext(Context), FPrompter(Prompter), FErrorCaption(ErrorCaption)
 {
     BuildWindow();
-    ShowError = [this](const QString &Message) { QMessageBox::critical(this, windowTitle(), Message); };
 }
 
 TFormActualExpected::~TFormActualExpected() = default;
@@ -449,8 +448,7 @@ void TFormActualExpected::SelectExpectedClick()
 
 void TFormActualExpected::HelpClick()
 {
-    if (OpenHelp)
-        OpenHelp(11);
+    emit HelpRequested(11);
 }
 
 void TFormActualExpected::Repaint()
@@ -486,7 +484,7 @@ void TFormActualExpected::resizeEvent(QResizeEvent *Event)
         DecideScrollBar();
 }
 
-void TFormActualExpected::Guarded(const std::function<void()> &Step) { RunGuarded(Step, ShowError); }
+void TFormActualExpected::Guarded(const std::function<void()> &Step) { RunGuarded(Step, FPrompter, FErrorCaption); }
 
 } // namespace qorv
 

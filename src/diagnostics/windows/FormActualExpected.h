@@ -27,6 +27,7 @@ class TPropEnumEditor;
 class TPropPhoneEditor;
 class TPropTimePicker;
 class TPropDevice;
+class IPrompter;
 class TTovraPanel;
 
 class TFormActualExpected : public QDialog
@@ -34,7 +35,9 @@ class TFormActualExpected : public QDialog
     Q_OBJECT
 public:
     // Context: the map window's panels, loop, match rule, releasing list and recolour callback.
-    explicit TFormActualExpected(TMapContext &Context, QWidget *parent = nullptr);
+    // Prompter and ErrorCaption: where and under which caption a failure is told (the map's).
+    TFormActualExpected(TMapContext &Context, IPrompter &Prompter, const QString &ErrorCaption,
+                        QWidget *parent = nullptr);
     ~TFormActualExpected() override;
 
     void SetExpectedPanel(TTovraPanel *Panel);
@@ -51,10 +54,6 @@ public:
     std::function<void(TFormActualExpected *Window, bool &Docked)> DockRequest;
     // Runs the select-expected window modally; true for OK. A test may answer it.
     std::function<bool(TFormSelectExpected &Window)> RunSelectExpected;
-    // Opens a help context (11 for this window).
-    std::function<void(int Context)> OpenHelp;
-    // The message of a failure shown to the user; a test may catch it.
-    std::function<void(const QString &Message)> ShowError;
 
     bool Docked() const { return FDocked; }
     void SetDocked(bool Docked) { FDocked = Docked; }
@@ -79,6 +78,10 @@ public:
     // The in-place editor open over the expected column, or none.
     QWidget *OpenEditor() const { return FOpenEditor; }
 
+signals:
+    // Help asked for a help context (11 for this window).
+    void HelpRequested(int Context);
+
 protected:
     void moveEvent(QMoveEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
@@ -97,6 +100,8 @@ private:
     void Guarded(const std::function<void()> &Step);
 
     TMapContext &FContext;
+    IPrompter &FPrompter;
+    const QString FErrorCaption;
     TPropDevice *FActual = nullptr;
     TPropDevice *FExpected = nullptr;
     bool FDocked = false;

@@ -56,7 +56,7 @@ TFormDeviceMismatches::TFormDeviceMismatches(QWidget *parent) : QDialog(parent)
     FOk->setDefault(true);
     FHelp = new QPushButton(QStringLiteral("&Help"), this);
     connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(FHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+    connect(FHelp, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpContext); });
     BindHelpKey(*FHelp);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(10, 0, 10, 0);
@@ -102,16 +102,6 @@ void TFormDeviceMismatches::showEvent(QShowEvent *Event)
     QDialog::showEvent(Event);
     try {
         Fill();
-    } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-    }
-}
-
-void TFormDeviceMismatches::btnHelpClick()
-{
-    try {
-        if (OpenHelpContext)
-            OpenHelpContext(HelpContext);
     } catch (const std::exception &e) {
         QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
     }

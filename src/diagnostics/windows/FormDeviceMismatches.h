@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -26,10 +24,6 @@ public:
     void SetExpectedPanel(TTovraPanel *Panel) { FRules.SetExpectedPanel(Panel); }
     void SetLoop(int Loop) { FRules.SetLoop(Loop); }
 
-    // Opens a help context; set by whoever opens the window (the map window passes on its host's
-    // help). Unset, the Help button does nothing.
-    std::function<void(int Context)> OpenHelpContext;
-
     // Fills both lists for the edition in use; nothing until both panels and the loop are set.
     void Fill();
 
@@ -40,12 +34,16 @@ public:
     QPushButton *btnOk() const { return FOk; }
     QPushButton *btnHelp() const { return FHelp; }
 
+signals:
+    // The Help button asks for the window's help context (HelpContext); whoever opens the window
+    // opens the help.
+    void HelpRequested(int Context);
+
 protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
     void ShowList(QTableWidget *Grid, QLabel *Total, const TMismatchList &List);
-    void btnHelpClick();
 
     TDeviceMismatches FRules;
     QTableWidget *FUnconfigured;

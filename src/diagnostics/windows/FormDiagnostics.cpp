@@ -14,6 +14,7 @@
 #include "diagnostics/windows/RuleHelpers.h"
 #include "diagnostics/windows/StatusIcons.h"
 #include "foundation/Common.h"
+#include "foundation/IPrompter.h"
 #include "foundation/TovraFiles.h"
 #include "foundation/UsFormat.h"
 #include "foundation/controls/HelpKey.h"
@@ -167,9 +168,9 @@ QTreeWidgetItem *AddItem(QTreeWidget *List, const QString &Caption, const QStrin
 
 } // namespace
 
-TFormDiagnostics::TFormDiagnostics(IDiagnosticsHost &Host, IDiagnosticsSession &Session,
+TFormDiagnostics::TFormDiagnostics(IDiagnosticsHost &Host, IDiagnosticsSession &Session, IPrompter &Prompter,
                                    TDiagnosticDispatcher *Dispatcher, QWidget *parent)
-    : QDialog(parent), FHost(Host), FSession(Session), FDispatcher(Dispatcher), FPolling(Session),
+    : QDialog(parent), FHost(Host), FPrompter(Prompter), FSession(Session), FDispatcher(Dispatcher), FPolling(Session),
       FLoopStatusDisplay(*this)
 {
     setWindowTitle(QStringLiteral("Diagnostics"));
@@ -178,7 +179,6 @@ TFormDiagnostics::TFormDiagnostics(IDiagnosticsHost &Host, IDiagnosticsSession &
         return QMessageBox::information(this, windowTitle(), Question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
-    ShowError = [this](const QString &Message) { QMessageBox::critical(this, windowTitle(), Message); };
     BuildWindow();
     FormDiagnostics = this;
 }
@@ -194,8 +194,7 @@ void TFormDiagnostics::Guarded(const std::function<void()> &Step)
     try {
         Step();
     } catch (const std::exception &e) {
-        if (ShowError)
-            ShowError(QString::fromStdString(e.what()));
+        FPrompter.Error(windowTitle(), QString::fromStdString(e.what()));
     }
 }
 
@@ -691,8 +690,7 @@ void TFormDiagnostics::FormShow()
         FHost.ShowProgress(QStringLiteral("Initializing Diagnostics..."), true, [this] { InitializeDisplays(); });
     } catch (const std::exception &e) {
         // The window opens with whatever was filled.
-        if (ShowError)
-            ShowError(QString::fromStdString(e.what()));
+        FPrompter.Error(windowTitle(), QString::fromStdString(e.what()));
     }
     if (FSession.State() == 1)
         FConnect->setText(QStringLiteral("Disconnect"));
@@ -1240,8 +1238,7 @@ void TFormDiagnostics::DeviceSelected()
             }
         }
     } catch (const std::exception &) {
-        if (ShowError)
-            ShowError(QString::fromLatin1(NoDeviceData));
+        FPrompter.Error(windowTitle(), QString::fromLatin1(NoDeviceData));
     }
 }
 
@@ -1270,8 +1267,7 @@ void TFormDiagnostics::UpdateCommentsClick()
         return;
     const auto selected = FDevices->selectedItems();
     if (selected.isEmpty()) {
-        if (ShowError)
-            ShowError(QString::fromLatin1(NoDeviceSelected));
+        FPrompter.Error(windowTitle(), QString::fromLatin1(NoDeviceSelected));
         return;
     }
     FDeviceElements[size_t(selected.first()->data(0, ElementRole).toInt())].SetComments(FComments->toPlainText());

@@ -34,6 +34,7 @@ class QWidget;
 
 namespace qorv {
 
+class IPrompter;
 class TLomisALed;
 class TTovraPanel;
 
@@ -41,9 +42,10 @@ class TFormDiagnostics : public QDialog, public IDiagnosticsView, private ILoopS
 {
     Q_OBJECT
 public:
-    // Dispatcher: the one that should refresh this window while it is open (may be null).
-    TFormDiagnostics(IDiagnosticsHost &Host, IDiagnosticsSession &Session, TDiagnosticDispatcher *Dispatcher,
-                     QWidget *parent = nullptr);
+    // Prompter: where a failure is told. Dispatcher: the one that should refresh this window while
+    // it is open (may be null).
+    TFormDiagnostics(IDiagnosticsHost &Host, IDiagnosticsSession &Session, IPrompter &Prompter,
+                     TDiagnosticDispatcher *Dispatcher, QWidget *parent = nullptr);
     ~TFormDiagnostics() override;
 
     // Binds the window to a panel: the managers' files follow it when its name differs from the last.
@@ -128,8 +130,6 @@ public:
     void MappingErrorClick(int Loop);
     // The question of "Clear" (device history); a test may answer it.
     std::function<bool(const QString &Question)> AskYesNo;
-    // The message of a failure shown to the user; a test may catch it.
-    std::function<void(const QString &Message)> ShowError;
 
     // The LEDs in order: comm status, loop progress, loop status, analog status, mapping errors,
     // message counters, device status.
@@ -179,10 +179,11 @@ private:
     void SaveHistory() const;
     TTovraPanel *RatePanel() const;
     bool CurrentPanelOnComPort() const;
-    // Runs a handler; a failure goes to ShowError instead of the event loop.
+    // Runs a handler; a failure is told through the prompter instead of the event loop.
     void Guarded(const std::function<void()> &Step);
 
     IDiagnosticsHost &FHost;
+    IPrompter &FPrompter;
     IDiagnosticsSession &FSession;
     TDiagnosticDispatcher *FDispatcher;
     TDiagnosticsPolling FPolling;

@@ -71,30 +71,29 @@ QColor ColorOf(TMapColor Colour) { return QColor(QRgb(Colour)); }
 
 } // namespace
 
-TFormMap::TFormMap(IMapHost &Host, IMapSession &Session, QWidget *parent)
-    : QDialog(parent), FHost(Host), FSession(Session)
+TFormMap::TFormMap(IMapHost &Host, IMapSession &Session, IPrompter &Prompter, QWidget *parent)
+    : QDialog(parent), FHost(Host), FSession(Session), FPrompter(Prompter)
 {
     BuildWindow();
     AskYesNo = [this](const QString &Question) {
         return QMessageBox::warning(this, windowTitle(), Question, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     };
-    ShowWarning = [this](const QString &Message) { QMessageBox::warning(this, windowTitle(), Message); };
-    ShowError = [this](const QString &Message) { QMessageBox::critical(this, windowTitle(), Message); };
 
-    FCompare = new TFormActualExpected(FContext, this);
+    FCompare = new TFormActualExpected(FContext, FPrompter, windowTitle(), this);
     FCompare->setWindowFlags(Qt::Dialog);
     // Arriving on a cell shows its device's comparison; the keyboard stays in the map, so that
     // the arrows go on over the devices. Return takes it to the comparison.
     FCompare->setAttribute(Qt::WA_ShowWithoutActivating);
     FCompare->EditHandler = &FEditor;
-    FCompare->OpenHelp = [this](int Context) { FHost.OpenHelpContext(Context); };
-    FCompare->ShowError = [this](const QString &Message) { ShowError(Message); };
-    FEditor.ReselectCell = [this] {
-        // After the edit that asked for it has finished.
-        QMetaObject::invokeMethod(
-            this, [this] { Guarded([&] { GridMapSelectCell(FCol, FRow); }); }, Qt::QueuedConnection);
-    };
+    connect(FCompare, &TFormActualExpected::HelpRequested, this,
+            [this](int Context) { Guarded([&] { FHost.OpenHelpContext(Context); }); }, Qt::DirectConnection);
+    // A cell shows nothing to recolour until the first show has built the map.
+    connect(&FContext, &TMapContext::RecolourDue, this,
+            [this](int ShortAddress) { Guarded([&] { RecolourCell(ShortAddress); }); }, Qt::DirectConnection);
+    // After the edit that asked for it has finished.
+    connect(&FEditor, &TMapDeviceEditor::CellReselectionDue, this,
+            [this] { Guarded([&] { GridMapSelectCell(FCol, FRow); }); }, Qt::QueuedConnection);
     FSerialEdition = IsSerialEdition(EditionCode);
     if (!MayEditMap(FHost.UserAuthority()))
         FLegendPanel->setEnabled(false);
@@ -348,7 +347,6 @@ void TFormMap::FormShow()
     FMatchItems[FSerialEdition ? 0 : 1]->setChecked(true);
     FMatchBy->setVisible(FSerialEdition);
     FCompare->SetMatchByAddress(FMatchGroup->checkedId() != 0);
-    FContext.Recolour = [this](int ShortAddress) { RecolourCell(ShortAddress); };
     FCompare->DockRequest = [this](TFormActualExpected *Window, bool &Docked) { DockRequest(Window, Docked); };
     FDock->setFixedWidth(0);
     FillCells();
@@ -373,8 +371,7 @@ void TFormMap::RebuildMap()
             if (TPropDevice *device = actual.Devices().DeviceAt(loop, i); device && !device->Mapped())
                 complete = false;
         if (!complete) {
-            if (ShowWarning)
-                ShowWarning(IncompleteMappingWarning());
+            FPrompter.Warning(windowTitle(), IncompleteMappingWarning());
             tree = false;
         }
     }
@@ -534,8 +531,7 @@ bool TFormMap::GridMapSelectCell(int Col, int Row)
     if (counterpart && counterpart->IsDetector() != device->IsDetector()) {
         // The comparison shows the new device alone, never a pair that does not belong together.
         FCompare->SetExpectedDevice(nullptr);
-        if (ShowError)
-            ShowError(QString::fromUtf16(ModuleAgainstDetectorMessage));
+        FPrompter.Error(windowTitle(), QString::fromUtf16(ModuleAgainstDetectorMessage));
         return true;
     }
     FCompare->SetExpectedDevice(counterpart);
@@ -708,7 +704,7 @@ void TFormMap::done(int Result)
     QDialog::done(Result);
 }
 
-void TFormMap::Guarded(const std::function<void()> &Step) { RunGuarded(Step, ShowError); }
+void TFormMap::Guarded(const std::function<void()> &Step) { RunGuarded(Step, FPrompter, windowTitle()); }
 
 } // namespace qorv
 

@@ -24,6 +24,7 @@ class QWidget;
 
 namespace qorv {
 
+class IPrompter;
 class TFormActualExpected;
 class TImageList;
 class TOrvelColorStringGrid;
@@ -32,7 +33,8 @@ class TFormMap : public QDialog
 {
     Q_OBJECT
 public:
-    TFormMap(IMapHost &Host, IMapSession &Session, QWidget *parent = nullptr);
+    // Prompter: where the window's warnings and failures are told.
+    TFormMap(IMapHost &Host, IMapSession &Session, IPrompter &Prompter, QWidget *parent = nullptr);
     ~TFormMap() override;
 
     void SetExpectedPanel(TTovraPanel *Panel);
@@ -58,10 +60,8 @@ public:
     void RecolourCell(int ShortAddress);
     void RecolourAll();
 
-    // Questions and messages; a test may answer or catch them.
+    // The questions; a test may answer them.
     std::function<bool(const QString &Question)> AskYesNo;
-    std::function<void(const QString &Message)> ShowWarning;
-    std::function<void(const QString &Message)> ShowError;
 
     // ---- What tests reach ----
     const TMap *Map() const { return FMap.get(); }
@@ -117,6 +117,7 @@ private:
 
     IMapHost &FHost;
     IMapSession &FSession;
+    IPrompter &FPrompter;
     TMapContext FContext;
     TMapDeviceEditor FEditor{FContext};
     std::unique_ptr<TMap> FMap;

@@ -41,8 +41,7 @@ void HideCoder1(TPropDevice &A, TPropDevice &B)
 
 void Recolour(TMapContext &Context, int ShortAddress)
 {
-    if (Context.Recolour)
-        Context.Recolour(ShortAddress);
+    emit Context.RecolourDue(ShortAddress);
 }
 
 // Marks an actual device reconciled: dirty, recoloured, its second address settled without copying.
@@ -246,8 +245,7 @@ bool TMapDeviceEditor::Handle(TPropDevice &Device, const QString &Name)
                 TEventNotificationRec preset;
                 ApplyNotificationDefaults(Ord(Device.Device_Type()), Device.GetNotification(8), preset);
             }
-            if (ReselectCell)
-                ReselectCell();
+            emit CellReselectionDue();
         });
         DeviceTypeChanged(Device);
         AdjustSecondAddress(Device);
@@ -304,3 +302,5 @@ void TMapDeviceEditor::AdjustSecondAddress(TPropDevice &Device)
 }
 
 } // namespace qorv
+
+#include "moc_MapActions.cpp"

@@ -2,6 +2,7 @@
 // What the loop map and comparison windows do to the two panels, without a screen: accepting the
 // panel's devices into the project, settling second addresses, copying a chosen device's identity,
 // the defaults after an edit of a compared device and the second-address defaults after a rebuild.
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
@@ -12,19 +13,23 @@ namespace qorv {
 class TPropDevice;
 class TTovraPanel;
 
-// The state both windows share: the panels, the loop, the match rule, the releasing list and how
-// a cell is recoloured.
-struct TMapContext
+// The state both windows share: the panels, the loop, the match rule and the releasing list; it
+// says which cell the rules changed, for the map to recolour.
+struct TMapContext : public QObject
 {
+    Q_OBJECT
+public:
     TTovraPanel *Expected = nullptr; // the project's panel
     TTovraPanel *Actual = nullptr;   // the panel's loop-mapping copy
     int Loop = 1;
     bool MatchByAddress = true;
     QStringList Releasing;
-    // Recolours the cell of a short address; below 1 the map's current cell.
-    std::function<void(int ShortAddress)> Recolour;
 
     TPropDevice *Counterpart(TPropDevice &Actual) const;
+
+signals:
+    // The cell of a short address is to be recoloured; below 1 the map's current cell.
+    void RecolourDue(int ShortAddress);
 };
 
 // Accept All: every actual device of the loop but releasing modules gets a counterpart (created
@@ -53,8 +58,9 @@ void ApplySecondAddressDefaults(TMapContext &Context, TPropDevice &Actual);
 
 // The device-edit handler: the OnValidate of the expected device being compared. Only the device
 // it was last attached to is handled; any change but a Device_Type change detaches it.
-class TMapDeviceEditor
+class TMapDeviceEditor : public QObject
 {
+    Q_OBJECT
 public:
     explicit TMapDeviceEditor(TMapContext &Context) : FContext(Context) {}
 
@@ -63,8 +69,9 @@ public:
     bool IsAttached(const TPropDevice &Device) const { return FAttached.count(&Device) != 0; }
     // Handles a change of Name on Device; always accepts it.
     bool Handle(TPropDevice &Device, const QString &Name);
-    // Selects the remembered cell again after a Device_Type change.
-    std::function<void()> ReselectCell;
+signals:
+    // A Device_Type change was handled: the remembered cell is to be selected again.
+    void CellReselectionDue();
 
 private:
     void DeviceTypeChanged(TPropDevice &Device);

@@ -3,6 +3,7 @@
 // cancel callback (IMapSession, over the session manager), and the main window's user, help,
 // device configuration window and the mismatch window (IMapHost, set by the main window; a
 // stand-in until it is).
+#include "foundation/IPrompter.h"
 #include "panels/PropDevice.h"
 #include "properties/PropertyType.h"
 
@@ -16,14 +17,14 @@ namespace qorv {
 class TTovraPanel;
 class TTovraSessionManager;
 
-// Runs a window's handler; a failure goes to ShowError (when set) instead of the event loop.
-inline void RunGuarded(const std::function<void()> &Step, const std::function<void(const QString &)> &ShowError)
+// Runs a window's handler; a failure is told as an error under Caption instead of reaching the
+// event loop.
+inline void RunGuarded(const std::function<void()> &Step, IPrompter &Prompter, const QString &Caption)
 {
     try {
         Step();
     } catch (const std::exception &e) {
-        if (ShowError)
-            ShowError(QString::fromUtf8(e.what()));
+        Prompter.Error(Caption, QString::fromUtf8(e.what()));
     }
 }
 
@@ -69,23 +70,29 @@ public:
     virtual void ShowMismatches(TTovraPanel &Actual, TTovraPanel &Expected, int Loop) = 0;
 };
 
-// Stands in for the main window until it sets a host of its own: an administrator, no help file,
-// no device configuration window, and ShowMismatches runs the function given (the mismatch window
-// is built beside this one and plugged in here).
+// Stands in for the main window where there is none (the map's own tests): an administrator, no
+// help file, no device configuration window, and no mismatch window; it keeps the last help
+// context and the last mismatch request instead.
 class TMapHostStandIn : public IMapHost
 {
 public:
+    struct TMismatchRequest
+    {
+        TTovraPanel *Actual = nullptr;
+        TTovraPanel *Expected = nullptr;
+        int Loop = 0;
+    };
+
     TAuthority Authority = TAuthority::Administrator;
-    std::function<void(TTovraPanel &Actual, TTovraPanel &Expected, int Loop)> Mismatches;
     int LastHelpContext = 0;
+    TMismatchRequest LastMismatches;
 
     TAuthority UserAuthority() override { return Authority; }
     void OpenHelpContext(int Context) override { LastHelpContext = Context; }
     TBeforeChangeEvent<TDeviceTypes> ConfigDeviceTypeCheck() override { return {}; }
     void ShowMismatches(TTovraPanel &Actual, TTovraPanel &Expected, int Loop) override
     {
-        if (Mismatches)
-            Mismatches(Actual, Expected, Loop);
+        LastMismatches = {&Actual, &Expected, Loop};
     }
 };
 

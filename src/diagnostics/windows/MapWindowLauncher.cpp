@@ -5,10 +5,10 @@
 
 namespace qorv {
 
-void ShowLoopMapWindow(IMapHost &Host, IMapSession &Session, TTovraPanel &Expected, TTovraPanel &Actual,
-                       QWidget *Parent)
+void ShowLoopMapWindow(IMapHost &Host, IMapSession &Session, IPrompter &Prompter, TTovraPanel &Expected,
+                       TTovraPanel &Actual, QWidget *Parent)
 {
-    TFormMap window(Host, Session, Parent);
+    TFormMap window(Host, Session, Prompter, Parent);
     window.SetExpectedPanel(&Expected);
     window.SetActualPanel(&Actual);
     // The map shows both panels' devices. It runs jobs of its own, whose ends it needs while it is

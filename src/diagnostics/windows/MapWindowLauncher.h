@@ -9,7 +9,7 @@ namespace qorv {
 
 class TTovraPanel;
 
-void ShowLoopMapWindow(IMapHost &Host, IMapSession &Session, TTovraPanel &Expected, TTovraPanel &Actual,
-                       QWidget *Parent = nullptr);
+void ShowLoopMapWindow(IMapHost &Host, IMapSession &Session, IPrompter &Prompter, TTovraPanel &Expected,
+                       TTovraPanel &Actual, QWidget *Parent = nullptr);
 
 } // namespace qorv

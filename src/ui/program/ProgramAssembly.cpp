@@ -76,7 +76,9 @@ public:
         form.SetActualPanel(&Actual);
         form.SetExpectedPanel(&Expected);
         form.SetLoop(Loop);
-        form.OpenHelpContext = [](int Context) { qorv::OpenHelpContext(Context); };
+        QObject::connect(&form, &TFormDeviceMismatches::HelpRequested, &form,
+                         [](int Context) { guarded(QString(), [Context] { qorv::OpenHelpContext(Context); }); },
+                         Qt::DirectConnection);
         form.exec();
     }
 
@@ -164,7 +166,7 @@ void TProgramAssembly::OpenLoopMap(TTovraPanel &Expected, TTovraPanel *Actual)
         throw Exception(QStringLiteral("The loop map needs the session manager and the panel's mapping copy"));
     TMainWindowMapHost host(FWindow);
     TSessionManagerMapping session(*manager);
-    ShowLoopMapWindow(host, session, Expected, *Actual, &FWindow);
+    ShowLoopMapWindow(host, session, UserPrompter(), Expected, *Actual, &FWindow);
 }
 
 void TProgramAssembly::OpenDiagnostics(TTovraPanel &DiagnosticsCopy)
@@ -174,7 +176,7 @@ void TProgramAssembly::OpenDiagnostics(TTovraPanel &DiagnosticsCopy)
         throw Exception(QStringLiteral("The diagnostics window needs the session manager"));
     TMainWindowDiagnosticsHost host(FWindow);
     TSessionManagerDiagnostics session(*manager);
-    ShowDiagnosticsWindow(host, session, FWindow.Context().Dispatcher(), DiagnosticsCopy, &FWindow);
+    ShowDiagnosticsWindow(host, session, UserPrompter(), FWindow.Context().Dispatcher(), DiagnosticsCopy, &FWindow);
 }
 
 void TProgramAssembly::SetDifferencePanels(TTovraPanel *Actual, TTovraPanel *Expected)

@@ -12,16 +12,19 @@ namespace {
 class ActualExpectedRulesTest : public MapWindowFixture
 {
 protected:
-    TMapContext Context()
+    TMapContext &Context()
     {
-        TMapContext context;
-        context.Expected = &Panel();
-        context.Actual = Copy.get();
-        context.Loop = 1;
-        context.Recolour = [this](int ShortAddress) { Recoloured << ShortAddress; };
-        return context;
+        FContext.Expected = &Panel();
+        FContext.Actual = Copy.get();
+        FContext.Loop = 1;
+        QObject::connect(&FContext, &TMapContext::RecolourDue, &FContext,
+                         [this](int ShortAddress) { Recoloured << ShortAddress; });
+        return FContext;
     }
     QList<int> Recoloured;
+
+private:
+    TMapContext FContext;
 };
 
 TEST_F(ActualExpectedRulesTest, NotApplicableText)
@@ -103,7 +106,7 @@ TEST_F(ActualExpectedRulesTest, ButtonStates)
 
 TEST_F(ActualExpectedRulesTest, AcceptActualWithoutCounterpartCreatesOneAtTheActualAddress)
 {
-    TMapContext context = Context();
+    TMapContext &context = Context();
     TPropDevice &actual = Reported(1, 4, TDeviceModel::Wexo_M09);
     actual.SetMessage_Line_1(QStringLiteral("PUMP ROOM"));
     TPropDevice *expected = AcceptActualDevice(context, actual, nullptr);
@@ -117,7 +120,7 @@ TEST_F(ActualExpectedRulesTest, AcceptActualWithoutCounterpartCreatesOneAtTheAct
 
 TEST_F(ActualExpectedRulesTest, AcceptActualKeepsATakenAddressButCopiesTheFields)
 {
-    TMapContext context = Context();
+    TMapContext &context = Context();
     context.MatchByAddress = false;
     TPropDevice &actual = Reported(1, 4);
     actual.SetSerial_Number(QStringLiteral("0100000047"));
@@ -166,7 +169,7 @@ TEST_F(ActualExpectedRulesTest, SelectExpectedCandidatesAndIdentity)
 
 TEST_F(ActualExpectedRulesTest, AcceptAllSkipsReleasingModules)
 {
-    TMapContext context = Context();
+    TMapContext &context = Context();
     TPropDevice &a = Reported(1, 1);
     TPropDevice &b = Reported(1, 2, TDeviceModel::Wexo_M09);
     TPropDevice &releasing = Reported(1, 3, TDeviceModel::Wexo_M43);
@@ -191,10 +194,10 @@ TEST_F(ActualExpectedRulesTest, AcceptAllSkipsReleasingModules)
 
 TEST_F(ActualExpectedRulesTest, DeviceEditHandler)
 {
-    TMapContext context = Context();
+    TMapContext &context = Context();
     TMapDeviceEditor editor(context);
     int reselected = 0;
-    editor.ReselectCell = [&] { ++reselected; };
+    QObject::connect(&editor, &TMapDeviceEditor::CellReselectionDue, &editor, [&] { ++reselected; });
     TPropDevice &device = Configured(1, 1);
     device.SetShort_Address(9);
     device.SetDevice_Type(TDeviceTypes::dtHeat_Supv_Smoke_Latching);

@@ -171,7 +171,7 @@ TEST_F(DeviceMismatchesTest, TheWindowListsBothSidesWithTheirTotals)
     }
     EXPECT_EQ(form.width(), std::max(width, form.minimumSizeHint().width()));
     int asked = 0;
-    form.OpenHelpContext = [&](int Context) { asked = Context; };
+    QObject::connect(&form, &TFormDeviceMismatches::HelpRequested, &form, [&](int Context) { asked = Context; });
     form.btnHelp()->click();
     EXPECT_EQ(asked, 10);
     form.btnOk()->click();

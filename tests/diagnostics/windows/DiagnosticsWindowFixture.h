@@ -11,6 +11,7 @@
 #include "diagnostics/DiagnosticsRegistry.h"
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "foundation/BuiltinFiles.h"
+#include "foundation/IPrompter.h"
 #include "foundation/UsFormat.h"
 
 #include <QDateTime>
@@ -75,8 +76,7 @@ protected:
     // A new window bound to the panel and shown (the first fill runs inside the show).
     TFormDiagnostics &Open()
     {
-        Window = std::make_unique<TFormDiagnostics>(Host, Session, &Dispatcher);
-        Window->ShowError = [this](const QString &Message) { Errors << Message; };
+        Window = std::make_unique<TFormDiagnostics>(Host, Session, Told, &Dispatcher);
         Window->AskYesNo = [this](const QString &Question) {
             Questions << Question;
             return AnswerYes;
@@ -95,7 +95,8 @@ protected:
     TRecordingDiagnosticsHost Host;
     TDiagnosticDispatcher Dispatcher;
     std::unique_ptr<TFormDiagnostics> Window;
-    QStringList Errors;
+    // What the window told the user: the failures it shows.
+    TCollectingPrompter Told;
     QStringList Questions;
     bool AnswerYes = true;
 

@@ -61,7 +61,7 @@ TEST_F(DiagnosticsWindow, OpensOnLoopStatusWithHelpPerPage)
     EXPECT_EQ(Host.HelpContexts, (QList<int>{6, 7, 8, 9, 6, 12}));
     ShowDiagnosticsCommStatus("Polling Status");
     EXPECT_EQ(window.lblCommStatusValue()->text(), "Polling Status");
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_TRUE(Told.Told.isEmpty()) << Told.Told.join('\n').toStdString();
     Close();
     EXPECT_TRUE(FormDiagnostics.isNull());
     ShowDiagnosticsCommStatus("nothing to show it");
@@ -456,7 +456,7 @@ TEST_F(DeviceFaultsWindow, UpdatingCommentsWithNoDeviceSelectedSaysSo)
     window.lvDevices()->clearSelection();
     window.memComments()->setPlainText("Checked");
     window.UpdateCommentsClick();
-    EXPECT_EQ(Errors, QStringList{"No device is selected: select the device whose comments you want to update."});
+    EXPECT_EQ(Told.Told, QStringList{"No device is selected: select the device whose comments you want to update."});
 }
 
 TEST_F(DeviceFaultsWindow, UnreadableSampleShowsNoData)
@@ -466,7 +466,7 @@ TEST_F(DeviceFaultsWindow, UnreadableSampleShowsNoData)
     history.item(0).item(0).SetD("dirty");
     window.SetActivePage(TDiagnosticsPage::DeviceHistory);
     window.lvDevices()->topLevelItem(0)->setSelected(true);
-    EXPECT_EQ(Errors, QStringList{"Could not find any data"});
+    EXPECT_EQ(Told.Told, QStringList{"Could not find any data"});
     EXPECT_EQ(window.DetailLabel(3)->text(), "1000000001") << "the labels set before stay";
 }
 
@@ -566,7 +566,7 @@ TEST_F(DiagnosticsWindow, ShownModallyAndNotAtAllWhenADocumentCannotLoad)
         shown = modal->windowTitle() == "Diagnostics for P1";
         modal->reject();
     });
-    ShowDiagnosticsWindow(Host, Session, &Dispatcher, Panel());
+    ShowDiagnosticsWindow(Host, Session, Told, &Dispatcher, Panel());
     EXPECT_TRUE(shown);
     EXPECT_TRUE(FormDiagnostics.isNull());
     EXPECT_EQ(Session.Interval, 5000);
@@ -576,7 +576,7 @@ TEST_F(DiagnosticsWindow, ShownModallyAndNotAtAllWhenADocumentCannotLoad)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("<LoopStatus");
     broken.close();
-    EXPECT_NE(FailureOf([&] { ShowDiagnosticsWindow(Host, Session, &Dispatcher, Panel()); }), "no failure");
+    EXPECT_NE(FailureOf([&] { ShowDiagnosticsWindow(Host, Session, Told, &Dispatcher, Panel()); }), "no failure");
     EXPECT_TRUE(FormDiagnostics.isNull());
 }
 

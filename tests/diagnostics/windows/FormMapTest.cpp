@@ -5,6 +5,7 @@
 #include "diagnostics/windows/FormMap.h"
 #include "diagnostics/windows/FormSelectExpected.h"
 #include "diagnostics/windows/MapRules.h"
+#include "foundation/IPrompter.h"
 #include "foundation/controls/OrvelColorStringGrid.h"
 #include "panels/PropDetector.h"
 
@@ -20,18 +21,26 @@
 namespace qorv::test {
 namespace {
 
+// Keeps the warnings and the failures the map tells apart.
+class TMapPrompter : public TCollectingPrompter
+{
+public:
+    QStringList Warnings, Errors;
+
+    void Warning(const QString &, const QString &Text) override { Warnings << Text; }
+    void Error(const QString &, const QString &Text) override { Errors << Text; }
+};
+
 class FormMapTest : public MapWindowFixture
 {
 protected:
     std::unique_ptr<TFormMap> OpenMap()
     {
-        auto map = std::make_unique<TFormMap>(Host, Session);
+        auto map = std::make_unique<TFormMap>(Host, Session, Told);
         map->AskYesNo = [this](const QString &Question) {
             Questions << Question;
             return Answer;
         };
-        map->ShowWarning = [this](const QString &Message) { Warnings << Message; };
-        map->ShowError = [this](const QString &Message) { Errors << Message; };
         map->SetExpectedPanel(&Panel());
         map->SetActualPanel(Copy.get());
         map->show();
@@ -61,7 +70,8 @@ protected:
     }
 
     bool Answer = true;
-    QStringList Questions, Warnings, Errors;
+    QStringList Questions;
+    TMapPrompter Told;
 };
 
 TEST_F(FormMapTest, EditionsShowTheMatchChoiceAndTheSerial)
@@ -107,7 +117,7 @@ TEST_F(FormMapTest, DetectorAgainstModuleIsRefused)
     ASSERT_TRUE(Select(*map, 2));
     EXPECT_EQ(map->Comparison()->ExpectedDevice(), &otherExpected);
     ASSERT_TRUE(Select(*map, 1));
-    EXPECT_EQ(Errors, QStringList{QStringLiteral("A module cannot be compared to a detector!")});
+    EXPECT_EQ(Told.Errors, QStringList{QStringLiteral("A module cannot be compared to a detector!")});
     // The comparison shows the new device alone, not the earlier expected device.
     EXPECT_EQ(map->Comparison()->ActualDevice(), Copy->Devices().DeviceByAddress(1, 1));
     EXPECT_EQ(map->Comparison()->ExpectedDevice(), nullptr);
@@ -144,13 +154,13 @@ TEST_F(FormMapTest, IncompleteMappingFallsBackToThePlainGrid)
     }
     {
         auto map = OpenMap();
-        EXPECT_TRUE(Warnings.isEmpty());
+        EXPECT_TRUE(Told.Warnings.isEmpty());
         EXPECT_TRUE(map->Mapped());
         EXPECT_NE(dynamic_cast<const TEnabledMap *>(map->Map()), nullptr);
     }
     Copy->Devices().DeviceByAddress(1, 2)->SetMapped(false);
     auto map = OpenMap();
-    EXPECT_EQ(Warnings, QStringList{IncompleteMappingWarning()});
+    EXPECT_EQ(Told.Warnings, QStringList{IncompleteMappingWarning()});
     EXPECT_FALSE(map->Mapped());
     EXPECT_NE(dynamic_cast<const TDisabledMap *>(map->Map()), nullptr);
     EXPECT_GE(map->GridMap()->RowCount(), 16);
@@ -345,19 +355,15 @@ TEST_F(FormMapTest, RetrieveData)
 TEST_F(FormMapTest, MismatchesAndLoopChange)
 {
     Reported(2, 4);
-    int loopSeen = 0;
-    Host.Mismatches = [&](TTovraPanel &Actual, TTovraPanel &Expected, int Loop) {
-        EXPECT_EQ(&Actual, Copy.get());
-        EXPECT_EQ(&Expected, &Panel());
-        loopSeen = Loop;
-    };
     auto map = OpenMap();
     EXPECT_EQ(map->Map()->FindByAddr(4), nullptr);
     map->cbLoopSelection()->setCurrentIndex(1);
     map->LoopSelectionChange();
     EXPECT_NE(map->Map()->FindByAddr(4), nullptr);
     map->MismatchesClick();
-    EXPECT_EQ(loopSeen, 2);
+    EXPECT_EQ(Host.LastMismatches.Actual, Copy.get());
+    EXPECT_EQ(Host.LastMismatches.Expected, &Panel());
+    EXPECT_EQ(Host.LastMismatches.Loop, 2);
 }
 
 TEST_F(FormMapTest, ComparisonDocksWhenMovedToTheLeftEdge)
