@@ -1,6 +1,7 @@
 #include "properties/inspector/FormObjectInspector.h"
 
 #include "foundation/Common.h"
+#include "foundation/IPrompter.h"
 #include "foundation/controls/ElidedTextTips.h"
 #include "foundation/controls/LomisALed.h"
 #include "properties/PropBase.h"
@@ -810,13 +811,12 @@ void TFormObjectInspector::ReadValuesAgain()
     OpenRowEditor(row);
 }
 
-void TFormObjectInspector::SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler)
+void TFormObjectInspector::SetPrompter(IPrompter &Prompter)
 {
-    FErrorHandler = std::move(Handler);
     // Each single-field editor that refuses a value says why: a code of the wrong length as much as
     // a number out of range. The fields of the address and coder editors only beep.
     for (TPropBaseEditor *editor : TextEditors())
-        editor->OnError = FErrorHandler;
+        editor->OnError = [&Prompter](QWidget *, const QString &Text) { Prompter.TellLater(Text); };
 }
 
 // ---- The help area ----

@@ -25,6 +25,7 @@ class QToolButton;
 
 namespace qorv {
 
+class IPrompter;
 class TFormWebHelp;
 class TInspectorModel;
 class TLomisALed;
@@ -72,8 +73,8 @@ public:
     // The values changed under the inspector (a step of the panel's history put back): the rows
     // and the open editor show what the objects hold now.
     void ReadValuesAgain();
-    void SetErrorHandler(std::function<void(QWidget *Editor, const QString &Text)> Handler);
-    const std::function<void(QWidget *Editor, const QString &Text)> &ErrorHandler() const { return FErrorHandler; }
+    // Where the editors say why they refuse a value: told once the edit's own event has ended.
+    void SetPrompter(IPrompter &Prompter);
     // The inspector's key handling, which also takes the keys a host hands on: Up and Down walk
     // the rows, Space opens or closes the value list that has the focus. True when it used the key.
     bool KeyDown(const QKeyEvent &Event);
@@ -229,7 +230,6 @@ private:
     int FOpenKind = -1;
     bool FPlacing = false;
     bool FSelecting = false;
-    std::function<void(QWidget *Editor, const QString &Text)> FErrorHandler;
 };
 
 // Where the windows beside an inspector send the help address of what the user selects (a

@@ -1,5 +1,7 @@
 #include "properties/inspector/Notice.h"
 
+#include "foundation/IPrompter.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -21,8 +23,8 @@ void Beep()
 
 void ShowMessage(const QString &Text)
 {
-    if (NoticeHooks().Message)
-        NoticeHooks().Message(Text);
+    if (IPrompter *prompter = NoticeHooks().Prompter)
+        prompter->Information(QApplication::applicationDisplayName(), Text);
     else
         QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), Text);
 }

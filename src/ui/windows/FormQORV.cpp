@@ -195,8 +195,7 @@ void TFormQORV::CreateInspector()
     // The inspector fills the client area; its messages wait until its edit has ended.
     FInspector = new TFormObjectInspector(RegIniObj->ReadHelpLinks(), this);
     setCentralWidget(FInspector);
-    Hand(FSeams, QStringLiteral("inspector.ErrorHandler"), *FInspector, &TFormObjectInspector::SetErrorHandler,
-         [this](QWidget *, const QString &Text) { FBus->Teller().TellLater(Text); });
+    FInspector->SetPrompter(FBus->Teller());
     connect(FBus, &MainMessageBus::InspectorRefreshDue, FInspector, [this] { FInspector->Refresh(); });
     // Whatever frees the current panel, the inspector lets go of its objects while they are whole;
     // the project's own items (project, region, site) stay.

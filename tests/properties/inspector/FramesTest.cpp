@@ -133,11 +133,24 @@ TEST_F(FramesTest, CoderFrameCommitChecksThePatternBeingTyped)
     Sample.SetCoder1(3);
     Sample.SetCoder2(2);
     frame->Attach(&Sample);
-    int nested = 0;
-    NoticeHooks().Message = [&](const QString &Text) {
-        Notices.Messages.append(Text);
-        nested += frame->Commit() ? 1 : 0;
-    };
+    // Commits again while its message is told, as the box taking the activation would.
+    class TCommittingPrompter : public TCollectingPrompter
+    {
+    public:
+        TCommittingPrompter(TPropFrameCoder &Frame, QStringList &Messages) : FFrame(Frame), FMessages(Messages) {}
+        int Nested = 0;
+        void Information(const QString &, const QString &Text) override
+        {
+            FMessages.append(Text);
+            Nested += FFrame.Commit() ? 1 : 0;
+        }
+
+    private:
+        TPropFrameCoder &FFrame;
+        QStringList &FMessages;
+    } told(*frame, Notices.Messages);
+    NoticeHooks().Prompter = &told;
+    const int &nested = told.Nested;
     frame->Field(2)->setFocus();
     frame->Field(2)->selectAll();
     QTest::keyClick(frame->Field(2), Qt::Key_0);

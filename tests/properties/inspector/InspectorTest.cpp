@@ -1,6 +1,7 @@
 // The inspector window: selection, rows, keys, commits, marks and the help area.
 #include "InspectorTestProps.h"
 
+#include "foundation/IPrompter.h"
 #include "foundation/controls/LomisALed.h"
 #include "properties/helppane/FormWebHelp.h"
 #include "properties/inspector/CoderFrame.h"
@@ -389,7 +390,7 @@ TEST_F(InspectorTest, HostCallbacksAreCalledWhenSet)
 {
     ASSERT_TRUE(ShowActive(Inspector));
     int focusAsked = 0;
-    QStringList errors, renames;
+    QStringList renames;
     Inspector.OnCanFocus = [&](bool &canFocus) {
         ++focusAsked;
         canFocus = true;
@@ -398,7 +399,8 @@ TEST_F(InspectorTest, HostCallbacksAreCalledWhenSet)
         renames.append(oldName + "->" + newName);
         return false;
     };
-    Inspector.SetErrorHandler([&](QWidget *, const QString &text) { errors.append(text); });
+    TCollectingPrompter told;
+    Inspector.SetPrompter(told);
     A.SetItem_Name("Old");
     Inspector.Inspect(&A);
 
@@ -406,7 +408,7 @@ TEST_F(InspectorTest, HostCallbacksAreCalledWhenSet)
     EXPECT_EQ(focusAsked, 1);
     QTest::keyClick(Inspector.IntegerEditor(), Qt::Key_0);
     Inspector.Grid()->setFocus();
-    EXPECT_EQ(errors, QStringList{"Count must be from 1 to 99"});
+    EXPECT_EQ(told.Told, QStringList{"Count must be from 1 to 99"});
 
     Inspector.SelectRow(RowOf("Item_Name"));
     ASSERT_EQ(Inspector.OpenEditor(), Inspector.NameEditor());

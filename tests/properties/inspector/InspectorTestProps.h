@@ -1,6 +1,7 @@
 #pragma once
 // Small property classes for the inspector tests: one row of every editor kind, the nine
 // daylight-saving values, and an IP account for the port check.
+#include "foundation/IPrompter.h"
 #include "properties/PropBase.h"
 #include "properties/PropertyType.h"
 #include "properties/inspector/Notice.h"
@@ -162,12 +163,13 @@ class TNoticeRecorder
 {
 public:
     int Beeps = 0;
-    QStringList Messages;
+    TCollectingPrompter Told;
+    QStringList &Messages = Told.Told;
 
     TNoticeRecorder()
     {
         NoticeHooks().Beep = [this] { ++Beeps; };
-        NoticeHooks().Message = [this](const QString &text) { Messages.append(text); };
+        NoticeHooks().Prompter = &Told;
     }
     ~TNoticeRecorder() { NoticeHooks() = TNoticeHooks{}; }
 };

@@ -140,7 +140,7 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
                              "userCommands.OnMessage", "bus.TovraReadDone", "bus.ConvReadDone",
                              "bus.HistoryReportReady", "inspector.OnRename",
                              "panelWindows.Windows", "panels.ActivatePanel",
-                             "gate.ValidateProject", "inspector.ErrorHandler", "convComm.ReportCommands",
+                             "gate.ValidateProject", "convComm.ReportCommands",
                              "convComm.Log.Communication", "project.User", "statusWindow.Manager",
                              "statusWindow.Owner"})
         EXPECT_TRUE(seams.Holds(QLatin1String(name))) << name;

@@ -269,16 +269,12 @@ TFormConfig::TFormConfig(TTovraPanel &Panel, const IProjectUser *User, QWidget *
     FInspector->installEventFilter(this);
     FInspector->HideHeader();
     FInspector->SetNavigation();
-    FInspector->SetErrorHandler([this](QWidget *, const QString &Text) {
-        // Shown once the editor's own event has finished.
-        FErrorText = Text;
-        QMetaObject::invokeMethod(this, &TFormConfig::ShowErrorText, Qt::QueuedConnection);
-    });
+    FInspector->SetPrompter(UserPrompter());
     connect(FNotifications, &TFormEventNotification::HelpRequested, FInspector, HelpPaneOf(*FInspector));
     connect(&FEditor->Rules(), &TDeviceChangeRules::InspectorChanged, this, [this] { FInspector->Refresh(); });
     connect(&FEditor->Rules(), &TDeviceChangeRules::NotificationsChanged, this,
             [this](TPropDevice &Device) { FNotifications->LoadEventNotifications(RowsOf(Device)); });
-    OnModelHelp = HelpPaneOf(*FInspector);
+    connect(this, &TFormConfig::ModelHelpRequested, FInspector, HelpPaneOf(*FInspector));
     FitPropertyPages();
     BindHelpKey(*this, [] { TFormWebHelp::ShowFullHelp(QStringLiteral("Help_topics/Loop_Device_Editor.htm")); });
 
@@ -637,12 +633,6 @@ void TFormConfig::ShowDevice(TPropDevice *Device, bool Alone)
     FNotifications->LoadEventNotifications(RowsOf(*Device));
 }
 
-void TFormConfig::ShowErrorText()
-{
-    if (IPrompter *prompter = Prompter(); prompter && !FErrorText.isEmpty())
-        prompter->Error(MessageCaption(), FErrorText);
-}
-
 int TFormConfig::CurrentRow() const
 {
     const QModelIndex current = Controls(CurrentTab()).Grid->currentIndex();
@@ -797,8 +787,8 @@ void TFormConfig::ChangeAddressClick()
 void TFormConfig::ModelClicked(int Tab)
 {
     FEditor->JustScrolled = false;
-    if (QListWidgetItem *item = Controls(Tab).Models->currentItem(); item && OnModelHelp)
-        OnModelHelp(TLoopDeviceEditor::ModelHelpPage(item->text()));
+    if (QListWidgetItem *item = Controls(Tab).Models->currentItem())
+        emit ModelHelpRequested(TLoopDeviceEditor::ModelHelpPage(item->text()));
 }
 
 void TFormConfig::MoveUp()

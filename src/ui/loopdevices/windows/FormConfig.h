@@ -64,8 +64,6 @@ public:
     // The number dialog for "C&hange Address": (top-left on screen, minimum, maximum, value in and
     // out); true after OK. Tests replace it.
     std::function<bool(QPoint At, int Minimum, int Maximum, int &Value)> AskAddress;
-    // Where a model's help page goes (the inspector's help pane unless set).
-    std::function<void(const QString &Url)> OnModelHelp;
 
     // ---- What the window's events do (also called by tests) ----
     void SelectCell(int Row, bool Ctrl);
@@ -82,6 +80,10 @@ public:
     void MoveDown();
     void MoveLeft();
     void MoveRight();
+
+signals:
+    // A click on a model asks for its help page (the window's inspector shows it in its help pane).
+    void ModelHelpRequested(const QString &Url);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -112,7 +114,6 @@ private:
     // The devices in the inspector and their rows in the notification grid; none: both empty.
     void ShowDevices(const std::vector<TPropDevice *> &Devices);
     void ClearNotifications();
-    void ShowErrorText();
     // The Properties pane's width follows what its inspector needs.
     void FitPropertyPages();
     void ModelClicked(int Tab);
@@ -131,7 +132,6 @@ private:
     QTabWidget *FPropertyPages = nullptr;
     QPushButton *FChangeAddress, *FAddDevice, *FSelectAll, *FDelete, *FClose;
     QLabel *FTotal, *FLoopLabel;
-    QString FErrorText;
     bool FReady = false; // every control is built and the models are alive
     bool FPanelGone = false; // the panel was freed under the window
     bool FSelecting = false;

@@ -98,7 +98,7 @@ TEST_F(FormConfigTest, TabsOfTheLargeModel)
 
     // A click on a model shows its help page.
     QString page;
-    Window->OnModelHelp = [&](const QString &Url) { page = Url; };
+    QObject::connect(Window.get(), &TFormConfig::ModelHelpRequested, Window.get(), [&](const QString &Url) { page = Url; });
     QListWidget *models = Window->ModelList(1);
     QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, models->visualItemRect(models->item(0)).center());
     EXPECT_TRUE(page.startsWith("its:")) << page.toStdString();
