@@ -108,6 +108,8 @@ public:
     // ---- Pages and the inspector ----
     // Hides the inspector and the pages, shows the project viewer and its project node.
     virtual void ShowProjectView() = 0;
+    // The project's help topic in the help pane.
+    virtual void ShowProjectHelp() = 0;
     // Hides the project viewer and the pages, stops the modem light, closes the training windows.
     virtual void CloseProjectView() = 0;
     virtual void HideAllPages() = 0;
