@@ -171,7 +171,9 @@ public:
     // A project is shown in the window (from its opening to Close or its deletion).
     bool ProjectShown() const { return FProjectShown; }
 
+    // Runs the project manager in Mode; a project it opened is shown in the tree and the inspector.
     bool RunProjectManager(int Mode);
+    // The project view with the project's help topic.
     void ShowProject();
     void CloseProjectView();
     // The project manager's word when the open project or version is gone.
