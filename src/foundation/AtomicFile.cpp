@@ -80,4 +80,9 @@ bool WriteFileAtomically(const TFileWriteLock &held, const QByteArray &bytes, QS
     return WriteHeldFile(held.FileName(), Writing(bytes), errorText, access);
 }
 
+bool WriteOwnedFileAtomically(const QString &fileName, const QByteArray &bytes, QString *errorText, TNewFileAccess access)
+{
+    return WriteHeldFile(fileName, Writing(bytes), errorText, access);
+}
+
 } // namespace qorv

@@ -33,5 +33,9 @@ class TFileWriteLock;
 // The same for a writer that holds the file's write lock already, having read the file under it.
 bool WriteFileAtomically(const TFileWriteLock &held, const QByteArray &bytes, QString *errorText = nullptr,
                          TNewFileAccess access = TNewFileAccess::UserOnly);
+// The same for a file that only the holder of another lock ever writes (the note of an ownership
+// lock, FileLock.h): that lock keeps every other writer out, so the file's write lock is not taken.
+bool WriteOwnedFileAtomically(const QString &fileName, const QByteArray &bytes, QString *errorText = nullptr,
+                              TNewFileAccess access = TNewFileAccess::UserOnly);
 
 } // namespace qorv

@@ -169,8 +169,8 @@ bool TOwnershipLock::Take(const QString &User, const QDateTime &Now)
     const QByteArray note = User.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
                             + QByteArray::number(QCoreApplication::applicationPid()) + '\n'
                             + Now.toUTC().toString(Qt::ISODate).toUtf8() + '\n';
-    // The note only tells who it is; the lock holds without it.
-    WriteFileAtomically(NoteFileName(), note, nullptr, TNewFileAccess::AsUmask);
+    // The note only tells who it is; the lock holds without it. Only the lock's holder writes it.
+    WriteOwnedFileAtomically(NoteFileName(), note, nullptr, TNewFileAccess::AsUmask);
     FLock = std::move(lock);
     return true;
 }

@@ -372,7 +372,9 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     ProjectName = Name;
     ProjectVersion = Version;
     CurrentProjectName = Name;
-    Log(TranslateText(QStringLiteral("Project Accessed: ")) + Name);
+    // The entry is written while the window shows the project (its file is synced to the disk):
+    // the log's next use waits for it.
+    FProject.AddActivityInBackground(LoggedOnName(), TranslateText(QStringLiteral("Project Accessed: ")) + Name);
     return true;
 }
 

@@ -357,7 +357,11 @@ bool TProjectCommands::RunProjectManager(int Mode)
     FOpenProjectName = *chosen;
     FProject.SetProject_Name(*chosen);
     FView.RebuildTree(*chosen);
-    ShowProject();
+    // The inspector shows the project at once, and its first row's help takes the help pane: the
+    // project's own topic would only be read to be replaced.
+    FView.ShowProjectView();
+    FProjectShown = true;
+    FView.InspectProject(!MayChangeProject(&User()));
     FView.EnableProjectItems(true);
     return true;
 }
@@ -365,6 +369,7 @@ bool TProjectCommands::RunProjectManager(int Mode)
 void TProjectCommands::ShowProject()
 {
     FView.ShowProjectView();
+    FView.ShowProjectHelp();
     FProjectShown = true;
 }
 
@@ -396,7 +401,6 @@ void TProjectCommands::mnuManageProjectClick()
     if (!RunProjectManager(3))
         return;
     FView.EnableProjectItems(true);
-    FView.InspectProject(!MayChangeProject(&User()));
 }
 
 void TProjectCommands::mnuOpenProjectClick()
@@ -410,7 +414,6 @@ void TProjectCommands::mnuOpenProjectClick()
     FView.HideAllPages();
     FView.UpdateMenusForPanel();
     FView.HideEventNotifications();
-    FView.InspectProject(!MayChangeProject(&User()));
     FView.EnableProjectItems(true);
     FView.EnablePanelItems(false);
 }

@@ -108,6 +108,8 @@ public:
     // ---- Pages and the inspector ----
     // Hides the inspector and the pages, shows the project viewer and its project node.
     virtual void ShowProjectView() = 0;
+    // The project's help topic in the help pane.
+    virtual void ShowProjectHelp() = 0;
     // Hides the project viewer and the pages, stops the modem light, closes the training windows.
     virtual void CloseProjectView() = 0;
     virtual void HideAllPages() = 0;
@@ -169,7 +171,9 @@ public:
     // A project is shown in the window (from its opening to Close or its deletion).
     bool ProjectShown() const { return FProjectShown; }
 
+    // Runs the project manager in Mode; a project it opened is shown in the tree and the inspector.
     bool RunProjectManager(int Mode);
+    // The project view with the project's help topic.
     void ShowProject();
     void CloseProjectView();
     // The project manager's word when the open project or version is gone.

@@ -209,11 +209,12 @@ void TMainWindowCommands::ShowProjectView()
     // The tree takes the viewer's full height until a help pane docks below it.
     if (auto *splitter = view.ProjViewer()->findChild<QSplitter *>(QStringLiteral("spProjHelp")))
         splitter->setSizes({view.ProjViewer()->height(), 0});
-    view.ShowHelpTopic(QStringLiteral("Project"));
     const QModelIndex root = view.TreeModel()->index(0, 0);
     if (root.isValid() && view.SelectedNode() != root)
         view.SelectNode(root);
 }
+
+void TMainWindowCommands::ShowProjectHelp() { FParts.View.ShowHelpTopic(QStringLiteral("Project")); }
 
 void TMainWindowCommands::CloseProjectView()
 {

@@ -89,6 +89,7 @@ private:
     void SelectPanelNode(int Code) override;
     void ShowNodeView() override;
     void ShowProjectView() override;
+    void ShowProjectHelp() override;
     void CloseProjectView() override;
     void HideAllPages() override;
     void ClearInspector() override;

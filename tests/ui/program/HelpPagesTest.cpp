@@ -318,6 +318,21 @@ void PressHelpOfEditor(QWidget *Modal, const std::shared_ptr<TShownPage> &Seen)
     Modal->close();
 }
 
+// Opened, the project is shown in the inspector on its first row, and the help pane shows that row's
+// page, whatever it showed before.
+TEST_F(HelpPages, AnOpenedProjectShowsThePageOfItsFirstRow)
+{
+    View().SelectNode(SiteNode());
+    OpenThroughTheManager(QStringLiteral("Harbour"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Inspector().CurrentObject(), Window().Context().Project());
+    EXPECT_EQ(Inspector().CurrentRow(), 0);
+    const QString opened = Inspector().HelpPane()->Topic();
+    EXPECT_TRUE(ShowsAPage(PaneShows())) << opened.toStdString();
+    Inspector().ShowCurrentRowHelp();
+    EXPECT_EQ(Inspector().HelpPane()->Topic(), opened);
+}
+
 TEST_F(HelpPages, EveryNodeShowsAPage)
 {
     View().SelectNode(Root());
