@@ -60,9 +60,12 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
     form.SetCurrentProjectName(Request.CurrentProjectName);
     // A large project shows the loading notice from the click on; its tree ends it.
     TMainWindowProject &view = FView;
-    form.Manager().Dialogs.Progress = [&view](int Percent) { view.ShowLoading(Percent); };
+    QObject::connect(
+        &form.Manager(), &TProjectManager::Progress, &form, [&view](int Percent) { view.ShowLoading(Percent); },
+        Qt::DirectConnection);
     form.Manager().Dialogs.StoppableProgress = [&view](int Percent) { return view.ShowLoading(Percent, true); };
-    form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
+    QObject::connect(
+        &form.Manager(), &TProjectManager::ProgressEnded, &form, [&view] { view.EndLoading(); }, Qt::DirectConnection);
     if (IProjectManagerEvents *events = Request.Events) {
         // What the commands raise is told here: it must not unwind through the signal's emission.
         QObject::connect(
