@@ -270,8 +270,9 @@ TEST_F(ProjectWindowsTest, TheTemplateWindowInItsModes)
     for (const char *file : {"N.XML", "N.EXT", "Conv.XML"})
         WriteBytes(TemplateDir + file, "x");
     TFormPanel form(Users, TemplateDir);
-    QStringList shown;
-    form.Rules().OnMessage = [&shown](const QString &Text) { shown.append(Text); };
+    TCollectingPrompter told;
+    form.SetPrompter(told);
+    const QStringList &shown = told.Told;
     form.SetMode(1);
     form.show();
     EXPECT_EQ(Rows(form.lvPanel), QStringList({"Conv", "N"}));
@@ -290,7 +291,7 @@ TEST_F(ProjectWindowsTest, TheTemplateWindowInItsModes)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 
     TFormPanel remover(Users, TemplateDir);
-    remover.Rules().OnMessage = [&shown](const QString &Text) { shown.append(Text); };
+    remover.SetPrompter(told);
     remover.SetMode(2);
     remover.show();
     EXPECT_FALSE(remover.EditPanelName->isVisible());
