@@ -130,9 +130,9 @@ TMainWindowCommands::TMainWindowCommands(const TMainWindowCommandParts &Parts)
 {
     TMainWindowProject &view = FParts.View;
     TPropProject &project = *FParts.Context.Project();
-    if (!project.OnMessage)
-        Publish(FParts.Context.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
-                [this](const QString &Text) { FParts.Bus.Teller().TellLater(Text); });
+    if (!project.Prompter())
+        Hand(FParts.Context.Seams(), QStringLiteral("project.Prompter"), project, &TPropProject::SetPrompter,
+             &FParts.Bus.Teller());
     IProjectView &commandsView = *this;
     IProjectWindows &commandsWindows = *this;
     FCommands = std::make_unique<TProjectCommands>(project, *FParts.Context.Users(), view.Panels(), commandsView,
@@ -146,6 +146,8 @@ TMainWindowCommands::~TMainWindowCommands()
 {
     if (FParts.View.Leaving() == this)
         FParts.View.SetLeaving(nullptr);
+    if (TPropProject *project = FParts.Context.Project(); project && project->Prompter() == &FParts.Bus.Teller())
+        project->SetPrompter(nullptr);
 }
 
 void TMainWindowCommands::SetWindows(std::unique_ptr<IProjectWindows> Windows)
