@@ -31,7 +31,8 @@
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowLifeCycle.h"
 #include "ui/windows/GuardedApplication.h"
-#include "ui/windows/MessageBoxPrompter.h"
+#include "foundation/controls/MessageBoxPrompter.h"
+#include "ui/Prompter.h"
 #include "ui/windows/ProgramIdentity.h"
 
 namespace {

@@ -99,11 +99,11 @@ int Validate(TCommandSession &Session, const TCommandLine &Line)
     return findings ? ExitFindings : ExitClean;
 }
 
-// The dialogs of the Management's export and import, answered by the command line: the questions
-// it answers are recorded, so that a refusal says which option would have changed it.
+// The questions of the Management's export and import, answered by the command line: the one it
+// refused is recorded, so that a refusal says which option would have changed it. What they tell
+// is kept by the session's prompter.
 struct TAnswers
 {
-    QStringList Messages;
     QString Refusal;
 };
 
@@ -112,7 +112,8 @@ int Export(TCommandSession &Session, const TCommandLine &Line)
     TProjectExport transfer(Session.Users(), Session.ProjectsDir());
     TAnswers answers;
     const QFileInfo output(QFileInfo(Line.Output).absoluteFilePath());
-    transfer.Dialogs.Message = [&answers](const QString &Text) { answers.Messages << Text; };
+    Session.Told().Told.clear();
+    transfer.Dialogs.Prompter = &Session.Told();
     transfer.Dialogs.Confirm = [&](const QString &Text) {
         if (Text.startsWith(Tx("Overwrite existing export file "))) {
             if (!Line.Overwrite)
@@ -128,8 +129,8 @@ int Export(TCommandSession &Session, const TCommandLine &Line)
     const bool done = transfer.Export(Line.Target, output.absolutePath(), output.fileName());
     EndProgress();
     if (!done)
-        Refuse(output.filePath(), answers.Refusal, answers.Messages);
-    WriteOut(answers.Messages.join(u'\n') + u'\n');
+        Refuse(output.filePath(), answers.Refusal, Session.Told().Told);
+    WriteOut(Session.Told().Told.join(u'\n') + u'\n');
     return ExitClean;
 }
 
@@ -141,7 +142,8 @@ int Import(TCommandSession &Session, const TCommandLine &Line)
     transfer.ReplaceExisting = true;
     TAnswers answers;
     const QString archive = QFileInfo(Line.Target).absoluteFilePath();
-    transfer.Dialogs.Message = [&answers](const QString &Text) { answers.Messages << Text; };
+    Session.Told().Told.clear();
+    transfer.Dialogs.Prompter = &Session.Told();
     transfer.Dialogs.Confirm = [&](const QString &Text) {
         if (Text.contains(Tx("Do you want to overwrite the existing project?"))) {
             if (!Line.Overwrite)
@@ -162,8 +164,8 @@ int Import(TCommandSession &Session, const TCommandLine &Line)
     transfer.Import(archive);
     EndProgress();
     if (transfer.ImportedName.isEmpty())
-        Refuse(archive, answers.Refusal, answers.Messages);
-    WriteOut(answers.Messages.join(u'\n') + u'\n');
+        Refuse(archive, answers.Refusal, Session.Told().Told);
+    WriteOut(Session.Told().Told.join(u'\n') + u'\n');
     return ExitClean;
 }
 

@@ -2,7 +2,8 @@
 // How the program tells and asks its user: messages, warnings, errors, yes/no questions, a typed
 // text and a file. Every layer that has something to say takes an IPrompter (the main window's
 // message boxes, the command line's collected lines, a test's script), so that no layer declares
-// its own way of saying it.
+// its own way of saying it. An empty caption is the title of the window the prompter belongs to
+// (MessageCaption for one that belongs to none): what a rule says in its window's name.
 #include <QString>
 #include <QStringList>
 

@@ -39,36 +39,14 @@ bool LoggedOnWith(TUsers &Users, TRight Right)
 
 void TProjectDialogs::Show(const QString &Text) const
 {
-    if (Message)
-        Message(Text);
-}
-
-void TProjectDialogs::ShowProgress(int Percent) const
-{
-    if (Progress)
-        Progress(Percent);
-}
-
-bool TProjectDialogs::ShowStoppableProgress(int Percent) const
-{
-    if (StoppableProgress)
-        return StoppableProgress(Percent);
-    ShowProgress(Percent);
-    return false;
-}
-
-void TProjectDialogs::EndProgress() const
-{
-    if (ProgressEnded)
-        ProgressEnded();
+    if (Prompter)
+        Prompter->Information(QString(), Text);
 }
 
 void TProjectDialogs::ShowError(const QString &Text) const
 {
-    if (Error)
-        Error(Text);
-    else
-        Show(Text);
+    if (Prompter)
+        Prompter->Error(QString(), Text);
 }
 
 bool TProjectDialogs::Ask(const QString &Text) const
@@ -338,12 +316,12 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     const bool large = inside && QFileInfo(file).size() >= LargeProjectBytes;
     bool opened = false;
     if (large) {
-        bool stopped = Dialogs.ShowStoppableProgress(0);
+        bool stopped = ShowStoppableProgress(0);
         opened = !stopped && FProject.OpenProjectFile(file, [this, &stopped](const QString &File) {
             return ReadLargeProject(File, stopped);
         });
         if (stopped) {
-            Dialogs.EndProgress();
+            emit ProgressEnded();
             return false;
         }
     } else {
@@ -351,14 +329,14 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     }
     if (!opened) {
         if (large)
-            Dialogs.EndProgress();
+            emit ProgressEnded();
         const QString reason = inside ? FProject.OpenError() : QString();
         Dialogs.ShowError(Formatted(QStringLiteral("Unable to open project %s"), Name)
                      + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return false;
     }
     if (large)
-        Dialogs.ShowProgress(60);
+        emit Progress(60);
     if (lock.Lock || !readOnly.isEmpty())
         FProject.SetOwnership(std::move(lock.Lock));
     FProject.SetOpenReadOnly(readOnly.isEmpty() ? QString() : readOnly + QLatin1Char('.'));
@@ -368,7 +346,7 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     if (readOnly.isEmpty())
         FProject.SaveOpenedVersion();
     if (large)
-        Dialogs.ShowProgress(70);
+        emit Progress(70);
     ProjectName = Name;
     ProjectVersion = Version;
     CurrentProjectName = Name;
@@ -376,6 +354,14 @@ bool TProjectManager::OpenProject(const QString &Name, const QString &Version)
     // the log's next use waits for it.
     FProject.AddActivityInBackground(LoggedOnName(), TranslateText(QStringLiteral("Project Accessed: ")) + Name);
     return true;
+}
+
+bool TProjectManager::ShowStoppableProgress(int Percent)
+{
+    if (Dialogs.StoppableProgress)
+        return Dialogs.StoppableProgress(Percent);
+    emit Progress(Percent);
+    return false;
 }
 
 IProject::IXMLProject TProjectManager::ReadLargeProject(const QString &File, bool &Stopped)
@@ -406,7 +392,7 @@ IProject::IXMLProject TProjectManager::ReadLargeProject(const QString &File, boo
                 const qint64 building = clock.elapsed() - checkTook;
                 percent += int(qMin<qint64>(9, 9 * building / qMax<qint64>(1, LargeProjectBuildPace * checkTook)));
             }
-            if (Dialogs.ShowStoppableProgress(percent))
+            if (ShowStoppableProgress(percent))
                 Stopped = true;
             return Stopped;
         },

@@ -5,6 +5,7 @@
 // Rights are checked here, whatever the buttons show: New Project needs an Owner or stronger;
 // deleting a project or a version, renaming, importing, exporting and creating from a template need
 // an Administrator; saving and deleting templates an Owner or stronger.
+#include "foundation/IPrompter.h"
 #include "projects/IProject.h"
 #include "projects/Users.h"
 
@@ -23,27 +24,20 @@ class TPropProject;
 // The dialogs a command may need; the window shows them (tests answer them).
 struct TProjectDialogs
 {
-    std::function<void(const QString &Text)> Message;
-    // A command that failed (shown as an error); unset: as a Message.
-    std::function<void(const QString &Text)> Error;
+    // Where messages and failures are told, under the title of the window the prompter belongs to;
+    // none: nothing is said.
+    IPrompter *Prompter = nullptr;
     // A question with Yes and No; true for Yes.
     std::function<bool(const QString &Text)> Confirm;
     // The project name dialog: the entered name, or none for Cancel.
     std::function<std::optional<QString>()> AskProjectName;
-    // Long work of a command (the reading of a large project): how far it got, 0 to 100, told from
-    // its start on; and that it ended before it got there (it failed). Work that succeeds is ended
-    // by whoever takes its result on (the project's tree).
-    std::function<void(int Percent)> Progress;
-    std::function<void()> ProgressEnded;
-    // The same for work that can still stop, with the answer whether the user asked it to (the
-    // Cancel of the progress); unset: Progress, and the work never stops.
+    // Long work that can still stop (the reading of a large project): how far it got, 0 to 100,
+    // with the answer whether the user asked it to stop (the Cancel of the progress); unset: told
+    // as the project manager's Progress, and the work never stops.
     std::function<bool(int Percent)> StoppableProgress;
 
     void Show(const QString &Text) const;
-    void ShowProgress(int Percent) const;
-    // True when the user asked the work to stop.
-    bool ShowStoppableProgress(int Percent) const;
-    void EndProgress() const;
+    // A command that failed (shown as an error).
     void ShowError(const QString &Text) const;
     bool Ask(const QString &Text) const;
 };
@@ -150,8 +144,15 @@ public:
 signals:
     // The open project or its open version has been deleted.
     void ProjectDeleted();
+    // Long work of a command (the reading of a large project): how far it got, 0 to 100, told from
+    // its start on; and that it ended before it got there (it failed). Work that succeeds is ended
+    // by whoever takes its result on (the project's tree).
+    void Progress(int Percent);
+    void ProgressEnded();
 
 private:
+    // True when the user asked the work to stop.
+    bool ShowStoppableProgress(int Percent);
     bool Refused(bool Allowed) const;
     // Whether the user store's last change could not be made; its reason is shown.
     bool StoreFailed() const;

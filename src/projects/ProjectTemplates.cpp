@@ -63,8 +63,7 @@ QString TTemplateRules::SaveAsError(const QString &Name) const
 bool TTemplateRules::DeleteTemplate(const QString &Name)
 {
     if (!MayManageTemplates(FUsers)) {
-        if (OnMessage)
-            OnMessage(InsufficientPrivilegeText());
+        Tell(InsufficientPrivilegeText());
         return false;
     }
     if (!IsValidPathName(Name))
@@ -76,9 +75,14 @@ bool TTemplateRules::DeleteTemplate(const QString &Name)
         return false;
     if (QFileInfo(ext).isSymLink() || QFileInfo(ext).isFile())
         QFile::remove(ext); // a link itself, never its target
-    if (OnMessage)
-        OnMessage(Formatted(QStringLiteral("Template File (%s) deleted!"), Name));
+    Tell(Formatted(QStringLiteral("Template File (%s) deleted!"), Name));
     return true;
+}
+
+void TTemplateRules::Tell(const QString &Text) const
+{
+    if (FPrompter)
+        FPrompter->Information(QString(), Text);
 }
 
 } // namespace qorv

@@ -1,10 +1,10 @@
 #pragma once
 // The templates window's rules: the list of templates in the "Template" folder, the name of a new
 // template, deleting a template and the panel model a template was saved from.
+#include "foundation/IPrompter.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace qorv {
 
@@ -24,7 +24,9 @@ public:
     // TemplateDir ends with "/".
     TTemplateRules(TUsers &Users, QString TemplateDir) : FUsers(Users), FTemplateDir(std::move(TemplateDir)) {}
 
-    std::function<void(const QString &Text)> OnMessage;
+    // Where its messages are told, under the title of the window the prompter belongs to; none:
+    // nothing is said.
+    void SetPrompter(IPrompter *Prompter) { FPrompter = Prompter; }
 
     // The whole text of the name edit, typed or pasted: the project name rule.
     static QString Edited(const QString &Text);
@@ -36,8 +38,11 @@ public:
     bool DeleteTemplate(const QString &Name);
 
 private:
+    void Tell(const QString &Text) const;
+
     TUsers &FUsers;
     QString FTemplateDir;
+    IPrompter *FPrompter = nullptr;
 };
 
 } // namespace qorv

@@ -156,8 +156,8 @@ IProject::IXMLProject TPropProject::RequireDocument() const
 
 void TPropProject::Message(const QString &Text) const
 {
-    if (OnMessage)
-        OnMessage(TranslateText(Text));
+    if (FPrompter)
+        FPrompter->TellLater(TranslateText(Text));
 }
 
 // ---- Values by name ----

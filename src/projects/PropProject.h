@@ -7,6 +7,7 @@
 // Editor or stronger, deleting items an Owner or stronger (see ProjectUser.h). Positions count from 0
 // and come from the project tree.
 #include "foundation/FileLock.h"
+#include "foundation/IPrompter.h"
 #include "foundation/TovraFiles.h"
 #include "projects/ActivityLog.h"
 #include "projects/IProject.h"
@@ -52,8 +53,10 @@ public:
     // The logged-in user, asked before every change; with none, every change is refused.
     void SetUser(const IProjectUser *User) { FUser = User; }
     const IProjectUser *User() const { return FUser; }
-    // Shows a message to the user ("Region cannot be blank"); the main window sets it.
-    std::function<void(const QString &)> OnMessage;
+    // Where a refusal is told ("Region cannot be blank"), once the event at hand is done; the main
+    // window hands in its teller. None: nothing is said.
+    void SetPrompter(IPrompter *Prompter) { FPrompter = Prompter; }
+    IPrompter *Prompter() const { return FPrompter; }
 
     // The open version folder, ending with "/"; per-panel file names follow it.
     QString Folder() const override { return FFolder; }
@@ -179,6 +182,7 @@ private:
     quint64 FSavedEdits = 0; // the document's edit count when it last matched the file
     TActivityLog FActivities;
     const IProjectUser *FUser = nullptr;
+    IPrompter *FPrompter = nullptr;
     std::unique_ptr<TOwnershipLock> FOwnership;
     QString FReadOnlyReason;
 };

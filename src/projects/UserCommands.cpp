@@ -10,7 +10,9 @@ namespace qorv {
 
 void TUserCommands::LogTo(TPropProject &Project)
 {
-    OnActivity = [this, &Project](const QString &Action) { Project.AddActivity(LoggedOnName(), Action); };
+    connect(
+        this, &TUserCommands::Activity, this,
+        [this, &Project](const QString &Action) { Project.AddActivity(LoggedOnName(), Action); }, Qt::DirectConnection);
 }
 
 bool TUserCommands::MayManageUsers() const
@@ -28,8 +30,8 @@ bool TUserCommands::Refused()
 
 void TUserCommands::ShowMessage(const QString &Text) const
 {
-    if (OnMessage)
-        OnMessage(Text);
+    if (FPrompter)
+        FPrompter->Information(QString(), Text);
 }
 
 bool TUserCommands::Written(bool Done) const
@@ -37,12 +39,6 @@ bool TUserCommands::Written(bool Done) const
     if (!Done && FUsers.LastChangeFailed())
         ShowMessage(TranslateText(FUsers.LastError()));
     return Done;
-}
-
-void TUserCommands::Activity(const QString &Text) const
-{
-    if (OnActivity)
-        OnActivity(Text);
 }
 
 QString TUserCommands::LoggedOnName() const
@@ -61,7 +57,7 @@ bool TUserCommands::AddUser(TAuthority Level)
 {
     if (Refused() || !FUsers.AddUser(Level))
         return false;
-    Activity(TranslateText(QStringLiteral("Added User: ")) + UserName(FUsers.UserCount() - 1));
+    emit Activity(TranslateText(QStringLiteral("Added User: ")) + UserName(FUsers.UserCount() - 1));
     return true;
 }
 
@@ -81,7 +77,7 @@ bool TUserCommands::DeleteUser(int Position, const std::function<bool(const QStr
         return false;
     if (!Written(FUsers.DeleteUser(Position)))
         return false;
-    Activity(TranslateText(QStringLiteral("User Deleted: ")) + name);
+    emit Activity(TranslateText(QStringLiteral("User Deleted: ")) + name);
     return true;
 }
 
@@ -110,7 +106,7 @@ bool TUserCommands::AssignProjects(int Position, const QStringList &ProjectNames
     for (const QString &project : ProjectNames) {
         if (!FUsers.AddProject(Position, project) && FUsers.LastChangeFailed())
             return Written(false);
-        Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
+        emit Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
     }
     return true;
 }
@@ -127,7 +123,7 @@ bool TUserCommands::ClaimBroughtProjects(const QStringList &ProjectNames)
             continue;
         if (!FUsers.AddProject(*position, project) && FUsers.LastChangeFailed())
             return Written(false);
-        Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
+        emit Activity(Formatted(QStringLiteral("%s assigned to project %s"), {user, project}));
     }
     return true;
 }
@@ -143,7 +139,7 @@ bool TUserCommands::RemoveProject(int Position, int Project)
     const QString project = object->Project_Name();
     if (!Written(FUsers.RemoveProject(Position, Project)))
         return false;
-    Activity(Formatted(QStringLiteral("%s unassigned from project %s"), {UserName(Position), project}));
+    emit Activity(Formatted(QStringLiteral("%s unassigned from project %s"), {UserName(Position), project}));
     return true;
 }
 
@@ -153,7 +149,7 @@ bool TUserCommands::RemoveAllProjects(int Position)
         return false;
     if (!Written(FUsers.RemoveAllProjects(Position)))
         return false;
-    Activity(Formatted(QStringLiteral("%s unassigned from all projects"), UserName(Position)));
+    emit Activity(Formatted(QStringLiteral("%s unassigned from all projects"), UserName(Position)));
     return true;
 }
 
@@ -194,3 +190,5 @@ QString TUserCommands::RefusedText()
 }
 
 } // namespace qorv
+
+#include "moc_UserCommands.cpp"

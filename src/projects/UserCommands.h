@@ -3,8 +3,10 @@
 // changing accounts and their project assignments needs an Administrator, whatever the menus show.
 // Open to every logged-on user: changing the own password. Each change is written to the activity
 // log under the logged-on user's name.
+#include "foundation/IPrompter.h"
 #include "projects/Users.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -13,16 +15,18 @@ namespace qorv {
 
 class TPropProject;
 
-class TUserCommands
+class TUserCommands : public QObject
 {
+    Q_OBJECT
 public:
     explicit TUserCommands(TUsers &Users) : FUsers(Users) {}
 
-    // Receives each activity text; LogTo writes them to a project's activity log.
-    std::function<void(const QString &Action)> OnActivity;
+    // Writes each Activity to the project's activity log under the logged-on user's name.
     void LogTo(TPropProject &Project);
-    // Shows a refusal to the user ("Cannot delete last administrator").
-    std::function<void(const QString &Text)> OnMessage;
+    // Where a refusal is told ("Cannot delete last administrator"), under the caption of the window
+    // the prompter belongs to; none: nothing is said.
+    void SetPrompter(IPrompter *Prompter) { FPrompter = Prompter; }
+    IPrompter *Prompter() const { return FPrompter; }
 
     TUsers &Users() const { return FUsers; }
     bool MayManageUsers() const;
@@ -61,20 +65,24 @@ public:
     // message and nothing changes.
     bool ChangeOwnPassword(const QString &NewPassword);
 
-    // Shows Text through OnMessage.
+    // Tells Text through the prompter.
     void ShowMessage(const QString &Text) const;
 
     static QString RefusedText(); // "Insufficient privilege to change users"
+
+signals:
+    // A change was made: its text for the activity log ("Added User: <name>").
+    void Activity(const QString &Action);
 
 private:
     bool Refused();
     // Done, after showing the store's reason when a change could not be made.
     bool Written(bool Done) const;
-    void Activity(const QString &Text) const;
     QString LoggedOnName() const;
     QString UserName(int Position) const;
 
     TUsers &FUsers;
+    IPrompter *FPrompter = nullptr;
 };
 
 } // namespace qorv

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(Project.OpenProjectFile(ProjectXml()));
         Project.SetFolder(VersionDir);
         Project.SetUser(&User);
-        Project.OnMessage = [this](const QString &text) { Messages.append(text); };
+        Project.SetPrompter(&Told);
     }
 
     QString ProjectXml() const { return VersionDir + QStringLiteral("Project.XML"); }
@@ -47,7 +47,8 @@ protected:
     QString VersionDir;
     TProjectUserStandIn User{TAuthority::Administrator, {QStringLiteral("P")}};
     TPropProject Project;
-    QStringList Messages;
+    TCollectingPrompter Told;
+    QStringList &Messages = Told.Told;
 };
 
 } // namespace qorv::test

@@ -94,7 +94,7 @@ protected:
     TProjectDialogs Scripted()
     {
         TProjectDialogs dialogs;
-        dialogs.Message = [this](const QString &Text) { Messages.append(Text); };
+        dialogs.Prompter = &Told;
         dialogs.Confirm = [this](const QString &Text) {
             Questions.append(Text);
             if (Answers.empty())
@@ -120,7 +120,8 @@ protected:
     QString TemplateDir;
     TUsers Users;
     TPropProject Project;
-    QStringList Messages;
+    TCollectingPrompter Told;
+    QStringList &Messages = Told.Told;
     QStringList Questions;
     std::deque<bool> Answers;
     std::deque<std::optional<QString>> Names;

@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(Temp.isValid());
         WriteTextFileIfMissing(UsersXml(), DefaultUsersXml());
         Open();
-        Commands.OnActivity = [this](const QString &text) { Activities.append(text); };
-        Commands.OnMessage = [this](const QString &text) { Messages.append(text); };
+        QObject::connect(&Commands, &TUserCommands::Activity, [this](const QString &text) { Activities.append(text); });
+        Commands.SetPrompter(&Told);
     }
 
     void Open()
@@ -52,7 +52,8 @@ protected:
     TUsers Users;
     TUserCommands Commands{Users};
     QStringList Activities;
-    QStringList Messages;
+    TCollectingPrompter Told;
+    QStringList &Messages = Told.Told;
 };
 
 } // namespace qorv::test

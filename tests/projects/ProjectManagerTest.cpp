@@ -216,8 +216,8 @@ TEST_F(ProjectManagerTest, ALargeProjectTellsItsProgressFromBeforeItIsRead)
     };
     std::vector<TTold> told;
     int ended = 0;
-    Manager->Dialogs.Progress = [&](int Percent) { told.push_back({Percent, Project.IsOpen()}); };
-    Manager->Dialogs.ProgressEnded = [&] { ++ended; };
+    QObject::connect(Manager.get(), &TProjectManager::Progress, [&](int Percent) { told.push_back({Percent, Project.IsOpen()}); });
+    const QMetaObject::Connection ending = QObject::connect(Manager.get(), &TProjectManager::ProgressEnded, [&] { ++ended; });
 
     ASSERT_TRUE(Manager->OpenProject("Big", "01_00_00"));
     ASSERT_GE(told.size(), 4U);
@@ -233,10 +233,11 @@ TEST_F(ProjectManagerTest, ALargeProjectTellsItsProgressFromBeforeItIsRead)
 
     const QString broken = ProjectsDir + "Broken/01_00_00/Project.XML";
     WriteBytes(broken, "<?xml version=\"1.0\"?>\n<Project Name=\"" + padding);
-    Manager->Dialogs.ProgressEnded = [&] {
+    QObject::disconnect(ending);
+    QObject::connect(Manager.get(), &TProjectManager::ProgressEnded, [&] {
         ++ended;
         EXPECT_TRUE(Messages.isEmpty());
-    };
+    });
     Messages.clear();
     EXPECT_FALSE(Manager->OpenProject("Broken", "01_00_00"));
     EXPECT_EQ(ended, 1);
@@ -265,7 +266,7 @@ TEST_F(ProjectManagerTest, ALargeProjectsReadingStopsWhenAskedAndChangesNothing)
         told.push_back(Percent);
         return told.size() > 1;
     };
-    Manager->Dialogs.ProgressEnded = [&] { ++ended; };
+    QObject::connect(Manager.get(), &TProjectManager::ProgressEnded, [&] { ++ended; });
     Messages.clear();
 
     EXPECT_FALSE(Manager->OpenProject("Big", "01_00_00"));

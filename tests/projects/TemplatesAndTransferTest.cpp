@@ -23,8 +23,9 @@ TEST_F(TemplatesTest, TheListShowsEachTemplateOnce)
 TEST_F(TemplatesTest, DeletingATemplate)
 {
     TTemplateRules rules(Users, TemplateDir);
-    QStringList messages;
-    rules.OnMessage = [&messages](const QString &Text) { messages.append(Text); };
+    TCollectingPrompter told;
+    rules.SetPrompter(&told);
+    const QStringList &messages = told.Told;
     WriteBytes(TemplateDir + "Conv.XML", "x");
     WriteBytes(TemplateDir + "Addr.XML", "x");
     WriteBytes(TemplateDir + "Addr.EXT", "x");

@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,7 +30,6 @@ TFormChangePassword::TFormChangePassword(QWidget *Parent) : QDialog(Parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(fields);
     layout->addWidget(buttons);
-    OnMessage = [this](const QString &Text) { QMessageBox::information(this, windowTitle(), Text); };
     connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &TFormChangePassword::reject);
 }
@@ -39,17 +37,15 @@ TFormChangePassword::TFormChangePassword(QWidget *Parent) : QDialog(Parent)
 void TFormChangePassword::OkClick()
 {
     if (edNewPassword->text().isEmpty()) {
-        if (OnMessage)
-            OnMessage(TranslateText(QStringLiteral("Please enter new password")));
+        FPrompt.Tell(TranslateText(QStringLiteral("Please enter new password")));
         edNewPassword->setFocus();
         return;
     }
-    if (RefuseUnstorableText({edNewPassword}, OnMessage))
+    if (RefuseUnstorableText({edNewPassword}, [this](const QString &Text) { FPrompt.Tell(Text); }))
         return;
     // Typed twice, so that a slip of a key, which the mask hides, does not lock the user out.
     if (edConfirmPassword->text() != edNewPassword->text()) {
-        if (OnMessage)
-            OnMessage(TranslateText(QStringLiteral("The two passwords do not match")));
+        FPrompt.Tell(TranslateText(QStringLiteral("The two passwords do not match")));
         edConfirmPassword->clear();
         edConfirmPassword->setFocus();
         return;

@@ -3,9 +3,9 @@
 // ISO-8859-1; the two must be the same.
 // The window closes only through OK with a password or through Cancel (Esc); the title bar's close
 // button is refused.
-#include <QDialog>
+#include "foundation/controls/MessageBoxPrompter.h"
 
-#include <functional>
+#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
@@ -18,7 +18,8 @@ class TFormChangePassword : public QDialog
 public:
     explicit TFormChangePassword(QWidget *Parent = nullptr);
 
-    std::function<void(const QString &)> OnMessage;
+    // Where its messages are told; boxes over the window unless another is handed in (tests).
+    void SetPrompter(IPrompter &Prompter) { FPrompt.Use(Prompter); }
 
     QLineEdit *edNewPassword = nullptr;
     QLineEdit *edConfirmPassword = nullptr;
@@ -34,6 +35,7 @@ private:
     void OkClick();
 
     bool FCanClose = false;
+    TWindowPrompter FPrompt{*this};
 };
 
 } // namespace qorv

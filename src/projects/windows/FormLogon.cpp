@@ -85,9 +85,6 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
 
     StartAfresh();
 
-    OnMessage = [this](const QString &Text) {
-        TCentredMessageBox(QMessageBox::Warning, windowTitle(), Text, QMessageBox::Ok, this).exec();
-    };
     connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -114,15 +111,15 @@ void TFormLogonBase::showEvent(QShowEvent *Event)
 void TFormLogonBase::OkClick()
 {
     // No account can hold such a text; the window stays open for another.
-    if (RefuseUnstorableText({meUserID, mePassword}, OnMessage)) {
+    if (RefuseUnstorableText({meUserID, mePassword}, [this](const QString &Text) { FPrompt.Warn(Text); })) {
         LogonOK = false;
         return;
     }
     LogonOK = FUsers.Logon(meUserID->text(), mePassword->text());
     if (LogonOK)
         FSettings.WriteLastUser(meUserID->text());
-    else if (OnMessage)
-        OnMessage(TranslateText(FUsers.LastError()));
+    else
+        FPrompt.Warn(TranslateText(FUsers.LastError()));
     accept();
 }
 

@@ -4,9 +4,9 @@
 // user store and shows its refusal; the window closes with the OK result either way and LogonOK
 // tells whether the logon was accepted. A name or password beyond ISO-8859-1, which no account can
 // hold, is refused with the cipher's message and the window stays open.
-#include <QDialog>
+#include "foundation/controls/MessageBoxPrompter.h"
 
-#include <functional>
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -34,8 +34,9 @@ public:
     virtual void SetLogo(int Edition) = 0;
 
     bool LogonOK = false;
-    // Shows a message; a message box unless replaced (tests).
-    std::function<void(const QString &)> OnMessage;
+    // Where its refusals are told (as warnings); boxes over the window unless another is handed in
+    // (tests).
+    void SetPrompter(IPrompter &Prompter) { FPrompt.Use(Prompter); }
 
     QLabel *fcImageForm = nullptr;
     QLineEdit *meUserID = nullptr;
@@ -52,6 +53,7 @@ private:
     TUsers &FUsers;
     TRegIniObj &FSettings;
     QString FAccountName;
+    TWindowPrompter FPrompt{*this};
 };
 
 class TFormLogon : public TFormLogonBase

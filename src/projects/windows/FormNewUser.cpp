@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -62,7 +61,6 @@ TFormNewUser::TFormNewUser(const QString &AccountName, const QString &HelpPrefix
     layout->addLayout(right);
 
     edUserName->setText(AccountName);
-    OnMessage = [this](const QString &Text) { QMessageBox::information(this, windowTitle(), Text); };
     connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -78,13 +76,13 @@ void TFormNewUser::OkClick()
     for (const auto &[edit, message] : {std::pair{edUserName, "Please enter user name"},
                                         std::pair{edPassword, "Please enter password"}}) {
         if (edit->text().isEmpty()) {
-            if (OnMessage)
-                OnMessage(TranslateText(QLatin1String(message)));
+            FPrompt.Tell(TranslateText(QLatin1String(message)));
             edit->setFocus();
             return;
         }
     }
-    if (RefuseUnstorableText({edUserName, edPassword, edFirstName, edLastName, edPhone, edEMail}, OnMessage))
+    if (RefuseUnstorableText({edUserName, edPassword, edFirstName, edLastName, edPhone, edEMail},
+                            [this](const QString &Text) { FPrompt.Tell(Text); }))
         return;
     accept();
 }

@@ -2,11 +2,10 @@
 // "Add Administrator": the first run's window for the first account. A name and a password are
 // required, and no box may hold a character beyond ISO-8859-1 (the store could not keep it); Cancel
 // closes without checks.
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "projects/LogonSequence.h"
 
 #include <QDialog>
-
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -25,7 +24,8 @@ public:
     explicit TFormNewUser(const QString &AccountName, const QString &HelpPrefix = QString(), QWidget *Parent = nullptr);
 
     TNewUserValues Values() const;
-    std::function<void(const QString &)> OnMessage;
+    // Where its messages are told; boxes over the window unless another is handed in (tests).
+    void SetPrompter(IPrompter &Prompter) { FPrompt.Use(Prompter); }
 
     // The advisor: the help pane at the topic.
     TFormWebHelp *wbHelp = nullptr;
@@ -47,6 +47,7 @@ private:
     void OkClick();
 
     QString FHelpTopic;
+    TWindowPrompter FPrompt{*this};
 };
 
 } // namespace qorv

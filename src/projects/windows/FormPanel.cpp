@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,7 +19,7 @@ TFormPanel::TFormPanel(TUsers &Users, const QString &TemplateDir, QWidget *Paren
     : QDialog(Parent), FUsers(Users), FRules(Users, TemplateDir), FTemplateDir(TemplateDir)
 {
     setWindowTitle(TranslateText(QStringLiteral("Template")));
-    FRules.OnMessage = [this](const QString &Text) { QMessageBox::information(this, windowTitle(), Text); };
+    FRules.SetPrompter(&FPrompt.Prompter());
     lvPanel = ReportList(this, {{"Panel Name", 300}}, false);
     lvPanel->setFixedHeight(FListHeight);
     auto *label = new QLabel(TranslateText(QStringLiteral("&Template")), this);
@@ -104,10 +103,15 @@ void TFormPanel::FillList()
     }
 }
 
+void TFormPanel::SetPrompter(IPrompter &Prompter)
+{
+    FPrompt.Use(Prompter);
+    FRules.SetPrompter(&Prompter);
+}
+
 void TFormPanel::Show(const QString &Text)
 {
-    if (FRules.OnMessage)
-        FRules.OnMessage(Text);
+    FPrompt.Tell(Text);
 }
 
 void TFormPanel::BitBtnCreateClick()

@@ -1,6 +1,7 @@
 #pragma once
 // The "Template" window: lists the templates; picks one to create a panel from (mode 0), names a new
 // one (mode 1) or deletes one (mode 2). The rules live in projects/ProjectTemplates.h.
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "projects/ProjectTemplates.h"
 
 #include <QDialog>
@@ -25,6 +26,9 @@ public:
     QString SelectedTemplate() const;
     QString TemplateName() const;
     TTemplateRules &Rules() { return FRules; }
+    // Where the window and its rules tell their messages; boxes over the window unless another is
+    // handed in (tests).
+    void SetPrompter(IPrompter &Prompter);
 
     QTreeWidget *lvPanel = nullptr;
     QLabel *lblTemplateName = nullptr;
@@ -48,6 +52,7 @@ private:
 
     TUsers &FUsers;
     TTemplateRules FRules;
+    TWindowPrompter FPrompt{*this};
     QString FTemplateDir;
     int FMode = 0;
     int FListHeight = 200;

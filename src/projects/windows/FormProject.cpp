@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -50,7 +49,7 @@ QString SelectedText(const QTreeWidget *List)
 TFormProject::TFormProject(TUsers &Users, TPropProject &Project, const QString &ProjectsDir, QWidget *Parent)
     : QDialog(Parent), FManager(Users, Project, ProjectsDir), FProjectsDir(ProjectsDir)
 {
-    FManager.Dialogs = BoxDialogs(this, ProjectsDir);
+    FManager.Dialogs = BoxDialogs(FPrompt.Prompter(), this, ProjectsDir);
     PickUsers = [this, &Users]() -> std::optional<QList<int>> {
         TFormUser picker(Users, this);
         if (picker.exec() != QDialog::Accepted)

@@ -1,6 +1,7 @@
 #pragma once
 // The "Project Manager" window: projects, their versions and their users. Every rule lives in
 // TProjectManager (projects/ProjectManager.h); this window shows its lists and calls its commands.
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "projects/ProjectManager.h"
 
 #include <QDialog>
@@ -86,6 +87,7 @@ private:
     void Guarded(const std::function<void()> &Command);
 
     TProjectManager FManager;
+    TWindowPrompter FPrompt{*this};
     QString FProjectsDir;
     int FMode = 3;
     std::vector<TProjectUserRow> FUserRows;

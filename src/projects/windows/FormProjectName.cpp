@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -82,12 +81,8 @@ void TFormProjectName::showEvent(QShowEvent *Event)
 void TFormProjectName::BitBtnOkClick()
 {
     const TProjectNameRules::TOk ok = FRules.Ok(ProjectName());
-    if (!ok.Message.isEmpty()) {
-        if (OnMessage)
-            OnMessage(ok.Message);
-        else
-            QMessageBox::information(this, windowTitle(), ok.Message);
-    }
+    if (!ok.Message.isEmpty())
+        FPrompt.Tell(ok.Message);
     if (ok.Close == TProjectNameRules::TClose::Accept)
         accept();
     else if (ok.Close == TProjectNameRules::TClose::Cancel)
@@ -106,15 +101,12 @@ std::optional<QString> TFormProjectName::Ask(const QString &ProjectsDir, QWidget
     return name;
 }
 
-TProjectDialogs BoxDialogs(QWidget *Parent, const QString &ProjectsDir)
+TProjectDialogs BoxDialogs(IPrompter &Prompter, QWidget *Parent, const QString &ProjectsDir)
 {
     TProjectDialogs dialogs;
-    dialogs.Message = [Parent](const QString &Text) { QMessageBox::information(Parent, Parent->windowTitle(), Text); };
-    dialogs.Error = [Parent](const QString &Text) { QMessageBox::critical(Parent, Parent->windowTitle(), Text); };
-    dialogs.Confirm = [Parent](const QString &Text) {
-        return QMessageBox::question(Parent, Parent->windowTitle(), Text, QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
-    };
+    dialogs.Prompter = &Prompter;
+    // Under the title the window has when it asks.
+    dialogs.Confirm = [&Prompter](const QString &Text) { return Prompter.YesNo(QString(), Text); };
     dialogs.AskProjectName = [Parent, ProjectsDir] { return TFormProjectName::Ask(ProjectsDir, Parent); };
     return dialogs;
 }

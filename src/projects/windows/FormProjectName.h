@@ -1,11 +1,11 @@
 #pragma once
 // The "Project Name" dialog: asks for a new project name under the project name rule
 // (ProjectManager.h); used by New Project, Rename Project and project import.
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "projects/ProjectManager.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -22,8 +22,8 @@ public:
     explicit TFormProjectName(const QString &ProjectsDir, QWidget *Parent = nullptr);
 
     QString ProjectName() const;
-    // Shows a message; a message box unless replaced (tests).
-    std::function<void(const QString &)> OnMessage;
+    // Where its messages are told; boxes over the dialog unless another is handed in (tests).
+    void SetPrompter(IPrompter &Prompter) { FPrompt.Use(Prompter); }
 
     // Shows the dialog modally; the entered name after OK, none after Cancel.
     static std::optional<QString> Ask(const QString &ProjectsDir, QWidget *Parent);
@@ -41,10 +41,12 @@ private:
     void TextChanged(const QString &Text);
 
     TProjectNameRules FRules;
+    TWindowPrompter FPrompt{*this};
 };
 
-// The dialogs of the project commands as message boxes and the project name dialog over Parent.
-TProjectDialogs BoxDialogs(QWidget *Parent, const QString &ProjectsDir);
+// The dialogs of the project commands: messages and questions through the window's prompter (its
+// boxes over the window), the project name dialog over Parent.
+TProjectDialogs BoxDialogs(IPrompter &Prompter, QWidget *Parent, const QString &ProjectsDir);
 
 // Puts Edit's text through Filter whenever it changes (typed, pasted or set), keeping the cursor.
 // When Filter changed a text, Note (when given) says what Explain makes of it: the user is told why

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -164,10 +163,7 @@ void TFormSaveAs::ShowSpins()
 
 void TFormSaveAs::ShowMessage(const QString &Text)
 {
-    if (OnMessage)
-        OnMessage(Text);
-    else
-        QMessageBox::information(this, windowTitle(), Text);
+    FPrompt.Tell(Text);
 }
 
 void TFormSaveAs::BitBtnOkClick()

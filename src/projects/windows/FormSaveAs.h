@@ -2,11 +2,10 @@
 // The Save As window: a new version (or a new project) from the open version, with its number and
 // its description of changes. The rules live in projects/ProjectVersions.h; this window only shows
 // them.
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "projects/ProjectVersions.h"
 
 #include <QDialog>
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -36,8 +35,8 @@ public:
     // The version written by OK.
     QString NewVersion() const { return FNewVersion; }
 
-    // Shows a message; a message box unless replaced (tests).
-    std::function<void(const QString &)> OnMessage;
+    // Where its messages are told; boxes over the window unless another is handed in (tests).
+    void SetPrompter(IPrompter &Prompter) { FPrompt.Use(Prompter); }
 
     QLineEdit *edProject = nullptr;
     TOrvelSpinEdit *seMajorVersion = nullptr;
@@ -67,6 +66,7 @@ private:
     QString FOpenChanges;         // the open version's description, as the memo shows it
     bool FChangesEdited = false;  // the user typed in the memo
     bool FShowingChanges = false;
+    TWindowPrompter FPrompt{*this};
 };
 
 } // namespace qorv

@@ -79,7 +79,7 @@ TFormExport::TFormExport(TUsers &Users, const QString &ProjectsDir, const QStrin
     : QDialog(Parent), FRules(Users, ProjectsDir), FDefaultFolder(DefaultFolder), FSettings(Settings)
 {
     setWindowTitle(Tx("Export Project"));
-    FRules.Dialogs = BoxDialogs(this, ProjectsDir);
+    FRules.Dialogs = BoxDialogs(FPrompt.Prompter(), this, ProjectsDir);
     ChooseFile = [this](const QString &Proposed) {
         QFileDialog dialog(this, Tx("Select Path and Filename for Project Export"), Proposed, ProjectArchiveFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -182,7 +182,7 @@ TFormImport::TFormImport(TUsers &Users, const QString &ProjectsDir, QWidget *Par
     : QDialog(Parent), FRules(Users, ProjectsDir), FCurrentFolder(QDir::currentPath())
 {
     setWindowTitle(Tx("Import Project"));
-    FRules.Dialogs = BoxDialogs(this, ProjectsDir);
+    FRules.Dialogs = BoxDialogs(FPrompt.Prompter(), this, ProjectsDir);
     ChooseFile = [this] {
         return QFileDialog::getOpenFileName(this, Tx("Select Project for Import"), QString(), ProjectArchiveFilter());
     };

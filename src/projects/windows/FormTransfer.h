@@ -1,5 +1,6 @@
 #pragma once
 // The "Export Project" and "Import Project" windows over the steps of projects/ProjectTransfer.h.
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "projects/ProjectTransfer.h"
 
 #include <QDialog>
@@ -57,6 +58,7 @@ private:
     QString SelectedProject() const;
 
     TProjectExport FRules;
+    TWindowPrompter FPrompt{*this};
     QString FDefaultFolder;
     TRegIniObj &FSettings;
     QString FFileName;
@@ -85,6 +87,7 @@ public:
 
 private:
     TProjectImport FRules;
+    TWindowPrompter FPrompt{*this};
     QString FCurrentFolder;
 };
 

@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -126,10 +125,7 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
 
-    OnMessage = [this](const QString &Text) { QMessageBox::information(this, windowTitle(), Text); };
-    OnConfirm = [this](const QString &Text) {
-        return QMessageBox::question(this, windowTitle(), Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
+    OnConfirm = [this](const QString &Text) { return FPrompt.Prompter().YesNo(windowTitle(), Text); };
     OnChooseLevel = [this]() -> std::optional<TAuthority> {
         const QListWidgetItem *pointed = lvUserType->currentItem();
         TFormAddUserType form(pointed && pointed->isSelected() ? std::optional(TAuthority(lvUserType->row(pointed)))
@@ -141,10 +137,8 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
         TFormUserProj form(FProjectsDir, this);
         return form.exec() == QDialog::Accepted ? std::optional(form.SelectedProjects()) : std::nullopt;
     };
-    FOwnerMessage = std::exchange(FCommands.OnMessage, [this](const QString &Text) {
-        if (OnMessage)
-            OnMessage(Text);
-    });
+    FOwnerPrompter = FCommands.Prompter();
+    FCommands.SetPrompter(&FPrompt.Prompter());
 
     FInspector->HideHeader();
     FInspector->SetNavigation();
@@ -174,6 +168,12 @@ TFormUserMgr::TFormUserMgr(TUserCommands &Commands, std::unique_ptr<IUserInspect
     });
 }
 
+void TFormUserMgr::SetPrompter(IPrompter &Prompter)
+{
+    FPrompt.Use(Prompter);
+    FCommands.SetPrompter(&Prompter);
+}
+
 void TFormUserMgr::RefillKeepingSelection()
 {
     const int position = SelectedUserPosition();
@@ -199,7 +199,7 @@ TFormUserMgr::~TFormUserMgr()
     FInspector->SetNameCheck({});
     FInspector->SetFocusQuery({});
     FInspector->Inspect(nullptr);
-    FCommands.OnMessage = std::move(FOwnerMessage);
+    FCommands.SetPrompter(FOwnerPrompter);
 }
 
 void TFormUserMgr::BuildMenu()
@@ -293,8 +293,7 @@ void TFormUserMgr::Guarded(const std::function<void()> &Command)
     try {
         Command();
     } catch (const std::exception &Error) {
-        if (OnMessage)
-            OnMessage(QString::fromUtf8(Error.what()));
+        FPrompt.Tell(QString::fromUtf8(Error.what()));
     }
 }
 

@@ -2,6 +2,7 @@
 // The user manager: the accounts by level, the selected account in an inspector of its own, adding
 // and deleting accounts, assigning projects. Every change goes through the user commands, which
 // check the rights, save the file and log the activity; the lists come from TUserManagerRules.
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "projects/UserManagerRules.h"
 #include "projects/windows/UserInspector.h"
 
@@ -43,8 +44,10 @@ public:
     // The position carried by the selected row; -1 when none is selected.
     int SelectedUserPosition() const;
 
-    // Replaceable for tests: messages, Yes/No questions and the two pickers.
-    std::function<void(const QString &)> OnMessage;
+    // Where the window and the commands tell their messages while it is open; boxes over the
+    // window unless another is handed in (tests).
+    void SetPrompter(IPrompter &Prompter);
+    // Replaceable for tests: Yes/No questions and the two pickers.
     std::function<bool(const QString &)> OnConfirm;
     std::function<std::optional<TAuthority>()> OnChooseLevel;
     std::function<std::optional<QStringList>()> OnChooseProjects;
@@ -97,8 +100,9 @@ private:
     TUserManagerRules FRules;
     std::unique_ptr<IUserInspector> FInspector;
     QString FProjectsDir;
-    // The commands' message handler of the window's owner, given back when the window goes.
-    std::function<void(const QString &)> FOwnerMessage;
+    TWindowPrompter FPrompt{*this};
+    // The commands' prompter of the window's owner, given back when the window goes.
+    IPrompter *FOwnerPrompter = nullptr;
 };
 
 } // namespace qorv

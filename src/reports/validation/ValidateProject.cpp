@@ -386,18 +386,17 @@ QString ValidationWarningsText()
            + Tx("Would you like to continue writing to panel?");
 }
 
-bool CheckProjectBeforeWrite(TTovraPanel *Panel, TTovraPanel *MappingCopy, const TValidationPrompts &Prompts)
+bool CheckProjectBeforeWrite(TTovraPanel *Panel, TTovraPanel *MappingCopy, IPrompter &Prompter)
 {
     if (!Panel)
         return false;
     if (ValidateProject(Panel, MappingCopy))
         return true;
     if (Panel->Panel().Marketplace() == TCountry::Canada) {
-        if (Prompts.Refuse)
-            Prompts.Refuse(ValidationErrorsText());
+        Prompter.Information(MessageCaption(), ValidationErrorsText());
         return false;
     }
-    return Prompts.Confirm && Prompts.Confirm(ValidationWarningsText());
+    return Prompter.YesNo(MessageCaption(), ValidationWarningsText());
 }
 
 } // namespace qorv

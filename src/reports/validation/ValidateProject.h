@@ -5,10 +5,10 @@
 // loop-mapping copy at hand, the project's devices and the installed ones must be the same. Each
 // problem is one finding in the panel's validation results document (.VAL).
 #include "documents/IProjectValidation.h"
+#include "foundation/IPrompter.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -94,18 +94,9 @@ private:
 // False without a panel.
 bool ValidateProject(TTovraPanel *Panel, TTovraPanel *MappingCopy);
 
-// The message boxes of the write gate.
-struct TValidationPrompts
-{
-    // A message with an OK button only.
-    std::function<void(const QString &Text)> Refuse;
-    // A question with Yes and No; true for Yes. Unset: No.
-    std::function<bool(const QString &Text)> Confirm;
-};
-
 // The gate before a configuration write: true when the project validates; else, in the Canada
 // marketplace, refuses with a message (false), elsewhere asks whether to write all the same.
-bool CheckProjectBeforeWrite(TTovraPanel *Panel, TTovraPanel *MappingCopy, const TValidationPrompts &Prompts);
+bool CheckProjectBeforeWrite(TTovraPanel *Panel, TTovraPanel *MappingCopy, IPrompter &Prompter);
 
 // The texts of the gate's boxes: their two sentences joined by CR CR.
 QString ValidationErrorsText();

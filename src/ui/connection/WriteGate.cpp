@@ -49,11 +49,7 @@ TWriteGate::TWriteGate(TConnectionController &Controller, TSeamRegistry &Seams) 
 {
     Publish(Seams, QStringLiteral("gate.CheckProjectBeforeWrite"), CheckProjectBeforeWrite,
             [&Controller](TTovraPanel &Panel, TTovraPanel *MappingCopy) {
-                IPrompter &prompter = Controller.Prompter();
-                TValidationPrompts prompts;
-                prompts.Refuse = [&prompter](const QString &Text) { prompter.Information(MessageCaption(), Text); };
-                prompts.Confirm = [&prompter](const QString &Text) { return prompter.YesNo(MessageCaption(), Text); };
-                return qorv::CheckProjectBeforeWrite(&Panel, MappingCopy, prompts);
+                return qorv::CheckProjectBeforeWrite(&Panel, MappingCopy, Controller.Prompter());
             });
     Publish(Seams, QStringLiteral("gate.TransferMappingInfo"), TransferMappingInfo,
             [](TTovraPanel &MappingCopy, TTovraPanel &Panel) { qorv::TransferMappingInfo(MappingCopy, Panel); });

@@ -137,7 +137,7 @@ void TAppContext::OpenUserStore()
     FUserCommands = std::make_unique<TUserCommands>(*FUsers);
     FUserCommands->LogTo(*FProject);
     // The logon sequence's refusals (a password the store cannot keep, a file it cannot write).
-    Publish(FSeams, QStringLiteral("userCommands.OnMessage"), FUserCommands->OnMessage, ShowInformation);
+    Hand(FSeams, QStringLiteral("userCommands.Prompter"), *FUserCommands, &TUserCommands::SetPrompter, &UserPrompter());
 }
 
 void TAppContext::CreateSessionManager(ITovraSessionHost &Host, ITovraStatusWindow &StatusWindow,

@@ -60,9 +60,12 @@ std::optional<QString> TProjectDialogWindows::ProjectManager(const TProjectManag
     form.SetCurrentProjectName(Request.CurrentProjectName);
     // A large project shows the loading notice from the click on; its tree ends it.
     TMainWindowProject &view = FView;
-    form.Manager().Dialogs.Progress = [&view](int Percent) { view.ShowLoading(Percent); };
+    QObject::connect(
+        &form.Manager(), &TProjectManager::Progress, &form, [&view](int Percent) { view.ShowLoading(Percent); },
+        Qt::DirectConnection);
     form.Manager().Dialogs.StoppableProgress = [&view](int Percent) { return view.ShowLoading(Percent, true); };
-    form.Manager().Dialogs.ProgressEnded = [&view] { view.EndLoading(); };
+    QObject::connect(
+        &form.Manager(), &TProjectManager::ProgressEnded, &form, [&view] { view.EndLoading(); }, Qt::DirectConnection);
     if (IProjectManagerEvents *events = Request.Events) {
         // What the commands raise is told here: it must not unwind through the signal's emission.
         QObject::connect(
@@ -127,9 +130,9 @@ TMainWindowCommands::TMainWindowCommands(const TMainWindowCommandParts &Parts)
 {
     TMainWindowProject &view = FParts.View;
     TPropProject &project = *FParts.Context.Project();
-    if (!project.OnMessage)
-        Publish(FParts.Context.Seams(), QStringLiteral("project.OnMessage"), project.OnMessage,
-                [this](const QString &Text) { FParts.Bus.Teller().TellLater(Text); });
+    if (!project.Prompter())
+        Hand(FParts.Context.Seams(), QStringLiteral("project.Prompter"), project, &TPropProject::SetPrompter,
+             &FParts.Bus.Teller());
     IProjectView &commandsView = *this;
     IProjectWindows &commandsWindows = *this;
     FCommands = std::make_unique<TProjectCommands>(project, *FParts.Context.Users(), view.Panels(), commandsView,
@@ -143,6 +146,8 @@ TMainWindowCommands::~TMainWindowCommands()
 {
     if (FParts.View.Leaving() == this)
         FParts.View.SetLeaving(nullptr);
+    if (TPropProject *project = FParts.Context.Project(); project && project->Prompter() == &FParts.Bus.Teller())
+        project->SetPrompter(nullptr);
 }
 
 void TMainWindowCommands::SetWindows(std::unique_ptr<IProjectWindows> Windows)

@@ -7,7 +7,6 @@
 #include "projects/windows/FormUserMgr.h"
 #include "projects/windows/UserInspector.h"
 #include "properties/inspector/FormObjectInspector.h"
-#include "ui/Prompter.h"
 #include "ui/startup/AppContext.h"
 #include "ui/windows/HelpViewer.h"
 
@@ -62,8 +61,9 @@ void ShowUserManager(TAppContext &Context, QWidget *Parent)
     if (!users)
         return;
     TUserCommands commands(*users);
-    commands.OnActivity = [&Context](const QString &Action) { Context.AddActivity(Context.LoggedOnName(), Action); };
-    commands.OnMessage = ShowInformation;
+    if (TPropProject *project = Context.Project())
+        commands.LogTo(*project);
+    // The commands tell through the manager's window while it is open.
     TFormUserMgr form(commands, MakeUserInspector(), StartedTovraFiles().ProjectsDir(), Parent);
     // "::\Help_topics\x.htm" names a topic of the full help; nothing, its contents.
     QObject::connect(

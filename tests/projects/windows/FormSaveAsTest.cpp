@@ -21,7 +21,7 @@ protected:
         ProjectFixture::SetUp();
         Project.SetChanges("a&#13;&#10;b");
         Form = std::make_unique<TFormSaveAs>(Project, &User, ProjectsDir);
-        Form->OnMessage = [this](const QString &text) { Shown.append(text); };
+        Form->SetPrompter(FormTold);
         Form->SetProjectName("P");
     }
     QList<int> Values() const
@@ -29,8 +29,9 @@ protected:
         return {Form->seMajorVersion->Value(), Form->seMinorVersion->Value(), Form->seBuildVersion->Value()};
     }
 
+    TCollectingPrompter FormTold;
     std::unique_ptr<TFormSaveAs> Form;
-    QStringList Shown;
+    QStringList &Shown = FormTold.Told;
 };
 
 TEST_F(FormSaveAsTest, StartsAtTheLatestVersion)

@@ -56,7 +56,7 @@ protected:
         auto inspector = std::make_unique<TRecordingInspector>();
         Inspector = inspector.get();
         Form = std::make_unique<TFormUserMgr>(Commands, std::move(inspector), Temp.path());
-        Form->OnMessage = [this](const QString &Text) { Messages.append(Text); };
+        Form->SetPrompter(Told);
         Form->OnConfirm = [this](const QString &Text) {
             Questions.append(Text);
             return Answer;

@@ -39,13 +39,15 @@ protected:
     bool RunSequence(int Edition = 0)
     {
         TLogonWindows windows(Users, Settings, Edition, Temp.path(), QString());
-        windows.LogonWindow()->OnMessage = [this](const QString &Text) { Driver.Messages.append(Text); };
+        windows.LogonWindow()->SetPrompter(WindowTold);
         TLogonSequence sequence(Users, Commands, windows);
         return sequence.Run();
     }
 
     TRegIniObj Settings{Temp.filePath("Zelvane.ini")};
     ModalDriver Driver;
+    // What the windows told.
+    TCollectingPrompter WindowTold;
 };
 
 TEST_F(LogonWindowsTest, LastUserFillsTheNameAndFocusesThePassword)
@@ -75,7 +77,7 @@ TEST_F(LogonWindowsTest, ThreeWrongPasswordsFail)
         Driver.Then(Type("wrong"));
     EXPECT_FALSE(RunSequence());
     EXPECT_TRUE(Driver.Done());
-    EXPECT_EQ(Driver.Messages, QStringList(3, "Invalid Password"));
+    EXPECT_EQ(WindowTold.Told, QStringList(3, "Invalid Password"));
     EXPECT_FALSE(Users.IsLoggedOn());
 }
 
@@ -97,7 +99,7 @@ TEST_F(LogonWindowsTest, ChangePasswordWindowIsForced)
         auto *form = qobject_cast<TFormChangePassword *>(Modal);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), "Change Password");
-        form->OnMessage = [this](const QString &Text) { Driver.Messages.append(Text); };
+        form->SetPrompter(WindowTold);
         form->btnOK->click(); // empty: refused
         EXPECT_TRUE(form->isVisible());
         form->close(); // the title bar's close: refused
@@ -113,7 +115,7 @@ TEST_F(LogonWindowsTest, ChangePasswordWindowIsForced)
         form->btnOK->click();
     });
     ASSERT_TRUE(RunSequence());
-    EXPECT_EQ(Driver.Messages, (QStringList{"Please enter new password", "The two passwords do not match"}));
+    EXPECT_EQ(WindowTold.Told, (QStringList{"Please enter new password", "The two passwords do not match"}));
     EXPECT_EQ(Value(ed, "Change_Password"), "No");
     EXPECT_TRUE(Users.Logon("ed", "better"));
     EXPECT_EQ(Settings.ReadLastUser(), "ed");
@@ -122,8 +124,8 @@ TEST_F(LogonWindowsTest, ChangePasswordWindowIsForced)
 TEST_F(LogonWindowsTest, NewUserWindowRequiresNameAndPassword)
 {
     TFormNewUser form("alice", "Tovra_");
-    QStringList shown;
-    form.OnMessage = [&](const QString &Text) { shown.append(Text); };
+    form.SetPrompter(WindowTold);
+    const QStringList &shown = WindowTold.Told;
     EXPECT_EQ(form.windowTitle(), "Add Administrator");
     EXPECT_EQ(form.edUserName->text(), "alice");
     EXPECT_EQ(form.HelpTopic(), "its:Tovra_NewUser.HTM");
@@ -147,8 +149,8 @@ TEST_F(LogonWindowsTest, TextBeyondLatin1IsRefusedBeforeAnythingIsStored)
     const QStringList refused{NotEncryptableMessage};
 
     TFormNewUser newUser("alice");
-    QStringList shown;
-    newUser.OnMessage = [&](const QString &Text) { shown.append(Text); };
+    newUser.SetPrompter(WindowTold);
+    QStringList &shown = WindowTold.Told;
     newUser.show();
     for (QLineEdit *box : {newUser.edUserName, newUser.edPassword, newUser.edFirstName, newUser.edLastName,
                            newUser.edPhone, newUser.edEMail}) {
@@ -166,7 +168,7 @@ TEST_F(LogonWindowsTest, TextBeyondLatin1IsRefusedBeforeAnythingIsStored)
 
     Add(TAuthority::Editor, "Ed", "pw");
     TFormLogon logon(Users, Settings, "alice");
-    logon.OnMessage = [&](const QString &Text) { shown.append(Text); };
+    logon.SetPrompter(WindowTold);
     logon.show();
     for (QLineEdit *box : {logon.meUserID, logon.mePassword}) {
         logon.meUserID->setText("ed");
@@ -182,7 +184,7 @@ TEST_F(LogonWindowsTest, TextBeyondLatin1IsRefusedBeforeAnythingIsStored)
     EXPECT_FALSE(Users.IsLoggedOn());
 
     TFormChangePassword change;
-    change.OnMessage = [&](const QString &Text) { shown.append(Text); };
+    change.SetPrompter(WindowTold);
     change.show();
     change.edNewPassword->setText(beyond);
     shown.clear();

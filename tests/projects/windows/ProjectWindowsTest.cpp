@@ -40,12 +40,36 @@ protected:
     }
 };
 
+// The rules' messages and questions stand over their window, under the title it has as they come.
+TEST_F(ProjectWindowsTest, TheRulesBoxesStandOverTheirWindowUnderItsTitle)
+{
+    TFormProject form(Users, Project, ProjectsDir);
+    form.SetMode(2);
+    ModalDriver driver;
+    QList<QWidget *> owners;
+    for (int box = 0; box < 3; ++box)
+        driver.Then([&](QWidget *Modal) {
+            owners << Modal->parentWidget();
+            driver.Messages << qobject_cast<QMessageBox *>(Modal)->text();
+            Modal->close();
+        });
+    form.Manager().Dialogs.Show("Told");
+    form.SetMode(0);
+    form.Manager().Dialogs.ShowError("Failed");
+    EXPECT_FALSE(form.Manager().Dialogs.Ask("Sure?"));
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(driver.Messages, QStringList({"Told", "Failed", "Sure?"}));
+    EXPECT_EQ(driver.Titles, QStringList({"Delete Project", "Open Project", "Open Project"}));
+    EXPECT_EQ(owners, QList<QWidget *>(3, &form));
+}
+
 TEST_F(ProjectWindowsTest, TheNameDialogFiltersTypedAndPastedText)
 {
     MakeProject("Demo");
     TFormProjectName dialog(ProjectsDir);
-    QStringList shown;
-    dialog.OnMessage = [&shown](const QString &Text) { shown.append(Text); };
+    TCollectingPrompter told;
+    dialog.SetPrompter(told);
+    const QStringList &shown = told.Told;
     dialog.show();
     QTest::keyClicks(dialog.edProjectName, "my proj");
     EXPECT_EQ(dialog.ProjectName(), "my_proj");
@@ -246,8 +270,9 @@ TEST_F(ProjectWindowsTest, TheTemplateWindowInItsModes)
     for (const char *file : {"N.XML", "N.EXT", "Conv.XML"})
         WriteBytes(TemplateDir + file, "x");
     TFormPanel form(Users, TemplateDir);
-    QStringList shown;
-    form.Rules().OnMessage = [&shown](const QString &Text) { shown.append(Text); };
+    TCollectingPrompter told;
+    form.SetPrompter(told);
+    const QStringList &shown = told.Told;
     form.SetMode(1);
     form.show();
     EXPECT_EQ(Rows(form.lvPanel), QStringList({"Conv", "N"}));
@@ -266,7 +291,7 @@ TEST_F(ProjectWindowsTest, TheTemplateWindowInItsModes)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 
     TFormPanel remover(Users, TemplateDir);
-    remover.Rules().OnMessage = [&shown](const QString &Text) { shown.append(Text); };
+    remover.SetPrompter(told);
     remover.SetMode(2);
     remover.show();
     EXPECT_FALSE(remover.EditPanelName->isVisible());

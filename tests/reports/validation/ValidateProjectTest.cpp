@@ -279,12 +279,28 @@ TEST_F(ValidateProjectTest, TheResultsDocument)
     EXPECT_EQ(captions.PanelName, "P1");
 }
 
+// The gate's boxes: the refusal and the question, each kept with its kind; the question answered
+// Answer.
+struct TGatePrompter : TCollectingPrompter
+{
+    bool Answer = false;
+    int Answers = 0;
+
+    void Information(const QString &, const QString &Text) override { Told << "refuse:" + Text; }
+    bool YesNo(const QString &, const QString &Text) override
+    {
+        Told << "ask:" + Text;
+        ++Answers;
+        return Answer;
+    }
+};
+
 // The gate's entry points in the order the write command runs them; Writes counts the writes.
 struct TWriteCommand
 {
     TTovraPanel &Panel;
     TTovraPanel &Copy;
-    TValidationPrompts Prompts;
+    IPrompter &Prompts;
     int Writes = 0;
 
     bool Run()
@@ -304,16 +320,9 @@ TEST_F(ValidateProjectTest, TheWriteGate)
     TPropDevice &device = Input(12, "0");
     device.SetSerial_Number("0100000047");
     CopyDevice(1, 12).SetSerial_Number("0100000047");
-    QStringList shown;
-    int answers = 0;
-    bool answer = false;
-    TWriteCommand write{Panel(), *Copy,
-                        {[&](const QString &Text) { shown << "refuse:" + Text; },
-                         [&](const QString &Text) {
-                             shown << "ask:" + Text;
-                             ++answers;
-                             return answer;
-                         }}};
+    TGatePrompter prompter;
+    QStringList &shown = prompter.Told;
+    TWriteCommand write{Panel(), *Copy, prompter};
 
     Panel().Panel().SetMarketplace(TCountry::Canada);
     EXPECT_FALSE(write.Run());
@@ -330,7 +339,7 @@ TEST_F(ValidateProjectTest, TheWriteGate)
                                   "continue writing to panel?"}));
     EXPECT_EQ(write.Writes, 0);
     EXPECT_EQ(device.Short_Address(), 0);
-    answer = true;
+    prompter.Answer = true;
     Panel().Panel().SetMarketplace(TCountry::International);
     EXPECT_TRUE(write.Run());
     EXPECT_EQ(write.Writes, 1);
@@ -339,10 +348,10 @@ TEST_F(ValidateProjectTest, TheWriteGate)
     // A clean project writes without a question or a report.
     device.SetCorrelation_IN1("1");
     Panel().TovraNACZoneAt(1).SetCorrelation_OUT("1");
-    answers = 0;
+    prompter.Answers = 0;
     Reports.Previews.clear();
     EXPECT_TRUE(write.Run());
-    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(prompter.Answers, 0);
     EXPECT_TRUE(Reports.Previews.empty());
     EXPECT_FALSE(CheckProjectBeforeWrite(nullptr, Copy.get(), write.Prompts));
     EXPECT_FALSE(ValidateProject(nullptr, nullptr));

@@ -22,7 +22,8 @@
 #include "properties/helppane/FormWebHelp.h"
 #include "ui/connection/ConnectionController.h"
 #include "ui/windows/MainWindowConnection.h"
-#include "ui/windows/MessageBoxPrompter.h"
+#include "foundation/controls/MessageBoxPrompter.h"
+#include "ui/Prompter.h"
 
 namespace qorv {
 namespace {

@@ -26,7 +26,8 @@
 #include "ui/commands/ProjectCommands.h"
 #include "ui/windows/MainWindowCommands.h"
 #include "ui/windows/MainWindowLifeCycle.h"
-#include "ui/windows/MessageBoxPrompter.h"
+#include "foundation/controls/MessageBoxPrompter.h"
+#include "ui/Prompter.h"
 
 namespace qorv {
 namespace {

@@ -30,7 +30,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenNewProject(QStringLiteral("Harbour")));
         ASSERT_NO_FATAL_FAILURE(AddPanel(QStringLiteral("mnuAddKelmA")));
         OnModalOf<TFormExport>([&Archive](TFormExport *Export) {
-            Export->Rules().Dialogs.Message = [](const QString &) {};
+            Export->Rules().Dialogs.Prompter = nullptr;
             Archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
             Export->btnExport->click();
         });
@@ -45,8 +45,8 @@ TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
     ASSERT_NO_FATAL_FAILURE(ExportHarbour(archive));
 
     QStringList questions;
-    QStringList messages;
-    QStringList nameMessages;
+    TCollectingPrompter told;
+    TCollectingPrompter nameTold;
     bool stayedForAnotherName = false;
     OnModalOf<TFormImport>([&](TFormImport *Import) {
         TProjectDialogs &dialogs = Import->Rules().Dialogs;
@@ -54,10 +54,10 @@ TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
             questions << Text;
             return Text.contains(QStringLiteral("Rename project"));
         };
-        dialogs.Message = [&messages](const QString &Text) { messages << Text; };
+        dialogs.Prompter = &told;
         // The program's own name dialog: first a name that is taken, then a free one.
         OnModalOf<TFormProjectName>([&](TFormProjectName *Name) {
-            Name->OnMessage = [&nameMessages](const QString &Text) { nameMessages << Text; };
+            Name->SetPrompter(nameTold);
             QTest::keyClicks(Name->edProjectName, QStringLiteral("HARBOUR"));
             QTest::mouseClick(Name->BitBtnOk, Qt::LeftButton);
             stayedForAnotherName = Name->isVisible();
@@ -74,9 +74,9 @@ TEST_F(ImportUnderNewName, ATakenNameIsAskedForAgain)
     });
     Choose(QStringLiteral("mnuImport"));
     EXPECT_EQ(questions.size(), 2) << questions.join('|').toStdString();
-    EXPECT_EQ(nameMessages, QStringList{QStringLiteral("Duplicated Project: HARBOUR")});
+    EXPECT_EQ(nameTold.Told, QStringList{QStringLiteral("Duplicated Project: HARBOUR")});
     EXPECT_TRUE(stayedForAnotherName);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
+    EXPECT_EQ(told.Told, QStringList{QStringLiteral("Annex imported")});
     EXPECT_TRUE(QFileInfo(ProjectsDir() + QStringLiteral("Annex")).isDir());
     // The import is the importing user's: the store as the file holds it assigns it to them.
     TUsers stored;
@@ -92,12 +92,12 @@ TEST_F(ImportUnderNewName, AnArchiveGivenToTheProgramIsOfferedForImport)
     QString archive;
     ASSERT_NO_FATAL_FAILURE(ExportHarbour(archive));
     QString offered;
-    QStringList messages;
+    TCollectingPrompter told;
     OnModalOf<TFormImport>([&](TFormImport *Import) {
         offered = Import->edImportFile->text();
         TProjectDialogs &dialogs = Import->Rules().Dialogs;
         dialogs.Confirm = [](const QString &Text) { return Text.contains(QStringLiteral("Rename project")); };
-        dialogs.Message = [&messages](const QString &Text) { messages << Text; };
+        dialogs.Prompter = &told;
         OnModalOf<TFormProjectName>([](TFormProjectName *Name) {
             QTest::keyClicks(Name->edProjectName, QStringLiteral("Annex"));
             QTest::mouseClick(Name->BitBtnOk, Qt::LeftButton);
@@ -111,7 +111,7 @@ TEST_F(ImportUnderNewName, AnArchiveGivenToTheProgramIsOfferedForImport)
     ASSERT_TRUE(Window().Commands());
     Window().Commands()->OfferImport(archive);
     EXPECT_EQ(offered, archive);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
+    EXPECT_EQ(told.Told, QStringList{QStringLiteral("Annex imported")});
     EXPECT_TRUE(QFileInfo(ProjectsDir() + QStringLiteral("Annex")).isDir());
 }
 

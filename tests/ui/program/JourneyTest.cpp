@@ -243,7 +243,7 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
     // Exported to an archive.
     QString archive;
     test::OnModalOf<TFormExport>([&archive](TFormExport *Export) {
-        Export->Rules().Dialogs.Message = [](const QString &) {};
+        Export->Rules().Dialogs.Prompter = nullptr;
         archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
         Export->btnExport->click();
     });
@@ -253,7 +253,7 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
 
     // Imported under another name: not over "Journey", renamed "Annex"; the copy holds it all.
     QStringList questions;
-    QStringList messages;
+    TCollectingPrompter told;
     test::OnModalOf<TFormImport>([&](TFormImport *Import) {
         TProjectDialogs &dialogs = Import->Rules().Dialogs;
         dialogs.Confirm = [&questions](const QString &Text) {
@@ -261,13 +261,13 @@ TEST_F(Journey, FromTheFirstStartToTheSavedReport)
             return Text.contains(QStringLiteral("Rename project"));
         };
         dialogs.AskProjectName = [] { return std::optional<QString>(QStringLiteral("Annex")); };
-        dialogs.Message = [&messages](const QString &Text) { messages << Text; };
+        dialogs.Prompter = &told;
         Import->edImportFile->setText(archive);
         Import->btnOk->click();
     });
     Choose(QStringLiteral("mnuImport"));
     EXPECT_EQ(questions.size(), 2) << questions.join('|').toStdString();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Annex imported")});
+    EXPECT_EQ(told.Told, QStringList{QStringLiteral("Annex imported")});
     ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Annex")));
     for (const QString &caption : {region, site, QStringLiteral("PANEL1"), QStringLiteral("PANEL2")})
         EXPECT_FALSE(Tree().FindNodes(caption).isEmpty()) << caption.toStdString();

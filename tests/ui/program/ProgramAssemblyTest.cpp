@@ -137,7 +137,7 @@ TEST_F(ProgramAssembly, EverySeamPublishedIsSetOnce)
     // Each publisher reaches the registry: the window and its parts, the start-up's context, the
     // message bus's handlers, the write gate, the setters handed a hook and the assembly.
     for (const char *name : {"view.Authority", "process.RegIniObj",
-                             "userCommands.OnMessage", "bus.TovraReadDone", "bus.ConvReadDone",
+                             "userCommands.Prompter", "bus.TovraReadDone", "bus.ConvReadDone",
                              "bus.HistoryReportReady", "inspector.OnRename",
                              "panelWindows.Windows", "panels.ActivatePanel",
                              "gate.ValidateProject", "convComm.ReportCommands",

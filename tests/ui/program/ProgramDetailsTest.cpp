@@ -169,7 +169,7 @@ TEST(ProgramProjectItems, AnExportedArchiveFollowsTheUsersUmask)
     const mode_t umaskBefore = ::umask(027);
     QString archive;
     test::OnModalOf<TFormExport>([&archive](TFormExport *Export) {
-        Export->Rules().Dialogs.Message = [](const QString &) {};
+        Export->Rules().Dialogs.Prompter = nullptr;
         archive = QDir(Export->edFilePath->text()).filePath(Export->ExportFileName());
         Export->btnExport->click();
     });
@@ -191,7 +191,7 @@ TEST(ProgramProjectItems, AnExportProposesTheDocumentsFolderThenTheLastOneUsed)
     const QTemporaryDir chosen;
     QString proposed;
     test::OnModalOf<TFormExport>([&](TFormExport *Export) {
-        Export->Rules().Dialogs.Message = [](const QString &) {};
+        Export->Rules().Dialogs.Prompter = nullptr;
         proposed = Export->edFilePath->text();
         Export->ChooseFile = [&](const QString &) { return chosen.filePath(QStringLiteral("Demo.Tovra")); };
         QTest::mouseClick(Export->btnFolder, Qt::LeftButton);

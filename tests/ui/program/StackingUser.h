@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "ui/Prompter.h"
-#include "ui/windows/MessageBoxPrompter.h"
+#include "foundation/controls/MessageBoxPrompter.h"
 #include "ui/windows/WindowStacking.h"
 
 namespace qorv::test {

@@ -37,7 +37,8 @@
 #include "reports/Reports.h"
 #include "reports/paneldata/PanelReportData.h"
 #include "ui/windows/MainWindowConvComm.h"
-#include "ui/windows/MessageBoxPrompter.h"
+#include "foundation/controls/MessageBoxPrompter.h"
+#include "ui/Prompter.h"
 
 namespace qorv {
 namespace {
