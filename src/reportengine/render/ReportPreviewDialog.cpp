@@ -60,7 +60,45 @@ QImage MeasureDevice()
     return image;
 }
 
+// One page of the report painted at Dpi.
+QImage PageImage(const TPageSetup &Setup, const TReportPage &Page, double Dpi)
+{
+    const QSizeF paper = ReportPaperSize(Setup);
+    QImage image = FreshPageImage(qRound(paper.width() * Dpi / 72), qRound(paper.height() * Dpi / 72));
+    image.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(Dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    {
+        TCellTexts texts(painter);
+        PaintReportPage(painter, Page, Dpi / 72, texts);
+    }
+    painter.end();
+    return image;
+}
+
 } // namespace
+
+void PrepareReportPreview()
+{
+    // Every size and weight the reports print in, and every printable ASCII letter in each.
+    QString letters;
+    for (char16_t c = 0x21; c < 0x7F; ++c)
+        letters += QChar(c);
+    TReportDoc sample;
+    sample.Frame.Title = letters;
+    sample.Frame.Date = TFramePlace::fpNone; // the clock is not needed to load a font
+    sample.AddHeading(letters, 14);
+    sample.AddHeading(letters);
+    sample.AddBoxes({{letters, letters}}, 120, 120);
+    sample.AddRow({TReportCell{letters, 0, TCellAlign::caLeft, true, true}});
+    sample.AddNote(letters + QLatin1Char(' ') + letters);
+    QImage measure = MeasureDevice();
+    const std::vector<TReportPage> pages = PaginateReport(sample, &measure);
+    for (const TReportPage &page : pages)
+        PageImage(sample.Page, page, PreviewDpi);
+}
 
 ReportPreviewDialog::ReportPreviewDialog(TReportDoc Report, std::function<void()> OnStart, TRegIniObj &Settings,
                                          QWidget *Parent)
@@ -173,19 +211,7 @@ void ReportPreviewDialog::ShowPage()
     // The page is painted once the dialog is shown, at the zoom that fits it to the window.
     if (FPages.empty() || !FStarted)
         return;
-    const double dpi = PreviewDpi * FNavigator.Zoom() / 100.0;
-    const QSizeF paper = ReportPaperSize(FReport.Page);
-    QImage image = FreshPageImage(qRound(paper.width() * dpi / 72), qRound(paper.height() * dpi / 72));
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    {
-        TCellTexts texts(painter);
-        PaintReportPage(painter, FPages[FNavigator.Page()], dpi / 72, texts);
-    }
-    painter.end();
+    QImage image = PageImage(FReport.Page, FPages[FNavigator.Page()], PreviewDpi * FNavigator.Zoom() / 100.0);
     // Handed over, not copied: a page at a high zoom is many megabytes.
     FPageImage->setPixmap(QPixmap::fromImage(std::move(image)));
 }

@@ -77,4 +77,8 @@ private:
 // kind without a builder (before anything shows).
 void PreviewReport(const TReportRequest &Request, TRegIniObj &Settings, QWidget *Parent = nullptr);
 
+// Loads, measures and draws the fonts the reports print in, at the preview's resolution, so that the
+// first preview of a run does not wait for them. Shows nothing; any later call costs little.
+void PrepareReportPreview();
+
 } // namespace qorv

@@ -23,6 +23,7 @@
 #include "projects/Users.h"
 #include "projects/windows/LogonWindows.h"
 #include "properties/inspector/FormObjectInspector.h"
+#include "reportengine/render/ReportPreviewDialog.h"
 #include "ui/MainMessageBus.h"
 #include "ui/Prompter.h"
 #include "ui/commands/IReportCommands.h"
@@ -422,6 +423,11 @@ bool TFormQORV::Logon(TWhileWaiting &Waiting)
     // What only the main window needs is made while the user types: the start-up's later steps, then
     // the fronts its first paint would otherwise wait for, a page a turn.
     Waiting.Add([this] { return FProjectView && FProjectView->Replicas().BuildNextPage(); });
+    // Then the report fonts, which only a report needs: its first preview would load them.
+    Waiting.Add([] {
+        PrepareReportPreview();
+        return false;
+    });
     Waiting.Start();
     if (!FContext->Logon(*windows))
         return false;

@@ -135,6 +135,28 @@ TEST(PreviewTest, ShowsPagesExportsAndStartsOnce)
     dialog.hide();
 }
 
+TEST(PreviewTest, PreparingShowsNothingAndLeavesThePageAsItWas)
+{
+    test::TScopedSettings settings;
+    const auto shownPage = [&settings] {
+        ReportPreviewDialog dialog(TwoPages(), {}, settings.Store());
+        dialog.show();
+        QImage page;
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            if (!label->pixmap().isNull())
+                page = label->pixmap().toImage();
+        dialog.hide();
+        return page;
+    };
+    const QImage before = shownPage();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    PrepareReportPreview();
+    EXPECT_EQ(QApplication::topLevelWidgets(), windows);
+    const QImage after = shownPage();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(after, before);
+}
+
 TEST(PreviewTest, TheKeysWorkThePreviewAndThePageReadsAsText)
 {
     QTemporaryDir folder;
