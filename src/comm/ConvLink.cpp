@@ -1,24 +1,22 @@
 #include "ConvLink.h"
 
+#include "comm/ListenerFaults.h"
+
 namespace qorv {
 
 TConvLink::TConvLink(IByteLink &line, IClock &clock, int replyTimeoutMs)
     : FLine(line), FReplyTimer(clock.CreateTimer()), FReplyTimeoutMs(replyTimeoutMs)
 {
     FReplyTimer->OnExpired = [this] { Fail(); };
-    FLine.OnBytesArrived = [this](const QByteArray &bytes) { BytesArrived(bytes); };
-    FLine.OnClosed = [this] {
+    ListenTo(&FLine, &IByteLink::BytesArrived, this, [this](const QByteArray &bytes) { BytesArrived(bytes); });
+    ListenTo(&FLine, &IByteLink::Closed, this, [this] {
         FCollector.Reset();
         if (IsWaiting())
             Fail();
-    };
+    });
 }
 
-TConvLink::~TConvLink()
-{
-    FLine.OnBytesArrived = nullptr;
-    FLine.OnClosed = nullptr;
-}
+TConvLink::~TConvLink() = default;
 
 bool TConvLink::IsWaiting() const { return FReplyTimer->IsActive(); }
 
@@ -129,3 +127,5 @@ void TConvLink::Display(const QString &text)
 }
 
 } // namespace qorv
+
+#include "moc_ConvLink.cpp"

@@ -14,6 +14,7 @@
 #include "comm/ConvProtocol.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -21,8 +22,9 @@
 
 namespace qorv {
 
-class TConvLink
+class TConvLink : public QObject
 {
+    Q_OBJECT
 public:
     // The time-out of the setting "ConvReplyTimeoutMs": longer than the minute a panel-block write
     // may take.
@@ -31,9 +33,7 @@ public:
     static constexpr int ErrorTransmissionFailed = 2;
 
     TConvLink(IByteLink &line, IClock &clock, int replyTimeoutMs = DefaultReplyTimeoutMs);
-    ~TConvLink();
-    TConvLink(const TConvLink &) = delete;
-    TConvLink &operator=(const TConvLink &) = delete;
+    ~TConvLink() override;
 
     // The panel can be talked to. Frames received while the link is down are neither shown nor
     // handled; a bad frame is retransmitted only while it is up.

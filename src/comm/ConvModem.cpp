@@ -1,5 +1,7 @@
 #include "comm/ConvModem.h"
 
+#include "comm/ListenerFaults.h"
+
 namespace qorv {
 
 namespace {
@@ -8,8 +10,8 @@ QString ModemConnectedAt(int rate) { return QStringLiteral("Connected at %1").ar
 
 TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(clock, "Modem")
 {
-    FLine.OnBytesArrived = [this](const QByteArray &bytes) { LinesArrived(bytes); };
-    FLine.OnClosed = [this] {
+    ListenTo(&FLine, &IByteLink::BytesArrived, this, [this](const QByteArray &bytes) { LinesArrived(bytes); });
+    ListenTo(&FLine, &IByteLink::Closed, this, [this] {
         FWait.Stop();
         FCarrierLine = false;
         const TState was = std::exchange(FState, TState::Idle);
@@ -24,14 +26,10 @@ TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(cl
         RaiseClosed();
         if (!FDirect && was != TState::Idle)
             Dropped(QStringLiteral("Port closed"));
-    };
+    });
 }
 
-TConvModem::~TConvModem()
-{
-    FLine.OnBytesArrived = nullptr;
-    FLine.OnClosed = nullptr;
-}
+TConvModem::~TConvModem() = default;
 
 void TConvModem::Configure(const QString &device, bool directCable)
 {
