@@ -2,6 +2,7 @@
 
 #include "comm/ComportChoice.h"
 #include "comm/JobEnd.h"
+#include "comm/ListenerFaults.h"
 #include "foundation/Common.h"
 #include "comm/TovraDirectLinks.h"
 #include "foundation/RegIniObj.h"
@@ -76,12 +77,12 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         FLink.SetUp(Direct());
         emit Terminated();
     };
-    FModem.OnDisplay = [this](const QString &text) { emit Display(text); };
-    FModem.OnConnected = [this](int) {
+    ListenTo(&FModem, &TConvModem::Displayed, &FModem, [this](const QString &text) { emit Display(text); });
+    ListenTo(&FModem, &TConvModem::Connected, &FModem, [this](int) {
         FLink.SetUp(true);
         FSession.Connect();
-    };
-    FModem.OnFailed = [this] {
+    });
+    ListenTo(&FModem, &TConvModem::Failed, &FModem, [this] {
         FLink.SetUp(false);
         FJobPanel.SetValidateOnChange(true);
         // A transmission failure ends the running job too ("... failed").
@@ -89,10 +90,10 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (FJob)
             EndJob(QStringLiteral("failed"));
         emit CallEnded();
-    };
+    });
     // A call that is gone is known as gone: the next job dials again, and a job that waited on the
     // call ends now instead of at its reply time-out.
-    FModem.OnDropped = [this](const QString &reason) {
+    ListenTo(&FModem, &TConvModem::CallDropped, &FModem, [this](const QString &reason) {
         const bool ending = JobRunning();
         FLink.ClearPending();
         FLink.SetUp(false);
@@ -101,13 +102,13 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (ending)
             EndJob(QStringLiteral("failed"));
         emit CallEnded();
-    };
+    });
     // The panel's call back: Check Panel Type without a new session.
-    FModem.OnAnswered = [this] {
+    ListenTo(&FModem, &TConvModem::Answered, &FModem, [this] {
         FCallbackAwaited = false;
         FLink.SetUp(true);
         FSession.CheckPanelType();
-    };
+    });
     // The timer's end is an event of its own: what the next step cannot do (a port setting that
     // cannot be read) is said in the log, not thrown into the event loop.
     FSetupTimer->OnExpired = [this] {
