@@ -1,5 +1,7 @@
 #include "ConvSession.h"
 
+#include "comm/ListenerFaults.h"
+
 namespace qorv {
 
 namespace {
@@ -47,19 +49,22 @@ TConvSession::TConvSession(TConvLink &link, IConvSessionPanel &panel) : FLink(li
 
 void TConvSession::SetTransfer(TConvTransfer *transfer)
 {
+    if (FTransfer)
+        disconnect(FTransfer, nullptr, this, nullptr);
     FTransfer = transfer;
     if (!transfer)
         return;
-    transfer->OnError = [this](int code, const QString &text) { Error(code, text); };
-    transfer->OnDisplay = [this](const QString &text) { Display(text); };
-    transfer->OnReadComplete = [this] {
+    ListenTo(transfer, &TConvTransfer::ErrorReported, this,
+             [this](int code, const QString &text) { Error(code, text); });
+    ListenTo(transfer, &TConvTransfer::Displayed, this, [this](const QString &text) { Display(text); });
+    ListenTo(transfer, &TConvTransfer::ReadCompleted, this, [this] {
         if (OnReadComplete)
             OnReadComplete();
-    };
-    transfer->OnWriteComplete = [this] {
+    });
+    ListenTo(transfer, &TConvTransfer::WriteCompleted, this, [this] {
         if (OnWriteComplete)
             OnWriteComplete();
-    };
+    });
 }
 
 void TConvSession::SetOperation(int code)
@@ -312,3 +317,5 @@ void TConvSession::Display(const QString &text)
 }
 
 } // namespace qorv
+
+#include "moc_ConvSession.cpp"

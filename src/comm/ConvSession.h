@@ -7,6 +7,7 @@
 #include "comm/ConvReplies.h"
 #include "comm/ConvTransfer.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -51,8 +52,9 @@ public:
     virtual void Save() = 0;
 };
 
-class TConvSession
+class TConvSession : public QObject
 {
+    Q_OBJECT
 public:
     enum Operation : int {
         opWriteAll = 2, opReadAll = 3, opAccessCode = 4, opStatus = 129, opHistory = 130,

@@ -29,12 +29,13 @@ public:
         FLink.OnError = [this](int code, bool, const QString &text) { Errors.append({code, text}); };
         FLink.OnDisplay = [this](const QString &text) { Texts.append(text); };
         FLink.OnFailed = [this] { Ended = true; };
-        FTransfer.OnError = [this](int code, const QString &text) {
+        QObject::connect(&FTransfer, &TConvTransfer::ErrorReported, [this](int code, const QString &text) {
             Errors.append({code, text});
             Ended = true;
-        };
-        FTransfer.OnDisplay = FLink.OnDisplay;
-        FTransfer.OnWriteComplete = FTransfer.OnReadComplete = [this] { Succeeded = Ended = true; };
+        });
+        QObject::connect(&FTransfer, &TConvTransfer::Displayed, [this](const QString &text) { Texts.append(text); });
+        for (const auto completed : {&TConvTransfer::WriteCompleted, &TConvTransfer::ReadCompleted})
+            QObject::connect(&FTransfer, completed, [this] { Succeeded = Ended = true; });
     }
     ~TDialerJob()
     {

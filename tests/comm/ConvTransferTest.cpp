@@ -56,11 +56,13 @@ protected:
             if (!Transfer.Reply(pending, payload))
                 Unhandled.append(pending);
         };
-        Transfer.OnError = [this](int code, const QString &text) { Errors.append(QStringLiteral("%1 %2").arg(code).arg(text)); };
-        Transfer.OnDisplay = [this](const QString &text) { Displayed.append(text); };
-        Link.OnDisplay = Transfer.OnDisplay;
-        Transfer.OnReadComplete = [this] { ++Reads; };
-        Transfer.OnWriteComplete = [this] { ++Writes; };
+        QObject::connect(&Transfer, &TConvTransfer::ErrorReported,
+                         [this](int code, const QString &text) { Errors.append(QStringLiteral("%1 %2").arg(code).arg(text)); });
+        const auto display = [this](const QString &text) { Displayed.append(text); };
+        QObject::connect(&Transfer, &TConvTransfer::Displayed, display);
+        Link.OnDisplay = display;
+        QObject::connect(&Transfer, &TConvTransfer::ReadCompleted, [this] { ++Reads; });
+        QObject::connect(&Transfer, &TConvTransfer::WriteCompleted, [this] { ++Writes; });
     }
 
     void Use(std::unique_ptr<TConvFamilyPanel> panel)
