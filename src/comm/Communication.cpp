@@ -32,11 +32,10 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
 {
     FSession.SetTransfer(&FTransfer);
     FSession.MayCommunicate = [this] { return Allowed(); };
-    FLink.OnPacket = [this](const QByteArray &frame, bool received) {
-        emit Packet(frame, received);
-    };
+    ListenTo(&FLink, &TConvLink::FramePassed, &FLink,
+             [this](const QByteArray &frame, bool received) { emit Packet(frame, received); });
     // A request that failed for good: the panel's checks go back on.
-    FLink.OnFailed = [this] { FJobPanel.SetValidateOnChange(true); };
+    ListenTo(&FLink, &TConvLink::Failed, &FLink, [this] { FJobPanel.SetValidateOnChange(true); });
     FSession.OnError = [this](int code, bool asMessage, const QString &text) { ReportError(code, text, asMessage); };
     FSession.OnDisplay = [this](const QString &text) { emit Display(text); };
     FSession.OnStatus = [this](const TConvStatusReply &) {

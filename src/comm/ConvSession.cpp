@@ -39,12 +39,13 @@ bool ConvJobReads(int operation)
 
 TConvSession::TConvSession(TConvLink &link, IConvSessionPanel &panel) : FLink(link), FPanel(panel)
 {
-    FLink.OnReply = [this](quint8 pending, const QByteArray &payload) { Reply(pending, payload); };
-    FLink.OnError = [this](int code, bool asMessage, const QString &text) {
+    ListenTo(&FLink, &TConvLink::ReplyReceived, this,
+             [this](quint8 pending, const QByteArray &payload) { Reply(pending, payload); });
+    ListenTo(&FLink, &TConvLink::ErrorReported, this, [this](int code, bool asMessage, const QString &text) {
         if (OnError)
             OnError(code, asMessage, text);
-    };
-    FLink.OnDisplay = [this](const QString &text) { Display(text); };
+    });
+    ListenTo(&FLink, &TConvLink::Displayed, this, [this](const QString &text) { Display(text); });
 }
 
 void TConvSession::SetTransfer(TConvTransfer *transfer)

@@ -65,8 +65,7 @@ public:
     // The panel refused the session for its passcode, old and current.
     static constexpr int ErrorPasscodeIncorrect = 6;
 
-    // Takes over the link's OnReply, OnError and OnDisplay; its own OnError and OnDisplay pass on
-    // the link's too.
+    // Takes the link's replies; its own errors and lines pass on the link's too.
     TConvSession(TConvLink &link, IConvSessionPanel &panel);
 
     // Whether the logged-on user may communicate; a refused job sends nothing.
