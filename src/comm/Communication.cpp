@@ -36,37 +36,37 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
              [this](const QByteArray &frame, bool received) { emit Packet(frame, received); });
     // A request that failed for good: the panel's checks go back on.
     ListenTo(&FLink, &TConvLink::Failed, &FLink, [this] { FJobPanel.SetValidateOnChange(true); });
-    FSession.OnError = [this](int code, bool asMessage, const QString &text) { ReportError(code, text, asMessage); };
-    FSession.OnDisplay = [this](const QString &text) { emit Display(text); };
-    FSession.OnStatus = [this](const TConvStatusReply &) {
-        emit StatusDecoded(FStatus);
-    };
+    ListenTo(&FSession, &TConvSession::ErrorReported, &FSession,
+             [this](int code, bool asMessage, const QString &text) { ReportError(code, text, asMessage); });
+    ListenTo(&FSession, &TConvSession::Displayed, &FSession, [this](const QString &text) { emit Display(text); });
+    ListenTo(&FSession, &TConvSession::StatusReceived, &FSession,
+             [this](const TConvStatusReply &) { emit StatusDecoded(FStatus); });
     const auto done = [this](void (TCommunication::*completed)()) {
         return [this, completed] {
             JobCompleted();
             emit (this->*completed)();
         };
     };
-    FSession.OnReportComplete = done(&TCommunication::ReportCompleted);
-    FSession.OnReadComplete = done(&TCommunication::ReadCompleted);
-    FSession.OnWriteComplete = [this, finished = done(&TCommunication::WriteCompleted)] {
+    ListenTo(&FSession, &TConvSession::ReportCompleted, &FSession, done(&TCommunication::ReportCompleted));
+    ListenTo(&FSession, &TConvSession::ReadCompleted, &FSession, done(&TCommunication::ReadCompleted));
+    ListenTo(&FSession, &TConvSession::WriteCompleted, &FSession, [this, finished = done(&TCommunication::WriteCompleted)] {
         FJobPanel.WriteCompleted();
         finished();
-    };
-    FSession.OnCallbackRequested = [this] {
+    });
+    ListenTo(&FSession, &TConvSession::CallbackRequested, &FSession, [this] {
         FCallbackAwaited = true;
         emit CallbackRequested();
-    };
+    });
     // The change is told only by its line in the log.
-    FSession.OnAccessCodeChanged = [this] { JobCompleted(); };
+    ListenTo(&FSession, &TConvSession::AccessCodeChanged, &FSession, [this] { JobCompleted(); });
     // An answer that neither led to the next request (or the call back) nor ended the job with its
     // result or an error has stopped the job there: a refused or unknown answer to the session's
     // start, the panel check or a block. The job ends as a failure, and says so.
-    FSession.OnAnswered = [this] {
+    ListenTo(&FSession, &TConvSession::Answered, &FSession, [this] {
         if (FJob && !JobRunning())
             EndJob(QStringLiteral("failed"));
-    };
-    FSession.OnTerminated = [this] {
+    });
+    ListenTo(&FSession, &TConvSession::Terminated, &FSession, [this] {
         // Every Terminate ends its job first (or goes with none). A job that runs when the answer
         // comes was started since and waits for its line (the port's pause, a dial): the late
         // answer neither ends it nor hangs up under it.
@@ -75,7 +75,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         JobDone();
         FLink.SetUp(Direct());
         emit Terminated();
-    };
+    });
     ListenTo(&FModem, &TConvModem::Displayed, &FModem, [this](const QString &text) { emit Display(text); });
     ListenTo(&FModem, &TConvModem::Connected, &FModem, [this](int) {
         FLink.SetUp(true);

@@ -42,8 +42,7 @@ TConvSession::TConvSession(TConvLink &link, IConvSessionPanel &panel) : FLink(li
     ListenTo(&FLink, &TConvLink::ReplyReceived, this,
              [this](quint8 pending, const QByteArray &payload) { Reply(pending, payload); });
     ListenTo(&FLink, &TConvLink::ErrorReported, this, [this](int code, bool asMessage, const QString &text) {
-        if (OnError)
-            OnError(code, asMessage, text);
+        TellListeners(this, &TConvSession::ErrorReported, code, asMessage, text);
     });
     ListenTo(&FLink, &TConvLink::Displayed, this, [this](const QString &text) { Display(text); });
 }
@@ -58,14 +57,8 @@ void TConvSession::SetTransfer(TConvTransfer *transfer)
     ListenTo(transfer, &TConvTransfer::ErrorReported, this,
              [this](int code, const QString &text) { Error(code, text); });
     ListenTo(transfer, &TConvTransfer::Displayed, this, [this](const QString &text) { Display(text); });
-    ListenTo(transfer, &TConvTransfer::ReadCompleted, this, [this] {
-        if (OnReadComplete)
-            OnReadComplete();
-    });
-    ListenTo(transfer, &TConvTransfer::WriteCompleted, this, [this] {
-        if (OnWriteComplete)
-            OnWriteComplete();
-    });
+    ListenTo(transfer, &TConvTransfer::ReadCompleted, this, [this] { TellListeners(this, &TConvSession::ReadCompleted); });
+    ListenTo(transfer, &TConvTransfer::WriteCompleted, this, [this] { TellListeners(this, &TConvSession::WriteCompleted); });
 }
 
 void TConvSession::SetOperation(int code)
@@ -115,8 +108,7 @@ void TConvSession::Reply(quint8 pending, const QByteArray &payload)
             FLink.ClearPending(); // no handler: the reply is ignored
         break;
     }
-    if (OnAnswered)
-        OnAnswered();
+    TellListeners(this, &TConvSession::Answered);
 }
 
 void TConvSession::SessionReply(const QByteArray &payload)
@@ -133,8 +125,7 @@ void TConvSession::SessionReply(const QByteArray &payload)
             Display(QStringLiteral("Waiting for callback"));
             FLink.ResetTries();
             FLink.ClearPending();
-            if (OnCallbackRequested)
-                OnCallbackRequested();
+            TellListeners(this, &TConvSession::CallbackRequested);
         }
         return;
     }
@@ -158,8 +149,7 @@ void TConvSession::PanelCheck(const QByteArray &payload)
     if (!status)
         return; // a short answer ends the job as an unknown model does
     FPanel.StoreStatus(*status);
-    if (OnStatus)
-        OnStatus(*status);
+    TellListeners(this, &TConvSession::StatusReceived, *status);
     // The status file is written once the job's first request is on the line: the disk's time then
     // overlaps the request's way to the panel instead of adding to the job.
     try {
@@ -235,8 +225,7 @@ void TConvSession::StatusReply(const QByteArray &payload)
     FPanel.KeepPanelVersions();
     FPanel.SaveStatus();
     Display(QStringLiteral("Status Requested"));
-    if (OnReportComplete)
-        OnReportComplete();
+    TellListeners(this, &TConvSession::ReportCompleted);
 }
 
 void TConvSession::HistoryReply(const QByteArray &payload)
@@ -280,8 +269,7 @@ void TConvSession::HistoryReply(const QByteArray &payload)
     FLink.ClearPending();
     FPanel.Save();
     Display(QStringLiteral("Event History Read Successful"));
-    if (OnReportComplete)
-        OnReportComplete();
+    TellListeners(this, &TConvSession::ReportCompleted);
 }
 
 void TConvSession::AccessCodeReply(const QByteArray &payload)
@@ -291,8 +279,7 @@ void TConvSession::AccessCodeReply(const QByteArray &payload)
     if (result == 0) {
         FPanel.SetOldPasscode(FPanel.Passcode());
         Display(QStringLiteral("Access Code Changed"));
-        if (OnAccessCodeChanged)
-            OnAccessCodeChanged();
+        TellListeners(this, &TConvSession::AccessCodeChanged);
     } else if (result == 0xFF) {
         Error(15, QStringLiteral("Error changing access code"));
     }
@@ -301,20 +288,18 @@ void TConvSession::AccessCodeReply(const QByteArray &payload)
 void TConvSession::TerminateReply(const QByteArray &payload)
 {
     FLink.ClearPending();
-    if (ConvReplyResult(payload) == 0 && OnTerminated)
-        OnTerminated();
+    if (ConvReplyResult(payload) == 0)
+        TellListeners(this, &TConvSession::Terminated);
 }
 
 void TConvSession::Error(int code, const QString &text)
 {
-    if (OnError)
-        OnError(code, ShownAsMessage(code), text);
+    TellListeners(this, &TConvSession::ErrorReported, code, ShownAsMessage(code), text);
 }
 
 void TConvSession::Display(const QString &text)
 {
-    if (OnDisplay)
-        OnDisplay(text);
+    TellListeners(this, &TConvSession::Displayed, text);
 }
 
 } // namespace qorv

@@ -66,12 +66,12 @@ protected:
     {
         Panel.Written = &Line.Written;
         Link.SetUp(true);
-        Session.OnError = [this](int code, bool asMessage, const QString &text) {
+        QObject::connect(&Session, &TConvSession::ErrorReported, [this](int code, bool asMessage, const QString &text) {
             Errors.append(QStringLiteral("%1 %2 %3").arg(code).arg(asMessage ? "message" : "log", text));
-        };
-        Session.OnDisplay = [this](const QString &text) { Displayed.append(text); };
-        Session.OnReportComplete = [this] { ++Reports; };
-        Session.OnCallbackRequested = [this] { ++Callbacks; };
+        });
+        QObject::connect(&Session, &TConvSession::Displayed, [this](const QString &text) { Displayed.append(text); });
+        QObject::connect(&Session, &TConvSession::ReportCompleted, [this] { ++Reports; });
+        QObject::connect(&Session, &TConvSession::CallbackRequested, [this] { ++Callbacks; });
     }
 
     // Opens the session with the old passcode and answers the panel check with `answer`.
