@@ -120,7 +120,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         }
     };
     // The job's panel goes: the job ends while the panel is whole.
-    FJobPanel.OnReleasing = [this] { CancelJob(); };
+    ListenTo(&FJobPanel, &TConvJobPanel::Releasing, &FJobPanel, [this] { CancelJob(); });
     SetupPort();
 }
 
