@@ -32,6 +32,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
 {
     FSession.SetTransfer(&FTransfer);
     FSession.MayCommunicate = [this] { return Allowed(); };
+    // Each part is heard for as long as it lives (it is the connection's context): they are members.
     ListenTo(&FLink, &TConvLink::FramePassed, &FLink,
              [this](const QByteArray &frame, bool received) { emit Packet(frame, received); });
     // A request that failed for good: the panel's checks go back on.
