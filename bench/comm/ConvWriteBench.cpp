@@ -41,12 +41,12 @@ public:
     TCountingLine()
     {
         FClock.start();
-        FLine.OnBytesArrived = [this](const QByteArray &bytes) {
+        QObject::connect(&FLine, &IByteLink::BytesArrived, this, [this](const QByteArray &bytes) {
             Bytes += bytes.size();
             FArrivedNs = FClock.nsecsElapsed();
             RaiseBytesArrived(bytes);
-        };
-        FLine.OnClosed = [this] { RaiseClosed(); };
+        });
+        QObject::connect(&FLine, &IByteLink::Closed, this, [this] { RaiseClosed(); });
     }
     void Reset()
     {

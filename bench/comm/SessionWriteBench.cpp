@@ -108,14 +108,9 @@ void BM_SessionWrite500Devices(benchmark::State &state)
                                        qInfo("%s", qPrintable(text));
                                },
                                &current, &diagnostics);
-        // Count the bytes both ways from here on.
-        const auto arrived = line.OnBytesArrived;
-        line.OnBytesArrived = [&, arrived](const QByteArray &bytes) {
-            received += bytes.size();
-            if (arrived)
-                arrived(bytes);
-        };
     };
+    // Count the bytes both ways.
+    QObject::connect(&line, &IByteLink::BytesArrived, [&](const QByteArray &bytes) { received += bytes.size(); });
     double ratio = 0;
     for (auto _ : state) {
         int done = 0;

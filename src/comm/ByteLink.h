@@ -3,6 +3,7 @@
 // state machine sees only this, so tests run it over an in-memory pipe and the program over
 // QSerialPort or QTcpSocket.
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -10,10 +11,11 @@
 
 namespace qorv {
 
-class IByteLink
+class IByteLink : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~IByteLink();
+    ~IByteLink() override;
     // Opens the pipe; on failure false with the reason in errorText. Both Open and Close drop what a
     // question held for the pipe before (JobHold.h): it answers nothing asked from now on.
     bool Open(QString &errorText);
@@ -26,17 +28,17 @@ public:
     // as on a line that drops bytes (the largest frame of either family fits several times).
     static constexpr qsizetype MaxHeldBytes = 1024 * 1024;
 
-    // Set by the link that uses the pipe (one user at a time).
-    std::function<void(const QByteArray &bytes)> OnBytesArrived;
+signals:
+    // Heard by the link that uses the pipe (one user at a time), through ListenTo (ListenerFaults.h).
+    void BytesArrived(const QByteArray &bytes);
     // The far end closed the pipe or the line went away.
-    std::function<void()> OnClosed;
+    void Closed();
 
 protected:
     virtual bool OpenPipe(QString &errorText) = 0;
     virtual void ClosePipe() = 0;
-    // For the implementations: raise the events through a copy, because the handler may detach
-    // itself (close the port) while it runs. While a question holds the job (JobHold.h) they wait,
-    // in order (an opening's end, the bytes, the close), until it has been answered.
+    // For the implementations: raise the events. While a question holds the job (JobHold.h) they
+    // wait, in order (an opening's end, the bytes, the close), until it has been answered.
     void RaiseBytesArrived(const QByteArray &bytes);
     void RaiseClosed();
     // The end of an opening (INetworkLine): Tell runs now, or once nothing holds the job.
@@ -66,23 +68,19 @@ public:
 };
 
 // A byte link over a network connection. Its opening ends later: Open starts it (false only when it
-// cannot even start) and OnOpenFinished tells how it ended.
+// cannot even start) and OpenFinished tells how it ended.
 class INetworkLine : public IByteLink
 {
+    Q_OBJECT
 public:
     // Takes effect at the next Open.
     virtual void SetAddress(const QString &host, quint16 port) = 0;
 
-    std::function<void(bool ok, const QString &errorText)> OnOpenFinished;
+signals:
+    void OpenFinished(bool ok, const QString &errorText);
 
 protected:
-    void RaiseOpenFinished(bool ok, const QString &errorText)
-    {
-        RaiseOpening([this, ok, errorText] {
-            if (const auto handler = OnOpenFinished)
-                handler(ok, errorText);
-        });
-    }
+    void RaiseOpenFinished(bool ok, const QString &errorText);
 };
 
 } // namespace qorv

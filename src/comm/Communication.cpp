@@ -2,6 +2,7 @@
 
 #include "comm/ComportChoice.h"
 #include "comm/JobEnd.h"
+#include "comm/ListenerFaults.h"
 #include "foundation/Common.h"
 #include "comm/TovraDirectLinks.h"
 #include "foundation/RegIniObj.h"
@@ -31,42 +32,42 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
 {
     FSession.SetTransfer(&FTransfer);
     FSession.MayCommunicate = [this] { return Allowed(); };
-    FLink.OnPacket = [this](const QByteArray &frame, bool received) {
-        emit Packet(frame, received);
-    };
+    // Each part is heard for as long as it lives (it is the connection's context): they are members.
+    ListenTo(&FLink, &TConvLink::FramePassed, &FLink,
+             [this](const QByteArray &frame, bool received) { emit Packet(frame, received); });
     // A request that failed for good: the panel's checks go back on.
-    FLink.OnFailed = [this] { FJobPanel.SetValidateOnChange(true); };
-    FSession.OnError = [this](int code, bool asMessage, const QString &text) { ReportError(code, text, asMessage); };
-    FSession.OnDisplay = [this](const QString &text) { emit Display(text); };
-    FSession.OnStatus = [this](const TConvStatusReply &) {
-        emit StatusDecoded(FStatus);
-    };
+    ListenTo(&FLink, &TConvLink::Failed, &FLink, [this] { FJobPanel.SetValidateOnChange(true); });
+    ListenTo(&FSession, &TConvSession::ErrorReported, &FSession,
+             [this](int code, bool asMessage, const QString &text) { ReportError(code, text, asMessage); });
+    ListenTo(&FSession, &TConvSession::Displayed, &FSession, [this](const QString &text) { emit Display(text); });
+    ListenTo(&FSession, &TConvSession::StatusReceived, &FSession,
+             [this](const TConvStatusReply &) { emit StatusDecoded(FStatus); });
     const auto done = [this](void (TCommunication::*completed)()) {
         return [this, completed] {
             JobCompleted();
             emit (this->*completed)();
         };
     };
-    FSession.OnReportComplete = done(&TCommunication::ReportCompleted);
-    FSession.OnReadComplete = done(&TCommunication::ReadCompleted);
-    FSession.OnWriteComplete = [this, finished = done(&TCommunication::WriteCompleted)] {
+    ListenTo(&FSession, &TConvSession::ReportCompleted, &FSession, done(&TCommunication::ReportCompleted));
+    ListenTo(&FSession, &TConvSession::ReadCompleted, &FSession, done(&TCommunication::ReadCompleted));
+    ListenTo(&FSession, &TConvSession::WriteCompleted, &FSession, [this, finished = done(&TCommunication::WriteCompleted)] {
         FJobPanel.WriteCompleted();
         finished();
-    };
-    FSession.OnCallbackRequested = [this] {
+    });
+    ListenTo(&FSession, &TConvSession::CallbackRequested, &FSession, [this] {
         FCallbackAwaited = true;
         emit CallbackRequested();
-    };
+    });
     // The change is told only by its line in the log.
-    FSession.OnAccessCodeChanged = [this] { JobCompleted(); };
+    ListenTo(&FSession, &TConvSession::AccessCodeChanged, &FSession, [this] { JobCompleted(); });
     // An answer that neither led to the next request (or the call back) nor ended the job with its
     // result or an error has stopped the job there: a refused or unknown answer to the session's
     // start, the panel check or a block. The job ends as a failure, and says so.
-    FSession.OnAnswered = [this] {
+    ListenTo(&FSession, &TConvSession::Answered, &FSession, [this] {
         if (FJob && !JobRunning())
             EndJob(QStringLiteral("failed"));
-    };
-    FSession.OnTerminated = [this] {
+    });
+    ListenTo(&FSession, &TConvSession::Terminated, &FSession, [this] {
         // Every Terminate ends its job first (or goes with none). A job that runs when the answer
         // comes was started since and waits for its line (the port's pause, a dial): the late
         // answer neither ends it nor hangs up under it.
@@ -75,13 +76,13 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         JobDone();
         FLink.SetUp(Direct());
         emit Terminated();
-    };
-    FModem.OnDisplay = [this](const QString &text) { emit Display(text); };
-    FModem.OnConnected = [this](int) {
+    });
+    ListenTo(&FModem, &TConvModem::Displayed, &FModem, [this](const QString &text) { emit Display(text); });
+    ListenTo(&FModem, &TConvModem::Connected, &FModem, [this](int) {
         FLink.SetUp(true);
         FSession.Connect();
-    };
-    FModem.OnFailed = [this] {
+    });
+    ListenTo(&FModem, &TConvModem::Failed, &FModem, [this] {
         FLink.SetUp(false);
         FJobPanel.SetValidateOnChange(true);
         // A transmission failure ends the running job too ("... failed").
@@ -89,10 +90,10 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (FJob)
             EndJob(QStringLiteral("failed"));
         emit CallEnded();
-    };
+    });
     // A call that is gone is known as gone: the next job dials again, and a job that waited on the
     // call ends now instead of at its reply time-out.
-    FModem.OnDropped = [this](const QString &reason) {
+    ListenTo(&FModem, &TConvModem::CallDropped, &FModem, [this](const QString &reason) {
         const bool ending = JobRunning();
         FLink.ClearPending();
         FLink.SetUp(false);
@@ -101,13 +102,13 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         if (ending)
             EndJob(QStringLiteral("failed"));
         emit CallEnded();
-    };
+    });
     // The panel's call back: Check Panel Type without a new session.
-    FModem.OnAnswered = [this] {
+    ListenTo(&FModem, &TConvModem::Answered, &FModem, [this] {
         FCallbackAwaited = false;
         FLink.SetUp(true);
         FSession.CheckPanelType();
-    };
+    });
     // The timer's end is an event of its own: what the next step cannot do (a port setting that
     // cannot be read) is said in the log, not thrown into the event loop.
     FSetupTimer->OnExpired = [this] {
@@ -120,7 +121,7 @@ TCommunication::TCommunication(ISerialLine &port, IClock &clock, TPropComPort &c
         }
     };
     // The job's panel goes: the job ends while the panel is whole.
-    FJobPanel.OnReleasing = [this] { CancelJob(); };
+    ListenTo(&FJobPanel, &TConvJobPanel::Releasing, &FJobPanel, [this] { CancelJob(); });
     SetupPort();
 }
 

@@ -1,6 +1,7 @@
 #include "ConvJobPanel.h"
 
 #include "comm/ConvPanelBlock.h"
+#include "comm/ListenerFaults.h"
 #include "comm/PropHistory.h"
 #include "foundation/Exception.h"
 #include "foundation/TovraFiles.h"
@@ -70,8 +71,7 @@ void TConvJobPanel::SetPanel(TConvFamilyPanel *panel)
         // An entry left on a panel the job no longer runs on only goes.
         if (FPanel != panel)
             return;
-        if (OnReleasing)
-            OnReleasing();
+        TellListeners(this, &TConvJobPanel::Releasing);
         DropReadCopy();
         FPanel = nullptr;
     });
@@ -308,3 +308,5 @@ void TConvJobPanel::DecodeRemoteModules(quint8 r1, quint8 r2)
 }
 
 } // namespace qorv
+
+#include "moc_ConvJobPanel.cpp"

@@ -2,7 +2,7 @@
 // The conventional panel that a job runs on, as the session and the chains see it: a panel of
 // either family and the status holder its status goes into.
 //
-// The job holds its panel on the panel's notice: before the panel is freed, OnReleasing runs (the
+// The job holds its panel on the panel's notice: before the panel is freed, it says Releasing (the
 // owner ends the job there) and the panel is forgotten. A read decodes into a copy of the panel,
 // never into the panel itself: the user's document changes only when the owner takes the copy of a
 // completed read and the user agrees.
@@ -12,7 +12,6 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <memory>
 
@@ -22,8 +21,9 @@ class TConvFamilyPanel;
 class TPropPanel;
 class TStatus;
 
-class TConvJobPanel : public IConvSessionPanel, public IConvTransferPanel
+class TConvJobPanel : public QObject, public IConvSessionPanel, public IConvTransferPanel
 {
+    Q_OBJECT
 public:
     explicit TConvJobPanel(TStatus &status);
     ~TConvJobPanel() override;
@@ -31,8 +31,6 @@ public:
     // A panel of either conventional family, or none; held on its notice while it is set.
     void SetPanel(TConvFamilyPanel *panel);
     TConvFamilyPanel *Panel() const { return FPanel; }
-    // Runs on the panel's notice, while the panel is still whole.
-    std::function<void()> OnReleasing;
 
     // The copy a read decodes into, until the owner takes or drops it (none: no read made one).
     TConvFamilyPanel *ReadCopy() const { return FReadCopy.get(); }
@@ -76,6 +74,10 @@ public:
     QByteArray EncodePanelBlock() override;
     void DecodePanelBlock(QByteArrayView block) override;
     void DecodeRemoteModules(quint8 r1, quint8 r2) override;
+
+signals:
+    // Said on the panel's notice, while the panel is still whole.
+    void Releasing();
 
 private:
     // Throws while no panel is set.

@@ -1,24 +1,22 @@
 #include "ConvLink.h"
 
+#include "comm/ListenerFaults.h"
+
 namespace qorv {
 
 TConvLink::TConvLink(IByteLink &line, IClock &clock, int replyTimeoutMs)
     : FLine(line), FReplyTimer(clock.CreateTimer()), FReplyTimeoutMs(replyTimeoutMs)
 {
     FReplyTimer->OnExpired = [this] { Fail(); };
-    FLine.OnBytesArrived = [this](const QByteArray &bytes) { BytesArrived(bytes); };
-    FLine.OnClosed = [this] {
+    ListenTo(&FLine, &IByteLink::BytesArrived, this, [this](const QByteArray &bytes) { BytesArrived(bytes); });
+    ListenTo(&FLine, &IByteLink::Closed, this, [this] {
         FCollector.Reset();
         if (IsWaiting())
             Fail();
-    };
+    });
 }
 
-TConvLink::~TConvLink()
-{
-    FLine.OnBytesArrived = nullptr;
-    FLine.OnClosed = nullptr;
-}
+TConvLink::~TConvLink() = default;
 
 bool TConvLink::IsWaiting() const { return FReplyTimer->IsActive(); }
 
@@ -57,8 +55,7 @@ void TConvLink::SendWire()
         return;
     }
     FReplyTimer->Start(FReplyTimeoutMs);
-    if (OnPacket)
-        OnPacket(FWire, false);
+    TellListeners(this, &TConvLink::FramePassed, FWire, false);
 }
 
 void TConvLink::BytesArrived(const QByteArray &bytes)
@@ -73,19 +70,18 @@ void TConvLink::FrameReceived(const QByteArray &frame)
         return;
     // A handler's fault ends the job with its reason; it must not reach the event loop.
     try {
-        if (OnPacket)
-            OnPacket(frame, true);
+        TellListeners(this, &TConvLink::FramePassed, frame, true);
         FReceived = frame;
         TConvFrameCheck check = ValidateFrame(frame);
         if (check.verdict == TConvFrameCheck::Good) {
             FTries = 1;
             FReplyTimer->Stop();
-            if (OnReply && FPending != 0)
-                OnReply(FPending, check.payload);
+            if (FPending != 0)
+                TellListeners(this, &TConvLink::ReplyReceived, FPending, check.payload);
             return;
         }
-        if (const int code = ConvFrameErrorCode(check.verdict); code != 0 && OnError)
-            OnError(code, false, ConvFrameErrorText(check.verdict));
+        if (const int code = ConvFrameErrorCode(check.verdict); code != 0)
+            TellListeners(this, &TConvLink::ErrorReported, code, false, ConvFrameErrorText(check.verdict));
         if (FPending == 0)
             return; // nothing asked: nothing to send again, no job to end
         if (FTries < MaxTries) {
@@ -116,16 +112,16 @@ void TConvLink::Fail(const QString &text)
     FReplyTimer->Stop();
     FPending = 0;
     FTries = 1;
-    if (OnError)
-        OnError(ErrorTransmissionFailed, false, text.isEmpty() ? QStringLiteral("Transmission Failed") : text);
-    if (OnFailed)
-        OnFailed();
+    TellListeners(this, &TConvLink::ErrorReported, ErrorTransmissionFailed, false,
+                  text.isEmpty() ? QStringLiteral("Transmission Failed") : text);
+    TellListeners(this, &TConvLink::Failed);
 }
 
 void TConvLink::Display(const QString &text)
 {
-    if (OnDisplay)
-        OnDisplay(text);
+    TellListeners(this, &TConvLink::Displayed, text);
 }
 
 } // namespace qorv
+
+#include "moc_ConvLink.cpp"

@@ -14,15 +14,16 @@
 #include "comm/ConvProtocol.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace qorv {
 
-class TConvLink
+class TConvLink : public QObject
 {
+    Q_OBJECT
 public:
     // The time-out of the setting "ConvReplyTimeoutMs": longer than the minute a panel-block write
     // may take.
@@ -31,9 +32,7 @@ public:
     static constexpr int ErrorTransmissionFailed = 2;
 
     TConvLink(IByteLink &line, IClock &clock, int replyTimeoutMs = DefaultReplyTimeoutMs);
-    ~TConvLink();
-    TConvLink(const TConvLink &) = delete;
-    TConvLink &operator=(const TConvLink &) = delete;
+    ~TConvLink() override;
 
     // The panel can be talked to. Frames received while the link is down are neither shown nor
     // handled; a bad frame is retransmitted only while it is up.
@@ -55,14 +54,17 @@ public:
     const QByteArray &WireBuffer() const { return FWire; }
     const QByteArray &ReceiveBuffer() const { return FReceived; }
 
+signals:
     // Every frame sent (received = false) and received (true) while the link is up.
-    std::function<void(const QByteArray &frame, bool received)> OnPacket;
-    std::function<void(const QString &text)> OnDisplay;
-    std::function<void(int code, bool showAsMessage, const QString &text)> OnError;
-    // A good reply to the pending request: its payload without CRC.
-    std::function<void(quint8 pendingCode, const QByteArray &payload)> OnReply;
+    void FramePassed(const QByteArray &frame, bool received);
+    // A line for the log.
+    void Displayed(const QString &text);
+    void ErrorReported(int code, bool showAsMessage, const QString &text);
+    // A good reply to the pending request: its payload without CRC. What its listener raises ends
+    // the request with the fault's text.
+    void ReplyReceived(quint8 pendingCode, const QByteArray &payload);
     // The request failed for good (error 2 already reported); the job has ended.
-    std::function<void()> OnFailed;
+    void Failed();
 
 private:
     void BytesArrived(const QByteArray &bytes);

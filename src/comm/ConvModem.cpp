@@ -1,5 +1,7 @@
 #include "comm/ConvModem.h"
 
+#include "comm/ListenerFaults.h"
+
 namespace qorv {
 
 namespace {
@@ -8,8 +10,8 @@ QString ModemConnectedAt(int rate) { return QStringLiteral("Connected at %1").ar
 
 TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(clock, "Modem")
 {
-    FLine.OnBytesArrived = [this](const QByteArray &bytes) { LinesArrived(bytes); };
-    FLine.OnClosed = [this] {
+    ListenTo(&FLine, &IByteLink::BytesArrived, this, [this](const QByteArray &bytes) { LinesArrived(bytes); });
+    ListenTo(&FLine, &IByteLink::Closed, this, [this] {
         FWait.Stop();
         FCarrierLine = false;
         const TState was = std::exchange(FState, TState::Idle);
@@ -24,14 +26,10 @@ TConvModem::TConvModem(ISerialLine &line, IClock &clock) : FLine(line), FWait(cl
         RaiseClosed();
         if (!FDirect && was != TState::Idle)
             Dropped(QStringLiteral("Port closed"));
-    };
+    });
 }
 
-TConvModem::~TConvModem()
-{
-    FLine.OnBytesArrived = nullptr;
-    FLine.OnClosed = nullptr;
-}
+TConvModem::~TConvModem() = default;
 
 void TConvModem::Configure(const QString &device, bool directCable)
 {
@@ -75,8 +73,7 @@ bool TConvModem::IsOpen() const
 
 void TConvModem::Display(const QString &text)
 {
-    if (OnDisplay)
-        OnDisplay(text);
+    TellListeners(this, &TConvModem::Displayed, text);
 }
 
 void TConvModem::Wait(int ms, std::function<void()> then)
@@ -114,8 +111,7 @@ void TConvModem::StartAttempt()
     if (!FLine.IsOpen() && !FLine.Open(error)) {
         FState = TState::Idle;
         Display(error);
-        if (OnFailed)
-            OnFailed();
+        TellListeners(this, &TConvModem::Failed);
         return;
     }
     FState = TState::Dialling;
@@ -134,8 +130,7 @@ void TConvModem::AttemptFailed()
     FLine.Close();
     FState = TState::Idle;
     Display(FLastResult.isEmpty() ? QStringLiteral("Call Cancelled") : FLastResult);
-    if (OnFailed)
-        OnFailed();
+    TellListeners(this, &TConvModem::Failed);
 }
 
 // ---- Receiving ----
@@ -171,8 +166,7 @@ void TConvModem::Line(const QString &line)
             FState = TState::Connected;
             const int rate = result.Rate > 0 ? result.Rate : BaudRate;
             Display(ModemConnectedAt(rate));
-            if (OnConnected)
-                OnConnected(rate);
+            TellListeners(this, &TConvModem::Connected, rate);
         } else if (IsCallFailure(result.Result)) {
             FLastResult = line.trimmed().toUpper();
             FWait.Stop();
@@ -280,8 +274,7 @@ void TConvModem::OnHook(const QList<QByteArray> &commands)
 void TConvModem::Dropped(const QString &reason)
 {
     FAnswerMode = false;
-    if (OnDropped)
-        OnDropped(reason);
+    TellListeners(this, &TConvModem::CallDropped, reason);
 }
 
 void TConvModem::HangUpForCallback()
@@ -316,8 +309,7 @@ void TConvModem::CallAnswered()
     FHeld.clear();
     FLines.Clear();
     Wait(AnswerWaitMs, [this] {
-        if (OnAnswered)
-            OnAnswered();
+        TellListeners(this, &TConvModem::Answered);
         Wait(SettleWaitMs, [this] {
             FState = TState::AnsweredCall;
             const QByteArray held = std::exchange(FHeld, {});
@@ -328,3 +320,5 @@ void TConvModem::CallAnswered()
 }
 
 } // namespace qorv
+
+#include "moc_ConvModem.cpp"

@@ -20,6 +20,7 @@ namespace qorv {
 
 class TConvModem : public IByteLink
 {
+    Q_OBJECT
 public:
     static constexpr int DirectBaudRate = 9600;
     static constexpr int BaudRate = 2400;
@@ -44,8 +45,8 @@ public:
     bool Write(const QByteArray &bytes) override;
     bool IsOpen() const override;
 
-    // Shows "Dialing %s . . ." and dials; OnConnected or, after the third failed attempt, the
-    // modem's last result line and OnFailed.
+    // Shows "Dialing %s . . ." and dials; Connected or, after the third failed attempt, the
+    // modem's last result line and Failed.
     void Dial(const QString &number);
     // Shows a blank line and "Hang Up" and ends whatever the modem is doing, then closes its port.
     // A call that may be online (dialled, being dialled or answered) goes back to command mode
@@ -71,16 +72,18 @@ public:
     // A call, a dial, the wait for the call back or a hang-up is under way.
     bool Busy() const { return !FDirect && FState != TState::Idle; }
 
-    std::function<void(const QString &text)> OnDisplay;
+signals:
+    // A line for the log.
+    void Displayed(const QString &text);
     // A dialled call is up at `rate`.
-    std::function<void(int rate)> OnConnected;
+    void Connected(int rate);
     // Every attempt failed; the link stays down.
-    std::function<void()> OnFailed;
+    void Failed();
     // An answered call back is ready for Check Panel Type.
-    std::function<void()> OnAnswered;
+    void Answered();
     // The call, or the wait for the call back, ended without a hang-up: the modem said `reason`
     // ("NO CARRIER") or the port went away. The pipe has closed.
-    std::function<void(const QString &reason)> OnDropped;
+    void CallDropped(const QString &reason);
 
 protected:
     bool OpenPipe(QString &errorText) override;

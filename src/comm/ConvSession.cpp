@@ -1,5 +1,7 @@
 #include "ConvSession.h"
 
+#include "comm/ListenerFaults.h"
+
 namespace qorv {
 
 namespace {
@@ -37,29 +39,26 @@ bool ConvJobReads(int operation)
 
 TConvSession::TConvSession(TConvLink &link, IConvSessionPanel &panel) : FLink(link), FPanel(panel)
 {
-    FLink.OnReply = [this](quint8 pending, const QByteArray &payload) { Reply(pending, payload); };
-    FLink.OnError = [this](int code, bool asMessage, const QString &text) {
-        if (OnError)
-            OnError(code, asMessage, text);
-    };
-    FLink.OnDisplay = [this](const QString &text) { Display(text); };
+    ListenTo(&FLink, &TConvLink::ReplyReceived, this,
+             [this](quint8 pending, const QByteArray &payload) { Reply(pending, payload); });
+    ListenTo(&FLink, &TConvLink::ErrorReported, this, [this](int code, bool asMessage, const QString &text) {
+        TellListeners(this, &TConvSession::ErrorReported, code, asMessage, text);
+    });
+    ListenTo(&FLink, &TConvLink::Displayed, this, [this](const QString &text) { Display(text); });
 }
 
 void TConvSession::SetTransfer(TConvTransfer *transfer)
 {
+    if (FTransfer)
+        disconnect(FTransfer, nullptr, this, nullptr);
     FTransfer = transfer;
     if (!transfer)
         return;
-    transfer->OnError = [this](int code, const QString &text) { Error(code, text); };
-    transfer->OnDisplay = [this](const QString &text) { Display(text); };
-    transfer->OnReadComplete = [this] {
-        if (OnReadComplete)
-            OnReadComplete();
-    };
-    transfer->OnWriteComplete = [this] {
-        if (OnWriteComplete)
-            OnWriteComplete();
-    };
+    ListenTo(transfer, &TConvTransfer::ErrorReported, this,
+             [this](int code, const QString &text) { Error(code, text); });
+    ListenTo(transfer, &TConvTransfer::Displayed, this, [this](const QString &text) { Display(text); });
+    ListenTo(transfer, &TConvTransfer::ReadCompleted, this, [this] { TellListeners(this, &TConvSession::ReadCompleted); });
+    ListenTo(transfer, &TConvTransfer::WriteCompleted, this, [this] { TellListeners(this, &TConvSession::WriteCompleted); });
 }
 
 void TConvSession::SetOperation(int code)
@@ -109,8 +108,7 @@ void TConvSession::Reply(quint8 pending, const QByteArray &payload)
             FLink.ClearPending(); // no handler: the reply is ignored
         break;
     }
-    if (OnAnswered)
-        OnAnswered();
+    TellListeners(this, &TConvSession::Answered);
 }
 
 void TConvSession::SessionReply(const QByteArray &payload)
@@ -127,8 +125,7 @@ void TConvSession::SessionReply(const QByteArray &payload)
             Display(QStringLiteral("Waiting for callback"));
             FLink.ResetTries();
             FLink.ClearPending();
-            if (OnCallbackRequested)
-                OnCallbackRequested();
+            TellListeners(this, &TConvSession::CallbackRequested);
         }
         return;
     }
@@ -152,8 +149,7 @@ void TConvSession::PanelCheck(const QByteArray &payload)
     if (!status)
         return; // a short answer ends the job as an unknown model does
     FPanel.StoreStatus(*status);
-    if (OnStatus)
-        OnStatus(*status);
+    TellListeners(this, &TConvSession::StatusReceived, *status);
     // The status file is written once the job's first request is on the line: the disk's time then
     // overlaps the request's way to the panel instead of adding to the job.
     try {
@@ -229,8 +225,7 @@ void TConvSession::StatusReply(const QByteArray &payload)
     FPanel.KeepPanelVersions();
     FPanel.SaveStatus();
     Display(QStringLiteral("Status Requested"));
-    if (OnReportComplete)
-        OnReportComplete();
+    TellListeners(this, &TConvSession::ReportCompleted);
 }
 
 void TConvSession::HistoryReply(const QByteArray &payload)
@@ -274,8 +269,7 @@ void TConvSession::HistoryReply(const QByteArray &payload)
     FLink.ClearPending();
     FPanel.Save();
     Display(QStringLiteral("Event History Read Successful"));
-    if (OnReportComplete)
-        OnReportComplete();
+    TellListeners(this, &TConvSession::ReportCompleted);
 }
 
 void TConvSession::AccessCodeReply(const QByteArray &payload)
@@ -285,8 +279,7 @@ void TConvSession::AccessCodeReply(const QByteArray &payload)
     if (result == 0) {
         FPanel.SetOldPasscode(FPanel.Passcode());
         Display(QStringLiteral("Access Code Changed"));
-        if (OnAccessCodeChanged)
-            OnAccessCodeChanged();
+        TellListeners(this, &TConvSession::AccessCodeChanged);
     } else if (result == 0xFF) {
         Error(15, QStringLiteral("Error changing access code"));
     }
@@ -295,20 +288,20 @@ void TConvSession::AccessCodeReply(const QByteArray &payload)
 void TConvSession::TerminateReply(const QByteArray &payload)
 {
     FLink.ClearPending();
-    if (ConvReplyResult(payload) == 0 && OnTerminated)
-        OnTerminated();
+    if (ConvReplyResult(payload) == 0)
+        TellListeners(this, &TConvSession::Terminated);
 }
 
 void TConvSession::Error(int code, const QString &text)
 {
-    if (OnError)
-        OnError(code, ShownAsMessage(code), text);
+    TellListeners(this, &TConvSession::ErrorReported, code, ShownAsMessage(code), text);
 }
 
 void TConvSession::Display(const QString &text)
 {
-    if (OnDisplay)
-        OnDisplay(text);
+    TellListeners(this, &TConvSession::Displayed, text);
 }
 
 } // namespace qorv
+
+#include "moc_ConvSession.cpp"

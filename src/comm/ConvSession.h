@@ -7,6 +7,7 @@
 #include "comm/ConvReplies.h"
 #include "comm/ConvTransfer.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -51,8 +52,9 @@ public:
     virtual void Save() = 0;
 };
 
-class TConvSession
+class TConvSession : public QObject
 {
+    Q_OBJECT
 public:
     enum Operation : int {
         opWriteAll = 2, opReadAll = 3, opAccessCode = 4, opStatus = 129, opHistory = 130,
@@ -63,15 +65,14 @@ public:
     // The panel refused the session for its passcode, old and current.
     static constexpr int ErrorPasscodeIncorrect = 6;
 
-    // Takes over the link's OnReply, OnError and OnDisplay; its own OnError and OnDisplay pass on
-    // the link's too.
+    // Takes the link's replies; its own errors and lines pass on the link's too.
     TConvSession(TConvLink &link, IConvSessionPanel &panel);
 
     // Whether the logged-on user may communicate; a refused job sends nothing.
     std::function<bool()> MayCommunicate;
 
     // The write and read jobs (codes 2, 3, 5, 65, 131, 132); their errors, texts and ends come out
-    // of this session's callbacks.
+    // of this session's signals.
     void SetTransfer(TConvTransfer *transfer);
 
     void SetOperation(int code);
@@ -85,21 +86,24 @@ public:
     // Sends Check Panel Type without a new session: an answered call back starts here.
     void CheckPanelType();
 
-    std::function<void(int code, bool showAsMessage, const QString &text)> OnError;
-    std::function<void(const QString &text)> OnDisplay;
-    std::function<void(const TConvStatusReply &status)> OnStatus;
-    std::function<void()> OnReportComplete;
-    std::function<void()> OnReadComplete;
-    std::function<void()> OnWriteComplete;
+signals:
+    void ErrorReported(int code, bool showAsMessage, const QString &text);
+    // A line for the log.
+    void Displayed(const QString &text);
+    // The panel check decoded the panel's status.
+    void StatusReceived(const TConvStatusReply &status);
+    void ReportCompleted();
+    void ReadCompleted();
+    void WriteCompleted();
     // The panel will call back: the owner hangs up and waits for the call.
-    std::function<void()> OnCallbackRequested;
+    void CallbackRequested();
     // Terminate was acknowledged: the owner hangs up.
-    std::function<void()> OnTerminated;
+    void Terminated();
     // The passcode job ended with its result ("Access Code Changed").
-    std::function<void()> OnAccessCodeChanged;
+    void AccessCodeChanged();
     // An answer of the panel has been handled: the job goes on (a request is pending, the call back
     // awaited), ended (completed, or an error said so), or stopped there; the owner tells which.
-    std::function<void()> OnAnswered;
+    void Answered();
 
 private:
     void Reply(quint8 pending, const QByteArray &payload);

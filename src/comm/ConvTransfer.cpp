@@ -1,6 +1,7 @@
 #include "ConvTransfer.h"
 
 #include "comm/ConvProtocol.h"
+#include "comm/ListenerFaults.h"
 
 namespace qorv {
 
@@ -199,22 +200,20 @@ void TConvTransfer::DialerAnswer(const QByteArray &payload)
 void TConvTransfer::Finish(bool write)
 {
     Reset();
-    const auto &done = write ? OnWriteComplete : OnReadComplete;
-    if (done)
-        done();
+    TellListeners(this, write ? &TConvTransfer::WriteCompleted : &TConvTransfer::ReadCompleted);
 }
 
 void TConvTransfer::Fail(int code, const QString &text)
 {
     Reset();
-    if (OnError)
-        OnError(code, text);
+    TellListeners(this, &TConvTransfer::ErrorReported, code, text);
 }
 
 void TConvTransfer::Display(const QString &text)
 {
-    if (OnDisplay)
-        OnDisplay(text);
+    TellListeners(this, &TConvTransfer::Displayed, text);
 }
 
 } // namespace qorv
+
+#include "moc_ConvTransfer.cpp"

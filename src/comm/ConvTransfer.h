@@ -6,8 +6,7 @@
 #include "comm/ConvLink.h"
 
 #include <QList>
-
-#include <functional>
+#include <QObject>
 
 namespace qorv {
 
@@ -33,8 +32,9 @@ public:
     virtual void DecodeRemoteModules(quint8 r1, quint8 r2) = 0;
 };
 
-class TConvTransfer
+class TConvTransfer : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int ErrorPanelWrite = 9;
     static constexpr int ErrorPanelRead = 10;
@@ -52,10 +52,13 @@ public:
     bool WroteSome() const { return FWrote; }
     void ForgetWrites() { FWrote = false; }
 
-    std::function<void(int code, const QString &text)> OnError;
-    std::function<void(const QString &text)> OnDisplay;
-    std::function<void()> OnReadComplete;
-    std::function<void()> OnWriteComplete;
+signals:
+    // A refused or failed block ended the chain.
+    void ErrorReported(int code, const QString &text);
+    // A line for the log.
+    void Displayed(const QString &text);
+    void ReadCompleted();
+    void WriteCompleted();
 
 private:
     bool BeginRead();

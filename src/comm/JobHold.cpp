@@ -2,6 +2,7 @@
 
 #include "comm/ByteLink.h"
 #include "comm/Clock.h"
+#include "comm/ListenerFaults.h"
 #include "foundation/PanelWindowHold.h"
 
 #include <QCoreApplication>
@@ -157,8 +158,7 @@ void IByteLink::RaiseBytesArrived(const QByteArray &bytes)
         HoldInput();
         return;
     }
-    if (const auto handler = OnBytesArrived)
-        handler(bytes);
+    TellListeners(this, &IByteLink::BytesArrived, bytes);
 }
 
 void IByteLink::RaiseClosed()
@@ -168,8 +168,7 @@ void IByteLink::RaiseClosed()
         HoldInput();
         return;
     }
-    if (const auto handler = OnClosed)
-        handler();
+    TellListeners(this, &IByteLink::Closed);
 }
 
 void IByteLink::RaiseOpening(std::function<void()> tell)
@@ -194,13 +193,16 @@ void IByteLink::HoldInput()
         if (opening)
             opening();
         // The answer may have closed the pipe (a job ended on Yes): what it held reaches no one.
-        const auto received = IsOpen() ? OnBytesArrived : nullptr;
-        const auto lost = OnClosed;
-        if (!bytes.isEmpty() && received)
-            received(bytes);
-        if (closed && lost)
-            lost();
+        if (!bytes.isEmpty() && IsOpen())
+            TellListeners(this, &IByteLink::BytesArrived, bytes);
+        if (closed)
+            TellListeners(this, &IByteLink::Closed);
     });
+}
+
+void INetworkLine::RaiseOpenFinished(bool ok, const QString &errorText)
+{
+    RaiseOpening([this, ok, errorText] { TellListeners(this, &INetworkLine::OpenFinished, ok, errorText); });
 }
 
 void IByteLink::DropHeldInput()
@@ -245,3 +247,5 @@ void ITimer::RaiseExpired()
 }
 
 } // namespace qorv
+
+#include "moc_ByteLink.cpp"

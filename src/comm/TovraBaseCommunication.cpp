@@ -1,6 +1,7 @@
 #include "comm/TovraBaseCommunication.h"
 
 #include "comm/JobHold.h"
+#include "comm/ListenerFaults.h"
 #include "comm/TovraComTrace.h"
 #include "foundation/Common.h"
 
@@ -429,16 +430,17 @@ void TTovraBaseCommunication::AttachPort()
 {
     if (!FPort)
         return;
-    FAttached = true;
-    FPort->OnBytesArrived = [this](const QByteArray &bytes) {
+    if (std::exchange(FAttached, true))
+        return;
+    FPortBytes = ListenTo(FPort, &IByteLink::BytesArrived, this, [this](const QByteArray &bytes) {
         try {
             DataAvailable(bytes);
         } catch (const std::exception &e) {
             // The port's event is the edge of the event loop: nothing may cross it.
             qWarning("Received bytes: %s", e.what());
         }
-    };
-    FPort->OnClosed = [this] { PeerClosed(); };
+    });
+    FPortClosed = ListenTo(FPort, &IByteLink::Closed, this, [this] { PeerClosed(); });
 }
 
 void TTovraBaseCommunication::DetachPort()
@@ -446,8 +448,8 @@ void TTovraBaseCommunication::DetachPort()
     if (!FPort)
         return;
     FAttached = false;
-    FPort->OnBytesArrived = nullptr;
-    FPort->OnClosed = nullptr;
+    disconnect(FPortBytes);
+    disconnect(FPortClosed);
 }
 
 bool TTovraBaseCommunication::OpenPort(QString &errorText)

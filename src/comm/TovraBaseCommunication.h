@@ -167,7 +167,9 @@ private:
     void SessionReplyReceived();
 
     IByteLink *FPort;
-    bool FAttached = false; // the port's handlers are this link's
+    bool FAttached = false; // the port's events are heard by this link
+    QMetaObject::Connection FPortBytes;
+    QMetaObject::Connection FPortClosed;
     IClock &FClock;
     std::unique_ptr<ITimer> FReplyTimer;
     int FReplyTimeoutMs = DefaultReplyTimeoutMs;

@@ -1,5 +1,6 @@
 #include "comm/TovraDirectLinks.h"
 
+#include "comm/ListenerFaults.h"
 #include "foundation/Common.h"
 #include "foundation/RegIniObj.h"
 
@@ -66,13 +67,14 @@ TTovraTcpIpCommunication::TTovraTcpIpCommunication(INetworkLine *port, IClock &c
             qWarning("Connect time-out: %s", e.what());
         }
     };
+    if (FLine)
+        ListenTo(FLine, &INetworkLine::OpenFinished, this,
+                 [this](bool ok, const QString &error) { OpenFinished(ok, error); });
 }
 
 TTovraTcpIpCommunication::~TTovraTcpIpCommunication()
 {
     FConnectTimer->OnExpired = nullptr;
-    if (FLine)
-        FLine->OnOpenFinished = nullptr;
 }
 
 void TTovraTcpIpCommunication::ConfigurePort()
@@ -90,8 +92,6 @@ void TTovraTcpIpCommunication::Connect()
     FStream.Clear();
     ConfigurePort();
     SetConnected(false);
-    if (FLine)
-        FLine->OnOpenFinished = [this](bool ok, const QString &error) { OpenFinished(ok, error); };
     QString error;
     if (!OpenPort(error)) {
         ConnectFailed(error);

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -40,6 +41,17 @@ TTovraSessionManager::~TTovraSessionManager()
         link->SetOnConnected(nullptr);
         link->SetOnSessionInitiated(nullptr);
     }
+}
+
+void TTovraSessionManager::DeclineConnect()
+{
+    if (FConnectDeclinedHolds == 0)
+        emit ConnectDeclined();
+}
+
+void TTovraSessionManager::HoldConnectDeclined(bool Hold)
+{
+    FConnectDeclinedHolds = std::max(0, FConnectDeclinedHolds + (Hold ? 1 : -1));
 }
 
 bool TTovraSessionManager::PollTimerActive() const { return FPolling && FPollTimer->IsActive(); }
@@ -229,8 +241,7 @@ void TTovraSessionManager::RunWhenConnected(TStep Step)
     }
     FStatusWindow.HideWindow();
     if (!FPrompter.YesNo(MessageCaption(), Tx("Not connected to the panel, would you like to connect?"))) {
-        if (const auto declined = OnConnectDeclined)
-            declined();
+        DeclineConnect();
         return;
     }
     if (FCurrent && FCurrent->ConnectionType() == TConnectionType::ctComPort)

@@ -88,8 +88,12 @@ public:
     // Each job takes its completion as an argument; the read's can be dropped (an empty function)
     // when the project view closes while a read runs.
     void SetOnConfigReadDone(TStep Done) { FOnReadDone = std::move(Done); }
-    // Raised when the user declines to connect and when the status window closes.
-    std::function<void()> OnConnectDeclined;
+    // Says ConnectDeclined, unless it is held: the user declined to connect, or closed the status
+    // window.
+    void DeclineConnect();
+    // While held (the loop map window is open, its uploads being its own), a declined connection is
+    // said to no one. Holds nest: each Hold(true) is ended by one Hold(false).
+    void HoldConnectDeclined(bool Hold);
 
     // ---- Jobs ----
     void WriteConfigurationToPanel(TStep Done);
@@ -131,6 +135,8 @@ signals:
     void DisconnectRequested();
     // The main window disconnects, then completes the read (posted).
     void ReadEndRequested();
+    // The user declined to connect, or closed the Communication Status window.
+    void ConnectDeclined();
 
 private:
     using TResponse = void (TTovraSessionManager::*)(const QByteArray &);
@@ -308,6 +314,7 @@ private:
     bool FPolling = false;
     // A poll's failure was shown as a message: the next ones in a row go to the status line only.
     bool FPollFailureShown = false;
+    int FConnectDeclinedHolds = 0;
     int FPollIntervalMs = 0;
 
     // Job cursors.

@@ -25,23 +25,20 @@ public:
     TDialerJob(TConvLink &link, TStatus &status, TConvFamilyPanel &panel) : FLink(link), FPanel(status), FTransfer(link, FPanel)
     {
         FPanel.SetPanel(&panel);
-        FLink.OnReply = [this](quint8 pending, const QByteArray &payload) { FTransfer.Reply(pending, payload); };
-        FLink.OnError = [this](int code, bool, const QString &text) { Errors.append({code, text}); };
-        FLink.OnDisplay = [this](const QString &text) { Texts.append(text); };
-        FLink.OnFailed = [this] { Ended = true; };
-        FTransfer.OnError = [this](int code, const QString &text) {
+        // Heard while the job lives: the link outlives it.
+        QObject::connect(&FLink, &TConvLink::ReplyReceived, &FTransfer,
+                         [this](quint8 pending, const QByteArray &payload) { FTransfer.Reply(pending, payload); });
+        QObject::connect(&FLink, &TConvLink::ErrorReported, &FTransfer,
+                         [this](int code, bool, const QString &text) { Errors.append({code, text}); });
+        QObject::connect(&FLink, &TConvLink::Displayed, &FTransfer, [this](const QString &text) { Texts.append(text); });
+        QObject::connect(&FLink, &TConvLink::Failed, &FTransfer, [this] { Ended = true; });
+        QObject::connect(&FTransfer, &TConvTransfer::ErrorReported, [this](int code, const QString &text) {
             Errors.append({code, text});
             Ended = true;
-        };
-        FTransfer.OnDisplay = FLink.OnDisplay;
-        FTransfer.OnWriteComplete = FTransfer.OnReadComplete = [this] { Succeeded = Ended = true; };
-    }
-    ~TDialerJob()
-    {
-        FLink.OnReply = nullptr;
-        FLink.OnError = nullptr;
-        FLink.OnDisplay = nullptr;
-        FLink.OnFailed = nullptr;
+        });
+        QObject::connect(&FTransfer, &TConvTransfer::Displayed, [this](const QString &text) { Texts.append(text); });
+        for (const auto completed : {&TConvTransfer::WriteCompleted, &TConvTransfer::ReadCompleted})
+            QObject::connect(&FTransfer, completed, [this] { Succeeded = Ended = true; });
     }
 
     void Start(bool write) { FTransfer.Start(write ? 5 : 65); }

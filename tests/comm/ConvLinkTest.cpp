@@ -2,6 +2,8 @@
 // the reply time-out, a pipe closed by the far end, and dispatch of good replies.
 #include "comm/ConvLink.h"
 
+#include "comm/ListenerFaults.h"
+
 #include "FakeClock.h"
 #include "LinkFixture.h"
 #include "MemoryLink.h"
@@ -19,17 +21,17 @@ protected:
     ConvLinkTest()
     {
         Link.SetUp(true);
-        Link.OnDisplay = [this](const QString &text) { Displayed.append(text); };
-        Link.OnError = [this](int code, bool asMessage, const QString &text) {
+        QObject::connect(&Link, &TConvLink::Displayed, [this](const QString &text) { Displayed.append(text); });
+        QObject::connect(&Link, &TConvLink::ErrorReported, [this](int code, bool asMessage, const QString &text) {
             Errors.append(QStringLiteral("%1 %2 %3").arg(code).arg(asMessage ? "message" : "quiet", text));
-        };
-        Link.OnReply = [this](quint8 pending, const QByteArray &payload) {
+        });
+        QObject::connect(&Link, &TConvLink::ReplyReceived, [this](quint8 pending, const QByteArray &payload) {
             Replies.append(QByteArray(1, char(pending)) + payload);
-        };
-        Link.OnFailed = [this] { ++Failures; };
-        Link.OnPacket = [this](const QByteArray &frame, bool received) {
+        });
+        QObject::connect(&Link, &TConvLink::Failed, [this] { ++Failures; });
+        QObject::connect(&Link, &TConvLink::FramePassed, [this](const QByteArray &frame, bool received) {
             Packets.append((received ? "in " : "out ") + frame.toHex(' '));
-        };
+        });
     }
 
     void SendStatus() { Link.SendRequest(0x81, convrequest::Status(), QStringLiteral("Status Request")); }
@@ -157,14 +159,15 @@ TEST_F(ConvLinkTest, FramesWhileDownAreIgnoredAndLateRepliesUnhandled)
 // A handler's fault stays out of the event loop and ends the request, with its text.
 TEST_F(ConvLinkTest, HandlerExceptionEndsTheRequestWithItsText)
 {
-    Link.OnReply = [](quint8, const QByteArray &) { throw std::runtime_error("broken handler"); };
+    ListenTo(&Link, &TConvLink::ReplyReceived, &Link,
+             [](quint8, const QByteArray &) { throw std::runtime_error("broken handler"); });
     SendStatus();
     EXPECT_NO_THROW(Line.Deliver(ConvFrame(Hex("05 00 01"))));
     EXPECT_FALSE(Link.IsWaiting());
     EXPECT_EQ(Errors, QStringList{QStringLiteral("2 quiet broken handler")});
     EXPECT_EQ(Failures, 1);
     // A failure's own handler that throws stays here too.
-    Link.OnFailed = [] { throw std::runtime_error("broken failure"); };
+    ListenTo(&Link, &TConvLink::Failed, &Link, [] { throw std::runtime_error("broken failure"); });
     SendStatus();
     EXPECT_NO_THROW(Line.Deliver(ConvFrame(Hex("05 00 01"))));
     EXPECT_FALSE(Link.IsWaiting());

@@ -2,11 +2,15 @@
 // history and access-code jobs.
 #include "comm/ConvSession.h"
 
+#include "comm/ListenerFaults.h"
+
 #include "FakeClock.h"
 #include "LinkFixture.h"
 #include "MemoryLink.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace qorv {
 namespace {
@@ -66,12 +70,12 @@ protected:
     {
         Panel.Written = &Line.Written;
         Link.SetUp(true);
-        Session.OnError = [this](int code, bool asMessage, const QString &text) {
+        QObject::connect(&Session, &TConvSession::ErrorReported, [this](int code, bool asMessage, const QString &text) {
             Errors.append(QStringLiteral("%1 %2 %3").arg(code).arg(asMessage ? "message" : "log", text));
-        };
-        Session.OnDisplay = [this](const QString &text) { Displayed.append(text); };
-        Session.OnReportComplete = [this] { ++Reports; };
-        Session.OnCallbackRequested = [this] { ++Callbacks; };
+        });
+        QObject::connect(&Session, &TConvSession::Displayed, [this](const QString &text) { Displayed.append(text); });
+        QObject::connect(&Session, &TConvSession::ReportCompleted, [this] { ++Reports; });
+        QObject::connect(&Session, &TConvSession::CallbackRequested, [this] { ++Callbacks; });
     }
 
     // Opens the session with the old passcode and answers the panel check with `answer`.
@@ -167,6 +171,21 @@ TEST_F(ConvSessionTest, JumperOutDownloadEnabledRunsTheStatusJob)
     EXPECT_EQ(Panel.Stored.size(), 2);
     EXPECT_EQ(Displayed.last(), QStringLiteral("Status Requested"));
     EXPECT_EQ(Reports, 1);
+}
+
+// A listener that fails stops the step that told it, as a handler called directly did: the panel
+// check sends no job, and the request ends with the fault's text.
+TEST_F(ConvSessionTest, AFailingListenerStopsThePanelCheck)
+{
+    int answered = 0;
+    QObject::connect(&Session, &TConvSession::Answered, [&] { ++answered; });
+    ListenTo(&Session, &TConvSession::StatusReceived, &Session,
+             [](const TConvStatusReply &) { throw std::runtime_error("broken listener"); });
+    OpenAndCheck(TConvSession::opStatus, StatusAnswer(5));
+    EXPECT_EQ(Line.Written.size(), 2);
+    EXPECT_FALSE(Link.IsWaiting());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("2 log broken listener")});
+    EXPECT_EQ(answered, 1); // the session's answer only
 }
 
 // Writing the status file overlaps the job's first request on the line instead of delaying it; a

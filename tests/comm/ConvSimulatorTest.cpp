@@ -49,8 +49,8 @@ protected:
         Port.SetDevice(Sim.PtyPath());
         Port.SetBaudRate(9600);
         Link.SetUp(true);
-        Session.OnError = [this](int code, bool, const QString &) { Errors.append(code); };
-        Session.OnReportComplete = [this] { ++Reports; };
+        QObject::connect(&Session, &TConvSession::ErrorReported, [this](int code, bool, const QString &) { Errors.append(code); });
+        QObject::connect(&Session, &TConvSession::ReportCompleted, [this] { ++Reports; });
         Session.SetOperation(TConvSession::opStatus);
     }
 

@@ -52,15 +52,17 @@ protected:
         ConvPanelFixture::SetUp();
         Use(KelmA());
         Link.SetUp(true);
-        Link.OnReply = [this](quint8 pending, const QByteArray &payload) {
+        QObject::connect(&Link, &TConvLink::ReplyReceived, [this](quint8 pending, const QByteArray &payload) {
             if (!Transfer.Reply(pending, payload))
                 Unhandled.append(pending);
-        };
-        Transfer.OnError = [this](int code, const QString &text) { Errors.append(QStringLiteral("%1 %2").arg(code).arg(text)); };
-        Transfer.OnDisplay = [this](const QString &text) { Displayed.append(text); };
-        Link.OnDisplay = Transfer.OnDisplay;
-        Transfer.OnReadComplete = [this] { ++Reads; };
-        Transfer.OnWriteComplete = [this] { ++Writes; };
+        });
+        QObject::connect(&Transfer, &TConvTransfer::ErrorReported,
+                         [this](int code, const QString &text) { Errors.append(QStringLiteral("%1 %2").arg(code).arg(text)); });
+        const auto display = [this](const QString &text) { Displayed.append(text); };
+        QObject::connect(&Transfer, &TConvTransfer::Displayed, display);
+        QObject::connect(&Link, &TConvLink::Displayed, display);
+        QObject::connect(&Transfer, &TConvTransfer::ReadCompleted, [this] { ++Reads; });
+        QObject::connect(&Transfer, &TConvTransfer::WriteCompleted, [this] { ++Writes; });
     }
 
     void Use(std::unique_ptr<TConvFamilyPanel> panel)

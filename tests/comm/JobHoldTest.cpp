@@ -23,7 +23,7 @@ TEST(JobHold, BytesWaitForTheAnswerAndComeInTheirOrder)
     QString error;
     ASSERT_TRUE(link.Open(error));
     QByteArray received;
-    link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes; };
+    QObject::connect(&link, &IByteLink::BytesArrived, [&](const QByteArray &Bytes) { received += Bytes; });
     {
         const TJobHold::TScope hold;
         link.Deliver("ab");
@@ -49,7 +49,7 @@ TEST(JobHold, APipeClosedByTheAnswerGetsNothingItHeld)
     QString error;
     ASSERT_TRUE(link.Open(error));
     QByteArray received;
-    link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes; };
+    QObject::connect(&link, &IByteLink::BytesArrived, [&](const QByteArray &Bytes) { received += Bytes; });
     {
         const TJobHold::TScope hold;
         link.Deliver("late");
@@ -103,7 +103,7 @@ TEST(JobHold, AReplyHeldInTimeStopsTheWaitThatRanOutBehindIt)
     ASSERT_TRUE(link.Open(error));
     int expired = 0;
     timer->OnExpired = [&] { ++expired; };
-    link.OnBytesArrived = [&](const QByteArray &) { timer->Stop(); };
+    QObject::connect(&link, &IByteLink::BytesArrived, [&](const QByteArray &) { timer->Stop(); });
     timer->Start(100);
     {
         const TJobHold::TScope hold;
@@ -140,7 +140,7 @@ TEST(JobHold, HoldsNest)
     QString error;
     ASSERT_TRUE(link.Open(error));
     QByteArray received;
-    link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes; };
+    QObject::connect(&link, &IByteLink::BytesArrived, [&](const QByteArray &Bytes) { received += Bytes; });
     {
         const TJobHold::TScope outer;
         {
@@ -163,7 +163,7 @@ TEST(JobHold, AWindowHoldsTheEndsOfJobsOnly)
     QString error;
     ASSERT_TRUE(link.Open(error));
     QByteArray received;
-    link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes; };
+    QObject::connect(&link, &IByteLink::BytesArrived, [&](const QByteArray &Bytes) { received += Bytes; });
     QStringList ran;
     const int end = 0;
     QObject window;
@@ -202,8 +202,8 @@ TEST(JobHold, WhatWasHeldForAPipeClosedMeanwhileIsDropped)
         ASSERT_TRUE(link.Open(error));
         QByteArray received;
         int closes = 0;
-        link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes; };
-        link.OnClosed = [&] { ++closes; };
+        QObject::connect(&link, &IByteLink::BytesArrived, [&](const QByteArray &Bytes) { received += Bytes; });
+        QObject::connect(&link, &IByteLink::Closed, [&] { ++closes; });
         {
             const TJobHold::TScope hold;
             link.Deliver("late");
@@ -230,7 +230,7 @@ TEST(JobHold, HeldBytesAreBounded)
     QString error;
     ASSERT_TRUE(link.Open(error));
     qsizetype received = 0;
-    link.OnBytesArrived = [&](const QByteArray &Bytes) { received += Bytes.size(); };
+    QObject::connect(&link, &IByteLink::BytesArrived, [&](const QByteArray &Bytes) { received += Bytes.size(); });
     {
         const TJobHold::TScope hold;
         const QByteArray chunk(64 * 1024, 'x');
@@ -248,8 +248,9 @@ TEST(JobHold, TheEndOfAnOpeningWaitsForTheAnswer)
     QString error;
     ASSERT_TRUE(line.Open(error));
     QStringList seen;
-    line.OnOpenFinished = [&](bool Ok, const QString &) { seen << (Ok ? QStringLiteral("open") : QStringLiteral("failed")); };
-    line.OnBytesArrived = [&](const QByteArray &Bytes) { seen << QString::fromLatin1(Bytes); };
+    QObject::connect(&line, &INetworkLine::OpenFinished,
+                     [&](bool Ok, const QString &) { seen << (Ok ? QStringLiteral("open") : QStringLiteral("failed")); });
+    QObject::connect(&line, &IByteLink::BytesArrived, [&](const QByteArray &Bytes) { seen << QString::fromLatin1(Bytes); });
     {
         const TJobHold::TScope hold;
         line.FinishOpen(true);

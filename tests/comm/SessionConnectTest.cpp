@@ -236,13 +236,24 @@ TEST_F(SessionConnect, DecliningTheConnectQuestionRunsNoStep)
 {
     Host.AnswerYes = false;
     int declined = 0;
-    Manager.OnConnectDeclined = [&] { ++declined; };
+    QObject::connect(&Manager, &TTovraSessionManager::ConnectDeclined, [&] { ++declined; });
     int polled = 0;
     Manager.PollPanelStatus([&] { ++polled; });
     EXPECT_EQ(declined, 1);
     Settle();
     EXPECT_EQ(polled, 0);
     EXPECT_TRUE(Line.Log.isEmpty());
+    // Held (by two holders), a declined connection is said to no one until the last lets go.
+    Manager.HoldConnectDeclined(true);
+    Manager.HoldConnectDeclined(true);
+    Manager.PollPanelStatus([&] { ++polled; });
+    Manager.HoldConnectDeclined(false);
+    Manager.DeclineConnect();
+    EXPECT_EQ(declined, 1);
+    Manager.HoldConnectDeclined(false);
+    Manager.DeclineConnect();
+    EXPECT_EQ(declined, 2);
+    EXPECT_EQ(polled, 0);
 }
 
 TEST_F(SessionConnect, AVisitorGetsNoCommunication)

@@ -76,14 +76,14 @@ TCommStatusForm::TCommStatusForm(QWidget *Parent) : QDialog(Parent)
 
     // However the user closes the window (its button, Escape, the window manager's close), a
     // connection still being made ends with it, so nothing that waited for it runs unseen; then the
-    // connection counts as declined (the session's OnConnectDeclined).
+    // connection counts as declined (the session's ConnectDeclined).
     connect(this, &QDialog::finished, this, [this] {
         // A slot is the edge of the event loop: nothing may cross it.
         try {
             if (!FFinished && FManager)
                 FManager->CancelConnect();
-            if (FManager && FManager->OnConnectDeclined)
-                FManager->OnConnectDeclined();
+            if (FManager)
+                FManager->DeclineConnect();
         } catch (const std::exception &e) {
             AddCommStatusLine(QString::fromStdString(e.what()));
         }

@@ -97,9 +97,8 @@ TFormMap::TFormMap(IMapHost &Host, IMapSession &Session, IPrompter &Prompter, QW
     FSerialEdition = IsSerialEdition(EditionCode);
     if (!MayEditMap(FHost.UserAuthority()))
         FLegendPanel->setEnabled(false);
-    // The session's cancel callback is the main window's; while the map is open nothing stands in.
-    FSavedCancel = FSession.CancelCallback();
-    FSession.SetCancelCallback({});
+    // A declined connection is the main window's to hear; while the map is open no one hears it.
+    FSession.HoldConnectDeclined(true);
 }
 
 TFormMap::~TFormMap()
@@ -108,7 +107,7 @@ TFormMap::~TFormMap()
     FMap.reset();
     delete FCompare;
     FCompare = nullptr;
-    FSession.SetCancelCallback(FSavedCancel);
+    FSession.HoldConnectDeclined(false);
 }
 
 void TFormMap::BuildWindow()

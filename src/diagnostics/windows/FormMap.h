@@ -127,7 +127,6 @@ private:
     bool FShown = false;
     int FCol = 1;
     int FRow = 1;
-    std::function<void()> FSavedCancel;
     QRect FComparisonBounds;
 
     TFormActualExpected *FCompare = nullptr;

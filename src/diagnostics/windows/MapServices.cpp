@@ -10,12 +10,7 @@ void TSessionManagerMapping::UploadMapping(TTovraPanel &, TTovraPanel &, std::fu
     FManager.UploadMapping(std::move(Done));
 }
 
-std::function<void()> TSessionManagerMapping::CancelCallback() const { return FManager.OnConnectDeclined; }
-
-void TSessionManagerMapping::SetCancelCallback(std::function<void()> Callback)
-{
-    FManager.OnConnectDeclined = std::move(Callback);
-}
+void TSessionManagerMapping::HoldConnectDeclined(bool Hold) { FManager.HoldConnectDeclined(Hold); }
 
 void TSessionManagerMapping::AddCommStatusLine(const QString &Text) { GetCommStatusForm().AddCommStatusLine(Text); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the loop map window needs from the layers around it: the session's mapping upload and its
-// cancel callback (IMapSession, over the session manager), and the main window's user, help,
+// declined connections (IMapSession, over the session manager), and the main window's user, help,
 // device configuration window and the mismatch window (IMapHost, set by the main window; a
 // stand-in until it is).
 #include "foundation/IPrompter.h"
@@ -35,9 +35,9 @@ public:
     // Reads the mapping data of the panel into Actual (Expected being the project's panel); Done runs
     // when the upload completed, never when the session refused it.
     virtual void UploadMapping(TTovraPanel &Expected, TTovraPanel &Actual, std::function<void()> Done) = 0;
-    // The callback run when the status window closes or the user declines to connect.
-    virtual std::function<void()> CancelCallback() const = 0;
-    virtual void SetCancelCallback(std::function<void()> Callback) = 0;
+    // While held, the status window closing or the user declining to connect is said to no one: the
+    // map window holds it while it is open, for its uploads. Each hold is ended by one release.
+    virtual void HoldConnectDeclined(bool Hold) = 0;
     // A line in the Communication Status window's log.
     virtual void AddCommStatusLine(const QString &Text) = 0;
 };
@@ -49,8 +49,7 @@ class TSessionManagerMapping : public IMapSession
 public:
     explicit TSessionManagerMapping(TTovraSessionManager &Manager) : FManager(Manager) {}
     void UploadMapping(TTovraPanel &Expected, TTovraPanel &Actual, std::function<void()> Done) override;
-    std::function<void()> CancelCallback() const override;
-    void SetCancelCallback(std::function<void()> Callback) override;
+    void HoldConnectDeclined(bool Hold) override;
     void AddCommStatusLine(const QString &Text) override;
 
 private:

@@ -85,8 +85,8 @@ void TMainWindowConnection::CreateSessionManager()
         else
             QApplication::restoreOverrideCursor();
     }, Qt::DirectConnection);
-    Publish(FContext.Seams(), QStringLiteral("session.OnConnectDeclined"), manager.OnConnectDeclined,
-            [this] { FController->OnTovraConnectDeclined(); });
+    connect(&manager, &TTovraSessionManager::ConnectDeclined, this,
+            [this] { guarded(QString(), [this] { FController->OnTovraConnectDeclined(); }); }, Qt::DirectConnection);
     // The manager's two messages reach the window's message queue.
     connect(&manager, &TTovraSessionManager::DisconnectRequested, this, [this] { FBus.Post(MainMsg::TovraOperationEnd); });
     connect(&manager, &TTovraSessionManager::ReadEndRequested, this, [this] { FBus.Post(MainMsg::TovraReadDone); });

@@ -312,12 +312,10 @@ TEST_F(FormMapTest, RetrieveData)
     EditionCode = 3;
     Reported(1, 1);
     Reported(1, 2);
-    int cancels = 0;
-    Session.Cancel = [&] { ++cancels; };
     const QString copyPath = Project.Files().PanelXmlPath(QStringLiteral("COPY"));
     {
         auto map = OpenMap();
-        EXPECT_FALSE(Session.Cancel);
+        EXPECT_EQ(Session.DeclinedHolds, 1);
         ASSERT_TRUE(Select(*map, 1));
         TPropDevice *expectedHooked = nullptr;
         Configured(1, 1);
@@ -344,12 +342,10 @@ TEST_F(FormMapTest, RetrieveData)
         EXPECT_TRUE(saved.readAll().contains("NEW DEVICE"));
         EXPECT_EQ(map->StatusPanel(0)->text(), QStringLiteral("Actual: 3"));
     }
-    // Closing cleared the hooks on both panels and gave the session its callback back.
+    // Closing cleared the hooks on both panels and let the session's declined connections be heard.
     EXPECT_FALSE(Panel().Devices().DeviceByAddress(1, 1)->OnValidate);
     EXPECT_FALSE(Copy->Devices().DeviceByAddress(1, 1)->OnPropertyListChanged);
-    ASSERT_TRUE(Session.Cancel);
-    Session.Cancel();
-    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(Session.DeclinedHolds, 0);
 }
 
 TEST_F(FormMapTest, MismatchesAndLoopChange)

@@ -13,7 +13,7 @@ namespace qorv::test {
 class TFakeMapSession : public IMapSession
 {
 public:
-    std::function<void()> Cancel;
+    int DeclinedHolds = 0;
     QStringList Lines;
     int Uploads = 0;
     // Refusing, the session never calls the completion (the panel is still mapping).
@@ -30,8 +30,7 @@ public:
             OnUpload();
         Done();
     }
-    std::function<void()> CancelCallback() const override { return Cancel; }
-    void SetCancelCallback(std::function<void()> Callback) override { Cancel = std::move(Callback); }
+    void HoldConnectDeclined(bool Hold) override { DeclinedHolds += Hold ? 1 : -1; }
     void AddCommStatusLine(const QString &Text) override { Lines << Text; }
 };
 
