@@ -143,3 +143,19 @@ function(qorv_test name)
   endif()
   qorv_register_tests(${name} ${ARG_SHARDS})
 endfunction()
+
+# qorv_late_library(<target> <define> <library files>)
+# For a library <target> loads when first needed (foundation/LateLibrary.h) instead of linking it:
+# defines <define> in <target> as the library's soname, read from the first of <library files> (the
+# library found for the build, whose headers the target compiles with; pkg-config lists its own
+# dependencies after it).
+function(qorv_late_library target define files)
+  list(GET files 0 file)
+  get_filename_component(real "${file}" REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${real}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+  string(REGEX MATCH "SONAME +([^\n ]+)" found "${dump}")
+  if(failed OR NOT found)
+    message(FATAL_ERROR "No soname found in ${real}")
+  endif()
+  target_compile_definitions(${target} PRIVATE ${define}="${CMAKE_MATCH_1}")
+endfunction()
