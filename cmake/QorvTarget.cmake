@@ -157,5 +157,28 @@ function(qorv_late_library target define files)
   if(failed OR NOT found)
     message(FATAL_ERROR "No soname found in ${real}")
   endif()
-  target_compile_definitions(${target} PRIVATE ${define}="${CMAKE_MATCH_1}")
+  set(soname ${CMAKE_MATCH_1})
+  target_compile_definitions(${target} PRIVATE ${define}="${soname}")
+  # No longer a link of the program, so not found by the package's scan of its links: the package
+  # that holds the library is named among the Debian package's dependencies (QorvInstall.cmake).
+  get_filename_component(folder "${real}" DIRECTORY)
+  execute_process(COMMAND dpkg-query -S "${folder}/${soname}" OUTPUT_VARIABLE owner ERROR_QUIET)
+  if(owner MATCHES "^([^:, ]+)")
+    set_property(GLOBAL APPEND PROPERTY QORV_LATE_PACKAGES ${CMAKE_MATCH_1})
+  endif()
+endfunction()
+
+# qorv_module(<name> <output name> SOURCES <files...> LINKS <libs...>)
+# One of the program's modules: a library the program loads when first needed, from beside it
+# (QORV_MODULE_DIR in the build; lib/qorv when installed). It links Qt and outside libraries only,
+# never the program's own targets, so that no code or state is there twice.
+function(qorv_module name output)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output} LIBRARY_OUTPUT_DIRECTORY ${QORV_MODULE_DIR}
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  qorv_warnings(${name})
+  install(TARGETS ${name} LIBRARY DESTINATION lib/qorv)
 endfunction()

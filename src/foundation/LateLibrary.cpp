@@ -2,12 +2,31 @@
 
 #include "foundation/Exception.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 namespace qorv {
 
-TLateLibrary::TLateLibrary(const char *FileName) : FLibrary(QString::fromLatin1(FileName))
+TLateLibrary::TLateLibrary(const QString &FileName) : FLibrary(FileName)
 {
     // Loaded for the rest of the run: the functions found are kept in structs that live to its end.
     FLibrary.setLoadHints(QLibrary::PreventUnloadHint);
+}
+
+QString TLateLibrary::ProgramModule(const QString &FileName)
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList folders = {programFolder, programFolder + QStringLiteral("/../lib/qorv")};
+    // Never for an installed program: a folder named at build time may be anybody's on this machine.
+    const QString buildTree = QStringLiteral(QORV_BUILD_TREE);
+    if (programFolder.startsWith(buildTree + u'/'))
+        folders << QStringLiteral(QORV_BUILD_MODULES);
+    for (const QString &folder : folders) {
+        const QFileInfo module(folder + u'/' + FileName);
+        if (module.isFile())
+            return module.absoluteFilePath();
+    }
+    return QString();
 }
 
 QFunctionPointer TLateLibrary::Symbol(const char *Name)

@@ -12,6 +12,9 @@
 //     };
 // and called through it (Zip().zip_open(...)). Only the function's type is taken from the library's
 // header: nothing links to the library itself.
+//
+// The program's own modules (built as libraries of their own for the same reason) are found with
+// ProgramModule.
 #include <QLibrary>
 
 namespace qorv {
@@ -19,7 +22,8 @@ namespace qorv {
 class TLateLibrary
 {
 public:
-    explicit TLateLibrary(const char *FileName);
+    // FileName: a soname, or a path (ProgramModule).
+    explicit TLateLibrary(const QString &FileName);
     TLateLibrary(const TLateLibrary &) = delete;
     TLateLibrary &operator=(const TLateLibrary &) = delete;
 
@@ -30,6 +34,11 @@ public:
     {
         return reinterpret_cast<TFunction>(Symbol(Name));
     }
+
+    // Where the program's module FileName is: beside the program, or in the program's library folder
+    // (lib/qorv beside bin/); for a program of the build tree (a test), also where the build puts
+    // the modules. Empty when it is in none of them.
+    static QString ProgramModule(const QString &FileName);
 
 private:
     QFunctionPointer Symbol(const char *Name);
