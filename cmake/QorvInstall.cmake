@@ -1,6 +1,6 @@
 # Installing the program in the standard places, and its Debian package (cpack -G DEB).
 #   bin/qorv                                   the program
-#   lib/qorv/                                  its modules, loaded when first needed
+#   lib/qorv/modules/                          its modules, loaded when first needed
 #   share/qorv/{devicedb,lookup,transforms,help}/  the built-in read-only files it reads
 #   share/applications/, share/metainfo/, share/icons/hicolor/  its desktop entry, AppStream data, icon
 #   share/mime/packages/                       the type of its exported projects

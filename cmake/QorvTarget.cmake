@@ -170,15 +170,20 @@ endfunction()
 
 # qorv_module(<name> <output name> SOURCES <files...> LINKS <libs...>)
 # One of the program's modules: a library the program loads when first needed, from beside it
-# (QORV_MODULE_DIR in the build; lib/qorv when installed). It links Qt and outside libraries only,
+# (QORV_MODULE_DIR in the build; lib/qorv/modules when installed). It links Qt and outside libraries only,
 # never the program's own targets, so that no code or state is there twice.
 function(qorv_module name output)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  # Named among its links even where it calls the C library only through the others (the package
+  # check asks every library to be).
+  target_link_options(${name} PRIVATE LINKER:--no-as-needed,-lc)
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output} LIBRARY_OUTPUT_DIRECTORY ${QORV_MODULE_DIR}
                                            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   qorv_warnings(${name})
-  install(TARGETS ${name} LIBRARY DESTINATION lib/qorv)
+  # A folder of its own below lib/qorv: the package's scripts then leave the system's library cache
+  # alone (the modules are no libraries for other programs).
+  install(TARGETS ${name} LIBRARY DESTINATION lib/qorv/modules)
 endfunction()

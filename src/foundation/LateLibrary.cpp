@@ -16,7 +16,7 @@ TLateLibrary::TLateLibrary(const QString &FileName) : FLibrary(FileName)
 QString TLateLibrary::ProgramModule(const QString &FileName)
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList folders = {programFolder, programFolder + QStringLiteral("/../lib/qorv")};
+    QStringList folders = {programFolder, programFolder + QStringLiteral("/../lib/qorv/modules")};
     // Never for an installed program: a folder named at build time may be anybody's on this machine.
     const QString buildTree = QStringLiteral(QORV_BUILD_TREE);
     if (programFolder.startsWith(buildTree + u'/'))

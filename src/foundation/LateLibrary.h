@@ -35,8 +35,8 @@ public:
         return reinterpret_cast<TFunction>(Symbol(Name));
     }
 
-    // Where the program's module FileName is: beside the program, or in the program's library folder
-    // (lib/qorv beside bin/); for a program of the build tree (a test), also where the build puts
+    // Where the program's module FileName is: beside the program, or in the program's module folder
+    // (lib/qorv/modules beside bin/); for a program of the build tree (a test), also where the build puts
     // the modules. Empty when it is in none of them.
     static QString ProgramModule(const QString &FileName);
 
