@@ -1,6 +1,29 @@
 #include "comm/links/QtLines.h"
 
+#include "foundation/Exception.h"
+
 namespace qorv {
+
+namespace {
+
+// The links module's part, made on the first opening; false with the reason when the module cannot
+// be loaded.
+template <typename TBackend>
+bool MadeBackend(std::unique_ptr<TBackend> &Backend, std::unique_ptr<TBackend> (*TLinkBackends::*Make)(),
+                 QString &ErrorText)
+{
+    if (Backend)
+        return true;
+    try {
+        Backend = (LinkBackends().*Make)();
+    } catch (const Exception &e) {
+        ErrorText = e.Message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 // ---- Serial line ----
 
@@ -9,15 +32,17 @@ QString SerialOpenFailureText(const QString &Device, const QString &Reason)
     return QStringLiteral("Cannot open %1: %2").arg(Device, Reason);
 }
 
-TSerialLine::TSerialLine() : FPort(LinkBackends().NewSerialPort())
-{
-    FPort->OnBytesArrived = [this](const QByteArray &Bytes) { RaiseBytesArrived(Bytes); };
-    // The device went away (a cable or adapter pulled, the far side of a pseudo-terminal closed).
-    FPort->OnGone = [this] { RaiseClosed(); };
-}
+TSerialLine::TSerialLine() = default;
 
 bool TSerialLine::OpenPipe(QString &errorText)
 {
+    if (!FPort) {
+        if (!MadeBackend(FPort, &TLinkBackends::NewSerialPort, errorText))
+            return false;
+        FPort->OnBytesArrived = [this](const QByteArray &Bytes) { RaiseBytesArrived(Bytes); };
+        // The device went away (a cable or adapter pulled, the far side of a pseudo-terminal closed).
+        FPort->OnGone = [this] { RaiseClosed(); };
+    }
     // What came in while the port was let go of (a late answer to a job ended meanwhile) answers
     // nothing asked from now on: the backend drops it.
     QString reason;
@@ -32,28 +57,32 @@ bool TSerialLine::Write(const QByteArray &bytes)
 {
     // Out now rather than at the next turn of the event loop: what the caller does after sending
     // (logging the frame, writing a file) then overlaps the bytes' time on the line.
-    return FPort->Write(bytes);
+    return FPort && FPort->Write(bytes);
 }
 
 void TSerialLine::ClosePipe()
 {
-    FPort->Close();
+    if (FPort)
+        FPort->Close();
 }
 
 void TSerialLine::SetBaudRate(int baud)
 {
     FBaud = baud;
-    FPort->SetBaudRate(baud);
+    if (FPort)
+        FPort->SetBaudRate(baud);
 }
 
 std::optional<bool> TSerialLine::CarrierDetect() const
 {
-    return FPort->CarrierDetect();
+    return FPort ? FPort->CarrierDetect() : std::nullopt;
 }
 
 // ---- TCP line ----
 
-TTcpLine::TTcpLine() : FSocket(LinkBackends().NewTcpSocket())
+TTcpLine::TTcpLine() = default;
+
+void TTcpLine::ListenToSocket()
 {
     FSocket->OnBytesArrived = [this](const QByteArray &Bytes) { RaiseBytesArrived(Bytes); };
     FSocket->OnConnected = [this] {
@@ -82,6 +111,11 @@ bool TTcpLine::OpenPipe(QString &errorText)
         errorText = QStringLiteral("No address");
         return false;
     }
+    if (!FSocket) {
+        if (!MadeBackend(FSocket, &TLinkBackends::NewTcpSocket, errorText))
+            return false;
+        ListenToSocket();
+    }
     FSocket->ConnectToHost(FHost, FPort);
     return true;
 }
@@ -94,7 +128,8 @@ bool TTcpLine::Write(const QByteArray &bytes)
 void TTcpLine::ClosePipe()
 {
     FUp = false; // our own close is no drop by the peer
-    FSocket->Abort();
+    if (FSocket)
+        FSocket->Abort();
 }
 
 void TTcpLine::SetAddress(const QString &host, quint16 port)

@@ -1,7 +1,8 @@
 #pragma once
 // The byte links of the program: a serial line over QSerialPort and a TCP connection over
-// QTcpSocket, both made by the links module (LinkBackends.h) when the line is made. Both raise their
-// events on the GUI thread from the Qt event loop.
+// QTcpSocket, both made by the links module (LinkBackends.h) when the line is first opened (a line
+// is made at the logon; most sessions never open one). Both raise their events on the GUI thread
+// from the Qt event loop.
 #include "comm/ByteLink.h"
 #include "comm/links/LinkBackends.h"
 
@@ -16,7 +17,7 @@ public:
     TSerialLine();
     // Hands the bytes to the device before it returns, as far as the device takes them at once.
     bool Write(const QByteArray &bytes) override;
-    bool IsOpen() const override { return FPort->IsOpen(); }
+    bool IsOpen() const override { return FPort && FPort->IsOpen(); }
 
     void SetDevice(const QString &device) override { FDevice = device; }
     void SetBaudRate(int baud) override;
@@ -42,7 +43,7 @@ class TTcpLine : public INetworkLine
 public:
     TTcpLine();
     bool Write(const QByteArray &bytes) override;
-    bool IsOpen() const override { return !FSocket->IsUnconnected(); }
+    bool IsOpen() const override { return FSocket && !FSocket->IsUnconnected(); }
     void SetAddress(const QString &host, quint16 port) override;
 
 protected:
@@ -50,6 +51,8 @@ protected:
     void ClosePipe() override;
 
 private:
+    void ListenToSocket();
+
     std::unique_ptr<ITcpSocketBackend> FSocket;
     QString FHost;
     quint16 FPort = 0;

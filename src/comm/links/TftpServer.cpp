@@ -1,6 +1,7 @@
 #include "comm/links/TftpServer.h"
 
 #include "comm/Tftp.h"
+#include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
 
 #include <QFile>
@@ -30,11 +31,7 @@ quint16 TTftpServer::ConfiguredPort()
     return ok && port > 0 && port <= 65535 ? quint16(port) : 69;
 }
 
-TTftpServer::TTftpServer(IClock &clock, QObject *parent)
-    : QObject(parent), FClock(clock), FSocket(LinkBackends().NewUdpSocket())
-{
-    FSocket->OnDatagram = [this](const QByteArray &Datagram, const TDatagramPeer &Peer) { RequestArrived(Datagram, Peer); };
-}
+TTftpServer::TTftpServer(IClock &clock, QObject *parent) : QObject(parent), FClock(clock) {}
 
 TTftpServer::~TTftpServer()
 {
@@ -45,6 +42,18 @@ TTftpServer::~TTftpServer()
 bool TTftpServer::Listen(const QString &address, quint16 port, QString &errorText)
 {
     Close();
+    // The links module's socket, made when the server first listens.
+    if (!FSocket) {
+        try {
+            FSocket = LinkBackends().NewUdpSocket();
+        } catch (const Exception &e) {
+            errorText = e.Message();
+            return false;
+        }
+        FSocket->OnDatagram = [this](const QByteArray &Datagram, const TDatagramPeer &Peer) {
+            RequestArrived(Datagram, Peer);
+        };
+    }
     if (!FSocket->Bind(address, port, errorText))
         return false;
     FAddress = address;
@@ -53,7 +62,8 @@ bool TTftpServer::Listen(const QString &address, quint16 port, QString &errorTex
 
 void TTftpServer::Close()
 {
-    FSocket->Close();
+    if (FSocket)
+        FSocket->Close();
     for (auto &transfer : FTransfers) {
         transfer->Timer->Stop();
         transfer->Socket->Close();
@@ -65,9 +75,9 @@ void TTftpServer::Close()
     FTransfers.clear();
 }
 
-bool TTftpServer::IsListening() const { return FSocket->IsBound(); }
+bool TTftpServer::IsListening() const { return FSocket && FSocket->IsBound(); }
 
-quint16 TTftpServer::Port() const { return FSocket->LocalPort(); }
+quint16 TTftpServer::Port() const { return FSocket ? FSocket->LocalPort() : 0; }
 
 int TTftpServer::RunningTransfers() const
 {
