@@ -380,10 +380,13 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
             const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + item);
             zip_source_t *source = Zip().zip_source_file(archive.get(), path.constData(), 0, -1);
             if (source) {
-                index = Zip().zip_file_add(archive.get(), name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+                index = Zip().zip_file_add(archive.get(), name.constData(), source,
+                                           ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
                 if (index < 0)
                     Zip().zip_source_free(source);
-                else if (Zip().zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, ArchiveCompressionLevel) != 0)
+                else if (Zip().zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE,
+                                                        ArchiveCompressionLevel)
+                         != 0)
                     index = -1;
             }
         }

@@ -585,7 +585,8 @@ TEST(ProgramInstall, TheInstalledProgramStartsForAUserWhoCannotWriteItsPrefix)
 {
     TInstalled install;
     ASSERT_TRUE(install.Installed) << install.InstallLog.toStdString();
-    for (const char *file : {"bin/qorv", "lib/qorv/modules/libqorv_links.so", "share/qorv/devicedb/tblModels.XML", "share/qorv/lookup/LoopStatus_Lookup.XML",
+    for (const char *file : {"bin/qorv", "lib/qorv/modules/libqorv_links.so", "share/qorv/devicedb/tblModels.XML",
+                             "share/qorv/lookup/LoopStatus_Lookup.XML",
                              "share/qorv/help/EN_US_Tovra_QORV/index.html", "share/applications/org.orvel.qorv.desktop",
                              "share/metainfo/org.orvel.qorv.metainfo.xml",
                              "share/icons/hicolor/scalable/apps/org.orvel.qorv.svg",

@@ -31,9 +31,10 @@ public:
     TTftpServerSession(ISoundPlayer &sounds, IClock &clock = SystemClock());
     ~TTftpServerSession();
 
-    // Opens: the folder from FirmwarePath, then listening on the address and port (by default all
-    // local addresses, the empty address, and the setting "TftpPort"). A port that cannot be bound gives the error state
-    // and a message naming the port (Message); the window stays usable.
+    // Opens: the folder from FirmwarePath, then listening on the address ("127.0.0.1"; by default
+    // the empty address, all local addresses) and port (by default the setting "TftpPort"). A port
+    // that cannot be bound gives the error state and a message naming the port (Message); the window
+    // stays usable.
     void Open(const QString &address = QString(), std::optional<quint16> port = std::nullopt);
     // Closes: the server stops and the folder is stored in FirmwarePath.
     void Close();

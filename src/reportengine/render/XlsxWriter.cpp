@@ -218,7 +218,8 @@ QByteArray ReportXlsxBytes(const TReportDoc &Report)
     SheetBuilder(book, sheet, Report).Build();
     const lxw_error closed = Xlsx().workbook_close(book);
     if (closed != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("Cannot write the workbook: %1").arg(QString::fromUtf8(Xlsx().lxw_strerror(closed))));
+        throw Exception(
+            QStringLiteral("Cannot write the workbook: %1").arg(QString::fromUtf8(Xlsx().lxw_strerror(closed))));
     QFile file(folder.filePath(QStringLiteral("report.xlsx")));
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot read the workbook back"));
