@@ -1,5 +1,6 @@
 # Installing the program in the standard places, and its Debian package (cpack -G DEB).
 #   bin/qorv                                   the program
+#   lib/qorv/modules/                          its modules, loaded when first needed
 #   share/qorv/{devicedb,lookup,transforms,help}/  the built-in read-only files it reads
 #   share/applications/, share/metainfo/, share/icons/hicolor/  its desktop entry, AppStream data, icon
 #   share/mime/packages/                       the type of its exported projects
@@ -73,6 +74,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-speech-flite-plugin, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libqt6svg6")
+# The libraries it loads when first needed (foundation/LateLibrary.h).
+get_property(late_packages GLOBAL PROPERTY QORV_LATE_PACKAGES)
+list(REMOVE_DUPLICATES late_packages)
+foreach(package IN LISTS late_packages)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${package}")
+endforeach()
 # The Wayland plugin lets the windows run on a Wayland desktop natively rather than through Xwayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 include(CPack)

@@ -143,3 +143,47 @@ function(qorv_test name)
   endif()
   qorv_register_tests(${name} ${ARG_SHARDS})
 endfunction()
+
+# qorv_late_library(<target> <define> <library files>)
+# For a library <target> loads when first needed (foundation/LateLibrary.h) instead of linking it:
+# defines <define> in <target> as the library's soname, read from the first of <library files> (the
+# library found for the build, whose headers the target compiles with; pkg-config lists its own
+# dependencies after it).
+function(qorv_late_library target define files)
+  list(GET files 0 file)
+  get_filename_component(real "${file}" REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${real}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+  string(REGEX MATCH "SONAME +([^\n ]+)" found "${dump}")
+  if(failed OR NOT found)
+    message(FATAL_ERROR "No soname found in ${real}")
+  endif()
+  set(soname ${CMAKE_MATCH_1})
+  target_compile_definitions(${target} PRIVATE ${define}="${soname}")
+  # No longer a link of the program, so not found by the package's scan of its links: the package
+  # that holds the library is named among the Debian package's dependencies (QorvInstall.cmake).
+  get_filename_component(folder "${real}" DIRECTORY)
+  execute_process(COMMAND dpkg-query -S "${folder}/${soname}" OUTPUT_VARIABLE owner ERROR_QUIET)
+  if(owner MATCHES "^([^:, ]+)")
+    set_property(GLOBAL APPEND PROPERTY QORV_LATE_PACKAGES ${CMAKE_MATCH_1})
+  endif()
+endfunction()
+
+# qorv_module(<name> <output name> SOURCES <files...> LINKS <libs...>)
+# One of the program's modules: a library the program loads when first needed, from beside it
+# (QORV_MODULE_DIR in the build; lib/qorv/modules when installed). It links Qt and outside libraries only,
+# never the program's own targets, so that no code or state is there twice.
+function(qorv_module name output)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  # Named among its links even where it calls the C library only through the others (the package
+  # check asks every library to be).
+  target_link_options(${name} PRIVATE LINKER:--no-as-needed,-lc)
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output} LIBRARY_OUTPUT_DIRECTORY ${QORV_MODULE_DIR}
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  qorv_warnings(${name})
+  # A folder of its own below lib/qorv: the package's scripts then leave the system's library cache
+  # alone (the modules are no libraries for other programs).
+  install(TARGETS ${name} LIBRARY DESTINATION lib/qorv/modules)
+endfunction()

@@ -30,7 +30,7 @@ void BM_TftpServe4MiB(benchmark::State &state)
     TTftpServer server;
     server.SetFolder(folder.path());
     QString error;
-    if (!server.Listen(QHostAddress::LocalHost, 0, error)) {
+    if (!server.Listen(QStringLiteral("127.0.0.1"), 0, error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }

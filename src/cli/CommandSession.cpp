@@ -45,7 +45,8 @@ TCommandSession::TCommandSession(const TCommandLine &Line, const QString &Progra
     EditionCode = EditionFromProgramName(Program);
     FSettings = std::make_unique<TRegIniObj>();
     RegIniObj = FSettings.get();
-    InitStringCipher();
+    // Keyed from these settings when a command first ciphers a text: the others never load the cipher.
+    RekeyStringCipherOnNextUse();
     const QString exeFolder = QCoreApplication::applicationDirPath();
     BuiltinFolder = ChooseBuiltinFolder(exeFolder);
     CreateTovraFiles(ChooseDataFolder(exeFolder, Line.DataFolder).Folder);

@@ -1,6 +1,7 @@
 #include "projects/ProjectArchive.h"
 
 #include "foundation/FolderFiles.h"
+#include "foundation/LateLibrary.h"
 #include "foundation/RegIniObj.h"
 
 #include <QCoreApplication>
@@ -29,11 +30,48 @@ namespace qorv {
 
 namespace {
 
+// libzip is loaded when the first archive is made or read: the start does neither.
+struct TZipFunctions
+{
+    TLateLibrary Library{QORV_LIBZIP_SONAME};
+    QORV_LATE_FUNCTION(zip_close);
+    QORV_LATE_FUNCTION(zip_dir_add);
+    QORV_LATE_FUNCTION(zip_discard);
+    QORV_LATE_FUNCTION(zip_error_fini);
+    QORV_LATE_FUNCTION(zip_error_init_with_code);
+    QORV_LATE_FUNCTION(zip_error_strerror);
+    QORV_LATE_FUNCTION(zip_fclose);
+    QORV_LATE_FUNCTION(zip_file_add);
+    QORV_LATE_FUNCTION(zip_file_get_external_attributes);
+    QORV_LATE_FUNCTION(zip_file_set_external_attributes);
+    QORV_LATE_FUNCTION(zip_file_strerror);
+    QORV_LATE_FUNCTION(zip_fopen_index);
+    QORV_LATE_FUNCTION(zip_fread);
+    QORV_LATE_FUNCTION(zip_get_archive_comment);
+    QORV_LATE_FUNCTION(zip_get_name);
+    QORV_LATE_FUNCTION(zip_get_num_entries);
+    QORV_LATE_FUNCTION(zip_open);
+    QORV_LATE_FUNCTION(zip_register_progress_callback_with_state);
+    QORV_LATE_FUNCTION(zip_set_archive_comment);
+    QORV_LATE_FUNCTION(zip_set_file_compression);
+    QORV_LATE_FUNCTION(zip_source_file);
+    QORV_LATE_FUNCTION(zip_source_free);
+    QORV_LATE_FUNCTION(zip_stat_index);
+    QORV_LATE_FUNCTION(zip_stat_init);
+    QORV_LATE_FUNCTION(zip_strerror);
+};
+
+const TZipFunctions &Zip()
+{
+    static const TZipFunctions functions;
+    return functions;
+}
+
 const QLatin1String StagingPrefix("Projects.import-");
 
 struct TZipCloser
 {
-    void operator()(zip_t *Archive) const { zip_discard(Archive); }
+    void operator()(zip_t *Archive) const { Zip().zip_discard(Archive); }
 };
 using TZipPtr = std::unique_ptr<zip_t, TZipCloser>;
 
@@ -165,15 +203,15 @@ struct TEntry
 // extracted.
 bool CheckedEntries(zip_t *Archive, const TImportLimits &Limits, std::vector<TEntry> &Entries, QString *ErrorText)
 {
-    const zip_int64_t count = zip_get_num_entries(Archive, 0);
+    const zip_int64_t count = Zip().zip_get_num_entries(Archive, 0);
     if (count < 0 || count > Limits.MaxEntries)
         return Fail(ErrorText, QStringLiteral("The archive holds too many entries"));
     QSet<QString> files;
     QSet<QString> folders;
     qint64 declared = 0;
     for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
-        const char *raw = zip_get_name(Archive, i, ZIP_FL_ENC_RAW);
-        const char *name = zip_get_name(Archive, i, 0);
+        const char *raw = Zip().zip_get_name(Archive, i, ZIP_FL_ENC_RAW);
+        const char *name = Zip().zip_get_name(Archive, i, 0);
         if (!raw || !name)
             return Fail(ErrorText, QStringLiteral("Unreadable entry name"));
         for (const char *c = raw; *c; ++c)
@@ -186,7 +224,7 @@ bool CheckedEntries(zip_t *Archive, const TImportLimits &Limits, std::vector<TEn
 
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(Archive, i, 0, &system, &attributes) != 0)
+        if (Zip().zip_file_get_external_attributes(Archive, i, 0, &system, &attributes) != 0)
             return Fail(ErrorText, QStringLiteral("Unreadable entry: %1").arg(entryName));
         const mode_t type = system == ZIP_OPSYS_UNIX ? mode_t(attributes >> 16) & S_IFMT : 0;
         if (type != 0 && type != S_IFREG && type != S_IFDIR)
@@ -196,8 +234,8 @@ bool CheckedEntries(zip_t *Archive, const TImportLimits &Limits, std::vector<TEn
             path += QLatin1Char('/');
 
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(Archive, i, 0, &stat) != 0)
+        Zip().zip_stat_init(&stat);
+        if (Zip().zip_stat_index(Archive, i, 0, &stat) != 0)
             return Fail(ErrorText, QStringLiteral("Unreadable entry: %1").arg(entryName));
         if (stat.valid & ZIP_STAT_SIZE)
             declared += qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(Limits.MaxBytes) + 1));
@@ -276,18 +314,18 @@ bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qi
         return Fail(ErrorText, QStringLiteral("Cannot create %1").arg(Entry.Path));
     if (!IsLinkFreeBelow(Folder, target))
         return Fail(ErrorText, QStringLiteral("Cannot write %1").arg(Entry.Path));
-    zip_file_t *in = zip_fopen_index(Archive, Entry.Index, 0);
+    zip_file_t *in = Zip().zip_fopen_index(Archive, Entry.Index, 0);
     if (!in)
-        return Fail(ErrorText, QString::fromUtf8(zip_strerror(Archive)));
+        return Fail(ErrorText, QString::fromUtf8(Zip().zip_strerror(Archive)));
     QFile out(target);
     // An imported project holds its panels' access codes: its files are the user's alone.
     bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
               || Fail(ErrorText, QStringLiteral("Cannot write %1: %2").arg(Entry.Path, out.errorString()));
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     while (ok) {
-        const zip_int64_t got = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()));
+        const zip_int64_t got = Zip().zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()));
         if (got < 0) {
-            ok = Fail(ErrorText, QString::fromUtf8(zip_file_strerror(in)));
+            ok = Fail(ErrorText, QString::fromUtf8(Zip().zip_file_strerror(in)));
             break;
         }
         if (got == 0)
@@ -300,7 +338,7 @@ bool ExtractEntry(zip_t *Archive, const TEntry &Entry, const QString &Folder, qi
         if (out.write(buffer.constData(), got) != got)
             ok = Fail(ErrorText, QStringLiteral("Cannot write %1").arg(Entry.Path));
     }
-    if (zip_fclose(in) != 0 && ok)
+    if (Zip().zip_fclose(in) != 0 && ok)
         ok = Fail(ErrorText, QStringLiteral("Damaged entry %1").arg(Entry.Path));
     if (ok && (!out.flush() || out.error() != QFileDevice::NoError))
         ok = Fail(ErrorText, QStringLiteral("Cannot write %1").arg(Entry.Path));
@@ -325,44 +363,47 @@ bool ExportProjectArchive(const QString &ProjectFolder, const QString &ArchiveNa
     auto removeTemporary = qScopeGuard([&temporary] { QFile::remove(temporary); });
 
     int error = 0;
-    TZipPtr archive(zip_open(temporaryName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    TZipPtr archive(Zip().zip_open(temporaryName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!archive) {
         zip_error_t zipError;
-        zip_error_init_with_code(&zipError, error);
-        const QString text = QString::fromUtf8(zip_error_strerror(&zipError));
-        zip_error_fini(&zipError);
+        Zip().zip_error_init_with_code(&zipError, error);
+        const QString text = QString::fromUtf8(Zip().zip_error_strerror(&zipError));
+        Zip().zip_error_fini(&zipError);
         return Fail(ErrorText, text);
     }
     for (const QString &item : items) {
         const QByteArray name = item.toUtf8();
         zip_int64_t index = -1;
         if (item.endsWith(QLatin1Char('/'))) {
-            index = zip_dir_add(archive.get(), name.constData(), ZIP_FL_ENC_UTF_8);
+            index = Zip().zip_dir_add(archive.get(), name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
             const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + item);
-            zip_source_t *source = zip_source_file(archive.get(), path.constData(), 0, -1);
+            zip_source_t *source = Zip().zip_source_file(archive.get(), path.constData(), 0, -1);
             if (source) {
-                index = zip_file_add(archive.get(), name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+                index = Zip().zip_file_add(archive.get(), name.constData(), source,
+                                           ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
                 if (index < 0)
-                    zip_source_free(source);
-                else if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, ArchiveCompressionLevel) != 0)
+                    Zip().zip_source_free(source);
+                else if (Zip().zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE,
+                                                        ArchiveCompressionLevel)
+                         != 0)
                     index = -1;
             }
         }
         const zip_uint32_t mode = item.endsWith(QLatin1Char('/')) ? (S_IFDIR | 0755) : (S_IFREG | 0644);
-        if (index < 0 || zip_file_set_external_attributes(archive.get(), zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+        if (index < 0 || Zip().zip_file_set_external_attributes(archive.get(), zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                                           mode << 16) != 0)
-            return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+            return Fail(ErrorText, QString::fromUtf8(Zip().zip_strerror(archive.get())));
     }
     const QByteArray comment = Comment.toUtf8();
-    if (zip_set_archive_comment(archive.get(), comment.constData(), zip_uint16_t(comment.size())) != 0)
-        return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+    if (Zip().zip_set_archive_comment(archive.get(), comment.constData(), zip_uint16_t(comment.size())) != 0)
+        return Fail(ErrorText, QString::fromUtf8(Zip().zip_strerror(archive.get())));
     TProgressState state{&Progress, &items};
-    zip_register_progress_callback_with_state(archive.get(), 0.01, ZipProgress, nullptr, &state);
+    Zip().zip_register_progress_callback_with_state(archive.get(), 0.01, ZipProgress, nullptr, &state);
     // libzip sets up a compressor of some 400 KB for each entry and frees it after: the program's
     // heap keeps such blocks (KeepFreedMemory), or each entry would fault its pages in anew.
-    if (zip_close(archive.get()) != 0)
-        return Fail(ErrorText, QString::fromUtf8(zip_strerror(archive.get())));
+    if (Zip().zip_close(archive.get()) != 0)
+        return Fail(ErrorText, QString::fromUtf8(Zip().zip_strerror(archive.get())));
     archive.release(); // closed
     // libzip leaves no file behind for an archive without entries.
     if (!QFileInfo::exists(temporary))
@@ -444,11 +485,11 @@ QString SafeEntryPath(const QString &EntryName)
 QString ArchiveComment(const QString &ArchiveName)
 {
     int error = 0;
-    TZipPtr archive(zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY, &error));
+    TZipPtr archive(Zip().zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY, &error));
     if (!archive)
         return {};
     int length = 0;
-    const char *comment = zip_get_archive_comment(archive.get(), &length, 0);
+    const char *comment = Zip().zip_get_archive_comment(archive.get(), &length, 0);
     return comment ? QString::fromUtf8(comment, length) : QString();
 }
 
@@ -483,7 +524,7 @@ bool ImportProjectArchive(const QString &ArchiveName, const QString &ProjectsDir
     const bool merge = exists && Existing == TExistingProject::Merge;
 
     int error = 0;
-    TZipPtr archive(zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    TZipPtr archive(Zip().zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive)
         return Fail(ErrorText, QStringLiteral("Not a readable archive: %1").arg(ArchiveName));
     std::vector<TEntry> entries;

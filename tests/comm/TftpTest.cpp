@@ -123,7 +123,7 @@ protected:
             if (Statuses.isEmpty() || Statuses.last() != Session.StatusText())
                 Statuses.append(Session.StatusText());
         });
-        Session.Open(QHostAddress::LocalHost, 0);
+        Session.Open(QStringLiteral("127.0.0.1"), 0);
         ASSERT_TRUE(Session.Server().IsListening());
         Port = Session.Server().Port();
     }
@@ -333,7 +333,7 @@ TEST_F(TftpServerTest, CloseAsksWhileATransferRunsAndStoresTheFolder)
     Session.Close();
     EXPECT_EQ(Settings->Store().ReadFirmwarePath(), chosen);
     TTftpServerSession next(Sounds, Clock);
-    next.Open(QHostAddress::LocalHost, 0);
+    next.Open(QStringLiteral("127.0.0.1"), 0);
     EXPECT_EQ(next.Folder(), chosen);
 }
 
@@ -345,7 +345,7 @@ TEST(TftpServerPort, PortHeldElsewhereIsAnError)
     TFakeClock clock;
     TRecordedSounds sounds;
     TTftpServerSession session(sounds, clock);
-    session.Open(QHostAddress::LocalHost, holder.localPort());
+    session.Open(QStringLiteral("127.0.0.1"), holder.localPort());
     EXPECT_EQ(session.State(), TTftpState::Error);
     EXPECT_EQ(session.StatusText(), "Unexpected error!");
     EXPECT_TRUE(session.Message().contains(QString::number(holder.localPort())));

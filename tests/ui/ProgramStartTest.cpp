@@ -585,7 +585,8 @@ TEST(ProgramInstall, TheInstalledProgramStartsForAUserWhoCannotWriteItsPrefix)
 {
     TInstalled install;
     ASSERT_TRUE(install.Installed) << install.InstallLog.toStdString();
-    for (const char *file : {"bin/qorv", "share/qorv/devicedb/tblModels.XML", "share/qorv/lookup/LoopStatus_Lookup.XML",
+    for (const char *file : {"bin/qorv", "lib/qorv/modules/libqorv_links.so", "share/qorv/devicedb/tblModels.XML",
+                             "share/qorv/lookup/LoopStatus_Lookup.XML",
                              "share/qorv/help/EN_US_Tovra_QORV/index.html", "share/applications/org.orvel.qorv.desktop",
                              "share/metainfo/org.orvel.qorv.metainfo.xml",
                              "share/icons/hicolor/scalable/apps/org.orvel.qorv.svg",
@@ -681,7 +682,8 @@ TEST(ProgramInstall, TheDebianPackageHasWhatAUserLooksForAndPassesItsCheck)
     QString listing;
     ASSERT_EQ(RunTool("dpkg-deb", {"-c", deb}, &listing), 0) << listing.toStdString();
     for (const char *file : {"./usr/share/man/man1/qorv.1.gz", "./usr/share/doc/qorv/copyright",
-                             "./usr/share/mime/packages/org.orvel.qorv.xml", "./usr/bin/qorv"})
+                             "./usr/share/mime/packages/org.orvel.qorv.xml", "./usr/bin/qorv",
+                             "./usr/lib/qorv/modules/libqorv_links.so"})
         EXPECT_TRUE(listing.contains(QLatin1String(file))) << file;
     if (QStandardPaths::findExecutable("lintian").isEmpty())
         GTEST_SKIP() << "lintian is not installed";

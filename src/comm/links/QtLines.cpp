@@ -1,6 +1,29 @@
 #include "comm/links/QtLines.h"
 
+#include "foundation/Exception.h"
+
 namespace qorv {
+
+namespace {
+
+// The links module's part, made on the first opening; false with the reason when the module cannot
+// be loaded.
+template <typename TBackend>
+bool MadeBackend(std::unique_ptr<TBackend> &Backend, std::unique_ptr<TBackend> (*TLinkBackends::*Make)(),
+                 QString &ErrorText)
+{
+    if (Backend)
+        return true;
+    try {
+        Backend = (LinkBackends().*Make)();
+    } catch (const Exception &e) {
+        ErrorText = e.Message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 // ---- Serial line ----
 
@@ -9,99 +32,76 @@ QString SerialOpenFailureText(const QString &Device, const QString &Reason)
     return QStringLiteral("Cannot open %1: %2").arg(Device, Reason);
 }
 
-TSerialLine::TSerialLine()
-{
-    QObject::connect(&FPort, &QSerialPort::readyRead, [this] { RaiseBytesArrived(FPort.readAll()); });
-    QObject::connect(&FPort, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
-        // The device went away (a cable or adapter pulled, the far side of a pseudo-terminal closed).
-        if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
-            return;
-        if (!FPort.isOpen())
-            return;
-        FPort.close();
-        RaiseClosed();
-    });
-}
+TSerialLine::TSerialLine() = default;
 
 bool TSerialLine::OpenPipe(QString &errorText)
 {
-    FPort.close();
-    FPort.setPortName(FDevice);
-    if (!FPort.open(QIODevice::ReadWrite)) {
-        errorText = SerialOpenFailureText(FDevice, FPort.errorString());
+    if (!FPort) {
+        if (!MadeBackend(FPort, &TLinkBackends::NewSerialPort, errorText))
+            return false;
+        FPort->OnBytesArrived = [this](const QByteArray &Bytes) { RaiseBytesArrived(Bytes); };
+        // The device went away (a cable or adapter pulled, the far side of a pseudo-terminal closed).
+        FPort->OnGone = [this] { RaiseClosed(); };
+    }
+    // What came in while the port was let go of (a late answer to a job ended meanwhile) answers
+    // nothing asked from now on: the backend drops it.
+    QString reason;
+    if (!FPort->Open(FDevice, FBaud, reason)) {
+        errorText = SerialOpenFailureText(FDevice, reason);
         return false;
     }
-    FPort.setBaudRate(FBaud);
-    FPort.setDataBits(QSerialPort::Data8);
-    FPort.setParity(QSerialPort::NoParity);
-    FPort.setStopBits(QSerialPort::OneStop);
-    FPort.setFlowControl(QSerialPort::NoFlowControl);
-    // What came in while the port was let go of (a late answer to a job ended meanwhile) answers
-    // nothing asked from now on.
-    FPort.clear(QSerialPort::Input);
     return true;
 }
 
 bool TSerialLine::Write(const QByteArray &bytes)
 {
-    if (!FPort.isOpen() || FPort.write(bytes) != bytes.size())
-        return false;
     // Out now rather than at the next turn of the event loop: what the caller does after sending
     // (logging the frame, writing a file) then overlaps the bytes' time on the line.
-    FPort.flush();
-    return true;
+    return FPort && FPort->Write(bytes);
 }
 
 void TSerialLine::ClosePipe()
 {
-    if (!FPort.isOpen())
-        return;
-    FPort.flush();
-    FPort.close();
+    if (FPort)
+        FPort->Close();
 }
 
 void TSerialLine::SetBaudRate(int baud)
 {
     FBaud = baud;
-    if (FPort.isOpen())
-        FPort.setBaudRate(baud);
+    if (FPort)
+        FPort->SetBaudRate(baud);
 }
 
 std::optional<bool> TSerialLine::CarrierDetect() const
 {
-    if (!FPort.isOpen())
-        return std::nullopt;
-    FPort.clearError();
-    const QSerialPort::PinoutSignals pins = FPort.pinoutSignals();
-    if (FPort.error() != QSerialPort::NoError) {
-        FPort.clearError();
-        return std::nullopt;
-    }
-    return pins.testFlag(QSerialPort::DataCarrierDetectSignal);
+    return FPort ? FPort->CarrierDetect() : std::nullopt;
 }
 
 // ---- TCP line ----
 
-TTcpLine::TTcpLine()
+TTcpLine::TTcpLine() = default;
+
+void TTcpLine::ListenToSocket()
 {
-    QObject::connect(&FSocket, &QTcpSocket::readyRead, [this] { RaiseBytesArrived(FSocket.readAll()); });
-    QObject::connect(&FSocket, &QTcpSocket::connected, [this] {
+    FSocket->OnBytesArrived = [this](const QByteArray &Bytes) { RaiseBytesArrived(Bytes); };
+    FSocket->OnConnected = [this] {
         FUp = true;
         RaiseOpenFinished(true, QString());
-    });
-    QObject::connect(&FSocket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError) {
+    };
+    FSocket->OnError = [this] {
         if (FUp)
             return; // a drop of an open connection ends in disconnected
-        const QString text = FSocket.errorString();
-        FSocket.abort();
+        const QString text = FSocket->ErrorString();
+        FSocket->Abort();
         RaiseOpenFinished(false, text);
-    });
-    QObject::connect(&FSocket, &QTcpSocket::disconnected, [this] {
+    };
+    FSocket->OnDisconnected = [this] {
         if (!FUp)
             return;
         FUp = false;
         RaiseClosed();
-    });
+    };
 }
 
 bool TTcpLine::OpenPipe(QString &errorText)
@@ -111,19 +111,25 @@ bool TTcpLine::OpenPipe(QString &errorText)
         errorText = QStringLiteral("No address");
         return false;
     }
-    FSocket.connectToHost(FHost, FPort);
+    if (!FSocket) {
+        if (!MadeBackend(FSocket, &TLinkBackends::NewTcpSocket, errorText))
+            return false;
+        ListenToSocket();
+    }
+    FSocket->ConnectToHost(FHost, FPort);
     return true;
 }
 
 bool TTcpLine::Write(const QByteArray &bytes)
 {
-    return FUp && FSocket.write(bytes) == bytes.size();
+    return FUp && FSocket->Write(bytes);
 }
 
 void TTcpLine::ClosePipe()
 {
     FUp = false; // our own close is no drop by the peer
-    FSocket.abort();
+    if (FSocket)
+        FSocket->Abort();
 }
 
 void TTcpLine::SetAddress(const QString &host, quint16 port)

@@ -1,10 +1,10 @@
 #pragma once
 // The byte links of the program: a serial line over QSerialPort and a TCP connection over
-// QTcpSocket. Both raise their events on the GUI thread from the Qt event loop.
+// QTcpSocket, both made by the links module (LinkBackends.h) when the line is first opened (a line
+// is made at the logon; most sessions never open one). Both raise their events on the GUI thread
+// from the Qt event loop.
 #include "comm/ByteLink.h"
-
-#include <QSerialPort>
-#include <QTcpSocket>
+#include "comm/links/LinkBackends.h"
 
 namespace qorv {
 
@@ -17,7 +17,7 @@ public:
     TSerialLine();
     // Hands the bytes to the device before it returns, as far as the device takes them at once.
     bool Write(const QByteArray &bytes) override;
-    bool IsOpen() const override { return FPort.isOpen(); }
+    bool IsOpen() const override { return FPort && FPort->IsOpen(); }
 
     void SetDevice(const QString &device) override { FDevice = device; }
     void SetBaudRate(int baud) override;
@@ -33,7 +33,7 @@ protected:
     void ClosePipe() override;
 
 private:
-    mutable QSerialPort FPort; // reading the modem signals sets its error state
+    std::unique_ptr<ISerialPortBackend> FPort;
     QString FDevice;
     int FBaud = 115200;
 };
@@ -43,7 +43,7 @@ class TTcpLine : public INetworkLine
 public:
     TTcpLine();
     bool Write(const QByteArray &bytes) override;
-    bool IsOpen() const override { return FSocket.state() != QAbstractSocket::UnconnectedState; }
+    bool IsOpen() const override { return FSocket && !FSocket->IsUnconnected(); }
     void SetAddress(const QString &host, quint16 port) override;
 
 protected:
@@ -51,7 +51,9 @@ protected:
     void ClosePipe() override;
 
 private:
-    QTcpSocket FSocket;
+    void ListenToSocket();
+
+    std::unique_ptr<ITcpSocketBackend> FSocket;
     QString FHost;
     quint16 FPort = 0;
     bool FUp = false; // connected, so that a drop is a close and not a failed open

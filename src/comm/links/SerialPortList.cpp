@@ -1,17 +1,12 @@
 #include "comm/links/SerialPortList.h"
 
-#include <QSerialPortInfo>
+#include "comm/links/LinkBackends.h"
 
 namespace qorv {
 
 QList<TSerialPortEntry> MachineSerialPorts()
 {
-    QList<TSerialPortEntry> ports;
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
-        const QString description = port.description().isEmpty() ? port.manufacturer() : port.description();
-        ports.append({port.systemLocation(), description});
-    }
-    return ports;
+    return LinkBackends().MachinePorts();
 }
 
 } // namespace qorv

@@ -1,11 +1,10 @@
 #include "comm/links/TftpServer.h"
 
 #include "comm/Tftp.h"
+#include "foundation/Exception.h"
 #include "foundation/RegIniObj.h"
 
 #include <QFile>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 
 namespace qorv {
 
@@ -13,9 +12,8 @@ using namespace tftp;
 
 struct TTftpServer::TTransfer
 {
-    QUdpSocket *Socket = nullptr;
-    QHostAddress Peer;
-    quint16 PeerPort = 0;
+    std::unique_ptr<IUdpSocketBackend> Socket;
+    TDatagramPeer Peer;
     QByteArray Data;   // the whole file as it goes on the wire
     qsizetype At = 0;  // offset of the block being sent
     quint16 Block = 1; // wraps after 65535
@@ -33,10 +31,7 @@ quint16 TTftpServer::ConfiguredPort()
     return ok && port > 0 && port <= 65535 ? quint16(port) : 69;
 }
 
-TTftpServer::TTftpServer(IClock &clock, QObject *parent) : QObject(parent), FClock(clock), FSocket(new QUdpSocket(this))
-{
-    connect(FSocket, &QUdpSocket::readyRead, this, &TTftpServer::RequestArrived);
-}
+TTftpServer::TTftpServer(IClock &clock, QObject *parent) : QObject(parent), FClock(clock) {}
 
 TTftpServer::~TTftpServer()
 {
@@ -44,31 +39,45 @@ TTftpServer::~TTftpServer()
         transfer->Timer->OnExpired = nullptr;
 }
 
-bool TTftpServer::Listen(const QHostAddress &address, quint16 port, QString &errorText)
+bool TTftpServer::Listen(const QString &address, quint16 port, QString &errorText)
 {
     Close();
-    if (!FSocket->bind(address, port, QAbstractSocket::DontShareAddress)) {
-        errorText = FSocket->errorString();
-        return false;
+    // The links module's socket, made when the server first listens.
+    if (!FSocket) {
+        try {
+            FSocket = LinkBackends().NewUdpSocket();
+        } catch (const Exception &e) {
+            errorText = e.Message();
+            return false;
+        }
+        FSocket->OnDatagram = [this](const QByteArray &Datagram, const TDatagramPeer &Peer) {
+            RequestArrived(Datagram, Peer);
+        };
     }
+    if (!FSocket->Bind(address, port, errorText))
+        return false;
     FAddress = address;
     return true;
 }
 
 void TTftpServer::Close()
 {
-    FSocket->close();
+    if (FSocket)
+        FSocket->Close();
     for (auto &transfer : FTransfers) {
         transfer->Timer->Stop();
-        transfer->Socket->close();
-        transfer->Socket->deleteLater();
+        transfer->Socket->Close();
+        // Freed from the event loop: this may run inside the transfer's own socket's event.
+        transfer->Socket->OnDatagram = nullptr;
+        QMetaObject::invokeMethod(this, [socket = std::shared_ptr<IUdpSocketBackend>(std::move(transfer->Socket))] {},
+                                  Qt::QueuedConnection);
     }
     FTransfers.clear();
 }
 
-bool TTftpServer::IsListening() const { return FSocket->state() == QAbstractSocket::BoundState; }
+bool TTftpServer::IsListening() const { return FSocket && FSocket->IsBound(); }
 
-quint16 TTftpServer::Port() const { return FSocket->localPort(); }
+quint16 TTftpServer::Port() const { return FSocket ? FSocket->LocalPort() : 0; }
 
 int TTftpServer::RunningTransfers() const
 {
@@ -78,37 +87,32 @@ int TTftpServer::RunningTransfers() const
     return running;
 }
 
-void TTftpServer::RequestArrived()
+void TTftpServer::RequestArrived(const QByteArray &datagram, const TDatagramPeer &peer)
 {
-    while (FSocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = FSocket->receiveDatagram();
-        const auto request = ParseRequest(datagram.data());
-        if (!request)
-            continue; // not a request: nothing to answer on this port
-        if (request->Opcode == opWRQ) {
-            // Files are only ever read: nothing is created or overwritten on a peer's request.
-            FSocket->writeDatagram(ErrorPacket(errAccessViolation, "Access violation"), datagram.senderAddress(),
-                                   quint16(datagram.senderPort()));
-            continue;
-        }
-        ServeRead(request->FileName, request->Mode, datagram.senderAddress(), quint16(datagram.senderPort()));
+    const auto request = ParseRequest(datagram);
+    if (!request)
+        return; // not a request: nothing to answer on this port
+    if (request->Opcode == opWRQ) {
+        // Files are only ever read: nothing is created or overwritten on a peer's request.
+        FSocket->Send(ErrorPacket(errAccessViolation, "Access violation"), peer);
+        return;
     }
+    ServeRead(request->FileName, request->Mode, peer);
 }
 
-void TTftpServer::ServeRead(const QString &requestedName, const QString &mode, const QHostAddress &peer,
-                            quint16 peerPort)
+void TTftpServer::ServeRead(const QString &requestedName, const QString &mode, const TDatagramPeer &peer)
 {
     emit ReadRequested(requestedName);
     const QString name = BareFileName(requestedName);
     const auto path = ResolveServedFile(FFolder, name);
     if (!path) {
-        FSocket->writeDatagram(ErrorPacket(errFileNotFound, "File not found"), peer, peerPort);
+        FSocket->Send(ErrorPacket(errFileNotFound, "File not found"), peer);
         emit FileNotFound(name);
         return;
     }
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
-        FSocket->writeDatagram(ErrorPacket(errAccessViolation, "Access violation"), peer, peerPort);
+        FSocket->Send(ErrorPacket(errAccessViolation, "Access violation"), peer);
         emit RequestFailed(file.errorString());
         return;
     }
@@ -117,19 +121,19 @@ void TTftpServer::ServeRead(const QString &requestedName, const QString &mode, c
     if (mode == QLatin1String("netascii"))
         transfer->Data = ToNetascii(transfer->Data);
     transfer->Peer = peer;
-    transfer->PeerPort = peerPort;
-    transfer->Socket = new QUdpSocket(this);
-    if (!transfer->Socket->bind(FAddress, 0)) {
-        const QString reason = transfer->Socket->errorString();
-        transfer->Socket->deleteLater();
-        FSocket->writeDatagram(ErrorPacket(errNotDefined, "Cannot open a transfer port"), peer, peerPort);
+    transfer->Socket = LinkBackends().NewUdpSocket();
+    QString reason;
+    if (!transfer->Socket->Bind(FAddress, 0, reason)) {
+        FSocket->Send(ErrorPacket(errNotDefined, "Cannot open a transfer port"), peer);
         emit RequestFailed(reason);
         return;
     }
     TTransfer *t = transfer.get();
     transfer->Timer = FClock.CreateTimer();
     transfer->Timer->OnExpired = [this, t] { ResendOrFail(t); };
-    connect(t->Socket, &QUdpSocket::readyRead, this, [this, t] { TransferDatagrams(t); });
+    t->Socket->OnDatagram = [this, t](const QByteArray &Datagram, const TDatagramPeer &From) {
+        TransferDatagram(t, Datagram, From);
+    };
     FTransfers.push_back(std::move(transfer));
     SendBlock(t);
     emit TransferStarted();
@@ -137,8 +141,7 @@ void TTftpServer::ServeRead(const QString &requestedName, const QString &mode, c
 
 void TTftpServer::SendBlock(TTransfer *transfer)
 {
-    transfer->Socket->writeDatagram(DataPacket(transfer->Block, transfer->CurrentChunk()), transfer->Peer,
-                                    transfer->PeerPort);
+    transfer->Socket->Send(DataPacket(transfer->Block, transfer->CurrentChunk()), transfer->Peer);
     transfer->Timer->Start(ResendMs);
 }
 
@@ -151,47 +154,44 @@ void TTftpServer::ResendOrFail(TTransfer *transfer)
     EndTransfer(transfer, false);
 }
 
-void TTftpServer::TransferDatagrams(TTransfer *transfer)
+void TTftpServer::TransferDatagram(TTransfer *transfer, const QByteArray &datagram, const TDatagramPeer &peer)
 {
-    while (!transfer->Ended && transfer->Socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = transfer->Socket->receiveDatagram();
-        if (datagram.senderAddress() != transfer->Peer || quint16(datagram.senderPort()) != transfer->PeerPort) {
-            transfer->Socket->writeDatagram(ErrorPacket(errUnknownTransferId, "Unknown transfer ID"),
-                                            datagram.senderAddress(), quint16(datagram.senderPort()));
-            continue;
-        }
-        if (IsError(datagram.data())) {
-            EndTransfer(transfer, false);
-            return;
-        }
-        const auto ack = ParseAck(datagram.data());
-        // An ACK of an earlier block (a duplicate) is not answered: answering it would double every
-        // block from then on.
-        if (!ack || *ack != transfer->Block)
-            continue;
-        if (transfer->CurrentChunk().size() < BlockSize) {
-            EndTransfer(transfer, true);
-            return;
-        }
-        transfer->At += BlockSize;
-        ++transfer->Block;
-        transfer->ResendsLeft = Resends;
-        SendBlock(transfer);
+    if (transfer->Ended)
+        return;
+    if (peer != transfer->Peer) {
+        transfer->Socket->Send(ErrorPacket(errUnknownTransferId, "Unknown transfer ID"), peer);
+        return;
     }
+    if (IsError(datagram)) {
+        EndTransfer(transfer, false);
+        return;
+    }
+    const auto ack = ParseAck(datagram);
+    // An ACK of an earlier block (a duplicate) is not answered: answering it would double every
+    // block from then on.
+    if (!ack || *ack != transfer->Block)
+        return;
+    if (transfer->CurrentChunk().size() < BlockSize) {
+        EndTransfer(transfer, true);
+        return;
+    }
+    transfer->At += BlockSize;
+    ++transfer->Block;
+    transfer->ResendsLeft = Resends;
+    SendBlock(transfer);
 }
 
 void TTftpServer::EndTransfer(TTransfer *transfer, bool succeeded)
 {
     transfer->Ended = true;
     transfer->Timer->Stop();
-    transfer->Socket->close();
+    transfer->Socket->Close();
     // The transfer is removed later: this may run inside its own socket's or timer's event.
     QMetaObject::invokeMethod(
         this,
         [this, transfer] {
             for (auto it = FTransfers.begin(); it != FTransfers.end(); ++it)
                 if (it->get() == transfer) {
-                    (*it)->Socket->deleteLater();
                     FTransfers.erase(it);
                     return;
                 }

@@ -4,14 +4,12 @@
 // has a socket of its own (its own port, as the protocol asks), sends 512-byte blocks in lockstep
 // with the peer's acknowledgements, and resends a block that is not acknowledged in time.
 #include "comm/Clock.h"
+#include "comm/links/LinkBackends.h"
 
-#include <QHostAddress>
 #include <QObject>
 
 #include <list>
 #include <memory>
-
-class QUdpSocket;
 
 namespace qorv {
 
@@ -29,9 +27,10 @@ public:
     explicit TTftpServer(IClock &clock = SystemClock(), QObject *parent = nullptr);
     ~TTftpServer() override;
 
-    // Listens on the address and port (port 0: any free one); the port is not shared with another
-    // socket. False with the reason when it cannot be bound.
-    bool Listen(const QHostAddress &address, quint16 port, QString &errorText);
+    // Listens on the address ("127.0.0.1"; empty for every address of the machine) and port (port 0:
+    // any free one); the port is not shared with another socket. False with the reason when it
+    // cannot be bound.
+    bool Listen(const QString &address, quint16 port, QString &errorText);
     void Close();
     bool IsListening() const;
     quint16 Port() const;
@@ -53,16 +52,16 @@ signals:
 
 private:
     struct TTransfer;
-    void RequestArrived();
-    void ServeRead(const QString &requestedName, const QString &mode, const QHostAddress &peer, quint16 peerPort);
-    void TransferDatagrams(TTransfer *transfer);
+    void RequestArrived(const QByteArray &datagram, const TDatagramPeer &peer);
+    void ServeRead(const QString &requestedName, const QString &mode, const TDatagramPeer &peer);
+    void TransferDatagram(TTransfer *transfer, const QByteArray &datagram, const TDatagramPeer &peer);
     void SendBlock(TTransfer *transfer);
     void ResendOrFail(TTransfer *transfer);
     void EndTransfer(TTransfer *transfer, bool succeeded);
 
     IClock &FClock;
-    QUdpSocket *FSocket;
-    QHostAddress FAddress;
+    std::unique_ptr<IUdpSocketBackend> FSocket;
+    QString FAddress;
     QString FFolder;
     std::list<std::unique_ptr<TTransfer>> FTransfers;
 };

@@ -51,7 +51,7 @@ TTftpServerSession::~TTftpServerSession()
     QObject::disconnect(&FServer, nullptr, nullptr, nullptr);
 }
 
-void TTftpServerSession::Open(const QHostAddress &address, std::optional<quint16> port)
+void TTftpServerSession::Open(const QString &address, std::optional<quint16> port)
 {
     FServer.SetFolder(RegIniObj ? RegIniObj->ReadFirmwarePath() : QDir::homePath());
     const quint16 listenPort = port.value_or(TTftpServer::ConfiguredPort());

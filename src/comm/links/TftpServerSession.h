@@ -5,7 +5,6 @@
 #include "comm/Clock.h"
 #include "comm/links/TftpServer.h"
 
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
 
@@ -32,10 +31,11 @@ public:
     TTftpServerSession(ISoundPlayer &sounds, IClock &clock = SystemClock());
     ~TTftpServerSession();
 
-    // Opens: the folder from FirmwarePath, then listening on the address and port (by default all
-    // local addresses and the setting "TftpPort"). A port that cannot be bound gives the error state
-    // and a message naming the port (Message); the window stays usable.
-    void Open(const QHostAddress &address = QHostAddress::Any, std::optional<quint16> port = std::nullopt);
+    // Opens: the folder from FirmwarePath, then listening on the address ("127.0.0.1"; by default
+    // the empty address, all local addresses) and port (by default the setting "TftpPort"). A port
+    // that cannot be bound gives the error state and a message naming the port (Message); the window
+    // stays usable.
+    void Open(const QString &address = QString(), std::optional<quint16> port = std::nullopt);
     // Closes: the server stops and the folder is stored in FirmwarePath.
     void Close();
 

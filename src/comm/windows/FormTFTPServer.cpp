@@ -29,7 +29,7 @@ const char UsualImageName[] = "FIRMWARE_2_13_0000.BIN";
 
 void TBellSoundPlayer::Play(const QString &) { QApplication::beep(); }
 
-TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &clock, const QHostAddress &address,
+TFormTFTPServer::TFormTFTPServer(QWidget *parent, ISoundPlayer *sounds, IClock &clock, const QString &address,
                                  std::optional<quint16> port)
     : QDialog(parent), FSession(sounds ? *sounds : FBell, clock)
 {

@@ -30,9 +30,9 @@ class TFormTFTPServer : public QDialog
 
 public:
     // sounds and clock: the window's own when not given. address and port: where the server
-    // listens (all local addresses and the setting "TftpPort" when not given).
+    // listens ("127.0.0.1"; all local addresses and the setting "TftpPort" when not given).
     explicit TFormTFTPServer(QWidget *parent = nullptr, ISoundPlayer *sounds = nullptr,
-                             IClock &clock = SystemClock(), const QHostAddress &address = QHostAddress::Any,
+                             IClock &clock = SystemClock(), const QString &address = QString(),
                              std::optional<quint16> port = std::nullopt);
     ~TFormTFTPServer() override;
 

@@ -57,7 +57,6 @@ TFormLogonBase::TFormLogonBase(TUsers &Users, TRegIniObj &Settings, const QStrin
 {
     setWindowTitle(TranslateText(QStringLiteral("Quorvane Logon")));
     fcImageForm = new QLabel(this);
-    fcImageForm->setPixmap(LogonArtwork(0));
     meUserID = new QLineEdit(this);
     mePassword = new TPasswordEdit(this);
     btnOK = new QPushButton(TranslateText(QStringLiteral("&OK")), this);
@@ -125,14 +124,16 @@ void TFormLogonBase::OkClick()
 
 void TFormLogon::SetLogo(int Edition)
 {
-    if (Edition >= 0 && Edition <= 2)
-        fcImageForm->setPixmap(LogonArtwork(Edition));
+    // Editions of their own picture, the first edition's for the others.
+    fcImageForm->setPixmap(LogonArtwork(Edition >= 0 && Edition <= 2 ? Edition : 0));
 }
 
 void TFormTovraLogon::SetLogo(int Edition)
 {
-    if (!UsesAddressableLogon(Edition))
+    if (!UsesAddressableLogon(Edition)) {
+        fcImageForm->setPixmap(LogonArtwork(0));
         return;
+    }
     const QPixmap bitmap(QDir(AppFolder).filePath(LogonLogoFileName(Edition)));
     // A missing or unreadable bitmap is no reason to stop the start-up: our picture stays.
     fcImageForm->setPixmap(bitmap.isNull() ? LogonArtwork(Edition) : bitmap);

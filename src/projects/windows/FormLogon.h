@@ -31,6 +31,7 @@ public:
     void StartAfresh();
 
     // The edition's logo (our own artwork, or the edition's bitmap in AppFolder when there is one).
+    // Set before the window shows: a new window has none, so that no picture is drawn in vain.
     virtual void SetLogo(int Edition) = 0;
 
     bool LogonOK = false;

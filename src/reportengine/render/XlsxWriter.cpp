@@ -1,6 +1,7 @@
 #include "reportengine/render/XlsxWriter.h"
 
 #include "foundation/Exception.h"
+#include "foundation/LateLibrary.h"
 #include "reportengine/render/ReportSheet.h"
 
 #include <QFile>
@@ -13,6 +14,40 @@
 namespace qorv {
 
 namespace {
+
+// libxlsxwriter is loaded when the first workbook is written: the start writes none.
+struct TXlsxFunctions
+{
+    TLateLibrary Library{QORV_LIBXLSXWRITER_SONAME};
+    QORV_LATE_FUNCTION(format_set_align);
+    QORV_LATE_FUNCTION(format_set_bg_color);
+    QORV_LATE_FUNCTION(format_set_bold);
+    QORV_LATE_FUNCTION(format_set_border);
+    QORV_LATE_FUNCTION(format_set_font_size);
+    QORV_LATE_FUNCTION(format_set_pattern);
+    QORV_LATE_FUNCTION(format_set_text_wrap);
+    QORV_LATE_FUNCTION(format_set_underline);
+    QORV_LATE_FUNCTION(lxw_strerror);
+    QORV_LATE_FUNCTION(workbook_add_format);
+    QORV_LATE_FUNCTION(workbook_add_worksheet);
+    QORV_LATE_FUNCTION(workbook_close);
+    QORV_LATE_FUNCTION(workbook_new_opt);
+    QORV_LATE_FUNCTION(worksheet_set_column);
+    QORV_LATE_FUNCTION(worksheet_set_footer);
+    QORV_LATE_FUNCTION(worksheet_set_h_pagebreaks);
+    QORV_LATE_FUNCTION(worksheet_set_landscape);
+    QORV_LATE_FUNCTION(worksheet_set_margins);
+    QORV_LATE_FUNCTION(worksheet_set_paper);
+    QORV_LATE_FUNCTION(worksheet_set_portrait);
+    QORV_LATE_FUNCTION(worksheet_write_number);
+    QORV_LATE_FUNCTION(worksheet_write_string);
+};
+
+const TXlsxFunctions &Xlsx()
+{
+    static const TXlsxFunctions functions;
+    return functions;
+}
 
 constexpr uint8_t PaperLetter = 1;
 constexpr double DefaultColumnPoints = 80;
@@ -41,23 +76,23 @@ public:
         PageSetup();
         WalkReportSheet(FReport, *this);
         for (const auto &[column, points] : FWidths)
-            worksheet_set_column(FSheet, column, column, points / 5.25, nullptr);
+            Xlsx().worksheet_set_column(FSheet, column, column, points / 5.25, nullptr);
         FBreaks.push_back(0);
         if (FBreaks.size() > 1)
-            worksheet_set_h_pagebreaks(FSheet, FBreaks.data());
+            Xlsx().worksheet_set_h_pagebreaks(FSheet, FBreaks.data());
     }
 
 private:
     void PageSetup()
     {
         const TPageSetup &page = FReport.Page;
-        worksheet_set_paper(FSheet, PaperLetter);
+        Xlsx().worksheet_set_paper(FSheet, PaperLetter);
         if (page.Landscape)
-            worksheet_set_landscape(FSheet);
+            Xlsx().worksheet_set_landscape(FSheet);
         else
-            worksheet_set_portrait(FSheet);
-        worksheet_set_margins(FSheet, page.Left / 72, page.Right / 72, page.Top / 72, page.Bottom / 72);
-        worksheet_set_footer(FSheet, "&CPage &P");
+            Xlsx().worksheet_set_portrait(FSheet);
+        Xlsx().worksheet_set_margins(FSheet, page.Left / 72, page.Right / 72, page.Top / 72, page.Bottom / 72);
+        Xlsx().worksheet_set_footer(FSheet, "&CPage &P");
     }
 
     lxw_format *Format(bool Bold, bool Underline, TCellFill Fill, TCellAlign Align, bool Framed)
@@ -66,22 +101,22 @@ private:
         auto found = FFormats.find(key);
         if (found != FFormats.end())
             return found->second;
-        lxw_format *format = workbook_add_format(FBook);
+        lxw_format *format = Xlsx().workbook_add_format(FBook);
         if (Bold)
-            format_set_bold(format);
+            Xlsx().format_set_bold(format);
         if (Underline)
-            format_set_underline(format, LXW_UNDERLINE_SINGLE);
+            Xlsx().format_set_underline(format, LXW_UNDERLINE_SINGLE);
         if (Fill != TCellFill::cfNone) {
-            format_set_pattern(format, LXW_PATTERN_SOLID);
-            format_set_bg_color(format, FillRgb(Fill));
+            Xlsx().format_set_pattern(format, LXW_PATTERN_SOLID);
+            Xlsx().format_set_bg_color(format, FillRgb(Fill));
         }
         if (Align == TCellAlign::caCenter)
-            format_set_align(format, LXW_ALIGN_CENTER);
+            Xlsx().format_set_align(format, LXW_ALIGN_CENTER);
         if (Align == TCellAlign::caRight)
-            format_set_align(format, LXW_ALIGN_RIGHT);
+            Xlsx().format_set_align(format, LXW_ALIGN_RIGHT);
         if (Framed)
-            format_set_border(format, LXW_BORDER_THIN);
-        format_set_text_wrap(format);
+            Xlsx().format_set_border(format, LXW_BORDER_THIN);
+        Xlsx().format_set_text_wrap(format);
         return FFormats.emplace(key, format).first->second;
     }
 
@@ -94,21 +129,21 @@ private:
         bool whole = false;
         const qlonglong value = Number ? Text.toLongLong(&whole) : 0;
         if (whole) {
-            worksheet_write_number(FSheet, FRow, Column, static_cast<double>(value), Format);
+            Xlsx().worksheet_write_number(FSheet, FRow, Column, static_cast<double>(value), Format);
             return;
         }
         const QByteArray utf8 = Text.toUtf8();
-        worksheet_write_string(FSheet, FRow, Column, utf8.constData(), Format);
+        Xlsx().worksheet_write_string(FSheet, FRow, Column, utf8.constData(), Format);
     }
 
     void Title(const QString &Text) override
     {
         // A format of its own: the bold one is shared by every caption and heading.
         if (!FTitle) {
-            FTitle = workbook_add_format(FBook);
-            format_set_bold(FTitle);
-            format_set_text_wrap(FTitle);
-            format_set_font_size(FTitle, FReport.Frame.TitlePoints);
+            FTitle = Xlsx().workbook_add_format(FBook);
+            Xlsx().format_set_bold(FTitle);
+            Xlsx().format_set_text_wrap(FTitle);
+            Xlsx().format_set_font_size(FTitle, FReport.Frame.TitlePoints);
         }
         Write(0, Text, FTitle);
         ++FRow;
@@ -176,14 +211,15 @@ QByteArray ReportXlsxBytes(const TReportDoc &Report)
     lxw_workbook_options options{};
     const QByteArray tempFolder = QFile::encodeName(folder.path());
     options.tmpdir = const_cast<char *>(tempFolder.constData());
-    lxw_workbook *book = workbook_new_opt(path.constData(), &options);
+    lxw_workbook *book = Xlsx().workbook_new_opt(path.constData(), &options);
     if (!book)
         throw Exception(QStringLiteral("Cannot make the workbook"));
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet *sheet = Xlsx().workbook_add_worksheet(book, nullptr);
     SheetBuilder(book, sheet, Report).Build();
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = Xlsx().workbook_close(book);
     if (closed != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("Cannot write the workbook: %1").arg(QString::fromUtf8(lxw_strerror(closed))));
+        throw Exception(
+            QStringLiteral("Cannot write the workbook: %1").arg(QString::fromUtf8(Xlsx().lxw_strerror(closed))));
     QFile file(folder.filePath(QStringLiteral("report.xlsx")));
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot read the workbook back"));

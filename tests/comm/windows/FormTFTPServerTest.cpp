@@ -38,7 +38,7 @@ protected:
     }
     std::unique_ptr<TFormTFTPServer> Open(quint16 port = 0)
     {
-        auto form = std::make_unique<TFormTFTPServer>(nullptr, &Sounds, Clock, QHostAddress::LocalHost, port);
+        auto form = std::make_unique<TFormTFTPServer>(nullptr, &Sounds, Clock, QStringLiteral("127.0.0.1"), port);
         form->show();
         return form;
     }

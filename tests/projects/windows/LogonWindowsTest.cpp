@@ -218,6 +218,22 @@ TEST_F(LogonWindowsTest, FirstRunLogsTheAdministratorOnWithoutALogonWindow)
     EXPECT_EQ(Users.LoggedInUser().User_Name(), "alice");
 }
 
+// Each window shows the picture of its edition, or the first edition's where it has none of its own.
+TEST_F(LogonWindowsTest, EveryEditionShowsItsPicture)
+{
+    for (int edition = 0; edition <= 6; ++edition) {
+        TFormLogon logon(Users, Settings, "alice");
+        logon.SetLogo(edition);
+        EXPECT_EQ(logon.fcImageForm->pixmap().toImage(), LogonArtwork(edition <= 2 ? edition : 0).toImage()) << edition;
+        TFormTovraLogon tovra(Users, Settings, "alice");
+        tovra.AppFolder = Temp.path();
+        tovra.SetLogo(edition);
+        EXPECT_EQ(tovra.fcImageForm->pixmap().toImage(),
+                  LogonArtwork(UsesAddressableLogon(edition) ? edition : 0).toImage())
+            << edition;
+    }
+}
+
 TEST_F(LogonWindowsTest, AMissingLogoBitmapKeepsOurPicture)
 {
     TFormTovraLogon form(Users, Settings, "alice");
