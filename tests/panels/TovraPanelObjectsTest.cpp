@@ -66,7 +66,9 @@ TEST_F(TovraPanelObjectsTest, DaylightSavingRowFollowsTheDocumentFromTheStart)
         auto panel = CreateTovraPanel(TPanelType::TarnD);
         ASSERT_TRUE(panel->LoadFromFile(XmlPath(QStringLiteral("P1"))));
         panel->Document().AddAttribute(QStringLiteral("DaylightSavings"), QLatin1String(value));
+        panel->Document().OwnerDocument()->MarkContentSaved();
         panel->CreateProperties();
+        EXPECT_FALSE(panel->HasUnsavedChanges()) << "reading the value changes nothing";
         TPropTovraPanel &object = panel->Panel();
         EXPECT_EQ(object.IsHidden(QStringLiteral("DST")), QByteArray(value) == "No");
         int told = 0;
