@@ -391,6 +391,10 @@ void TTovraPanel::CreatePanelProperties()
     BindPair(*FPanel, &TTovraPanel::PanelChanged, &TTovraPanel::PanelGetValue);
     if (!FLoopsSelectable)
         FPanel->HideProperty(QStringLiteral("Number_of_Loops"));
+    // The "DST" row follows the document's Daylight_Saving_Time, which its getter reads: read now,
+    // the inspector's first paint already has the rows the panel shows, rather than a second one
+    // taking the row away.
+    FPanel->Daylight_Saving_Time();
 }
 
 void TTovraPanel::CreateAnnunciators()

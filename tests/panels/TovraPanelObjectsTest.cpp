@@ -56,6 +56,28 @@ TEST_F(TovraPanelObjectsTest, TelephoneDialerAndAccounts)
     EXPECT_THROW(panel->AccountChanged(3, "Account_ID", "1"), std::exception);
 }
 
+TEST_F(TovraPanelObjectsTest, DaylightSavingRowFollowsTheDocumentFromTheStart)
+{
+    // The inspector's first paint reads the value: the row it shows must already be right, so that
+    // the read takes no row away (a second reset and paint).
+    for (const char *value : {"No", "Yes"}) {
+        SCOPED_TRACE(value);
+        Write(XmlPath(QStringLiteral("P1")), ITovraPanel::BuildDefaultTovraPanelXml(QStringLiteral("P1"), EnumName(TPanelType::TarnD)));
+        auto panel = CreateTovraPanel(TPanelType::TarnD);
+        ASSERT_TRUE(panel->LoadFromFile(XmlPath(QStringLiteral("P1"))));
+        panel->Document().AddAttribute(QStringLiteral("DaylightSavings"), QLatin1String(value));
+        panel->Document().OwnerDocument()->MarkContentSaved();
+        panel->CreateProperties();
+        EXPECT_FALSE(panel->HasUnsavedChanges()) << "reading the value changes nothing";
+        TPropTovraPanel &object = panel->Panel();
+        EXPECT_EQ(object.IsHidden(QStringLiteral("DST")), QByteArray(value) == "No");
+        int told = 0;
+        object.OnPropertyListChanged = [&told](TPropBase *) { ++told; };
+        EXPECT_EQ(object.GetPropText(QStringLiteral("Daylight_Saving_Time")), QLatin1String(value));
+        EXPECT_EQ(told, 0);
+    }
+}
+
 TEST_F(TovraPanelObjectsTest, NACZonesThreeAndFourNeverShowTheirClass)
 {
     auto panel = OpenModel(TPanelType::TarnE);

@@ -32,6 +32,7 @@
 #include "ProgramFixture.h"
 #include "comm/windows/CommStatusForm.h"
 #include "foundation/BuiltinFiles.h"
+#include "panels/TovraPanel.h"
 #include "projects/PropProject.h"
 #include "projects/windows/FormProject.h"
 #include "projects/windows/FormUserMgr.h"
@@ -192,8 +193,14 @@ TEST_F(KeyboardOnly, TheWindowsOfTheManagersAndTheInspectorsRows)
                                   [](TFormProject &Manager) { Manager.btnAssignUsers->click(); });
          }},
         {"the project's Comment", "qorv::TFormMemo", [this] { OpenRowWindow(Root(), QStringLiteral("Comment")); }},
+        // The "DST" row is there while the panel keeps daylight saving.
         {"the panel's daylight saving", "qorv::TFormDaylightSaving",
-         [this] { OpenRowWindow(PanelNode(QStringLiteral("PANEL1")), QStringLiteral("DST")); }},
+         [this] {
+             View().SelectNode(PanelNode(QStringLiteral("PANEL1")));
+             ASSERT_TRUE(View().Panels().CurrentTovraPanel());
+             View().Panels().CurrentTovraPanel()->Panel().SetDaylight_Saving_Time(TNoYes::Yes);
+             OpenRowWindow(PanelNode(QStringLiteral("PANEL1")), QStringLiteral("DST"));
+         }},
     });
 }
 

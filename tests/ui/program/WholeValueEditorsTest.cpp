@@ -166,6 +166,10 @@ TEST_F(WholeValueEditors, EscapeTakesBackTheWholeCoderPattern)
 TEST_F(WholeValueEditors, EscapeInTheDaylightSavingRowKeepsItsText)
 {
     ASSERT_NO_FATAL_FAILURE(SelectPanel(QStringLiteral("PANEL1")));
+    // The row is there while the panel keeps daylight saving.
+    ASSERT_TRUE(View().Panels().CurrentTovraPanel());
+    View().Panels().CurrentTovraPanel()->Panel().SetDaylight_Saving_Time(TNoYes::Yes);
+    QCoreApplication::processEvents();
     test::ClickInspectorValue(Inspector(), QStringLiteral("DST"));
     ASSERT_EQ(Inspector().OpenEditor(), Inspector().TextEditor());
     EXPECT_EQ(Inspector().TextEditor()->text(), "(Daylight Saving)");
