@@ -25,6 +25,7 @@
 #include "LoopDeviceWindow.h"
 #include "ModalDriver.h"
 #include "ProgramFixture.h"
+#include "StackingUser.h"
 #include "comm/Tftp.h"
 #include "comm/windows/FormCommunication.h"
 #include "comm/windows/FormTFTPServer.h"
@@ -304,6 +305,8 @@ TEST_F(WindowPlaces, ABoxOfTheCommunicationWindowShowsTheProgramsNameWhole)
     const QString name = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane Configuration Utility"));
     const auto restore = qScopeGuard([&name] { QCoreApplication::setApplicationName(name); });
+    // The window tells through the program's prompter, which shows its boxes as the program does.
+    test::TRealBoxes boxes;
     TFormCommunication &log = Window().ConvComm().LogWindow();
     log.show();
     QWidget named;
