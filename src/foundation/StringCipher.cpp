@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 namespace qorv {
@@ -105,6 +106,15 @@ void InitStringCipher()
                                   crypto.EVP_sha256(), nullptr)
                     == 1
                 && size == key.Bytes.size();
+}
+
+void PrepareStringCipher() noexcept
+{
+    try {
+        ReadyKey();
+    } catch (const std::exception &) {
+        // Said by the first operation that needs the cipher.
+    }
 }
 
 void RekeyStringCipherOnNextUse()

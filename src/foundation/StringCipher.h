@@ -16,6 +16,11 @@ void InitStringCipher();
 // start that never ciphers anything never derives one.
 void RekeyStringCipherOnNextUse();
 
+// Loads the cipher's library and derives the key now, where the user waits for nothing (while the
+// logon window waits for the user): the logon's first password check would otherwise pay for both.
+// A failure is left to the first text ciphered, whose operation says it as it always does.
+void PrepareStringCipher() noexcept;
+
 // The message EncryptString fails with for a text that is not IsEncryptable.
 inline constexpr const char *NotEncryptableMessage =
     "A password or access code can only hold characters of ISO-8859-1 (Latin-1)";

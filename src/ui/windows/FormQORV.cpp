@@ -15,6 +15,7 @@
 #include "foundation/controls/FormPlacement.h"
 #include "foundation/RegIniObj.h"
 #include "foundation/ResStrings.h"
+#include "foundation/StringCipher.h"
 #include "panels/PanelBase.h"
 #include "projects/LogonSequence.h"
 #include "projects/PropProject.h"
@@ -426,6 +427,11 @@ bool TFormQORV::Logon(TWhileWaiting &Waiting)
     // Then the report fonts, which only a report needs: its first preview would load them.
     Waiting.Add([] {
         PrepareReportPreview();
+        return false;
+    });
+    // And the cipher, which the logon's password check would load.
+    Waiting.Add([] {
+        PrepareStringCipher();
         return false;
     });
     Waiting.Start();
