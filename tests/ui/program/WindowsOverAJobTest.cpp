@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 #include "TestFiles.h"
 #include "comm/JobHold.h"
 #include "panels/BromPanel.h"
+#include "panels/TovraPanel.h"
 #include "properties/inspector/FormDaylightSaving.h"
 #include "reportengine/render/ReportPreviewDialog.h"
 #include "ui/loopdevices/windows/FormConfig.h"
@@ -126,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](WindowOverARead &Test) {
                                           Test.WhileOpen<TFormDaylightSaving>([&Test] {
                                               Test.View().SelectNode(Test.PanelNode(QStringLiteral("PANEL1")));
+                                              // The row is there while the panel keeps daylight saving.
+                                              ASSERT_TRUE(Test.View().Panels().CurrentTovraPanel());
+                                              Test.View().Panels().CurrentTovraPanel()->Panel().SetDaylight_Saving_Time(
+                                                      TNoYes::Yes);
+                                              QCoreApplication::processEvents();
                                               ClickInvokeButton(*Test.Window().Inspector(), QStringLiteral("DST"));
                                           });
                                       }}),
