@@ -6,6 +6,7 @@
 #include "diagnostics/DiagnosticsRegistry.h"
 #include "diagnostics/windows/FormDiagnostics.h"
 #include "foundation/BuiltinFiles.h"
+#include "foundation/IPrompter.h"
 #include "panels/PropDevice.h"
 
 #include <QApplication>
@@ -35,12 +36,13 @@ struct TBenchPanel
     TTovraDevicePanel Image;
     TFakeDiagnosticsSession Session;
     TDiagnosticsHostStandIn Host;
+    TCollectingPrompter Told;
 };
 
 void BM_AnalogFirstFill(benchmark::State &state)
 {
     TBenchPanel bench;
-    TFormDiagnostics window(bench.Host, bench.Session, nullptr);
+    TFormDiagnostics window(bench.Host, bench.Session, bench.Told, nullptr);
     window.SetPanel(&bench.Image.Panel());
     const auto document = TAnalogStatus::Instance().Document();
     const auto fill = [&document] {
@@ -76,7 +78,7 @@ void BM_FaultListRebuild(benchmark::State &state)
             ++devices;
         }
     }
-    TFormDiagnostics window(bench.Host, bench.Session, nullptr);
+    TFormDiagnostics window(bench.Host, bench.Session, bench.Told, nullptr);
     window.SetPanel(&bench.Image.Panel());
     for (auto _ : state)
         window.ShowDeviceStatus();
