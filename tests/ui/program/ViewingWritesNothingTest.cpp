@@ -27,6 +27,8 @@ protected:
         TThreePanelProgram::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NO_FATAL_FAILURE(OpenThroughTheManager(QStringLiteral("Harbour")));
+        // The opening's activity entry is saved on a thread of its own: done before anything is counted.
+        Window().Context().Project()->ActivityLog().WaitForBackgroundSave();
         Folder = ProjectsDir() + QStringLiteral("Harbour");
     }
 
