@@ -62,11 +62,20 @@ bool TTovraBaseCommunication::ReplyTimerActive() const { return FReplyTimer->IsA
 
 // ---- Reporting ----
 
-void TTovraBaseCommunication::DisplayInfo(const QString &text, bool alert) { TellListeners(this, &TTovraBaseCommunication::PacketDisplayed, text, alert); }
+void TTovraBaseCommunication::DisplayInfo(const QString &text, bool alert)
+{
+    TellListeners(this, &TTovraBaseCommunication::PacketDisplayed, text, alert);
+}
 
-void TTovraBaseCommunication::ShowStatusText(const QString &text) { TellListeners(this, &TTovraBaseCommunication::StatusTextShown, text); }
+void TTovraBaseCommunication::ShowStatusText(const QString &text)
+{
+    TellListeners(this, &TTovraBaseCommunication::StatusTextShown, text);
+}
 
-void TTovraBaseCommunication::ReportLinkError(int code, const QString &text) { TellListeners(this, &TTovraBaseCommunication::LinkErrorReported, code, text); }
+void TTovraBaseCommunication::ReportLinkError(int code, const QString &text)
+{
+    TellListeners(this, &TTovraBaseCommunication::LinkErrorReported, code, text);
+}
 
 void TTovraBaseCommunication::RaiseResult(quint8 code)
 {
