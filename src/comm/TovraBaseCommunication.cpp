@@ -62,11 +62,20 @@ bool TTovraBaseCommunication::ReplyTimerActive() const { return FReplyTimer->IsA
 
 // ---- Reporting ----
 
-void TTovraBaseCommunication::DisplayInfo(const QString &text, bool alert) { Raise(FOnPacketDisplay, text, alert); }
+void TTovraBaseCommunication::DisplayInfo(const QString &text, bool alert)
+{
+    TellListeners(this, &TTovraBaseCommunication::PacketDisplayed, text, alert);
+}
 
-void TTovraBaseCommunication::ShowStatusText(const QString &text) { Raise(FOnStatusText, this, text); }
+void TTovraBaseCommunication::ShowStatusText(const QString &text)
+{
+    TellListeners(this, &TTovraBaseCommunication::StatusTextShown, text);
+}
 
-void TTovraBaseCommunication::ReportLinkError(int code, const QString &text) { Raise(FOnLinkError, this, code, text); }
+void TTovraBaseCommunication::ReportLinkError(int code, const QString &text)
+{
+    TellListeners(this, &TTovraBaseCommunication::LinkErrorReported, code, text);
+}
 
 void TTovraBaseCommunication::RaiseResult(quint8 code)
 {
@@ -76,12 +85,12 @@ void TTovraBaseCommunication::RaiseResult(quint8 code)
         if (FCurrentCommand != cmdTerminateCommunications)
             RetransmitOrFail();
     }
-    Raise(FOnResult, code);
+    TellListeners(this, &TTovraBaseCommunication::ResultRaised, code);
 }
 
-void TTovraBaseCommunication::RaiseConnected() { Raise(FOnConnected, this); }
+void TTovraBaseCommunication::RaiseConnected() { TellListeners(this, &TTovraBaseCommunication::LinkConnected); }
 
-void TTovraBaseCommunication::RaiseSessionInitiated() { Raise(FOnSessionInitiated, this); }
+void TTovraBaseCommunication::RaiseSessionInitiated() { TellListeners(this, &TTovraBaseCommunication::SessionInitiated); }
 
 void TTovraBaseCommunication::DumpPacket(const QByteArray &wire, bool received, bool framed)
 {
@@ -94,7 +103,7 @@ void TTovraBaseCommunication::DumpPacket(const QByteArray &wire, bool received, 
             return;
         const auto output = [&](const QString &text) {
             if (display)
-                Raise(FOnPacketDisplay, text, false);
+                TellListeners(this, &TTovraBaseCommunication::PacketDisplayed, text, false);
             if (debug)
                 FTrace->WriteTraceLine(text, 0);
         };
@@ -161,7 +170,7 @@ void TTovraBaseCommunication::RetransmitOrFail()
         ReportLinkError(999, Tx("Write to panel failed!"));
         FConfigurationWrite = false;
     }
-    Raise(FOnResult, quint8(7));
+    TellListeners(this, &TTovraBaseCommunication::ResultRaised, quint8(7));
     FTryCount = 1;
 }
 
@@ -406,7 +415,7 @@ void TTovraBaseCommunication::SessionReplyReceived()
             FPanel->SetOld_Password(FPanel->Password());
         if (detail == 1) {
             ShowStatusText(Tx("Session initiated"));
-            Raise(FOnSessionInitiated, this);
+            TellListeners(this, &TTovraBaseCommunication::SessionInitiated);
         } else if (detail == 2) {
             ShowStatusText(Tx("Waiting for callback"));
             FTryCount = 1;
@@ -477,7 +486,7 @@ void TTovraBaseCommunication::Disconnect()
         ClosePort();
     } catch (...) {
     }
-    Raise(FOnDisconnected, this);
+    TellListeners(this, &TTovraBaseCommunication::LinkDisconnected);
     FConfigurationWrite = false;
 }
 

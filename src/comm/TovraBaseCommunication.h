@@ -1,8 +1,9 @@
 #pragma once
 // The addressable link: packets to and from one panel over a byte link, with the sequence byte, the
 // reply timer and its retransmissions, the checks of a received frame, the refusal codes, the reply
-// routing by command, and the callbacks through which it reports to the session manager, the main
-// window and the Communication Status window.
+// routing by command, and the signals through which it tells the session manager, the main window and
+// the Communication Status window what happened. The reply of a request chain goes to the one
+// continuation the chain installs (SetOnResponse): each step replaces it with the next.
 //
 // This base class speaks the serial frame; the transports (serial, TCP/IP, modem) derive from it
 // and override the virtual steps they do otherwise. All work runs on the GUI thread.
@@ -32,12 +33,7 @@ class TTovraBaseCommunication : public QObject
     Q_OBJECT
 
 public:
-    using TResultEvent = std::function<void(quint8 code)>;
-    using TNotifyEvent = std::function<void(TTovraBaseCommunication *sender)>;
     using TResponseEvent = std::function<void(const QByteArray &replyData)>;
-    using TPacketDisplayEvent = std::function<void(const QString &text, bool alert)>;
-    using TStatusTextEvent = std::function<void(TTovraBaseCommunication *sender, const QString &text)>;
-    using TLinkErrorEvent = std::function<void(TTovraBaseCommunication *sender, int code, const QString &text)>;
 
     static constexpr int DefaultReplyTimeoutMs = 8000;
 
@@ -52,16 +48,9 @@ public:
     void SetTrace(TTovraComTrace *trace) { FTrace = trace; }
     void SetReplyTimeoutMs(int ms) { FReplyTimeoutMs = ms; }
 
-    void SetOnResult(TResultEvent event) { FOnResult = std::move(event); }
-    void SetOnConnected(TNotifyEvent event) { FOnConnected = std::move(event); }
-    void SetOnSessionInitiated(TNotifyEvent event) { FOnSessionInitiated = std::move(event); }
     void SetOnResponse(TResponseEvent event) { FOnResponse = std::move(event); }
     // A continuation is installed: a request chain is still running.
     bool HasResponseHandler() const { return bool(FOnResponse); }
-    void SetOnPacketDisplay(TPacketDisplayEvent event) { FOnPacketDisplay = std::move(event); }
-    void SetOnStatusText(TStatusTextEvent event) { FOnStatusText = std::move(event); }
-    void SetOnLinkError(TLinkErrorEvent event) { FOnLinkError = std::move(event); }
-    void SetOnDisconnected(TNotifyEvent event) { FOnDisconnected = std::move(event); }
 
     // State
     quint8 SequenceNumber() const { return FSequence; }
@@ -128,6 +117,19 @@ signals:
     void HangUpRequested();
     void CallbackWaitRequested();
 
+    // Told at once, in the call that raises them; a listener connected by ListenTo (ListenerFaults.h)
+    // that fails stops the step that told.
+    // The outcome of a request: 0 the reply timed out, 7 the retries are spent, 6 wrong password.
+    void ResultRaised(quint8 code);
+    void LinkConnected();
+    void SessionInitiated();
+    // A line for the main window's display (alert: shown as a fault); also the packet dumps.
+    void PacketDisplayed(const QString &text, bool alert);
+    // Lines for the Communication Status window.
+    void StatusTextShown(const QString &text);
+    void LinkErrorReported(int code, const QString &text);
+    void LinkDisconnected();
+
 protected:
     // For the transports: opens the byte link (handlers attached); false with the reason on failure.
     bool OpenPort(QString &errorText);
@@ -192,14 +194,7 @@ private:
     bool FConfigurationWrite = false;
     bool FSecondChance = false;
 
-    TResultEvent FOnResult;
-    TNotifyEvent FOnConnected;
-    TNotifyEvent FOnSessionInitiated;
     TResponseEvent FOnResponse;
-    TPacketDisplayEvent FOnPacketDisplay;
-    TStatusTextEvent FOnStatusText;
-    TLinkErrorEvent FOnLinkError;
-    TNotifyEvent FOnDisconnected;
 };
 
 } // namespace qorv

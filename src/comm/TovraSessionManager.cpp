@@ -1,6 +1,7 @@
 #include "comm/TovraSessionManager.h"
 
 #include "comm/JobEnd.h"
+#include "comm/ListenerFaults.h"
 #include "comm/TovraComTrace.h"
 #include "comm/TovraDirectLinks.h"
 #include "comm/TovraSessionText.h"
@@ -37,9 +38,7 @@ TTovraSessionManager::~TTovraSessionManager()
     FPollTimer->OnExpired = nullptr;
     for (auto &[type, link] : FLinks) {
         link->SetOnResponse(nullptr);
-        link->SetOnResult(nullptr);
-        link->SetOnConnected(nullptr);
-        link->SetOnSessionInitiated(nullptr);
+        link->disconnect(this);
     }
 }
 
@@ -74,6 +73,20 @@ void TTovraSessionManager::CreateLinkForConnectionType()
             throw Exception(QStringLiteral("No link for the panel's connection type"));
         connect(link.get(), &TTovraBaseCommunication::ReplyReady, link.get(),
                 &TTovraBaseCommunication::DispatchPanelReply);
+        ListenTo(link.get(), &TTovraBaseCommunication::PacketDisplayed, this, [this](const QString &Text, bool Alert) {
+            if (FDisplay)
+                FDisplay(Text, Alert);
+        });
+        connect(
+            link.get(), &TTovraBaseCommunication::ResultRaised, this,
+            [this](quint8 Code) { Guarded([&] { ReportSessionResult(Code); }, &TTovraSessionManager::ResultFailed); },
+            Qt::DirectConnection);
+        connect(
+            link.get(), &TTovraBaseCommunication::LinkConnected, this, [this] { Guarded([this] { OpenSession(); }); },
+            Qt::DirectConnection);
+        connect(
+            link.get(), &TTovraBaseCommunication::SessionInitiated, this,
+            [this] { Guarded([this] { SessionInitiated(); }); }, Qt::DirectConnection);
     }
     FLink = link.get();
 }
@@ -305,19 +318,15 @@ void TTovraSessionManager::ConnectToPanel(ITovraSessionPanel *Mapping, ITovraSes
     FStatusWindow.AttachLink(FLink, false);
     FLink->SetTrace(FTrace.get());
     FLink->SetPanel(&FCurrent->LinkPanel());
-    FLink->SetOnPacketDisplay(FDisplay);
     this->Display(Tx("Trying to connect. Please Wait..."));
-    FLink->SetOnResult([this](quint8 Code) { Guarded([&] { ReportSessionResult(Code); }, &TTovraSessionManager::ResultFailed); });
     FState = ssConnecting;
     FDisconnectedSaid = false;
-    FLink->SetOnConnected([this](TTovraBaseCommunication *) { Guarded([this] { OpenSession(); }); });
     FLink->Connect();
 }
 
 void TTovraSessionManager::OpenSession()
 {
     Display(Tx("Trying To Initialize a Session") + Tx(" to ") + FCurrent->PanelName() + Tx(" Please Wait..."));
-    FLink->SetOnSessionInitiated([this](TTovraBaseCommunication *) { Guarded([this] { SessionInitiated(); }); });
     FLink->InitiateSession();
 }
 

@@ -35,7 +35,7 @@ class TTovraSessionManager : public QObject
 
 public:
     using TStep = std::function<void()>;
-    using TDisplay = TTovraBaseCommunication::TPacketDisplayEvent;
+    using TDisplay = std::function<void(const QString &Text, bool Alert)>;
     // Makes the link of a connection type over its transport; called once per type, on first use.
     using TLinkFactory = std::function<std::unique_ptr<TTovraBaseCommunication>(TConnectionType)>;
 

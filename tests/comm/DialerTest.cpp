@@ -76,8 +76,8 @@ protected:
         Panel.SetConnection_Type(TConnectionType::ctModem);
         Link.SetPanel(&Panel);
         Recorder.Attach(Link, Clock);
-        Link.SetOnConnected([this](TTovraBaseCommunication *) { ConnectedAt.append(Clock.NowMs()); });
-        Link.SetOnSessionInitiated([this](TTovraBaseCommunication *) { SessionAt.append(Clock.NowMs()); });
+        QObject::connect(&Link, &TTovraBaseCommunication::LinkConnected, [this] { ConnectedAt.append(Clock.NowMs()); });
+        QObject::connect(&Link, &TTovraBaseCommunication::SessionInitiated, [this] { SessionAt.append(Clock.NowMs()); });
     }
     void Modem(const QByteArray &text) { Line.Deliver(text); }
     QByteArray LastWritten() const { return Line.Written.isEmpty() ? QByteArray() : Line.Written.last(); }
@@ -274,8 +274,8 @@ protected:
         Panel.SetConnection_Type(TConnectionType::ctModem);
         Link.SetPanel(&Panel);
         Recorder.Attach(Link, Clock);
-        Link.SetOnConnected([this](TTovraBaseCommunication *) { ++Connects; });
-        Link.SetOnSessionInitiated([this](TTovraBaseCommunication *) { ++Sessions; });
+        QObject::connect(&Link, &TTovraBaseCommunication::LinkConnected, [this] { ++Connects; });
+        QObject::connect(&Link, &TTovraBaseCommunication::SessionInitiated, [this] { ++Sessions; });
     }
     QStringList AtLog() { return Sim.Log().filter(QRegularExpression("^(at |escape)")); }
     bool WaitForLog(const QString &line)

@@ -412,7 +412,8 @@ TEST_F(LinkTest, ContinuationMayReplaceItself)
 TEST_F(LinkTest, DisconnectClosesThePort)
 {
     int disconnected = 0;
-    Link.SetOnDisconnected([&](TTovraBaseCommunication *) { ++disconnected; });
+    QObject listener;
+    QObject::connect(&Link, &TTovraBaseCommunication::LinkDisconnected, &listener, [&] { ++disconnected; });
     Link.SendConfiguration(0, {}, 0, 0);
     Link.Disconnect();
     EXPECT_FALSE(Port.IsOpen());

@@ -127,7 +127,9 @@ TEST_F(SessionWrite, ADroppedRequestIsRetransmitted)
 {
     ASSERT_TRUE(Connect());
     QStringList statusTexts;
-    Manager.Link()->SetOnStatusText([&](TTovraBaseCommunication *, const QString &t) { statusTexts << t; });
+    QObject listener;
+    QObject::connect(Manager.Link(), &TTovraBaseCommunication::StatusTextShown, &listener,
+                     [&](const QString &t) { statusTexts << t; });
     int done = 0;
     Line.DropNext = 1;
     Manager.WriteConfigurationToPanel([&] { ++done; });
@@ -147,10 +149,12 @@ TEST_F(SessionWrite, SilenceOrDisconnectFailsTheWrite)
         ASSERT_TRUE(Connect());
         QList<int> errors;
         QStringList errorTexts;
-        Manager.Link()->SetOnLinkError([&](TTovraBaseCommunication *, int code, const QString &t) {
-            errors << code;
-            errorTexts << t;
-        });
+        QObject listener;
+        QObject::connect(Manager.Link(), &TTovraBaseCommunication::LinkErrorReported, &listener,
+                         [&](int code, const QString &t) {
+                             errors << code;
+                             errorTexts << t;
+                         });
         Line.Log.clear();
         Line.SilentFrom = 17; // 131/0, 11 ranges, 4 points, then the valid list of loop 1 ...
         Line.CloseOnSilence = close;
@@ -174,13 +178,13 @@ TEST_F(SessionWrite, RefusedImageEndsWithResult7)
 {
     ASSERT_TRUE(Connect());
     QStringList errors;
-    Manager.Link()->SetOnLinkError(
-        [&](TTovraBaseCommunication *, int code, const QString &t) { errors << QString::number(code) + " " + t; });
     QList<int> results;
-    Manager.Link()->SetOnResult([&](quint8 code) {
-        results << code;
-        Manager.ReportSessionResult(code);
-    });
+    QObject listener;
+    QObject::connect(Manager.Link(), &TTovraBaseCommunication::LinkErrorReported, &listener,
+                     [&](int code, const QString &t) { errors << QString::number(code) + " " + t; });
+    // The manager hears the result first and reports it; the test only records it.
+    QObject::connect(Manager.Link(), &TTovraBaseCommunication::ResultRaised, &listener,
+                     [&](quint8 code) { results << code; });
     Others.clear();
     const auto answer = Line.Answer;
     Line.Answer = [&](quint8 c, const QByteArray &a) -> std::optional<QByteArray> {

@@ -57,12 +57,13 @@ struct TLinkRecorder
 
     void Attach(TTovraBaseCommunication &link, const IClock &clock)
     {
-        link.SetOnResult([this, &clock](quint8 code) { Results.append({code, clock.NowMs()}); });
-        link.SetOnStatusText([this](TTovraBaseCommunication *, const QString &t) { StatusTexts.append(t); });
-        link.SetOnLinkError([this](TTovraBaseCommunication *, int c, const QString &t) { Errors.append({c, t}); });
+        using L = TTovraBaseCommunication;
+        QObject::connect(&link, &L::ResultRaised, [this, &clock](quint8 code) { Results.append({code, clock.NowMs()}); });
+        QObject::connect(&link, &L::StatusTextShown, [this](const QString &t) { StatusTexts.append(t); });
+        QObject::connect(&link, &L::LinkErrorReported, [this](int c, const QString &t) { Errors.append({c, t}); });
         link.SetOnResponse([this](const QByteArray &data) { Responses.append(data); });
-        link.SetOnPacketDisplay([this](const QString &t, bool) { Displayed.append(t); });
-        link.SetOnSessionInitiated([this](TTovraBaseCommunication *) { ++SessionsInitiated; });
+        QObject::connect(&link, &L::PacketDisplayed, [this](const QString &t, bool) { Displayed.append(t); });
+        QObject::connect(&link, &L::SessionInitiated, [this] { ++SessionsInitiated; });
         QObject::connect(&link, &TTovraBaseCommunication::ReplyReady, &link, &TTovraBaseCommunication::DispatchPanelReply);
         QObject::connect(&link, &TTovraBaseCommunication::CallbackWaitRequested, [this] { ++CallbackWaits; });
         QObject::connect(&link, &TTovraBaseCommunication::HangUpRequested, [this] { ++HangUps; });

@@ -1,5 +1,6 @@
 #include "comm/windows/CommStatusForm.h"
 #include "comm/JobHold.h"
+#include "comm/ListenerFaults.h"
 
 #include "comm/TovraBaseCommunication.h"
 #include "comm/TovraSessionManager.h"
@@ -121,13 +122,14 @@ void TCommStatusForm::AttachLink(TTovraBaseCommunication *Link, bool Detach)
         FLink = Link;
     if (!FLink)
         return;
-    if (Detach) {
-        FLink->SetOnLinkError(nullptr);
-        FLink->SetOnStatusText(nullptr);
+    // The window hears the link it is attached to once, and stops hearing it when detached.
+    disconnect(FLink, &TTovraBaseCommunication::LinkErrorReported, this, nullptr);
+    disconnect(FLink, &TTovraBaseCommunication::StatusTextShown, this, nullptr);
+    if (Detach)
         return;
-    }
-    FLink->SetOnLinkError([this](TTovraBaseCommunication *, int code, const QString &text) { ShowErrorLine(code, text); });
-    FLink->SetOnStatusText([this](TTovraBaseCommunication *, const QString &text) { ShowInfoLine(text); });
+    ListenTo(FLink, &TTovraBaseCommunication::LinkErrorReported, this,
+             [this](int code, const QString &text) { ShowErrorLine(code, text); });
+    ListenTo(FLink, &TTovraBaseCommunication::StatusTextShown, this, [this](const QString &text) { ShowInfoLine(text); });
 }
 
 void TCommStatusForm::AppendLine(const TStatusLine &Line)

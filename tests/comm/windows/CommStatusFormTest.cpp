@@ -83,6 +83,24 @@ TEST_F(CommStatusWindow, ShowsTheLinkTextsAndFinishes)
     EXPECT_EQ(Form.MultiButton()->text(), "Close");
 }
 
+TEST_F(CommStatusWindow, HearsTheAttachedLinkOnceUntilDetached)
+{
+    ASSERT_TRUE(Connect());
+    Form.ShowForJob();
+    TTovraBaseCommunication *link = Manager.Link();
+    Form.AttachLink(link, false); // attached again for the next job
+    link->ShowStatusText("Status Request");
+    link->ReportLinkError(3, "Packet CRC Error");
+    EXPECT_EQ(Lines(Form).filter("Status Request").size(), 1);
+    EXPECT_EQ(Lines(Form).filter("Packet CRC Error").size(), 1);
+    EXPECT_EQ(Form.ErrorCountLabel()->text(), "1");
+    Form.AttachLink(nullptr, true);
+    link->ShowStatusText("Session initiated");
+    link->ReportLinkError(4, "NACK B");
+    EXPECT_TRUE(Lines(Form).filter("Session initiated").isEmpty());
+    EXPECT_EQ(Form.ErrorCountLabel()->text(), "1");
+}
+
 TEST_F(CommStatusWindow, RetriesAndErrorsColourTheClosingLine)
 {
     Form.ShowForJob();
