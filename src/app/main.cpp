@@ -21,6 +21,7 @@
 #include "foundation/controls/ButtonShortcutRule.h"
 #include "foundation/controls/DefaultButtonRule.h"
 #include "foundation/controls/WindowGeometry.h"
+#include "properties/inspector/Notice.h"
 #include "ui/program/ProgramAssembly.h"
 #include "ui/startup/DataFolderStart.h"
 #include "ui/startup/FontConfigRead.h"
@@ -136,6 +137,8 @@ int RunWindow(int argc, char **argv, const QString &Archive)
 
     qorv::TMessageBoxPrompter prompter;
     qorv::SetPrompter(&prompter);
+    // The inspector's editors tell their messages through the same boxes.
+    qorv::NoticeHooks().Prompter = &prompter;
     int result = 1;
     try {
         // The catalogue and its translator come first: a language file that is there but cannot be
@@ -179,6 +182,7 @@ int RunWindow(int argc, char **argv, const QString &Archive)
         ShowStartFailure(QStringLiteral("Unknown error"));
         result = 1;
     }
+    qorv::NoticeHooks().Prompter = nullptr;
     qorv::SetPrompter(nullptr);
     qorv::FreeTovraFiles();
     return result;
