@@ -335,9 +335,9 @@ TCorrelationsBuild StartCorrelations(TTovraPanel &Panel, const TDataSet &PanelDa
     // only, which the file gives back exactly as they stand in the document.
     build.Correlations = ReadDataSet(BuiltinTransform(QStringLiteral("Correlations.xtr")), root.OwnerDocument());
     Prune(build.Correlations);
-    // From here on only the writing thread touches the document. The executable's stamp is taken
-    // here: the application object answers on its own thread.
-    build.Writing = std::async(std::launch::async, [document = root.OwnerDocument(), Files, stamp = ExecutableFileStamp()] {
+    // Written when the caller waits for it, after its own work: on the caller's thread, since the
+    // file dates are read and set through the local time zone, which the report's dates use too.
+    build.Writing = std::async(std::launch::deferred, [document = root.OwnerDocument(), Files, stamp = ExecutableFileStamp()] {
         WriteTextFileIfOutdated(Files.Transform, CorrelationsXtr(), stamp);
         // Written whole, in one step: an old file never mixes into the new one.
         document->SaveToFile(Files.Document);

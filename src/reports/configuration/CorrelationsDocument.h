@@ -47,7 +47,7 @@ struct TCorrelationsBuild
     TDataSet Correlations;
     // One line per mask position naming a group beyond those written: skipped, not fatal.
     QStringList Skipped;
-    // The files being written (StartCorrelations); empty once they are.
+    // The files' write (StartCorrelations), run by WaitWritten; empty once it ran.
     std::future<void> Writing;
     // Returns once the files are on disk; throws when they could not be written.
     void WaitWritten();
@@ -57,8 +57,8 @@ struct TCorrelationsBuild
 // document. The file is written whole through the atomic writer; a write failure throws and leaves
 // the old file as it was.
 TCorrelationsBuild BuildCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files);
-// The same, with the files written on a thread of their own while the caller goes on (the report
-// reads its groups from memory): the caller calls WaitWritten before it shows anything, so that a
+// The same, with the files written only when the caller calls WaitWritten (the report reads its
+// groups from memory and builds its pages first): it calls it before it shows anything, so that a
 // failed write still stops the report. Captions serves the caller's later lists too.
 TCorrelationsBuild StartCorrelations(TTovraPanel &Panel, const TDataSet &PanelData, const TCorrelationFiles &Files,
                                      TDeviceTypeCaptions &Captions);
